@@ -1,0 +1,79 @@
+#pragma once
+// The one message service: every message, question and option picker of the program goes
+// through it. Tests install a RecordingMessages that logs each call and gives scripted answers.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+namespace Msg {
+
+enum class Icon { None, Critical, Exclamation, Information, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+// The title every box carries when it is given none.
+inline constexpr const char *AppTitle = "WMarvolen";
+
+class Service {
+public:
+    virtual ~Service() = default;
+    virtual Answer box(const QString &text, Buttons buttons, Icon icon, const QString &title) = 0;
+    // Option picker: 1-based position of the chosen option, 0 when cancelled or closed.
+    virtual int alert(const QString &title, const QStringList &options) = 0;
+};
+
+// The installed service (a plain Qt one by default). Not owned.
+Service &service();
+void install(Service *s);
+
+// Shortcuts.
+Answer box(const QString &text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+           const QString &title = QString());
+inline void critical(const QString &text, const QString &title = QString())
+{ box(text, Buttons::Ok, Icon::Critical, title); }
+inline void exclamation(const QString &text, const QString &title = QString())
+{ box(text, Buttons::Ok, Icon::Exclamation, title); }
+inline void information(const QString &text, const QString &title = QString())
+{ box(text, Buttons::Ok, Icon::Information, title); }
+int alert(const QString &title, const QStringList &options);
+
+// The plain Qt implementation: QMessageBox and a small list dialog.
+class QtService : public Service {
+public:
+    Answer box(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
+    int alert(const QString &title, const QStringList &options) override;
+};
+
+// Records every call and answers from a script (first in, first out). With the script
+// empty a box answers its first button and a picker answers 0.
+class RecordingMessages : public Service {
+public:
+    struct Entry {
+        enum Kind { Box, Alert } kind = Box;
+        QString text;   // box text (empty for a picker)
+        QString title;  // the title shown: AppTitle when none was given
+        Icon icon = Icon::None;
+        Buttons buttons = Buttons::Ok;
+        QStringList options;
+    };
+    RecordingMessages();  // installs itself
+    ~RecordingMessages() override; // puts the previous service back
+
+    void answerBox(Answer a) { m_boxAnswers.push_back(a); }
+    void answerAlert(int option) { m_alertAnswers.push_back(option); }
+
+    Answer box(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
+    int alert(const QString &title, const QStringList &options) override;
+
+    QList<Entry> entries;
+    QStringList texts() const;
+    void clear() { entries.clear(); }
+
+private:
+    Service *m_previous = nullptr;
+    std::deque<Answer> m_boxAnswers;
+    std::deque<int> m_alertAnswers;
+};
+
+} // namespace Msg

@@ -1,0 +1,189 @@
+#include "core/Money.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+using i128 = __int128;
+
+[[noreturn]] void overflow() { throw std::overflow_error("Money: amount out of range"); }
+
+std::int64_t checked(i128 v)
+{
+    if (v > i128(INT64_MAX) || v < i128(INT64_MIN))
+        overflow();
+    return std::int64_t(v);
+}
+
+// Divides rounding half to even. d > 0.
+i128 divRoundHalfEven(i128 n, i128 d)
+{
+    bool neg = n < 0;
+    if (neg) n = -n;
+    i128 q = n / d, r = n % d;
+    i128 twice = r * 2;
+    if (twice > d || (twice == d && (q & 1)))
+        ++q;
+    return neg ? -q : q;
+}
+
+} // namespace
+
+Money Money::fromInt(std::int64_t units) { return fromRaw(checked(i128(units) * Scale)); }
+
+std::optional<Money> Money::parse(const QString &text)
+{
+    const QString t = text;
+    int i = 0, n = t.size();
+    if (n == 0) return std::nullopt;
+    bool neg = false;
+    if (t[i] == u'+' || t[i] == u'-') { neg = t[i] == u'-'; ++i; }
+    // digits before and after the point, kept exactly while they matter
+    QString intDigits, fracDigits;
+    bool any = false;
+    while (i < n && t[i].isDigit() && t[i].unicode() < 128) { intDigits += t[i]; ++i; any = true; }
+    if (i < n && t[i] == u'.') {
+        ++i;
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) { fracDigits += t[i]; ++i; any = true; }
+    }
+    if (!any) return std::nullopt;
+    long exponent = 0;
+    if (i < n && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
+        ++i;
+        bool eneg = false;
+        if (i < n && (t[i] == u'+' || t[i] == u'-')) { eneg = t[i] == u'-'; ++i; }
+        bool edig = false;
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+            edig = true;
+            if (exponent < 100000) exponent = exponent * 10 + t[i].digitValue();
+            ++i;
+        }
+        if (!edig) return std::nullopt;
+        if (eneg) exponent = -exponent;
+    }
+    if (i != n) return std::nullopt;
+
+    // Shift the decimal point by the exponent, then split at four decimals.
+    QString digits = intDigits + fracDigits;
+    long point = intDigits.size() + exponent; // position of the point in `digits`
+    // strip leading zeros to keep the integer part small
+    int lead = 0;
+    while (lead < digits.size() - 1 && digits[lead] == u'0' && point > 1) { ++lead; --point; }
+    digits = digits.mid(lead);
+    if (point > 20) {
+        // more than 20 integer digits: out of range unless all zero
+        bool allZero = true;
+        for (QChar c : digits) if (c != u'0') { allZero = false; break; }
+        if (!allZero) return std::nullopt;
+        return Money();
+    }
+    QString whole, rest; // whole = digits up to 4 decimals, rest = the remainder for rounding
+    long keep = point + 4;
+    if (keep <= 0) {
+        whole = QStringLiteral("0");
+        rest = QString(int(-keep), u'0') + digits;
+    } else if (keep >= digits.size()) {
+        whole = digits + QString(int(keep - digits.size()), u'0');
+    } else {
+        whole = digits.left(int(keep));
+        rest = digits.mid(int(keep));
+    }
+    i128 v = 0;
+    for (QChar c : whole) {
+        v = v * 10 + c.digitValue();
+        if (v > i128(INT64_MAX) + 1) return std::nullopt;
+    }
+    if (!rest.isEmpty()) {
+        int first = rest[0].digitValue();
+        bool beyond = false;
+        for (int k = 1; k < rest.size(); ++k) if (rest[k] != u'0') { beyond = true; break; }
+        if (first > 5 || (first == 5 && (beyond || (v & 1))))
+            ++v;
+    }
+    if (neg) v = -v;
+    if (v > i128(INT64_MAX) || v < i128(INT64_MIN)) return std::nullopt;
+    return fromRaw(std::int64_t(v));
+}
+
+std::optional<Money> Money::fromDouble(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > 9.3e14)
+        return std::nullopt;
+    // glibc prints the exact binary value; 60 decimals covers every digit that can matter here.
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.60f", value);
+    return parse(QString::fromLatin1(buf));
+}
+
+std::optional<Money> Money::fromSql(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid()) return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+        if (value.toLongLong() > INT64_MAX / Scale || value.toLongLong() < INT64_MIN / Scale) return std::nullopt;
+        return fromInt(value.toLongLong());
+    default:
+        return parse(value.toString().trimmed());
+    }
+}
+
+QString Money::toString() const
+{
+    i128 v = m_raw;
+    bool neg = v < 0;
+    if (neg) v = -v;
+    std::uint64_t whole = std::uint64_t(v / Scale);
+    unsigned frac = unsigned(v % Scale);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%s%llu.%04u", neg ? "-" : "", (unsigned long long)whole, frac);
+    return QString::fromLatin1(buf);
+}
+
+Money Money::rounded(int decimals) const
+{
+    if (decimals >= 4) return *this;
+    if (decimals < 0) decimals = 0;
+    i128 unit = 1;
+    for (int k = decimals; k < 4; ++k) unit *= 10;
+    return fromRaw(checked(divRoundHalfEven(m_raw, unit) * unit));
+}
+
+Money Money::operator-() const
+{
+    if (m_raw == INT64_MIN) overflow();
+    return fromRaw(-m_raw);
+}
+
+Money &Money::operator+=(Money o)
+{
+    m_raw = checked(i128(m_raw) + o.m_raw);
+    return *this;
+}
+
+Money &Money::operator-=(Money o)
+{
+    m_raw = checked(i128(m_raw) - o.m_raw);
+    return *this;
+}
+
+Money operator*(Money a, Money b)
+{
+    return Money::fromRaw(checked(divRoundHalfEven(i128(a.m_raw) * b.m_raw, Money::Scale)));
+}
+
+Money operator/(Money a, Money b)
+{
+    if (b.m_raw == 0) throw std::domain_error("Money: division by zero");
+    i128 n = i128(a.m_raw) * Money::Scale;
+    i128 d = b.m_raw;
+    if (d < 0) { d = -d; n = -n; }
+    return Money::fromRaw(checked(divRoundHalfEven(n, d)));
+}

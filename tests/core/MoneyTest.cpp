@@ -1,0 +1,69 @@
+#include "core/Money.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+struct ParseCase { const char *text; const char *expected; };
+
+TEST(Money, ParsesAndRoundsHalfToEven)
+{
+    const ParseCase cases[] = {
+        {"0", "0.0000"},          {"12.5", "12.5000"},        {"-3.25", "-3.2500"},
+        {"0.03125", "0.0312"},    {"0.09375", "0.0938"},      {"0.00005", "0.0000"},
+        {"0.00015", "0.0002"},    {"-0.00025", "-0.0002"},    {"1.23456", "1.2346"},
+        {".5", "0.5000"},         {"5.", "5.0000"},           {"1E3", "1000.0000"},
+        {"1.5d2", "150.0000"},    {"25e-5", "0.0002"},        {"+7", "7.0000"},
+        {"922337203685477.5807", "922337203685477.5807"},
+        {"-922337203685477.5808", "-922337203685477.5808"},
+        {"000000000000000000000000001.5", "1.5000"},
+    };
+    for (const auto &c : cases) {
+        auto m = Money::parse(QString::fromLatin1(c.text));
+        ASSERT_TRUE(m.has_value()) << c.text;
+        EXPECT_EQ(m->toString(), QString::fromLatin1(c.expected)) << c.text;
+    }
+}
+
+TEST(Money, RefusesBadTextAndOutOfRange)
+{
+    for (const char *bad : {"", "abc", "-", ".", "1.2.3", "1e", "12 ", "922337203685477.5808",
+                            "-922337203685477.58086", "1e20"})
+        EXPECT_FALSE(Money::parse(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+TEST(Money, FromDoubleUsesTheExactBinaryValue)
+{
+    // 0.03125 is exact in binary: a true half, goes to even.
+    EXPECT_EQ(Money::fromDouble(0.03125)->toString(), "0.0312");
+    // 2.00005 is stored a little below the half, so it rounds down.
+    EXPECT_EQ(Money::fromDouble(2.00005)->toString(), "2.0000");
+    EXPECT_EQ(Money::fromDouble(-1.5)->toString(), "-1.5000");
+    EXPECT_FALSE(Money::fromDouble(1e300).has_value());
+}
+
+TEST(Money, ArithmeticReportsOverflowInsteadOfWrapping)
+{
+    EXPECT_THROW(Money::max() + Money::fromRaw(1), std::overflow_error);
+    EXPECT_THROW(Money::min() - Money::fromRaw(1), std::overflow_error);
+    EXPECT_THROW(-Money::min(), std::overflow_error);
+    EXPECT_THROW(Money::max() * Money::fromInt(2), std::overflow_error);
+    EXPECT_THROW(Money::fromInt(1) / Money(), std::domain_error);
+    EXPECT_EQ((Money::parse("2.5").value() * Money::parse("0.0001").value()).toString(), "0.0002");
+    EXPECT_EQ((Money::parse("1").value() / Money::fromInt(3)).toString(), "0.3333");
+    EXPECT_EQ((Money::parse("-2").value() / Money::fromInt(3)).toString(), "-0.6667");
+    EXPECT_EQ(Money::parse("2.345").value().rounded(2).toString(), "2.3400");
+    EXPECT_EQ(Money::parse("2.355").value().rounded(2).toString(), "2.3600");
+}
+
+TEST(Money, ReadsSqlValuesWithoutDoubles)
+{
+    EXPECT_EQ(Money::fromSql(QVariant(QStringLiteral("123456789012345.6789")))->toString(),
+              "123456789012345.6789");
+    EXPECT_EQ(Money::fromSql(QVariant(qlonglong(42)))->toString(), "42.0000");
+    EXPECT_FALSE(Money::fromSql(QVariant()).has_value());
+    EXPECT_FALSE(Money::fromSql(QVariant(QStringLiteral("x"))).has_value());
+}
+
+} // namespace
