@@ -1,0 +1,73 @@
+#include "core/ErrorBox.h"
+
+#include "core/Messages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+namespace ErrorBox {
+
+QString Texto(qint32 numero, const QString &descricao)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString tail = QString::number(numero) + QStringLiteral(" -> ") + descricao;
+    if (numero == CaminhoNaoEncontrado)
+        return QStringLiteral("Caminho Inválido!") + crlf + crlf + tail;
+    return QStringLiteral("Ocorreu um Falha!") + crlf + tail;
+}
+
+void Erros(qint32 numero, const QString &descricao)
+{
+    Msg::box(Texto(numero, descricao), Msg::Buttons::Ok, Msg::Icon::Critical);
+}
+
+namespace {
+bool folderMissing(const QString &path)
+{
+    if (path.isEmpty()) return false;
+    return !QFileInfo(path).absoluteDir().exists();
+}
+} // namespace
+
+Error deErrno(int err, const QString &path)
+{
+    const QString text = QString::fromLocal8Bit(std::strerror(err)) +
+                         (path.isEmpty() ? QString() : QStringLiteral(": ") + path);
+    qint32 n = ErroAcessoCaminho;
+    switch (err) {
+    case ENOENT: n = folderMissing(path) ? CaminhoNaoEncontrado : FicheiroNaoEncontrado; break;
+    case ENOTDIR: n = CaminhoNaoEncontrado; break;
+    case EACCES:
+    case EPERM: n = PermissaoNegada; break;
+    case ENOSPC:
+    case EDQUOT: n = DiscoCheio; break;
+    case EIO: n = ErroDispositivo; break;
+    case EEXIST: n = FicheiroJaExiste; break;
+    case EMFILE:
+    case ENFILE: n = DemasiadosFicheiros; break;
+    case ENAMETOOLONG:
+    case EINVAL: n = NomeFicheiroInvalido; break;
+    default: break;
+    }
+    return {n, text};
+}
+
+Error deFicheiro(QFileDevice::FileError err, const QString &path, const QString &texto)
+{
+    const QString text = texto.isEmpty() ? path : texto + QStringLiteral(": ") + path;
+    if (folderMissing(path)) return {CaminhoNaoEncontrado, text};
+    switch (err) {
+    case QFileDevice::OpenError:
+        return {QFileInfo::exists(path) ? PermissaoNegada : FicheiroNaoEncontrado, text};
+    case QFileDevice::PermissionsError: return {PermissaoNegada, text};
+    case QFileDevice::ReadError:
+    case QFileDevice::WriteError:
+    case QFileDevice::TimeOutError: return {ErroDispositivo, text};
+    case QFileDevice::ResourceError: return {DiscoCheio, text};
+    default: return {ErroAcessoCaminho, text};
+    }
+}
+
+} // namespace ErrorBox

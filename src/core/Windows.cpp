@@ -1,0 +1,26 @@
+#include "core/Windows.h"
+
+#include <QHash>
+
+namespace Windows {
+
+namespace {
+QHash<QString, Opener> &table()
+{
+    static QHash<QString, Opener> t;
+    return t;
+}
+} // namespace
+
+void registra(const QString &name, Opener opener) { table().insert(name.toLower(), std::move(opener)); }
+void remove(const QString &name) { table().remove(name.toLower()); }
+
+bool abre(const QString &name)
+{
+    auto it = table().constFind(name.toLower());
+    if (it == table().constEnd() || !*it) return false;
+    (*it)();
+    return true;
+}
+
+} // namespace Windows

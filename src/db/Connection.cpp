@@ -1,0 +1,143 @@
+#include "db/Connection.h"
+
+#include <QAtomicInt>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+
+std::optional<ServerAddress> ServerAddress::parse(const QString &serverText)
+{
+    const QString s = serverText.trimmed();
+    ServerAddress a;
+    if (s.compare(QStringLiteral("(local)"), Qt::CaseInsensitive) == 0) {
+        a.local = true;
+        return a;
+    }
+    if (s.isEmpty()) return std::nullopt;
+    auto portOf = [](const QString &p, int &out) {
+        bool ok = false;
+        int v = p.toInt(&ok);
+        if (!ok || v <= 0 || v > 65535) return false;
+        out = v;
+        return true;
+    };
+    if (s.startsWith(u'[')) { // [v6]:port
+        const int close = s.indexOf(u']');
+        if (close < 0) return std::nullopt;
+        a.host = s.mid(1, close - 1);
+        const QString rest = s.mid(close + 1);
+        if (!rest.isEmpty() && !(rest.startsWith(u':') && portOf(rest.mid(1), a.port))) return std::nullopt;
+        return a;
+    }
+    const int colon = s.lastIndexOf(u':');
+    if (colon > 0 && s.count(u':') == 1) {
+        a.host = s.left(colon);
+        if (!portOf(s.mid(colon + 1), a.port)) return std::nullopt;
+    } else {
+        a.host = s;
+    }
+    if (a.host.isEmpty()) return std::nullopt;
+    return a;
+}
+
+namespace {
+QAtomicInt g_counter;
+}
+
+DbConnection::DbConnection()
+    : m_name(QStringLiteral("marvolen_%1").arg(g_counter.fetchAndAddRelaxed(1)))
+{
+}
+
+DbConnection::~DbConnection() { close(); }
+
+DbConnection::DbConnection(DbConnection &&other) noexcept : m_name(std::move(other.m_name))
+{
+    other.m_name.clear();
+}
+
+DbConnection &DbConnection::operator=(DbConnection &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_name = std::move(other.m_name);
+        other.m_name.clear();
+    }
+    return *this;
+}
+
+bool DbConnection::isOpen() const
+{
+    return !m_name.isEmpty() && QSqlDatabase::contains(m_name) &&
+           QSqlDatabase::database(m_name, false).isOpen();
+}
+
+void DbConnection::close()
+{
+    if (m_name.isEmpty() || !QSqlDatabase::contains(m_name)) return;
+    {
+        QSqlDatabase d = QSqlDatabase::database(m_name, false);
+        if (d.isOpen()) d.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase DbConnection::db() const
+{
+    if (m_name.isEmpty() || !QSqlDatabase::contains(m_name)) return QSqlDatabase();
+    return QSqlDatabase::database(m_name, false);
+}
+
+QSqlQuery DbConnection::query() const
+{
+    QSqlQuery q(db());
+    q.setForwardOnly(false);
+    return q;
+}
+
+QString DbConnection::databaseName() const { return db().databaseName(); }
+
+QString DbConnection::connectionText() const
+{
+    const QSqlDatabase d = db();
+    if (!d.isValid()) return QString();
+    return QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 %5")
+        .arg(d.hostName())
+        .arg(d.port())
+        .arg(d.databaseName(), d.userName(), d.connectOptions());
+}
+
+Error sqlError(const QSqlError &e)
+{
+    Error out;
+    const QString state = e.nativeErrorCode();
+    static const QRegularExpression sqlstate(QStringLiteral("^[0-9A-Z]{5}$"));
+    if (sqlstate.match(state).hasMatch()) {
+        // The server's own numbering of its five-character codes.
+        qint32 n = 0;
+        for (int i = 0; i < 5; ++i) n += ((state[i].unicode() - '0') & 0x3F) << (6 * i);
+        out.number = n;
+        out.text = QStringLiteral("[%1] ").arg(state);
+    } else {
+        out.number = qint32(0x80004005); // unspecified failure
+    }
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty()) text = e.text().trimmed();
+    if (text.isEmpty()) text = e.driverText().trimmed();
+    out.text += text;
+    return out;
+}
+
+Status execBound(QSqlQuery &q, const QString &sql, const QVariantList &values)
+{
+    if (!q.prepare(sql)) return sqlError(q.lastError());
+    for (const QVariant &v : values) q.addBindValue(v);
+    if (!q.exec()) return sqlError(q.lastError());
+    return {};
+}
+
+bool nomeSqlValido(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}

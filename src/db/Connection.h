@@ -1,0 +1,55 @@
+#pragma once
+// Database connections: one RAII object per operation, opened by CSql::CreateDBConnection.
+#include "core/Result.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+class QSqlError;
+
+// Where a server is: "host[:port]", "[v6addr]:port", a socket folder "/path[:port]", or
+// "(local)", the program's own server.
+struct ServerAddress {
+    QString host; // host name, address or socket folder
+    int port = 5432;
+    bool local = false; // "(local)"
+    bool socket() const { return host.startsWith(u'/'); }
+    static std::optional<ServerAddress> parse(const QString &server);
+};
+
+// Owns one named Qt SQL connection; closes and removes it when it goes out of scope.
+class DbConnection {
+public:
+    DbConnection();
+    ~DbConnection();
+    DbConnection(DbConnection &&other) noexcept;
+    DbConnection &operator=(DbConnection &&other) noexcept;
+    DbConnection(const DbConnection &) = delete;
+    DbConnection &operator=(const DbConnection &) = delete;
+
+    bool isOpen() const;
+    void close();
+    // A handle on the connection; valid while this object lives.
+    QSqlDatabase db() const;
+    // A query on this connection. It is buffered (not forward-only), so a second query can
+    // run on the same connection while this one is still being read.
+    QSqlQuery query() const;
+    QString name() const { return m_name; }
+    QString databaseName() const;
+    // What the connection reached, for display and logs: never holds the password.
+    QString connectionText() const;
+
+private:
+    friend class CSql;
+    QString m_name;
+};
+
+// Turns a Qt SQL error into the error number and text the program shows.
+Error sqlError(const QSqlError &e);
+
+// Runs a prepared statement with its values bound in order; false with the error on failure.
+Status execBound(QSqlQuery &q, const QString &sql, const QVariantList &values = {});
+
+// Identifiers that the program itself owns: letters, digits and '_' only.
+bool nomeSqlValido(const QString &name);

@@ -1,0 +1,233 @@
+#include "db/LocalServer.h"
+
+#include "core/MainMod.h"
+#include "db/CSql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <arpa/inet.h>
+#include <grp.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace LocalServer {
+
+namespace {
+
+constexpr const char *ServiceAccount = "postgres";
+
+bool asRoot() { return ::geteuid() == 0; }
+
+// Runs a server program, as the service account when we are root.
+Result<QString> run(const QString &program, const QStringList &args, const QByteArray &input = {},
+                    int timeoutMs = 120000)
+{
+    QProcess p;
+    QString prog = serverProgram(program);
+    QStringList a = args;
+    if (asRoot()) {
+        a.prepend(prog);
+        a.prepend(QStringLiteral("--"));
+        a.prepend(QString::fromLatin1(ServiceAccount));
+        a.prepend(QStringLiteral("-u"));
+        prog = QStringLiteral("runuser");
+    }
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setWorkingDirectory(QStringLiteral("/"));
+    p.start(prog, a);
+    if (!p.waitForStarted(30000)) return Error{-1, QStringLiteral("Não foi possível executar %1").arg(program)};
+    if (!input.isEmpty()) p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        return Error{-1, QStringLiteral("%1 não terminou a tempo").arg(program)};
+    }
+    const QString out = QString::fromLocal8Bit(p.readAll());
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return Error{p.exitCode(), QStringLiteral("%1 falhou: %2").arg(program, out.trimmed())};
+    return out;
+}
+
+Status giveToServiceAccount(const QString &path)
+{
+    if (!asRoot()) return {};
+    const passwd *pw = ::getpwnam(ServiceAccount);
+    if (!pw) return Error{-1, QStringLiteral("A conta \"postgres\" não existe neste sistema")};
+    if (::chown(QFile::encodeName(path).constData(), pw->pw_uid, pw->pw_gid) != 0)
+        return Error{-1, QStringLiteral("Não foi possível entregar %1 à conta do servidor").arg(path)};
+    return {};
+}
+
+int freeLoopbackPort()
+{
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0) return 0;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    int port = 0;
+    if (::bind(s, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0) {
+        socklen_t len = sizeof addr;
+        if (::getsockname(s, reinterpret_cast<sockaddr *>(&addr), &len) == 0) port = ntohs(addr.sin_port);
+    }
+    ::close(s);
+    return port;
+}
+
+QString generatePassword()
+{
+    static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    QString pw;
+    for (int i = 0; i < 32; ++i)
+        pw += QChar::fromLatin1(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet) - 1)]);
+    return pw;
+}
+
+Status writePrivate(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return Error{-1, QStringLiteral("Não foi possível escrever %1").arg(path)};
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(data);
+    return {};
+}
+
+Info layout()
+{
+    Info i;
+    i.baseDir = baseDir();
+    i.dataDir = i.baseDir + QStringLiteral("/pgdata");
+    i.socketDir = i.baseDir + QStringLiteral("/socket");
+    i.passwordFile = i.baseDir + QStringLiteral("/superuser.pw");
+    QFile pf(i.baseDir + QStringLiteral("/port"));
+    if (pf.open(QIODevice::ReadOnly)) i.port = QString::fromLatin1(pf.readAll()).trimmed().toInt();
+    return i;
+}
+
+Status initialise(Info &i)
+{
+    if (!QDir().mkpath(i.baseDir)) return Error{-1, QStringLiteral("Não foi possível criar %1").arg(i.baseDir)};
+    ::chmod(QFile::encodeName(i.baseDir).constData(), asRoot() ? 0711 : 0700);
+    QDir().mkpath(i.socketDir);
+    ::chmod(QFile::encodeName(i.socketDir).constData(), 0700);
+    if (Status s = giveToServiceAccount(i.socketDir); !s) return s;
+    QDir().mkpath(i.dataDir);
+    ::chmod(QFile::encodeName(i.dataDir).constData(), 0700);
+    if (Status s = giveToServiceAccount(i.dataDir); !s) return s;
+
+    const QString password = generatePassword();
+    if (Status s = writePrivate(i.passwordFile, password.toUtf8()); !s) return s;
+    auto r = run(QStringLiteral("initdb"),
+                 {QStringLiteral("-D"), i.dataDir, QStringLiteral("-U"), Superuser,
+                  QStringLiteral("--auth-local=peer"), QStringLiteral("--auth-host=scram-sha-256"),
+                  QStringLiteral("--pwfile=/dev/stdin"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+                  QStringLiteral("--locale=C.UTF-8")},
+                 password.toUtf8() + '\n');
+    if (!r) return r.error();
+
+    i.port = freeLoopbackPort();
+    if (i.port == 0) return Error{-1, QStringLiteral("Não há porta livre para o servidor local")};
+    if (Status s = writePrivate(i.baseDir + QStringLiteral("/port"), QByteArray::number(i.port)); !s) return s;
+    // The server reads its settings as the service account; append through a file it owns.
+    QFile conf(i.dataDir + QStringLiteral("/postgresql.conf"));
+    if (!conf.open(QIODevice::Append))
+        return Error{-1, QStringLiteral("Não foi possível configurar o servidor local")};
+    conf.write(QStringLiteral("\n# Marvolen local server\nlisten_addresses = '127.0.0.1'\nport = %1\n"
+                              "unix_socket_directories = '%2'\n")
+                   .arg(i.port)
+                   .arg(i.socketDir)
+                   .toUtf8());
+    return {};
+}
+
+bool running(const Info &i)
+{
+    return bool(run(QStringLiteral("pg_ctl"), {QStringLiteral("status"), QStringLiteral("-D"), i.dataDir}, {}, 30000));
+}
+
+} // namespace
+
+QString Info::superuserPassword() const
+{
+    QFile f(passwordFile);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+QString baseDir()
+{
+    const QString env = qEnvironmentVariable("MARVOLEN_LOCAL_DIR");
+    if (!env.isEmpty()) return env;
+    if (asRoot()) return QStringLiteral("/var/lib/marvolen/local");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Marvolen/local");
+}
+
+QString serverProgram(const QString &name)
+{
+    const QString debian = QStringLiteral("/usr/lib/postgresql/15/bin/") + name;
+    if (QFileInfo::exists(debian)) return debian;
+    const QString found = QStandardPaths::findExecutable(name);
+    return found.isEmpty() ? name : found;
+}
+
+Result<Info> ensureRunning()
+{
+    Info i = layout();
+    if (!QFileInfo::exists(i.dataDir + QStringLiteral("/PG_VERSION"))) {
+        if (Status s = initialise(i); !s) return s.error();
+    }
+    if (!running(i)) {
+        auto r = run(QStringLiteral("pg_ctl"),
+                     {QStringLiteral("start"), QStringLiteral("-D"), i.dataDir, QStringLiteral("-w"),
+                      QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-l"),
+                      i.dataDir + QStringLiteral("/server.log")});
+        if (!r) return r.error();
+    }
+    // The configuration database exists from the start; the schema routine fills it.
+    DbConnection cn;
+    qint32 n = 0;
+    QString d;
+    const bool saveAuth = MainMod::AutenticacaoWindows;
+    MainMod::AutenticacaoWindows = false;
+    const bool ok = Sql.CreateDBConnection(cn, QStringLiteral("127.0.0.1:%1").arg(i.port), QStringLiteral("postgres"),
+                                           Superuser, i.superuserPassword(), 120, n, d);
+    MainMod::AutenticacaoWindows = saveAuth;
+    if (!ok) return Error{n, d};
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = lower(?)"),
+                             {MainMod::ConfigDatabase});
+        !s)
+        return s.error();
+    if (!q.next()) {
+        if (!q.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
+                                   "ICU_LOCALE 'pt-PT' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
+                        .arg(MainMod::ConfigDatabase)))
+            return sqlError(q.lastError());
+    }
+    return i;
+}
+
+Status stop()
+{
+    Info i = layout();
+    if (!QFileInfo::exists(i.dataDir + QStringLiteral("/PG_VERSION"))) return {};
+    if (!running(i)) return {};
+    auto r = run(QStringLiteral("pg_ctl"), {QStringLiteral("stop"), QStringLiteral("-D"), i.dataDir,
+                                            QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w")});
+    if (!r) return r.error();
+    return {};
+}
+
+} // namespace LocalServer

@@ -1,0 +1,117 @@
+#include "core/MainMod.h"
+#include "core/Messages.h"
+#include "db/CSql.h"
+#include "db/Openers.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace MainMod {
+
+namespace {
+
+Error badName(const QString &name)
+{
+    return {qint32(0x80004005), QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(name)};
+}
+
+// A value as the windows show it: numbers with the regional decimal separator.
+QString asText(const QSqlField &f, const QVariant &v)
+{
+    switch (f.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        QString t = v.toString();
+        if (auto m = Money::parse(t.trimmed())) {
+            t = m->toString();
+            while (t.endsWith(u'0')) t.chop(1);
+            if (t.endsWith(u'.')) t.chop(1);
+        }
+        return t.replace(u'.', SeparadorDecimal.isEmpty() ? QStringLiteral(".") : SeparadorDecimal);
+    }
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
+
+Result<QString> DevolveCampo(const QString &table, const QString &field, const QString &keyField,
+                             const QString &keyValue, DbConnection *cn, const QString &extra, bool numeric)
+{
+    if (!nomeSqlValido(table)) return badName(table);
+    if (!nomeSqlValido(field)) return badName(field);
+    if (!keyField.isEmpty() && !nomeSqlValido(keyField)) return badName(keyField);
+
+    DbConnection own;
+    if (!cn) {
+        if (!AbreConnexaoGeral(own)) {
+            MostraErroConexao();
+            return Error{ErroNumero, ErroDescricao};
+        }
+        cn = &own;
+    }
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(field, table);
+    QVariantList values;
+    if (!keyField.isEmpty() || !keyValue.isEmpty()) {
+        if (keyField.isEmpty())
+            return Error{qint32(0x80004005), QStringLiteral("Falta o campo de pesquisa para o valor \"%1\"").arg(keyValue)};
+        sql += QStringLiteral(" WHERE %1 = ?").arg(keyField);
+        if (numeric) {
+            const auto m = Money::parse(keyValue.trimmed());
+            if (!m) return Error{qint32(0x80004005), QStringLiteral("Valor numérico inválido: \"%1\"").arg(keyValue)};
+            sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = CAST(? AS numeric)").arg(field, table, keyField);
+            values << m->toString();
+        } else {
+            values << keyValue;
+        }
+        sql += QStringLiteral(" ") + extra;
+    }
+    sql += QStringLiteral(" LIMIT 1");
+    QSqlQuery q = cn->query();
+    if (Status s = execBound(q, sql, values); !s) return s.error();
+    if (!q.next() || q.isNull(0)) return QString();
+    return asText(q.record().field(0), q.value(0));
+}
+
+Result<QString> ProximoCodigo(const QString &field, const QString &table, DbConnection &cn, const QString &extra,
+                              const QVariantList &extraValues)
+{
+    if (!nomeSqlValido(table)) return badName(table);
+    if (!nomeSqlValido(field)) return badName(field);
+    // Only codes made of digits count: "A12", "-" or "1E5" must not spoil the proposal.
+    const QString code = QStringLiteral("btrim(CAST(%1 AS text))").arg(field);
+    const QString sql = QStringLiteral("SELECT max(CAST(%1 AS numeric)) + 1 AS Maximo FROM %2 WHERE %1 ~ '^[0-9]+$' %3")
+                            .arg(code, table, extra);
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, sql, extraValues); !s) return s.error();
+    if (!q.next() || q.isNull(0)) return QStringLiteral("1");
+    return q.value(0).toString();
+}
+
+bool DefineSoLeitura(const QString &baseDados, bool soLeitura, bool mostraErro)
+{
+    DbConnection cn;
+    qint32 n = 0;
+    QString d;
+    if (!Sql.CreateDBConnection(cn, Servidor, QStringLiteral("postgres"), UID, PWD, TimeoutConexao, n, d)) {
+        Msg::box(QString::number(n) + u'\r' + d);
+        return false;
+    }
+    Error e;
+    if (!nomeSqlValido(baseDados)) {
+        e = badName(baseDados);
+    } else {
+        QSqlQuery q = cn.query();
+        if (q.exec(QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = %2")
+                       .arg(baseDados, soLeitura ? QStringLiteral("on") : QStringLiteral("off"))))
+            return true;
+        e = sqlError(q.lastError());
+    }
+    if (mostraErro) MostraErroConexao(e.number, e.text);
+    return false;
+}
+
+} // namespace MainMod

@@ -1,0 +1,83 @@
+#include "support/TestDb.h"
+
+#include "core/MainMod.h"
+#include "db/CSql.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace TestDb {
+
+namespace {
+QString env(const char *name)
+{
+    const QString v = qEnvironmentVariable(name);
+    if (v.isEmpty())
+        ADD_FAILURE() << name << " is not set: run the tests through tools/run-tests, which starts the test server";
+    return v;
+}
+QAtomicInt g_counter;
+} // namespace
+
+QString server() { return env("MARVOLEN_TEST_HOST") + u':' + env("MARVOLEN_TEST_PORT"); }
+QString user() { return env("MARVOLEN_TEST_USER"); }
+QString password() { return env("MARVOLEN_TEST_PASSWORD"); }
+QString socketDir() { return env("MARVOLEN_TEST_SOCKET"); }
+
+void useSuperuser()
+{
+    MainMod::Servidor = server();
+    MainMod::UID = user();
+    MainMod::PWD = password();
+    MainMod::AutenticacaoWindows = false;
+}
+
+DbConnection open(const QString &database)
+{
+    DbConnection cn;
+    qint32 n = 0;
+    QString d;
+    const bool saved = MainMod::AutenticacaoWindows;
+    MainMod::AutenticacaoWindows = false;
+    const bool ok = Sql.CreateDBConnection(cn, server(), database, user(), password(), 120, n, d);
+    MainMod::AutenticacaoWindows = saved;
+    EXPECT_TRUE(ok) << "cannot open " << database.toStdString() << ": " << d.toStdString();
+    return cn;
+}
+
+void exec(DbConnection &cn, const QStringList &statements)
+{
+    for (const QString &s : statements) {
+        QSqlQuery q = cn.query();
+        if (!q.exec(s)) {
+            ADD_FAILURE() << s.toStdString() << "\n  -> " << q.lastError().text().toStdString();
+            return;
+        }
+    }
+}
+
+void dropDatabase(const QString &name)
+{
+    DbConnection cn = open(QStringLiteral("postgres"));
+    QSqlQuery q = cn.query();
+    q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+}
+
+FreshDatabase::FreshDatabase(const QString &prefix)
+    : m_name(QStringLiteral("%1_%2_%3").arg(prefix).arg(QCoreApplication::applicationPid()).arg(g_counter.fetchAndAddRelaxed(1)).toLower())
+{
+    DbConnection cn = TestDb::open(QStringLiteral("postgres"));
+    QSqlQuery q = cn.query();
+    q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+    if (!q.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
+                               "ICU_LOCALE 'pt-PT' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
+                    .arg(m_name)))
+        ADD_FAILURE() << "cannot create " << m_name.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+FreshDatabase::~FreshDatabase() { dropDatabase(m_name); }
+
+} // namespace TestDb
