@@ -130,6 +130,11 @@ Error sqlError(const QSqlError &e)
 
 Status execBound(QSqlQuery &q, const QString &sql, const QVariantList &values)
 {
+    // The server prepares only plain queries; statements without values (DDL) run as they are.
+    if (values.isEmpty()) {
+        if (!q.exec(sql)) return sqlError(q.lastError());
+        return {};
+    }
     if (!q.prepare(sql)) return sqlError(q.lastError());
     for (const QVariant &v : values) q.addBindValue(v);
     if (!q.exec()) return sqlError(q.lastError());

@@ -1,0 +1,58 @@
+#include "support/TestDb.h"
+
+#include "db/SchemaRun.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+int count(DbConnection &cn, const QString &sql)
+{
+    QSqlQuery q = cn.query();
+    EXPECT_TRUE(q.exec(sql) && q.next()) << sql.toStdString();
+    return q.value(0).toInt();
+}
+
+TEST(SchemaRun, StepsAreIdempotentAndFillOnlyNulls)
+{
+    TestDb::FreshDatabase db;
+    DbConnection cn = db.open();
+    TestDb::exec(cn, {"CREATE EXTENSION IF NOT EXISTS citext"});
+    for (int pass = 0; pass < 2; ++pass) {
+        SchemaRun run(cn);
+        run.createStandardTable("TabX");
+        run.addColumn("TabX", "Codigo", "citext");
+        run.addColumn("TabX", "Flag", "varchar(1)", QVariant("N"));
+        run.index("TabX", "IDX_Codigo", "Codigo", true);
+        EXPECT_TRUE(run.ok()) << (run.ok() ? "" : run.failures().first().error.text.toStdString());
+        EXPECT_TRUE(run.notes.isEmpty());
+        if (pass == 0) TestDb::exec(cn, {"INSERT INTO TabX (Codigo, Flag) VALUES ('a', 'S'), ('b', NULL)"});
+    }
+    EXPECT_EQ(count(cn, "SELECT count(*) FROM TabX WHERE Flag = 'N'"), 1);
+    EXPECT_EQ(count(cn, "SELECT count(*) FROM TabX WHERE Flag = 'S'"), 1);
+    EXPECT_EQ(count(cn, "SELECT count(*) FROM pg_indexes WHERE indexname = 'tabx_idx_codigo'"), 1);
+    // citext: the unique index refuses a code that differs only in case
+    QSqlQuery q = cn.query();
+    EXPECT_FALSE(q.exec("INSERT INTO TabX (Codigo) VALUES ('A')"));
+}
+
+TEST(SchemaRun, UniqueIndexOverDuplicatesIsLeftOutAndNoted)
+{
+    TestDb::FreshDatabase db;
+    DbConnection cn = db.open();
+    TestDb::exec(cn, {"CREATE TABLE TabY (NumRegisto bigint, Codigo varchar(10))", "INSERT INTO TabY VALUES (1, '1'), (2, '1')"});
+    SchemaRun run(cn);
+    run.index("TabY", "IDX_Codigo", "Codigo", true);
+    EXPECT_TRUE(run.ok());
+    ASSERT_EQ(run.notes.size(), 1);
+    EXPECT_EQ(count(cn, "SELECT count(*) FROM pg_indexes WHERE indexname = 'taby_idx_codigo'"), 0);
+    // a failing step is recorded, the next still runs
+    run.exec("ALTER TABLE NoSuchTable ADD COLUMN a int");
+    run.addColumn("TabY", "Nova", "int", QVariant(0));
+    ASSERT_EQ(run.failures().size(), 1);
+    EXPECT_TRUE(run.failures().first().error.text.contains("nosuchtable"));
+    EXPECT_EQ(count(cn, "SELECT count(*) FROM TabY WHERE Nova = 0"), 2);
+}
+
+} // namespace
