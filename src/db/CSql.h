@@ -2,7 +2,11 @@
 // The SQL-administration class: connections to the program's PostgreSQL server.
 #include "db/Connection.h"
 
+#include <QList>
+#include <QSqlRecord>
 #include <QString>
+#include <QVariantList>
+#include <functional>
 
 class CSql {
 public:
@@ -17,6 +21,74 @@ public:
 
     // Major version of the server (15 for 15.18), 0 when it cannot be read.
     qint16 GetSQLServerVersion(DbConnection &cn);
+
+    // --- Schema primitives. They work on the caller's connection, in its database and inside
+    // its transaction: a refused statement is rolled back to a savepoint of its own, so that
+    // the caller's transaction goes on. Names are the program's own identifiers (letters,
+    // digits, '_'), matched exactly; any other name is refused. A type definition is the
+    // column's type and nullability ("citext null", "smallint not null"), written as given.
+    bool SQLCheckTable(DbConnection &cn, const QString &tabela);
+    bool SQLCheckField(DbConnection &cn, const QString &tabela, const QString &campo);
+    // The index by its own name or by the name it gets in this database (<table>_<name>).
+    bool SQLCheckIndex(DbConnection &cn, const QString &tabela, const QString &indice);
+    // The standard table: the identity NumRegisto and its primary key PK_<table>. False when
+    // the table exists.
+    bool SQLCreateTable(DbConnection &cn, const QString &tabela);
+    bool SQLAddField(DbConnection &cn, const QString &tabela, const QString &campo, const QString &tipo);
+    bool SQLChangeField(DbConnection &cn, const QString &tabela, const QString &campo, const QString &tipo);
+    // `colunas`: column names separated by commas.
+    bool SQLCreateIndex(DbConnection &cn, const QString &indice, const QString &tabela, const QString &colunas, bool unico);
+    bool SQLDropField(DbConnection &cn, const QString &tabela, const QString &campo, qint32 &erroNumero, QString &erroDescricao);
+    // One statement on a connection of its own to `baseDados` of the context's server. The
+    // rows are copied out, so they stay readable after that connection has closed.
+    Result<QList<QSqlRecord>> ExecutaSQL(const QString &baseDados, const QString &sql, const QVariantList &valores = {});
+
+    // --- Company databases. Each opens its own connection with the context's server and login.
+    // Creates the database (Portuguese collation, owned by the program's owner role) and, with a
+    // code, registers it in Empresas; on failure it drops only a database that it created.
+    Status CreateDatabase(const QString &baseDados, const QString &codEmpresa, const QString &descricao,
+                          int acessoPrincipal, int acessoIndependente);
+    // Drops one of the program's company databases and, with a code, its Empresas row.
+    Status DeleteDatabase(const QString &baseDados, const QString &codEmpresa);
+    // True when a database of that name exists, whatever the case; an unreachable server gives
+    // false with `servidorInacessivel` set.
+    bool CheckDatabase(const QString &baseDados, bool &servidorInacessivel);
+    // Maintenance of every table of one of the program's databases: space counts, indexes and
+    // statistics. Reports each table to VerificaBaseDadosTableName before working on it.
+    Status VerificaBaseDados(const QString &baseDados);
+    // Progress of VerificaBaseDados: the table, its number from 1 and the count; false stops.
+    std::function<bool(const QString &tabela, int numero, int total)> VerificaBaseDadosTableName;
+    // Hands one of the program's databases that `login` owns to `novoDono` ("SA": the program's
+    // owner role). False when nothing was handed over.
+    bool ChangeDatabaseOwner(DbConnection &cn, const QString &baseDados, const QString &login,
+                             const QString &novoDono, qint32 &erroNumero, QString &erroDescricao);
+    // The program's own databases: their names begin with the product prefix.
+    static bool BaseDadosDoPrograma(const QString &baseDados);
+
+    // --- Exclusive access, read-only and compatibility level.
+    // True when `login` has more than two sessions on the server.
+    bool isLoggedOn(const QString &login, QString &informacao);
+    // True when no other session uses the database, so that it could be taken for one user.
+    bool TrySingleUserMode(DbConnection &cn, const QString &baseDados, qint32 &erroNumero, QString &erroDescricao);
+    // On: no new connection is accepted and the other sessions are ended. Off: connections again.
+    bool SetSingleUserMode(DbConnection &cn, const QString &baseDados, bool singleUser, qint32 &erroNumero,
+                           QString &erroDescricao);
+    // Ends this machine's sessions on the database (the machine: setting MachineName/Name, else
+    // the host's name).
+    Status KillAllProcessesInCurrentMachine(const QString &baseDados);
+    void SetInfoInSelEmpresas(const QString &texto);
+    // Where SetInfoInSelEmpresas writes: the company-selection window's message label.
+    std::function<void(const QString &texto)> InfoSelEmpresas;
+    // The database's own setting (not this session's): true when it is blocked.
+    bool CheckForReadOnly(DbConnection &cn, const QString &baseDados);
+    // Blocks (or releases) a company: the database's default becomes read-only and the write
+    // privileges of its read-write role are revoked, so that no session can write by turning
+    // the setting off; releasing grants them again.
+    Status SetReadOnly(const QString &baseDados, bool soLeitura);
+    // The same on a connection open on the database itself.
+    Status SetReadOnly(DbConnection &cnBaseDados, bool soLeitura);
+    // Compatibility levels have no meaning on this server: clears the error and answers true.
+    bool SQL_ChangeDbCompLevel(const QString &baseDados, qint32 &erroNumero, QString &erroDescricao);
 };
 
 // The program's shared instance.

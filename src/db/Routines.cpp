@@ -93,25 +93,22 @@ Result<QString> ProximoCodigo(const QString &field, const QString &table, DbConn
 
 bool DefineSoLeitura(const QString &baseDados, bool soLeitura, bool mostraErro)
 {
+    if (!nomeSqlValido(baseDados)) {
+        const Error e = badName(baseDados);
+        if (mostraErro) MostraErroConexao(e.number, e.text);
+        return false;
+    }
+    // The block is set on the company's database itself, where its role's privileges live.
     DbConnection cn;
     qint32 n = 0;
     QString d;
-    if (!Sql.CreateDBConnection(cn, Servidor, QStringLiteral("postgres"), UID, PWD, TimeoutConexao, n, d)) {
+    if (!Sql.CreateDBConnection(cn, Servidor, baseDados, UID, PWD, TimeoutConexao, n, d)) {
         Msg::box(QString::number(n) + u'\r' + d);
         return false;
     }
-    Error e;
-    if (!nomeSqlValido(baseDados)) {
-        e = badName(baseDados);
-    } else {
-        QSqlQuery q = cn.query();
-        if (q.exec(QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = %2")
-                       .arg(baseDados, soLeitura ? QStringLiteral("on") : QStringLiteral("off"))))
-            return true;
-        e = sqlError(q.lastError());
-    }
-    if (mostraErro) MostraErroConexao(e.number, e.text);
-    return false;
+    const Status s = Sql.SetReadOnly(cn, soLeitura);
+    if (!s && mostraErro) MostraErroConexao(s.error().number, s.error().text);
+    return s.ok();
 }
 
 } // namespace MainMod

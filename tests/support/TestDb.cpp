@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace TestDb {
@@ -66,18 +67,59 @@ void dropDatabase(const QString &name)
     q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
 }
 
-FreshDatabase::FreshDatabase(const QString &prefix)
+QString configTemplate() { return env("MARVOLEN_TPL_CONFIG"); }
+QString companyTemplate() { return env("MARVOLEN_TPL_COMPANY"); }
+
+namespace {
+bool createDatabase(DbConnection &cn, const QString &name, const QString &templateDb)
+{
+    QSqlQuery q = cn.query();
+    q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    const QString sql = templateDb.isEmpty()
+                            ? QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
+                                             "ICU_LOCALE 'pt-PT' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
+                                  .arg(name)
+                            : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 OWNER marvolen_owner").arg(name, templateDb);
+    // A template is busy for a moment while another process copies it.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (q.exec(sql)) return true;
+        if (q.lastError().nativeErrorCode() != QLatin1String("55006")) break;
+        QThread::msleep(100);
+    }
+    ADD_FAILURE() << "cannot create " << name.toStdString() << ": " << q.lastError().text().toStdString();
+    return false;
+}
+} // namespace
+
+FreshDatabase::FreshDatabase(const QString &prefix, const QString &templateDb)
     : m_name(QStringLiteral("%1_%2_%3").arg(prefix).arg(QCoreApplication::applicationPid()).arg(g_counter.fetchAndAddRelaxed(1)).toLower())
 {
     DbConnection cn = TestDb::open(QStringLiteral("postgres"));
-    QSqlQuery q = cn.query();
-    q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
-    if (!q.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
-                               "ICU_LOCALE 'pt-PT' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
-                    .arg(m_name)))
-        ADD_FAILURE() << "cannot create " << m_name.toStdString() << ": " << q.lastError().text().toStdString();
+    createDatabase(cn, m_name, templateDb);
 }
 
 FreshDatabase::~FreshDatabase() { dropDatabase(m_name); }
+
+namespace {
+// One key of the server's advisory locks for the shared configuration database.
+constexpr qint64 SharedConfigLock = 0x4d617276;
+} // namespace
+
+SharedConfig::SharedConfig() : m_lock(TestDb::open(QStringLiteral("postgres")))
+{
+    QSqlQuery q = m_lock.query();
+    if (!q.exec(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(SharedConfigLock)))
+        ADD_FAILURE() << "cannot lock the configuration database: " << q.lastError().text().toStdString();
+    createDatabase(m_lock, name(), configTemplate());
+}
+
+SharedConfig::~SharedConfig()
+{
+    QSqlQuery q = m_lock.query();
+    q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name()));
+    q.exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(SharedConfigLock));
+}
+
+QString SharedConfig::name() const { return MainMod::ConfigDatabase.toLower(); }
 
 } // namespace TestDb

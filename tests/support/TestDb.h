@@ -22,10 +22,15 @@ DbConnection open(const QString &database);
 // Runs statements one by one, failing the test at the first that fails.
 void exec(DbConnection &cn, const QStringList &statements);
 
-// A database made for one test, dropped when the object goes.
+// The templates the test command makes once per run (tools/run-tests): a configuration database
+// and a company database, each as the schema routine leaves a new one. Fails the test when unset.
+QString configTemplate(); // $MARVOLEN_TPL_CONFIG
+QString companyTemplate(); // $MARVOLEN_TPL_COMPANY
+
+// A database made for one test, dropped when the object goes: empty, or a copy of `templateDb`.
 class FreshDatabase {
 public:
-    explicit FreshDatabase(const QString &prefix = QStringLiteral("t"));
+    explicit FreshDatabase(const QString &prefix = QStringLiteral("t"), const QString &templateDb = QString());
     ~FreshDatabase();
     FreshDatabase(const FreshDatabase &) = delete;
     FreshDatabase &operator=(const FreshDatabase &) = delete;
@@ -38,5 +43,21 @@ private:
 
 // Drops a database if it exists, ending its sessions.
 void dropDatabase(const QString &name);
+
+// The configuration database under its real name (MarvolenConfig), as code that opens it through
+// the context finds it: a fresh copy of the configuration template, held by one test at a time
+// of the whole run (other test processes wait), dropped at the end.
+class SharedConfig {
+public:
+    SharedConfig();
+    ~SharedConfig();
+    SharedConfig(const SharedConfig &) = delete;
+    SharedConfig &operator=(const SharedConfig &) = delete;
+    QString name() const;
+    DbConnection open() const { return TestDb::open(name()); }
+
+private:
+    DbConnection m_lock;
+};
 
 } // namespace TestDb

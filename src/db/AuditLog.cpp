@@ -1,0 +1,31 @@
+#include "db/AuditLog.h"
+
+#include "core/MainMod.h"
+#include "db/Openers.h"
+
+#include <QSqlQuery>
+
+namespace SPMod {
+
+namespace {
+// A text never reaches the log as Null: an empty one stays empty.
+QVariant texto(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
+} // namespace
+
+Status Grava_Log(const QString &modulo, const QString &accao, const QString &registo, const QString &formCaption,
+                 const QString &dataMov, const Money &valor)
+{
+    DbConnection cn;
+    if (!MainMod::AbreConnexaoConfig(cn)) {
+        MainMod::MostraErroConexao();
+        return Error{MainMod::ErroNumero, MainMod::ErroDescricao};
+    }
+    QSqlQuery q = cn.query();
+    // An empty hour makes the function take the server's, so that the date and the hour of an
+    // entry come from one clock.
+    return execBound(q, QStringLiteral("SELECT InsertLog(?, ?, ?, ?, ?, ?, CAST(? AS numeric), ?, ?, ?)"),
+                     {texto(MainMod::CodEmpresa), texto(MainMod::DescEmpresa), texto(modulo), texto(accao), texto(registo),
+                      texto(formCaption), valor.toSql(), texto(MainMod::UtilizadorActivo), texto(dataMov), texto({})});
+}
+
+} // namespace SPMod

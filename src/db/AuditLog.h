@@ -1,0 +1,17 @@
+#pragma once
+// The audit-log writer: one entry of LogGeral in the configuration database per call.
+#include "core/Money.h"
+#include "core/Result.h"
+
+#include <QString>
+
+namespace SPMod {
+
+// Writes who did what: the open company (code, name) and the active user come from the context;
+// the date and the hour are the server's clock (a movement date, when given, is kept). The entry
+// is committed at once, outside any transaction of the caller. When the configuration database
+// cannot be opened the error is shown and returned; any other failure is only returned.
+Status Grava_Log(const QString &modulo, const QString &accao, const QString &registo, const QString &formCaption,
+                 const QString &dataMov, const Money &valor);
+
+} // namespace SPMod

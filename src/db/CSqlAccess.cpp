@@ -1,0 +1,234 @@
+// Who may use a database: other sessions, single-user use, blocked (read-only) companies.
+#include "db/CSql.h"
+
+#include "core/MainMod.h"
+#include "db/Openers.h"
+#include "db/Papeis.h"
+
+#include <QSettings>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSysInfo>
+#include <QVariant>
+
+#include <netdb.h>
+#include <sys/socket.h>
+#include <arpa/inet.h>
+
+namespace {
+
+Error falha(const QString &texto) { return {qint32(0x80004005), texto}; }
+
+Status abre(DbConnection &cn, const QString &baseDados)
+{
+    qint32 numero = 0;
+    QString descricao;
+    if (Sql.CreateDBConnection(cn, MainMod::Servidor, baseDados, MainMod::UID, MainMod::PWD, MainMod::TimeoutConexao, numero, descricao))
+        return {};
+    return Error{numero, descricao};
+}
+
+Status executa(DbConnection &cn, const QString &sql, const QVariantList &valores = {})
+{
+    QSqlQuery q = cn.query();
+    return execBound(q, sql, valores);
+}
+
+bool devolve(const Status &s, qint32 &erroNumero, QString &erroDescricao)
+{
+    if (s) return true;
+    erroNumero = s.error().number;
+    erroDescricao = s.error().text;
+    return false;
+}
+
+QString valor(DbConnection &cn, const QString &sql, const QVariantList &valores = {})
+{
+    QSqlQuery q = cn.query();
+    if (!execBound(q, sql, valores).ok() || !q.next()) return QString();
+    return q.value(0).toString();
+}
+
+// The name under which this workstation's sessions are known.
+QString nomeMaquina()
+{
+    QSettings definicoes(MainMod::ProductPrefix, MainMod::ProductPrefix);
+    const QString nome = definicoes.value(QStringLiteral("MachineName/Name")).toString().trimmed();
+    return nome.isEmpty() ? QSysInfo::machineHostName() : nome;
+}
+
+// The addresses from which a machine's sessions reach the server; this machine's own also
+// come through the loopback and the local socket (no address).
+QSet<QString> enderecos(const QString &maquina, bool &incluiSocket)
+{
+    QSet<QString> out;
+    addrinfo dicas{};
+    dicas.ai_family = AF_UNSPEC;
+    dicas.ai_socktype = SOCK_STREAM;
+    addrinfo *lista = nullptr;
+    if (::getaddrinfo(maquina.toLocal8Bit().constData(), nullptr, &dicas, &lista) == 0) {
+        for (addrinfo *a = lista; a; a = a->ai_next) {
+            char texto[INET6_ADDRSTRLEN] = {};
+            const void *endereco = a->ai_family == AF_INET ? static_cast<const void *>(&reinterpret_cast<sockaddr_in *>(a->ai_addr)->sin_addr)
+                                                           : static_cast<const void *>(&reinterpret_cast<sockaddr_in6 *>(a->ai_addr)->sin6_addr);
+            if (::inet_ntop(a->ai_family, endereco, texto, sizeof texto)) out << QString::fromLatin1(texto);
+        }
+        ::freeaddrinfo(lista);
+    }
+    incluiSocket = maquina.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+    if (incluiSocket) out << QStringLiteral("127.0.0.1") << QStringLiteral("::1");
+    return out;
+}
+
+// The read-only flag among a database's own settings ("default_transaction_read_only=on").
+bool configuracaoSoLeitura(const QStringList &configuracoes)
+{
+    static const QStringList verdade{QStringLiteral("on"), QStringLiteral("true"), QStringLiteral("yes"), QStringLiteral("1")};
+    for (const QString &c : configuracoes) {
+        const int igual = c.indexOf(u'=');
+        if (igual > 0 && c.left(igual).trimmed().compare(QStringLiteral("default_transaction_read_only"), Qt::CaseInsensitive) == 0)
+            return verdade.contains(c.mid(igual + 1).trimmed().toLower());
+    }
+    return false;
+}
+
+} // namespace
+
+bool CSql::isLoggedOn(const QString &login, QString &informacao)
+{
+    DbConnection cn;
+    if (!abre(cn, QStringLiteral("postgres"))) return false;
+    QSqlQuery q = cn.query();
+    if (!execBound(q, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE backend_type = 'client backend' "
+                                     "AND lower(usename) = lower(?)"),
+                   {login})
+             .ok() ||
+        !q.next())
+        return false;
+    const int sessoes = q.value(0).toInt();
+    if (sessoes == 0) informacao.clear();
+    return sessoes > 2;
+}
+
+bool CSql::TrySingleUserMode(DbConnection &cn, const QString &baseDados, qint32 &erroNumero, QString &erroDescricao)
+{
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, QStringLiteral("SELECT datallowconn FROM pg_database WHERE datname = lower(?)"), {baseDados}); !s)
+        return devolve(s, erroNumero, erroDescricao);
+    if (!q.next()) return devolve(falha(QStringLiteral("A base de dados \"%1\" não existe").arg(baseDados)), erroNumero, erroDescricao);
+    // Closed to new connections already: it is in one user's hands.
+    if (!q.value(0).toBool()) return true;
+    const int outras = valor(cn, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = lower(?) AND pid <> pg_backend_pid()"),
+                             {baseDados})
+                           .toInt();
+    if (outras > 0)
+        return devolve(falha(QStringLiteral("A base de dados \"%1\" está a ser usada por %2 outra(s) ligação(ões)").arg(baseDados).arg(outras)),
+                       erroNumero, erroDescricao);
+    return true;
+}
+
+bool CSql::SetSingleUserMode(DbConnection &cn, const QString &baseDados, bool singleUser, qint32 &erroNumero, QString &erroDescricao)
+{
+    if (!nomeSqlValido(baseDados)) return devolve(falha(QStringLiteral("Nome inválido: \"%1\"").arg(baseDados)), erroNumero, erroDescricao);
+    Papeis::Assume admin(cn, Papeis::Admin);
+    if (!admin.estado()) return devolve(admin.estado(), erroNumero, erroDescricao);
+    if (Status s = executa(cn, QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2").arg(baseDados, singleUser ? QStringLiteral("false") : QStringLiteral("true"))); !s)
+        return devolve(s, erroNumero, erroDescricao);
+    if (!singleUser) return true;
+    return devolve(executa(cn, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = lower(?) "
+                                              "AND pid <> pg_backend_pid()"),
+                           {baseDados}),
+                   erroNumero, erroDescricao);
+}
+
+Status CSql::KillAllProcessesInCurrentMachine(const QString &baseDados)
+{
+    const QString maquina = nomeMaquina();
+    DbConnection cn;
+    if (Status s = abre(cn, QStringLiteral("postgres")); !s) return s;
+    SetInfoInSelEmpresas(QStringLiteral("Kill Proc - Open Processes"));
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, QStringLiteral("SELECT pid, host(client_addr) FROM pg_stat_activity WHERE datname = lower(?) "
+                                               "AND backend_type = 'client backend' AND pid <> pg_backend_pid() ORDER BY pid"),
+                             {baseDados});
+        !s)
+        return s;
+    SetInfoInSelEmpresas(QStringLiteral("Kill Proc - Open Success"));
+    bool incluiSocket = false;
+    const QSet<QString> daMaquina = enderecos(maquina, incluiSocket);
+    QList<qint64> processos;
+    while (q.next()) {
+        const bool semEndereco = q.isNull(1);
+        if (semEndereco ? !incluiSocket : !daMaquina.contains(q.value(1).toString())) continue;
+        if (processos.isEmpty()) SetInfoInSelEmpresas(QStringLiteral("Kill Proc - Procs To Kill"));
+        processos << q.value(0).toLongLong();
+        SetInfoInSelEmpresas(QStringLiteral("Kill Proc - Load Proc ID= %1").arg(processos.last()));
+    }
+    SetInfoInSelEmpresas(QStringLiteral("Kill Proc - Kill Procs"));
+    Papeis::Assume admin(cn, Papeis::Admin);
+    for (qint64 pid : processos) {
+        SetInfoInSelEmpresas(QStringLiteral("Kill Proc - Killing Proc: %1").arg(pid));
+        (void)executa(cn, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}); // one that cannot be ended is passed over
+    }
+    return {};
+}
+
+void CSql::SetInfoInSelEmpresas(const QString &texto)
+{
+    if (InfoSelEmpresas) InfoSelEmpresas(texto);
+}
+
+bool CSql::CheckForReadOnly(DbConnection &cn, const QString &baseDados)
+{
+    QSqlQuery q = cn.query();
+    if (!execBound(q, QStringLiteral("SELECT array_to_string(s.setconfig, chr(10)) FROM pg_db_role_setting s "
+                                     "JOIN pg_database d ON d.oid = s.setdatabase WHERE s.setrole = 0 AND d.datname = lower(?)"),
+                   {baseDados})
+             .ok())
+        return false;
+    return q.next() && configuracaoSoLeitura(q.value(0).toString().split(u'\n'));
+}
+
+Status CSql::SetReadOnly(const QString &baseDados, bool soLeitura)
+{
+    if (!nomeSqlValido(baseDados)) return falha(QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(baseDados));
+    DbConnection cn;
+    if (Status s = abre(cn, baseDados); !s) return s;
+    return SetReadOnly(cn, soLeitura);
+}
+
+Status CSql::SetReadOnly(DbConnection &cn, bool soLeitura)
+{
+    const QString baseDados = valor(cn, QStringLiteral("SELECT current_database()"));
+    if (!nomeSqlValido(baseDados)) return falha(QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(baseDados));
+    Papeis::Assume dono(cn, Papeis::Dono);
+    if (!dono.estado()) return dono.estado();
+    // A session opened while the company was blocked starts read-only; this one must write.
+    const QString sessao = valor(cn, QStringLiteral("SHOW default_transaction_read_only"));
+    if (Status s = executa(cn, QStringLiteral("SET default_transaction_read_only = off")); !s) return s;
+
+    const QString escrita = Papeis::Escrita(baseDados);
+    const bool temPapel = Papeis::Existe(cn, escrita);
+    QSqlDatabase d = cn.db();
+    Status s = d.transaction() ? Status() : Status(sqlError(d.lastError()));
+    // Revoke before the setting, grant after it: at no moment may the role write to a blocked company.
+    if (s && soLeitura && temPapel) s = Papeis::PrivilegiosTabelas(cn, escrita, false);
+    if (s)
+        s = executa(cn, soLeitura ? QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(baseDados)
+                                  : QStringLiteral("ALTER DATABASE %1 RESET default_transaction_read_only").arg(baseDados));
+    if (s && !soLeitura && temPapel) s = Papeis::PrivilegiosTabelas(cn, escrita, true);
+    if (s && !d.commit()) s = sqlError(d.lastError());
+    if (!s) d.rollback();
+    if (sessao == u"on" || sessao == u"off") (void)executa(cn, QStringLiteral("SET default_transaction_read_only = ") + sessao);
+    return s;
+}
+
+bool CSql::SQL_ChangeDbCompLevel(const QString &, qint32 &erroNumero, QString &erroDescricao)
+{
+    MainMod::ErroNumero = 0;
+    MainMod::ErroDescricao.clear();
+    erroNumero = 0;
+    erroDescricao.clear();
+    return true;
+}

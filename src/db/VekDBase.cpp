@@ -1,0 +1,231 @@
+#include "db/VekDBase.h"
+
+#include "core/MainMod.h"
+#include "db/CSql.h"
+#include "db/CompanySchema.h"
+#include "db/ConfigSchema.h"
+#include "db/Papeis.h"
+#include "db/Versao.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace VekDBase {
+
+namespace {
+
+Error falha(const QString &texto) { return {qint32(0x80004005), texto}; }
+
+QString valor(DbConnection &cn, const QString &sql, const QVariantList &valores = {})
+{
+    QSqlQuery q = cn.query();
+    if (!execBound(q, sql, valores).ok() || !q.next()) return QString();
+    return q.value(0).toString();
+}
+
+// The run's session writes whatever the database's default (a blocked company starts its
+// sessions read-only); the caller's setting comes back at the end.
+class SessaoEscrita {
+public:
+    explicit SessaoEscrita(SchemaRun &run) : m_cn(run.connection())
+    {
+        m_anterior = valor(m_cn, QStringLiteral("SHOW default_transaction_read_only"));
+        run.exec(QStringLiteral("SET default_transaction_read_only = off"));
+    }
+    ~SessaoEscrita()
+    {
+        if (m_cn.isOpen() && (m_anterior == u"on" || m_anterior == u"off"))
+            QSqlQuery(m_cn.query()).exec(QStringLiteral("SET default_transaction_read_only = ") + m_anterior);
+    }
+
+private:
+    DbConnection &m_cn;
+    QString m_anterior;
+};
+
+// Every program database belongs to the owner role, so that the owner's members can upgrade it.
+void donoDaBaseDados(SchemaRun &run, const QString &baseDados)
+{
+    const QString dono = valor(run.connection(), QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = ?"),
+                               {baseDados});
+    if (dono != Papeis::Dono) run.exec(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(baseDados, Papeis::Dono));
+}
+
+// The one version row: created empty on a database that has none. A new database stores its
+// passwords in the current form from the start, so it needs no conversion (ConvPwd 1).
+void linhaVersao(SchemaRun &run, bool configuracao, bool nova)
+{
+    const QString a = QStringLiteral("Actualiza");
+    if (!configuracao) {
+        run.createStandardTable(a);
+        run.addColumn(a, QStringLiteral("Versao"), QStringLiteral("varchar(50) COLLATE \"C\""));
+        run.addColumn(a, QStringLiteral("ConvPwd"), QStringLiteral("smallint"), QVariant(0));
+    }
+    if (!run.exists(a)) return;
+    if (valor(run.connection(), QStringLiteral("SELECT count(*) FROM Actualiza")) != u"0") return;
+    run.exec(configuracao ? QStringLiteral("INSERT INTO Actualiza (Versao, LimpouLogins, ConvPwd) VALUES ('', 0, ?)")
+                          : QStringLiteral("INSERT INTO Actualiza (Versao, ConvPwd) VALUES ('', ?)"),
+             {nova ? 1 : 0});
+}
+
+// Never lowers a stamp, not even one that a newer program wrote while this run worked.
+void carimba(SchemaRun &run, bool configuracao, const QString &versao)
+{
+    run.exec(QStringLiteral("UPDATE Actualiza SET Versao = ? WHERE coalesce(Versao, '') COLLATE \"C\" <= ?"), {versao, versao});
+    if (configuracao)
+        run.exec(QStringLiteral("UPDATE Entidade SET Versao = ? WHERE coalesce(Versao, '') COLLATE \"C\" <= ?"), {versao, versao});
+}
+
+} // namespace
+
+QString Relatorio::texto() const
+{
+    QString t;
+    switch (estado) {
+    case Estado::Actualizada:
+        t = QStringLiteral("Base de dados actualizada para a versão %1.").arg(versaoPrograma);
+        break;
+    case Estado::ComFalhas:
+        t = QStringLiteral("A actualização da base de dados teve %1 erro(s); a versão não foi registada.").arg(falhas.size());
+        break;
+    case Estado::MaisRecente:
+        t = QStringLiteral("A base de dados foi actualizada por uma versão mais recente do programa (%1); não foi alterada.")
+                .arg(versaoAnterior);
+        break;
+    case Estado::SoLeitura:
+        t = QStringLiteral("A base de dados está bloqueada (só de leitura) e não foi possível desbloqueá-la; não foi alterada.");
+        break;
+    case Estado::SemLigacao:
+        t = QStringLiteral("Não foi possível actualizar a base de dados.");
+        break;
+    }
+    for (const SchemaRun::Failure &f : falhas) t += QStringLiteral("\r%1\r  %2 -> %3").arg(f.step).arg(f.error.number).arg(f.error.text);
+    for (const QString &n : notas) t += u'\r' + n;
+    return t;
+}
+
+Relatorio Actualiza_BaseDados(DbConnection &cn, bool modoConfiguracao, const QString &baseDados, bool mostraProgresso)
+{
+    Relatorio r;
+    r.versaoPrograma = MainMod::TextoVersao();
+    const QString actual = cn.isOpen() ? valor(cn, QStringLiteral("SELECT current_database()")) : QString();
+    if (actual.isEmpty()) {
+        r.falhas << SchemaRun::Failure{QStringLiteral("ligação"), falha(QStringLiteral("A ligação à base de dados não está aberta"))};
+        return r;
+    }
+    // No switching databases on a connection here: the caller opens it on the company's.
+    if (!modoConfiguracao && actual != baseDados.trimmed().toLower()) {
+        r.falhas << SchemaRun::Failure{QStringLiteral("ligação"),
+                                       falha(QStringLiteral("A ligação está na base de dados \"%1\", não em \"%2\"").arg(actual, baseDados))};
+        return r;
+    }
+    r.versaoAnterior = MainMod::VersaoBaseDados(cn, modoConfiguracao);
+    if (MainMod::ComparaVersao(r.versaoAnterior, r.versaoPrograma) == MainMod::EstadoVersao::MaisRecente) {
+        r.estado = Relatorio::Estado::MaisRecente;
+        return r;
+    }
+
+    SchemaRun run(cn);
+    SessaoEscrita sessao(run);
+    if (Status s = Papeis::Garante(cn, modoConfiguracao ? QString() : actual); !s) run.fail(QStringLiteral("papéis"), s.error());
+    donoDaBaseDados(run, actual);
+    Papeis::Assume dono(cn, Papeis::Dono);
+    if (!dono.estado()) run.fail(QStringLiteral("SET ROLE ") + Papeis::Dono, dono.estado().error());
+
+    bool soLeitura = false;
+    if (!modoConfiguracao && Sql.CheckForReadOnly(cn, actual)) {
+        soLeitura = true;
+        // Released at once whoever else is connected; a failure here is not a passing one.
+        if (Status s = Sql.SetReadOnly(cn, false); !s) {
+            r.estado = Relatorio::Estado::SoLeitura;
+            r.falhas = run.failures();
+            r.falhas << SchemaRun::Failure{QStringLiteral("desbloquear ") + actual, s.error()};
+            return r;
+        }
+    }
+
+    r.novaBaseDados = !run.exists(modoConfiguracao ? QStringLiteral("Entidade") : QStringLiteral("ParamGeral"));
+    run.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    if (modoConfiguracao) ConfigSchema::Passos(run);
+    else CompanySchema::Passos(run, mostraProgresso);
+    linhaVersao(run, modoConfiguracao, r.novaBaseDados);
+    ModSecurity::WidenUserColumns(run);
+    if (modoConfiguracao) ConfigSchema::Privilegios(run, actual);
+    else PrivilegiosEmpresa(run, actual, soLeitura);
+
+    if (soLeitura)
+        if (Status s = Sql.SetReadOnly(cn, true); !s) run.fail(QStringLiteral("bloquear ") + actual, s.error());
+    if (run.ok()) carimba(run, modoConfiguracao, r.versaoPrograma);
+
+    r.falhas = run.failures();
+    r.notas = run.notes;
+    r.estado = run.ok() ? Relatorio::Estado::Actualizada : Relatorio::Estado::ComFalhas;
+    return r;
+}
+
+bool Adiciona_Campo(DbConnection &cn, const QString &tabela, const QString &campo, const QString &tipo)
+{
+    SchemaRun run(cn);
+    return run.addColumn(tabela, campo, tipo);
+}
+
+bool Altera_Campo(DbConnection &cn, const QString &tabela, const QString &campo, const QString &tipo)
+{
+    SchemaRun run(cn);
+    return run.alterColumn(tabela, campo, tipo);
+}
+
+void PrivilegiosEmpresa(SchemaRun &run, const QString &baseDados, bool soLeitura)
+{
+    const QString papel = Papeis::Escrita(baseDados);
+    if (!nomeSqlValido(baseDados) || !nomeSqlValido(papel)) {
+        run.fail(QStringLiteral("privileges"), falha(QStringLiteral("Nome inválido: \"%1\"").arg(baseDados)));
+        return;
+    }
+    if (!Papeis::Existe(run.connection(), papel))
+        if (Status s = Papeis::Garante(run.connection(), baseDados); !s) {
+            run.fail(QStringLiteral("papel ") + papel, s.error());
+            return;
+        }
+    run.exec(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(baseDados));
+    run.exec(QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1 TO %2").arg(baseDados, papel));
+    run.exec(QStringLiteral("REVOKE ALL ON SCHEMA public FROM PUBLIC"));
+    run.exec(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(papel));
+    if (Status s = Papeis::PrivilegiosTabelas(run.connection(), papel, !soLeitura); !s) run.fail(QStringLiteral("privilégios de ") + papel, s.error());
+}
+
+} // namespace VekDBase
+
+namespace ModSecurity {
+
+void WidenUserColumns(SchemaRun &run)
+{
+    QSqlQuery q = run.connection().query();
+    if (!q.exec(QStringLiteral(
+            "SELECT c.table_name, c.column_name, c.udt_name, c.is_nullable, c.data_type FROM information_schema.columns c "
+            "JOIN information_schema.tables t ON t.table_schema = c.table_schema AND t.table_name = c.table_name "
+            "AND t.table_type = 'BASE TABLE' "
+            "WHERE c.table_schema = current_schema() AND (c.column_name = 'utilizador' OR c.column_name LIKE 'login%') "
+            "AND c.table_name NOT IN ('usermanagement', 'userdatabases') ORDER BY c.table_name, c.ordinal_position"))) {
+        run.fail(QStringLiteral("colunas de utilizador"), sqlError(q.lastError()));
+        return;
+    }
+    static const QStringList textos{QStringLiteral("character varying"), QStringLiteral("character"), QStringLiteral("text")};
+    while (q.next()) {
+        const QString tabela = q.value(0).toString(), coluna = q.value(1).toString();
+        const bool citext = q.value(2).toString() == u"citext";
+        const bool nula = q.value(3).toString() == u"YES";
+        if (citext && nula) continue;
+        if (!citext && !textos.contains(q.value(4).toString())) {
+            run.notes << QStringLiteral("%1.%2: coluna de tipo %3 não alargada").arg(tabela, coluna, q.value(4).toString());
+            continue;
+        }
+        QStringList alteracoes;
+        if (!citext) alteracoes << QStringLiteral("ALTER COLUMN %1 TYPE citext USING %1::text::citext").arg(coluna);
+        if (!nula) alteracoes << QStringLiteral("ALTER COLUMN %1 DROP NOT NULL").arg(coluna);
+        run.exec(QStringLiteral("ALTER TABLE %1 ").arg(tabela) + alteracoes.join(QStringLiteral(", ")));
+    }
+}
+
+} // namespace ModSecurity

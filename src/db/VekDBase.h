@@ -1,0 +1,57 @@
+#pragma once
+// Creation and upgrade of the configuration database and of a company database: one routine
+// that runs every step of its mode, each idempotent, and stamps the program's version only
+// when every step succeeded.
+#include "db/SchemaRun.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace VekDBase {
+
+// What a run did, for the caller to show.
+struct Relatorio {
+    enum class Estado {
+        Actualizada, // every step succeeded; the version is stamped
+        ComFalhas,   // some steps failed (falhas); the version is not stamped
+        MaisRecente, // a newer program stamped the database: nothing was touched
+        SoLeitura,   // a blocked company could not be released: nothing was touched
+        SemLigacao,  // the connection is closed or on another database
+    };
+    Estado estado = Estado::SemLigacao;
+    QString versaoPrograma; // the text this program stamps
+    QString versaoAnterior; // the stamp found before the run ("" when none)
+    bool novaBaseDados = false;
+    QList<SchemaRun::Failure> falhas;
+    QStringList notas; // left out on purpose (a unique index over repeated values...)
+    bool ok() const { return estado == Estado::Actualizada; }
+    // One text for the user: the outcome and each failed step with the server's error.
+    QString texto() const;
+};
+
+// Brings the database of `cn` to the program's schema: the configuration database with
+// `modoConfiguracao`, otherwise the company database `baseDados`, on which `cn` must be open.
+// A blocked company is released for the run and blocked again at its end; `mostraProgresso`
+// lets the long company steps show their progress. Never throws; the result says what happened.
+Relatorio Actualiza_BaseDados(DbConnection &cn, bool modoConfiguracao, const QString &baseDados, bool mostraProgresso);
+
+// A column added when missing ("varchar(10) null"); true when it is there afterwards.
+bool Adiciona_Campo(DbConnection &cn, const QString &tabela, const QString &campo, const QString &tipo);
+// A column changed to a type that may end in "null" / "not null"; true when the change ran.
+bool Altera_Campo(DbConnection &cn, const QString &tabela, const QString &campo, const QString &tipo);
+
+// The privileges of a company database's read-write role (created when missing): connect,
+// read, and write unless the company is blocked. Part of every company run; a copied or
+// restored database gets its own role through it.
+void PrivilegiosEmpresa(SchemaRun &run, const QString &baseDados, bool soLeitura);
+
+} // namespace VekDBase
+
+namespace ModSecurity {
+
+// Logins were once kept in 20 characters: every column that holds one (Utilizador, Login...)
+// becomes citext and accepts Null, except the keyed LoginName columns of the user tables.
+// Indexes over them are rebuilt by the server and kept.
+void WidenUserColumns(SchemaRun &run);
+
+} // namespace ModSecurity

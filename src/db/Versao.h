@@ -1,0 +1,34 @@
+#pragma once
+// The program's version text and its comparison with the stamp a database carries.
+#include <QString>
+
+class DbConnection;
+
+namespace MainMod {
+
+// Major, minor and revision, each left-filled with "0" to four digits (never cut) and joined:
+// 3.2.45 gives 000300020045.
+QString TextoVersao(int major, int minor, int revision);
+// The running program's.
+QString TextoVersao();
+
+// How a database's stamp stands to the program's, compared as texts character by character.
+enum class EstadoVersao : qint16 {
+    Actual = 1,         // equal
+    Antiga = -1,        // the database is older: it needs an upgrade
+    MaisRecente = -2,   // the database is newer: the program is out of date
+    SemVersao = 0,      // the database carries no version
+};
+EstadoVersao ComparaVersao(const QString &versaoBaseDados, const QString &versaoPrograma);
+
+// The stamp of the database on `cn`: the first Actualiza row's; for the configuration database,
+// when that is empty, the entity's. "" when there is none or it cannot be read.
+QString VersaoBaseDados(DbConnection &cn, bool configuracao);
+
+// Compares the database of company `codEmpresa` (the configuration database when empty) with
+// the program. True only when it is current; `resultado` gets the state, and is left as it
+// was when the database cannot be opened. Unless `silencioso`, tells the user what to do;
+// `moduloPrincipal` names the main module in the upgrade advice.
+bool VerificaVersao(const QString &codEmpresa, bool moduloPrincipal, bool silencioso, EstadoVersao &resultado);
+
+} // namespace MainMod
