@@ -1,0 +1,183 @@
+// Who may use a database: the block of a company against its users' sessions, single-user use,
+// sessions of a login and of this machine.
+#include "Helpers.h"
+
+#include "core/MainMod.h"
+#include "core/Messages.h"
+#include "db/CSql.h"
+#include "db/Openers.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+using helpers::scalar;
+using helpers::tryExec;
+
+namespace {
+
+class Access : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MainMod::LimpaContexto();
+        TestDb::useSuperuser();
+    }
+    Msg::RecordingMessages messages;
+};
+
+// A company copied from the template with its own read-write role, as a run leaves it.
+struct Company {
+    TestDb::FreshDatabase db{"marvolen", TestDb::companyTemplate()};
+    Company()
+    {
+        DbConnection cn = db.open();
+        SchemaRun run(cn);
+        VekDBase::PrivilegiosEmpresa(run, db.name(), false);
+        EXPECT_TRUE(run.ok());
+    }
+    QString role() const { return Papeis::Escrita(db.name()); }
+};
+
+TEST_F(Access, ABlockHoldsAgainstSessionsThatTurnTheSettingOff)
+{
+    Company company;
+    helpers::TestLogin user(company.role());
+    DbConnection before = user.open(company.db.name());
+    const QString insert = "INSERT INTO Actualiza (Versao) VALUES ('x')";
+    ASSERT_EQ(tryExec(before, insert), "");
+
+    ASSERT_TRUE(MainMod::DefineSoLeitura(company.db.name(), true, true));
+    EXPECT_TRUE(messages.entries.isEmpty());
+    DbConnection check = company.db.open();
+    EXPECT_TRUE(Sql.CheckForReadOnly(check, company.db.name()));
+    // A session open since before the block, and a new one that switches its default off.
+    EXPECT_EQ(tryExec(before, "SET default_transaction_read_only = off"), "");
+    EXPECT_EQ(tryExec(before, insert), "42501");
+    DbConnection after = user.open(company.db.name());
+    EXPECT_EQ(tryExec(after, insert), "25006");
+    EXPECT_EQ(tryExec(after, "SET default_transaction_read_only = off"), "");
+    EXPECT_EQ(tryExec(after, insert), "42501");
+    EXPECT_EQ(tryExec(after, "SELECT count(*) FROM Actualiza"), ""); // reading goes on
+
+    ASSERT_TRUE(MainMod::DefineSoLeitura(company.db.name(), false, true));
+    EXPECT_FALSE(Sql.CheckForReadOnly(check, company.db.name()));
+    DbConnection released = user.open(company.db.name());
+    EXPECT_EQ(tryExec(released, insert), "");
+}
+
+TEST_F(Access, TheBlockIsTheDatabasesSettingNotTheSessions)
+{
+    Company company;
+    DbConnection cn = company.db.open();
+    TestDb::exec(cn, {"SET default_transaction_read_only = on"});
+    EXPECT_FALSE(Sql.CheckForReadOnly(cn, company.db.name()));
+    EXPECT_FALSE(Sql.CheckForReadOnly(cn, "marvolen_no_such_database"));
+    ASSERT_TRUE(Sql.SetReadOnly(company.db.name(), true).ok());
+    EXPECT_TRUE(Sql.CheckForReadOnly(cn, company.db.name().toUpper()));
+    // Blocking twice and releasing twice are both harmless.
+    EXPECT_TRUE(Sql.SetReadOnly(company.db.name(), true).ok());
+    EXPECT_TRUE(Sql.SetReadOnly(company.db.name(), false).ok());
+    EXPECT_TRUE(Sql.SetReadOnly(company.db.name(), false).ok());
+    EXPECT_FALSE(Sql.CheckForReadOnly(cn, company.db.name()));
+}
+
+TEST_F(Access, TheReadOnlySwitchReportsWhatFails)
+{
+    // Shows the error only when asked to; a bad name never reaches the server.
+    EXPECT_FALSE(MainMod::DefineSoLeitura("marvolen; drop", true, false));
+    EXPECT_TRUE(messages.entries.isEmpty());
+    EXPECT_FALSE(MainMod::DefineSoLeitura("marvolen; drop", true, true));
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_EQ(messages.entries.first().icon, Msg::Icon::Critical);
+    // A database that cannot be opened: the plain message, whatever the flag.
+    messages.clear();
+    EXPECT_FALSE(MainMod::DefineSoLeitura("marvolen_no_such_database", true, false));
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_EQ(messages.entries.first().icon, Msg::Icon::None);
+    EXPECT_FALSE(Sql.SetReadOnly("marvolen_no_such_database", true).ok());
+}
+
+TEST_F(Access, SingleUserTestAndSwitch)
+{
+    TestDb::FreshDatabase db("marvolen");
+    DbConnection admin = TestDb::open("postgres");
+    qint32 n = 0;
+    QString d;
+    EXPECT_TRUE(Sql.TrySingleUserMode(admin, db.name(), n, d)) << d.toStdString();
+    EXPECT_FALSE(Sql.TrySingleUserMode(admin, "marvolen_no_such_database", n, d));
+    EXPECT_TRUE(d.contains("não existe"));
+    {
+        DbConnection other = db.open();
+        d.clear();
+        EXPECT_FALSE(Sql.TrySingleUserMode(admin, db.name(), n, d));
+        EXPECT_TRUE(d.contains("1 outra")) << d.toStdString();
+
+        // Taking it for one user ends the others and admits nobody new.
+        ASSERT_TRUE(Sql.SetSingleUserMode(admin, db.name(), true, n, d)) << d.toStdString();
+        QThread::msleep(200);
+        EXPECT_NE(tryExec(other, "SELECT 1"), "");
+        DbConnection refused;
+        EXPECT_FALSE(Sql.CreateDBConnection(refused, TestDb::server(), db.name(), TestDb::user(), TestDb::password(), 10, n, d));
+        // Already closed to newcomers: in one user's hands.
+        EXPECT_TRUE(Sql.TrySingleUserMode(admin, db.name(), n, d));
+    }
+    ASSERT_TRUE(Sql.SetSingleUserMode(admin, db.name(), false, n, d)) << d.toStdString();
+    DbConnection again = db.open();
+    EXPECT_TRUE(again.isOpen());
+}
+
+TEST_F(Access, ALoginIsLoggedOnWithMoreThanTwoSessions)
+{
+    helpers::TestLogin user(Papeis::Utilizadores);
+    QString info = "antes";
+    EXPECT_FALSE(Sql.isLoggedOn(user.name(), info));
+    EXPECT_EQ(info, "");
+    std::vector<DbConnection> sessions;
+    for (int i = 1; i <= 3; ++i) {
+        sessions.push_back(user.open("postgres"));
+        EXPECT_EQ(Sql.isLoggedOn(user.name().toUpper(), info), i > 2) << i << " sessions";
+    }
+}
+
+TEST_F(Access, EndsThisMachinesSessionsOnTheDatabaseOnly)
+{
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    TestDb::FreshDatabase db("marvolen"), elsewhere("marvolen");
+    DbConnection mine = db.open(), other = elsewhere.open();
+    QStringList progress;
+    Sql.InfoSelEmpresas = [&](const QString &t) { progress << t; };
+
+    // Named as another machine, this one's sessions are not touched.
+    QSettings(MainMod::ProductPrefix, MainMod::ProductPrefix).setValue("MachineName/Name", "outra-maquina.invalid");
+    ASSERT_TRUE(Sql.KillAllProcessesInCurrentMachine(db.name()).ok());
+    EXPECT_EQ(tryExec(mine, "SELECT 1"), "");
+    EXPECT_FALSE(progress.join('\n').contains("Killing"));
+
+    QSettings(MainMod::ProductPrefix, MainMod::ProductPrefix).remove("MachineName");
+    progress.clear();
+    ASSERT_TRUE(Sql.KillAllProcessesInCurrentMachine(db.name()).ok());
+    QThread::msleep(200);
+    EXPECT_NE(tryExec(mine, "SELECT 1"), "");
+    EXPECT_EQ(tryExec(other, "SELECT 1"), "");
+    EXPECT_EQ(progress.first(), "Kill Proc - Open Processes");
+    EXPECT_TRUE(progress.contains("Kill Proc - Kill Procs"));
+    EXPECT_EQ(progress.filter("Kill Proc - Killing Proc: ").size(), 1) << progress.join('\n').toStdString();
+    Sql.InfoSelEmpresas = {};
+}
+
+TEST_F(Access, CompatibilityLevelHasNoMeaningHere)
+{
+    MainMod::ErroNumero = 5;
+    MainMod::ErroDescricao = "antes";
+    qint32 n = 7;
+    QString d = "x";
+    EXPECT_TRUE(Sql.SQL_ChangeDbCompLevel("marvolen0001", n, d));
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(d, "");
+    EXPECT_EQ(MainMod::ErroNumero, 0);
+    EXPECT_EQ(MainMod::ErroDescricao, "");
+}
+
+} // namespace
