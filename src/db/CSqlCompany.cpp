@@ -85,8 +85,14 @@ Status CSql::DeleteDatabase(const QString &baseDados, const QString &codEmpresa)
     DbConnection cn;
     if (Status s = abre(cn, QStringLiteral("postgres")); !s) return s;
     {
+        // Refused while other sessions use it: database and row both stay. Told at once, rather
+        // than after the server's own wait for them to go.
+        QSqlQuery q = cn.query();
+        if (Status s = execBound(q, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = lower(?)"), {baseDados}); !s)
+            return s;
+        if (q.next() && q.value(0).toInt() > 0)
+            return falha(QStringLiteral("A base de dados \"%1\" está a ser usada por %2 ligação(ões)").arg(baseDados).arg(q.value(0).toInt()));
         Papeis::Assume admin(cn, Papeis::Admin);
-        // Refused while other sessions use it: database and row both stay.
         if (Status s = executa(cn, QStringLiteral("DROP DATABASE %1").arg(baseDados)); !s) return s;
         // The company's role goes with it; one still granted elsewhere stays, harmlessly.
         (void)executa(cn, QStringLiteral("DROP ROLE IF EXISTS %1").arg(Papeis::Escrita(baseDados)));
