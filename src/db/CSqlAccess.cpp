@@ -2,6 +2,7 @@
 #include "db/CSql.h"
 
 #include "core/MainMod.h"
+#include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
 
@@ -16,39 +17,14 @@
 #include <sys/socket.h>
 #include <arpa/inet.h>
 
+using Execucao::abre;
+using Execucao::executa;
+using Execucao::falha;
+using Execucao::valor;
+
+using Execucao::devolve;
+
 namespace {
-
-Error falha(const QString &texto) { return {qint32(0x80004005), texto}; }
-
-Status abre(DbConnection &cn, const QString &baseDados)
-{
-    qint32 numero = 0;
-    QString descricao;
-    if (Sql.CreateDBConnection(cn, MainMod::Servidor, baseDados, MainMod::UID, MainMod::PWD, MainMod::TimeoutConexao, numero, descricao))
-        return {};
-    return Error{numero, descricao};
-}
-
-Status executa(DbConnection &cn, const QString &sql, const QVariantList &valores = {})
-{
-    QSqlQuery q = cn.query();
-    return execBound(q, sql, valores);
-}
-
-bool devolve(const Status &s, qint32 &erroNumero, QString &erroDescricao)
-{
-    if (s) return true;
-    erroNumero = s.error().number;
-    erroDescricao = s.error().text;
-    return false;
-}
-
-QString valor(DbConnection &cn, const QString &sql, const QVariantList &valores = {})
-{
-    QSqlQuery q = cn.query();
-    if (!execBound(q, sql, valores).ok() || !q.next()) return QString();
-    return q.value(0).toString();
-}
 
 // The name under which this workstation's sessions are known.
 QString nomeMaquina()
@@ -98,7 +74,7 @@ bool configuracaoSoLeitura(const QStringList &configuracoes)
 bool CSql::isLoggedOn(const QString &login, QString &informacao)
 {
     DbConnection cn;
-    if (!abre(cn, QStringLiteral("postgres"))) return false;
+    if (!abre(cn, QStringLiteral("postgres"), MainMod::TimeoutConexao)) return false;
     QSqlQuery q = cn.query();
     if (!execBound(q, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE backend_type = 'client backend' "
                                      "AND lower(usename) = lower(?)"),
@@ -146,7 +122,7 @@ Status CSql::KillAllProcessesInCurrentMachine(const QString &baseDados)
 {
     const QString maquina = nomeMaquina();
     DbConnection cn;
-    if (Status s = abre(cn, QStringLiteral("postgres")); !s) return s;
+    if (Status s = abre(cn, QStringLiteral("postgres"), MainMod::TimeoutConexao); !s) return s;
     SetInfoInSelEmpresas(QStringLiteral("Kill Proc - Open Processes"));
     QSqlQuery q = cn.query();
     if (Status s = execBound(q, QStringLiteral("SELECT pid, host(client_addr) FROM pg_stat_activity WHERE datname = lower(?) "
@@ -194,7 +170,7 @@ Status CSql::SetReadOnly(const QString &baseDados, bool soLeitura)
 {
     if (!nomeSqlValido(baseDados)) return falha(QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(baseDados));
     DbConnection cn;
-    if (Status s = abre(cn, baseDados); !s) return s;
+    if (Status s = abre(cn, baseDados, MainMod::TimeoutConexao); !s) return s;
     return SetReadOnly(cn, soLeitura);
 }
 

@@ -2,6 +2,7 @@
 #include "db/CSql.h"
 
 #include "core/MainMod.h"
+#include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
 
@@ -9,28 +10,16 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+using Execucao::abre;
+using Execucao::executa;
+using Execucao::falha;
+
 namespace {
-
-Error falha(const QString &texto) { return {qint32(0x80004005), texto}; }
-
-Status abre(DbConnection &cn, const QString &baseDados, int timeout = MainMod::TimeoutConexao)
-{
-    qint32 numero = 0;
-    QString descricao;
-    if (Sql.CreateDBConnection(cn, MainMod::Servidor, baseDados, MainMod::UID, MainMod::PWD, timeout, numero, descricao)) return {};
-    return Error{numero, descricao};
-}
-
-Status executa(DbConnection &cn, const QString &sql, const QVariantList &valores = {})
-{
-    QSqlQuery q = cn.query();
-    return execBound(q, sql, valores);
-}
 
 Status registaEmpresa(const QString &codigo, const QString &descricao, int principal, int independente)
 {
     DbConnection cfg;
-    if (Status s = abre(cfg, MainMod::ConfigDatabase); !s) return s;
+    if (Status s = abre(cfg, MainMod::ConfigDatabase, MainMod::TimeoutConexao); !s) return s;
     QSqlDatabase d = cfg.db();
     if (!d.transaction()) return sqlError(d.lastError());
     Status s = executa(cfg, QStringLiteral("INSERT INTO Empresas (Codigo, Descricao, Utilizador, AcessoPrincipal, AcessoIndependente) "
@@ -56,7 +45,7 @@ Status CSql::CreateDatabase(const QString &baseDados, const QString &codEmpresa,
 {
     if (!nomeSqlValido(baseDados)) return falha(QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(baseDados));
     DbConnection cn;
-    if (Status s = abre(cn, QStringLiteral("postgres")); !s) return s;
+    if (Status s = abre(cn, QStringLiteral("postgres"), MainMod::TimeoutConexao); !s) return s;
     if (Status s = Papeis::Garante(cn); !s) return s;
     {
         Papeis::Assume admin(cn, Papeis::Admin);
@@ -83,7 +72,7 @@ Status CSql::DeleteDatabase(const QString &baseDados, const QString &codEmpresa)
     if (!BaseDadosDoPrograma(baseDados) || baseDados.compare(MainMod::ConfigDatabase, Qt::CaseInsensitive) == 0)
         return falha(QStringLiteral("A base de dados \"%1\" não é de uma empresa do programa").arg(baseDados));
     DbConnection cn;
-    if (Status s = abre(cn, QStringLiteral("postgres")); !s) return s;
+    if (Status s = abre(cn, QStringLiteral("postgres"), MainMod::TimeoutConexao); !s) return s;
     {
         // Refused while other sessions use it: database and row both stay. Told at once, rather
         // than after the server's own wait for them to go.
@@ -99,14 +88,14 @@ Status CSql::DeleteDatabase(const QString &baseDados, const QString &codEmpresa)
     }
     if (codEmpresa.isEmpty()) return {};
     DbConnection cfg;
-    if (Status s = abre(cfg, MainMod::ConfigDatabase); !s) return s;
+    if (Status s = abre(cfg, MainMod::ConfigDatabase, MainMod::TimeoutConexao); !s) return s;
     return executa(cfg, QStringLiteral("DELETE FROM Empresas WHERE Codigo = ?"), {codEmpresa});
 }
 
 bool CSql::CheckDatabase(const QString &baseDados, bool &servidorInacessivel)
 {
     DbConnection cn;
-    if (!abre(cn, QStringLiteral("postgres"))) {
+    if (!abre(cn, QStringLiteral("postgres"), MainMod::TimeoutConexao)) {
         servidorInacessivel = true;
         return false;
     }
@@ -160,10 +149,6 @@ bool CSql::ChangeDatabaseOwner(DbConnection &cn, const QString &baseDados, const
     const QString actual = q.value(0).toString();
     // Only a database of the login that is going changes hands.
     if (actual == dono || actual.compare(login.trimmed(), Qt::CaseInsensitive) != 0) return false;
-    if (Status s = executa(cn, QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(baseDados.toLower(), dono)); !s) {
-        erroNumero = s.error().number;
-        erroDescricao = s.error().text;
-        return false;
-    }
-    return true;
+    return Execucao::devolve(executa(cn, QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(baseDados.toLower(), dono)),
+                             erroNumero, erroDescricao);
 }

@@ -3,6 +3,7 @@
 #include "db/CSql.h"
 
 #include "core/MainMod.h"
+#include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/SchemaRun.h"
 
@@ -111,20 +112,14 @@ bool CSql::SQLDropField(DbConnection &cn, const QString &tabela, const QString &
 {
     Status s = (nomeSqlValido(tabela) && nomeSqlValido(campo))
                    ? guardado(cn, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(tabela, campo))
-                   : Status(Error{qint32(0x80004005), QStringLiteral("Nome inválido: \"%1.%2\"").arg(tabela, campo)});
-    if (s) return true;
-    erroNumero = s.error().number;
-    erroDescricao = s.error().text;
-    return false;
+                   : Status(Execucao::falha(QStringLiteral("Nome inválido: \"%1.%2\"").arg(tabela, campo)));
+    return Execucao::devolve(s, erroNumero, erroDescricao);
 }
 
 Result<QList<QSqlRecord>> CSql::ExecutaSQL(const QString &baseDados, const QString &sql, const QVariantList &valores)
 {
     DbConnection cn;
-    qint32 numero = 0;
-    QString descricao;
-    if (!CreateDBConnection(cn, MainMod::Servidor, baseDados, MainMod::UID, MainMod::PWD, MainMod::TimeoutConexao, numero, descricao))
-        return Error{numero, descricao};
+    if (Status s = Execucao::abre(cn, baseDados, MainMod::TimeoutConexao); !s) return s.error();
     QSqlQuery q = cn.query();
     if (Status s = execBound(q, sql, valores); !s) return s.error();
     QList<QSqlRecord> linhas;

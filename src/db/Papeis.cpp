@@ -1,6 +1,7 @@
 #include "db/Papeis.h"
 
 #include "core/MainMod.h"
+#include "db/Execucao.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,15 +9,11 @@
 
 namespace Papeis {
 
+using Execucao::executa;
+
 namespace {
 
 Error nomeInvalido(const QString &n) { return {qint32(0x80004005), QStringLiteral("Nome de papel inválido: \"%1\"").arg(n)}; }
-
-Status executa(DbConnection &cn, const QString &sql, const QVariantList &valores = {})
-{
-    QSqlQuery q = cn.query();
-    return execBound(q, sql, valores);
-}
 
 bool membro(DbConnection &cn, const QString &papel, const QString &de)
 {

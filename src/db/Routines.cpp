@@ -1,6 +1,7 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/CSql.h"
+#include "db/Execucao.h"
 #include "db/Openers.h"
 
 #include <QSqlError>
@@ -100,10 +101,8 @@ bool DefineSoLeitura(const QString &baseDados, bool soLeitura, bool mostraErro)
     }
     // The block is set on the company's database itself, where its role's privileges live.
     DbConnection cn;
-    qint32 n = 0;
-    QString d;
-    if (!Sql.CreateDBConnection(cn, Servidor, baseDados, UID, PWD, TimeoutConexao, n, d)) {
-        Msg::box(QString::number(n) + u'\r' + d);
+    if (Status aberta = Execucao::abre(cn, baseDados, TimeoutConexao); !aberta) {
+        Msg::box(QString::number(aberta.error().number) + u'\r' + aberta.error().text);
         return false;
     }
     const Status s = Sql.SetReadOnly(cn, soLeitura);

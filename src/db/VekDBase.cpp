@@ -4,6 +4,7 @@
 #include "db/CSql.h"
 #include "db/CompanySchema.h"
 #include "db/ConfigSchema.h"
+#include "db/Execucao.h"
 #include "db/Papeis.h"
 #include "db/Versao.h"
 
@@ -13,16 +14,10 @@
 
 namespace VekDBase {
 
+using Execucao::falha;
+using Execucao::valor;
+
 namespace {
-
-Error falha(const QString &texto) { return {qint32(0x80004005), texto}; }
-
-QString valor(DbConnection &cn, const QString &sql, const QVariantList &valores = {})
-{
-    QSqlQuery q = cn.query();
-    if (!execBound(q, sql, valores).ok() || !q.next()) return QString();
-    return q.value(0).toString();
-}
 
 // The run's session writes whatever the database's default (a blocked company starts its
 // sessions read-only); the caller's setting comes back at the end.

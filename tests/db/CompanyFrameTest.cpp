@@ -2,6 +2,7 @@
 // These check only what the frame does, whatever the company steps are.
 #include "Helpers.h"
 
+#include "core/MainMod.h"
 #include "db/CSql.h"
 #include "db/Versao.h"
 #include "support/Catalogue.h"
@@ -122,6 +123,50 @@ TEST_F(CompanyFrame, AConnectionOnAnotherDatabaseIsRefusedUntouched)
     EXPECT_TRUE(r.falhas.first().error.text.contains(db.name()));
     DbConnection target = db.open();
     EXPECT_EQ(scalar(target, "SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"), "0");
+}
+
+} // namespace
+
+namespace {
+
+// What administrators do runs on their own login, which is no superuser.
+TEST(CompanyFrameAsAdministrator, CreateUpgradeBlockAndDeleteACompany)
+{
+    TestDb::useSuperuser();
+    helpers::TestLogin admin(Papeis::Admin);
+    MainMod::UID = admin.name();
+    MainMod::PWD = helpers::TestLogin::password();
+    const QString name = QStringLiteral("marvolen_a%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(Sql.CreateDatabase(name, "", "", 0, 0).ok());
+    {
+        DbConnection cn = admin.open(name);
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, false, name, false);
+        EXPECT_TRUE(r.ok()) << helpers::failures(r).toStdString();
+        EXPECT_EQ(scalar(cn, "SELECT Versao FROM Actualiza"), MainMod::TextoVersao());
+        EXPECT_EQ(scalar(cn, "SELECT count(*) FROM pg_tables WHERE schemaname = 'public' AND tableowner <> 'marvolen_owner'"), "0");
+    }
+    EXPECT_TRUE(Sql.SetReadOnly(name, true).ok());
+    {
+        DbConnection cn = admin.open(name);
+        EXPECT_TRUE(Sql.CheckForReadOnly(cn, name));
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, false, name, false);
+        EXPECT_TRUE(r.ok()) << helpers::failures(r).toStdString();
+        EXPECT_TRUE(Sql.CheckForReadOnly(cn, name));
+    }
+    EXPECT_TRUE(Sql.SetReadOnly(name, false).ok());
+    EXPECT_TRUE(Sql.DeleteDatabase(name, "").ok());
+
+    // A configuration database the same way.
+    const QString config = name + "cfg";
+    ASSERT_TRUE(Sql.CreateDatabase(config, "", "", 0, 0).ok());
+    {
+        DbConnection cn = admin.open(config);
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, true, QString(), false);
+        EXPECT_TRUE(r.ok()) << helpers::failures(r).toStdString();
+    }
+    TestDb::useSuperuser();
+    TestDb::dropDatabase(name);
+    TestDb::dropDatabase(config);
 }
 
 } // namespace
