@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
-#include <QtEndian>
 #include <cmath>
 #include <cstring>
 #include <openssl/rand.h>
@@ -256,7 +255,7 @@ bool FramedCipher::DecryptByte(QByteArray &byteArray, const QString &key)
     return true;
 }
 
-QString FramedCipher::EncryptString(const QString &text, const QString &key, bool outputInHex)
+QString ByteCipher::EncryptString(const QString &text, const QString &key, bool outputInHex)
 {
     QByteArray bytes = Windows1252::fromText(text);
     if (!EncryptByte(bytes, key))
@@ -264,7 +263,7 @@ QString FramedCipher::EncryptString(const QString &text, const QString &key, boo
     return outputInHex ? CipherText::toHex(bytes) : Windows1252::toText(bytes);
 }
 
-QString FramedCipher::DecryptString(const QString &text, const QString &key, bool isTextInHex, QString *decodedText)
+QString ByteCipher::DecryptString(const QString &text, const QString &key, bool isTextInHex, QString *decodedText)
 {
     if (text.isEmpty() && m_emptyDecryptReturnsAtOnce) {
         clearError();
@@ -283,12 +282,12 @@ QString FramedCipher::DecryptString(const QString &text, const QString &key, boo
     return Windows1252::toText(bytes);
 }
 
-bool FramedCipher::EncryptFile(const QString &inFile, const QString &outFile, bool overwrite, const QString &key)
+bool ByteCipher::EncryptFile(const QString &inFile, const QString &outFile, bool overwrite, const QString &key)
 {
     return transformFile(inFile, outFile, overwrite, [&](QByteArray &data) { return EncryptByte(data, key); });
 }
 
-bool FramedCipher::DecryptFile(const QString &inFile, const QString &outFile, bool overwrite, const QString &key)
+bool ByteCipher::DecryptFile(const QString &inFile, const QString &outFile, bool overwrite, const QString &key)
 {
     return transformFile(inFile, outFile, overwrite, [&](QByteArray &data) { return DecryptByte(data, key); });
 }

@@ -4,6 +4,7 @@
 // fill, CBC from an all-zero start). Each cipher supplies its block function and its key rule.
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 #include <functional>
 
 struct CryptError {
@@ -73,13 +74,17 @@ protected:
     CryptError m_error;
 };
 
-class FramedCipher : public CipherBase {
+// The ciphers that work on byte arrays: the text and file members are the same for all of them.
+class ByteCipher : public CipherBase {
 public:
-    // byteArray becomes its framed ciphertext; false (and an empty array) when the key is refused.
-    bool EncryptByte(QByteArray &byteArray, const QString &key = {});
-    // byteArray becomes the plaintext; false, an empty array and lastError() when the
-    // ciphertext is not a whole number of blocks or its length field is impossible.
-    bool DecryptByte(QByteArray &byteArray, const QString &key = {});
+    // byteArray becomes its ciphertext; false (and an empty array) when the key is refused.
+    virtual bool EncryptByte(QByteArray &byteArray, const QString &key = {}) = 0;
+    // byteArray becomes the plaintext; false, an empty array and lastError() when it cannot be
+    // deciphered (for the framed ciphers: not whole blocks, or an impossible length field).
+    virtual bool DecryptByte(QByteArray &byteArray, const QString &key = {}) = 0;
+    // The write-only key property; false when the key is refused (lastError() tells why).
+    virtual bool Key(const QString &New_Value) = 0;
+
     QString EncryptString(const QString &text, const QString &key = {}, bool outputInHex = false);
     // `decodedText`, when given, receives the byte text read from the hex form.
     QString DecryptString(const QString &text, const QString &key = {}, bool isTextInHex = false,
@@ -87,8 +92,16 @@ public:
     bool EncryptFile(const QString &inFile, const QString &outFile, bool overwrite, const QString &key = {});
     bool DecryptFile(const QString &inFile, const QString &outFile, bool overwrite, const QString &key = {});
 
-    // The write-only key property; false when the key is refused (lastError() tells why).
-    virtual bool Key(const QString &New_Value) = 0;
+protected:
+    // An empty text to decipher returns at once, before the key is applied.
+    bool m_emptyDecryptReturnsAtOnce = false;
+};
+
+// The framed layout of the block ciphers.
+class FramedCipher : public ByteCipher {
+public:
+    bool EncryptByte(QByteArray &byteArray, const QString &key = {}) override;
+    bool DecryptByte(QByteArray &byteArray, const QString &key = {}) override;
 
     void setRandomSource(RandomWordSource source);
     int blockSize() const { return m_blockSize; }
@@ -101,7 +114,15 @@ protected:
     // False while the cipher has no usable key (only Twofish before its first key).
     virtual bool hasKey() const { return true; }
 
-    bool m_emptyDecryptReturnsAtOnce = false;
+    // For the ciphers whose blocks are two big-endian 32-bit words.
+    template <typename F>
+    static void onBigEndianWords(uchar *block, F &&f)
+    {
+        quint32 left = qFromBigEndian<quint32>(block), right = qFromBigEndian<quint32>(block + 4);
+        f(left, right);
+        qToBigEndian(left, block);
+        qToBigEndian(right, block + 4);
+    }
 
 private:
     bool useKey(const QString &key);

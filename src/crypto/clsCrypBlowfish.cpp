@@ -101,16 +101,10 @@ void clsCrypBlowfish::ExpandKey(const QByteArray &keyBytes)
 
 void clsCrypBlowfish::encryptBlock(uchar *block)
 {
-    quint32 l = qFromBigEndian<quint32>(block), r = qFromBigEndian<quint32>(block + 4);
-    EncryptBlock(l, r);
-    qToBigEndian(l, block);
-    qToBigEndian(r, block + 4);
+    onBigEndianWords(block, [this](quint32 &left, quint32 &right) { EncryptBlock(left, right); });
 }
 
 void clsCrypBlowfish::decryptBlock(uchar *block)
 {
-    quint32 l = qFromBigEndian<quint32>(block), r = qFromBigEndian<quint32>(block + 4);
-    DecryptBlock(l, r);
-    qToBigEndian(l, block);
-    qToBigEndian(r, block + 4);
+    onBigEndianWords(block, [this](quint32 &left, quint32 &right) { DecryptBlock(left, right); });
 }
