@@ -6,7 +6,15 @@
 #include <QByteArray>
 #include <QString>
 #include <initializer_list>
+#include <memory>
+#include <ostream>
 #include <vector>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 inline QByteArray hexBytes(const char *hex)
 {

@@ -239,9 +239,7 @@ TEST_P(FramingTest, ProgressReportsThresholdsAndOneClosingHundred)
     EXPECT_EQ(log.events.back(), 100);
 
     // A refused decipher reports the blocks it went through but never 100.
-    log.events.clear();
-    QByteArray wrong = c->EncryptString(QStringLiteral("x"), QStringLiteral("k")).toLatin1();
-    wrong = Windows1252::fromText(c->EncryptString(QStringLiteral("x"), QStringLiteral("k")));
+    QByteArray wrong = Windows1252::fromText(c->EncryptString(QStringLiteral("x"), QStringLiteral("k")));
     log.events.clear();
     ASSERT_FALSE(c->DecryptByte(wrong, QStringLiteral("other key")));
     ASSERT_FALSE(log.events.empty());
