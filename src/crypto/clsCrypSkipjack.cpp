@@ -6,7 +6,7 @@
 
 namespace {
 
-// The F-table of the Skipjack specification.
+// The F-table of Skipjack as the NSA published it (1998).
 constexpr uchar F[256] = {
     0xA3, 0xD7, 0x09, 0x83, 0xF8, 0x48, 0xF6, 0xF4, 0xB3, 0x21, 0x15, 0x78, 0x99, 0xB1, 0xAF, 0xF9,
     0xE7, 0x2D, 0x4D, 0x8A, 0xCE, 0x4C, 0xCA, 0x2E, 0x52, 0x95, 0xD9, 0x1E, 0x4E, 0x38, 0x44, 0x28,
@@ -25,6 +25,19 @@ constexpr uchar F[256] = {
     0x08, 0x77, 0x11, 0xBE, 0x92, 0x4F, 0x24, 0xC5, 0x32, 0x36, 0x9D, 0xCF, 0xF3, 0xA6, 0xBB, 0xAC,
     0x5E, 0x6C, 0xA9, 0x13, 0x57, 0x25, 0xB5, 0xE3, 0xBD, 0xA8, 0x3A, 0x01, 0x05, 0x59, 0x2A, 0x46,
 };
+
+// The block as four 16-bit words, most significant byte first: the standard's word order.
+std::array<quint16, 4> loadWords(const uchar *block)
+{
+    return {qFromBigEndian<quint16>(block), qFromBigEndian<quint16>(block + 2),
+            qFromBigEndian<quint16>(block + 4), qFromBigEndian<quint16>(block + 6)};
+}
+
+void storeWords(const std::array<quint16, 4> &w, uchar *block)
+{
+    for (int i = 0; i < 4; ++i)
+        qToBigEndian(w[i], block + 2 * i);
+}
 
 } // namespace
 
@@ -73,8 +86,7 @@ quint16 clsCrypSkipjack::gInverse(int round, quint16 w) const
 
 void clsCrypSkipjack::EncryptBlock(uchar *block) const
 {
-    quint16 w1 = qFromBigEndian<quint16>(block), w2 = qFromBigEndian<quint16>(block + 2);
-    quint16 w3 = qFromBigEndian<quint16>(block + 4), w4 = qFromBigEndian<quint16>(block + 6);
+    auto [w1, w2, w3, w4] = loadWords(block);
     for (int k = 0; k < 32; ++k) {
         const quint16 c = quint16(k + 1);
         const quint16 gw = g(k, w1);
@@ -92,16 +104,12 @@ void clsCrypSkipjack::EncryptBlock(uchar *block) const
             w2 = gw;
         }
     }
-    qToBigEndian(w1, block);
-    qToBigEndian(w2, block + 2);
-    qToBigEndian(w3, block + 4);
-    qToBigEndian(w4, block + 6);
+    storeWords({w1, w2, w3, w4}, block);
 }
 
 void clsCrypSkipjack::DecryptBlock(uchar *block) const
 {
-    quint16 w1 = qFromBigEndian<quint16>(block), w2 = qFromBigEndian<quint16>(block + 2);
-    quint16 w3 = qFromBigEndian<quint16>(block + 4), w4 = qFromBigEndian<quint16>(block + 6);
+    auto [w1, w2, w3, w4] = loadWords(block);
     for (int k = 31; k >= 0; --k) {
         const quint16 c = quint16(k + 1);
         const quint16 ig = gInverse(k, w2);
@@ -119,8 +127,5 @@ void clsCrypSkipjack::DecryptBlock(uchar *block) const
             w4 = n4;
         }
     }
-    qToBigEndian(w1, block);
-    qToBigEndian(w2, block + 2);
-    qToBigEndian(w3, block + 4);
-    qToBigEndian(w4, block + 6);
+    storeWords({w1, w2, w3, w4}, block);
 }

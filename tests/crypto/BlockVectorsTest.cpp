@@ -33,16 +33,6 @@ void checkBlock(const Vector &v, Enc encrypt, Dec decrypt)
     EXPECT_EQ(hexOf(block), QString::fromLatin1(v.plain).toUpper()) << v.key;
 }
 
-// Reverses the order of the 4-byte groups: the Serpent class's byte order against the
-// little-endian reading of the standard (NESSIE).
-QByteArray reverseGroups(const QByteArray &bytes)
-{
-    QByteArray out;
-    for (qsizetype i = bytes.size(); i >= 4; i -= 4)
-        out.append(bytes.mid(i - 4, 4));
-    return out;
-}
-
 QByteArray reverseBytes(QByteArray bytes)
 {
     std::reverse(bytes.begin(), bytes.end());
@@ -142,9 +132,9 @@ TEST(SerpentVectors, NessieAndSubmissionVectors)
     }
 }
 
-// The example of the Skipjack specification (NSA, 1998): a key of ten characters gives the
+// The worked example the NSA published with Skipjack (1998): a key of ten characters gives the
 // standard's 80-bit key.
-TEST(SkipjackVectors, SpecificationExample)
+TEST(SkipjackVectors, NsaPublishedExample)
 {
     clsCrypSkipjack sj;
     ASSERT_TRUE(sj.Key(keyFromBytes(hexBytes("00998877665544332211"))));

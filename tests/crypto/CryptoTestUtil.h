@@ -4,6 +4,7 @@
 #include "crypto/Windows1252.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <initializer_list>
 #include <memory>
@@ -30,6 +31,28 @@ inline QString hexOf(const QByteArray &bytes)
 inline QString keyFromBytes(const QByteArray &bytes)
 {
     return Windows1252::toText(bytes);
+}
+
+// Reverses the order of the 4-byte groups: the Serpent class's byte order against the
+// little-endian reading of the standard (NESSIE).
+inline QByteArray reverseGroups(const QByteArray &bytes)
+{
+    QByteArray out;
+    for (qsizetype i = bytes.size(); i >= 4; i -= 4)
+        out.append(bytes.mid(i - 4, 4));
+    return out;
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+inline bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
 // Header words drawn in turn from the list, then repeating its last entry.

@@ -9,7 +9,6 @@
 #include "crypto/clsCrypTEA.h"
 #include "crypto/clsCrypTwofish.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -266,39 +265,30 @@ TEST_P(FramingTest, FilesRoundTripAndAFailedDecipherLeavesTheOutputAlone)
     const QString plain = dir.filePath(QStringLiteral("plain.bin"));
     const QString cipher = dir.filePath(QStringLiteral("cipher.bin"));
     const QString out = dir.filePath(QStringLiteral("out.bin"));
-    auto write = [](const QString &path, const QByteArray &data) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-    };
-    auto read = [](const QString &path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    };
     QByteArray content;
     for (int i = 0; i < 300; ++i)
         content.append(char(i * 7));
-    write(plain, content);
+    ASSERT_TRUE(writeFile(plain, content));
     auto c = fresh();
 
     ASSERT_TRUE(c->EncryptFile(plain, cipher, false, QStringLiteral("chave")));
-    EXPECT_EQ(read(cipher).size(), (300 + 12 + c->blockSize() - 1) / c->blockSize() * c->blockSize());
+    EXPECT_EQ(readFile(cipher).size(), (300 + 12 + c->blockSize() - 1) / c->blockSize() * c->blockSize());
 
-    write(out, QByteArray(1000, 'z')); // longer than the plaintext
+    ASSERT_TRUE(writeFile(out, QByteArray(1000, 'z'))); // longer than the plaintext
     EXPECT_FALSE(c->DecryptFile(cipher, out, false, QStringLiteral("chave")));
-    EXPECT_EQ(read(out), QByteArray(1000, 'z'));
+    EXPECT_EQ(readFile(out), QByteArray(1000, 'z'));
     ASSERT_TRUE(c->DecryptFile(cipher, out, true, QStringLiteral("chave")));
-    EXPECT_EQ(read(out), content);
+    EXPECT_EQ(readFile(out), content);
 
     // A wrong key leaves the existing output as it was.
     EXPECT_FALSE(c->DecryptFile(cipher, out, true, QStringLiteral("errada")));
     EXPECT_EQ(c->lastError().number, CryptErrors::ObjectDefined);
-    EXPECT_EQ(read(out), content);
+    EXPECT_EQ(readFile(out), content);
 
     EXPECT_FALSE(c->EncryptFile(dir.filePath(QStringLiteral("none")), out, true));
     EXPECT_EQ(c->lastError().number, CryptErrors::FileNotFound);
     const QString empty = dir.filePath(QStringLiteral("empty.bin"));
-    write(empty, {});
+    ASSERT_TRUE(writeFile(empty, {}));
     EXPECT_FALSE(c->EncryptFile(empty, dir.filePath(QStringLiteral("e.out")), true));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("e.out"))));
 }

@@ -84,6 +84,10 @@ TEST(KeyRules, GostCyclesTheKeyOver32BytesAndRefusesAnEmptyKeyAfterAKey)
     EXPECT_EQ(gost.KeyWord(0), 0x61636261u);
     clsCrypGost fresh;
     EXPECT_TRUE(fresh.Key(QString())); // equal to the empty key of a fresh instance
+
+    // Deciphering an empty text returns at once: the key given with it is not applied.
+    EXPECT_EQ(gost.DecryptString(QString(), QStringLiteral("nova"), true), QString());
+    EXPECT_EQ(gost.KeyWord(0), 0x61636261u);
 }
 
 TEST(KeyRules, SkipjackCyclesTheKeyOver128RoundKeyBytesAndIgnoresAnEmptyKey)

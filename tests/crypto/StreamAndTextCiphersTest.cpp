@@ -5,34 +5,8 @@
 #include "crypto/clsCrypRijndael.h"
 #include "crypto/clsCrypSerpent.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray reverseGroups(const QByteArray &bytes)
-{
-    QByteArray out;
-    for (qsizetype i = bytes.size(); i >= 4; i -= 4)
-        out.append(bytes.mid(i - 4, 4));
-    return out;
-}
-
-} // namespace
 
 // RFC 6229: the keystream at given offsets, for keys of 40, 56 and 128 bits.
 TEST(Rc4, Rfc6229Keystreams)
@@ -124,8 +98,8 @@ TEST(Rc4, FileOverwriteRules)
 {
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("in")), out = dir.filePath(QStringLiteral("out"));
-    writeFile(in, "conteudo do ficheiro");
-    writeFile(out, "existente");
+    ASSERT_TRUE(writeFile(in, "conteudo do ficheiro"));
+    ASSERT_TRUE(writeFile(out, "existente"));
     clsCrypRC4 rc4;
     EXPECT_FALSE(rc4.DecryptFile(in, out, false, QStringLiteral("k")));
     EXPECT_EQ(readFile(out), QByteArray("existente"));
@@ -193,18 +167,18 @@ TEST(Rijndael, FilesGrowToTheUtf16FrameAndAWrongKeyWritesNothing)
     QByteArray content;
     for (int i = 0; i < 100; ++i)
         content.append(char(255 - i));
-    writeFile(in, content);
+    ASSERT_TRUE(writeFile(in, content));
     clsCrypRijndael rd;
     ASSERT_TRUE(rd.EncryptFile(in, enc, false, QStringLiteral("k")));
     EXPECT_EQ(readFile(enc).size(), 224); // 2 * 100 + 4 rounded up to 32
-    writeFile(out, "anterior");
+    ASSERT_TRUE(writeFile(out, "anterior"));
     EXPECT_FALSE(rd.DecryptFile(enc, out, true, QStringLiteral("errada")));
     EXPECT_EQ(readFile(out), QByteArray("anterior"));
     ASSERT_TRUE(rd.DecryptFile(enc, out, true, QStringLiteral("k")));
     EXPECT_EQ(readFile(out), content);
 
     const QString empty = dir.filePath(QStringLiteral("empty"));
-    writeFile(empty, {});
+    ASSERT_TRUE(writeFile(empty, {}));
     EXPECT_FALSE(rd.EncryptFile(empty, dir.filePath(QStringLiteral("e")), true, QStringLiteral("k")));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("e"))));
 }
