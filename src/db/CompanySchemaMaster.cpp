@@ -12,6 +12,14 @@ const Coluna Descricao{QStringLiteral("Descricao"), Texto};
 const Coluna Utilizador{QStringLiteral("Utilizador"), Texto};
 const Coluna DataSys{QStringLiteral("DataSys"), DataHora};
 const QList<Coluna> Forma{Codigo, Descricao, Utilizador, DataSys};
+// Drivers, suppliers and insurers: the code and name, then where to reach them.
+const QList<Coluna> CodigoEContactos{Codigo,
+                                     Descricao,
+                                     {QStringLiteral("Morada"), Texto},
+                                     {QStringLiteral("Localidade"), Texto},
+                                     {QStringLiteral("CodigoPostal"), Texto},
+                                     {QStringLiteral("EMail"), Texto},
+                                     {QStringLiteral("Telefones"), Texto}};
 
 const QString Condutores = QStringLiteral("TabCondutores");
 const QString Fornecedores = QStringLiteral("TabFornecedores");
@@ -47,13 +55,7 @@ void passoMestres(SchemaRun &run, int passo)
         for (const QString &t : SoForma) criaTabela(run, t, Forma);
         criaTabela(run, Combustiveis, Forma + QList<Coluna>{{QStringLiteral("Preco"), Valor}});
         criaTabela(run, Condutores,
-                   {Codigo,
-                    Descricao,
-                    {QStringLiteral("Morada"), Texto},
-                    {QStringLiteral("Localidade"), Texto},
-                    {QStringLiteral("CodigoPostal"), Texto},
-                    {QStringLiteral("EMail"), Texto},
-                    {QStringLiteral("Telefones"), Texto},
+                   CodigoEContactos + QList<Coluna>{
                     {QStringLiteral("DataNascimento"), DataTexto},
                     {QStringLiteral("CartaNumero"), Texto},
                     {QStringLiteral("CartaLocalidade"), Texto},
@@ -66,13 +68,7 @@ void passoMestres(SchemaRun &run, int passo)
         criaTabela(run, QStringLiteral("TabCondutoresHistoricoOcorrencias"),
                    {{QStringLiteral("Condutor"), Texto}, {QStringLiteral("Data"), DataTexto}, {QStringLiteral("Ocorrencia"), Texto}});
         criaTabela(run, Fornecedores,
-                   {Codigo,
-                    Descricao,
-                    {QStringLiteral("Morada"), Texto},
-                    {QStringLiteral("Localidade"), Texto},
-                    {QStringLiteral("CodigoPostal"), Texto},
-                    {QStringLiteral("EMail"), Texto},
-                    {QStringLiteral("Telefones"), Texto},
+                   CodigoEContactos + QList<Coluna>{
                     {QStringLiteral("OutrosContactos"), Texto},
                     {QStringLiteral("Observacao"), Texto},
                     Utilizador,
@@ -81,13 +77,7 @@ void passoMestres(SchemaRun &run, int passo)
         criaTabela(run, QStringLiteral("TabItinerarios"),
                    {Codigo, Descricao, {QStringLiteral("TotalKilometros"), Valor}, Utilizador, DataSys});
         criaTabela(run, QStringLiteral("TabSeguros"),
-                   {Codigo,
-                    Descricao,
-                    {QStringLiteral("Morada"), Texto},
-                    {QStringLiteral("Localidade"), Texto},
-                    {QStringLiteral("CodigoPostal"), Texto},
-                    {QStringLiteral("EMail"), Texto},
-                    {QStringLiteral("Telefones"), Texto},
+                   CodigoEContactos + QList<Coluna>{
                     {QStringLiteral("RamoCodigo"), Texto},
                     {QStringLiteral("RamoDescricao"), Texto},
                     {QStringLiteral("Observacao"), Texto},

@@ -1,4 +1,5 @@
 #include "support/Catalogue.h"
+#include "support/CompanyFixture.h"
 #include "support/TestDb.h"
 
 #include "db/CompanySchema.h"
@@ -20,15 +21,18 @@ static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-// The catalogue a new company database must end with, kept beside this file.
-QStringList expectedListing()
+// Lines of a file kept beside this one, sorted.
+QStringList fixture(const QString &name)
 {
-    QFile f(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("company_catalogue.txt")));
+    QFile f(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << f.fileName().toStdString();
     QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     std::sort(lines.begin(), lines.end());
     return lines;
 }
+
+// The catalogue a new company database must end with.
+QStringList expectedListing() { return fixture(QStringLiteral("company_catalogue.txt")); }
 
 // Lines of `expected` missing from `actual` and lines of `actual` not expected, for the message.
 std::string diff(const QStringList &expected, const QStringList &actual)
@@ -97,6 +101,14 @@ TEST(CompanySchema, NewDatabaseGetsEveryTableAndASecondRunChangesNothing)
     const QStringList first = Catalogue::listing(cn);
     EXPECT_TRUE(first == expected) << diff(expected, first);
     EXPECT_EQ(first.filter(QRegularExpression(QStringLiteral("^table "))).size(), 55);
+    // Each table's columns in the order of its creation and additions: "<table> <c1>,<c2>,...".
+    const QStringList order = column(cn, QStringLiteral(
+        "SELECT c.relname || ' ' || string_agg(a.attname, ',' ORDER BY a.attnum) FROM pg_attribute a "
+        "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE n.nspname = current_schema() AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped "
+        "GROUP BY c.relname ORDER BY c.relname"));
+    const QStringList expectedOrder = fixture(QStringLiteral("company_column_order.txt"));
+    EXPECT_TRUE(order == expectedOrder) << diff(expectedOrder, order);
     // The one row: the version row, marked as holding no passwords of the older form.
     EXPECT_EQ(rowsEverywhere(cn), 1);
     EXPECT_EQ(value(cn, QStringLiteral("SELECT ConvPwd FROM Actualiza")).toInt(), 1);
@@ -194,11 +206,7 @@ TEST(CompanySchema, OlderDatabaseIsCompletedAndFilled)
 {
     TestDb::FreshDatabase db(QStringLiteral("cs"));
     DbConnection cn = db.open();
-    TestDb::exec(cn, {QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")});
-    {
-        SchemaRun run = runSteps(cn);
-        ASSERT_TRUE(run.ok()) << failures(run);
-    }
+    ASSERT_NO_FATAL_FAILURE(CompanyFixture::build(cn));
     TestDb::exec(cn, OlderShape);
 
     // The fuels hold a code twice, so their unique index cannot come back.
@@ -308,11 +316,7 @@ TEST(CompanySchema, PadsOnlyWhenTheFlagIsExactlyS)
 {
     TestDb::FreshDatabase db(QStringLiteral("cs"));
     DbConnection cn = db.open();
-    TestDb::exec(cn, {QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")});
-    {
-        SchemaRun run = runSteps(cn);
-        ASSERT_TRUE(run.ok()) << failures(run);
-    }
+    ASSERT_NO_FATAL_FAILURE(CompanyFixture::build(cn));
     TestDb::exec(cn, {QStringLiteral("INSERT INTO TabPecas (Codigo) VALUES ('5')"),
                       QStringLiteral("INSERT INTO MovProduto (PecaCodigo) VALUES ('5')")});
     // No parameters row: nothing is padded.
