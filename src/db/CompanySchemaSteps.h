@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the company-database steps: column types, table and column helpers, and
+// What the company-database steps share: column types, table and column helpers, and
 // the table groups that CompanySchema::Passos runs step by step.
 #include "db/SchemaRun.h"
 
