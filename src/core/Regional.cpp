@@ -68,9 +68,14 @@ void corrige(RegionalSettings &s, bool cortaSeparadorData)
         s.decimal = SeparadorDecimal = QStringLiteral(".");
     }
     if (cortaSeparadorData && SeparadorData.trimmed().size() > 1) SeparadorData = SeparadorData.left(1);
-    if (readsAsNumber(SeparadorData)) s.dateSep = SeparadorData = QStringLiteral("-");
+    // A digit or a blank cannot separate dates: "-" takes its place, in the format as well.
+    auto trocaSeparador = [&s] {
+        if (!SeparadorData.isEmpty()) s.shortDate = FormatoData = FormatoData.replace(SeparadorData, QStringLiteral("-"));
+        s.dateSep = SeparadorData = QStringLiteral("-");
+    };
+    if (readsAsNumber(SeparadorData)) trocaSeparador();
     SeparadorDataLido = SeparadorData;
-    if (SeparadorData.trimmed().isEmpty()) s.dateSep = SeparadorData = QStringLiteral("-");
+    if (SeparadorData.trimmed().isEmpty()) trocaSeparador();
 }
 
 QString *campo(RegionalSettings &s, int kind)

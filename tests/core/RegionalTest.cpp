@@ -32,8 +32,9 @@ TEST(AcertaLocale, CorrectsWhatTheProgramCannotUse)
         {settings(",", ",", "dd/MM/yyyy", "/"), "dd/MM/yyyy", ".", ",", "/", "/"},
         {settings("-", " ", "dd/MM/yyyy", "/"), "dd/MM/yyyy", ".", " ", "/", "/"},
         {settings(".", "-", "dd/MM/yyyy", "/"), "dd/MM/yyyy", ".", ",", "/", "/"},
-        {settings(",", ".", "dd MM yyyy", " "), "dd MM yyyy", ",", ".", "-", " "},
-        {settings(",", ".", "dd5MM5yyyy", "5"), "dd5MM5yyyy", ",", ".", "-", "-"},
+        // a blank or a digit separator becomes "-", in the format too
+        {settings(",", ".", "dd MM yyyy", " "), "dd-MM-yyyy", ",", ".", "-", " "},
+        {settings(",", ".", "dd5MM5yyyy", "5"), "dd-MM-yyyy", ",", ".", "-", "-"},
     };
     for (const Case &c : cases) {
         AcertaLocale(c.in);
