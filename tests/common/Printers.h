@@ -4,3 +4,6 @@
 #include <ostream>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+#include "core/Money.h"
+inline void PrintTo(const Money &m, std::ostream *os) { *os << m.toString().toStdString(); }
