@@ -97,7 +97,8 @@ public:
     void Bip(int Frequency, int Duration);
 
     // ---- Access rights (EDivAccess.cpp). `cn` is open on the configuration database.
-    // May `uID` use the key appName + frmName + ctrlName in company `Empresa`: no row allows, a
+    // May `uID` use the key appName + frmName + ctrlName in company `Empresa` (`appName` is
+    // MainMod::ProgramName, never the executable's file name): no row allows, a
     // row whose Value is 0 refuses. Users with administrative rights (UserManagement.AdminTasks)
     // and the supervisor login pass without a row. A database failure refuses, with the
     // error in `erro`.

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -119,7 +120,8 @@ private:
     bool m_enviando = false;
 };
 
-ConvencaoTecladoFilter *g_filtro = nullptr;
+// Owned by the application; gone with it.
+QPointer<ConvencaoTecladoFilter> g_filtro;
 
 } // namespace
 

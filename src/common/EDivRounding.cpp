@@ -21,26 +21,16 @@ Money CEDiv::ArredondaVal(Money curVal, qint32 lngCasasDec, qint32 lngTipo)
     if (lngTipo < 0) lngTipo = 1;
     if (lngTipo > 15) lngTipo = 5;
     i128 out = r;
+    // The three modes of a group go to tens, hundreds and thousands.
+    auto multiplo = [lngTipo](qint32 primeiro) -> i128 { return lngTipo == primeiro ? 10 : lngTipo == primeiro + 1 ? 100 : 1000; };
     switch (lngTipo) {
     case 0: break;
     case 1: out = metadeParaCima(r, u); break;
-    case 2: case 3: case 4: {
-        const i128 m = lngTipo == 2 ? 10 : lngTipo == 3 ? 100 : 1000;
-        const i128 inteiro = corta(metadeParaCima(r, u), Inteiro) / Inteiro;
-        out = metadeParaCima(inteiro, m) * Inteiro;
-        break;
-    }
+    case 2: case 3: case 4: out = metadeParaCima(metadeParaCima(r, u) / Inteiro, multiplo(2)) * Inteiro; break;
     case 5: out = corta(r, u); break;
-    case 6: case 7: case 8: {
-        const i128 m = lngTipo == 6 ? 10 : lngTipo == 7 ? 100 : 1000;
-        const i128 inteiro = corta(corta(r, u), Inteiro) / Inteiro;
-        out = corta(inteiro, m) * Inteiro;
-        break;
-    }
+    case 6: case 7: case 8: out = corta(corta(r, u) / Inteiro, multiplo(6)) * Inteiro; break;
     case 9: out = paraCima(r, u); break;
-    case 10: out = paraCima(r, 10 * Inteiro); break;
-    case 11: out = paraCima(r, 100 * Inteiro); break;
-    case 12: out = paraCima(r, 1000 * Inteiro); break;
+    case 10: case 11: case 12: out = paraCima(r, multiplo(10) * Inteiro); break;
     case 13: out = metadeParaCima(r, Inteiro); break;
     case 14: out = corta(r, Inteiro); break;
     case 15: out = paraCima(r, Inteiro); break;
