@@ -145,10 +145,10 @@ public:
     Status RunSQL(DbConnection &cn, const Result<SqlStatement> &statement);
     // Whether the query returns a row; false with the error in `erro` when it fails.
     bool VerSeExiste(DbConnection &cn, const QString &strSQL, const QVariantList &values = {}, Error *erro = nullptr);
-    // Column `strField` of the first row.
+    // Column `strField` (any case) of the first row; a column the query lacks is an error.
     Result<FieldValue> GetFieldValue(DbConnection &cn, const QString &strSQL, const QString &strField,
                                      const QVariantList &values = {});
-    // An active query without rows.
+    // An active query that returned no rows (false when the driver cannot tell its size).
     bool IsVazio(const QSqlQuery &rst);
     // `varDefault` when `varInput` is Null; an empty text is not Null.
     QVariant IsNulo(const QVariant &varInput, const QVariant &varDefault);
