@@ -14,6 +14,7 @@ function(marvolen_tests name)
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} marvolen_testsupport GTest::gtest GTest::gmock)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Prefixed by the executable, so that `ctest -R test_crypto` picks one folder.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -11,8 +11,9 @@
 
 namespace MainMod {
 
-// The configuration database and the prefix of every company database.
-inline const QString ConfigDatabase = QStringLiteral("MarvolenConfig");
+// The configuration database (tests point it at a database of their own) and the prefix of
+// every company database.
+inline QString ConfigDatabase = QStringLiteral("MarvolenConfig");
 inline const QString ProductPrefix = QStringLiteral("Marvolen");
 // First part of every access key and the application name of the per-user settings.
 inline const QString ProgramName = QStringLiteral("WMarvolen");

@@ -3,6 +3,7 @@
 #include "core/MainMod.h"
 
 #include <QLocale>
+#include <optional>
 #include <stdexcept>
 
 namespace MainMod {
@@ -23,6 +24,75 @@ bool readsAsNumber(const QString &s)
     return ok;
 }
 
+std::optional<RegionalSettings> g_definicoes;
+
+RegionalSettings &definicoes()
+{
+    if (!g_definicoes) g_definicoes = LeSettingsSistema();
+    return *g_definicoes;
+}
+
+// Fills the context from `s` and corrects both.
+void corrige(RegionalSettings &s, bool cortaSeparadorData)
+{
+    SeparadorDecimal = s.decimal;
+    SeparadorMilhares = s.thousand;
+    Agrupamento = s.grouping.left(1);
+    FormatoData = s.shortDate;
+    SeparadorHoras = s.timeSep;
+    SeparadorData = s.dateSep;
+
+    // Only plain arrangements of two-digit day, two-digit month and four-digit year are usable.
+    const QString f = FormatoData.toUpper();
+    const QString sep = SeparadorData;
+    const QString y = f.contains(u'Y') ? QStringLiteral("YYYY") : QStringLiteral("AAAA");
+    const QString dd = QStringLiteral("DD"), mm = QStringLiteral("MM");
+    const QString accepted[] = {dd + sep + mm + sep + y, mm + sep + dd + sep + y, mm + sep + y + sep + dd,
+                                y + sep + mm + sep + dd, y + sep + dd + sep + mm, dd + sep + y + sep + mm};
+    bool ok = false;
+    for (const QString &a : accepted)
+        if (f == a) { ok = true; break; }
+    if (!ok) {
+        // The separator follows the format written in its place: dates shown in that format
+        // must read back.
+        s.shortDate = f.contains(u'Y') ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("dd-MM-aaaa");
+        s.dateSep = QStringLiteral("-");
+        FormatoData = s.shortDate;
+        SeparadorData = s.dateSep;
+    }
+
+    if (SeparadorDecimal == u"-") s.decimal = SeparadorDecimal = QStringLiteral(".");
+    if (SeparadorMilhares == u"-") s.thousand = SeparadorMilhares = QStringLiteral(",");
+    if (SeparadorDecimal == SeparadorMilhares) {
+        s.thousand = SeparadorMilhares = QStringLiteral(",");
+        s.decimal = SeparadorDecimal = QStringLiteral(".");
+    }
+    if (cortaSeparadorData && SeparadorData.trimmed().size() > 1) SeparadorData = SeparadorData.left(1);
+    // A digit or a blank cannot separate dates: "-" takes its place, in the format as well.
+    auto trocaSeparador = [&s] {
+        if (!SeparadorData.isEmpty()) s.shortDate = FormatoData = FormatoData.replace(SeparadorData, QStringLiteral("-"));
+        s.dateSep = SeparadorData = QStringLiteral("-");
+    };
+    if (readsAsNumber(SeparadorData)) trocaSeparador();
+    SeparadorDataLido = SeparadorData;
+    if (SeparadorData.trimmed().isEmpty()) trocaSeparador();
+}
+
+QString *campo(RegionalSettings &s, int kind)
+{
+    switch (kind) {
+    case DefDecimal: return &s.decimal;
+    case DefMilhares: return &s.thousand;
+    case DefAgrupamento: return &s.grouping;
+    case DefSeparadorData: return &s.dateSep;
+    case DefSeparadorHoras: return &s.timeSep;
+    case DefFormatoData: return &s.shortDate;
+    }
+    return nullptr;
+}
+
+bool blank(QChar c) { return c.isSpace(); }
+
 } // namespace
 
 RegionalSettings LeSettingsSistema()
@@ -38,58 +108,49 @@ RegionalSettings LeSettingsSistema()
     return r;
 }
 
-void AcertaLocale() { AcertaLocale(LeSettingsSistema()); }
+QString LeDefinicao(int kind)
+{
+    const QString *c = campo(definicoes(), kind);
+    return c ? *c : QString();
+}
+
+void GravaDefinicao(int kind, const QString &value)
+{
+    if (QString *c = campo(definicoes(), kind)) *c = value;
+}
+
+RegionalSettings Definicoes() { return definicoes(); }
+void DefineDefinicoes(const RegionalSettings &settings) { g_definicoes = settings; }
+
+void AcertaLocale(bool cortaSeparadorData) { corrige(definicoes(), cortaSeparadorData); }
 
 void AcertaLocale(const RegionalSettings &source)
 {
-    SeparadorDecimal = source.decimal;
-    SeparadorMilhares = source.thousand;
-    Agrupamento = source.grouping.left(1);
-    FormatoData = source.shortDate;
-    SeparadorHoras = source.timeSep;
-    SeparadorData = source.dateSep;
-
-    // Only plain arrangements of two-digit day, two-digit month and four-digit year are usable.
-    const QString f = FormatoData.toUpper();
-    const QString s = SeparadorData;
-    const QString y = f.contains(u'Y') ? QStringLiteral("YYYY") : QStringLiteral("AAAA");
-    const QString dd = QStringLiteral("DD"), mm = QStringLiteral("MM");
-    const QString accepted[] = {dd + s + mm + s + y, mm + s + dd + s + y, mm + s + y + s + dd,
-                                y + s + mm + s + dd, y + s + dd + s + mm, dd + s + y + s + mm};
-    bool ok = false;
-    for (const QString &a : accepted)
-        if (f == a) { ok = true; break; }
-    if (!ok)
-        FormatoData = f.contains(u'Y') ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("dd-MM-aaaa");
-
-    if (SeparadorDecimal == u"-") SeparadorDecimal = QStringLiteral(".");
-    if (SeparadorMilhares == u"-") SeparadorMilhares = QStringLiteral(",");
-    if (SeparadorDecimal == SeparadorMilhares) {
-        SeparadorMilhares = QStringLiteral(",");
-        SeparadorDecimal = QStringLiteral(".");
-    }
-    if (readsAsNumber(SeparadorData)) SeparadorData = QStringLiteral("-");
-    SeparadorDataLido = SeparadorData;
-    if (SeparadorData.trimmed().isEmpty()) SeparadorData = QStringLiteral("-");
+    RegionalSettings copy = source;
+    corrige(copy, false);
 }
 
-Money ConverteNumero(const QString &text)
+QString NumeroSimples(const QString &text)
 {
-    const QString t = text.trimmed();
-    QString mapped;
-    mapped.reserve(t.size());
-    for (QChar c : t) {
-        const QString ch = QString(c).trimmed();
-        if (!ch.isEmpty() && ch == SeparadorMilhares) continue;
-        if (!ch.isEmpty() && ch == SeparadorDecimal) { mapped += u'.'; continue; }
-        mapped += c;
-    }
-    // Blanks anywhere are ignored; then the longest leading number is taken.
     QString s;
-    for (QChar c : mapped)
-        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') s += c;
-    int i = 0;
+    s.reserve(text.size());
+    for (QChar c : text)
+        if (!blank(c)) s += c;
     const int n = s.size();
+    if (n >= 2 && s[0] == u'&' && (s[1] == u'H' || s[1] == u'h' || s[1] == u'O' || s[1] == u'o')) {
+        const bool hex = s[1] == u'H' || s[1] == u'h';
+        auto fits = [hex](QChar c) {
+            if (c >= u'0' && c <= u'7') return true;
+            return hex && ((c >= u'8' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'));
+        };
+        int i = 2;
+        while (i < n && fits(s[i])) ++i;
+        if (i == 2) return QStringLiteral("0");
+        bool ok = false;
+        const qulonglong v = s.mid(2, i - 2).toULongLong(&ok, hex ? 16 : 8);
+        return ok ? QString::number(v) : QString();
+    }
+    int i = 0;
     auto digit = [&](int k) { return k < n && s[k] >= u'0' && s[k] <= u'9'; };
     if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
     bool any = false;
@@ -98,19 +159,45 @@ Money ConverteNumero(const QString &text)
         ++i;
         while (digit(i)) { ++i; any = true; }
     }
-    if (!any) return Money();
-    int end = i;
+    if (!any) return QStringLiteral("0");
+    QString out = s.left(i);
     if (i < n && (s[i] == u'e' || s[i] == u'E' || s[i] == u'd' || s[i] == u'D')) {
         int j = i + 1;
         if (j < n && (s[j] == u'+' || s[j] == u'-')) ++j;
         if (digit(j)) {
             while (digit(j)) ++j;
-            end = j;
+            out += u'E' + s.mid(i + 1, j - i - 1);
         }
     }
-    const auto m = Money::parse(s.left(end));
+    return out;
+}
+
+namespace {
+QString mapeia(const QString &text, const QString &milSep, const QString &decSep)
+{
+    QString mapped;
+    mapped.reserve(text.size());
+    for (QChar c : text) {
+        if (!blank(c) && milSep.size() == 1 && c == milSep[0]) continue;
+        if (!blank(c) && decSep.size() == 1 && c == decSep[0]) { mapped += u'.'; continue; }
+        mapped += c;
+    }
+    return mapped;
+}
+} // namespace
+
+Money ConverteNumero(const QString &text, const QString &milSep, const QString &decSep)
+{
+    const auto m = Money::parse(NumeroSimples(mapeia(text, milSep, decSep)));
     if (!m) throw std::overflow_error("ConverteNumero: number outside the amount range");
     return *m;
+}
+
+Money ConverteNumero(const QString &text) { return ConverteNumero(text, SeparadorMilhares, SeparadorDecimal); }
+
+double ConverteNumeroDouble(const QString &text, const QString &milSep, const QString &decSep)
+{
+    return NumeroSimples(mapeia(text, milSep, decSep)).toDouble();
 }
 
 } // namespace MainMod

@@ -1,6 +1,7 @@
 #pragma once
-// Regional conventions: read from the system once, corrected for the program, kept in the
-// context. Nothing here writes the system's settings.
+// Regional conventions. The program keeps its own copy of the six settings it works with,
+// seeded from the system's locale the first time they are read; it corrects that copy and the
+// context, and never writes the system's settings.
 #include "core/Money.h"
 
 #include <QString>
@@ -16,17 +17,47 @@ struct RegionalSettings {
     QString dateSep;   // date separator
 };
 
+// The kinds of setting, by the numbers the program has always used for them.
+enum DefinicaoRegional : int {
+    DefDecimal = 14,
+    DefMilhares = 15,
+    DefAgrupamento = 16,
+    DefSeparadorData = 29,
+    DefSeparadorHoras = 30,
+    DefFormatoData = 31,
+};
+
 // The current system locale as the program reads it.
 RegionalSettings LeSettingsSistema();
 
-// Fills the regional values of the context from `source` and corrects what the program
-// cannot work with (see the .cpp).
+// The program's own settings (seeded from the system on first use), one kind at a time; an
+// unknown kind reads as "" and is not written.
+QString LeDefinicao(int kind);
+void GravaDefinicao(int kind, const QString &value);
+RegionalSettings Definicoes();
+void DefineDefinicoes(const RegionalSettings &settings);
+
+// Reads the program's settings into the context and corrects what the program cannot work
+// with, in the context and in the program's settings (see the .cpp). With
+// `cortaSeparadorData`, a date separator longer than one character is cut to its first
+// character in the context only.
+void AcertaLocale(bool cortaSeparadorData = false);
+// The same from `source`, into the context only.
 void AcertaLocale(const RegionalSettings &source);
-void AcertaLocale();
 
 // A number typed or shown in the regional form as an amount: thousands separators dropped,
 // the decimal separator read as the point, leading number taken, the rest ignored; unreadable
 // text gives 0. Throws std::overflow_error when the number is outside the amount range.
 Money ConverteNumero(const QString &text);
+// The same with the given separators (one character each; a blank is never a separator).
+Money ConverteNumero(const QString &text, const QString &milSep, const QString &decSep);
+double ConverteNumeroDouble(const QString &text, const QString &milSep, const QString &decSep);
+
+// The plain reading of a number, the same whatever the regional settings: blanks anywhere are
+// ignored, then an optional sign, digits with at most one '.', an optional exponent (E or D);
+// "&H" and "&O" start a hexadecimal or octal whole number. Reading stops at the first character
+// that does not fit. The result is the number read, as "-12.5E3" or "31"; "0" when nothing is,
+// "" for a whole number beyond 64 bits.
+QString NumeroSimples(const QString &text);
 
 } // namespace MainMod

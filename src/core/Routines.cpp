@@ -1,5 +1,6 @@
 #include "core/Routines.h"
 
+#include "core/Clock.h"
 #include "core/MainMod.h"
 
 #include <QDate>
@@ -9,7 +10,7 @@ namespace MainMod {
 
 void CriaListaAnos(int anoActual)
 {
-    if (anoActual <= 0) anoActual = QDate::currentDate().year();
+    if (anoActual <= 0) anoActual = Clock::today().year();
     const int last = std::max(2030, anoActual + 20);
     QString list;
     for (int y = 1900; y <= last; ++y) list += QStringLiteral("%1:%1;").arg(y);

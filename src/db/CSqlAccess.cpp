@@ -178,8 +178,6 @@ Status CSql::SetReadOnly(DbConnection &cn, bool soLeitura)
 {
     const QString baseDados = valor(cn, QStringLiteral("SELECT current_database()"));
     if (!nomeSqlValido(baseDados)) return falha(QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(baseDados));
-    Papeis::Assume dono(cn, Papeis::Dono);
-    if (!dono.estado()) return dono.estado();
     // A session opened while the company was blocked starts read-only; this one must write.
     const QString sessao = valor(cn, QStringLiteral("SHOW default_transaction_read_only"));
     if (Status s = executa(cn, QStringLiteral("SET default_transaction_read_only = off")); !s) return s;

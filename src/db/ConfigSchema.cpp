@@ -185,8 +185,7 @@ void Passos(SchemaRun &run)
     run.alterColumnType(e, QStringLiteral("SMTPPassword"), Segredo);
     run.alterColumnType(e, QStringLiteral("FtpPWD"), Segredo);
 
-    // Filled by the frame's version row: 1 on a new database, whose passwords are stored in the
-    // current form from the start.
+    // 0 on an older database; the version row of a new one gets 1 (no conversion to do).
     run.addColumn(a, QStringLiteral("ConvPwd"), QStringLiteral("smallint"), QVariant(0));
     // Which windows' settings were loaded; the company selection reads it.
     run.addColumn(e, QStringLiteral("SetForms"), QStringLiteral("smallint"), QVariant(0));

@@ -129,12 +129,16 @@ Status initialise(Info &i)
 
     const QString password = generatePassword();
     if (Status s = writePrivate(i.passwordFile, password.toUtf8()); !s) return s;
+    // initdb reads the password from a file of the server's account, removed right after.
+    const QString pwfile = i.socketDir + QStringLiteral("/initdb.pw");
+    if (Status s = writePrivate(pwfile, password.toUtf8() + '\n'); !s) return s;
+    if (Status s = giveToServiceAccount(pwfile); !s) return s;
     auto r = run(QStringLiteral("initdb"),
                  {QStringLiteral("-D"), i.dataDir, QStringLiteral("-U"), Superuser,
                   QStringLiteral("--auth-local=peer"), QStringLiteral("--auth-host=scram-sha-256"),
-                  QStringLiteral("--pwfile=/dev/stdin"), QStringLiteral("-E"), QStringLiteral("UTF8"),
-                  QStringLiteral("--locale=C.UTF-8")},
-                 password.toUtf8() + '\n');
+                  QStringLiteral("--pwfile=") + pwfile, QStringLiteral("-E"), QStringLiteral("UTF8"),
+                  QStringLiteral("--locale=C.UTF-8")});
+    QFile::remove(pwfile);
     if (!r) return r.error();
 
     i.port = freeLoopbackPort();

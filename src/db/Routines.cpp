@@ -99,13 +99,18 @@ bool DefineSoLeitura(const QString &baseDados, bool soLeitura, bool mostraErro)
         if (mostraErro) MostraErroConexao(e.number, e.text);
         return false;
     }
-    // The block is set on the company's database itself, where its role's privileges live.
-    DbConnection cn;
-    if (Status aberta = Execucao::abre(cn, baseDados, TimeoutConexao); !aberta) {
+    DbConnection servidor;
+    if (Status aberta = Execucao::abre(servidor, QStringLiteral("postgres"), TimeoutConexao); !aberta) {
         Msg::box(QString::number(aberta.error().number) + u'\r' + aberta.error().text);
         return false;
     }
-    const Status s = Sql.SetReadOnly(cn, soLeitura);
+    // The block is set on the company's database itself, where its role's privileges live.
+    Status s = Execucao::valor(servidor, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = lower(?)"), {baseDados}) == u"1"
+                   ? Status()
+                   : Status(Execucao::falha(QStringLiteral("A base de dados \"%1\" não existe").arg(baseDados)));
+    DbConnection cn;
+    if (s) s = Execucao::abre(cn, baseDados, TimeoutConexao);
+    if (s) s = Sql.SetReadOnly(cn, soLeitura);
     if (!s && mostraErro) MostraErroConexao(s.error().number, s.error().text);
     return s.ok();
 }

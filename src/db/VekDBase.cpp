@@ -47,9 +47,9 @@ void donoDaBaseDados(SchemaRun &run, const QString &baseDados)
     if (dono != Papeis::Dono) run.exec(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(baseDados, Papeis::Dono));
 }
 
-// The one version row: created empty on a database that has none. A new database stores its
-// passwords in the current form from the start, so it needs no conversion (ConvPwd 1).
-void linhaVersao(SchemaRun &run, bool configuracao, bool nova)
+// The one version row, created empty on a database that has none: a new database, whose
+// passwords are stored in the current form from the start, so it needs no conversion (ConvPwd 1).
+void linhaVersao(SchemaRun &run, bool configuracao)
 {
     const QString a = QStringLiteral("Actualiza");
     if (!configuracao) {
@@ -59,9 +59,8 @@ void linhaVersao(SchemaRun &run, bool configuracao, bool nova)
     }
     if (!run.exists(a)) return;
     if (valor(run.connection(), QStringLiteral("SELECT count(*) FROM Actualiza")) != u"0") return;
-    run.exec(configuracao ? QStringLiteral("INSERT INTO Actualiza (Versao, LimpouLogins, ConvPwd) VALUES ('', 0, ?)")
-                          : QStringLiteral("INSERT INTO Actualiza (Versao, ConvPwd) VALUES ('', ?)"),
-             {nova ? 1 : 0});
+    run.exec(configuracao ? QStringLiteral("INSERT INTO Actualiza (Versao, LimpouLogins, ConvPwd) VALUES ('', 0, 1)")
+                          : QStringLiteral("INSERT INTO Actualiza (Versao, ConvPwd) VALUES ('', 1)"));
 }
 
 // Never lowers a stamp, not even one that a newer program wrote while this run worked.
@@ -140,11 +139,12 @@ Relatorio Actualiza_BaseDados(DbConnection &cn, bool modoConfiguracao, const QSt
         }
     }
 
-    r.novaBaseDados = !run.exists(modoConfiguracao ? QStringLiteral("Entidade") : QStringLiteral("ParamGeral"));
+    // A database that never got its version row has never been through a run: it is new.
+    r.novaBaseDados = !run.exists(QStringLiteral("Actualiza")) || valor(cn, QStringLiteral("SELECT count(*) FROM Actualiza")) == u"0";
     run.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
     if (modoConfiguracao) ConfigSchema::Passos(run);
     else CompanySchema::Passos(run, mostraProgresso);
-    linhaVersao(run, modoConfiguracao, r.novaBaseDados);
+    linhaVersao(run, modoConfiguracao);
     ModSecurity::WidenUserColumns(run);
     if (modoConfiguracao) ConfigSchema::Privilegios(run, actual);
     else PrivilegiosEmpresa(run, actual, soLeitura);

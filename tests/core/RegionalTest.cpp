@@ -21,17 +21,20 @@ TEST(AcertaLocale, CorrectsWhatTheProgramCannotUse)
         const char *format, *dec, *thou, *dateSep, *dateSepLido;
     } cases[] = {
         {settings(",", ".", "dd/MM/yyyy", "/"), "dd/MM/yyyy", ",", ".", "/", "/"},
-        // not a plain two-digit arrangement: replaced, the separator stays
-        {settings(",", ".", "d/M/yyyy", "/"), "dd-MM-yyyy", ",", ".", "/", "/"},
+        // not a plain two-digit arrangement: replaced, and the separator follows the new
+        // format so that dates shown in it read back
+        {settings(",", ".", "d/M/yyyy", "/"), "dd-MM-yyyy", ",", ".", "-", "-"},
         {settings(",", ".", "yyyy-MM-dd", "-"), "yyyy-MM-dd", ",", ".", "-", "-"},
-        {settings(",", ".", "dd.MM.yy", "."), "dd-MM-yyyy", ",", ".", ".", "."},
+        {settings(",", ".", "dd.MM.yy", "."), "dd-MM-yyyy", ",", ".", "-", "-"},
         {settings(",", ".", "dd/MM/aaaa", "/"), "dd/MM/aaaa", ",", ".", "/", "/"},
-        {settings(",", ".", "d/M/aa", "/"), "dd-MM-aaaa", ",", ".", "/", "/"},
+        {settings(",", ".", "d/M/aa", "/"), "dd-MM-aaaa", ",", ".", "-", "-"},
+        {settings(",", ".", "dd/MM/yyyy", "-"), "dd-MM-yyyy", ",", ".", "-", "-"},
         {settings(",", ",", "dd/MM/yyyy", "/"), "dd/MM/yyyy", ".", ",", "/", "/"},
         {settings("-", " ", "dd/MM/yyyy", "/"), "dd/MM/yyyy", ".", " ", "/", "/"},
         {settings(".", "-", "dd/MM/yyyy", "/"), "dd/MM/yyyy", ".", ",", "/", "/"},
-        {settings(",", ".", "dd MM yyyy", " "), "dd MM yyyy", ",", ".", "-", " "},
-        {settings(",", ".", "dd5MM5yyyy", "5"), "dd5MM5yyyy", ",", ".", "-", "-"},
+        // a blank or a digit separator becomes "-", in the format too
+        {settings(",", ".", "dd MM yyyy", " "), "dd-MM-yyyy", ",", ".", "-", " "},
+        {settings(",", ".", "dd5MM5yyyy", "5"), "dd-MM-yyyy", ",", ".", "-", "-"},
     };
     for (const Case &c : cases) {
         AcertaLocale(c.in);
@@ -57,12 +60,26 @@ TEST(ConverteNumero, ReadsTheRegionalForm)
         {",", ".", "", "0.0000"},            {",", ".", "1 2 3,5", "123.5000"},
         {",", ".", "2E3", "2000.0000"},      {",", ".", "2E", "2.0000"},
         {",", ".", "- 7", "-7.0000"},
+        // a no-break space (the Portuguese group separator) is a blank like any other
+        {",", "\u00a0", "1\u00a0234,5", "1234.5000"}, {",", ".", "1\u202f234,5", "1234.5000"},
+        {",", ".", "&H1F", "31.0000"},      {",", ".", "&o17", "15.0000"},
+        {",", ".", "&Hzz", "0.0000"},       {",", ".", "1,5D2", "150.0000"},
     };
     for (const Case &c : cases) {
         SeparadorDecimal = QString::fromUtf8(c.dec);
         SeparadorMilhares = QString::fromUtf8(c.thou);
         EXPECT_EQ(ConverteNumero(QString::fromUtf8(c.text)).toString(), QString::fromUtf8(c.expected)) << c.text;
     }
+}
+
+TEST(ConverteNumero, GivenSeparatorsAndDoubles)
+{
+    EXPECT_EQ(ConverteNumero(QStringLiteral("1,234.5"), QStringLiteral(","), QStringLiteral(".")).toString(), "1234.5000");
+    EXPECT_EQ(ConverteNumero(QStringLiteral("1 234,5"), QStringLiteral(" "), QStringLiteral(",")).toString(), "1234.5000");
+    EXPECT_DOUBLE_EQ(ConverteNumeroDouble(QStringLiteral("1.234,56789"), QStringLiteral("."), QStringLiteral(",")), 1234.56789);
+    EXPECT_DOUBLE_EQ(ConverteNumeroDouble(QStringLiteral("-2,5E-3x"), QStringLiteral("."), QStringLiteral(",")), -0.0025);
+    EXPECT_DOUBLE_EQ(ConverteNumeroDouble(QStringLiteral("1e300"), QStringLiteral("."), QStringLiteral(",")), 1e300);
+    EXPECT_THROW(ConverteNumero(QStringLiteral("&HFFFFFFFFFFFFFFFFFF"), QStringLiteral("."), QStringLiteral(",")), std::overflow_error);
 }
 
 TEST(ConverteNumero, OverflowReachesTheCaller)

@@ -90,12 +90,15 @@ TEST_F(Access, TheReadOnlySwitchReportsWhatFails)
     EXPECT_FALSE(MainMod::DefineSoLeitura("marvolen; drop", true, true));
     ASSERT_EQ(messages.entries.size(), 1);
     EXPECT_EQ(messages.entries.first().icon, Msg::Icon::Critical);
-    // A database that cannot be opened: the plain message, whatever the flag.
     messages.clear();
     EXPECT_FALSE(MainMod::DefineSoLeitura("marvolen_no_such_database", true, false));
+    EXPECT_TRUE(messages.entries.isEmpty());
+    EXPECT_FALSE(Sql.SetReadOnly("marvolen_no_such_database", true).ok());
+    // A server that cannot be reached: the plain message, whatever the flag.
+    MainMod::Servidor = "127.0.0.1:1";
+    EXPECT_FALSE(MainMod::DefineSoLeitura("marvolen0001", true, false));
     ASSERT_EQ(messages.entries.size(), 1);
     EXPECT_EQ(messages.entries.first().icon, Msg::Icon::None);
-    EXPECT_FALSE(Sql.SetReadOnly("marvolen_no_such_database", true).ok());
 }
 
 TEST_F(Access, SingleUserTestAndSwitch)

@@ -1,0 +1,253 @@
+#pragma once
+// The general utility object: small services every window, class and module calls through the
+// one global instance `EDiv`, on the user-interface thread. Each group of members lives in a
+// .cpp of its own (EDivKeyboard.cpp, EDivAccess.cpp, EDivSql.cpp, EDivDates.cpp, ...).
+#include "core/Money.h"
+#include "core/Result.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+#include <utility>
+
+class DbConnection;
+class QDate;
+class QDateTime;
+class QSqlQuery;
+class QTime;
+class QWidget;
+
+// A statement with its values, bound in order to its "?" placeholders.
+struct SqlStatement {
+    QString sql;
+    QVariantList values;
+};
+
+// One value read from the first row of a query: no row, a Null, or a value.
+struct FieldValue {
+    enum State { NoRow, Null, Value };
+    State state = NoRow;
+    QVariant value;
+    bool hasValue() const { return state == Value; }
+    QVariant valueOr(const QVariant &fallback) const { return state == Value ? value : fallback; }
+};
+
+// A date read by FormataData: as the format writes it, and in the stored form "yyyy-mm-dd".
+struct DataFormatada {
+    QString trocada;
+    QString certa;
+};
+
+// First and last day of a month, stored form.
+struct PeriodoMes {
+    QString DataIni;
+    QString DataFim;
+};
+
+// Whole years, months and days between two dates.
+struct AnosMesesDias {
+    int Anos = 0;
+    int meses = 0;
+    int Dias = 0;
+};
+
+// One entry of an option list "key:caption;".
+struct OpcaoLista {
+    QString chave;
+    QString caption;
+};
+
+class CEDiv {
+public:
+    // ---- Colours (Windows colour values: red in the low byte)
+    static constexpr qint32 VERDE_ESCURO = 32768;
+    static constexpr qint32 MAGNENTA = 16711935;
+    static constexpr qint32 CINZENTO = 12632256;
+    static constexpr qint32 BRANCO = 16777215;
+    static constexpr qint32 PRETO = 0;
+    static constexpr qint32 AMARELO = 65535;
+    static constexpr qint32 VERMELHO = 255;
+    static constexpr qint32 VERDE = 65280;
+    static constexpr qint32 AZUL = 12582912; // a dark blue: 0, 0, 192
+
+    // ---- Keyboard convention and small system services (EDiv.cpp, EDivKeyboard.cpp)
+    // Gives the window (and every control in it, present or added later) the keyboard
+    // convention: in a control whose "Tag" property reads as a number, Enter moves to the next
+    // control and Esc to the previous one (elsewhere they reach the window's default and
+    // cancel buttons); a typed apostrophe becomes a backquote; tilde, circumflex, backquote,
+    // acute accent and diaeresis typed as characters are dropped; a text box selects its whole
+    // text when it gets the focus.
+    void ConvencaoTeclado(QWidget *janela);
+    // The key rule on its own: rewrites `KeyAscii` (0 drops the key) and, for Enter or Esc in a
+    // control with a numeric `Tag`, moves the focus of the application's focus widget.
+    void ControlEnter(int &KeyAscii, const QString &Tag);
+    // Gives the text box the focus and selects its whole text.
+    void Sel(QWidget *txt);
+    // Waits `NSec` seconds while the interface keeps painting and its timers run; user input
+    // waits until the end. 0 or less returns at once.
+    void Espera(qint16 NSec);
+    bool ISDesign() const { return false; }
+    // A press and release of the Windows virtual key `Key` (0-255) sent to the focus widget;
+    // false for a key outside that range or one the program has no Qt key for.
+    bool MandaTeclas(int Key);
+    // The platform's beep (Qt offers neither pitch nor length).
+    void Bip(int Frequency, int Duration);
+
+    // ---- Access rights (EDivAccess.cpp). `cn` is open on the configuration database.
+    // May `uID` use the key appName + frmName + ctrlName in company `Empresa` (`appName` is
+    // MainMod::ProgramName, never the executable's file name): no row allows, a
+    // row whose Value is 0 refuses. Users with administrative rights (UserManagement.AdminTasks)
+    // and the supervisor login pass without a row. A database failure refuses, with the
+    // error in `erro`.
+    bool AccCheckAcesso(DbConnection &cn, const QString &uID, const QString &Empresa, const QString &appName,
+                        const QString &frmName, const QString &ctrlName, Error *erro = nullptr);
+    // May the user enter the program in this company (its application row, or that of the
+    // main-access company when the company is not independent). No row refuses; a failure is
+    // shown and refuses.
+    bool AccCheckUtilizApp(DbConnection &cn, const QString &uID, const QString &Empresa);
+    // The code of the main-access company, "" when there is none.
+    Result<QString> GetAcessoPrincipal(DbConnection &cn);
+    // Non-zero when the company's rights are independent; "" means the open company; 0 on failure.
+    qint16 GetAcessoIndependente(DbConnection &cn, const QString &Empresa = QString());
+    // Adds the application row of the user and company when it is missing.
+    Status AccCreateAPP(DbConnection &cn, const QString &uID, const QString &Empresa);
+    // Registers the window (built, not shown) and its buttons as keys of the user and company.
+    // An empty `CapForm` takes the window's title and gives it back. `strNew` is the Value of a
+    // new window row. Failures of single rows are skipped.
+    void AccGetBotoes(DbConnection &cn, const QString &Empresa, const QString &uID, QWidget &frmForm,
+                      QString &CapForm, const QString &strNew);
+    // Copies the base set ("XX"/"XXXX") to the user and company; with `SoSenaoExiste` the copy
+    // stops at the first key the user already has, without it existing rows get the base
+    // captions. Messages go to the user.
+    void AccCopiaAcessosBase(DbConnection &cn, const QString &uID, const QString &Empresa, bool SoSenaoExiste);
+    // Deletes the user's rows in the company; "TODOS" as user means every user of the company,
+    // and with "TODOS" as company every row.
+    Status AccApagaTodososAcessos(DbConnection &cn, const QString &strUtilizador, const QString &Empresa);
+    // The supervisor login, who passes every check: a machine-wide setting
+    // ("Acessos/Supervisor" of the system-scope settings), empty by default.
+    QString SupervisorLogin();
+    void SetSupervisorLogin(const QString &login);
+
+    // ---- SQL statements and single-value reads (EDivSql.cpp)
+    // INSERT / UPDATE of the listed columns with the values bound. Booleans bind as -1 and 0,
+    // amounts as exact numbers. `SWhere` is the caller's clause with its own WHERE keyword and
+    // "?" placeholders for `whereValues`. A table or column name that is not a plain identifier
+    // gives an error.
+    Result<SqlStatement> InsertSQL(const QString &Tabela, const QStringList &aCampos, const QVariantList &AValores);
+    Result<SqlStatement> UpdateSQL(const QString &Tabela, const QStringList &aCampos, const QVariantList &AValores,
+                                   const QString &SWhere = QString(), const QVariantList &whereValues = {});
+    // The amount as an SQL number: "." as decimal point, no grouping, no trailing zeros.
+    QString CurToSQL(Money curValue);
+    Status RunSQL(DbConnection &cn, const QString &strSQL, const QVariantList &values = {});
+    Status RunSQL(DbConnection &cn, const Result<SqlStatement> &statement);
+    // Whether the query returns a row; false with the error in `erro` when it fails.
+    bool VerSeExiste(DbConnection &cn, const QString &strSQL, const QVariantList &values = {}, Error *erro = nullptr);
+    // Column `strField` (any case) of the first row; a column the query lacks is an error.
+    Result<FieldValue> GetFieldValue(DbConnection &cn, const QString &strSQL, const QString &strField,
+                                     const QVariantList &values = {});
+    // An active query that returned no rows (false when the driver cannot tell its size).
+    bool IsVazio(const QSqlQuery &rst);
+    // `varDefault` when `varInput` is Null; an empty text is not Null.
+    QVariant IsNulo(const QVariant &varInput, const QVariant &varDefault);
+
+    // ---- Dates typed, stored ("yyyy-mm-dd") and shown (EDivDates.cpp)
+    // A stored date in the regional short-date format; "" for ""; other text unchanged.
+    QString GData(const QString &strData);
+    QString GData(const QDate &data);
+    // A date typed in the regional order into the stored form, missing parts from today;
+    // "" for blank text, or after telling the user the text is no date.
+    QString pData(const QString &strData);
+    // Reads a date at the fixed positions of `strFormatoO` (an empty one becomes the regional
+    // format, in the caller's variable too); nullopt when it is no date of 1900 or later.
+    std::optional<DataFormatada> FormataData(const QString &strData, QString &strFormatoO);
+    // The order of day, month and year in the regional format: "DMY", "YMD", "DMA", ...
+    QString CreateStrPos();
+
+    // ---- Date arithmetic and names (EDivDateArithmetic.cpp)
+    QString meses(int Index, bool Completo);
+    QString Dias(int Index, bool Completo, bool ComecaSegunda);
+    // The full name of month 1-12; throws std::out_of_range otherwise.
+    QString MesesStr(int Mes);
+    // "12 de Maio de 2024" for 2024-05-12; "" unless the text has 10 characters.
+    QString DataExtenso(const QString &DataAMD);
+    // First and last day of the month; an empty year or month is the open one of the context,
+    // or today's when that is empty too. DataFim is "" when the two make no date.
+    PeriodoMes GetDataIniFimParaMovs(const QString &Ano, const QString &Mes);
+    // Moves a date (stored or regional form) by `nDias` units: "d" days, "ww" weeks, "m"
+    // months, "q" quarters, "yyyy" years; a day the target month lacks becomes its last day.
+    // Text that is no date, or an unknown interval, is told to the user and comes back as given.
+    QString DataAdd(const QString &Interval, int nDias, const QString &data);
+    // Today, stored form.
+    QString GetDate();
+    qint32 DataToMinutes(const QTime &mdata);
+    qint32 DataToMinutes(const QDateTime &mdata);
+    // Counted one unit at a time from the first date, years then months then days; nullopt
+    // when either date is empty or no date.
+    std::optional<AnosMesesDias> DivideDiasMesesAnos(const QString &strDataAMD1, const QString &strDataAMD2);
+    // Units "A" (365 days), "M" (31 days), "D", in any case; 0 for another unit.
+    qint32 ConvertDaysToOther(qint32 NumDays, const QString &ToUnit);
+    // Throws std::overflow_error beyond the 32-bit range.
+    qint32 ConvertOtherToDays(qint32 Other, const QString &Unit);
+
+    // ---- Regional settings (EDivRegional.cpp): the program's own, by kind number
+    QString Get_locale(qint32 LocalSetting);
+    void Set_locale(qint32 Setting, const QString &Symbol);
+    // Reads the settings into the context again, correcting them where needed.
+    void LeSettings();
+
+    // ---- Rounding (EDivRounding.cpp)
+    // Mode 1 rounds halves up (toward the larger value); see the .cpp for the other modes.
+    Money ArredondaVal(Money curVal, qint32 lngCasasDec, qint32 lngTipo);
+    // The decimal control's rounding: mode 1 halves to even, 3 up, 4 none, others down.
+    Money ArredondaValDecimal(Money varVal, qint32 lngCasasDec, qint32 lngTipo);
+    // Halves away from zero; `NumCasas` outside 0-4 is told to the user and gives 0.
+    Money Arredonda(Money Num, qint16 NumCasas, qint16 Comp = 0);
+    // To tens: toward zero with `UpDown` 0 or less, else the next ten away from zero.
+    Money ArredondaDez(Money Numero, qint16 UpDown);
+
+    // ---- Number formatting and conversion (EDivNumbers.cpp)
+    // `Numero` with `NumDec` decimals (0-4), halves away from zero. Empty separators are the
+    // regional ones; `SMil` "SSM" writes no thousands separator.
+    QString FDNum(Money Numero, int NumDec, const QString &SMil = QString(), const QString &SDec = QString());
+    // The older formatter: regional separators, any number of decimals; `Align` 1 and 2 cut
+    // the text to 18 characters.
+    QString OldFDNum(Money Numero, int NumDec, int Align = 0);
+    // Text to number: `MilSep` dropped, `DecSep` read as the point (empty: the regional ones),
+    // then the plain number reading. StrToCurr throws std::overflow_error out of range.
+    Money StrToCurr(const QString &strValue, const QString &MilSep = QString(), const QString &DecSep = QString());
+    double StrToDbl(const QString &strValue, const QString &MilSep = QString(), const QString &DecSep = QString());
+    float StrToSng(const QString &strValue, const QString &MilSep = QString(), const QString &DecSep = QString());
+    // A number typed with the regional separators as the program's internal text ("." point).
+    QString NumToVBNum(const QString &strText, int NumCasasDec);
+    QString DecToBin(qint16 Num);
+    QString InverteBin(const QString &Bin);
+    // Throws std::overflow_error above 32767.
+    qint16 BinToDec(const QString &Binario);
+    qint16 BoolToInt(bool MValor) { return MValor ? 1 : 0; }
+    // 1 true, 0 false; any other value is told to the user and gives false.
+    bool IntToBool(qint16 MValor);
+
+    // ---- Texts and option lists (EDivTexts.cpp)
+    // Left-pads the trimmed text to `Nchar` with the first character of `Caracter`; never cuts.
+    QString Zerar(const QString &Texto, int Nchar, const QString &Caracter = QStringLiteral("0"));
+    // Split on `sChar`, every piece trimmed; one element (the trimmed text) without a separator.
+    QStringList StripString(const QString &SString, const QString &sChar);
+    // Split without trimming; empty pieces take no element of their own, except a final one.
+    // A blank text gives one empty element.
+    QStringList FastStripString(const QString &StringToStrip, const QString &Character);
+    QString StripVBCRLFString(const QString &xString, const QString &ReplaceChar);
+    // Stable sort: ascending with `ordType` 1, else descending; numbers by value, texts by code.
+    void SortArray(QVariantList &aArray, int ordType);
+    qint16 ContaCHR(const QString &strString, const QString &strCHR);
+    // The caption of the first entry whose key equals `Chave` in any case; "" when none.
+    QString eselChave(const QString &Chave, const QString &Lista);
+    // The complete entries of the list, in order.
+    QList<OpcaoLista> eselToArray(const QString &Lista);
+    // Accented letters, "€", "º" and "ª" to plain letters.
+    QString ReplacePortChar(const QString &strToCheck);
+};
+
+extern CEDiv EDiv;

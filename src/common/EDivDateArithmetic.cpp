@@ -1,0 +1,133 @@
+// Date arithmetic and the Portuguese names of months and weekdays.
+#include "common/EDiv.h"
+#include "common/TextoInterno.h"
+
+#include "core/Clock.h"
+#include "core/MainMod.h"
+#include "core/Messages.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+const char *const MesesCurtos[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+const char *const MesesCompletos[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                      "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+// From Monday.
+const char *const DiasCurtos[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"};
+const char *const DiasCompletos[] = {"Segunda Feira", "Terça Feira", "Quarta Feira", "Quinta Feira",
+                                     "Sexta Feira",   "Sábado",      "Domingo"};
+
+QString naoDefinido(int n) { return QString::number(n) + QStringLiteral(" - Não Defenido"); }
+
+QString iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QDate deIso(const QString &s) { return QDate::fromString(s, QStringLiteral("yyyy-MM-dd")); }
+
+} // namespace
+
+QString CEDiv::meses(int Index, bool Completo)
+{
+    if (Index < 1 || Index > 12) return naoDefinido(Index);
+    return QString::fromUtf8(Completo ? MesesCompletos[Index - 1] : MesesCurtos[Index - 1]);
+}
+
+QString CEDiv::Dias(int Index, bool Completo, bool ComecaSegunda)
+{
+    if (Index < 1 || Index > 7) return naoDefinido(Index);
+    const int i = ComecaSegunda ? Index - 1 : (Index + 5) % 7; // from Sunday: 1 is Sunday
+    return QString::fromUtf8(Completo ? DiasCompletos[i] : DiasCurtos[i]);
+}
+
+QString CEDiv::MesesStr(int Mes)
+{
+    if (Mes < 1 || Mes > 12) throw std::out_of_range("MesesStr: month outside 1-12");
+    return QString::fromUtf8(MesesCompletos[Mes - 1]);
+}
+
+QString CEDiv::DataExtenso(const QString &DataAMD)
+{
+    const QString t = DataAMD.trimmed();
+    if (t.size() != 10) return QString();
+    return t.right(2) + QStringLiteral(" de ") + meses(int(EDivTexto::valorInicial(t.mid(5, 2))), true) +
+           QStringLiteral(" de ") + t.left(4);
+}
+
+PeriodoMes CEDiv::GetDataIniFimParaMovs(const QString &Ano, const QString &Mes)
+{
+    const QDate hoje = Clock::today();
+    QString ano = Ano.isEmpty() ? MainMod::AnoAberto : Ano;
+    if (ano.isEmpty()) ano = QString::number(hoje.year());
+    QString mes = Mes.isEmpty() ? MainMod::MesAberto : Mes;
+    if (mes.isEmpty()) mes = QString::number(hoje.month());
+    PeriodoMes p;
+    p.DataIni = ano + u'-' + Zerar(mes, 2) + QStringLiteral("-01");
+    const QDate ini = deIso(p.DataIni);
+    if (ini.isValid()) p.DataFim = iso(ini.addMonths(1).addDays(-1));
+    return p;
+}
+
+QString CEDiv::DataAdd(const QString &Interval, int nDias, const QString &data)
+{
+    QDate d = deIso(data.trimmed());
+    if (!d.isValid()) {
+        QString fmt;
+        if (const auto lida = FormataData(data, fmt)) d = deIso(lida->certa);
+    }
+    const QString i = Interval.toLower();
+    QDate r;
+    if (d.isValid()) {
+        if (i == u"d") r = d.addDays(nDias);
+        else if (i == u"ww") r = d.addDays(qint64(nDias) * 7);
+        else if (i == u"m") r = d.addMonths(nDias);
+        else if (i == u"q") r = d.addMonths(nDias * 3);
+        else if (i == u"yyyy") r = d.addYears(nDias);
+    }
+    if (!r.isValid()) {
+        Msg::box(QStringLiteral("Erro Interno ( DataAdd )"));
+        return data;
+    }
+    return iso(r);
+}
+
+QString CEDiv::GetDate() { return iso(Clock::today()); }
+
+qint32 CEDiv::DataToMinutes(const QTime &mdata) { return mdata.isValid() ? mdata.hour() * 60 + mdata.minute() : 0; }
+qint32 CEDiv::DataToMinutes(const QDateTime &mdata) { return DataToMinutes(mdata.time()); }
+
+std::optional<AnosMesesDias> CEDiv::DivideDiasMesesAnos(const QString &strDataAMD1, const QString &strDataAMD2)
+{
+    const QDate a = deIso(strDataAMD1), b = deIso(strDataAMD2);
+    if (!a.isValid() || !b.isValid()) return std::nullopt;
+    // Each step adds one unit to the date the previous step reached, so a day cut to a
+    // month's end stays cut.
+    AnosMesesDias r;
+    QDate cur = a;
+    for (QDate n = cur.addYears(1); n.isValid() && n <= b; n = cur.addYears(1)) { cur = n; ++r.Anos; }
+    for (QDate n = cur.addMonths(1); n.isValid() && n <= b; n = cur.addMonths(1)) { cur = n; ++r.meses; }
+    for (QDate n = cur.addDays(1); n.isValid() && n <= b; n = cur.addDays(1)) { cur = n; ++r.Dias; }
+    return r;
+}
+
+qint32 CEDiv::ConvertDaysToOther(qint32 NumDays, const QString &ToUnit)
+{
+    const QString u = ToUnit.toUpper();
+    if (u == u"A") return qint32(std::lround(NumDays / 365.0));
+    if (u == u"M") return qint32(std::lround(NumDays / 31.0));
+    if (u == u"D") return NumDays;
+    return 0;
+}
+
+qint32 CEDiv::ConvertOtherToDays(qint32 Other, const QString &Unit)
+{
+    const QString u = Unit.toUpper();
+    qint64 d = 0;
+    if (u == u"A") d = qint64(Other) * 365;
+    else if (u == u"M") d = qint64(Other) * 31;
+    else if (u == u"D") d = Other;
+    if (d > INT32_MAX || d < INT32_MIN) throw std::overflow_error("ConvertOtherToDays: beyond the 32-bit range");
+    return qint32(d);
+}

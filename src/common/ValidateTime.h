@@ -1,0 +1,20 @@
+#pragma once
+// Times of day typed in a text box: stored as "hh:mm", shown with the regional time separator.
+#include <QString>
+
+class QLineEdit;
+
+namespace ValidateTime {
+
+// On every change of the box: keeps the digits and the first time separator, caret in place.
+void FiltraHora(QLineEdit *txt);
+// When the box loses the focus: completes the text to hh<sep>mm ("9" 09:00, "123" 12:03,
+// "1234" 12:34); a text that is no time is told to the user ("Hora Inválida!"), emptied and
+// given the focus again.
+void ValidaHora(QLineEdit *txt);
+// Shown form to stored form; "" unless the text has exactly two parts.
+QString HoraLocalToHHMM(const QString &hora);
+// Stored form to shown form; "" without a second part.
+QString HHMMToHoraLocal(const QString &hhmm);
+
+} // namespace ValidateTime

@@ -1,0 +1,68 @@
+// Work tables of the reports, saved value-map layouts, per-user settings and the version row.
+#include "db/CompanySchemaSteps.h"
+
+namespace CompanySchema::Detail {
+
+void passoTrabalho(SchemaRun &run, int passo)
+{
+    switch (passo) {
+    case 1:
+        criaTabela(run, QStringLiteral("Actualiza"), {{QStringLiteral("Versao"), Texto}});
+        criaTabela(run, QStringLiteral("TransaPrevisoes"),
+                   {{QStringLiteral("Utilizador"), Texto},
+                    {QStringLiteral("Viatura"), Texto},
+                    {QStringLiteral("Assunto"), Texto},
+                    {QStringLiteral("Descricao"), Texto},
+                    {QStringLiteral("Data"), DataTexto},
+                    {QStringLiteral("Hora"), HoraTexto},
+                    {QStringLiteral("Tipo"), Texto}});
+        criaTabela(run, QStringLiteral("TransaViaturas"),
+                   {{QStringLiteral("Utilizador"), Texto},
+                    {QStringLiteral("Viatura"), Texto},
+                    {QStringLiteral("Data"), DataTexto},
+                    {QStringLiteral("Descricao"), Texto},
+                    {QStringLiteral("Valor"), Valor},
+                    {QStringLiteral("Fornecedor"), Texto}});
+        break;
+    case 4:
+        run.primaryKey(QStringLiteral("Actualiza"), QStringLiteral("PK_Actualiza"));
+        run.primaryKey(QStringLiteral("TransaPrevisoes"), QStringLiteral("PRK_TransaPrevisoes"));
+        run.primaryKey(QStringLiteral("TransaViaturas"), QStringLiteral("PK_TransaViaturas"));
+        break;
+    case 19:
+        criaTabelaSimples(run, QStringLiteral("MapaConfViaturas"),
+                          {{QStringLiteral("Codigo"), Texto},
+                           {QStringLiteral("Descricao"), Texto},
+                           {QStringLiteral("FontSize"), Inteiro32},
+                           {QStringLiteral("Campo"), Texto},
+                           {QStringLiteral("Comprimento"), Inteiro32},
+                           {QStringLiteral("Ordem"), Inteiro32},
+                           {QStringLiteral("DescricaoColuna"), Texto},
+                           {QStringLiteral("Orientacao"), Inteiro32},
+                           {QStringLiteral("DataSys"), DataHora},
+                           {QStringLiteral("Utilizador"), Texto}});
+        break;
+    case 22:
+        criaTabelaSimples(run, QStringLiteral("UtilConfig_Div"),
+                          {{QStringLiteral("Utilizador"), Texto},
+                           {QStringLiteral("NomeForm"), Texto},
+                           {QStringLiteral("Chave"), Texto},
+                           {QStringLiteral("Conteudo"), Texto},
+                           {QStringLiteral("TipoConteudo"), Texto},
+                           {QStringLiteral("DataSys"), DataHora}});
+        run.index(QStringLiteral("UtilConfig_Div"), QStringLiteral("UtilConfig_Div"),
+                  QStringLiteral("Utilizador, NomeForm, Chave"), false);
+        run.addColumn(QStringLiteral("Actualiza"), QStringLiteral("ConvPwd"), Inteiro16, 0);
+        // A database whose version row does not exist yet is new: the link passwords that its
+        // parameters window stores are in the current form already, so the one-time
+        // conversion of older passwords must not run on them. The version stamp that
+        // follows finds this row and only writes the version into it.
+        run.exec(QStringLiteral("INSERT INTO Actualiza (Versao, ConvPwd) SELECT '', 1 "
+                                "WHERE NOT EXISTS (SELECT 1 FROM Actualiza)"));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace CompanySchema::Detail
