@@ -1,5 +1,6 @@
 #include "db/ConfigSchema.h"
 
+#include "db/CompanySchemaSteps.h"
 #include "db/Papeis.h"
 #include "db/SchemaRun.h"
 
@@ -9,15 +10,16 @@ namespace ConfigSchema {
 
 namespace {
 
-// Types of the configuration database. Texts compare without regard to case; secrets do not;
-// dates and hours kept as text compare byte by byte.
-const QString Texto = QStringLiteral("citext");
+// The column types are the company database's; a secret (a password, its hash) compares exactly.
+using CompanySchema::Detail::DataHora;
+using CompanySchema::Detail::DataTexto;
+using CompanySchema::Detail::HoraTexto;
+using CompanySchema::Detail::Inteiro16;
+using CompanySchema::Detail::Texto;
+using CompanySchema::Detail::Valor;
+using CompanySchema::Detail::vazio;
 const QString Segredo = QStringLiteral("text");
-const QString Data = QStringLiteral("varchar(10) COLLATE \"C\"");
-const QString Hora = QStringLiteral("varchar(5) COLLATE \"C\"");
 const QString Versao = QStringLiteral("varchar(50) COLLATE \"C\"");
-const QString Quantia = QStringLiteral("numeric(19,4)");
-const QString Momento = QStringLiteral("timestamp(0)");
 const QString Agora = QStringLiteral("LOCALTIMESTAMP(0)");
 
 QString colunas(const QStringList &definicoes) { return definicoes.join(QStringLiteral(", ")); }
@@ -53,15 +55,15 @@ void tabelas(SchemaRun &run)
 
     run.createTable(QStringLiteral("LogGeral"),
                     colunas({id, "Utilizador citext", "CodEmpresa citext", "DescEmpresa citext", "Modulo citext", "Accao citext",
-                             "FormCaption citext", "Valor " + Quantia, "Data " + Data, "DataMov " + Data,
+                             "FormCaption citext", "Valor " + Valor, "Data " + DataTexto, "DataMov " + DataTexto,
                              "Hora varchar(10) COLLATE \"C\"", "Conteudo citext"}));
     run.primaryKey(QStringLiteral("LogGeral"), QStringLiteral("PK_LogGeral"));
 
     run.createTable(QStringLiteral("Cambios"),
                     colunas({id, "Codigo citext", "Abreviatura citext", "Simbolo citext", "UnidadePlural citext",
                              "UnidadeSingular citext", "SubMultiploSingular citext", "SubMultiploPlural citext",
-                             "Valor double precision", "Valor1 double precision", "DataActualiza " + Data, "Utilizador citext",
-                             "DataSys " + Momento}));
+                             "Valor double precision", "Valor1 double precision", "DataActualiza " + DataTexto, "Utilizador citext",
+                             "DataSys " + DataHora}));
     run.primaryKey(QStringLiteral("Cambios"), QStringLiteral("PK_Cambios"));
 
     run.createTable(QStringLiteral("Configura"), colunas({id, "PathBackup citext"}));
@@ -69,7 +71,7 @@ void tabelas(SchemaRun &run)
 
     run.createTable(QStringLiteral("Entidade"),
                     colunas({id, "NomeEntidade citext", "Morada citext", "Local citext", "CodigoPostal citext", "Telefones citext",
-                             "Contribuinte citext", "Utilizador citext", "DataSys " + Momento}));
+                             "Contribuinte citext", "Utilizador citext", "DataSys " + DataHora}));
 
     run.index(QStringLiteral("Cambios"), QStringLiteral("IDX_Codigo"), QStringLiteral("Codigo"), true);
 }
@@ -128,15 +130,14 @@ void Passos(SchemaRun &run)
 
     // Mail and FTP settings of the entity; the default servers are left for the entity window.
     const QString e = QStringLiteral("Entidade");
-    const QString vazio = QStringLiteral("");
-    run.addColumn(e, QStringLiteral("SMTPServer"), Texto, QVariant(vazio));
+    run.addColumn(e, QStringLiteral("SMTPServer"), Texto, vazio());
     run.addColumn(e, QStringLiteral("SMTPLogin"), Texto);
     run.addColumn(e, QStringLiteral("SMTPPassword"), Segredo);
-    run.addColumn(e, QStringLiteral("EmailOrigem"), Texto, QVariant(vazio));
-    run.addColumn(e, QStringLiteral("FtpUser"), Texto, QVariant(vazio));
-    run.addColumn(e, QStringLiteral("FtpPWD"), Segredo, QVariant(vazio));
-    run.addColumn(e, QStringLiteral("FTPPath"), Texto, QVariant(vazio));
-    run.addColumn(e, QStringLiteral("FtpServer"), Texto, QVariant(vazio));
+    run.addColumn(e, QStringLiteral("EmailOrigem"), Texto, vazio());
+    run.addColumn(e, QStringLiteral("FtpUser"), Texto, vazio());
+    run.addColumn(e, QStringLiteral("FtpPWD"), Segredo, vazio());
+    run.addColumn(e, QStringLiteral("FTPPath"), Texto, vazio());
+    run.addColumn(e, QStringLiteral("FtpServer"), Texto, vazio());
     run.addColumn(e, QStringLiteral("Versao"), Versao);
 
     const QString a = QStringLiteral("Actualiza");
@@ -145,50 +146,43 @@ void Passos(SchemaRun &run)
 
     // Password rules and the backup archive's password.
     for (const char *c : {"Pwd_CompMin", "Pwd_NumMai", "Pwd_NumMin", "Pwd_NumNum", "Pwd_NumEsp"})
-        run.addColumn(e, QLatin1String(c), QStringLiteral("smallint"), QVariant(0));
-    run.addColumn(e, QStringLiteral("Pwd_Expira"), QStringLiteral("smallint"), QVariant(90));
-    run.addColumn(e, QStringLiteral("Pwd_ExpiraObriga"), QStringLiteral("smallint"), QVariant(0));
-    run.addColumn(e, QStringLiteral("Pwd_SegurancaZip"), Segredo, QVariant(vazio));
-    run.addColumn(e, QStringLiteral("Hsh_SegurancaZip"), Segredo, QVariant(vazio));
+        run.addColumn(e, QLatin1String(c), Inteiro16, QVariant(0));
+    run.addColumn(e, QStringLiteral("Pwd_Expira"), Inteiro16, QVariant(90));
+    run.addColumn(e, QStringLiteral("Pwd_ExpiraObriga"), Inteiro16, QVariant(0));
+    run.addColumn(e, QStringLiteral("Pwd_SegurancaZip"), Segredo, vazio());
+    run.addColumn(e, QStringLiteral("Hsh_SegurancaZip"), Segredo, vazio());
 
-    const QString sc = QStringLiteral("SegurancasConfigura");
-    run.createStandardTable(sc);
-    run.addColumn(sc, QStringLiteral("Entrada_Saida"), QStringLiteral("smallint"));
-    run.addColumn(sc, QStringLiteral("Utilizadores"), Texto);
-    run.addColumn(sc, QStringLiteral("Dia_Semana"), QStringLiteral("smallint"));
-    run.addColumn(sc, QStringLiteral("Hora"), Hora);
-    for (const char *c : {"Segunda", "Terca", "Quarta", "Quinta", "Sexta", "Sabado", "Domingo"})
-        run.addColumn(sc, QLatin1String(c), QStringLiteral("smallint"));
+    CompanySchema::Detail::criaTabelaSimples(
+        run, QStringLiteral("SegurancasConfigura"),
+        {{"Entrada_Saida", Inteiro16}, {"Utilizadores", Texto}, {"Dia_Semana", Inteiro16}, {"Hora", HoraTexto}, {"Segunda", Inteiro16},
+         {"Terca", Inteiro16}, {"Quarta", Inteiro16}, {"Quinta", Inteiro16}, {"Sexta", Inteiro16}, {"Sabado", Inteiro16},
+         {"Domingo", Inteiro16}});
 
     const QString ls = QStringLiteral("LogSegurancas");
-    run.createStandardTable(ls);
-    run.addColumn(ls, QStringLiteral("DataSys"), Momento);
-    run.addColumn(ls, QStringLiteral("Utilizador"), Texto);
-    run.addColumn(ls, QStringLiteral("Accao"), QStringLiteral("smallint"));
-    run.addColumn(ls, QStringLiteral("Posto"), Texto);
-    run.addColumn(ls, QStringLiteral("Destino"), Texto);
-    run.addColumn(ls, QStringLiteral("Sucesso"), QStringLiteral("smallint"));
+    CompanySchema::Detail::criaTabelaSimples(run, ls,
+                                             {{"DataSys", DataHora}, {"Utilizador", Texto}, {"Accao", Inteiro16}, {"Posto", Texto},
+                                              {"Destino", Texto}, {"Sucesso", Inteiro16}});
     // Two events of one user in the same second are both kept: a plain index.
     run.index(ls, QStringLiteral("IX_LogSegurancas"), QStringLiteral("DataSys, Utilizador, Accao"), false);
 
-    run.addColumn(a, QStringLiteral("LimpouLogins"), QStringLiteral("smallint"), QVariant(0));
+    run.addColumn(a, QStringLiteral("LimpouLogins"), Inteiro16, QVariant(0));
 
     const QString um = QStringLiteral("UserManagement");
-    run.addColumn(um, QStringLiteral("Password"), Segredo, QVariant(vazio));
-    run.addColumn(um, QStringLiteral("AlteraPwd"), QStringLiteral("smallint"), QVariant(0));
-    run.addColumn(um, QStringLiteral("ValidaInterno"), QStringLiteral("smallint"), QVariant(0));
-    run.addColumn(um, QStringLiteral("LastDtAlteraPass"), Momento);
+    run.addColumn(um, QStringLiteral("Password"), Segredo, vazio());
+    run.addColumn(um, QStringLiteral("AlteraPwd"), Inteiro16, QVariant(0));
+    run.addColumn(um, QStringLiteral("ValidaInterno"), Inteiro16, QVariant(0));
+    run.addColumn(um, QStringLiteral("LastDtAlteraPass"), DataHora);
     run.fillNulls(um, QStringLiteral("LastDtAlteraPass"), Agora);
-    run.addColumn(um, QStringLiteral("PrimActUtil"), Momento);
+    run.addColumn(um, QStringLiteral("PrimActUtil"), DataHora);
     run.fillNulls(um, QStringLiteral("PrimActUtil"), Agora);
 
-    run.alterColumnType(e, QStringLiteral("SMTPPassword"), Segredo);
-    run.alterColumnType(e, QStringLiteral("FtpPWD"), Segredo);
+    CompanySchema::Detail::alteraTipo(run, e, QStringLiteral("SMTPPassword"), Segredo);
+    CompanySchema::Detail::alteraTipo(run, e, QStringLiteral("FtpPWD"), Segredo);
 
     // 0 on an older database; the version row of a new one gets 1 (no conversion to do).
-    run.addColumn(a, QStringLiteral("ConvPwd"), QStringLiteral("smallint"), QVariant(0));
+    run.addColumn(a, QStringLiteral("ConvPwd"), Inteiro16, QVariant(0));
     // Which windows' settings were loaded; the company selection reads it.
-    run.addColumn(e, QStringLiteral("SetForms"), QStringLiteral("smallint"), QVariant(0));
+    run.addColumn(e, QStringLiteral("SetForms"), Inteiro16, QVariant(0));
 }
 
 void Privilegios(SchemaRun &run, const QString &baseDados)
