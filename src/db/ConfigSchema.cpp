@@ -121,6 +121,22 @@ LEFT JOIN LATERAL (SELECT true AS achou, a.Chave::text AS chave, a.Form::text AS
 $$)SQL"));
 }
 
+// A row policy for the working users: created when missing, then given its current terms in place.
+// `usando` filters the rows a command sees, `verifica` the rows it writes.
+void politica(SchemaRun &run, const QString &tabela, const QString &nome, const QString &comando, const QString &usando,
+              const QString &verifica)
+{
+    const QString termos = (usando.isEmpty() ? QString() : QStringLiteral(" USING (%1)").arg(usando)) +
+                           (verifica.isEmpty() ? QString() : QStringLiteral(" WITH CHECK (%1)").arg(verifica));
+    const QString inicial = (usando.isEmpty() ? QString() : QStringLiteral(" USING (false)")) +
+                            (verifica.isEmpty() ? QString() : QStringLiteral(" WITH CHECK (false)"));
+    run.exec(QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(tabela));
+    run.exec(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_policies WHERE schemaname = 'public' AND tablename = '%1' "
+                            "AND policyname = '%2') THEN CREATE POLICY %2 ON %3 FOR %4 TO %5%6; END IF; END $$")
+                 .arg(tabela.toLower(), nome, tabela, comando, Papeis::Utilizadores, inicial));
+    run.exec(QStringLiteral("ALTER POLICY %1 ON %2 TO %3%4").arg(nome, tabela, Papeis::Utilizadores, termos));
+}
+
 } // namespace
 
 void Passos(SchemaRun &run)
@@ -205,22 +221,18 @@ void Privilegios(SchemaRun &run, const QString &baseDados)
         QStringLiteral("GRANT UPDATE (FtpPWD, SMTPPassword) ON Entidade TO %1").arg(u),
         // A user changes the own password only; administrators (the owner's members) any.
         QStringLiteral("GRANT UPDATE (Password, AlteraPwd, LastDtAlteraPass, PrimActUtil) ON UserManagement TO %1").arg(u),
-        QStringLiteral("ALTER TABLE UserManagement ENABLE ROW LEVEL SECURITY"),
-        // Created when missing, then given their current terms in place.
-        QStringLiteral("DO $$ BEGIN "
-                       "IF NOT EXISTS (SELECT 1 FROM pg_policies WHERE schemaname = 'public' AND tablename = 'usermanagement' "
-                       "AND policyname = 'usermanagement_leitura') THEN "
-                       "CREATE POLICY usermanagement_leitura ON UserManagement FOR SELECT TO %1 USING (true); END IF; "
-                       "IF NOT EXISTS (SELECT 1 FROM pg_policies WHERE schemaname = 'public' AND tablename = 'usermanagement' "
-                       "AND policyname = 'usermanagement_propria') THEN "
-                       "CREATE POLICY usermanagement_propria ON UserManagement FOR UPDATE TO %1 USING (false); END IF; END $$")
-            .arg(u),
-        QStringLiteral("ALTER POLICY usermanagement_leitura ON UserManagement TO %1 USING (true)").arg(u),
-        QStringLiteral("ALTER POLICY usermanagement_propria ON UserManagement TO %1 USING (LoginName = session_user::text::citext) "
-                       "WITH CHECK (LoginName = session_user::text::citext)")
-            .arg(u),
+        // Entering a company copies the base access set to the user: rows of the own login only,
+        // and never over one that exists (the unique key), so what an administrator set stays.
+        QStringLiteral("GRANT INSERT ON Acessos TO %1").arg(u),
     };
     for (const QString &sql : passos) run.exec(sql);
+    const QString proprio = QStringLiteral("%1 = session_user::text::citext");
+    politica(run, QStringLiteral("UserManagement"), QStringLiteral("usermanagement_leitura"), QStringLiteral("SELECT"), QStringLiteral("true"), {});
+    politica(run, QStringLiteral("UserManagement"), QStringLiteral("usermanagement_propria"), QStringLiteral("UPDATE"),
+             proprio.arg(QStringLiteral("LoginName")), proprio.arg(QStringLiteral("LoginName")));
+    politica(run, QStringLiteral("Acessos"), QStringLiteral("acessos_leitura"), QStringLiteral("SELECT"), QStringLiteral("true"), {});
+    politica(run, QStringLiteral("Acessos"), QStringLiteral("acessos_proprios"), QStringLiteral("INSERT"), {},
+             proprio.arg(QStringLiteral("Utilizador")));
     for (const char *f : {"InsertLog(text, text, text, text, text, text, numeric, text, text, text)", "GetAcessoIndependente(text)",
                           "GetAcessoPrincipal(text)", "VerSeExisteCopiaAcessosBase(text, text, text, text)"}) {
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));

@@ -10,7 +10,7 @@ namespace ConfigSchema {
 void Passos(SchemaRun &run);
 
 // What a working user may do there: read, keep the currencies, write the backup log, change
-// the own password; the audit log only through InsertLog.
+// the own password, add the own access rows; the audit log only through InsertLog.
 void Privilegios(SchemaRun &run, const QString &baseDados);
 
 } // namespace ConfigSchema

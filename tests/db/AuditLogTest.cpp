@@ -72,9 +72,25 @@ TEST_F(AuditLog, AWorkingUserWritesOnlyThroughTheFunction)
     EXPECT_EQ(tryExec(cn, "UPDATE LogGeral SET Conteudo = 'apagado'"), "42501");
     EXPECT_EQ(tryExec(cn, "DELETE FROM LogGeral"), "42501");
     EXPECT_EQ(scalar(cn, "SELECT Utilizador || ' ' || Conteudo FROM LogGeral"), "joao Entrou na Empresa 0001");
-    // Nor may it grant itself rights or companies.
-    EXPECT_EQ(tryExec(cn, "INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('joao', 'WMarvolen', '0001', 1)"), "42501");
     EXPECT_EQ(tryExec(cn, "UPDATE UserManagement SET AdminTasks = 1"), "42501");
+}
+
+TEST_F(AuditLog, AUserAddsOwnAccessRowsAndChangesNoneThatExists)
+{
+    UsersConfig cfg;
+    DbConnection admin = cfg.db.open();
+    // The administrator refused this user the company.
+    TestDb::exec(admin, {QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', 'WMarvolen', '0001', 0)")
+                             .arg(cfg.user.name())});
+    DbConnection cn = cfg.user.open(cfg.db.name());
+    const QString row = QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', '%2', '%3', 1)");
+    EXPECT_EQ(tryExec(cn, row.arg(cfg.user.name().toUpper(), "WMarvolenfrmTabMarcas", "0001")), "");
+    EXPECT_EQ(tryExec(cn, row.arg(cfg.user.name(), "WMarvolen", "0001")), "23505");
+    EXPECT_EQ(tryExec(cn, row.arg("outro", "WMarvolen", "0001")), "42501");
+    EXPECT_EQ(tryExec(cn, QStringLiteral("UPDATE Acessos SET Value = 1")), "42501");
+    EXPECT_EQ(tryExec(cn, QStringLiteral("DELETE FROM Acessos")), "42501");
+    EXPECT_EQ(scalar(admin, "SELECT string_agg(Chave || '=' || Value, ' ' ORDER BY NumRegisto) FROM Acessos"),
+              "WMarvolen=0 WMarvolenfrmTabMarcas=1");
 }
 
 TEST_F(AuditLog, AUserChangesTheOwnPasswordOnly)

@@ -135,6 +135,8 @@ const QStringList ExpectedCatalogue = {
     "index logsegurancas logsegurancas_ix_logsegurancas (datasys, utilizador, accao)",
     "index userdatabases userdatabases_ix_userdatabases unique (loginname, db_name)",
     "index usermanagement usermanagement_ix_usermanagement unique (loginname)",
+    "policy acessos acessos_leitura SELECT {marvolen_users} using true",
+    "policy acessos acessos_proprios INSERT {marvolen_users} check (utilizador = ((SESSION_USER)::text)::citext)",
     "policy usermanagement usermanagement_leitura SELECT {marvolen_users} using true",
     "policy usermanagement usermanagement_propria UPDATE {marvolen_users} using (loginname = ((SESSION_USER)::text)::citext) check (loginname = ((SESSION_USER)::text)::citext)",
     "primary key actualiza pk_actualiza (numregisto)",
@@ -147,6 +149,7 @@ const QStringList ExpectedCatalogue = {
     "primary key userdatabases pk_userdatabases (numregisto)",
     "primary key usermanagement pk_usermanagement (numregisto)",
     "primary key usersempresas pk_usersempresas (numregisto)",
+    "row security acessos",
     "row security usermanagement",
     "table acessos",
     "table actualiza",
@@ -181,7 +184,8 @@ const QStringList ExpectedColumnOrder = {
 };
 
 // What a working user may do: read everything, keep the currencies, write the backup log, convert
-// the stored passwords once, change the own password; the audit log only through InsertLog.
+// the stored passwords once, change the own password, add the own access rows; the audit log
+// only through InsertLog.
 const QStringList ExpectedPrivileges = {
     "column actualiza.convpwd marvolen_users UPDATE",
     "column entidade.ftppwd marvolen_users UPDATE",
@@ -196,7 +200,7 @@ const QStringList ExpectedPrivileges = {
     "function insertlog marvolen_users EXECUTE",
     "function verseexistecopiaacessosbase marvolen_users EXECUTE",
     "schema marvolen_users USAGE",
-    "table acessos marvolen_users SELECT",
+    "table acessos marvolen_users INSERT,SELECT",
     "table actualiza marvolen_users SELECT",
     "table admins marvolen_users SELECT",
     "table cambios marvolen_users DELETE,INSERT,SELECT,UPDATE",
