@@ -53,12 +53,6 @@ void passoTrabalho(SchemaRun &run, int passo)
         run.index(QStringLiteral("UtilConfig_Div"), QStringLiteral("UtilConfig_Div"),
                   QStringLiteral("Utilizador, NomeForm, Chave"), false);
         run.addColumn(QStringLiteral("Actualiza"), QStringLiteral("ConvPwd"), Inteiro16, 0);
-        // A database whose version row does not exist yet is new: the link passwords that its
-        // parameters window stores are in the current form already, so the one-time
-        // conversion of older passwords must not run on them. The version stamp that
-        // follows finds this row and only writes the version into it.
-        run.exec(QStringLiteral("INSERT INTO Actualiza (Versao, ConvPwd) SELECT '', 1 "
-                                "WHERE NOT EXISTS (SELECT 1 FROM Actualiza)"));
         break;
     default:
         break;

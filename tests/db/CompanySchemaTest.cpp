@@ -109,9 +109,8 @@ TEST(CompanySchema, NewDatabaseGetsEveryTableAndASecondRunChangesNothing)
         "GROUP BY c.relname ORDER BY c.relname"));
     const QStringList expectedOrder = fixture(QStringLiteral("company_column_order.txt"));
     EXPECT_TRUE(order == expectedOrder) << diff(expectedOrder, order);
-    // The one row: the version row, marked as holding no passwords of the older form.
-    EXPECT_EQ(rowsEverywhere(cn), 1);
-    EXPECT_EQ(value(cn, QStringLiteral("SELECT ConvPwd FROM Actualiza")).toInt(), 1);
+    // No rows: the version row is the frame's (tested with the frame).
+    EXPECT_EQ(rowsEverywhere(cn), 0);
 
     {
         SchemaRun run = runSteps(cn);
@@ -120,7 +119,7 @@ TEST(CompanySchema, NewDatabaseGetsEveryTableAndASecondRunChangesNothing)
     }
     const QStringList second = Catalogue::listing(cn);
     EXPECT_TRUE(second == first) << diff(first, second);
-    EXPECT_EQ(rowsEverywhere(cn), 1);
+    EXPECT_EQ(rowsEverywhere(cn), 0);
 
     // Codes compare without case; the fuels too refuse a repeated code; imports keep their
     // row numbers.
@@ -167,7 +166,7 @@ const QStringList OlderShape{
     QStringLiteral("ALTER TABLE TabViaturasTrabalho DROP COLUMN Estado"),
     QStringLiteral("ALTER TABLE TabEventos DROP COLUMN Identifica"),
     QStringLiteral("ALTER TABLE Actualiza DROP COLUMN ConvPwd"),
-    QStringLiteral("UPDATE Actualiza SET Versao = '000100000000'"),
+    QStringLiteral("INSERT INTO Actualiza (Versao) VALUES ('000100000000')"),
 
     QStringLiteral("INSERT INTO ParamGeral (Sede) VALUES ('Sede')"),
     // Parts: 12 and 012 would both become 000000000000012.
