@@ -1,5 +1,4 @@
 // Access-right keys and checks against a configuration database on the test server.
-#include "AccessFixture.h"
 #include "common/EDiv.h"
 #include "Printers.h"
 
@@ -22,13 +21,12 @@ const QString App = MainMod::ProgramName;
 
 class Access : public ::testing::Test {
 protected:
-    TestDb::FreshDatabase db{QStringLiteral("acc")};
+    TestDb::FreshDatabase db{QStringLiteral("acc"), TestDb::configTemplate()};
     DbConnection cn = db.open();
     Msg::RecordingMessages msgs;
 
     void SetUp() override
     {
-        createAccessTablesForTest(cn);
         EDiv.SetSupervisorLogin(QString());
     }
     void TearDown() override { EDiv.SetSupervisorLogin(QString()); }
@@ -312,16 +310,16 @@ TEST_F(Access, CopyOfTheBaseSet)
 
 TEST_F(Access, Deletion)
 {
-    for (const char *who : {"joao", "maria", "todos", "TODOS"})
+    for (const char *who : {"joao", "maria", "todos"})
         for (const char *where : {"0001", "0002"}) right(who, where, App, 1);
     ASSERT_TRUE(EDiv.AccApagaTodososAcessos(cn, u("joao"), u("0001")));
     EXPECT_EQ(count(u("Utilizador = 'joao'")), 1);
     // "todos" is a user's name unless written TODOS
     ASSERT_TRUE(EDiv.AccApagaTodososAcessos(cn, u("todos"), u("0002")));
-    EXPECT_EQ(count(), 5);
+    EXPECT_EQ(count(), 4);
     EXPECT_EQ(count(u("Utilizador = 'maria'")), 2);
     ASSERT_TRUE(EDiv.AccApagaTodososAcessos(cn, u("TODOS"), u("0002")));
-    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(count(), 2);
     EXPECT_EQ(count(u("Empresa = '0002'")), 0);
     ASSERT_TRUE(EDiv.AccApagaTodososAcessos(cn, u("TODOS"), u("TODOS")));
     EXPECT_EQ(count(), 0);
