@@ -1,0 +1,3 @@
+#include "common/EDiv.h"
+
+CEDiv EDiv;
