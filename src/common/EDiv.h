@@ -8,9 +8,40 @@
 #include <QVariantList>
 #include <functional>
 
+class DbConnection;
+class QLabel;
+class QSqlField;
+class QWidget;
+
 class CEDiv {
 public:
     // -- pictures, files, encipherment, windows, list views, system services --
+
+    // Pictures and whole files in binary columns (bytea), byte for byte. The two picture
+    // members address their row by a condition of the program's own, with ? in place of each
+    // value; the values are bound in order. Table and column must be plain identifiers.
+
+    // Shows the stored picture, decoded from memory. No row, a Null or an empty value clears
+    // the label; a value that is not a picture (a removed one) or a failure leaves it as it was.
+    void GetImagemFromTable(QLabel *ctrlPicture, const DbConnection &connDB, const QString &strTable,
+                            const QString &strField, const QString &sqlWHERE, const QVariantList &valores = {});
+    // Stores the file's bytes into the first row under the condition; an empty path stores
+    // the removed picture. A failure (no file, no row, the server's refusal) is shown as its
+    // description and its number; true when stored.
+    bool AddImagemToTable(const QString &strImgFilePath, const DbConnection &connDB, const QString &strTable,
+                          const QString &strField, const QString &sqlWHERE, const QVariantList &valores = {});
+    // How a removed picture is stored: two zero bytes.
+    static QByteArray ImagemRemovida() { return QByteArray(2, '\0'); }
+    // The whole file into the field of a row being written: bytes for a binary column, text
+    // (the bytes read as Windows-1252) for a text column; any other column is left alone.
+    Status FileToBlob(const QString &FName, QSqlField &fld);
+    // The field into the file, replaced as a whole (a read-only file too) or not at all; a Null
+    // value gives an empty file. FName must be a path the user chose (EscolheDestinoFicheiro):
+    // a name stored with the document is never a path of its own.
+    Status BlobToFile(const QSqlField &fld, const QString &FName);
+    // Asks where to write a stored file back, offering the stored name without any folder of
+    // it; empty when the user cancels.
+    QString EscolheDestinoFicheiro(QWidget *parent, const QString &nomeGuardado);
 
     // Encipherment of short texts. The key is an installation setting (ChaveCifraDefinicao in
     // the per-user settings, falling back to the system scope) whose default is the key every
