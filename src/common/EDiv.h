@@ -9,8 +9,11 @@
 #include <functional>
 
 class DbConnection;
+class ListView;
 class QLabel;
 class QSqlField;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 class CEDiv {
@@ -63,6 +66,28 @@ public:
     QString OLD_Decrypt(const QString &Frase);
     // Tests fix the frame's random header words; an empty function puts the secure source back.
     void setCipherRandomSource(std::function<quint32()> source) { m_cipherRandom = std::move(source); }
+
+    // List views (ListView, or any QTreeWidget where no check box is involved). Widths are in
+    // twips.
+
+    // Whole rows selected and focused.
+    void RowListview(QTreeWidget *lista);
+    // Replaces the columns by those of a flat array of triples: caption, width (0: a hidden
+    // column that only carries values), alignment (0 left, 1 right, 2 centred). A triple that
+    // is incomplete or unreadable adds no column. The list is left unsorted, in report view,
+    // whole rows selected, without editing in place.
+    void CreateListViewCol(QTreeWidget *lstView, const QVariantList &aData);
+    // True when every row is checked (an empty list too); a list without check boxes is said
+    // so in a message and answers false.
+    bool IsTodosChecked(ListView *lvwListView);
+    void CheckListView(ListView *lvwList, bool blnValue);
+    void InverteSelecao(ListView *lvwList);
+    // Exchanges the row with its neighbour (UpDown 1 below, 2 above): the texts of every column,
+    // the tag, the icon and the check state travel, and the selection follows the content.
+    // Nothing happens at the list's ends, without a row, or for another UpDown.
+    void MoveListViewItem(ListView *lvwListView, QTreeWidgetItem *Item, int UpDown);
+    // Removes every row whose tag is exactly the text (an untagged row has the empty tag).
+    void RemoveItemsFromListView(QTreeWidget *lvwListView, const QString &strTagToRemove);
 
 private:
     std::function<quint32()> m_cipherRandom;
