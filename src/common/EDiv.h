@@ -67,6 +67,53 @@ public:
     // Tests fix the frame's random header words; an empty function puts the secure source back.
     void setCipherRandomSource(std::function<quint32()> source) { m_cipherRandom = std::move(source); }
 
+    // Windows and controls. A window is a top-level widget or the content of an MDI child;
+    // geometry kept in the settings is in twips. A control's "Tag" is its property of that name.
+
+    // The option picker through the message service: the 1-based number of the option chosen,
+    // 0 when cancelled or closed; MainMod::AlertaResposta holds the same answer.
+    int Alert(const QString &Titulo, const QStringList &Opcoes);
+    // Centred on the screen, or on the parent window (aligned to its top or left edge when
+    // taller or wider than it).
+    void CenterForm(QWidget *FormX, QWidget *ParentForm = nullptr);
+    // Kept above the other windows, at the position of the settings "X" and "Y" of its section.
+    void FormAlwaysOnTop(QWidget *mForm);
+    // Enables or disables the controls inside a container (group box, tab widget, plain frame),
+    // never a control tagged "0" nor the buttons cmdFechar and cmdCancelar; nested containers
+    // stay as they are, and with the recursion on, their own controls change too.
+    void EnableFrame(QWidget *frmForm, QWidget *fraFrame, bool blnValue, bool blnRecurseContainers);
+    // Enables the control and the containers around it, up to the outermost one.
+    void EnableControlContainer(QWidget *xForm, QWidget *xControl);
+    // The first (Indice 1) or last (2) enabled control in tab order between the two tab
+    // positions whose name begins with one of the three-letter prefixes listed in the text and
+    // whose tag is not "0"; null when none, or for another Indice. A control's tab position is
+    // its place in the window's focus chain, from 0.
+    QWidget *GetControlDisponivel(QWidget *frmForm, int TabIndexInicial, int TabIndexFinal, int Indice,
+                                  const QString &strCtrlNameIncludeLeft3);
+    // Decimals and bounds in bulk, by name, or on every control of the kind with "Todos"
+    // (names beginning "eval" amounts, "deci" decimals, "eint" integers). The input controls
+    // declare the properties Decimais and Comprimento, or Minimo, Maximo and Valor; a control
+    // named without them is error 438 and stops the run.
+    Status SetCasasDecimaisEmValores(QWidget *xForm, int NumCasas, const QString &ctrlName);
+    Status SetCasasDecimaisEmDecimais(QWidget *xForm, int NumCasas, const QString &ctrlName);
+    Status SetMinMaxEmInteiros(QWidget *xForm, int Minimo, int Maximo, bool SetValCtrlToMin, const QString &ctrlName);
+    // Puts the text on the clipboard and, when it is not blank, pastes it at the control's caret.
+    void InsertTexto(const QString &StrToInsert, QWidget *ctrl);
+    // Line and caret facts of a text box (QLineEdit, QPlainTextEdit, QTextEdit), positions and
+    // lines from 1, a line break being one character: 0 lines, 1 caret position, 2 caret line,
+    // 3 and 4 start and end of the caret line, 5 its length, 6 caret column, 7 and 8 start and
+    // end of line lineNumber (0 when it does not exist), 9 its length; anything else 0.
+    int txtgetLineInfo(QWidget *txtObj, int Info, int lineNumber);
+    // Selects line lineNumber (0: the caret's line, written back) with its line break and
+    // returns it; the last line runs to the end of the text; empty for a line that is not there.
+    QString txtGetLineText(QWidget *txtObj, int &lineNumber);
+    // The window's state, size and position in the per-user settings (a fixed-size dialog
+    // keeps its position only), and back; nothing while the access registration runs. A
+    // window without stored values, or whose place is on no screen now, stays where it is; one
+    // last left minimised comes back maximised.
+    void SaveWindowPos(QWidget *frmForm);
+    void RestoreWindowPos(QWidget *frmForm);
+
     // List views (ListView, or any QTreeWidget where no check box is involved). Widths are in
     // twips.
 
