@@ -136,6 +136,31 @@ public:
     // Removes every row whose tag is exactly the text (an untagged row has the empty tag).
     void RemoveItemsFromListView(QTreeWidget *lvwListView, const QString &strTagToRemove);
 
+    // Printer and system services.
+
+    // The printer's paper code and orientation (1 portrait, 2 landscape); false, and both 0,
+    // when there is no such printer.
+    bool GetPrinterSettings(const QString &szPrinterName, int &PaperSize, int &PaperOrientation);
+    // The papers offered for choice, as an option list: "9:A4 210x297mm;40:Letter 8.5x12;..."
+    QString FillListaPrinterPaperSize();
+    // Changes nothing: the default printer is the system's choice.
+    bool SetImpressoraDefault(const QString &PrinterName);
+    // The words between single blanks: Argv(0) is empty and Argv(1) to Argv(Argc) are the
+    // pieces, so one word gives Argc 1, and the empty text one empty piece.
+    void GetArg(const QString &MCommand, QStringList &Argv, int &Argc);
+    // Free space of the disk that holds the path (see SystemServices::EmUnidades); 0 when it
+    // cannot be read.
+    double FreeSpace(const QString &strDisco, int enumUnidades);
+    // The computer's name; false, and the argument untouched, when it cannot be read.
+    bool GetMachineName(QString &rpsComputerName);
+    // A folder the user picks; empty when cancelled.
+    QString BrowseForFolder(QWidget *owner, const QString &strPrompt);
+    // The e-mail addresses picked in the address book, joined by ", "; empty when cancelled or
+    // when no address book is available.
+    QString BrowseForOutLookContacts();
+    // A typed apostrophe (39) becomes a backquote (96).
+    void ScanPelicula(int &KeyAscii);
+
 private:
     std::function<quint32()> m_cipherRandom;
 
