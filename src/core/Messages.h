@@ -38,7 +38,7 @@ inline void information(const QString &text, const QString &title = QString())
 { box(text, Buttons::Ok, Icon::Information, title); }
 int alert(const QString &title, const QStringList &options);
 
-// The plain Qt implementation: QMessageBox and a small list dialog.
+// The plain Qt implementation: QMessageBox, and the option picker window WAlert1.
 class QtService : public Service {
 public:
     Answer box(const QString &text, Buttons buttons, Icon icon, const QString &title) override;

@@ -1,0 +1,172 @@
+#include "TempSettings.h"
+
+#include "common/EDiv.h"
+#include "common/GetUID.h"
+#include "common/SystemServices.h"
+#include "common/cRegistry.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QRect>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakePrinters : public SystemServices::PrinterSource {
+public:
+    FakePrinters() { SystemServices::installPrinters(this); }
+    ~FakePrinters() override { SystemServices::installPrinters(nullptr); }
+    std::optional<SystemServices::PrinterSettings> settings(const QString &name) override
+    {
+        asked << name;
+        if (name == QStringLiteral("Laser do Armazém")) return SystemServices::PrinterSettings{9, 2};
+        return std::nullopt;
+    }
+    QStringList asked;
+};
+
+TEST(Printers, PaperAndOrientation)
+{
+    {
+        FakePrinters fake;
+        int paper = 5, orientation = 5;
+        EXPECT_TRUE(EDiv.GetPrinterSettings(QStringLiteral("Laser do Armazém"), paper, orientation));
+        EXPECT_EQ(paper, 9);
+        EXPECT_EQ(orientation, 2);
+        EXPECT_FALSE(EDiv.GetPrinterSettings(QStringLiteral("Nenhuma"), paper, orientation));
+        EXPECT_EQ(paper, 0);
+        EXPECT_EQ(orientation, 0);
+        EXPECT_EQ(fake.asked, (QStringList{QStringLiteral("Laser do Armazém"), QStringLiteral("Nenhuma")}));
+    }
+    // The system's own printers: a name that no printer has.
+    int paper = 5, orientation = 5;
+    EXPECT_FALSE(EDiv.GetPrinterSettings(QStringLiteral("Impressora que não existe"), paper, orientation));
+    EXPECT_EQ(paper, 0);
+    EXPECT_EQ(orientation, 0);
+    EXPECT_FALSE(EDiv.SetImpressoraDefault(QStringLiteral("Laser do Armazém")));
+}
+
+TEST(Printers, PaperList)
+{
+    const QString list = EDiv.FillListaPrinterPaperSize();
+    EXPECT_EQ(list, QStringLiteral("9:A4 210x297mm;40:Letter 8.5x12;1:Letter 8.5x11;3:Tabloid 11x17;11:A5 148x210;256:Definido;"));
+    const QStringList entries = list.split(u';', Qt::SkipEmptyParts);
+    ASSERT_EQ(entries.size(), 6);
+    EXPECT_EQ(entries.first(), QStringLiteral("9:A4 210x297mm"));
+}
+
+TEST(CommandWords, SplitAtSingleBlanks)
+{
+    struct Case { QString line; QStringList argv; int argc; };
+    const Case cases[] = {
+        {QStringLiteral("srv sa 0007"), {QString(), QStringLiteral("srv"), QStringLiteral("sa"), QStringLiteral("0007")}, 3},
+        {QString(), {QString(), QString()}, 1},
+        {QStringLiteral("srv sa "), {QString(), QStringLiteral("srv"), QStringLiteral("sa"), QString()}, 3},
+        {QStringLiteral("ACT_DB<@>srv<@>0"), {QString(), QStringLiteral("ACT_DB<@>srv<@>0")}, 1},
+        {QStringLiteral(" a"), {QString(), QString(), QStringLiteral("a")}, 2},
+        {QStringLiteral("a  b"), {QString(), QStringLiteral("a"), QString(), QStringLiteral("b")}, 3},
+    };
+    for (const Case &c : cases) {
+        QStringList argv{QStringLiteral("old")};
+        int argc = -1;
+        EDiv.GetArg(c.line, argv, argc);
+        EXPECT_EQ(argv, c.argv) << c.line.toStdString();
+        EXPECT_EQ(argc, c.argc) << c.line.toStdString();
+    }
+}
+
+TEST(Disks, FreeSpaceInUnits)
+{
+    struct Case { qint64 bytes; int unit; double expected; };
+    for (const Case c : {Case{2048000, 2, 2.0}, Case{2048000, 3, 0.0}, Case{2048000, 1, 2000.0},
+                         Case{2048000, 0, 2048000.0}, Case{1024000 + 512000, 2, 1.5}, Case{-1, 0, 0.0}})
+        EXPECT_DOUBLE_EQ(SystemServices::EmUnidades(c.bytes, c.unit), c.expected) << c.bytes << " " << c.unit;
+
+    QTemporaryDir dir;
+    const double kb = EDiv.FreeSpace(dir.path(), 1);
+    EXPECT_GT(kb, 0);
+    EXPECT_NEAR(kb, double(QStorageInfo(dir.path()).bytesFree()) / 1024.0, 64.0 * 1024);
+    EXPECT_EQ(EDiv.FreeSpace(dir.path(), 7), 0);
+    EXPECT_EQ(EDiv.FreeSpace(dir.filePath(QStringLiteral("no/such/folder")), 0), 0);
+}
+
+TEST(Machine, NameAndKeyFilter)
+{
+    QString name = QStringLiteral("unchanged");
+    ASSERT_TRUE(EDiv.GetMachineName(name));
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_NE(name, QStringLiteral("unchanged"));
+
+    struct Case { int in, out; };
+    for (const Case c : {Case{39, 96}, Case{34, 34}, Case{96, 96}, Case{65, 65}}) {
+        int k = c.in;
+        EDiv.ScanPelicula(k);
+        EXPECT_EQ(k, c.out);
+    }
+}
+
+TEST(Pickers, FolderAndContacts)
+{
+    TempSettings settings;
+    QTemporaryDir dir;
+    QTimer::singleShot(0, [] {
+        auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->reject();
+    });
+    EXPECT_EQ(EDiv.BrowseForFolder(nullptr, QStringLiteral("Pasta das cópias")), QString());
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        title = dlg->windowTitle();
+        dlg->setDirectory(dir.path());
+        static_cast<QDialog *>(dlg)->accept();
+    });
+    EXPECT_EQ(EDiv.BrowseForFolder(nullptr, QStringLiteral("Pasta das cópias")), dir.path());
+    EXPECT_EQ(title, QStringLiteral("Pasta das cópias"));
+
+    EXPECT_EQ(EDiv.BrowseForOutLookContacts(), QString()) << "no address book";
+    SystemServices::installContactPicker([] { return QStringLiteral("ana@exemplo.pt, rui@exemplo.pt"); });
+    EXPECT_EQ(EDiv.BrowseForOutLookContacts(), QStringLiteral("ana@exemplo.pt, rui@exemplo.pt"));
+    SystemServices::installContactPicker({});
+}
+
+TEST(Guids, TextForm)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    QSet<QString> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const QString g = GetUID::GetUID();
+        ASSERT_EQ(g.size(), 38);
+        ASSERT_TRUE(form.match(g).hasMatch()) << g.toStdString();
+        // Positions 1 and 38 braces, hyphens at 10, 15, 20 and 25.
+        ASSERT_EQ(g[0], u'{');
+        ASSERT_EQ(g[9], u'-');
+        ASSERT_EQ(g[24], u'-');
+        seen.insert(g);
+    }
+    EXPECT_EQ(seen.size(), 2000);
+}
+
+TEST(Registry, TextValuesOnly)
+{
+    TempSettings settings;
+    cRegistry reg;
+    EXPECT_EQ(reg.GetString(QStringLiteral("Software\\Antigo\\Login"), QStringLiteral("Utilizador")), std::nullopt);
+    reg.SaveString(QStringLiteral("Software\\Antigo\\Login"), QStringLiteral("Utilizador"), QStringLiteral("João"));
+    EXPECT_EQ(reg.GetString(QStringLiteral("Software\\Antigo\\Login"), QStringLiteral("Utilizador")), QStringLiteral("João"));
+    EXPECT_EQ(reg.GetString(QStringLiteral("Software/Antigo/Login/"), QStringLiteral("Utilizador")), QStringLiteral("João"));
+    reg.SaveString(QStringLiteral("Software\\Antigo\\Login"), QStringLiteral("Vazio"), QString());
+    EXPECT_EQ(reg.GetString(QStringLiteral("Software\\Antigo\\Login"), QStringLiteral("Vazio")), QString());
+    UserSettings().setValue(QStringLiteral("Software/Antigo/Login/Janela"), QRect(1, 2, 3, 4));
+    EXPECT_EQ(reg.GetString(QStringLiteral("Software\\Antigo\\Login"), QStringLiteral("Janela")), std::nullopt);
+}
+
+} // namespace
