@@ -6,17 +6,11 @@
 
 namespace {
 
-// Complement in 8 bits, then exchange the halves: 01000001 -> 10111110 -> 11101011.
-uchar inverteCodigo(uchar x)
-{
-    const uchar c = uchar(~x);
-    return uchar((c << 4) | (c >> 4));
-}
-
 QString cifraAntiga(const QString &frase)
 {
     QByteArray bytes = Windows1252::fromText(frase);
-    for (char &b : bytes) b = char(inverteCodigo(uchar(b)));
+    // Each code in 8 bits, complemented, halves exchanged: 01000001 -> 10111110 -> 11101011.
+    for (char &b : bytes) b = char(EDiv.BinToDec(EDiv.InverteBin(EDiv.DecToBin(qint16(uchar(b))))));
     return Windows1252::toText(bytes);
 }
 
