@@ -23,7 +23,12 @@ QString env(const char *name)
 QAtomicInt g_counter;
 } // namespace
 
-QString server() { return env("MARVOLEN_TEST_HOST") + u':' + env("MARVOLEN_TEST_PORT"); }
+QString server()
+{
+    // Without the run's server, an empty server fails at once instead of waiting on a bad host name.
+    const QString host = env("MARVOLEN_TEST_HOST"), port = env("MARVOLEN_TEST_PORT");
+    return host.isEmpty() || port.isEmpty() ? QString() : host + u':' + port;
+}
 QString user() { return env("MARVOLEN_TEST_USER"); }
 QString password() { return env("MARVOLEN_TEST_PASSWORD"); }
 QString socketDir() { return env("MARVOLEN_TEST_SOCKET"); }
