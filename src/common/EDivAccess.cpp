@@ -26,14 +26,14 @@ public:
 };
 
 // Administrators pass every check: the right comes from the user's record, never from a name.
-Result<bool> passaSempre(DbConnection &cn, const QString &uID)
+Result<Resposta> passaSempre(DbConnection &cn, const QString &uID)
 {
     const QString sup = EDiv.SupervisorLogin();
-    if (!sup.isEmpty() && QString::compare(sup, uID.trimmed(), Qt::CaseInsensitive) == 0) return true;
+    if (!sup.isEmpty() && QString::compare(sup, uID.trimmed(), Qt::CaseInsensitive) == 0) return Resposta::Sim;
     QSqlQuery q = cn.query();
     if (Status s = execBound(q, QStringLiteral("SELECT AdminTasks FROM UserManagement WHERE LoginName = ? ORDER BY NumRegisto LIMIT 1"), {uID}); !s)
         return s.error();
-    return q.next() && !q.value(0).isNull() && q.value(0).toInt() != 0;
+    return resposta(q.next() && !q.value(0).isNull() && q.value(0).toInt() != 0);
 }
 
 // The first row of the key for the user and company: std::nullopt when there is none.
@@ -110,12 +110,12 @@ bool CEDiv::AccCheckAcesso(DbConnection &cn, const QString &uID, const QString &
                            const QString &frmName, const QString &ctrlName, Error *erro)
 {
     LeSettings();
-    const Result<bool> admin = passaSempre(cn, uID);
+    const Result<Resposta> admin = passaSempre(cn, uID);
     if (!admin) {
         if (erro) *erro = admin.error();
         return false;
     }
-    if (*admin) return true;
+    if (*admin == Resposta::Sim) return true;
     const auto v = valorDaChave(cn, uID, appName + frmName + ctrlName, Empresa);
     if (!v) {
         if (erro) *erro = v.error();
@@ -133,9 +133,9 @@ bool CEDiv::AccCheckUtilizApp(DbConnection &cn, const QString &uID, const QStrin
                  QStringLiteral("AccCheckUtilizApp"));
         return false;
     };
-    const Result<bool> admin = passaSempre(cn, uID);
+    const Result<Resposta> admin = passaSempre(cn, uID);
     if (!admin) return falha(admin.error());
-    if (*admin) return true;
+    if (*admin == Resposta::Sim) return true;
     QString empresa = Empresa;
     if (GetAcessoIndependente(cn, Empresa) == 0) {
         const Result<QString> principal = GetAcessoPrincipal(cn);

@@ -1,5 +1,6 @@
 // Who may use a database: other sessions, single-user use, blocked (read-only) companies.
 #include "db/CSql.h"
+#include "db/Transacao.h"
 
 #include "core/MainMod.h"
 #include "db/Execucao.h"
@@ -184,16 +185,18 @@ Status CSql::SetReadOnly(DbConnection &cn, bool soLeitura)
 
     const QString escrita = Papeis::Escrita(baseDados);
     const bool temPapel = Papeis::Existe(cn, escrita);
-    QSqlDatabase d = cn.db();
-    Status s = d.transaction() ? Status() : Status(sqlError(d.lastError()));
-    // Revoke before the setting, grant after it: at no moment may the role write to a blocked company.
-    if (s && soLeitura && temPapel) s = Papeis::PrivilegiosTabelas(cn, escrita, false);
-    if (s)
-        s = executa(cn, soLeitura ? QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(baseDados)
-                                  : QStringLiteral("ALTER DATABASE %1 RESET default_transaction_read_only").arg(baseDados));
-    if (s && !soLeitura && temPapel) s = Papeis::PrivilegiosTabelas(cn, escrita, true);
-    if (s && !d.commit()) s = sqlError(d.lastError());
-    if (!s) d.rollback();
+    Status s;
+    {
+        Transacao t(cn);
+        s = t.status();
+        // Revoke before the setting, grant after it: at no moment may the role write to a blocked company.
+        if (s && soLeitura && temPapel) s = Papeis::PrivilegiosTabelas(cn, escrita, false);
+        if (s)
+            s = executa(cn, soLeitura ? QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(baseDados)
+                                      : QStringLiteral("ALTER DATABASE %1 RESET default_transaction_read_only").arg(baseDados));
+        if (s && !soLeitura && temPapel) s = Papeis::PrivilegiosTabelas(cn, escrita, true);
+        if (s) s = t.commit();
+    }
     if (sessao == u"on" || sessao == u"off") (void)executa(cn, QStringLiteral("SET default_transaction_read_only = ") + sessao);
     return s;
 }

@@ -5,6 +5,7 @@
 #include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
+#include "db/Transacao.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,17 +21,16 @@ Status registaEmpresa(const QString &codigo, const QString &descricao, int princ
 {
     DbConnection cfg;
     if (Status s = abre(cfg, MainMod::ConfigDatabase, MainMod::TimeoutConexao); !s) return s;
-    QSqlDatabase d = cfg.db();
-    if (!d.transaction()) return sqlError(d.lastError());
+    Transacao t(cfg);
+    if (!t) return t.status();
     Status s = executa(cfg, QStringLiteral("INSERT INTO Empresas (Codigo, Descricao, Utilizador, AcessoPrincipal, AcessoIndependente) "
                                            "VALUES (?, ?, ?, ?, ?)"),
                        {codigo, descricao, MainMod::Utilizador, principal, independente});
     // One company at most holds the main access set.
     if (s && principal == 1)
         s = executa(cfg, QStringLiteral("UPDATE Empresas SET AcessoPrincipal = 0 WHERE Codigo <> ?"), {codigo});
-    if (s && !d.commit()) s = sqlError(d.lastError());
-    if (!s) d.rollback();
-    return s;
+    if (!s) return s;
+    return t.commit();
 }
 
 } // namespace

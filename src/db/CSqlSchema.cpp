@@ -6,31 +6,30 @@
 #include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/SchemaRun.h"
+#include "db/Transacao.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 
-const QString PontoGuarda = QStringLiteral("marvolen_primitiva");
-
-// Runs one statement. Inside the caller's transaction it gets a savepoint of its own, so that a
+// Runs one statement. Inside the caller's unit of work it gets a savepoint of its own, so that a
 // refusal undoes only this statement and leaves the transaction usable.
 Status guardado(DbConnection &cn, const QString &sql, const QVariantList &valores = {}, QSqlQuery *resultado = nullptr)
 {
     if (!cn.isOpen()) return Error{qint32(0x80004005), QStringLiteral("A ligação não está aberta")};
-    QSqlQuery ponto = cn.query();
-    // Outside a transaction the server refuses a savepoint: the statement then stands alone.
-    const bool emTransaccao = ponto.exec(QStringLiteral("SAVEPOINT ") + PontoGuarda);
     QSqlQuery q = cn.query();
-    const Status s = execBound(q, sql, valores);
-    if (emTransaccao) {
-        QSqlQuery fim = cn.query();
-        if (!s) fim.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + PontoGuarda);
-        fim.exec(QStringLiteral("RELEASE SAVEPOINT ") + PontoGuarda);
+    if (Transacao::profundidade(cn) == 0) {
+        Status s = execBound(q, sql, valores);
+        if (s && resultado) *resultado = std::move(q);
+        return s;
     }
-    if (s && resultado) *resultado = std::move(q);
-    return s;
+    Transacao t(cn);
+    if (!t) return t.status();
+    if (Status s = execBound(q, sql, valores); !s) return s;
+    if (Status s = t.commit(); !s) return s;
+    if (resultado) *resultado = std::move(q);
+    return {};
 }
 
 bool existe(DbConnection &cn, const QString &sql, const QVariantList &valores)

@@ -152,7 +152,7 @@ TEST_F(Access, EntryIntoACompany)
     right("rita", "0002", App, 1);
     right("rita", "0003", App, 1);
 
-    EXPECT_EQ(EDiv.GetAcessoPrincipal(cn).valueOr(u("?")), u("0001"));
+    EXPECT_EQ(EDiv.GetAcessoPrincipal(cn).value(), u("0001"));
     EXPECT_EQ(EDiv.GetAcessoIndependente(cn, u("0003")), 1);
     EXPECT_EQ(EDiv.GetAcessoIndependente(cn, u("0002")), 0);
     EXPECT_EQ(EDiv.GetAcessoIndependente(cn, u("9999")), 0);
@@ -176,7 +176,7 @@ TEST_F(Access, EntryIntoACompany)
 
     // no main company: each company's own row
     sql(u("UPDATE Empresas SET AcessoPrincipal = 0"));
-    EXPECT_EQ(EDiv.GetAcessoPrincipal(cn).valueOr(u("?")), u(""));
+    EXPECT_EQ(EDiv.GetAcessoPrincipal(cn).value(), u(""));
     EXPECT_TRUE(EDiv.AccCheckUtilizApp(cn, u("rita"), u("0002")));
     EXPECT_FALSE(EDiv.AccCheckUtilizApp(cn, u("joao"), u("0002")));
 

@@ -1,6 +1,10 @@
 // Schema primitives: exact names, refusals reported as false, the caller's transaction unharmed.
 #include "Helpers.h"
 
+#include "db/Transacao.h"
+
+#include <optional>
+
 #include "core/MainMod.h"
 #include "db/CSql.h"
 
@@ -98,21 +102,21 @@ TEST_F(Primitives, IndexesPlainAndUnique)
 TEST_F(Primitives, ARefusedStatementLeavesTheCallersTransactionGoing)
 {
     Sql.SQLCreateTable(cn, "TabT");
-    QSqlDatabase d = cn.db();
-    ASSERT_TRUE(d.transaction());
+    std::optional<Transacao> t(std::in_place, cn);
+    ASSERT_TRUE(t->ok());
     TestDb::exec(cn, {"INSERT INTO TabT DEFAULT VALUES"});
     EXPECT_FALSE(Sql.SQLAddField(cn, "TabT", "NumRegisto", "bigint"));
     EXPECT_FALSE(Sql.SQLCreateTable(cn, "TabT"));
     EXPECT_TRUE(Sql.SQLAddField(cn, "TabT", "Nota", "citext"));
     EXPECT_TRUE(Sql.SQLCheckField(cn, "TabT", "Nota"));
     TestDb::exec(cn, {"INSERT INTO TabT (Nota) VALUES ('segunda')"});
-    ASSERT_TRUE(d.commit());
+    ASSERT_TRUE(t->commit().ok());
     EXPECT_EQ(scalar(cn, "SELECT count(*) || ':' || max(Nota) FROM TabT"), "2:segunda");
 
     // And a caller who rolls back loses the primitive's work with the rest.
-    ASSERT_TRUE(d.transaction());
+    t.emplace(cn);
     EXPECT_TRUE(Sql.SQLAddField(cn, "TabT", "Desfeita", "citext"));
-    ASSERT_TRUE(d.rollback());
+    t.reset();
     EXPECT_FALSE(Sql.SQLCheckField(cn, "TabT", "Desfeita"));
 }
 
