@@ -80,12 +80,16 @@ public:
     static constexpr qint32 AZUL = 12582912; // a dark blue: 0, 0, 192
 
     // ---- Keyboard convention and small system services (EDiv.cpp, EDivKeyboard.cpp)
-    // Gives the window (and every control in it, present or added later) the keyboard
-    // convention: in a control whose "Tag" property reads as a number, Enter moves to the next
-    // control and Esc to the previous one (elsewhere they reach the window's default and
-    // cancel buttons); a typed apostrophe becomes a backquote; tilde, circumflex, backquote,
-    // acute accent and diaeresis typed as characters are dropped; a text box selects its whole
-    // text when it gets the focus.
+    // Gives the window the control `janela` belongs to (a top-level window, an MDI child or
+    // its content; every control in it, present or added later) the keyboard convention: in a
+    // control whose own "Tag" property reads as a number, Enter moves to the next control and
+    // Esc to the previous one (elsewhere they reach the window's default and cancel buttons);
+    // a typed apostrophe becomes a backquote; tilde, circumflex, backquote, acute accent and
+    // diaeresis typed as characters are dropped; a text box selects its whole text when it
+    // gets the focus. Only that window follows it: neither the windows around it (the main
+    // window of an MDI child) nor the other children of the same main window do. A control
+    // without a Tag of its own takes none from the frame it sits in; the pieces of a composite
+    // control (the line edit of a spin box) take the Tag of the whole.
     void ConvencaoTeclado(QWidget *janela);
     // The key rule on its own: rewrites `KeyAscii` (0 drops the key) and, for Enter or Esc in a
     // control with a numeric `Tag`, moves the focus of the application's focus widget.

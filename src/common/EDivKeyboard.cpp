@@ -1,5 +1,5 @@
 // The keyboard convention of every input window: one application-wide event filter, active in
-// the windows that asked for it.
+// the windows that asked for it, each window on its own.
 #include "common/EDiv.h"
 
 #include <QAbstractSpinBox>
@@ -16,20 +16,47 @@ namespace {
 
 const char *const PropriedadeConvencao = "marvolenConvencaoTeclado";
 
-bool naConvencao(const QWidget *w)
+bool subJanela(const QWidget *w) { return w->windowType() == Qt::SubWindow; }
+
+// The window a widget belongs to: a top-level window, an MDI child frame, or the content of
+// one (which may be marked before it is put in its frame).
+QWidget *janelaDe(QWidget *w)
 {
-    const QWidget *win = w->window();
-    return win && win->property(PropriedadeConvencao).toBool();
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (p->isWindow() || subJanela(p)) return p;
+        if (p->parentWidget() && subJanela(p->parentWidget())) return p;
+    }
+    return w;
 }
 
-// The Tag of the control: its own, or that of the nearest control around it that has one
-// (the line edit inside a spin box or an input control takes the Tag of the whole).
+// Whether the window the control belongs to asked for the convention. The walk stops at the
+// nearest window or MDI child: a mark on the main window says nothing of its children.
+bool naConvencao(const QWidget *w)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        if (p->property(PropriedadeConvencao).toBool()) return true;
+        if (p->isWindow() || subJanela(p)) break;
+    }
+    return false;
+}
+
+// Whether `parte` is a piece of the control `todo` rather than a control placed inside it:
+// the line edit of a spin box or of an editable combo box, or the widget a composite input
+// control hands its focus to.
+bool parteDe(const QWidget *parte, const QWidget *todo)
+{
+    return todo->focusProxy() == parte || qobject_cast<const QAbstractSpinBox *>(todo) ||
+           qobject_cast<const QComboBox *>(todo);
+}
+
+// The Tag of the control: its own, or that of the control it is a piece of. A frame's Tag
+// belongs to the frame and never to the controls placed in it.
 QString tagDe(const QWidget *w)
 {
     for (const QWidget *p = w; p; p = p->parentWidget()) {
         const QVariant t = p->property("Tag");
         if (t.isValid()) return t.toString();
-        if (p->isWindow()) break;
+        if (p->isWindow() || !p->parentWidget() || !parteDe(p, p->parentWidget())) break;
     }
     return QString();
 }
@@ -68,7 +95,7 @@ void moveFoco(bool seguinte)
     QWidget *f = QApplication::focusWidget();
     if (!f) return;
     QWidget *alvo = f;
-    while (alvo->parentWidget() && !alvo->isWindow() && alvo->windowType() != Qt::SubWindow) alvo = alvo->parentWidget();
+    while (alvo->parentWidget() && !alvo->isWindow() && !subJanela(alvo)) alvo = alvo->parentWidget();
     QKeyEvent tecla(QEvent::KeyPress, seguinte ? Qt::Key_Tab : Qt::Key_Backtab,
                     seguinte ? Qt::NoModifier : Qt::ShiftModifier, seguinte ? QStringLiteral("\t") : QString());
     QApplication::sendEvent(alvo, &tecla);
@@ -128,7 +155,7 @@ QPointer<ConvencaoTecladoFilter> g_filtro;
 void CEDiv::ConvencaoTeclado(QWidget *janela)
 {
     if (!janela) return;
-    janela->window()->setProperty(PropriedadeConvencao, true);
+    janelaDe(janela)->setProperty(PropriedadeConvencao, true);
     if (!g_filtro) {
         g_filtro = new ConvencaoTecladoFilter;
         g_filtro->setParent(qApp);

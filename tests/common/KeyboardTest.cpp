@@ -3,6 +3,8 @@
 #include "Printers.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -120,6 +122,49 @@ TEST(KeyboardConvention, UntaggedFieldsLeaveEnterAndEscToTheWindow)
 
     f.key(Qt::Key_Escape);
     EXPECT_EQ(f.rejected, 1) << "Esc reaches the window's cancel";
+}
+
+// Only a control's own Tag counts: a frame's Tag is the frame's. The pieces of a composite
+// control (the line edit of a spin box or of an editable combo box) take the Tag of the whole.
+TEST(KeyboardConvention, AControlsOwnTagDecidesNotTheFrameAroundIt)
+{
+    Form f;
+    auto *fra = new QGroupBox(QStringLiteral("Dados"), &f.dlg);
+    auto *lf = new QVBoxLayout(fra);
+    auto *txtSemTag = new QLineEdit(fra);
+    auto *txtComTag = new QLineEdit(fra);
+    txtComTag->setProperty("Tag", QStringLiteral("5"));
+    auto *cboTipo = new QComboBox(fra);
+    cboTipo->setEditable(true);
+    cboTipo->setProperty("Tag", QStringLiteral("6"));
+    for (QWidget *w : std::initializer_list<QWidget *>{txtSemTag, txtComTag, cboTipo}) lf->addWidget(w);
+    f.dlg.layout()->addWidget(fra);
+    QCoreApplication::processEvents();
+
+    for (const char *tagDaMoldura : {"0", "7"}) {
+        SCOPED_TRACE(tagDaMoldura);
+        fra->setProperty("Tag", QString::fromLatin1(tagDaMoldura));
+        const int aceites = f.accepted, rejeitados = f.rejected;
+        f.focus(txtSemTag);
+        f.key(Qt::Key_Return);
+        EXPECT_EQ(f.accepted, aceites + 1) << "Enter in an untagged box presses the default button";
+        EXPECT_TRUE(txtSemTag->hasFocus());
+        f.key(Qt::Key_Escape);
+        EXPECT_EQ(f.rejected, rejeitados + 1) << "Esc in an untagged box reaches the cancel";
+        f.dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.dlg));
+
+        f.focus(txtComTag);
+        f.key(Qt::Key_Return);
+        EXPECT_TRUE(QApplication::focusWidget() == cboTipo || cboTipo->isAncestorOf(QApplication::focusWidget()));
+        f.key(Qt::Key_Return); // the combo box's line edit moves on with the combo box's Tag
+        EXPECT_TRUE(f.txtCodigo->hasFocus()) << "the focus chain wraps to the first field";
+        f.focus(txtComTag);
+        f.key(Qt::Key_Escape);
+        EXPECT_TRUE(txtSemTag->hasFocus());
+        EXPECT_EQ(f.accepted, aceites + 1);
+        EXPECT_EQ(f.rejected, rejeitados + 1);
+    }
 }
 
 TEST(KeyboardConvention, ApostropheBecomesBackquoteAndAccentsAreDropped)

@@ -1,0 +1,154 @@
+#include "common/JanelaBase.h"
+
+#include "common/EDiv.h"
+#include "core/ErrorBox.h"
+#include "core/Icons.h"
+#include "core/MainMod.h"
+#include "core/Messages.h"
+#include "db/AuditLog.h"
+#include "db/Openers.h"
+#include "db/Transacao.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+
+const QString UtilizadorCatalogo = QStringLiteral("XX");
+const QString EmpresaCatalogo = QStringLiteral("XXXX");
+
+bool visivelEActivo(const QAbstractButton *b) { return b && b->isVisible() && b->isEnabled(); }
+
+// The window's default button: a dialog presses its own; an MDI child's content has no one
+// to do it.
+QPushButton *botaoPorOmissao(QWidget *janela)
+{
+    for (QPushButton *b : janela->findChildren<QPushButton *>())
+        if (b->isDefault() && visivelEActivo(b)) return b;
+    return nullptr;
+}
+
+} // namespace
+
+namespace JanelaEditorDetalhe {
+void recusa(const Error &e) { Msg::exclamation(e.text); }
+} // namespace JanelaEditorDetalhe
+
+JanelaBase::JanelaBase(QWidget *janela, const QString &nome) : QObject(janela), m_janela(janela), m_nome(nome)
+{
+    Q_ASSERT(janela && !nome.isEmpty());
+    janela->setObjectName(nome);
+    janela->installEventFilter(this);
+    if (!emRegisto()) EDiv.ConvencaoTeclado(janela);
+}
+
+JanelaBase::~JanelaBase()
+{
+    if (m_janela) m_janela->removeEventFilter(this);
+}
+
+bool JanelaBase::emRegisto() { return MainMod::RegistaAcessos; }
+
+void JanelaBase::defineCancelar(QAbstractButton *botao) { m_cancelar = botao; }
+
+void JanelaBase::liga(QAbstractButton *botao, std::function<void()> accao)
+{
+    Q_ASSERT(botao && !botao->objectName().trimmed().isEmpty());
+    connect(botao, &QAbstractButton::clicked, this, [this, botao, accao = std::move(accao)] {
+        if (autoriza(botao->objectName())) accao();
+    });
+}
+
+bool JanelaBase::autoriza(const QString &botao, bool mostraMensagem) const
+{
+    // Asked at every click: a right changed meanwhile counts at once.
+    DbConnection cn;
+    if (!MainMod::AbreConnexaoConfig(cn)) {
+        MainMod::MostraErroConexao();
+        return false;
+    }
+    Error erro;
+    if (EDiv.AccCheckAcesso(cn, MainMod::UtilizadorActivo, MainMod::CodEmpresa, MainMod::ProgramName, m_nome,
+                            botao.trimmed(), &erro))
+        return true;
+    if (erro.number != 0 || !erro.text.isEmpty()) ErrorBox::Erros(erro); // a failure is no refusal
+    else if (mostraMensagem) Msg::critical(TextoAcessoNegado);
+    return false;
+}
+
+void JanelaBase::registaNoLog(Transacao &t, const QString &modulo, const QString &accao, const QString &registo,
+                              const QString &dataMov, const Money &valor) const
+{
+    const QString titulo = m_janela ? m_janela->windowTitle() : QString();
+    t.depoisDoCommit([=] {
+        const Status s = SPMod::Grava_Log(modulo, accao, registo, titulo, dataMov, valor);
+        // A configuration database that cannot be opened was already shown by the writer.
+        if (!s && !(s.error().number == MainMod::ErroNumero && s.error().text == MainMod::ErroDescricao))
+            ErrorBox::Erros(s.error());
+    });
+}
+
+bool JanelaBase::registaNoCatalogo(DbConnection &cn) const
+{
+    if (!emRegisto() || !m_janela) return false;
+    QString caption;
+    EDiv.AccGetBotoes(cn, EmpresaCatalogo, UtilizadorCatalogo, *m_janela, caption, QStringLiteral("1"));
+    return true;
+}
+
+void JanelaBase::preparaAoMostrar()
+{
+    if (m_preparada) return;
+    m_preparada = true;
+    // At the first show, so that buttons added after the frame was made get their pictures too.
+    MainMod::IconeForm(m_janela);
+    MainMod::IconesBotoes(m_janela);
+    EDiv.RestoreWindowPos(m_janela);
+}
+
+// Enter and Esc that no control of the window took.
+bool JanelaBase::teclaDaJanela(int tecla)
+{
+    if (tecla == Qt::Key_Escape) {
+        if (!visivelEActivo(m_cancelar)) return false; // a dialog rejects on its own
+        m_cancelar->click();
+        return true;
+    }
+    if (qobject_cast<QDialog *>(m_janela)) return false; // a dialog presses its default button itself
+    QPushButton *b = botaoPorOmissao(m_janela);
+    if (!b) return false;
+    b->click();
+    return true;
+}
+
+bool JanelaBase::eventFilter(QObject *obj, QEvent *e)
+{
+    if (obj != m_janela || emRegisto()) return false;
+    switch (e->type()) {
+    case QEvent::Show:
+        preparaAoMostrar();
+        break;
+    case QEvent::Close:
+        EDiv.SaveWindowPos(m_janela);
+        break;
+    case QEvent::Hide:
+        // A dialog ends hidden, without a close; an MDI child's content also hides when its
+        // frame is minimised, which is no end.
+        if (m_janela->isWindow() && !e->spontaneous()) EDiv.SaveWindowPos(m_janela);
+        break;
+    case QEvent::KeyPress: {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) break;
+        const int tecla = k->key() == Qt::Key_Enter ? Qt::Key_Return : k->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Escape) && teclaDaJanela(tecla)) return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}

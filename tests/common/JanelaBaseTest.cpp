@@ -1,0 +1,612 @@
+// The window frame on real offscreen windows: MDI children and dialogs, typed and clicked with
+// QTest, access rights and the audit log on the test server's configuration database.
+#include "common/JanelaBase.h"
+#include "TempSettings.h"
+
+#include "common/EDiv.h"
+#include "core/ErrorBox.h"
+#include "core/Icons.h"
+#include "core/MainMod.h"
+#include "core/Messages.h"
+#include "core/Twips.h"
+#include "core/UserSettings.h"
+#include "db/Transacao.h"
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+// The context every frame test starts from and leaves behind.
+class Frame : public ::testing::Test {
+protected:
+    TempSettings settings;
+    Msg::RecordingMessages msgs;
+
+    void SetUp() override
+    {
+        MainMod::LimpaContexto();
+        MainMod::RegistaAcessos = false;
+        EDiv.SetSupervisorLogin(QString());
+        TestDb::useSuperuser();
+        MainMod::CodEmpresa = u("0001");
+        MainMod::DescEmpresa = u("Transportes do Norte, Lda");
+        MainMod::UtilizadorActivo = u("joao");
+    }
+    void TearDown() override
+    {
+        MainMod::RegistaAcessos = false;
+        MainMod::LimpaContexto();
+    }
+};
+
+void sql(DbConnection &cn, const QString &s, const QVariantList &v = {})
+{
+    QSqlQuery q = cn.query();
+    const Status st = execBound(q, s, v);
+    ASSERT_TRUE(st) << s.toStdString() << ": " << st.error().text.toStdString();
+}
+
+QString scalar(DbConnection &cn, const QString &s, const QVariantList &v = {})
+{
+    QSqlQuery q = cn.query();
+    const Status st = execBound(q, s, v);
+    EXPECT_TRUE(st) << s.toStdString() << ": " << st.error().text.toStdString();
+    return st && q.next() ? q.value(0).toString() : u("<none>");
+}
+
+void refuse(DbConnection &cn, const QString &user, const QString &key)
+{
+    sql(cn, u("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (?, ?, ?, 0)"), {user, MainMod::CodEmpresa, key});
+}
+
+void focus(QWidget *w)
+{
+    w->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->hasFocus()) << w->objectName().toStdString();
+}
+
+// A key as the platform delivers it: to the control that has the focus.
+void key(Qt::Key k)
+{
+    QWidget *f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    QTest::keyClick(f, k);
+    QCoreApplication::processEvents();
+}
+
+// A browse window as the MDI children are written: a tagged field, an untagged one inside a
+// frame tagged "0", a default button that changes data and a cancel button.
+class frmTeste : public QWidget {
+public:
+    QLineEdit *txtCodigo, *txtNome;
+    QGroupBox *fraDados;
+    QPushButton *cmdGravar, *cmdImprimir, *cmdFechar;
+    JanelaBase janela{this, u("frmTeste")};
+    int gravados = 0, impressos = 0, fechados = 0;
+
+    explicit frmTeste(bool ligaPeloFrame = true)
+    {
+        setWindowTitle(u("Tabela de Teste"));
+        auto *l = new QVBoxLayout(this);
+        txtCodigo = new QLineEdit(this);
+        txtCodigo->setObjectName(u("txtCodigo"));
+        txtCodigo->setProperty("Tag", u("1"));
+        fraDados = new QGroupBox(u("Dados"), this);
+        fraDados->setProperty("Tag", u("0"));
+        auto *lf = new QVBoxLayout(fraDados);
+        txtNome = new QLineEdit(fraDados);
+        txtNome->setObjectName(u("txtNome"));
+        lf->addWidget(txtNome);
+        cmdGravar = new QPushButton(u("&Gravar"), this);
+        cmdGravar->setObjectName(u("cmdGravar"));
+        cmdGravar->setDefault(true);
+        cmdImprimir = new QPushButton(u("&Imprimir"), this);
+        cmdImprimir->setObjectName(u("cmdImprimir"));
+        cmdFechar = new QPushButton(u("&Fechar"), this);
+        cmdFechar->setObjectName(u("cmdFechar"));
+        for (QWidget *w : std::initializer_list<QWidget *>{txtCodigo, fraDados, cmdGravar, cmdImprimir, cmdFechar})
+            l->addWidget(w);
+        if (ligaPeloFrame) {
+            janela.liga(cmdGravar, [this] { ++gravados; });
+            janela.liga(cmdImprimir, [this] { ++impressos; });
+        } else {
+            connect(cmdGravar, &QPushButton::clicked, this, [this] { ++gravados; });
+        }
+        connect(cmdFechar, &QPushButton::clicked, this, [this] { ++fechados; });
+        janela.defineCancelar(cmdFechar);
+    }
+};
+
+// The main window with its MDI area.
+struct Principal {
+    QMainWindow main;
+    QMdiArea *area = new QMdiArea;
+    Principal()
+    {
+        main.setCentralWidget(area);
+        main.resize(900, 700);
+        main.show();
+        main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    }
+    QMdiSubWindow *add(QWidget *w)
+    {
+        QMdiSubWindow *s = area->addSubWindow(w);
+        s->show();
+        area->setActiveSubWindow(s);
+        QCoreApplication::processEvents();
+        return s;
+    }
+};
+
+TEST_F(Frame, TheKeyboardConventionBelongsToEachMdiChildAlone)
+{
+    Principal p;
+    auto *marcada = new frmTeste(false);
+    auto *livre = new QWidget;
+    auto *txtLivre = new QLineEdit(livre);
+    new QVBoxLayout(livre);
+    livre->layout()->addWidget(txtLivre);
+    p.add(marcada);
+    QMdiSubWindow *sLivre = p.add(livre);
+
+    // a window the program marked elsewhere, and the main window itself, leak into no child
+    EDiv.ConvencaoTeclado(&p.main);
+    p.area->setActiveSubWindow(sLivre);
+    focus(txtLivre);
+    QTest::keyClicks(txtLivre, u("O'Neil"));
+    EXPECT_EQ(txtLivre->text(), u("O'Neil"));
+
+    p.area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(marcada->parentWidget()));
+    focus(marcada->txtNome);
+    QTest::keyClicks(marcada->txtNome, u("O'Neil"));
+    EXPECT_EQ(marcada->txtNome->text(), u("O`Neil"));
+
+    // a child made after the marked one is as free as before
+    auto *outra = new QWidget;
+    auto *txtOutra = new QLineEdit(outra);
+    p.add(outra);
+    focus(txtOutra);
+    QTest::keyClicks(txtOutra, u("d'Avila"));
+    EXPECT_EQ(txtOutra->text(), u("d'Avila"));
+}
+
+TEST_F(Frame, EnterAndEscReachTheDefaultAndCancelButtonsOfAnMdiChild)
+{
+    Principal p;
+    auto *w = new frmTeste(false);
+    p.add(w);
+
+    // the untagged field inside the frame tagged "0": the keys belong to the window
+    focus(w->txtNome);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->gravados, 1);
+    EXPECT_TRUE(w->txtNome->hasFocus());
+    key(Qt::Key_Enter);
+    EXPECT_EQ(w->gravados, 2);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(w->fechados, 1);
+
+    // the tagged field moves the focus instead
+    focus(w->txtCodigo);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(w->txtNome->hasFocus());
+    EXPECT_EQ(w->gravados, 2);
+
+    // a disabled default button is not pressed
+    w->cmdGravar->setEnabled(false);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->gravados, 2);
+    EXPECT_TRUE(msgs.entries.isEmpty());
+}
+
+TEST_F(Frame, EscPressesTheCancelButtonOfADialogInsteadOfRejecting)
+{
+    QDialog dlg;
+    JanelaBase janela(&dlg, u("frmDialogo"));
+    auto *txt = new QLineEdit(&dlg);
+    auto *cmdCancelar = new QPushButton(u("&Cancelar"), &dlg);
+    auto *l = new QVBoxLayout(&dlg);
+    l->addWidget(txt);
+    l->addWidget(cmdCancelar);
+    int cancelados = 0, rejeitados = 0;
+    QObject::connect(cmdCancelar, &QPushButton::clicked, &dlg, [&] { ++cancelados; });
+    QObject::connect(&dlg, &QDialog::rejected, &dlg, [&] { ++rejeitados; });
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    focus(txt);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(rejeitados, 1) << "without a cancel button the dialog rejects";
+
+    janela.defineCancelar(cmdCancelar);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    focus(txt);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(cancelados, 1);
+    EXPECT_EQ(rejeitados, 1);
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+TEST_F(Frame, TheFrameNamesTheWindowAndGivesItIconAndButtonPictures)
+{
+    QPixmap px(16, 16);
+    px.fill(Qt::red);
+    MainMod::IconeApp = QIcon(px);
+    frmTeste w(false);
+    auto *cmdAdicionar = new QPushButton(u("&Adicionar"), &w); // added after the frame was made
+    cmdAdicionar->setObjectName(u("cmdAdicionar"));
+    w.layout()->addWidget(cmdAdicionar);
+    EXPECT_EQ(w.objectName(), u("frmTeste"));
+    EXPECT_TRUE(w.cmdGravar->icon().isNull());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.windowIcon().cacheKey(), MainMod::IconeApp.cacheKey());
+    EXPECT_FALSE(w.cmdGravar->icon().isNull());
+    EXPECT_FALSE(cmdAdicionar->icon().isNull());
+    EXPECT_FALSE(w.cmdFechar->icon().isNull());
+    MainMod::IconeApp = QIcon();
+
+    const QString png = QDir::temp().filePath(u("marvolen-frame.png"));
+    EXPECT_TRUE(w.grab().save(png));
+}
+
+// ---- Place saved and restored
+
+TEST_F(Frame, AnMdiChildComesBackWhereItWasClosed)
+{
+    Principal p;
+    {
+        auto *w = new frmTeste(false);
+        QMdiSubWindow *s = p.add(w);
+        s->setGeometry(40, 30, 420, 310);
+        s->close();
+        QCoreApplication::processEvents();
+    }
+    UserSettings s;
+    s.beginGroup(MainMod::ProgramName + u("/frmTeste"));
+    EXPECT_EQ(s.value(u("PosLeft")).toString(), QString::number(Twips::dePixelsX(40)));
+    EXPECT_EQ(s.value(u("WindowWidth")).toString(), QString::number(Twips::dePixelsX(420)));
+    s.endGroup();
+
+    auto *w = new frmTeste(false);
+    QMdiSubWindow *sub = p.add(w);
+    EXPECT_EQ(sub->geometry(), QRect(40, 30, 420, 310));
+}
+
+TEST_F(Frame, ADialogComesBackWhereItWasLeftAndNothingMovesWhileTheCatalogueIsBuilt)
+{
+    {
+        frmTeste w(false);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.setGeometry(120, 90, 500, 360);
+        QCoreApplication::processEvents();
+        w.hide(); // a dialog that ends is hidden, not closed
+    }
+    {
+        frmTeste w(false);
+        w.resize(200, 150);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(w.geometry(), QRect(120, 90, 500, 360));
+        w.setGeometry(10, 10, 300, 300);
+        w.close();
+    }
+    MainMod::RegistaAcessos = true;
+    {
+        frmTeste w(false);
+        w.setGeometry(300, 200, 250, 250);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(w.geometry(), QRect(300, 200, 250, 250)) << "no place restored during the run";
+        EXPECT_TRUE(w.cmdGravar->icon().isNull()) << "the run touches nothing of the window";
+        w.close();
+    }
+    UserSettings s;
+    EXPECT_EQ(s.value(MainMod::ProgramName + u("/frmTeste/PosLeft")).toString(), QString::number(Twips::dePixelsX(10)));
+}
+
+// ---- Access rights
+
+class FrameAccess : public Frame {
+protected:
+    TestDb::SharedConfig cfg;
+    DbConnection cn = cfg.open();
+};
+
+TEST_F(FrameAccess, ARefusedButtonSaysSoAndItsActionDoesNotRun)
+{
+    refuse(cn, u("joao"), MainMod::ProgramName + u("frmTestecmdGravar"));
+    refuse(cn, u("ana"), MainMod::ProgramName + u("frmTestecmdImprimir")); // another user's refusal
+    frmTeste w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    QTest::mouseClick(w.cmdGravar, Qt::LeftButton);
+    EXPECT_EQ(w.gravados, 0);
+    ASSERT_EQ(msgs.entries.size(), 1);
+    EXPECT_EQ(msgs.entries[0].text, u("Acesso Negado !"));
+    EXPECT_EQ(msgs.entries[0].icon, Msg::Icon::Critical);
+
+    msgs.clear();
+    QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
+    EXPECT_EQ(w.impressos, 1) << "a key without a row is allowed";
+    EXPECT_TRUE(msgs.entries.isEmpty());
+
+    // asked at every click: a right given meanwhile counts at once
+    sql(cn, u("UPDATE Acessos SET Value = 1 WHERE Utilizador = 'joao'"));
+    QTest::mouseClick(w.cmdGravar, Qt::LeftButton);
+    EXPECT_EQ(w.gravados, 1);
+
+    // a silent check for a key that is no button; the trimmed name is the key
+    refuse(cn, u("joao"), MainMod::ProgramName + u("frmTestecmdContaGemIgualUltRecolha"));
+    EXPECT_FALSE(w.janela.autoriza(u(" cmdContaGemIgualUltRecolha "), false));
+    EXPECT_TRUE(msgs.entries.isEmpty());
+    EXPECT_TRUE(w.janela.autoriza(u("cmdOutra"), false));
+
+    // an administrator passes, in another company the refusal does not count
+    MainMod::CodEmpresa = u("0002");
+    EXPECT_TRUE(w.janela.autoriza(u("cmdContaGemIgualUltRecolha")));
+    MainMod::CodEmpresa = u("0001");
+    sql(cn, u("INSERT INTO UserManagement (LoginName, AdminTasks) VALUES ('joao', 1)"));
+    EXPECT_TRUE(w.janela.autoriza(u("cmdContaGemIgualUltRecolha")));
+    EXPECT_TRUE(msgs.entries.isEmpty());
+}
+
+TEST_F(FrameAccess, AFailingCheckShowsTheErrorAndTheActionDoesNotRun)
+{
+    frmTeste w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    sql(cn, u("DROP TABLE Acessos"));
+    QTest::mouseClick(w.cmdGravar, Qt::LeftButton);
+    EXPECT_EQ(w.gravados, 0);
+    ASSERT_EQ(msgs.entries.size(), 1);
+    EXPECT_TRUE(msgs.entries[0].text.contains(u("42P01"))) << msgs.entries[0].text.toStdString();
+    EXPECT_NE(msgs.entries[0].text, u("Acesso Negado !"));
+}
+
+TEST_F(FrameAccess, TheCatalogueRunRecordsTheWindowAndItsButtonsOnly)
+{
+    const QString chave = MainMod::ProgramName + u("frmTeste");
+    {
+        frmTeste w;
+        EXPECT_FALSE(w.janela.registaNoCatalogo(cn)) << "only the catalogue run registers";
+    }
+    EXPECT_EQ(scalar(cn, u("SELECT count(*) FROM Acessos")), u("0"));
+
+    MainMod::RegistaAcessos = true;
+    MainMod::ContadorAcessos = 1;
+    {
+        frmTeste w;
+        EXPECT_TRUE(w.janela.registaNoCatalogo(cn));
+    }
+    EXPECT_EQ(MainMod::ContadorAcessos, 2);
+    EXPECT_EQ(scalar(cn, u("SELECT string_agg(concat_ws('|', Chave, Value, Form, coalesce(Ctrl, ''), Caption, coalesce(CtrlCap, '')), ' / ' ORDER BY NumRegisto) "
+                           "FROM Acessos WHERE Utilizador = 'XX' AND Empresa = 'XXXX'")),
+              chave + u("|1|frmTeste||Tabela de Teste| / ") + chave + u("cmdGravar|1|frmTeste|cmdGravar|Tabela de Teste|Gravar / ") +
+                  chave + u("cmdImprimir|1|frmTeste|cmdImprimir|Tabela de Teste|Imprimir"));
+    EXPECT_EQ(scalar(cn, u("SELECT count(*) FROM Acessos")), u("3"));
+}
+
+// ---- An editor and the window that saves what it hands back
+
+struct Marca {
+    QString codigo, descricao;
+};
+
+class frmMarca : public JanelaEditor<Marca> {
+public:
+    QLineEdit *txtCodigo = new QLineEdit(this), *txtDescricao = new QLineEdit(this);
+    QPushButton *cmdGravar = new QPushButton(u("&Gravar"), this), *cmdCancelar = new QPushButton(u("&Cancelar"), this);
+
+    explicit frmMarca(QWidget *parent) : JanelaEditor(u("frmMarca"), parent)
+    {
+        setWindowTitle(u("Marca"));
+        txtCodigo->setProperty("Tag", u("1"));
+        cmdGravar->setObjectName(u("cmdGravar"));
+        cmdCancelar->setObjectName(u("cmdCancelar"));
+        auto *l = new QVBoxLayout(this);
+        for (QWidget *w : std::initializer_list<QWidget *>{txtCodigo, txtDescricao, cmdGravar, cmdCancelar}) l->addWidget(w);
+        janela().liga(cmdGravar, [this] { confirma(); });
+        janela().defineCancelar(cmdCancelar);
+        connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    }
+
+protected:
+    void mostra(const Marca &m) override
+    {
+        txtCodigo->setText(m.codigo);
+        txtDescricao->setText(m.descricao);
+    }
+    Result<Marca> lido() const override
+    {
+        if (txtCodigo->text().trimmed().isEmpty()) return Error{0, u("Indique o Código!")};
+        return Marca{txtCodigo->text().trimmed(), txtDescricao->text().trimmed()};
+    }
+};
+
+// The browse window: loads through a typed function, edits in the editor, saves in one unit
+// of work and writes the audit line after the commit.
+class frmTabMarcas : public QWidget {
+public:
+    DbConnection *dados;
+    QPushButton *cmdAlterar = new QPushButton(u("&Alterar"), this);
+    JanelaBase janela{this, u("frmTabMarcas")};
+
+    explicit frmTabMarcas(DbConnection &cn) : dados(&cn)
+    {
+        setWindowTitle(u("Tabela de Marcas"));
+        cmdAlterar->setObjectName(u("cmdAlterar"));
+        janela.liga(cmdAlterar, [this] { altera(u("0001")); });
+    }
+
+    static Result<Marca> carrega(DbConnection &cn, const QString &codigo)
+    {
+        QSqlQuery q = cn.query();
+        if (Status s = execBound(q, u("SELECT Codigo, Descricao FROM Marcas WHERE Codigo = ?"), {codigo}); !s) return s.error();
+        if (!q.next()) return Error{0, u("A Marca não existe!")};
+        return Marca{q.value(0).toString(), q.value(1).toString()};
+    }
+    static Status grava(DbConnection &cn, const QString &codigo, const Marca &m)
+    {
+        QSqlQuery q = cn.query();
+        return execBound(q, u("UPDATE Marcas SET Codigo = ?, Descricao = ? WHERE Codigo = ?"), {m.codigo, m.descricao, codigo});
+    }
+
+    void altera(const QString &codigo)
+    {
+        const Result<Marca> actual = carrega(*dados, codigo);
+        if (!actual) return ErrorBox::Erros(actual.error());
+        const std::optional<Marca> editada = frmMarca(this).edita(*actual);
+        if (!editada) return;
+        Transacao t(*dados);
+        Status s = t.status();
+        if (s) s = grava(*dados, codigo, *editada);
+        if (s) {
+            janela.registaNoLog(t, u("TB"), u("A"), editada->codigo + u(" - ") + editada->descricao);
+            s = t.commit();
+        }
+        if (!s) ErrorBox::Erros(s.error());
+    }
+};
+
+// Runs `passo` on the editor once it is the modal window.
+void noEditor(std::function<void(frmMarca &)> passo)
+{
+    QTimer::singleShot(0, [passo] {
+        auto *e = dynamic_cast<frmMarca *>(QApplication::activeModalWidget());
+        if (!e) {
+            ADD_FAILURE() << "the editor is not open";
+            return;
+        }
+        passo(*e);
+    });
+}
+
+class FrameEditor : public FrameAccess {
+protected:
+    TestDb::FreshDatabase empresa{u("frm")};
+    DbConnection dados = empresa.open();
+
+    void SetUp() override
+    {
+        FrameAccess::SetUp();
+        sql(dados, u("CREATE TABLE Marcas (Codigo varchar(5) PRIMARY KEY DEFERRABLE INITIALLY DEFERRED, Descricao varchar(20))"));
+        sql(dados, u("INSERT INTO Marcas VALUES ('0001', 'Volvo')"));
+    }
+    QString logs() { return scalar(cn, u("SELECT coalesce(string_agg(concat_ws('|', CodEmpresa, Utilizador, Modulo, Accao, FormCaption, Conteudo), ' / '), '') FROM LogGeral")); }
+};
+
+TEST_F(FrameEditor, TheEditorHandsBackTheEditedValueAndTheCallerSavesAndAudits)
+{
+    frmTabMarcas w(dados);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    // an incomplete value keeps the editor open and says why; then the edit is confirmed
+    noEditor([](frmMarca &e) {
+        EXPECT_EQ(e.txtCodigo->text(), u("0001"));
+        EXPECT_EQ(e.txtDescricao->text(), u("Volvo"));
+        e.txtCodigo->clear();
+        QTest::mouseClick(e.cmdGravar, Qt::LeftButton);
+        EXPECT_TRUE(e.isVisible());
+        e.txtCodigo->setText(u("0001"));
+        e.txtDescricao->setText(u("Volvo Trucks"));
+        QTest::mouseClick(e.cmdGravar, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.cmdAlterar, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Indique o Código!")});
+    EXPECT_EQ(scalar(dados, u("SELECT Descricao FROM Marcas")), u("Volvo Trucks"));
+    EXPECT_EQ(logs(), u("0001|joao|TB|A|Tabela de Marcas|0001 - Volvo Trucks"));
+
+    // cancelled by Esc: nothing saved, nothing logged
+    msgs.clear();
+    noEditor([](frmMarca &e) {
+        e.txtDescricao->setText(u("Scania"));
+        e.txtDescricao->setFocus();
+        QTest::keyClick(e.txtDescricao, Qt::Key_Escape);
+    });
+    QTest::mouseClick(w.cmdAlterar, Qt::LeftButton);
+    EXPECT_EQ(scalar(dados, u("SELECT Descricao FROM Marcas")), u("Volvo Trucks"));
+    EXPECT_EQ(scalar(cn, u("SELECT count(*) FROM LogGeral")), u("1"));
+    EXPECT_TRUE(msgs.entries.isEmpty());
+
+    // the editor's own button is access-checked too
+    refuse(cn, u("joao"), MainMod::ProgramName + u("frmMarcacmdGravar"));
+    noEditor([](frmMarca &e) {
+        QTest::mouseClick(e.cmdGravar, Qt::LeftButton);
+        EXPECT_TRUE(e.isVisible()) << "refused, the editor stays open";
+        e.reject();
+    });
+    QTest::mouseClick(w.cmdAlterar, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Acesso Negado !")});
+}
+
+TEST_F(FrameEditor, AFailedCommitRollsBackAndWritesNoAuditLine)
+{
+    sql(dados, u("INSERT INTO Marcas VALUES ('0002', 'Scania')"));
+    frmTabMarcas w(dados);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    noEditor([](frmMarca &e) {
+        e.txtCodigo->setText(u("0002")); // taken: the deferred key refuses at the commit
+        QTest::mouseClick(e.cmdGravar, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.cmdAlterar, Qt::LeftButton);
+    ASSERT_EQ(msgs.entries.size(), 1);
+    EXPECT_TRUE(msgs.entries[0].text.contains(u("23505"))) << msgs.entries[0].text.toStdString();
+    EXPECT_EQ(scalar(dados, u("SELECT string_agg(Codigo || ' ' || Descricao, ', ' ORDER BY Codigo) FROM Marcas")), u("0001 Volvo, 0002 Scania"));
+    EXPECT_EQ(logs(), u(""));
+}
+
+TEST_F(FrameEditor, TheAuditLineWaitsForTheOutermostCommit)
+{
+    frmTabMarcas w(dados);
+    {
+        Transacao t(dados);
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(frmTabMarcas::grava(dados, u("0001"), {u("0001"), u("Volvo B")}).ok());
+        {
+            Transacao interior(dados);
+            ASSERT_TRUE(interior);
+            w.janela.registaNoLog(interior, u("TB"), u("A"), u("interior"), u("2024-02-29"), Money::fromInt(3));
+            ASSERT_TRUE(interior.commit().ok());
+        }
+        EXPECT_EQ(logs(), u("")) << "a savepoint's release is no commit";
+        w.janela.registaNoLog(t, u("TB"), u("A"), u("exterior"));
+        EXPECT_EQ(logs(), u(""));
+        ASSERT_TRUE(t.commit().ok());
+    }
+    EXPECT_EQ(scalar(cn, u("SELECT string_agg(concat_ws('|', Conteudo, DataMov, Valor), ' / ' ORDER BY NumRegisto) FROM LogGeral")),
+              u("interior|2024-02-29|3.0000 / exterior|") + scalar(cn, u("SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')")) + u("|0.0000"));
+
+    sql(cn, u("DELETE FROM LogGeral"));
+    {
+        Transacao t(dados);
+        ASSERT_TRUE(t);
+        w.janela.registaNoLog(t, u("TB"), u("A"), u("desfeito"));
+    } // rolled back
+    EXPECT_EQ(logs(), u(""));
+    EXPECT_TRUE(msgs.entries.isEmpty());
+}
+
+} // namespace
