@@ -50,10 +50,8 @@ int main(int argc, char **argv)
     }
     {
         DbConnection cn;
-        qint32 n = 0;
-        QString d;
-        if (!Sql.CreateDBConnection(cn, server, name, login, MainMod::PWD, 120, n, d)) {
-            std::fprintf(stderr, "marvolen-schema: %s\n", qPrintable(d));
+        if (Status s = Sql.CreateDBConnection(cn, server, name, login, MainMod::PWD, 120, Autenticacao::Senha); !s) {
+            std::fprintf(stderr, "marvolen-schema: %s\n", qPrintable(s.error().text));
             return 1;
         }
         const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, config, name, false);
@@ -62,9 +60,7 @@ int main(int argc, char **argv)
     }
     if (asTemplate) {
         DbConnection cn;
-        qint32 n = 0;
-        QString d;
-        if (!Sql.CreateDBConnection(cn, server, QStringLiteral("postgres"), login, MainMod::PWD, 120, n, d)) return 1;
+        if (!Sql.CreateDBConnection(cn, server, QStringLiteral("postgres"), login, MainMod::PWD, 120, Autenticacao::Senha)) return 1;
         QSqlQuery q = cn.query();
         if (!q.exec(QStringLiteral("ALTER DATABASE %1 IS_TEMPLATE true").arg(name.toLower()))) return 1;
     }

@@ -12,6 +12,17 @@ namespace {
 QVariant texto(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
 } // namespace
 
+Status GravaLog(DbConnection &cfg, const QString &modulo, const QString &accao, const QString &registo,
+                const QString &formCaption, const QString &dataMov, const Money &valor)
+{
+    QSqlQuery q = cfg.query();
+    // An empty hour makes the function take the server's, so that the date and the hour of an
+    // entry come from one clock.
+    return execBound(q, QStringLiteral("SELECT InsertLog(?, ?, ?, ?, ?, ?, CAST(? AS numeric), ?, ?, ?)"),
+                     {texto(MainMod::CodEmpresa), texto(MainMod::DescEmpresa), texto(modulo), texto(accao), texto(registo),
+                      texto(formCaption), valor.toSql(), texto(MainMod::UtilizadorActivo), texto(dataMov), texto({})});
+}
+
 Status Grava_Log(const QString &modulo, const QString &accao, const QString &registo, const QString &formCaption,
                  const QString &dataMov, const Money &valor)
 {
@@ -20,12 +31,7 @@ Status Grava_Log(const QString &modulo, const QString &accao, const QString &reg
         MainMod::MostraErroConexao();
         return Error{MainMod::ErroNumero, MainMod::ErroDescricao};
     }
-    QSqlQuery q = cn.query();
-    // An empty hour makes the function take the server's, so that the date and the hour of an
-    // entry come from one clock.
-    return execBound(q, QStringLiteral("SELECT InsertLog(?, ?, ?, ?, ?, ?, CAST(? AS numeric), ?, ?, ?)"),
-                     {texto(MainMod::CodEmpresa), texto(MainMod::DescEmpresa), texto(modulo), texto(accao), texto(registo),
-                      texto(formCaption), valor.toSql(), texto(MainMod::UtilizadorActivo), texto(dataMov), texto({})});
+    return GravaLog(cn, modulo, accao, registo, formCaption, dataMov, valor);
 }
 
 } // namespace SPMod

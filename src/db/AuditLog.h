@@ -5,7 +5,13 @@
 
 #include <QString>
 
+class DbConnection;
+
 namespace SPMod {
+
+// Writes one entry on `cfg`, open on the configuration database; nothing is shown.
+Status GravaLog(DbConnection &cfg, const QString &modulo, const QString &accao, const QString &registo,
+                const QString &formCaption, const QString &dataMov, const Money &valor);
 
 // Writes who did what: the open company (code, name) and the active user come from the context;
 // the date and the hour are the server's clock (a movement date, when given, is kept). The entry

@@ -5,6 +5,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 
 #include <pwd.h>
@@ -18,36 +19,24 @@ QString NomeUtilizadorSistema()
     return qEnvironmentVariable("USER");
 }
 
-bool CSql::CreateDBConnection(DbConnection &cn, const QString &server, const QString &database,
-                              const QString &login, const QString &password, int timeout,
-                              qint32 &erroNumero, QString &erroDescricao)
+Autenticacao AutenticacaoDoContexto()
 {
-    cn.close();
-    auto fail = [&](const Error &e) {
-        erroNumero = e.number;
-        erroDescricao = e.text;
-        cn.close();
-        return false;
-    };
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
-        return fail({qint32(0x80004005), QStringLiteral("O controlador QPSQL do Qt não está instalado")});
+    return MainMod::AutenticacaoWindows ? Autenticacao::Sistema : Autenticacao::Senha;
+}
 
-    std::optional<ServerAddress> addr = ServerAddress::parse(server);
-    if (!addr) return fail({qint32(0x80004005), QStringLiteral("Servidor inválido: \"%1\"").arg(server)});
-    if (addr->local) {
-        auto local = LocalServer::ensureRunning();
-        if (!local) return fail(local.error());
-        addr->port = local->port;
-        // Operating-system authentication goes through the socket (peer); logins over loopback.
-        addr->host = MainMod::AutenticacaoWindows ? local->socketDir : QStringLiteral("127.0.0.1");
-    }
+namespace {
 
-    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), cn.m_name);
-    d.setHostName(addr->host);
-    d.setPort(addr->port);
+Error falhaLigacao(const QString &texto) { return {qint32(0x80004005), texto}; }
+
+Status abreEm(QSqlDatabase &d, const QString &host, int port, const QString &database, const QString &login,
+              const QString &password, int timeout, Autenticacao modo)
+{
+    d.setHostName(host);
+    d.setPort(port);
     d.setDatabaseName(database.toLower());
-    if (MainMod::AutenticacaoWindows) {
+    if (modo == Autenticacao::Sistema) {
         d.setUserName(NomeUtilizadorSistema());
+        d.setPassword(QString());
     } else {
         d.setUserName(login);
         d.setPassword(password); // handed to libpq apart, never part of any connection text
@@ -56,16 +45,67 @@ bool CSql::CreateDBConnection(DbConnection &cn, const QString &server, const QSt
                         QStringLiteral("application_name=%1").arg(MainMod::ProgramName)};
     if (timeout > 0) options << QStringLiteral("options='-c statement_timeout=%1s'").arg(timeout);
     d.setConnectOptions(options.join(u';'));
-    if (!d.open()) {
-        const Error e = sqlError(d.lastError());
-        d = QSqlDatabase();
-        return fail(e);
+    if (d.open()) return {};
+    Error e = sqlError(d.lastError());
+    e.detail = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4").arg(host).arg(port).arg(d.databaseName(), d.userName());
+    return e;
+}
+
+} // namespace
+
+Status CSql::CreateDBConnection(DbConnection &cn, const QString &server, const QString &database, const QString &login,
+                                const QString &password, int timeout, Autenticacao modo)
+{
+    cn.close();
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        return falhaLigacao(QStringLiteral("O controlador QPSQL do Qt não está instalado"));
+    const std::optional<ServerAddress> addr = ServerAddress::parse(server);
+    if (!addr) return falhaLigacao(QStringLiteral("Servidor inválido: \"%1\"").arg(server));
+
+    Status aberta;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), cn.m_name);
+        auto abre = [&](const LocalServer::Info &local) {
+            // Operating-system authentication goes through the socket (peer); logins over loopback.
+            const QString host = modo == Autenticacao::Sistema ? local.socketDir : QStringLiteral("127.0.0.1");
+            return abreEm(d, host, local.port, database, login, password, timeout, modo);
+        };
+        if (!addr->local) {
+            aberta = abreEm(d, addr->host, addr->port, database, login, password, timeout, modo);
+        } else {
+            // Where the local server listens is read once; it is started only when it does not answer.
+            const LocalServer::Info sitio = LocalServer::sitio();
+            const bool conhecido = sitio.port > 0;
+            if (conhecido) aberta = abre(sitio);
+            if (!conhecido || !aberta) {
+                auto local = LocalServer::ensureRunning();
+                aberta = local ? abre(*local) : Status(local.error());
+            }
+        }
+        if (aberta) {
+            // Amounts are read as text into Money, never through a double.
+            d.setNumericalPrecisionPolicy(QSql::HighPrecision);
+            QSqlQuery q(d);
+            q.exec(QStringLiteral("SET client_min_messages = warning"));
+        }
     }
-    // Amounts are read as text into Money, never through a double.
-    d.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    QSqlQuery q(d);
-    q.exec(QStringLiteral("SET client_min_messages = warning"));
-    return true;
+    if (!aberta) {
+        QSqlDatabase::removeDatabase(cn.m_name);
+        return aberta;
+    }
+    cn.m_thread = QThread::currentThread();
+    return {};
+}
+
+bool CSql::CreateDBConnection(DbConnection &cn, const QString &server, const QString &database,
+                              const QString &login, const QString &password, int timeout,
+                              qint32 &erroNumero, QString &erroDescricao)
+{
+    const Status s = CreateDBConnection(cn, server, database, login, password, timeout, AutenticacaoDoContexto());
+    if (s) return true;
+    erroNumero = s.error().number;
+    erroDescricao = s.error().text;
+    return false;
 }
 
 qint16 CSql::GetSQLServerVersion(DbConnection &cn)

@@ -10,11 +10,14 @@
 
 class CSql {
 public:
-    // Opens `cn` on `database` of `server`. With operating-system authentication
-    // (MainMod::AutenticacaoWindows) the login and password are not used: the connection
-    // goes to the server's socket as the current system user. `timeout` seconds is both the
-    // connect time-out and the statement time-out (0: none). On failure the error goes to the
-    // two out-arguments and the result is false; the connection stays unopened.
+    // Opens `cn` on `database` of `server`. With `Autenticacao::Sistema` the login and password
+    // are not used: the connection goes to the server's socket as the current system user.
+    // `timeout` seconds is both the connect time-out and the statement time-out (0: none). On
+    // failure the connection stays unopened.
+    Status CreateDBConnection(DbConnection &cn, const QString &server, const QString &database,
+                              const QString &login, const QString &password, int timeout, Autenticacao modo);
+    // The same in the context's authentication mode (MainMod::AutenticacaoWindows), the error
+    // into the two out-arguments; false on failure.
     bool CreateDBConnection(DbConnection &cn, const QString &server, const QString &database,
                             const QString &login, const QString &password, int timeout,
                             qint32 &erroNumero, QString &erroDescricao);
@@ -50,8 +53,10 @@ public:
                           int acessoPrincipal, int acessoIndependente);
     // Drops one of the program's company databases and, with a code, its Empresas row.
     Status DeleteDatabase(const QString &baseDados, const QString &codEmpresa);
-    // True when a database of that name exists, whatever the case; an unreachable server gives
-    // false with `servidorInacessivel` set.
+    // Whether a database of that name exists, whatever the case.
+    Result<Resposta> ExisteBaseDados(const QString &baseDados);
+    // True when it exists. A failure (server unreachable, the query refused) gives false with
+    // `servidorInacessivel` set and the error in MainMod::ErroNumero / ErroDescricao.
     bool CheckDatabase(const QString &baseDados, bool &servidorInacessivel);
     // Maintenance of every table of one of the program's databases: space counts, indexes and
     // statistics. Reports each table to VerificaBaseDadosTableName before working on it.
@@ -68,7 +73,10 @@ public:
     // --- Exclusive access, read-only and compatibility level.
     // True when `login` has more than two sessions on the server.
     bool isLoggedOn(const QString &login, QString &informacao);
-    // True when no other session uses the database, so that it could be taken for one user.
+    // The sessions that stand in the way of taking the database for one user: the others on it;
+    // 0 when it is closed to new connections already (it is in one user's hands).
+    Result<int> OutrasLigacoes(DbConnection &cn, const QString &baseDados);
+    // True when OutrasLigacoes is 0; otherwise false with the error or the count in the out-arguments.
     bool TrySingleUserMode(DbConnection &cn, const QString &baseDados, qint32 &erroNumero, QString &erroDescricao);
     // On: no new connection is accepted and the other sessions are ended. Off: connections again.
     bool SetSingleUserMode(DbConnection &cn, const QString &baseDados, bool singleUser, qint32 &erroNumero,
@@ -96,3 +104,6 @@ extern CSql Sql;
 
 // The name of the operating-system user, the login of operating-system authentication.
 QString NomeUtilizadorSistema();
+
+// The context's authentication mode (MainMod::AutenticacaoWindows).
+Autenticacao AutenticacaoDoContexto();

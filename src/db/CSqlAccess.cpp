@@ -4,6 +4,7 @@
 
 #include "core/MainMod.h"
 #include "db/Execucao.h"
+#include "db/Log.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
 
@@ -21,7 +22,7 @@
 using Execucao::abre;
 using Execucao::executa;
 using Execucao::falha;
-using Execucao::valor;
+using Execucao::valorUnico;
 
 using Execucao::devolve;
 
@@ -88,19 +89,28 @@ bool CSql::isLoggedOn(const QString &login, QString &informacao)
     return sessoes > 2;
 }
 
+Result<int> CSql::OutrasLigacoes(DbConnection &cn, const QString &baseDados)
+{
+    // One statement: the state and the count stand or fail together.
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, QStringLiteral("SELECT d.datallowconn, (SELECT count(*) FROM pg_stat_activity a "
+                                               "WHERE a.datname = d.datname AND a.pid <> pg_backend_pid()) "
+                                               "FROM pg_database d WHERE d.datname = lower(?)"),
+                             {baseDados});
+        !s)
+        return s.error();
+    if (!q.next()) return falha(QStringLiteral("A base de dados \"%1\" não existe").arg(baseDados));
+    // Closed to new connections already: it is in one user's hands.
+    if (!q.value(0).toBool()) return 0;
+    return q.value(1).toInt();
+}
+
 bool CSql::TrySingleUserMode(DbConnection &cn, const QString &baseDados, qint32 &erroNumero, QString &erroDescricao)
 {
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT datallowconn FROM pg_database WHERE datname = lower(?)"), {baseDados}); !s)
-        return devolve(s, erroNumero, erroDescricao);
-    if (!q.next()) return devolve(falha(QStringLiteral("A base de dados \"%1\" não existe").arg(baseDados)), erroNumero, erroDescricao);
-    // Closed to new connections already: it is in one user's hands.
-    if (!q.value(0).toBool()) return true;
-    const int outras = valor(cn, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = lower(?) AND pid <> pg_backend_pid()"),
-                             {baseDados})
-                           .toInt();
-    if (outras > 0)
-        return devolve(falha(QStringLiteral("A base de dados \"%1\" está a ser usada por %2 outra(s) ligação(ões)").arg(baseDados).arg(outras)),
+    const Result<int> outras = OutrasLigacoes(cn, baseDados);
+    if (!outras) return devolve(outras.error(), erroNumero, erroDescricao);
+    if (*outras > 0)
+        return devolve(falha(QStringLiteral("A base de dados \"%1\" está a ser usada por %2 outra(s) ligação(ões)").arg(baseDados).arg(*outras)),
                        erroNumero, erroDescricao);
     return true;
 }
@@ -177,27 +187,35 @@ Status CSql::SetReadOnly(const QString &baseDados, bool soLeitura)
 
 Status CSql::SetReadOnly(DbConnection &cn, bool soLeitura)
 {
-    const QString baseDados = valor(cn, QStringLiteral("SELECT current_database()"));
-    if (!nomeSqlValido(baseDados)) return falha(QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(baseDados));
+    const Result<QString> baseDados = valorUnico(cn, QStringLiteral("SELECT current_database()"));
+    if (!baseDados) return baseDados.error();
+    if (!nomeSqlValido(*baseDados)) return falha(QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(*baseDados));
     // A session opened while the company was blocked starts read-only; this one must write.
-    const QString sessao = valor(cn, QStringLiteral("SHOW default_transaction_read_only"));
+    const Result<QString> sessao = valorUnico(cn, QStringLiteral("SHOW default_transaction_read_only"));
+    if (!sessao) return sessao.error();
     if (Status s = executa(cn, QStringLiteral("SET default_transaction_read_only = off")); !s) return s;
 
-    const QString escrita = Papeis::Escrita(baseDados);
-    const bool temPapel = Papeis::Existe(cn, escrita);
+    const QString escrita = Papeis::Escrita(*baseDados);
+    const Result<Resposta> temPapel = Papeis::Existe(cn, escrita);
+    if (!temPapel) return temPapel.error();
+    const bool revoga = *temPapel == Resposta::Sim;
     Status s;
     {
         Transacao t(cn);
         s = t.status();
         // Revoke before the setting, grant after it: at no moment may the role write to a blocked company.
-        if (s && soLeitura && temPapel) s = Papeis::PrivilegiosTabelas(cn, escrita, false);
+        if (s && soLeitura && revoga) s = Papeis::PrivilegiosTabelas(cn, escrita, false);
         if (s)
-            s = executa(cn, soLeitura ? QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(baseDados)
-                                      : QStringLiteral("ALTER DATABASE %1 RESET default_transaction_read_only").arg(baseDados));
-        if (s && !soLeitura && temPapel) s = Papeis::PrivilegiosTabelas(cn, escrita, true);
+            s = executa(cn, soLeitura ? QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(*baseDados)
+                                      : QStringLiteral("ALTER DATABASE %1 RESET default_transaction_read_only").arg(*baseDados));
+        if (s && !soLeitura && revoga) s = Papeis::PrivilegiosTabelas(cn, escrita, true);
         if (s) s = t.commit();
     }
-    if (sessao == u"on" || sessao == u"off") (void)executa(cn, QStringLiteral("SET default_transaction_read_only = ") + sessao);
+    if (*sessao == u"on" || *sessao == u"off") {
+        // The block is kept either way; a session left writable is only worth a line in the log.
+        if (Status r = executa(cn, QStringLiteral("SET default_transaction_read_only = ") + *sessao); !r)
+            qCWarning(lcDb) << "session read-only setting not restored:" << r.error().text;
+    }
     return s;
 }
 

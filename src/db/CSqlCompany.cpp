@@ -92,17 +92,27 @@ Status CSql::DeleteDatabase(const QString &baseDados, const QString &codEmpresa)
     return executa(cfg, QStringLiteral("DELETE FROM Empresas WHERE Codigo = ?"), {codEmpresa});
 }
 
-bool CSql::CheckDatabase(const QString &baseDados, bool &servidorInacessivel)
+Result<Resposta> CSql::ExisteBaseDados(const QString &baseDados)
 {
     DbConnection cn;
-    if (!abre(cn, QStringLiteral("postgres"), MainMod::TimeoutConexao)) {
+    if (Status s = abre(cn, QStringLiteral("postgres"), MainMod::TimeoutConexao); !s) return s.error();
+    auto r = Execucao::primeiroValor(cn, QStringLiteral("SELECT 1 FROM pg_database WHERE lower(datname) = lower(?)"), {baseDados});
+    if (!r) return r.error();
+    return resposta(r->has_value());
+}
+
+bool CSql::CheckDatabase(const QString &baseDados, bool &servidorInacessivel)
+{
+    const Result<Resposta> existe = ExisteBaseDados(baseDados);
+    if (!existe) {
+        // Not known is not absent: the caller learns that it could not be told.
         servidorInacessivel = true;
+        MainMod::ErroNumero = existe.error().number;
+        MainMod::ErroDescricao = existe.error().text;
         return false;
     }
-    QSqlQuery q = cn.query();
-    const bool existe = execBound(q, QStringLiteral("SELECT 1 FROM pg_database WHERE lower(datname) = lower(?)"), {baseDados}).ok() && q.next();
-    if (!existe) servidorInacessivel = false;
-    return existe;
+    if (*existe == Resposta::Nao) servidorInacessivel = false;
+    return *existe == Resposta::Sim;
 }
 
 Status CSql::VerificaBaseDados(const QString &baseDados)

@@ -1,9 +1,13 @@
 #include "db/Connection.h"
 
+#include "db/Log.h"
+
 #include <QAtomicInt>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
+#include <utility>
 
 std::optional<ServerAddress> ServerAddress::parse(const QString &serverText)
 {
@@ -51,7 +55,8 @@ DbConnection::DbConnection()
 
 DbConnection::~DbConnection() { close(); }
 
-DbConnection::DbConnection(DbConnection &&other) noexcept : m_name(std::move(other.m_name))
+DbConnection::DbConnection(DbConnection &&other) noexcept
+    : m_name(std::move(other.m_name)), m_thread(std::exchange(other.m_thread, nullptr))
 {
     other.m_name.clear();
 }
@@ -61,20 +66,28 @@ DbConnection &DbConnection::operator=(DbConnection &&other) noexcept
     if (this != &other) {
         close();
         m_name = std::move(other.m_name);
+        m_thread = std::exchange(other.m_thread, nullptr);
         other.m_name.clear();
     }
     return *this;
 }
 
-bool DbConnection::isOpen() const
+bool DbConnection::naSuaThread() const
 {
-    return !m_name.isEmpty() && QSqlDatabase::contains(m_name) &&
-           QSqlDatabase::database(m_name, false).isOpen();
+    if (!m_thread || m_thread == QThread::currentThread()) return true;
+    // Qt's driver is not safe across threads; a stop here would lose the user's unsaved work,
+    // so the operation fails and says why.
+    qCCritical(lcDb) << "connection" << m_name << "used on a thread other than the one that opened it";
+    return false;
 }
+
+bool DbConnection::isOpen() const { return db().isOpen(); }
 
 void DbConnection::close()
 {
     if (m_name.isEmpty() || !QSqlDatabase::contains(m_name)) return;
+    if (!naSuaThread()) return; // closing it here would destroy its driver on the wrong thread
+    m_thread = nullptr;
     {
         QSqlDatabase d = QSqlDatabase::database(m_name, false);
         if (d.isOpen()) d.close();
@@ -84,7 +97,7 @@ void DbConnection::close()
 
 QSqlDatabase DbConnection::db() const
 {
-    if (m_name.isEmpty() || !QSqlDatabase::contains(m_name)) return QSqlDatabase();
+    if (m_name.isEmpty() || !QSqlDatabase::contains(m_name) || !naSuaThread()) return QSqlDatabase();
     return QSqlDatabase::database(m_name, false);
 }
 
@@ -107,9 +120,10 @@ QString DbConnection::connectionText() const
         .arg(d.databaseName(), d.userName(), d.connectOptions());
 }
 
-Error sqlError(const QSqlError &e)
+Error sqlError(const QSqlError &e, const QString &statement, const std::source_location &loc)
 {
     Error out;
+    out.detail = statement;
     const QString state = e.nativeErrorCode();
     static const QRegularExpression sqlstate(QStringLiteral("^[0-9A-Z]{5}$"));
     if (sqlstate.match(state).hasMatch()) {
@@ -125,19 +139,24 @@ Error sqlError(const QSqlError &e)
     if (text.isEmpty()) text = e.text().trimmed();
     if (text.isEmpty()) text = e.driverText().trimmed();
     out.text += text;
-    return out;
+    return out.at(loc);
 }
 
-Status execBound(QSqlQuery &q, const QString &sql, const QVariantList &values)
+Error sqlError(const QSqlQuery &q, const std::source_location &loc) { return sqlError(q.lastError(), q.lastQuery(), loc); }
+
+Status execBound(QSqlQuery &q, const QString &sql, const QVariantList &values, const std::source_location &loc)
 {
+    // Qt says nothing about a closed or lost connection; the user is told.
+    if (!q.driver() || !q.driver()->isOpen())
+        return Error{qint32(0x80004005), QStringLiteral("A ligação à base de dados não está aberta"), sql}.at(loc);
     // The server prepares only plain queries; statements without values (DDL) run as they are.
     if (values.isEmpty()) {
-        if (!q.exec(sql)) return sqlError(q.lastError());
+        if (!q.exec(sql)) return sqlError(q.lastError(), sql, loc);
         return {};
     }
-    if (!q.prepare(sql)) return sqlError(q.lastError());
+    if (!q.prepare(sql)) return sqlError(q.lastError(), sql, loc);
     for (const QVariant &v : values) q.addBindValue(v);
-    if (!q.exec()) return sqlError(q.lastError());
+    if (!q.exec()) return sqlError(q.lastError(), sql, loc);
     return {};
 }
 

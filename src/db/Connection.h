@@ -5,8 +5,14 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <source_location>
 
 class QSqlError;
+class QThread;
+
+// How a connection proves who it is: a login and its password, or the operating-system account
+// (peer authentication through the server's socket, no password).
+enum class Autenticacao { Senha, Sistema };
 
 // Where a server is: "host[:port]", "[v6addr]:port", a socket folder "/path[:port]", or
 // "(local)", the program's own server.
@@ -19,6 +25,8 @@ struct ServerAddress {
 };
 
 // Owns one named Qt SQL connection; closes and removes it when it goes out of scope.
+// A connection belongs to the thread that opened it: used from any other, it logs a critical
+// line and behaves as closed (queries on it fail), in every build.
 class DbConnection {
 public:
     DbConnection();
@@ -42,14 +50,22 @@ public:
 
 private:
     friend class CSql;
+    bool naSuaThread() const;
     QString m_name;
+    QThread *m_thread = nullptr; // set when opened
 };
 
-// Turns a Qt SQL error into the error number and text the program shows.
-Error sqlError(const QSqlError &e);
+// Turns a Qt SQL error into the error number and text the program shows; `detail` gets the
+// statement (its text with placeholders, never a bound value) and `where` the caller's place.
+Error sqlError(const QSqlError &e, const QString &statement = {},
+               const std::source_location &loc = std::source_location::current());
+// The same for the last statement of `q`.
+Error sqlError(const QSqlQuery &q, const std::source_location &loc = std::source_location::current());
 
-// Runs a prepared statement with its values bound in order; false with the error on failure.
-Status execBound(QSqlQuery &q, const QString &sql, const QVariantList &values = {});
+// Runs a prepared statement with its values bound in order; the error (with the statement and
+// the caller's place) on failure.
+Status execBound(QSqlQuery &q, const QString &sql, const QVariantList &values = {},
+                 const std::source_location &loc = std::source_location::current());
 
 // Identifiers that the program itself owns: letters, digits and '_' only.
 bool nomeSqlValido(const QString &name);

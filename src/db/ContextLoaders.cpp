@@ -1,5 +1,6 @@
 #include "core/MainMod.h"
 #include "core/Windows.h"
+#include "db/Execucao.h"
 #include "db/Openers.h"
 
 #include <QSqlQuery>
@@ -43,6 +44,60 @@ void copyPicture(const QSqlRecord &r, const char *column, QImage &target)
 
 } // namespace
 
+Result<Resposta> LeParamGeral(DbConnection &cn)
+{
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, QStringLiteral("SELECT * FROM ParamGeral ORDER BY NumRegisto")); !s) return s.error();
+    if (!q.next()) return Resposta::Nao;
+    const QSqlRecord r = q.record();
+    copyText(r, "AnoAberto", AnoAberto);
+    copyNumber(r, "EventosMinutos", EventosMinutos);
+    copyNumber(r, "CasasDec", CasasDec);
+    copyNumber(r, "CasasDecPrecos", CasasDecPrecos);
+    copyText(r, "MostraFiltrosCab", MostraFiltrosCab);
+    copyNumber(r, "ImpImgCab", ImpImgCab);
+    copyNumber(r, "ImpImgRod", ImpImgRod);
+    copyText(r, "Cambio", Cambio);
+    copyText(r, "CambioEuro", CambioEuro);
+    ContinuaAdicionar = false;
+    const int ca = r.indexOf(QStringLiteral("ContinuaAdicionar"));
+    if (ca < 0) ContinuaAdicionar = true;
+    else if (!r.isNull(ca) && r.value(ca).toString() == u"S") ContinuaAdicionar = true;
+    copyPicture(r, "ImagemCab", ImagemCab);
+    copyPicture(r, "ImagemROD", ImagemROD);
+    copyPicture(r, "ImagemAssina", ImagemAssina);
+    copyNumber(r, "ControlaNumObra", ControlaNumObra);
+    return Resposta::Sim;
+}
+
+Result<std::optional<QString>> LeNomeEntidade(DbConnection &cfg)
+{
+    return Execucao::primeiroValor(cfg, QStringLiteral("SELECT NomeEntidade FROM Entidade ORDER BY NumRegisto"));
+}
+
+Result<QList<UnidadeCambio>> LeCambios(DbConnection &cfg)
+{
+    QSqlQuery q = cfg.query();
+    if (Status s = execBound(q, QStringLiteral("SELECT Codigo, UnidadeSingular, UnidadePlural, SubMultiploSingular, "
+                                               "SubMultiploPlural FROM Cambios ORDER BY Codigo"));
+        !s)
+        return s.error();
+    QList<UnidadeCambio> unidades;
+    while (q.next())
+        unidades.append(UnidadeCambio{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                      q.value(3).toString(), q.value(4).toString()});
+    return unidades;
+}
+
+namespace {
+void mostraErro(const Error &e)
+{
+    ErroNumero = e.number;
+    ErroDescricao = e.text;
+    MostraErroConexao();
+}
+} // namespace
+
 void CarregaParamGeral()
 {
     {
@@ -51,30 +106,9 @@ void CarregaParamGeral()
             MostraErroConexao();
             return;
         }
-        QSqlQuery q = cn.query();
-        if (q.exec(QStringLiteral("SELECT * FROM ParamGeral ORDER BY NumRegisto")) && q.next()) {
-            const QSqlRecord r = q.record();
-            copyText(r, "AnoAberto", AnoAberto);
-            copyNumber(r, "EventosMinutos", EventosMinutos);
-            copyNumber(r, "CasasDec", CasasDec);
-            copyNumber(r, "CasasDecPrecos", CasasDecPrecos);
-            copyText(r, "MostraFiltrosCab", MostraFiltrosCab);
-            copyNumber(r, "ImpImgCab", ImpImgCab);
-            copyNumber(r, "ImpImgRod", ImpImgRod);
-            copyText(r, "Cambio", Cambio);
-            copyText(r, "CambioEuro", CambioEuro);
-            ContinuaAdicionar = false;
-            const int ca = r.indexOf(QStringLiteral("ContinuaAdicionar"));
-            if (ca < 0) ContinuaAdicionar = true;
-            else if (!r.isNull(ca) && r.value(ca).toString() == u"S") ContinuaAdicionar = true;
-            copyPicture(r, "ImagemCab", ImagemCab);
-            copyPicture(r, "ImagemROD", ImagemROD);
-            copyPicture(r, "ImagemAssina", ImagemAssina);
-            copyNumber(r, "ControlaNumObra", ControlaNumObra);
-        } else if (q.isActive()) {
-            // No parameters yet: the user fills them in.
-            Windows::abre(QStringLiteral("frmParamGeral"));
-        }
+        const Result<Resposta> lidos = LeParamGeral(cn);
+        if (!lidos) mostraErro(lidos.error()); // the entity's name still loads
+        else if (*lidos == Resposta::Nao) Windows::abre(QStringLiteral("frmParamGeral")); // the user fills them in
     }
 
     DbConnection cfg;
@@ -82,9 +116,9 @@ void CarregaParamGeral()
         MostraErroConexao();
         return;
     }
-    QSqlQuery q = cfg.query();
-    if (q.exec(QStringLiteral("SELECT NomeEntidade FROM Entidade")) && q.next() && !q.isNull(0))
-        NomeEntidade = q.value(0).toString();
+    const auto nome = LeNomeEntidade(cfg);
+    if (!nome) mostraErro(nome.error());
+    else if (nome->has_value()) NomeEntidade = **nome;
 }
 
 void CarregaCambios()
@@ -95,21 +129,9 @@ void CarregaCambios()
         MostraErroConexao();
         return;
     }
-    QSqlQuery q = cn.query();
-    if (!q.exec(QStringLiteral("SELECT Codigo, UnidadeSingular, UnidadePlural, SubMultiploSingular, "
-                               "SubMultiploPlural FROM Cambios ORDER BY Codigo")))
-        return;
-    bool first = true;
-    while (q.next()) {
-        if (!first) UnidadesCambio.append(UnidadeCambio{});
-        first = false;
-        UnidadeCambio &u = UnidadesCambio.last();
-        u.Codigo = q.value(0).toString();
-        u.UnidadeSingular = q.value(1).toString();
-        u.UnidadePlural = q.value(2).toString();
-        u.SubMultiploSingular = q.value(3).toString();
-        u.SubMultiploPlural = q.value(4).toString();
-    }
+    const auto unidades = LeCambios(cn);
+    if (!unidades) return mostraErro(unidades.error());
+    if (!unidades->isEmpty()) UnidadesCambio = *unidades;
 }
 
 } // namespace MainMod

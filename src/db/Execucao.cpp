@@ -8,19 +8,29 @@
 
 namespace Execucao {
 
-Error falha(const QString &texto) { return {qint32(0x80004005), texto}; }
+Error falha(const QString &texto, const std::source_location &loc) { return Error{qint32(0x80004005), texto}.at(loc); }
 
-Status executa(DbConnection &cn, const QString &sql, const QVariantList &valores)
+Status executa(DbConnection &cn, const QString &sql, const QVariantList &valores, const std::source_location &loc)
 {
     QSqlQuery q = cn.query();
-    return execBound(q, sql, valores);
+    return execBound(q, sql, valores, loc);
 }
 
-QString valor(DbConnection &cn, const QString &sql, const QVariantList &valores)
+Result<std::optional<QString>> primeiroValor(DbConnection &cn, const QString &sql, const QVariantList &valores,
+                                             const std::source_location &loc)
 {
     QSqlQuery q = cn.query();
-    if (!execBound(q, sql, valores).ok() || !q.next()) return QString();
-    return q.value(0).toString();
+    if (Status s = execBound(q, sql, valores, loc); !s) return s.error();
+    if (!q.next() || q.isNull(0)) return std::optional<QString>();
+    return std::optional<QString>(q.value(0).toString());
+}
+
+Result<QString> valorUnico(DbConnection &cn, const QString &sql, const QVariantList &valores, const std::source_location &loc)
+{
+    auto r = primeiroValor(cn, sql, valores, loc);
+    if (!r) return r.error();
+    if (!r->has_value()) return Error{qint32(0x80004005), QStringLiteral("A consulta não devolveu nenhum valor"), sql}.at(loc);
+    return **r;
 }
 
 bool devolve(const Status &s, qint32 &erroNumero, QString &erroDescricao)
@@ -33,10 +43,7 @@ bool devolve(const Status &s, qint32 &erroNumero, QString &erroDescricao)
 
 Status abre(DbConnection &cn, const QString &baseDados, int timeout)
 {
-    qint32 numero = 0;
-    QString descricao;
-    if (Sql.CreateDBConnection(cn, MainMod::Servidor, baseDados, MainMod::UID, MainMod::PWD, timeout, numero, descricao)) return {};
-    return Error{numero, descricao};
+    return Sql.CreateDBConnection(cn, MainMod::Servidor, baseDados, MainMod::UID, MainMod::PWD, timeout, AutenticacaoDoContexto());
 }
 
 } // namespace Execucao

@@ -4,18 +4,26 @@
 #include "db/Connection.h"
 
 #include <QVariantList>
+#include <optional>
+#include <source_location>
 
 namespace Execucao {
 
 // An error of the program's own (no server code): the unspecified-failure number and a text.
-Error falha(const QString &texto);
+Error falha(const QString &texto, const std::source_location &loc = std::source_location::current());
 // Runs one statement with its values bound; the server's error on failure.
-Status executa(DbConnection &cn, const QString &sql, const QVariantList &valores = {});
-// The first column of the first row as text; "" when there is none or the query fails.
-QString valor(DbConnection &cn, const QString &sql, const QVariantList &valores = {});
+Status executa(DbConnection &cn, const QString &sql, const QVariantList &valores = {},
+               const std::source_location &loc = std::source_location::current());
+// The first column of the first row as text; nullopt when there is no row or it is Null.
+Result<std::optional<QString>> primeiroValor(DbConnection &cn, const QString &sql, const QVariantList &valores = {},
+                                             const std::source_location &loc = std::source_location::current());
+// The same for a statement that always gives one value (a count, SHOW, current_database()):
+// no row or Null is an error too.
+Result<QString> valorUnico(DbConnection &cn, const QString &sql, const QVariantList &valores = {},
+                           const std::source_location &loc = std::source_location::current());
 // True on success; otherwise false with the error in the two out-arguments.
 bool devolve(const Status &s, qint32 &erroNumero, QString &erroDescricao);
-// Opens `baseDados` with the context's server, login and password.
+// Opens `baseDados` with the context's server, login, password and authentication mode.
 Status abre(DbConnection &cn, const QString &baseDados, int timeout);
 
 } // namespace Execucao

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -26,12 +27,23 @@ namespace {
 
 constexpr const char *ServiceAccount = "postgres";
 
+QMutex g_mutex;
+std::optional<Info> g_sitio; // of g_sitio->baseDir
+Contagem g_contagem;
+
+void conta(int Contagem::*campo)
+{
+    QMutexLocker lock(&g_mutex);
+    ++(g_contagem.*campo);
+}
+
 bool asRoot() { return ::geteuid() == 0; }
 
 // Runs a server program, as the service account when we are root.
 Result<QString> run(const QString &program, const QStringList &args, const QByteArray &input = {},
                     int timeoutMs = 120000)
 {
+    conta(&Contagem::programas);
     QProcess p;
     QString prog = serverProgram(program);
     QStringList a = args;
@@ -106,6 +118,7 @@ Status writePrivate(const QString &path, const QByteArray &data)
 
 Info layout()
 {
+    conta(&Contagem::leituras);
     Info i;
     i.baseDir = baseDir();
     i.dataDir = i.baseDir + QStringLiteral("/pgdata");
@@ -186,6 +199,25 @@ QString serverProgram(const QString &name)
     return found.isEmpty() ? name : found;
 }
 
+Info sitio()
+{
+    const QString base = baseDir();
+    {
+        QMutexLocker lock(&g_mutex);
+        if (g_sitio && g_sitio->baseDir == base) return *g_sitio;
+    }
+    const Info i = layout();
+    QMutexLocker lock(&g_mutex);
+    g_sitio = i;
+    return i;
+}
+
+Contagem contagem()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_contagem;
+}
+
 Result<Info> ensureRunning()
 {
     Info i = layout();
@@ -199,16 +231,16 @@ Result<Info> ensureRunning()
                       i.dataDir + QStringLiteral("/server.log")});
         if (!r) return r.error();
     }
+    {
+        QMutexLocker lock(&g_mutex);
+        g_sitio = i;
+    }
     // The configuration database exists from the start; the schema routine fills it.
     DbConnection cn;
-    qint32 n = 0;
-    QString d;
-    const bool saveAuth = MainMod::AutenticacaoWindows;
-    MainMod::AutenticacaoWindows = false;
-    const bool ok = Sql.CreateDBConnection(cn, QStringLiteral("127.0.0.1:%1").arg(i.port), QStringLiteral("postgres"),
-                                           Superuser, i.superuserPassword(), 120, n, d);
-    MainMod::AutenticacaoWindows = saveAuth;
-    if (!ok) return Error{n, d};
+    if (Status s = Sql.CreateDBConnection(cn, QStringLiteral("127.0.0.1:%1").arg(i.port), QStringLiteral("postgres"), Superuser,
+                                          i.superuserPassword(), 120, Autenticacao::Senha);
+        !s)
+        return s.error();
     QSqlQuery q = cn.query();
     if (Status s = execBound(q, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = lower(?)"),
                              {MainMod::ConfigDatabase});
@@ -218,7 +250,7 @@ Result<Info> ensureRunning()
         if (!q.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
                                    "ICU_LOCALE 'pt-PT' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
                         .arg(MainMod::ConfigDatabase)))
-            return sqlError(q.lastError());
+            return sqlError(q);
     }
     return i;
 }

@@ -22,9 +22,22 @@ struct Info {
 // runs as the unprivileged "postgres" account there); else the user's data folder.
 QString baseDir();
 
+// Where the server of baseDir() lives and listens, read from its folder once per process (and
+// again only when baseDir() changes or ensureRunning() sets it up); port 0 while it has none.
+// Nothing is started: a connection tries this first and calls ensureRunning() when it fails.
+Info sitio();
+
 // Creates the server on first use, starts it when it is not running, and makes sure the
 // configuration database exists. Progress and failures come back as an error.
 Result<Info> ensureRunning();
+
+// What the resolution has cost this process: server programs run (initdb, pg_ctl) and reads of
+// the server's folder.
+struct Contagem {
+    int programas = 0;
+    int leituras = 0;
+};
+Contagem contagem();
 // Stops it (tests, uninstall).
 Status stop();
 

@@ -3,10 +3,8 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/CSql.h"
+#include "db/Execucao.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace MainMod {
 
@@ -16,15 +14,20 @@ bool openWithAlert(DbConnection &cn, const QString &database, const QString &tit
                    QString &erroDescricao)
 {
     for (;;) {
-        if (Sql.CreateDBConnection(cn, Servidor, database, UID, PWD, TimeoutConexao, erroNumero, erroDescricao))
-            return true;
+        if (Execucao::devolve(Execucao::abre(cn, database, TimeoutConexao), erroNumero, erroDescricao)) return true;
         const int answer = Msg::alert(title, {QStringLiteral("Continuar a tentar"), QStringLiteral("Terminar o Programa")});
         if (answer == 2) TerminaPrograma(0);
         if (answer != 1) return false;
     }
 }
 
+QString nomeGeral(const QString &baseDados) { return baseDados.trimmed().isEmpty() ? BaseDadosEmpresa : baseDados; }
+
 } // namespace
+
+Status LigaConfig(DbConnection &cn) { return Execucao::abre(cn, ConfigDatabase, TimeoutConexao); }
+
+Status LigaGeral(DbConnection &cn, const QString &baseDados) { return Execucao::abre(cn, nomeGeral(baseDados), TimeoutConexao); }
 
 bool AbreConnexaoConfig(DbConnection &cn, qint32 &erroNumero, QString &erroDescricao)
 {
@@ -36,7 +39,7 @@ bool AbreConnexaoConfig(DbConnection &cn) { return AbreConnexaoConfig(cn, ErroNu
 
 bool AbreConnexaoGeral(DbConnection &cn, qint32 &erroNumero, QString &erroDescricao, QString &baseDados)
 {
-    if (baseDados.trimmed().isEmpty()) baseDados = BaseDadosEmpresa;
+    baseDados = nomeGeral(baseDados);
     return openWithAlert(cn, baseDados, QStringLiteral("Ocorreu um erro ao tentar abrir uma conecção (Geral)"),
                          erroNumero, erroDescricao);
 }
@@ -47,15 +50,23 @@ bool AbreConnexaoGeral(DbConnection &cn)
     return AbreConnexaoGeral(cn, ErroNumero, ErroDescricao, name);
 }
 
-QString DetectaVersaoSQL(const QString &servidor, const QString &login, const QString &password)
+Result<QString> VersaoServidor(const QString &servidor, const QString &login, const QString &password)
 {
     DbConnection cn;
-    qint32 n = 0;
-    QString d;
-    if (!Sql.CreateDBConnection(cn, servidor, QStringLiteral("postgres"), login, password, 30, n, d)) return QString();
-    QSqlQuery q = cn.query();
-    if (!q.exec(QStringLiteral("SHOW server_version")) || !q.next()) return QString();
-    return QStringLiteral("PostgreSQL ") + q.value(0).toString().section(u' ', 0, 0);
+    if (Status s = Sql.CreateDBConnection(cn, servidor, QStringLiteral("postgres"), login, password, 30, AutenticacaoDoContexto()); !s)
+        return s.error();
+    auto versao = Execucao::valorUnico(cn, QStringLiteral("SHOW server_version"));
+    if (!versao) return versao.error();
+    return QStringLiteral("PostgreSQL ") + versao->section(u' ', 0, 0);
+}
+
+QString DetectaVersaoSQL(const QString &servidor, const QString &login, const QString &password)
+{
+    const Result<QString> v = VersaoServidor(servidor, login, password);
+    if (v) return *v;
+    ErroNumero = v.error().number;
+    ErroDescricao = v.error().text;
+    return QString();
 }
 
 void MostraErroConexao(qint32 numero, const QString &descricao)

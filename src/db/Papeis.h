@@ -18,14 +18,16 @@ inline const QString Utilizadores = QStringLiteral("marvolen_users");
 // name without the product prefix), or by the whole name of any other database.
 QString Escrita(const QString &baseDados);
 
-bool Existe(DbConnection &cn, const QString &papel);
-bool Superutilizador(DbConnection &cn);
+Result<Resposta> Existe(DbConnection &cn, const QString &papel);
+// Whether the session's own login is a superuser.
+Result<Resposta> Superutilizador(DbConnection &cn);
 
 // Creates the shared roles and, with a database name, its read-write role, when missing.
 Status Garante(DbConnection &cn, const QString &baseDados = QString());
 
 // The connection's statements run as `papel` while this lives; the role before comes back at
-// the end. A superuser keeps its own powers where `papel` is the administrators' role.
+// the end (termina(), or the destructor, which logs a failed restore). A superuser keeps its own
+// powers where `papel` is the administrators' role.
 class Assume {
 public:
     Assume(DbConnection &cn, const QString &papel);
@@ -33,6 +35,8 @@ public:
     Assume(const Assume &) = delete;
     Assume &operator=(const Assume &) = delete;
     const Status &estado() const { return m_estado; }
+    // Gives the role before back now; its failure (the session is still `papel`) as the error.
+    [[nodiscard]] Status termina();
 
 private:
     DbConnection &m_cn;

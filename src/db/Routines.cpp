@@ -42,18 +42,22 @@ QString asText(const QSqlField &f, const QVariant &v)
 Result<QString> DevolveCampo(const QString &table, const QString &field, const QString &keyField,
                              const QString &keyValue, DbConnection *cn, const QString &extra, bool numeric)
 {
+    if (cn) return DevolveCampo(table, field, keyField, keyValue, *cn, extra, numeric);
+    DbConnection own;
+    if (!AbreConnexaoGeral(own)) {
+        MostraErroConexao();
+        return Error{ErroNumero, ErroDescricao};
+    }
+    return DevolveCampo(table, field, keyField, keyValue, own, extra, numeric);
+}
+
+Result<QString> DevolveCampo(const QString &table, const QString &field, const QString &keyField,
+                             const QString &keyValue, DbConnection &cn, const QString &extra, bool numeric)
+{
     if (!nomeSqlValido(table)) return badName(table);
     if (!nomeSqlValido(field)) return badName(field);
     if (!keyField.isEmpty() && !nomeSqlValido(keyField)) return badName(keyField);
 
-    DbConnection own;
-    if (!cn) {
-        if (!AbreConnexaoGeral(own)) {
-            MostraErroConexao();
-            return Error{ErroNumero, ErroDescricao};
-        }
-        cn = &own;
-    }
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(field, table);
     QVariantList values;
     if (!keyField.isEmpty() || !keyValue.isEmpty()) {
@@ -71,7 +75,7 @@ Result<QString> DevolveCampo(const QString &table, const QString &field, const Q
         sql += QStringLiteral(" ") + extra;
     }
     sql += QStringLiteral(" LIMIT 1");
-    QSqlQuery q = cn->query();
+    QSqlQuery q = cn.query();
     if (Status s = execBound(q, sql, values); !s) return s.error();
     if (!q.next() || q.isNull(0)) return QString();
     return asText(q.record().field(0), q.value(0));
@@ -92,27 +96,34 @@ Result<QString> ProximoCodigo(const QString &field, const QString &table, DbConn
     return q.value(0).toString();
 }
 
+Status AplicaSoLeitura(DbConnection &servidor, const QString &baseDados, bool soLeitura)
+{
+    if (!nomeSqlValido(baseDados)) return badName(baseDados);
+    const auto existe = Execucao::primeiroValor(servidor, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = lower(?)"), {baseDados});
+    if (!existe) return existe.error();
+    if (!existe->has_value()) return Execucao::falha(QStringLiteral("A base de dados \"%1\" não existe").arg(baseDados));
+    // The block is set on the company's database itself, where its role's privileges live.
+    DbConnection cn;
+    if (Status s = Execucao::abre(cn, baseDados, TimeoutConexao); !s) return s;
+    return Sql.SetReadOnly(cn, soLeitura);
+}
+
 bool DefineSoLeitura(const QString &baseDados, bool soLeitura, bool mostraErro)
 {
-    if (!nomeSqlValido(baseDados)) {
-        const Error e = badName(baseDados);
-        if (mostraErro) MostraErroConexao(e.number, e.text);
+    auto falhou = [](const Error &e, bool mostra, bool simples) {
+        ErroNumero = e.number;
+        ErroDescricao = e.text;
+        if (simples) Msg::box(QString::number(e.number) + u'\r' + e.text);
+        else if (mostra) MostraErroConexao(e.number, e.text);
         return false;
-    }
+    };
+    // A bad name never reaches the server.
+    if (!nomeSqlValido(baseDados)) return falhou(badName(baseDados), mostraErro, false);
     DbConnection servidor;
-    if (Status aberta = Execucao::abre(servidor, QStringLiteral("postgres"), TimeoutConexao); !aberta) {
-        Msg::box(QString::number(aberta.error().number) + u'\r' + aberta.error().text);
-        return false;
-    }
-    // The block is set on the company's database itself, where its role's privileges live.
-    Status s = Execucao::valor(servidor, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = lower(?)"), {baseDados}) == u"1"
-                   ? Status()
-                   : Status(Execucao::falha(QStringLiteral("A base de dados \"%1\" não existe").arg(baseDados)));
-    DbConnection cn;
-    if (s) s = Execucao::abre(cn, baseDados, TimeoutConexao);
-    if (s) s = Sql.SetReadOnly(cn, soLeitura);
-    if (!s && mostraErro) MostraErroConexao(s.error().number, s.error().text);
-    return s.ok();
+    if (Status aberta = Execucao::abre(servidor, QStringLiteral("postgres"), TimeoutConexao); !aberta)
+        return falhou(aberta.error(), mostraErro, true);
+    if (Status s = AplicaSoLeitura(servidor, baseDados, soLeitura); !s) return falhou(s.error(), mostraErro, false);
+    return true;
 }
 
 } // namespace MainMod

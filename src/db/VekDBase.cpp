@@ -5,6 +5,7 @@
 #include "db/CompanySchema.h"
 #include "db/ConfigSchema.h"
 #include "db/Execucao.h"
+#include "db/Log.h"
 #include "db/Papeis.h"
 #include "db/Versao.h"
 
@@ -15,36 +16,51 @@
 namespace VekDBase {
 
 using Execucao::falha;
-using Execucao::valor;
+using Execucao::valorUnico;
 
 namespace {
 
 // The run's session writes whatever the database's default (a blocked company starts its
-// sessions read-only); the caller's setting comes back at the end.
+// sessions read-only); the caller's setting comes back at the end (termina(), or the destructor,
+// which logs a failed restore).
 class SessaoEscrita {
 public:
     explicit SessaoEscrita(SchemaRun &run) : m_cn(run.connection())
     {
-        m_anterior = valor(m_cn, QStringLiteral("SHOW default_transaction_read_only"));
+        const Result<QString> anterior = valorUnico(m_cn, QStringLiteral("SHOW default_transaction_read_only"));
+        if (!anterior) {
+            run.fail(QStringLiteral("SHOW default_transaction_read_only"), anterior.error());
+            return;
+        }
+        if (*anterior == u"on" || *anterior == u"off") m_anterior = *anterior;
         run.exec(QStringLiteral("SET default_transaction_read_only = off"));
     }
     ~SessaoEscrita()
     {
-        if (m_cn.isOpen() && (m_anterior == u"on" || m_anterior == u"off"))
-            QSqlQuery(m_cn.query()).exec(QStringLiteral("SET default_transaction_read_only = ") + m_anterior);
+        if (m_anterior.isEmpty() || !m_cn.isOpen()) return;
+        if (Status s = termina(); !s) qCCritical(lcDb) << "session read-only setting not restored:" << s.error().text;
+    }
+    SessaoEscrita(const SessaoEscrita &) = delete;
+    SessaoEscrita &operator=(const SessaoEscrita &) = delete;
+    [[nodiscard]] Status termina()
+    {
+        if (m_anterior.isEmpty()) return {};
+        const QString anterior = std::exchange(m_anterior, QString());
+        return Execucao::executa(m_cn, QStringLiteral("SET default_transaction_read_only = ") + anterior);
     }
 
 private:
     DbConnection &m_cn;
-    QString m_anterior;
+    QString m_anterior; // "on" or "off" while it is to be given back
 };
 
 // Every program database belongs to the owner role, so that the owner's members can upgrade it.
 void donoDaBaseDados(SchemaRun &run, const QString &baseDados)
 {
-    const QString dono = valor(run.connection(), QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = ?"),
-                               {baseDados});
-    if (dono != Papeis::Dono) run.exec(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(baseDados, Papeis::Dono));
+    const Result<QString> dono = valorUnico(run.connection(), QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = ?"),
+                                            {baseDados});
+    if (!dono) return run.fail(QStringLiteral("dono de ") + baseDados, dono.error());
+    if (*dono != Papeis::Dono) run.exec(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(baseDados, Papeis::Dono));
 }
 
 // The one version row, created empty on a database that has none: a new database, whose
@@ -58,7 +74,9 @@ void linhaVersao(SchemaRun &run, bool configuracao)
         run.addColumn(a, QStringLiteral("ConvPwd"), QStringLiteral("smallint"), QVariant(0));
     }
     if (!run.exists(a)) return;
-    if (valor(run.connection(), QStringLiteral("SELECT count(*) FROM Actualiza")) != u"0") return;
+    const Result<QString> linhas = valorUnico(run.connection(), QStringLiteral("SELECT count(*) FROM Actualiza"));
+    if (!linhas) return run.fail(QStringLiteral("linha de versão"), linhas.error());
+    if (*linhas != u"0") return;
     run.exec(configuracao ? QStringLiteral("INSERT INTO Actualiza (Versao, LimpouLogins, ConvPwd) VALUES ('', 0, 1)")
                           : QStringLiteral("INSERT INTO Actualiza (Versao, ConvPwd) VALUES ('', 1)"));
 }
@@ -103,18 +121,26 @@ Relatorio Actualiza_BaseDados(DbConnection &cn, bool modoConfiguracao, const QSt
 {
     Relatorio r;
     r.versaoPrograma = MainMod::TextoVersao();
-    const QString actual = cn.isOpen() ? valor(cn, QStringLiteral("SELECT current_database()")) : QString();
-    if (actual.isEmpty()) {
-        r.falhas << SchemaRun::Failure{QStringLiteral("ligação"), falha(QStringLiteral("A ligação à base de dados não está aberta"))};
+    const Result<QString> nome = cn.isOpen() ? valorUnico(cn, QStringLiteral("SELECT current_database()"))
+                                             : Result<QString>(falha(QStringLiteral("A ligação à base de dados não está aberta")));
+    if (!nome) {
+        r.falhas << SchemaRun::Failure{QStringLiteral("ligação"), nome.error()};
         return r;
     }
+    const QString actual = *nome;
     // No switching databases on a connection here: the caller opens it on the company's.
     if (!modoConfiguracao && actual != baseDados.trimmed().toLower()) {
         r.falhas << SchemaRun::Failure{QStringLiteral("ligação"),
                                        falha(QStringLiteral("A ligação está na base de dados \"%1\", não em \"%2\"").arg(actual, baseDados))};
         return r;
     }
-    r.versaoAnterior = MainMod::VersaoBaseDados(cn, modoConfiguracao);
+    const Result<QString> versao = MainMod::VersaoBaseDados(cn, modoConfiguracao);
+    if (!versao) {
+        // An unreadable stamp could be a newer program's: nothing is touched.
+        r.falhas << SchemaRun::Failure{QStringLiteral("versão"), versao.error()};
+        return r;
+    }
+    r.versaoAnterior = *versao;
     if (MainMod::ComparaVersao(r.versaoAnterior, r.versaoPrograma) == MainMod::EstadoVersao::MaisRecente) {
         r.estado = Relatorio::Estado::MaisRecente;
         return r;
@@ -140,7 +166,12 @@ Relatorio Actualiza_BaseDados(DbConnection &cn, bool modoConfiguracao, const QSt
     }
 
     // A database that never got its version row has never been through a run: it is new.
-    r.novaBaseDados = !run.exists(QStringLiteral("Actualiza")) || valor(cn, QStringLiteral("SELECT count(*) FROM Actualiza")) == u"0";
+    r.novaBaseDados = !run.exists(QStringLiteral("Actualiza"));
+    if (!r.novaBaseDados) {
+        const Result<QString> linhas = valorUnico(cn, QStringLiteral("SELECT count(*) FROM Actualiza"));
+        if (linhas) r.novaBaseDados = *linhas == u"0";
+        else run.fail(QStringLiteral("linha de versão"), linhas.error());
+    }
     run.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
     if (modoConfiguracao) ConfigSchema::Passos(run);
     else CompanySchema::Passos(run, mostraProgresso);
@@ -152,6 +183,9 @@ Relatorio Actualiza_BaseDados(DbConnection &cn, bool modoConfiguracao, const QSt
     if (soLeitura)
         if (Status s = Sql.SetReadOnly(cn, true); !s) run.fail(QStringLiteral("bloquear ") + actual, s.error());
     if (run.ok()) carimba(run, modoConfiguracao, r.versaoPrograma);
+    // The caller's connection goes back as it came; a failure here leaves the schema as it is.
+    if (Status s = dono.termina(); !s) run.fail(QStringLiteral("RESET ROLE"), s.error());
+    if (Status s = sessao.termina(); !s) run.fail(QStringLiteral("SET default_transaction_read_only"), s.error());
 
     r.falhas = run.failures();
     r.notas = run.notes;
@@ -178,7 +212,9 @@ void PrivilegiosEmpresa(SchemaRun &run, const QString &baseDados, bool soLeitura
         run.fail(QStringLiteral("privileges"), falha(QStringLiteral("Nome inválido: \"%1\"").arg(baseDados)));
         return;
     }
-    if (!Papeis::Existe(run.connection(), papel))
+    const Result<Resposta> existe = Papeis::Existe(run.connection(), papel);
+    if (!existe) return run.fail(QStringLiteral("papel ") + papel, existe.error());
+    if (*existe == Resposta::Nao)
         if (Status s = Papeis::Garante(run.connection(), baseDados); !s) {
             run.fail(QStringLiteral("papel ") + papel, s.error());
             return;

@@ -3,6 +3,7 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/CSql.h"
+#include "db/Execucao.h"
 #include "db/Openers.h"
 
 #include <QSqlQuery>
@@ -19,23 +20,6 @@ namespace {
 const QString Atencao = QStringLiteral("Atenção:");
 const QString Informacao = QStringLiteral("Informação:");
 const QString RequerActualizacao = QStringLiteral("A Versão do Aplicativo Requer que seja efectuada a Actualização de Base de Dados!");
-
-QString primeiroValor(DbConnection &cn, const QString &sql)
-{
-    QSqlQuery q = cn.query();
-    if (!q.exec(sql) || !q.next() || q.isNull(0)) return QString();
-    return q.value(0).toString();
-}
-
-// Administrators may run the upgrade themselves; others are sent to one.
-bool utilizadorAdmin(const QString &login)
-{
-    DbConnection cn;
-    if (!AbreConnexaoConfig(cn)) return false;
-    QSqlQuery q = cn.query();
-    return execBound(q, QStringLiteral("SELECT AdminTasks FROM UserManagement WHERE LoginName = ?::citext"), {login}).ok() &&
-           q.next() && q.value(0).toInt() != 0;
-}
 
 } // namespace
 
@@ -55,12 +39,55 @@ EstadoVersao ComparaVersao(const QString &versaoBaseDados, const QString &versao
     return c < 0 ? EstadoVersao::Antiga : EstadoVersao::MaisRecente;
 }
 
-QString VersaoBaseDados(DbConnection &cn, bool configuracao)
+namespace {
+// The first row's Versao of `tabela`; "" for a table not there yet (a database never upgraded).
+Result<QString> carimbo(DbConnection &cn, const QString &tabela)
 {
-    QString versao = primeiroValor(cn, QStringLiteral("SELECT Versao FROM Actualiza ORDER BY NumRegisto LIMIT 1"));
-    if (versao.isEmpty() && configuracao)
-        versao = primeiroValor(cn, QStringLiteral("SELECT Versao FROM Entidade ORDER BY NumRegisto LIMIT 1"));
+    const auto existe = Execucao::valorUnico(cn, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {tabela.toLower()});
+    if (!existe) return existe.error();
+    if (*existe != u"true") return QString();
+    auto versao = Execucao::primeiroValor(cn, QStringLiteral("SELECT Versao FROM %1 ORDER BY NumRegisto LIMIT 1").arg(tabela));
+    if (!versao) return versao.error();
+    return versao->value_or(QString());
+}
+} // namespace
+
+Result<QString> VersaoBaseDados(DbConnection &cn, bool configuracao)
+{
+    Result<QString> versao = carimbo(cn, QStringLiteral("Actualiza"));
+    if (versao && versao->isEmpty() && configuracao) return carimbo(cn, QStringLiteral("Entidade"));
     return versao;
+}
+
+Result<Resposta> UtilizadorAdministrador(DbConnection &cn, const QString &login)
+{
+    auto r = Execucao::primeiroValor(cn, QStringLiteral("SELECT AdminTasks FROM UserManagement WHERE LoginName = ?::citext"), {login});
+    if (!r) return r.error();
+    return resposta(r->has_value() && r->value().toInt() != 0);
+}
+
+QList<AvisoVersao> AvisosVersao(EstadoVersao estado, bool empresa, bool moduloPrincipal, Resposta administrador)
+{
+    const QString modulo = moduloPrincipal ? QStringLiteral(" do Módulo Principal") : QString();
+    const QString conselho = QStringLiteral("Na Selecção de Empresas") + modulo +
+                             QStringLiteral(", Execute Utilitários -> Actualizar Todas as Empresas.");
+    switch (estado) {
+    case EstadoVersao::Actual:
+        return {};
+    case EstadoVersao::SemVersao:
+        return {{true, RequerActualizacao, Atencao}};
+    case EstadoVersao::Antiga:
+        if (administrador == Resposta::Nao)
+            return {{true, RequerActualizacao, Atencao}, {false, QStringLiteral("Contacte o Administrador do Sistema antes de Operar."), Atencao}};
+        if (empresa)
+            return {{true, RequerActualizacao, Atencao},
+                    {false, QStringLiteral("Recomendamos que Actualize Todas as Bases de Dados:\r") + conselho, Informacao}};
+        return {{true, RequerActualizacao, Atencao}, {false, conselho, Atencao}};
+    case EstadoVersao::MaisRecente:
+        return {{true, QStringLiteral("A Versão do Aplicativo Encontra-se Desactualizada!"), Atencao},
+                {false, QStringLiteral("Contacte o Administrador do Sistema!"), Informacao}};
+    }
+    return {};
 }
 
 bool VerificaVersao(const QString &codEmpresa, bool moduloPrincipal, bool silencioso, EstadoVersao &resultado)
@@ -71,39 +98,32 @@ bool VerificaVersao(const QString &codEmpresa, bool moduloPrincipal, bool silenc
         aberta = Sql.CreateDBConnection(cn, Servidor, ProductPrefix + codEmpresa, UID, PWD, TimeoutConexao, ErroNumero, ErroDescricao);
     else
         aberta = AbreConnexaoConfig(cn);
-    if (!aberta) {
+    auto falhou = [](const Error &e) {
+        ErroNumero = e.number;
+        ErroDescricao = e.text;
         MostraErroConexao();
         return false;
-    }
+    };
+    if (!aberta) return falhou(Error{ErroNumero, ErroDescricao});
 
-    const QString versao = VersaoBaseDados(cn, codEmpresa.isEmpty());
+    const Result<QString> versao = VersaoBaseDados(cn, codEmpresa.isEmpty());
     cn.close();
+    if (!versao) return falhou(versao.error());
 
-    resultado = ComparaVersao(versao, TextoVersao());
+    resultado = ComparaVersao(*versao, TextoVersao());
     if (silencioso) return resultado == EstadoVersao::Actual;
 
-    const QString modulo = moduloPrincipal ? QStringLiteral(" do Módulo Principal") : QString();
-    const QString conselho = QStringLiteral("Na Selecção de Empresas") + modulo +
-                             QStringLiteral(", Execute Utilitários -> Actualizar Todas as Empresas.");
-    switch (resultado) {
-    case EstadoVersao::Actual:
-        break;
-    case EstadoVersao::SemVersao:
-        Msg::exclamation(RequerActualizacao, Atencao);
-        break;
-    case EstadoVersao::Antiga:
-        Msg::exclamation(RequerActualizacao, Atencao);
-        if (!utilizadorAdmin(Utilizador))
-            Msg::information(QStringLiteral("Contacte o Administrador do Sistema antes de Operar."), Atencao);
-        else if (!codEmpresa.isEmpty())
-            Msg::information(QStringLiteral("Recomendamos que Actualize Todas as Bases de Dados:\r") + conselho, Informacao);
-        else
-            Msg::information(conselho, Atencao);
-        break;
-    case EstadoVersao::MaisRecente:
-        Msg::exclamation(QStringLiteral("A Versão do Aplicativo Encontra-se Desactualizada!"), Atencao);
-        Msg::information(QStringLiteral("Contacte o Administrador do Sistema!"), Informacao);
-        break;
+    Resposta administrador = Resposta::Nao;
+    if (resultado == EstadoVersao::Antiga) {
+        DbConnection cfg;
+        if (!AbreConnexaoConfig(cfg)) return falhou(Error{ErroNumero, ErroDescricao});
+        const Result<Resposta> admin = UtilizadorAdministrador(cfg, Utilizador);
+        if (!admin) return falhou(admin.error());
+        administrador = *admin;
+    }
+    for (const AvisoVersao &a : AvisosVersao(resultado, !codEmpresa.isEmpty(), moduloPrincipal, administrador)) {
+        if (a.exclamacao) Msg::exclamation(a.texto, a.titulo);
+        else Msg::information(a.texto, a.titulo);
     }
     return resultado == EstadoVersao::Actual;
 }

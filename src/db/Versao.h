@@ -1,5 +1,8 @@
 #pragma once
 // The program's version text and its comparison with the stamp a database carries.
+#include "core/Result.h"
+
+#include <QList>
 #include <QString>
 
 class DbConnection;
@@ -22,13 +25,27 @@ enum class EstadoVersao : qint16 {
 EstadoVersao ComparaVersao(const QString &versaoBaseDados, const QString &versaoPrograma);
 
 // The stamp of the database on `cn`: the first Actualiza row's; for the configuration database,
-// when that is empty, the entity's. "" when there is none or it cannot be read.
-QString VersaoBaseDados(DbConnection &cn, bool configuracao);
+// when that is empty, the entity's. "" when there is none; a failed read is the error.
+Result<QString> VersaoBaseDados(DbConnection &cn, bool configuracao);
+
+// What VerificaVersao tells the user about a state, in order: an exclamation or an information
+// box with its text and title.
+struct AvisoVersao {
+    bool exclamacao = false;
+    QString texto;
+    QString titulo;
+};
+// The advice for `estado`. `administrador` tells whether the user may run the upgrade (asked
+// only for EstadoVersao::Antiga); `empresa` whether a company's database was compared.
+QList<AvisoVersao> AvisosVersao(EstadoVersao estado, bool empresa, bool moduloPrincipal, Resposta administrador);
+// Whether `login` administers (UserManagement.AdminTasks) on the configuration database `cn`.
+Result<Resposta> UtilizadorAdministrador(DbConnection &cn, const QString &login);
 
 // Compares the database of company `codEmpresa` (the configuration database when empty) with
 // the program. True only when it is current; `resultado` gets the state, and is left as it
-// was when the database cannot be opened. Unless `silencioso`, tells the user what to do;
-// `moduloPrincipal` names the main module in the upgrade advice.
+// was when the database cannot be opened or its stamp read (the error box, also when
+// `silencioso`, with the error in ErroNumero / ErroDescricao). Unless `silencioso`, tells the
+// user what to do; `moduloPrincipal` names the main module in the upgrade advice.
 bool VerificaVersao(const QString &codEmpresa, bool moduloPrincipal, bool silencioso, EstadoVersao &resultado);
 
 } // namespace MainMod

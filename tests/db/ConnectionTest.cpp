@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -158,15 +159,69 @@ TEST_F(Connections, OperatingSystemAuthenticationUsesTheSocketWithoutPassword)
     const QString me = NomeUtilizadorSistema();
     QSqlQuery q = admin.query();
     q.exec(QStringLiteral("CREATE ROLE \"%1\" LOGIN").arg(me)); // may exist already
-    MainMod::AutenticacaoWindows = true;
+    const QString server = TestDb::socketDir() + ":" + TestDb::server().section(':', 1);
+    auto who = [](DbConnection &cn) {
+        QSqlQuery w = cn.query();
+        return w.exec("SELECT current_user") && w.next() ? w.value(0).toString() : QString();
+    };
+    // The mode is the caller's argument, whatever the context says, and the context is left alone.
+    MainMod::AutenticacaoWindows = false;
     DbConnection cn;
+    const Status s = Sql.CreateDBConnection(cn, server, "postgres", "ignored", "ignored", 120, Autenticacao::Sistema);
+    ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
+    EXPECT_EQ(who(cn), me);
+    EXPECT_FALSE(MainMod::AutenticacaoWindows);
+    MainMod::AutenticacaoWindows = true;
+    ASSERT_TRUE(Sql.CreateDBConnection(cn, TestDb::server(), "postgres", TestDb::user(), TestDb::password(), 30, Autenticacao::Senha).ok());
+    EXPECT_EQ(who(cn), TestDb::user());
+    EXPECT_TRUE(MainMod::AutenticacaoWindows);
+
+    // The old form reads the context's mode.
     qint32 n = 0;
     QString d;
-    const QString server = TestDb::socketDir() + ":" + TestDb::server().section(':', 1);
     ASSERT_TRUE(Sql.CreateDBConnection(cn, server, "postgres", "ignored", "ignored", 120, n, d)) << d.toStdString();
-    QSqlQuery who = cn.query();
-    ASSERT_TRUE(who.exec("SELECT current_user") && who.next());
-    EXPECT_EQ(who.value(0).toString(), me);
+    EXPECT_EQ(who(cn), me);
+    MainMod::AutenticacaoWindows = false;
+    EXPECT_FALSE(Sql.CreateDBConnection(cn, server, "postgres", "ignored", "ignored", 120, n, d));
+    EXPECT_TRUE(d.contains("ignored")) << d.toStdString();
+}
+
+TEST_F(Connections, AConnectionServesOnlyTheThreadThatOpenedIt)
+{
+    static QStringList criticas;
+    criticas.clear();
+    const QtMessageHandler antes = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext &, const QString &m) {
+        if (t == QtCriticalMsg) criticas << m;
+    });
+    DbConnection cn = TestDb::open("postgres");
+    Status elsewhere;
+    bool openElsewhere = true;
+    std::thread other([&] {
+        openElsewhere = cn.isOpen();
+        QSqlQuery q = cn.query();
+        elsewhere = execBound(q, "SELECT 1");
+    });
+    other.join();
+    EXPECT_FALSE(openElsewhere);
+    EXPECT_FALSE(elsewhere.ok());
+    ASSERT_FALSE(criticas.isEmpty());
+    EXPECT_TRUE(criticas[0].contains("thread")) << criticas[0].toStdString();
+
+    // Its own thread goes on using it; a connection opened on a worker serves that worker.
+    criticas.clear();
+    QSqlQuery q = cn.query();
+    EXPECT_TRUE(execBound(q, "SELECT 1").ok());
+    Status onWorker = Error{1, "not run"};
+    std::thread worker([&] {
+        DbConnection mine;
+        onWorker = Sql.CreateDBConnection(mine, TestDb::server(), "postgres", TestDb::user(), TestDb::password(), 30, Autenticacao::Senha);
+        QSqlQuery wq = mine.query();
+        if (onWorker) onWorker = execBound(wq, "SELECT 1");
+    });
+    worker.join();
+    EXPECT_TRUE(onWorker.ok()) << onWorker.error().text.toStdString();
+    qInstallMessageHandler(antes);
+    EXPECT_TRUE(criticas.isEmpty()) << criticas.join('\n').toStdString();
 }
 
 TEST_F(Connections, ASecondQueryRunsWhileTheFirstIsBeingRead)

@@ -127,9 +127,22 @@ TEST(LocalServer, CreatesStartsAndServesTheConfigurationDatabase)
     EXPECT_EQ(q.value(1).toString(), "pt-PT");
     cn.close();
     EXPECT_FALSE(Sql.CreateDBConnection(cn, "(local)", "postgres", LocalServer::Superuser, "wrong", 30, n, d));
+    // Resolved once: further opens neither run a server program nor read the server's folder.
+    const LocalServer::Contagem antes = LocalServer::contagem();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Sql.CreateDBConnection(cn, "(local)", "postgres", LocalServer::Superuser, info->superuserPassword(), 30,
+                                           Autenticacao::Senha).ok());
+        QSqlQuery one = cn.query();
+        EXPECT_TRUE(one.exec("SELECT 1"));
+    }
+    EXPECT_EQ(LocalServer::contagem().programas, antes.programas);
+    EXPECT_EQ(LocalServer::contagem().leituras, antes.leituras);
 
+    // Stopped: the next open finds it silent and starts it.
     ASSERT_TRUE(LocalServer::stop().ok());
+    const LocalServer::Contagem parado = LocalServer::contagem();
     ASSERT_TRUE(Sql.CreateDBConnection(cn, "(local)", "postgres", LocalServer::Superuser, info->superuserPassword(), 30, n, d)) << d.toStdString();
+    EXPECT_GT(LocalServer::contagem().programas, parado.programas);
     cn.close();
     EXPECT_TRUE(LocalServer::stop().ok());
     qunsetenv("MARVOLEN_LOCAL_DIR");

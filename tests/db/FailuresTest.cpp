@@ -1,0 +1,222 @@
+// A failure never reads as an answer: with the server gone or a query refused, every question the
+// data layer answers comes back as an error (and its old form says so), never as "absent" or a default.
+#include "Helpers.h"
+
+#include "core/MainMod.h"
+#include "core/Messages.h"
+#include "core/Windows.h"
+#include "db/Execucao.h"
+#include "db/Openers.h"
+#include "db/Versao.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+using helpers::scalar;
+
+namespace {
+
+// Ends `victim`'s server session from outside, as a server restart or a network cut would; the
+// connection object still believes it is open.
+void cortaSessao(DbConnection &victim)
+{
+    const QString pid = scalar(victim, "SELECT pg_backend_pid()");
+    DbConnection admin = TestDb::open("postgres");
+    TestDb::exec(admin, {QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)});
+    QElapsedTimer t;
+    t.start();
+    while (scalar(admin, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) != "0" && t.elapsed() < 10000)
+        QThread::msleep(20);
+    ASSERT_TRUE(victim.isOpen());
+}
+
+class Failures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MainMod::LimpaContexto();
+        TestDb::useSuperuser();
+    }
+    void TearDown() override { MainMod::ConfigDatabase = QStringLiteral("MarvolenConfig"); }
+    // The context's server cannot be reached: a closed loopback port.
+    static void servidorFechado() { MainMod::Servidor = QStringLiteral("127.0.0.1:1"); }
+    Msg::RecordingMessages messages;
+};
+
+TEST_F(Failures, QuestionsOnADeadSessionAreErrors)
+{
+    TestDb::FreshDatabase db("marvolen", TestDb::companyTemplate());
+    DbConnection cn = db.open();
+    cortaSessao(cn);
+
+    const Result<int> outras = Sql.OutrasLigacoes(cn, db.name());
+    ASSERT_FALSE(outras.ok());
+    qint32 n = 0;
+    QString d;
+    EXPECT_FALSE(Sql.TrySingleUserMode(cn, db.name(), n, d)); // not "nobody else": a block must not go ahead
+    EXPECT_NE(n, 0);
+    EXPECT_FALSE(d.isEmpty());
+    EXPECT_FALSE(d.contains("outra(s)")) << d.toStdString();
+
+    EXPECT_FALSE(MainMod::VersaoBaseDados(cn, false).ok());
+    EXPECT_FALSE(MainMod::LeParamGeral(cn).ok());
+    EXPECT_FALSE(Sql.SetReadOnly(cn, true).ok());
+    EXPECT_FALSE(Papeis::Existe(cn, Papeis::Dono).ok());
+    EXPECT_FALSE(Execucao::primeiroValor(cn, "SELECT 1").ok());
+
+    const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, false, db.name(), false);
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.falhas.isEmpty());
+    EXPECT_TRUE(messages.entries.isEmpty());
+}
+
+TEST_F(Failures, AnUnreadableVersionIsAnErrorNotADatabaseWithoutVersion)
+{
+    TestDb::FreshDatabase db("marvolen", TestDb::companyTemplate());
+    {
+        DbConnection cn = db.open();
+        SchemaRun run(cn);
+        VekDBase::PrivilegiosEmpresa(run, db.name(), false);
+        ASSERT_TRUE(run.ok());
+        TestDb::exec(cn, {QStringLiteral("REVOKE SELECT ON Actualiza FROM %1").arg(Papeis::Escrita(db.name()))});
+    }
+    helpers::TestLogin user(Papeis::Escrita(db.name()));
+    DbConnection cn = user.open(db.name());
+    const Result<QString> v = MainMod::VersaoBaseDados(cn, false);
+    ASSERT_FALSE(v.ok());
+    EXPECT_TRUE(v.error().text.startsWith("[42501]")) << v.error().text.toStdString();
+    EXPECT_TRUE(v.error().detail.contains("FROM Actualiza")); // the statement, for the log
+
+    // The check shows the error, not "requires an upgrade", and leaves the result as it was.
+    MainMod::UID = user.name();
+    MainMod::PWD = helpers::TestLogin::password();
+    MainMod::EstadoVersao estado = MainMod::EstadoVersao(99);
+    EXPECT_FALSE(MainMod::VerificaVersao(db.name().mid(MainMod::ProductPrefix.size()), false, false, estado));
+    EXPECT_EQ(estado, MainMod::EstadoVersao(99));
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_EQ(messages.entries[0].icon, Msg::Icon::Critical);
+    EXPECT_TRUE(messages.entries[0].text.contains("42501"));
+    EXPECT_EQ(MainMod::ErroDescricao, v.error().text);
+
+    // A database that never had the table has no version yet: that is an answer.
+    TestDb::FreshDatabase nova;
+    DbConnection vazia = nova.open();
+    EXPECT_EQ(MainMod::VersaoBaseDados(vazia, true).value(), "");
+}
+
+TEST_F(Failures, AnUnreachableServerIsNeverAnAbsentDatabase)
+{
+    ASSERT_EQ(Sql.ExisteBaseDados("postgres").value(), Resposta::Sim);
+    ASSERT_EQ(Sql.ExisteBaseDados("marvolen_nao_ha").value(), Resposta::Nao);
+    servidorFechado();
+    const Result<Resposta> existe = Sql.ExisteBaseDados("postgres");
+    ASSERT_FALSE(existe.ok());
+    EXPECT_TRUE(existe.error().detail.contains("port=1")); // where it tried, never the password
+    EXPECT_FALSE(existe.error().detail.contains(TestDb::password()));
+    bool inacessivel = false;
+    EXPECT_FALSE(Sql.CheckDatabase("postgres", inacessivel));
+    EXPECT_TRUE(inacessivel);
+    EXPECT_EQ(MainMod::ErroNumero, existe.error().number);
+
+    EXPECT_FALSE(MainMod::VersaoServidor(MainMod::Servidor, TestDb::user(), TestDb::password()).ok());
+    MainMod::ErroNumero = 0;
+    EXPECT_EQ(MainMod::DetectaVersaoSQL(MainMod::Servidor, TestDb::user(), TestDb::password()), "");
+    EXPECT_NE(MainMod::ErroNumero, 0);
+
+    DbConnection servidor = TestDb::open("postgres");
+    EXPECT_FALSE(MainMod::AplicaSoLeitura(servidor, "postgres", true).ok()); // the block's own connection fails
+    EXPECT_TRUE(messages.entries.isEmpty());
+}
+
+// The loaders with a table gone: the error box, the values kept, no parameters window.
+TEST_F(Failures, ContextLoadersShowARefusedReadAndKeepTheirValues)
+{
+    TestDb::FreshDatabase config("cfg"), company("co");
+    MainMod::ConfigDatabase = config.name();
+    MainMod::BaseDadosEmpresa = company.name();
+    int janelas = 0;
+    Windows::registra("frmParamGeral", [&] { ++janelas; });
+    {
+        DbConnection c = config.open();
+        TestDb::exec(c, {"CREATE TABLE Entidade (NumRegisto bigint GENERATED BY DEFAULT AS IDENTITY, NomeEntidade varchar(50))",
+                         "INSERT INTO Entidade (NomeEntidade) VALUES ('Frota Lda')"});
+    }
+    MainMod::CasasDec = 3;
+    MainMod::UnidadesCambio = {MainMod::UnidadeCambio{"E", "euro", "euros", "", ""}};
+
+    MainMod::CarregaParamGeral(); // no ParamGeral table
+    EXPECT_EQ(janelas, 0);
+    ASSERT_EQ(messages.entries.size(), 1) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(messages.entries[0].icon, Msg::Icon::Critical);
+    EXPECT_TRUE(messages.entries[0].text.contains("42P01"));
+    EXPECT_EQ(MainMod::CasasDec, 3);
+    EXPECT_EQ(MainMod::NomeEntidade, "Frota Lda"); // the next step still runs
+
+    messages.clear();
+    MainMod::CarregaCambios(); // no Cambios table
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_TRUE(messages.entries[0].text.contains("42P01"));
+    ASSERT_EQ(MainMod::UnidadesCambio.size(), 1);
+    EXPECT_TRUE(MainMod::UnidadesCambio[0].Codigo.isEmpty());
+    DbConnection c = config.open();
+    EXPECT_FALSE(MainMod::LeCambios(c).ok());
+    Windows::remove("frmParamGeral");
+}
+
+// A role taken for a while comes back; when it cannot, termina() says so and the destructor logs it.
+TEST_F(Failures, ARoleThatCannotBeGivenBackIsReported)
+{
+    TestDb::FreshDatabase db;
+    DbConnection cn = db.open();
+    ASSERT_TRUE(Papeis::Garante(cn).ok());
+    {
+        Papeis::Assume dono(cn, Papeis::Dono);
+        ASSERT_TRUE(dono.estado().ok());
+        EXPECT_EQ(scalar(cn, "SELECT current_user"), Papeis::Dono);
+        ASSERT_TRUE(dono.termina().ok());
+        EXPECT_EQ(scalar(cn, "SELECT current_user"), TestDb::user());
+    }
+    static QStringList criticas;
+    criticas.clear();
+    const QtMessageHandler antes = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext &, const QString &m) {
+        if (t == QtCriticalMsg) criticas << m;
+    });
+    {
+        Papeis::Assume dono(cn, Papeis::Dono);
+        ASSERT_TRUE(dono.estado().ok());
+        cortaSessao(cn);
+        const Status s = dono.termina();
+        EXPECT_FALSE(s.ok());
+    }
+    {
+        DbConnection outra = db.open();
+        Papeis::Assume dono(outra, Papeis::Dono);
+        ASSERT_TRUE(dono.estado().ok());
+        cortaSessao(outra);
+    } // the destructor cannot restore it either
+    qInstallMessageHandler(antes);
+    ASSERT_EQ(criticas.size(), 1) << criticas.join('\n').toStdString();
+    EXPECT_TRUE(criticas[0].contains("role not restored"));
+}
+
+TEST_F(Failures, ErrorsNameTheStatementAndThePlaceNeverAValue)
+{
+    TestDb::FreshDatabase db;
+    DbConnection cn = db.open();
+    QSqlQuery q = cn.query();
+    const Status s = execBound(q, "SELECT * FROM nada WHERE x = ?", {QStringLiteral("segredo-123")});
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().detail, "SELECT * FROM nada WHERE x = ?");
+    EXPECT_TRUE(s.error().where.startsWith("FailuresTest.cpp:")) << s.error().where.toStdString();
+    EXPECT_FALSE(s.error().text.contains("segredo-123"));
+    EXPECT_FALSE(s.error().detail.contains("segredo-123"));
+    EXPECT_FALSE(s.error().where.contains("segredo-123"));
+
+    const Result<QString> semLinha = Execucao::valorUnico(cn, "SELECT 1 WHERE false");
+    ASSERT_FALSE(semLinha.ok()); // a value that must be there and is not
+    const auto nenhum = Execucao::primeiroValor(cn, "SELECT 1 WHERE false");
+    ASSERT_TRUE(nenhum.ok());
+    EXPECT_FALSE(nenhum->has_value());
+}
+
+} // namespace
