@@ -85,7 +85,8 @@ Result<QVariant> paraSql(const Tabela &t, const Coluna &c, const QVariant &v)
     case Tipo::Texto:
     case Tipo::Varchar: {
         if (eMontante(v) || v.typeId() == QMetaType::QByteArray || !v.canConvert<QString>()) return tipoErrado(t, c, v);
-        const QString s = v.toString();
+        QString s = v.toString();
+        if (s.isNull()) s = QStringLiteral(""); // an empty text is no Null
         return QVariant(t.chaveUnica(c.nome) ? semBrancosFinais(s) : s);
     }
     case Tipo::Numerico: {
@@ -127,6 +128,7 @@ Result<QVariant> paraSql(const Tabela &t, const Coluna &c, const QVariant &v)
     }
     case Tipo::Binario:
         if (v.typeId() != QMetaType::QByteArray) return tipoErrado(t, c, v);
+        if (v.toByteArray().isNull()) return QVariant(QByteArray("", 0)); // empty, not Null
         return v;
     }
     return tipoErrado(t, c, v);
@@ -197,9 +199,11 @@ Error semLinha(const Tabela &t, const Chave &k)
 // the caller has a transaction open).
 Status umaLinha(DbConnection &cn, const Tabela &t, const Chave &k, const QString &sql, const QVariantList &valores)
 {
+    // The query outlives the guard: its statement is freed after the rollback, not inside the
+    // failed transaction.
+    QSqlQuery q = cn.query();
     Transacao tr(cn);
     if (!tr) return tr.status();
-    QSqlQuery q = cn.query();
     if (Status s = execBound(q, sql, valores); !s) return s;
     const int n = q.numRowsAffected();
     if (n == 0) return semLinha(t, k);

@@ -12,8 +12,9 @@
 //
 // Values as they come and go: texts QString (dates and hours kept as text stay text), amounts
 // Money (numeric read as text, never through a double), integers qint64/int, timestamp
-// QDateTime, bytea QByteArray, boolean bool, Null an invalid QVariant. Texts of a code column
-// (the key) lose their trailing blanks on the way in.
+// QDateTime, bytea QByteArray, boolean bool, Null an invalid QVariant (a null QString or
+// QByteArray is the empty value, not Null). Texts of a code column (the key) lose their
+// trailing blanks on the way in.
 #include "core/Money.h"
 #include "core/Result.h"
 
