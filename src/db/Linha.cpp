@@ -110,10 +110,13 @@ Result<QVariant> paraSql(const Tabela &t, const Coluna &c, const QVariant &v)
             return erro(Transbordo, QStringLiteral("O valor %1 não cabe na coluna %2.%3 (%4)").arg(n).arg(t.nome, c.nome, c.tipoSql()));
         return QVariant(n);
     }
-    case Tipo::Real:
+    case Tipo::Real: {
         if (eMontante(v)) return QVariant(v.value<Money>().toDouble());
-        if (bool ok = false; v.toDouble(&ok), ok && v.typeId() != QMetaType::QString) return QVariant(v.toDouble());
-        return tipoErrado(t, c, v);
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || v.typeId() == QMetaType::QString || v.typeId() == QMetaType::Bool) return tipoErrado(t, c, v);
+        return QVariant(d);
+    }
     case Tipo::Logico:
         if (v.typeId() != QMetaType::Bool) return tipoErrado(t, c, v);
         return v;
