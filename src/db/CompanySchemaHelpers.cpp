@@ -48,6 +48,8 @@ void adiciona(SchemaRun &run, const QString &tabela, const QList<Adicao> &coluna
 
 std::optional<QSqlQuery> consulta(SchemaRun &run, const QString &sql, const QVariantList &valores)
 {
+    // Without a server there is nothing to read: the data steps that ask have nothing to do.
+    if (run.recording()) return std::nullopt;
     QSqlQuery q = run.connection().query();
     if (Status s = execBound(q, sql, valores); !s) {
         run.fail(sql.simplified().left(200), s.error());
@@ -58,6 +60,10 @@ std::optional<QSqlQuery> consulta(SchemaRun &run, const QString &sql, const QVar
 
 void alteraTipo(SchemaRun &run, const QString &tabela, const QString &coluna, const QString &tipo)
 {
+    if (run.recording()) {
+        run.alterColumnType(tabela, coluna, tipo);
+        return;
+    }
     auto q = consulta(run,
                       QStringLiteral("SELECT format_type(atttypid, atttypmod) FROM pg_attribute "
                                      "WHERE attrelid = to_regclass(lower(?)) AND attname = lower(?) AND NOT attisdropped"),

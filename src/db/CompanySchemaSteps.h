@@ -53,7 +53,8 @@ void adiciona(SchemaRun &run, const QString &tabela, const QList<Adicao> &coluna
 // "character varying(256)") only when it has another type, so that an up-to-date table is
 // not locked for nothing.
 void alteraTipo(SchemaRun &run, const QString &tabela, const QString &coluna, const QString &tipo);
-// A query whose failure is recorded in the run; nullopt when it failed.
+// A query whose failure is recorded in the run; nullopt when it failed, or when the run has no
+// server (the catalogue's run: the data steps then have nothing to do).
 std::optional<QSqlQuery> consulta(SchemaRun &run, const QString &sql, const QVariantList &valores = {});
 
 // The table groups. Each runs, for step `passo` (1 to 22), what that step does to its tables;

@@ -1,5 +1,7 @@
 #include "db/SchemaRun.h"
 
+#include "db/Catalogo.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,9 +10,37 @@ namespace {
 Error badName(const QString &n) { return {qint32(0x80004005), QStringLiteral("Nome inválido: \"%1\"").arg(n)}; }
 } // namespace
 
+SchemaRun::SchemaRun(Catalogo::Esquema &esquema)
+    : m_closed(std::make_unique<DbConnection>()), m_cn(m_closed.get()), m_esquema(&esquema)
+{
+}
+
+SchemaRun::~SchemaRun() = default;
+SchemaRun::SchemaRun(SchemaRun &&) noexcept = default;
+
+bool SchemaRun::recorded(const QString &step, const Status &s)
+{
+    if (s) return true;
+    fail(step, s.error());
+    return false;
+}
+
 bool SchemaRun::exec(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = m_cn.query();
+    if (m_esquema) {
+        // A statement that changes a table's shape would pass the catalogue by: the steps use
+        // the primitives below for that.
+        static const QRegularExpression shape(
+            QStringLiteral("^\\s*(CREATE\\s+(UNLOGGED\\s+)?TABLE|CREATE\\s+(UNIQUE\\s+)?INDEX|DROP\\s+TABLE|ALTER\\s+TABLE\\s+\\w+\\s+(ADD|DROP|RENAME)"
+                           "|ALTER\\s+TABLE\\s+\\w+\\s+ALTER\\s+(COLUMN\\s+)?\\w+\\s+(TYPE|SET\\s+NOT|DROP\\s+NOT))"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (shape.match(sql).hasMatch()) {
+            fail(sql.simplified().left(200), {qint32(0x80004005), QStringLiteral("Alteração de tabela fora dos passos do catálogo")});
+            return false;
+        }
+        return true;
+    }
+    QSqlQuery q = m_cn->query();
     if (Status s = execBound(q, sql, values); !s) {
         fail(sql.simplified().left(200), s.error());
         return false;
@@ -21,6 +51,7 @@ bool SchemaRun::exec(const QString &sql, const QVariantList &values)
 bool SchemaRun::createTable(const QString &table, const QString &columns)
 {
     if (!nomeSqlValido(table)) { fail(QStringLiteral("create table"), badName(table)); return false; }
+    if (m_esquema) return recorded(QStringLiteral("create table ") + table, m_esquema->criaTabela(table, columns));
     return exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table, columns));
 }
 
@@ -34,6 +65,7 @@ bool SchemaRun::addColumn(const QString &table, const QString &column, const QSt
                           const std::optional<QVariant> &fill)
 {
     if (!nomeSqlValido(table) || !nomeSqlValido(column)) { fail(QStringLiteral("add column"), badName(table + u'.' + column)); return false; }
+    if (m_esquema) return recorded(QStringLiteral("add column ") + table + u'.' + column, m_esquema->acrescentaColuna(table, column + u' ' + type));
     if (!exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2 %3").arg(table, column, type))) return false;
     if (!fill) return true;
     return exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(table, column), {*fill});
@@ -42,6 +74,7 @@ bool SchemaRun::addColumn(const QString &table, const QString &column, const QSt
 bool SchemaRun::alterColumnType(const QString &table, const QString &column, const QString &type)
 {
     if (!nomeSqlValido(table) || !nomeSqlValido(column)) { fail(QStringLiteral("alter column"), badName(table + u'.' + column)); return false; }
+    if (m_esquema) return recorded(QStringLiteral("alter column ") + table + u'.' + column, m_esquema->alteraColuna(table, column, type));
     return exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3 USING %2::%3").arg(table, column, type));
 }
 
@@ -64,6 +97,7 @@ bool SchemaRun::alterColumn(const QString &table, const QString &column, const Q
 {
     const QString sql = alterColumnSql(table, column, definition);
     if (sql.isEmpty()) { fail(QStringLiteral("alter column"), badName(table + u'.' + column)); return false; }
+    if (m_esquema) return recorded(QStringLiteral("alter column ") + table + u'.' + column, m_esquema->alteraColuna(table, column, definition));
     return exec(sql);
 }
 
@@ -76,7 +110,8 @@ bool SchemaRun::fillNulls(const QString &table, const QString &column, const QSt
 bool SchemaRun::primaryKey(const QString &table, const QString &name, const QString &columns)
 {
     if (!nomeSqlValido(table) || !nomeSqlValido(name)) { fail(QStringLiteral("primary key"), badName(name)); return false; }
-    QSqlQuery q = m_cn.query();
+    if (m_esquema) return recorded(QStringLiteral("primary key of ") + table, m_esquema->chavePrimaria(table, name, columns));
+    QSqlQuery q = m_cn->query();
     if (Status s = execBound(q, QStringLiteral("SELECT 1 FROM pg_constraint WHERE contype = 'p' AND conrelid = to_regclass(lower(?))"), {table}); !s) {
         fail(QStringLiteral("primary key of ") + table, s.error());
         return false;
@@ -91,14 +126,15 @@ bool SchemaRun::index(const QString &table, const QString &name, const QString &
 {
     if (!nomeSqlValido(table) || !nomeSqlValido(name)) { fail(QStringLiteral("index"), badName(name)); return false; }
     const QString iname = indexName(table, name);
+    if (m_esquema) return recorded(QStringLiteral("index ") + iname, m_esquema->indice(table, name, columns, unique));
     if (unique) {
-        QSqlQuery q = m_cn.query();
+        QSqlQuery q = m_cn->query();
         if (Status s = execBound(q, QStringLiteral("SELECT 1 FROM pg_class WHERE relkind = 'i' AND relname = ?"), {iname}); !s) {
             fail(QStringLiteral("index ") + iname, s.error());
             return false;
         }
         if (q.next()) return true;
-        QSqlQuery d = m_cn.query();
+        QSqlQuery d = m_cn->query();
         if (!d.exec(QStringLiteral("SELECT 1 FROM %1 GROUP BY %2 HAVING count(*) > 1 LIMIT 1").arg(table, columns))) {
             fail(QStringLiteral("index ") + iname, sqlError(d.lastError()));
             return false;
@@ -114,13 +150,18 @@ bool SchemaRun::index(const QString &table, const QString &name, const QString &
 
 bool SchemaRun::exists(const QString &table) const
 {
-    QSqlQuery q = m_cn.query();
+    if (m_esquema) return m_esquema->tabela(table) != nullptr;
+    QSqlQuery q = m_cn->query();
     return execBound(q, QStringLiteral("SELECT to_regclass(lower(?)) IS NOT NULL"), {table}).ok() && q.next() && q.value(0).toBool();
 }
 
 bool SchemaRun::columnExists(const QString &table, const QString &column) const
 {
-    QSqlQuery q = m_cn.query();
+    if (m_esquema) {
+        const Catalogo::Tabela *t = m_esquema->tabela(table);
+        return t && t->coluna(column);
+    }
+    QSqlQuery q = m_cn->query();
     return execBound(q, QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
                                        "AND table_name = lower(?) AND column_name = lower(?)"),
                      {table, column})

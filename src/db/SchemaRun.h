@@ -8,13 +8,26 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 #include <optional>
+
+namespace Catalogo {
+class Esquema;
+}
 
 class SchemaRun {
 public:
-    explicit SchemaRun(DbConnection &cn) : m_cn(cn) {}
+    explicit SchemaRun(DbConnection &cn) : m_cn(&cn) {}
+    // A run that executes nothing: the shaping steps (tables, columns, types, keys, indexes)
+    // shape `esquema` instead, as the server would; the statements of the data steps are not
+    // run, and their queries get nothing. The catalogue is built so, from the same steps.
+    explicit SchemaRun(Catalogo::Esquema &esquema);
+    ~SchemaRun();
+    SchemaRun(SchemaRun &&) noexcept;
 
-    DbConnection &connection() { return m_cn; }
+    // Without a server (the catalogue's run) a closed connection: what queries it fails.
+    DbConnection &connection() { return *m_cn; }
+    bool recording() const { return m_esquema != nullptr; }
 
     // A statement run as it stands (autocommit), its values bound in order.
     bool exec(const QString &sql, const QVariantList &values = {});
@@ -61,6 +74,11 @@ public:
     static QString alterColumnSql(const QString &table, const QString &column, const QString &definition);
 
 private:
-    DbConnection &m_cn;
+    // The result of a shaping step that the run follows without a server.
+    bool recorded(const QString &step, const Status &s);
+
+    std::unique_ptr<DbConnection> m_closed;
+    DbConnection *m_cn;
+    Catalogo::Esquema *m_esquema = nullptr;
     QList<Failure> m_failures;
 };

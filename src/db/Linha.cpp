@@ -1,0 +1,298 @@
+#include "db/Linha.h"
+
+#include "db/Catalogo.h"
+#include "db/Connection.h"
+#include "db/Transacao.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <limits>
+
+using Catalogo::Coluna;
+using Catalogo::Tabela;
+using Catalogo::Tipo;
+
+void Linha::define(const QString &coluna, const QVariant &valor)
+{
+    if (const int i = indice(coluna); i >= 0) m_valores[i].second = valor;
+    else m_valores.append({coluna, valor});
+}
+
+QVariant Linha::valor(const QString &coluna) const
+{
+    const int i = indice(coluna);
+    return i < 0 ? QVariant() : m_valores[i].second;
+}
+
+std::optional<Money> Linha::montante(const QString &coluna) const
+{
+    const QVariant v = valor(coluna);
+    if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>();
+    return Money::fromSql(v);
+}
+
+int Linha::indice(const QString &coluna) const
+{
+    for (int i = 0; i < m_valores.size(); ++i)
+        if (m_valores[i].first.compare(coluna, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+namespace Linhas {
+
+namespace {
+
+constexpr qint32 Falha = qint32(0x80004005);
+constexpr qint32 Transbordo = 6;       // the runtime's overflow
+constexpr qint32 SemRegisto = 3021;    // the runtime's "no current record"
+
+Error erro(qint32 numero, const QString &texto, const std::source_location &l = std::source_location::current())
+{
+    return Error(numero, texto).at(l);
+}
+
+// The catalogue's column of that name, or an error that names it.
+Result<const Coluna *> coluna(const Tabela &t, const QString &nome)
+{
+    const Coluna *c = t.coluna(nome);
+    if (!c || !nomeSqlValido(c->nome))
+        return erro(Falha, QStringLiteral("A coluna %1 não existe na tabela %2").arg(nome, t.nome));
+    return c;
+}
+
+QString semBrancosFinais(QString s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1).isSpace()) --n;
+    s.truncate(n);
+    return s;
+}
+
+bool eMontante(const QVariant &v) { return v.metaType() == QMetaType::fromType<Money>(); }
+
+Error tipoErrado(const Tabela &t, const Coluna &c, const QVariant &v)
+{
+    return erro(Falha, QStringLiteral("Valor de tipo %1 não serve para a coluna %2.%3 (%4)")
+                           .arg(QString::fromLatin1(v.typeName()), t.nome, c.nome, c.tipoSql()));
+}
+
+// The value as it is bound for the column.
+Result<QVariant> paraSql(const Tabela &t, const Coluna &c, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) return QVariant();
+    switch (c.tipo) {
+    case Tipo::Citext:
+    case Tipo::Texto:
+    case Tipo::Varchar: {
+        if (eMontante(v) || v.typeId() == QMetaType::QByteArray || !v.canConvert<QString>()) return tipoErrado(t, c, v);
+        QString s = v.toString();
+        if (s.isNull()) s = QStringLiteral(""); // an empty text is no Null
+        return QVariant(t.chaveUnica(c.nome) ? semBrancosFinais(s) : s);
+    }
+    case Tipo::Numerico: {
+        // As text, so that nothing passes through a double.
+        if (eMontante(v)) return v.value<Money>().toSql();
+        const std::optional<Money> m = Money::fromSql(v);
+        if (!m) return tipoErrado(t, c, v);
+        return m->toSql();
+    }
+    case Tipo::Inteiro16:
+    case Tipo::Inteiro32:
+    case Tipo::Inteiro64: {
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        const bool inteiro = v.typeId() != QMetaType::Double || double(n) == v.toDouble();
+        if (eMontante(v) || v.typeId() == QMetaType::Bool || !ok || !inteiro) return tipoErrado(t, c, v);
+        const qlonglong limite = c.tipo == Tipo::Inteiro16   ? std::numeric_limits<qint16>::max()
+                                 : c.tipo == Tipo::Inteiro32 ? std::numeric_limits<qint32>::max()
+                                                             : std::numeric_limits<qint64>::max();
+        if (n > limite || n < -limite - 1)
+            return erro(Transbordo, QStringLiteral("O valor %1 não cabe na coluna %2.%3 (%4)").arg(n).arg(t.nome, c.nome, c.tipoSql()));
+        return QVariant(n);
+    }
+    case Tipo::Real: {
+        if (eMontante(v)) return QVariant(v.value<Money>().toDouble());
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || v.typeId() == QMetaType::QString || v.typeId() == QMetaType::Bool) return tipoErrado(t, c, v);
+        return QVariant(d);
+    }
+    case Tipo::Logico:
+        if (v.typeId() != QMetaType::Bool) return tipoErrado(t, c, v);
+        return v;
+    case Tipo::DataHora: {
+        // Text in the server's form: a QDateTime bound as such would be shifted to UTC.
+        QDateTime d;
+        if (v.typeId() == QMetaType::QDateTime) d = v.toDateTime();
+        else if (v.typeId() == QMetaType::QDate) d = v.toDate().startOfDay();
+        else return tipoErrado(t, c, v);
+        if (!d.isValid()) return tipoErrado(t, c, v);
+        return QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    case Tipo::Binario:
+        if (v.typeId() != QMetaType::QByteArray) return tipoErrado(t, c, v);
+        if (v.toByteArray().isNull()) return QVariant(QByteArray("", 0)); // empty, not Null
+        return v;
+    }
+    return tipoErrado(t, c, v);
+}
+
+// The value as read (numeric arrives as text with high precision).
+Result<QVariant> deSql(const Tabela &t, const Coluna &c, const QVariant &v)
+{
+    if (v.isNull()) return QVariant();
+    switch (c.tipo) {
+    case Tipo::Numerico:
+        if (const std::optional<Money> m = Money::fromSql(v)) return QVariant::fromValue(*m);
+        return erro(Transbordo, QStringLiteral("O valor %1 de %2.%3 não cabe num montante").arg(v.toString(), t.nome, c.nome));
+    case Tipo::Inteiro16:
+    case Tipo::Inteiro32: return QVariant(v.toInt());
+    case Tipo::Inteiro64: return QVariant(v.toLongLong());
+    case Tipo::Real: return QVariant(v.toDouble());
+    case Tipo::Logico: return QVariant(v.toBool());
+    case Tipo::DataHora: return QVariant(v.toDateTime());
+    case Tipo::Binario: return QVariant(v.toByteArray());
+    default: return QVariant(v.toString());
+    }
+}
+
+struct Onde {
+    QString sql;   // "WHERE Codigo = ?"
+    QVariant valor;
+};
+
+Result<Onde> onde(const Tabela &t, const Chave &k)
+{
+    Result<const Coluna *> c = coluna(t, k.coluna);
+    if (!c) return c.error();
+    if (!t.chaveUnica((*c)->nome))
+        return erro(Falha, QStringLiteral("A coluna %1.%2 não identifica um registo").arg(t.nome, (*c)->nome));
+    Result<QVariant> v = paraSql(t, **c, k.valor);
+    if (!v) return v.error();
+    if (v->isNull()) return erro(Falha, QStringLiteral("Falta o valor da chave %1.%2").arg(t.nome, (*c)->nome));
+    return Onde{QStringLiteral(" WHERE %1 = ?").arg((*c)->nome), *v};
+}
+
+// The row's columns checked and their values converted, in the row's order.
+struct Atribuicoes {
+    QStringList colunas;
+    QVariantList valores;
+};
+
+Result<Atribuicoes> atribuicoes(const Tabela &t, const Linha &l)
+{
+    Atribuicoes a;
+    for (const auto &[nome, valor] : l.valores()) {
+        Result<const Coluna *> c = coluna(t, nome);
+        if (!c) return c.error();
+        Result<QVariant> v = paraSql(t, **c, valor);
+        if (!v) return v.error();
+        a.colunas << (*c)->nome;
+        a.valores << *v;
+    }
+    return a;
+}
+
+Error semLinha(const Tabela &t, const Chave &k)
+{
+    return erro(SemRegisto, QStringLiteral("O registo %1 = %2 de %3 não existe").arg(k.coluna, k.valor.toString(), t.nome));
+}
+
+// One statement that must touch exactly one row, undone otherwise (in its own savepoint when
+// the caller has a transaction open).
+Status umaLinha(DbConnection &cn, const Tabela &t, const Chave &k, const QString &sql, const QVariantList &valores)
+{
+    // The query outlives the guard: its statement is freed after the rollback, not inside the
+    // failed transaction.
+    QSqlQuery q = cn.query();
+    Transacao tr(cn);
+    if (!tr) return tr.status();
+    if (Status s = execBound(q, sql, valores); !s) return s;
+    const int n = q.numRowsAffected();
+    if (n == 0) return semLinha(t, k);
+    if (n != 1)
+        return erro(Falha, QStringLiteral("%1 registos de %2 têm %3 = %4; nada foi alterado")
+                               .arg(n).arg(t.nome, k.coluna, k.valor.toString()));
+    return tr.commit();
+}
+
+} // namespace
+
+Result<std::optional<Linha>> carrega(DbConnection &cn, const Tabela &tabela, const Chave &chave, const QStringList &colunas)
+{
+    Result<Onde> w = onde(tabela, chave);
+    if (!w) return w.error();
+    QList<const Coluna *> lidas;
+    if (colunas.isEmpty()) {
+        for (const Coluna &c : tabela.colunas) lidas << &c;
+    } else {
+        for (const QString &n : colunas) {
+            Result<const Coluna *> c = coluna(tabela, n);
+            if (!c) return c.error();
+            lidas << *c;
+        }
+    }
+    QStringList nomes;
+    for (const Coluna *c : lidas) nomes << c->nome;
+    QSqlQuery q = cn.query();
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (Status s = execBound(q, QStringLiteral("SELECT %1 FROM %2%3 LIMIT 2").arg(nomes.join(QStringLiteral(", ")), tabela.nome, w->sql),
+                             {w->valor});
+        !s)
+        return s.error();
+    if (!q.next()) return std::optional<Linha>();
+    Linha l;
+    for (int i = 0; i < lidas.size(); ++i) {
+        Result<QVariant> v = deSql(tabela, *lidas[i], q.value(i));
+        if (!v) return v.error();
+        l.define(lidas[i]->nome, *v);
+    }
+    if (q.next())
+        return erro(Falha, QStringLiteral("Mais de um registo de %1 tem %2 = %3").arg(tabela.nome, chave.coluna, chave.valor.toString()));
+    return std::optional<Linha>(std::move(l));
+}
+
+Result<std::optional<qint64>> insere(DbConnection &cn, const Tabela &tabela, const Linha &linha)
+{
+    Result<Atribuicoes> a = atribuicoes(tabela, linha);
+    if (!a) return a.error();
+    QString sql = QStringLiteral("INSERT INTO %1").arg(tabela.nome);
+    if (a->colunas.isEmpty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        QStringList marcas;
+        for (qsizetype i = 0; i < a->colunas.size(); ++i) marcas << QStringLiteral("?");
+        sql += QStringLiteral(" (%1) VALUES (%2)").arg(a->colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    }
+    const Coluna *numero = tabela.numRegisto();
+    if (numero) sql += QStringLiteral(" RETURNING ") + numero->nome;
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, sql, a->valores); !s) return s.error();
+    if (!numero) return std::optional<qint64>();
+    if (!q.next()) return erro(Falha, QStringLiteral("O número do registo novo de %1 não foi devolvido").arg(tabela.nome));
+    return std::optional<qint64>(q.value(0).toLongLong());
+}
+
+Status actualiza(DbConnection &cn, const Tabela &tabela, const Chave &chave, const Linha &linha)
+{
+    Result<Onde> w = onde(tabela, chave);
+    if (!w) return w.error();
+    Result<Atribuicoes> a = atribuicoes(tabela, linha);
+    if (!a) return a.error();
+    if (a->colunas.isEmpty()) return erro(Falha, QStringLiteral("Nada a gravar em %1").arg(tabela.nome));
+    QStringList sets;
+    for (const QString &c : a->colunas) sets << c + QStringLiteral(" = ?");
+    QVariantList valores = a->valores;
+    valores << w->valor;
+    return umaLinha(cn, tabela, chave, QStringLiteral("UPDATE %1 SET %2%3").arg(tabela.nome, sets.join(QStringLiteral(", ")), w->sql),
+                    valores);
+}
+
+Status elimina(DbConnection &cn, const Tabela &tabela, const Chave &chave)
+{
+    Result<Onde> w = onde(tabela, chave);
+    if (!w) return w.error();
+    return umaLinha(cn, tabela, chave, QStringLiteral("DELETE FROM %1%2").arg(tabela.nome, w->sql), {w->valor});
+}
+
+} // namespace Linhas

@@ -1,0 +1,75 @@
+#pragma once
+// One row of a catalogued table, and its access by key: load, insert, update, delete, every
+// value bound and every column name checked against the catalogue before any SQL.
+//
+//     auto t = Catalogo::empresa().procura(QStringLiteral("TabMarcas"));
+//     if (!t) return t.error();
+//     Linha l;
+//     l.define(QStringLiteral("Codigo"), codigo);
+//     l.define(QStringLiteral("Descricao"), descricao);
+//     Transacao tr(cn);
+//     auto n = Linhas::insere(cn, **t, l);          // the new NumRegisto
+//
+// Values as they come and go: texts QString (dates and hours kept as text stay text), amounts
+// Money (numeric read as text, never through a double), integers qint64/int, timestamp
+// QDateTime, bytea QByteArray, boolean bool, Null an invalid QVariant (a null QString or
+// QByteArray is the empty value, not Null). Texts of a code column (the key) lose their
+// trailing blanks on the way in.
+#include "core/Money.h"
+#include "core/Result.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <utility>
+
+class DbConnection;
+namespace Catalogo {
+struct Tabela;
+}
+
+class Linha {
+public:
+    // Sets (or replaces) a column's value; names compare without regard to case.
+    void define(const QString &coluna, const QVariant &valor);
+    bool contem(const QString &coluna) const { return indice(coluna) >= 0; }
+    // The value, or an invalid QVariant when the row has no such column (or it is Null).
+    QVariant valor(const QString &coluna) const;
+    QString texto(const QString &coluna) const { return valor(coluna).toString(); }
+    // An amount column's value; nullopt for Null.
+    std::optional<Money> montante(const QString &coluna) const;
+    bool nulo(const QString &coluna) const { return valor(coluna).isNull(); }
+
+    // In the order they were defined (a loaded row: the table's order), names as declared.
+    const QList<std::pair<QString, QVariant>> &valores() const { return m_valores; }
+    bool vazia() const { return m_valores.isEmpty(); }
+
+private:
+    int indice(const QString &coluna) const;
+    QList<std::pair<QString, QVariant>> m_valores;
+};
+
+namespace Linhas {
+
+// A row named by one column that names it alone: NumRegisto, or the table's code column.
+struct Chave {
+    QString coluna;
+    QVariant valor;
+    static Chave numero(qint64 numRegisto) { return {QStringLiteral("NumRegisto"), numRegisto}; }
+    static Chave codigo(const QString &codigo) { return {QStringLiteral("Codigo"), codigo}; }
+};
+
+// The row (only `colunas`, or every column); nullopt when there is none.
+Result<std::optional<Linha>> carrega(DbConnection &cn, const Catalogo::Tabela &tabela, const Chave &chave,
+                                     const QStringList &colunas = {});
+// Inserts the row's columns (the others take their defaults); the new NumRegisto where the
+// table has one.
+Result<std::optional<qint64>> insere(DbConnection &cn, const Catalogo::Tabela &tabela, const Linha &linha);
+// Writes only the row's columns into the row of `chave`; an error when there is no such row.
+Status actualiza(DbConnection &cn, const Catalogo::Tabela &tabela, const Chave &chave, const Linha &linha);
+// Deletes the row of `chave`; an error when there is no such row.
+Status elimina(DbConnection &cn, const Catalogo::Tabela &tabela, const Chave &chave);
+
+} // namespace Linhas
