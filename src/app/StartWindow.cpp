@@ -1,6 +1,6 @@
 #include "app/StartWindow.h"
 
-#include "core/Icons.h"
+#include "ui/Icons.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "core/Regional.h"

@@ -1,14 +1,16 @@
+#include "app/Aplicacao.h"
 #include "app/StartWindow.h"
 
 #include "core/MainMod.h"
-
-#include <QApplication>
+#include "ui/QtMessages.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    App::Aplicacao app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Marvolen"));
     QApplication::setApplicationName(MainMod::ProgramName);
+    static Msg::QtService boxes;
+    Msg::install(&boxes);
     const QStringList args = QApplication::arguments();
     // Until the login window exists: WMarvolen [server [login password]]
     if (args.size() >= 4) {

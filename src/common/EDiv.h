@@ -126,12 +126,13 @@ public:
     Status AccCreateAPP(DbConnection &cn, const QString &uID, const QString &Empresa);
     // Registers the window (built, not shown) and its buttons as keys of the user and company.
     // An empty `CapForm` takes the window's title and gives it back. `strNew` is the Value of a
-    // new window row. Failures of single rows are skipped.
+    // new window row. The window's rows are written all or none; a failure leaves the window
+    // unregistered (it is logged) and the caller's run goes on.
     void AccGetBotoes(DbConnection &cn, const QString &Empresa, const QString &uID, QWidget &frmForm,
                       QString &CapForm, const QString &strNew);
     // Copies the base set ("XX"/"XXXX") to the user and company; with `SoSenaoExiste` the copy
     // stops at the first key the user already has, without it existing rows get the base
-    // captions. Messages go to the user.
+    // captions. All rows or none: a failure undoes the copy. Messages go to the user.
     void AccCopiaAcessosBase(DbConnection &cn, const QString &uID, const QString &Empresa, bool SoSenaoExiste);
     // Deletes the user's rows in the company; "TODOS" as user means every user of the company,
     // and with "TODOS" as company every row.

@@ -1,46 +1,23 @@
 #include "common/EDiv.h"
 
+#include "common/SystemServices.h"
 #include "core/ErrorBox.h"
 #include "core/Messages.h"
 #include "crypto/Windows1252.h"
-#include "db/Connection.h"
+#include "db/Imagens.h"
+#include "ui/CursorEspera.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QSaveFile>
 #include <QSqlField>
-#include <QSqlQuery>
 #include <QStandardPaths>
 
 namespace {
-
-constexpr qint32 ArgumentoInvalido = 5;
-constexpr qint32 SemRegistoActual = 3021;
-
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-};
-
-std::optional<Error> identificadoresInvalidos(const QString &table, const QString &field)
-{
-    if (nomeSqlValido(table) && nomeSqlValido(field)) return std::nullopt;
-    return Error{ArgumentoInvalido, QStringLiteral("Nome de tabela ou coluna inválido: %1.%2").arg(table, field)};
-}
-
-QString comCondicao(const QString &sql, const QString &where)
-{
-    return where.trimmed().isEmpty() ? sql : sql + QStringLiteral(" WHERE ") + where;
-}
 
 Result<QByteArray> leFicheiro(const QString &path)
 {
@@ -63,32 +40,21 @@ void mostraErro(const Error &e)
 void CEDiv::GetImagemFromTable(QLabel *ctrlPicture, const DbConnection &connDB, const QString &strTable,
                                const QString &strField, const QString &sqlWHERE, const QVariantList &valores)
 {
-    if (!ctrlPicture || identificadoresInvalidos(strTable, strField)) return;
+    if (!ctrlPicture) return;
     CursorEspera espera;
-    QSqlQuery q = connDB.query();
-    q.setForwardOnly(true);
-    if (!execBound(q, comCondicao(QStringLiteral("SELECT %1 FROM %2").arg(strField, strTable), sqlWHERE), valores))
-        return;
-    if (!q.next()) {
-        ctrlPicture->setPixmap(QPixmap());
-        return;
-    }
-    const QByteArray bytes = q.value(0).toByteArray();
-    if (bytes.isEmpty()) {
+    const Result<std::optional<QByteArray>> lido = Imagens::Le(connDB, strTable, strField, sqlWHERE, valores);
+    if (!lido) return;
+    if (!lido->has_value() || (**lido).isEmpty()) {
         ctrlPicture->setPixmap(QPixmap());
         return;
     }
     QImage image;
-    if (image.loadFromData(bytes)) ctrlPicture->setPixmap(QPixmap::fromImage(image));
+    if (image.loadFromData(**lido)) ctrlPicture->setPixmap(QPixmap::fromImage(image));
 }
 
 bool CEDiv::AddImagemToTable(const QString &strImgFilePath, const DbConnection &connDB, const QString &strTable,
                              const QString &strField, const QString &sqlWHERE, const QVariantList &valores)
 {
-    if (auto e = identificadoresInvalidos(strTable, strField)) {
-        mostraErro(*e);
-        return false;
-    }
     QByteArray bytes = ImagemRemovida();
     if (!strImgFilePath.isEmpty()) {
         Result<QByteArray> lido = leFicheiro(strImgFilePath);
@@ -98,18 +64,8 @@ bool CEDiv::AddImagemToTable(const QString &strImgFilePath, const DbConnection &
         }
         bytes = std::move(lido).value();
     }
-    // Only the first row under the condition, as the row the caller named.
-    const QString sql = QStringLiteral("UPDATE %2 SET %1 = ? WHERE ctid = (%3 LIMIT 1)")
-                            .arg(strField, strTable, comCondicao(QStringLiteral("SELECT ctid FROM %1").arg(strTable), sqlWHERE));
-    QVariantList todos{bytes};
-    todos += valores;
-    QSqlQuery q = connDB.query();
-    if (Status s = execBound(q, sql, todos); !s) {
+    if (Status s = Imagens::Grava(connDB, strTable, strField, sqlWHERE, valores, bytes); !s) {
         mostraErro(s.error());
-        return false;
-    }
-    if (q.numRowsAffected() < 1) {
-        mostraErro({SemRegistoActual, QStringLiteral("Não existe o registo onde guardar a imagem.")});
         return false;
     }
     return true;
@@ -161,5 +117,7 @@ QString CEDiv::EscolheDestinoFicheiro(QWidget *parent, const QString &nomeGuarda
     if (nome == QLatin1String(".") || nome == QLatin1String("..")) nome.clear();
     QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(pasta).exists()) pasta = QDir::homePath();
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Guardar Ficheiro"), QDir(pasta).filePath(nome));
+    // Without a name the dialog opens inside the folder, not on the folder as the file to write.
+    const QString proposto = nome.isEmpty() ? QDir(pasta).path() + u'/' : QDir(pasta).filePath(nome);
+    return SystemServices::filePicker().saveFile(parent, QStringLiteral("Guardar Ficheiro"), proposto);
 }

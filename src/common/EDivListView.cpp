@@ -2,7 +2,7 @@
 
 #include "common/ListView.h"
 #include "core/Messages.h"
-#include "core/Twips.h"
+#include "ui/Twips.h"
 
 #include <QHeaderView>
 

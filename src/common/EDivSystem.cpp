@@ -2,7 +2,6 @@
 
 #include "common/SystemServices.h"
 
-#include <QFileDialog>
 #include <QStorageInfo>
 #include <QSysInfo>
 
@@ -44,7 +43,7 @@ bool CEDiv::GetMachineName(QString &rpsComputerName)
 
 QString CEDiv::BrowseForFolder(QWidget *owner, const QString &strPrompt)
 {
-    return QFileDialog::getExistingDirectory(owner, strPrompt, QString(), QFileDialog::ShowDirsOnly);
+    return SystemServices::filePicker().folder(owner, strPrompt);
 }
 
 QString CEDiv::BrowseForOutLookContacts()

@@ -3,7 +3,7 @@
 #include "common/FuncCtrl.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
-#include "core/Twips.h"
+#include "ui/Twips.h"
 #include "core/UserSettings.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "common/EDiv.h"
 #include "core/ErrorBox.h"
-#include "core/Icons.h"
+#include "ui/Icons.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/AuditLog.h"

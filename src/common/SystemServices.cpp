@@ -1,9 +1,11 @@
 #include "common/SystemServices.h"
 
+#include <QFileDialog>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 namespace SystemServices {
 
@@ -11,6 +13,8 @@ namespace {
 QtPrinters g_qtPrinters;
 PrinterSource *g_printers = &g_qtPrinters;
 ContactPicker g_contactPicker;
+QtFilePicker g_qtFiles;
+FilePicker *g_files = &g_qtFiles;
 } // namespace
 
 std::optional<PrinterSettings> QtPrinters::settings(const QString &printerName)
@@ -27,6 +31,44 @@ void installPrinters(PrinterSource *source) { g_printers = source ? source : &g_
 
 void installContactPicker(ContactPicker picker) { g_contactPicker = std::move(picker); }
 const ContactPicker &contactPicker() { return g_contactPicker; }
+
+QString QtFilePicker::folder(QWidget *owner, const QString &title)
+{
+    return QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
+}
+
+QString QtFilePicker::saveFile(QWidget *owner, const QString &title, const QString &proposed)
+{
+    return QFileDialog::getSaveFileName(owner, title, proposed);
+}
+
+FilePicker &filePicker() { return *g_files; }
+void installFilePicker(FilePicker *picker) { g_files = picker ? picker : &g_qtFiles; }
+
+RecordingFilePicker::RecordingFilePicker() : m_previous(g_files) { g_files = this; }
+RecordingFilePicker::~RecordingFilePicker() { g_files = m_previous; }
+
+QString RecordingFilePicker::next(Request r)
+{
+    r.scripted = !m_answers.empty();
+    requests.append(r);
+    if (!r.scripted) return QString();
+    QString a = m_answers.front();
+    m_answers.pop_front();
+    return a;
+}
+
+QString RecordingFilePicker::folder(QWidget *, const QString &title) { return next({Request::Folder, title, QString()}); }
+
+QString RecordingFilePicker::saveFile(QWidget *, const QString &title, const QString &proposed)
+{
+    return next({Request::SaveFile, title, proposed});
+}
+
+int RecordingFilePicker::unexpected() const
+{
+    return int(std::count_if(requests.begin(), requests.end(), [](const Request &r) { return !r.scripted; }));
+}
 
 double EmUnidades(qint64 bytes, int unidade)
 {

@@ -1,10 +1,14 @@
 #pragma once
 // What the utility control asks of the machine, behind interfaces that tests can stand in for:
-// the printers (build machines have none) and the address-book picker of the communications
-// windows, which registers itself.
+// the printers (build machines have none), the file and folder pickers, and the address-book
+// picker of the communications windows, which registers itself.
+#include <QList>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace SystemServices {
 
@@ -36,6 +40,57 @@ void installPrinters(PrinterSource *source);
 using ContactPicker = std::function<QString()>;
 void installContactPicker(ContactPicker picker);
 const ContactPicker &contactPicker();
+
+// The file and folder pickers. Each answers the path chosen, or empty when the user cancels.
+class FilePicker {
+public:
+    virtual ~FilePicker() = default;
+    // A folder, the title above the choice.
+    virtual QString folder(QWidget *owner, const QString &title) = 0;
+    // Where to write a file, starting at `proposed` (a folder and a name).
+    virtual QString saveFile(QWidget *owner, const QString &title, const QString &proposed) = 0;
+};
+
+// The system's dialogs through QFileDialog.
+class QtFilePicker : public FilePicker {
+public:
+    QString folder(QWidget *owner, const QString &title) override;
+    QString saveFile(QWidget *owner, const QString &title, const QString &proposed) override;
+};
+
+// The installed picker (the system's by default). Not owned; null puts the system's back.
+FilePicker &filePicker();
+void installFilePicker(FilePicker *picker);
+
+// Stands in for the user at the pickers: records every request and answers from a script,
+// first in, first out. An unscripted request answers as cancelled and counts as unexpected.
+class RecordingFilePicker : public FilePicker {
+public:
+    struct Request {
+        enum Kind { Folder, SaveFile } kind = Folder;
+        QString title;
+        QString proposed; // empty for a folder
+        bool scripted = false;
+    };
+    RecordingFilePicker();           // installs itself
+    ~RecordingFilePicker() override; // puts the previous picker back
+    RecordingFilePicker(const RecordingFilePicker &) = delete;
+    RecordingFilePicker &operator=(const RecordingFilePicker &) = delete;
+
+    // The next answer: a path, or empty for a cancelled choice.
+    void answer(const QString &path) { m_answers.push_back(path); }
+    int unexpected() const;
+
+    QString folder(QWidget *owner, const QString &title) override;
+    QString saveFile(QWidget *owner, const QString &title, const QString &proposed) override;
+
+    QList<Request> requests;
+
+private:
+    QString next(Request r);
+    FilePicker *m_previous = nullptr;
+    std::deque<QString> m_answers;
+};
 
 // Free bytes in the unit asked for: 0 bytes, 1 kilobytes (1024), 2 "megabytes" of 1,024,000
 // bytes; any other unit, or a negative count, gives 0.

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 namespace ErrorBox {
 
@@ -52,6 +54,17 @@ Error deErrno(int err, const QString &path)
     default: break;
     }
     return {n, text};
+}
+
+Error deExcepcao(const std::exception &e)
+{
+    const QString text = QString::fromUtf8(e.what());
+    if (dynamic_cast<const std::overflow_error *>(&e)) return {Overflow, text};
+    if (dynamic_cast<const std::domain_error *>(&e)) return {DivisaoPorZero, text};
+    if (dynamic_cast<const std::out_of_range *>(&e)) return {IndiceForaDoIntervalo, text};
+    if (dynamic_cast<const std::invalid_argument *>(&e)) return {ArgumentoInvalido, text};
+    if (dynamic_cast<const std::bad_alloc *>(&e)) return {SemMemoria, text};
+    return {ErroInterno, text};
 }
 
 Error deFicheiro(QFileDevice::FileError err, const QString &path, const QString &texto)

@@ -5,13 +5,18 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <exception>
 
 namespace ErrorBox {
 
 // Runtime error numbers the program tests.
 enum Numero : qint32 {
+    ArgumentoInvalido = 5,
     Overflow = 6,
+    SemMemoria = 7,
+    IndiceForaDoIntervalo = 9,
     DivisaoPorZero = 11,
+    ErroInterno = 51,
     NomeFicheiroInvalido = 52,
     FicheiroNaoEncontrado = 53,
     ErroDispositivo = 57,
@@ -32,6 +37,11 @@ inline void Erros(const Error &e) { Erros(e.number, e.text); }
 // A failed system call on `path` (errno value); a missing folder is 76, a missing file in an
 // existing folder 53.
 Error deErrno(int err, const QString &path);
+// What a throwing member raised, by its runtime number: overflow_error 6 (amounts, numbers read
+// from text), domain_error 11 (the amount type raises it only for a division by zero),
+// out_of_range 9, invalid_argument 5, bad_alloc 7, anything else 51.
+Error deExcepcao(const std::exception &e);
+
 // A failed QFile/QSaveFile operation on `path`.
 Error deFicheiro(QFileDevice::FileError err, const QString &path, const QString &texto);
 

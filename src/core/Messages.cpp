@@ -1,22 +1,35 @@
 #include "core/Messages.h"
 
-#include "core/Icons.h"
-#include "core/Twips.h"
+#include "core/Log.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QScreen>
-#include <QTreeWidget>
+#include <cstdlib>
 
 namespace Msg {
 
 namespace {
-QtService g_qt;
-Service *g_service = &g_qt;
 
-QString titleOr(const QString &title) { return title.isEmpty() ? QString::fromLatin1(AppTitle) : title; }
+// A program without windows has no one to ask: a notice goes to the log, and a question or a
+// picker stops the program, since nothing may answer in the user's place.
+class NoService : public Service {
+public:
+    Answer box(const QString &text, Buttons buttons, Icon, const QString &title) override
+    {
+        if (buttons != Buttons::Ok) refuse(text);
+        qCWarning(lcCore).noquote() << titleOr(title) + QStringLiteral(": ") + text;
+        return Answer::Ok;
+    }
+    int alert(const QString &title, const QStringList &) override { refuse(title); }
+
+private:
+    [[noreturn]] static void refuse(const QString &asked)
+    {
+        qCCritical(lcCore).noquote() << QStringLiteral("no message service installed to answer: ") + asked;
+        std::abort();
+    }
+};
+
+NoService g_none;
+Service *g_service = &g_none;
 
 Answer firstButton(Buttons b)
 {
@@ -33,7 +46,9 @@ Answer firstButton(Buttons b)
 } // namespace
 
 Service &service() { return *g_service; }
-void install(Service *s) { g_service = s ? s : &g_qt; }
+void install(Service *s) { g_service = s ? s : &g_none; }
+
+QString titleOr(const QString &title) { return title.isEmpty() ? QString::fromLatin1(AppTitle) : title; }
 
 Answer box(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
@@ -41,138 +56,6 @@ Answer box(const QString &text, Buttons buttons, Icon icon, const QString &title
 }
 
 int alert(const QString &title, const QStringList &options) { return g_service->alert(title, options); }
-
-Answer QtService::box(const QString &text, Buttons buttons, Icon icon, const QString &title)
-{
-    QMessageBox mb(QApplication::activeWindow());
-    mb.setWindowTitle(titleOr(title));
-    mb.setText(text);
-    switch (icon) {
-    case Icon::None: mb.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Critical: mb.setIcon(QMessageBox::Critical); break;
-    case Icon::Exclamation: mb.setIcon(QMessageBox::Warning); break;
-    case Icon::Information: mb.setIcon(QMessageBox::Information); break;
-    case Icon::Question: mb.setIcon(QMessageBox::Question); break;
-    }
-    struct B { QMessageBox::StandardButton sb; Answer a; const char *caption; };
-    QList<B> list;
-    switch (buttons) {
-    case Buttons::Ok: list = {{QMessageBox::Ok, Answer::Ok, "OK"}}; break;
-    case Buttons::OkCancel: list = {{QMessageBox::Ok, Answer::Ok, "OK"}, {QMessageBox::Cancel, Answer::Cancel, "Cancelar"}}; break;
-    case Buttons::YesNo: list = {{QMessageBox::Yes, Answer::Yes, "&Sim"}, {QMessageBox::No, Answer::No, "&Não"}}; break;
-    case Buttons::YesNoCancel:
-        list = {{QMessageBox::Yes, Answer::Yes, "&Sim"}, {QMessageBox::No, Answer::No, "&Não"}, {QMessageBox::Cancel, Answer::Cancel, "Cancelar"}};
-        break;
-    case Buttons::RetryCancel: list = {{QMessageBox::Retry, Answer::Retry, "&Repetir"}, {QMessageBox::Cancel, Answer::Cancel, "Cancelar"}}; break;
-    case Buttons::AbortRetryIgnore:
-        list = {{QMessageBox::Abort, Answer::Abort, "&Abortar"}, {QMessageBox::Retry, Answer::Retry, "&Repetir"}, {QMessageBox::Ignore, Answer::Ignore, "&Ignorar"}};
-        break;
-    }
-    QMessageBox::StandardButtons sbs;
-    for (const B &b : list) sbs |= b.sb;
-    mb.setStandardButtons(sbs);
-    for (const B &b : list) mb.button(b.sb)->setText(QString::fromUtf8(b.caption));
-    const int r = mb.exec();
-    for (const B &b : list)
-        if (r == b.sb) return b.a;
-    return list.size() > 1 ? Answer::Cancel : list.first().a;
-}
-
-namespace {
-
-// The option picker "WAlert1": one row per option in a list without header, "&Selecionar"
-// (also a double click on a row, or Enter) answers the row's number, "&Cancelar", Esc and the
-// close box answer 0. Laid out in twips as the program's windows are.
-class WAlert1 : public QDialog {
-public:
-    static constexpr int Margem = 120, LarguraLista = 3600, AlturaLinha = 300;
-    static constexpr int AlturaBotao = 375, LarguraBotao = 1215, Intervalo = 100, Folga = 700;
-
-    WAlert1(QWidget *parent, const QString &titulo, const QStringList &opcoes) : QDialog(parent)
-    {
-        setObjectName(QStringLiteral("WAlert1"));
-        setWindowTitle(titulo);
-        MainMod::IconeForm(this);
-
-        List1 = new QTreeWidget(this);
-        List1->setObjectName(QStringLiteral("List1"));
-        List1->setColumnCount(1);
-        List1->setHeaderHidden(true);
-        List1->setRootIsDecorated(false);
-        List1->setUniformRowHeights(true);
-        List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        List1->setFrameShape(QFrame::NoFrame);
-        List1->setColumnWidth(0, Twips::paraPixelsX(LarguraLista, this));
-        const int alturaLinha = Twips::paraPixelsY(AlturaLinha, this);
-        for (const QString &o : opcoes) {
-            auto *item = new QTreeWidgetItem(List1, {o});
-            item->setSizeHint(0, QSize(0, alturaLinha));
-        }
-
-        GravarG = new QPushButton(QStringLiteral("&Selecionar"), this);
-        GravarG->setObjectName(QStringLiteral("GravarG"));
-        GravarG->setDefault(true);
-        CancelarG = new QPushButton(QStringLiteral("&Cancelar"), this);
-        CancelarG->setObjectName(QStringLiteral("CancelarG"));
-        connect(GravarG, &QPushButton::clicked, this, &WAlert1::seleciona);
-        connect(CancelarG, &QPushButton::clicked, this, &QDialog::reject);
-        connect(List1, &QTreeWidget::itemDoubleClicked, this, &WAlert1::seleciona);
-
-        dispoe(int(opcoes.size()));
-        if (List1->topLevelItemCount() > 0) List1->setCurrentItem(List1->topLevelItem(0));
-        List1->setFocus();
-    }
-
-    int resposta() const { return m_resposta; }
-
-private:
-    // The list as tall as its rows (no taller than the screen allows), the buttons under it.
-    void dispoe(int linhas)
-    {
-        const QRect ecra = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
-        const int maxLista = qMax(Twips::dePixelsY(ecra.height(), this) - AlturaBotao - Folga - Margem, AlturaLinha);
-        const int alturaLista = qMin(linhas * AlturaLinha, maxLista);
-        const int topoBotoes = Margem + alturaLista + Intervalo;
-        const int largura = Margem + LarguraLista + Margem;
-        auto px = [this](int x, int y, int w, int h) {
-            return QRect(Twips::paraPixelsX(x, this), Twips::paraPixelsY(y, this), Twips::paraPixelsX(w, this),
-                         Twips::paraPixelsY(h, this));
-        };
-        List1->setGeometry(px(Margem, Margem, LarguraLista, alturaLista));
-        GravarG->setGeometry(px(largura - Margem - 2 * LarguraBotao - Intervalo, topoBotoes, LarguraBotao, AlturaBotao));
-        CancelarG->setGeometry(px(largura - Margem - LarguraBotao, topoBotoes, LarguraBotao, AlturaBotao));
-        setFixedSize(Twips::paraPixelsX(largura, this), Twips::paraPixelsY(alturaLista + AlturaBotao + Folga, this));
-    }
-
-    // Centred on the screen with its frame, which is known once the window is shown.
-    void showEvent(QShowEvent *e) override
-    {
-        QDialog::showEvent(e);
-        const QRect ecra = screen() ? screen()->geometry() : QRect();
-        const QSize f = frameGeometry().size();
-        move(ecra.x() + (ecra.width() - f.width()) / 2, ecra.y() + (ecra.height() - f.height()) / 2);
-    }
-
-    void seleciona()
-    {
-        QTreeWidgetItem *item = List1->currentItem();
-        m_resposta = item ? List1->indexOfTopLevelItem(item) + 1 : 0;
-        accept();
-    }
-
-    QTreeWidget *List1 = nullptr;
-    QPushButton *GravarG = nullptr;
-    QPushButton *CancelarG = nullptr;
-    int m_resposta = 0;
-};
-
-} // namespace
-
-int QtService::alert(const QString &title, const QStringList &options)
-{
-    WAlert1 dlg(QApplication::activeWindow(), title, options);
-    return dlg.exec() == QDialog::Accepted ? dlg.resposta() : 0;
-}
 
 RecordingMessages::RecordingMessages() : m_previous(g_service) { g_service = this; }
 RecordingMessages::~RecordingMessages() { g_service = m_previous; }

@@ -23,9 +23,14 @@ public:
     virtual int alert(const QString &title, const QStringList &options) = 0;
 };
 
-// The installed service (a plain Qt one by default). Not owned.
+// The installed service. Not owned; null puts the default back. The default has no one to ask:
+// it writes a notice (one OK button) to the log and stops the program at a question or a
+// picker. Whoever runs windows installs the Qt service (ui/QtMessages.h).
 Service &service();
 void install(Service *s);
+
+// The title a box shows: AppTitle when it is given none.
+QString titleOr(const QString &title);
 
 // Shortcuts.
 Answer box(const QString &text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
@@ -37,13 +42,6 @@ inline void exclamation(const QString &text, const QString &title = QString())
 inline void information(const QString &text, const QString &title = QString())
 { box(text, Buttons::Ok, Icon::Information, title); }
 int alert(const QString &title, const QStringList &options);
-
-// The plain Qt implementation: QMessageBox, and the option picker window WAlert1.
-class QtService : public Service {
-public:
-    Answer box(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
-    int alert(const QString &title, const QStringList &options) override;
-};
 
 // Records every call and answers from a script (first in, first out). With the script
 // empty a box answers its first button and a picker answers 0.

@@ -5,6 +5,7 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "core/Regional.h"
+#include "db/Transacao.h"
 #include "support/TestDb.h"
 
 #include <QDialog>
@@ -306,6 +307,63 @@ TEST_F(Access, CopyOfTheBaseSet)
     EDiv.AccCopiaAcessosBase(cn, u("maria"), u("0001"), false);
     ASSERT_EQ(msgs.entries.size(), 1);
     EXPECT_TRUE(msgs.entries[0].text.startsWith(u("AccCopiaAcessosBase.\r"))) << msgs.entries[0].text.toStdString();
+}
+
+TEST_F(Access, RegistrationWritesAWindowWholeOrNotAtAll)
+{
+    // a caption longer than its column allows
+    sql(u("ALTER TABLE Acessos ADD CONSTRAINT ctrlcap_curto CHECK (length(CtrlCap) <= 20)"));
+    frmTabMarcas w;
+    auto *longo = new QPushButton(u("Exportar para a folha de cálculo"), &w);
+    longo->setObjectName(u("cmdExportar"));
+    MainMod::ContadorAcessos = 1;
+    QString cap;
+    EDiv.AccGetBotoes(cn, u("XXXX"), u("XX"), w, cap, u("1"));
+    EXPECT_EQ(count(), 0) << "no row of the window stays";
+    EXPECT_EQ(MainMod::ContadorAcessos, 2) << "the run goes on";
+    EXPECT_TRUE(msgs.entries.isEmpty());
+    EXPECT_EQ(Transacao::profundidade(cn), 0);
+
+    // the connection is fine for the next window, and a refresh that fails keeps what was there
+    frmTabMarcas outra;
+    outra.setObjectName(u("frmTabModelos"));
+    QString cap2;
+    EDiv.AccGetBotoes(cn, u("XXXX"), u("XX"), outra, cap2, u("1"));
+    EXPECT_EQ(count(), 5);
+    outra.findChild<QPushButton *>(u("cmdGravar"))->setText(u("Gravar a marca e o modelo"));
+    outra.setWindowTitle(u("Modelos"));
+    QString cap3;
+    EDiv.AccGetBotoes(cn, u("XXXX"), u("XX"), outra, cap3, u("1"));
+    EXPECT_EQ(row("XX", "XXXX", App + u("frmTabModelos"))[1].toString(), u("Marcas")) << "the window row was not refreshed alone";
+}
+
+TEST_F(Access, CopyOfTheBaseSetIsWholeOrNothing)
+{
+    ASSERT_TRUE(EDiv.AccCreateAPP(cn, u("XX"), u("XXXX")));
+    frmTabMarcas w;
+    QString cap;
+    EDiv.AccGetBotoes(cn, u("XXXX"), u("XX"), w, cap, u("1"));
+    ASSERT_EQ(count(), 6);
+    // the copy fails at a row in the middle of the base set
+    sql(u("ALTER TABLE Acessos ADD CONSTRAINT recusa CHECK (Utilizador <> 'maria' OR Ctrl <> 'cmdSIM')"));
+    EDiv.AccCopiaAcessosBase(cn, u("maria"), u("0001"), true);
+    ASSERT_EQ(msgs.entries.size(), 1);
+    EXPECT_TRUE(msgs.entries[0].text.startsWith(u("AccCopiaAcessosBase.\r"))) << msgs.entries[0].text.toStdString();
+    EXPECT_TRUE(msgs.entries[0].text.contains(u("23514"))) << msgs.entries[0].text.toStdString();
+    EXPECT_EQ(count(u("Utilizador = 'maria'")), 0) << "rows copied before the failure are undone";
+    EXPECT_EQ(Transacao::profundidade(cn), 0);
+
+    // inside a unit of work of the caller's, the copy is a savepoint of it
+    {
+        Transacao t(cn);
+        ASSERT_TRUE(t);
+        EDiv.AccCopiaAcessosBase(cn, u("rita"), u("0001"), true);
+        EXPECT_EQ(count(u("Utilizador = 'rita'")), 6);
+        EDiv.AccCopiaAcessosBase(cn, u("maria"), u("0001"), true);
+        EXPECT_EQ(count(u("Utilizador = 'maria'")), 0);
+        ASSERT_TRUE(t.commit());
+    }
+    EXPECT_EQ(count(u("Utilizador = 'rita'")), 6) << "the failed copy undid only its own rows";
 }
 
 TEST_F(Access, Deletion)

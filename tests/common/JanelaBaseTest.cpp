@@ -5,10 +5,10 @@
 
 #include "common/EDiv.h"
 #include "core/ErrorBox.h"
-#include "core/Icons.h"
+#include "ui/Icons.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
-#include "core/Twips.h"
+#include "ui/Twips.h"
 #include "core/UserSettings.h"
 #include "db/Transacao.h"
 #include "support/TestDb.h"

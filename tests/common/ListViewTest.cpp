@@ -4,7 +4,7 @@
 #include "common/ListView.h"
 #include "common/frmBICHA.h"
 #include "core/Messages.h"
-#include "core/Twips.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QMenu>

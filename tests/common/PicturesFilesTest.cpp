@@ -2,13 +2,13 @@
 #include "support/TestDb.h"
 
 #include "common/EDiv.h"
+#include "common/SystemServices.h"
 #include "core/Messages.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -253,27 +253,26 @@ TEST_F(BinaryColumns, WritingBackReplacesWholeOrNotAtAll)
 TEST_F(BinaryColumns, StoredNamesNeverChooseTheFolder)
 {
     TempSettings settings;
-    QString offered;
-    QTimer::singleShot(0, [&] {
-        auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        offered = dlg->selectedFiles().value(0);
-        dlg->reject();
-    });
+    SystemServices::RecordingFilePicker picker;
+    picker.answer(QString());
+    const QString chosen = dir.filePath(QStringLiteral("copia.pdf"));
+    picker.answer(chosen);
     EXPECT_EQ(EDiv.EscolheDestinoFicheiro(nullptr, QStringLiteral("..\\..\\Windows/evil.bat")), QString());
-    EXPECT_EQ(QFileInfo(offered).fileName(), QStringLiteral("evil.bat"));
+    EXPECT_EQ(EDiv.EscolheDestinoFicheiro(nullptr, QStringLiteral("relatorio.pdf")), chosen);
+    EXPECT_EQ(EDiv.EscolheDestinoFicheiro(nullptr, QStringLiteral("..")), QString()) << "nothing scripted: cancelled";
+
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(documents).exists()) documents = QDir::homePath();
-    EXPECT_EQ(QDir::cleanPath(QFileInfo(offered).absolutePath()), QDir::cleanPath(documents));
-
-    const QString chosen = dir.filePath(QStringLiteral("copia.pdf"));
-    QTimer::singleShot(0, [&] {
-        auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        dlg->selectFile(chosen);
-        static_cast<QDialog *>(dlg)->accept();
-    });
-    EXPECT_EQ(EDiv.EscolheDestinoFicheiro(nullptr, QStringLiteral("relatorio.pdf")), chosen);
+    struct Case { int request; const char *name; } cases[] = {{0, "evil.bat"}, {1, "relatorio.pdf"}, {2, ""}};
+    ASSERT_EQ(picker.requests.size(), 3);
+    for (const Case &c : cases) {
+        const auto &r = picker.requests[c.request];
+        EXPECT_EQ(r.kind, SystemServices::RecordingFilePicker::Request::SaveFile);
+        EXPECT_EQ(r.title, QStringLiteral("Guardar Ficheiro"));
+        EXPECT_EQ(QDir::cleanPath(QFileInfo(r.proposed).absolutePath()), QDir::cleanPath(documents)) << c.name;
+        EXPECT_EQ(QFileInfo(r.proposed).fileName(), QString::fromLatin1(c.name)) << c.name;
+    }
+    EXPECT_EQ(picker.unexpected(), 1);
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "common/cRegistry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRect>
 #include <QRegularExpression>
 #include <QSet>
@@ -110,16 +112,18 @@ TEST(Machine, NameAndKeyFilter)
     }
 }
 
-TEST(Pickers, FolderAndContacts)
+// The system's dialogs behind the picker service: title, starting place and both answers.
+TEST(Pickers, TheSystemDialogs)
 {
     TempSettings settings;
     QTemporaryDir dir;
+    SystemServices::QtFilePicker qt;
     QTimer::singleShot(0, [] {
         auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
         dlg->reject();
     });
-    EXPECT_EQ(EDiv.BrowseForFolder(nullptr, QStringLiteral("Pasta das cópias")), QString());
+    EXPECT_EQ(qt.folder(nullptr, QStringLiteral("Pasta das cópias")), QString());
     QString title;
     QTimer::singleShot(0, [&] {
         auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
@@ -128,8 +132,49 @@ TEST(Pickers, FolderAndContacts)
         dlg->setDirectory(dir.path());
         static_cast<QDialog *>(dlg)->accept();
     });
-    EXPECT_EQ(EDiv.BrowseForFolder(nullptr, QStringLiteral("Pasta das cópias")), dir.path());
+    EXPECT_EQ(qt.folder(nullptr, QStringLiteral("Pasta das cópias")), dir.path());
     EXPECT_EQ(title, QStringLiteral("Pasta das cópias"));
+
+    QString offered;
+    const QString chosen = QDir(dir.path()).filePath(QStringLiteral("copia.pdf"));
+    QTimer::singleShot(0, [&] {
+        auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        title = dlg->windowTitle();
+        offered = dlg->selectedFiles().value(0);
+        dlg->selectFile(chosen);
+        static_cast<QDialog *>(dlg)->accept();
+    });
+    EXPECT_EQ(qt.saveFile(nullptr, QStringLiteral("Guardar Ficheiro"), QDir(dir.path()).filePath(QStringLiteral("relatorio.pdf"))),
+              chosen);
+    EXPECT_EQ(title, QStringLiteral("Guardar Ficheiro"));
+    EXPECT_EQ(QFileInfo(offered).fileName(), QStringLiteral("relatorio.pdf"));
+}
+
+// The members ask the installed picker; a test answers for the user.
+TEST(Pickers, FolderAndContacts)
+{
+    {
+        SystemServices::RecordingFilePicker picker;
+        picker.answer(QString());
+        picker.answer(QStringLiteral("/dados/copias"));
+        EXPECT_EQ(EDiv.BrowseForFolder(nullptr, QStringLiteral("Pasta das cópias")), QString());
+        EXPECT_EQ(EDiv.BrowseForFolder(nullptr, QStringLiteral("Pasta das cópias")), QStringLiteral("/dados/copias"));
+        ASSERT_EQ(picker.requests.size(), 2);
+        EXPECT_EQ(picker.requests[1].kind, SystemServices::RecordingFilePicker::Request::Folder);
+        EXPECT_EQ(picker.requests[1].title, QStringLiteral("Pasta das cópias"));
+        EXPECT_EQ(picker.unexpected(), 0);
+
+        // nothing scripted: cancelled, and counted
+        EXPECT_EQ(EDiv.BrowseForFolder(nullptr, QStringLiteral("Outra")), QString());
+        EXPECT_EQ(picker.unexpected(), 1);
+        {
+            SystemServices::RecordingFilePicker inner;
+            EXPECT_EQ(&SystemServices::filePicker(), &inner);
+        }
+        EXPECT_EQ(&SystemServices::filePicker(), &picker) << "the previous picker comes back";
+    }
+    EXPECT_NE(dynamic_cast<SystemServices::QtFilePicker *>(&SystemServices::filePicker()), nullptr);
 
     EXPECT_EQ(EDiv.BrowseForOutLookContacts(), QString()) << "no address book";
     SystemServices::installContactPicker([] { return QStringLiteral("ana@exemplo.pt, rui@exemplo.pt"); });

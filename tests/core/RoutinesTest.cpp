@@ -1,14 +1,11 @@
 #include "core/CErros.h"
 #include "core/ErrorBox.h"
-#include "core/Icons.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "core/Routines.h"
 
 #include <QDir>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <cerrno>
 #include <gtest/gtest.h>
 
@@ -115,25 +112,6 @@ TEST(CErros, ShowsEveryTextInOneBox)
     EXPECT_TRUE(e.colErros->isEmpty());
     EXPECT_TRUE(e.ShowErros());
     EXPECT_EQ(rec.entries.last().text, "");
-}
-
-TEST(IconesBotoes, PicksThePictureByTheButtonName)
-{
-    struct Case { const char *name; int image; } cases[] = {
-        {"cmdOK", 5},      {"cmdFechar2", 10}, {"cmdGravar", 8}, {"cmdImprimirDOC", 20},
-        {"cmdImprimirDados", 19}, {"cmd", 2},  {"cm", 2},        {"cmdAdicionar", 1},
-        {"cmdXpto", 0},    {"cmdRemover", 15},
-    };
-    for (const Case &c : cases) EXPECT_EQ(IndiceIconeBotao(QString::fromLatin1(c.name)), c.image) << c.name;
-
-    QWidget w;
-    auto *gravar = new QPushButton(&w);
-    gravar->setObjectName("cmdGravar");
-    auto *other = new QPushButton(&w);
-    other->setObjectName("cmdXpto");
-    IconesBotoes(&w);
-    EXPECT_FALSE(gravar->icon().isNull());
-    EXPECT_TRUE(other->icon().isNull());
 }
 
 TEST(Context, CompanySelectionResetsEveryCompanyValue)

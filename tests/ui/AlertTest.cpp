@@ -1,5 +1,5 @@
-#include "core/Messages.h"
-#include "core/Twips.h"
+#include "ui/QtMessages.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QDialog>

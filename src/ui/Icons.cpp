@@ -1,4 +1,4 @@
-#include "core/Icons.h"
+#include "ui/Icons.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,0 +1,148 @@
+#include "db/Acessos.h"
+
+#include "db/Connection.h"
+#include "db/Transacao.h"
+
+#include <QSqlQuery>
+
+namespace Acessos {
+
+namespace {
+
+QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+// The first row of a one-column read: nullopt when there is none.
+Result<std::optional<QVariant>> primeiro(DbConnection &cn, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, sql, valores); !s) return s.error();
+    if (!q.next()) return std::optional<QVariant>();
+    return std::optional<QVariant>(q.value(0));
+}
+
+Result<QSqlQuery> executa(DbConnection &cn, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, sql, valores); !s) return s.error();
+    return q;
+}
+
+Status corre(DbConnection &cn, const QString &sql, const QVariantList &valores = {})
+{
+    QSqlQuery q = cn.query();
+    return execBound(q, sql, valores);
+}
+
+const QString ActualizaCaptions =
+    QStringLiteral("UPDATE Acessos SET Caption = ?, CtrlCap = ? WHERE Chave = ? AND Utilizador = ? AND Empresa = ?");
+
+// A window or button row: its captions refreshed when it exists, else added with `valorNovo`.
+Status regista(DbConnection &cn, const QString &utilizador, const QString &empresa, const std::optional<int> &valorNovo,
+               const Linha &l, bool botao)
+{
+    Result<QSqlQuery> q = botao ? executa(cn, ActualizaCaptions, {l.caption, l.ctrlCap, l.chave, utilizador, empresa})
+                                : executa(cn, QStringLiteral("UPDATE Acessos SET Caption = ? WHERE Chave = ? AND Utilizador = ? AND Empresa = ?"),
+                                          {l.caption, l.chave, utilizador, empresa});
+    if (!q) return q.error();
+    if (q->numRowsAffected() > 0 || !valorNovo) return {};
+    return Insere(cn, utilizador, empresa, *valorNovo, l);
+}
+
+} // namespace
+
+Result<Resposta> Administrador(DbConnection &cn, const QString &login)
+{
+    const auto v = primeiro(cn, QStringLiteral("SELECT AdminTasks FROM UserManagement WHERE LoginName = ? ORDER BY NumRegisto LIMIT 1"), {login});
+    if (!v) return v.error();
+    return resposta(v->has_value() && !(**v).isNull() && (**v).toInt() != 0);
+}
+
+Result<std::optional<QVariant>> Valor(DbConnection &cn, const QString &utilizador, const QString &chave, const QString &empresa)
+{
+    return primeiro(cn, QStringLiteral("SELECT Value FROM Acessos WHERE Utilizador = ? AND Chave = ? AND Empresa = ? ORDER BY NumRegisto LIMIT 1"),
+                    {utilizador, chave, empresa});
+}
+
+Result<QString> EmpresaPrincipal(DbConnection &cn)
+{
+    // Several marked: the last one counts.
+    const auto v = primeiro(cn, QStringLiteral("SELECT Codigo FROM Empresas WHERE AcessoPrincipal = ? ORDER BY NumRegisto DESC LIMIT 1"), {1});
+    if (!v) return v.error();
+    return v->has_value() ? texto(**v) : QString();
+}
+
+Result<qint16> Independente(DbConnection &cn, const QString &empresa)
+{
+    const auto v = primeiro(cn, QStringLiteral("SELECT AcessoIndependente FROM Empresas WHERE Codigo = ? ORDER BY NumRegisto DESC LIMIT 1"),
+                            {empresa});
+    if (!v) return v.error();
+    return qint16(v->has_value() ? (**v).toInt() : 0);
+}
+
+Status Insere(DbConnection &cn, const QString &utilizador, const QString &empresa, const QVariant &valor, const Linha &l)
+{
+    return corre(cn, QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Value, Chave1, Form, Ctrl, Caption, CtrlCap, Empresa) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {utilizador, l.chave, valor, l.chave1, l.form, l.ctrl, l.caption, l.ctrlCap, empresa});
+}
+
+Status CriaAplicacao(DbConnection &cn, const QString &utilizador, const QString &empresa, const QString &aplicacao)
+{
+    const auto v = Valor(cn, utilizador, aplicacao, empresa);
+    if (!v) return v.error();
+    if (v->has_value()) return {};
+    return Insere(cn, utilizador, empresa, 0, {aplicacao, aplicacao, QString(), QString(), QString(), QString()});
+}
+
+Status RegistaJanela(DbConnection &cn, const QString &utilizador, const QString &empresa, const Linha &janela,
+                     std::optional<int> valorJanela, const QList<Linha> &botoes)
+{
+    Transacao t(cn);
+    if (!t) return t.status();
+    if (Status s = regista(cn, utilizador, empresa, valorJanela, janela, false); !s) return s;
+    for (const Linha &b : botoes)
+        if (Status s = regista(cn, utilizador, empresa, 1, b, true); !s) return s;
+    return t.commit();
+}
+
+Result<Copia> CopiaBase(DbConnection &cn, const QString &utilizador, const QString &empresa, bool soSeNaoExiste)
+{
+    Transacao t(cn);
+    if (!t) return t.status().error();
+    Result<QSqlQuery> base = executa(cn, QStringLiteral("SELECT Chave, Chave1, Form, Ctrl, Caption, CtrlCap FROM Acessos "
+                                                        "WHERE Empresa = ? AND Utilizador = ? ORDER BY NumRegisto"),
+                                     {EmpresaBase, UtilizadorBase});
+    if (!base) return base.error();
+    QSqlQuery &b = base.value();
+    if (!b.next()) return Copia::SemBase;
+    do {
+        const Linha l{texto(b.value(0)), texto(b.value(1)), texto(b.value(2)), texto(b.value(3)), texto(b.value(4)), texto(b.value(5))};
+        const auto form = primeiro(cn, QStringLiteral("SELECT Form FROM Acessos WHERE Chave = ? AND Utilizador = ? AND Empresa = ? "
+                                                      "ORDER BY NumRegisto LIMIT 1"),
+                                   {l.chave, utilizador, empresa});
+        if (!form) return form.error();
+        if (!form->has_value()) {
+            if (Status s = Insere(cn, utilizador, empresa, 1, l); !s) return s.error();
+            continue;
+        }
+        if (soSeNaoExiste) break;
+        if (texto(**form).trimmed().isEmpty()) continue; // the application row keeps what it has
+        if (Status s = corre(cn, ActualizaCaptions, {l.caption, l.ctrlCap, l.chave, utilizador, empresa}); !s) return s.error();
+    } while (b.next());
+    if (Status s = t.commit(); !s) return s.error();
+    return Copia::Feita;
+}
+
+Status Apaga(DbConnection &cn, const QString &utilizador, const QString &empresa)
+{
+    return corre(cn, QStringLiteral("DELETE FROM Acessos WHERE Utilizador = ? AND Empresa = ?"), {utilizador, empresa});
+}
+
+Status ApagaEmpresa(DbConnection &cn, const QString &empresa)
+{
+    return corre(cn, QStringLiteral("DELETE FROM Acessos WHERE Empresa = ?"), {empresa});
+}
+
+Status ApagaTudo(DbConnection &cn) { return corre(cn, QStringLiteral("DELETE FROM Acessos")); }
+
+} // namespace Acessos

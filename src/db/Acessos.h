@@ -1,0 +1,55 @@
+#pragma once
+// The access-rights rows of table Acessos (configuration database): one row per user, company
+// and key. No row allows; a row whose Value is 0 refuses. Every value is bound.
+#include "core/Result.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class DbConnection;
+
+namespace Acessos {
+
+// The base set, the catalogue every user's rights are copied from.
+inline const QString UtilizadorBase = QStringLiteral("XX");
+inline const QString EmpresaBase = QStringLiteral("XXXX");
+
+// A row's key and texts (everything but user, company and Value).
+struct Linha {
+    QString chave, chave1, form, ctrl, caption, ctrlCap;
+};
+
+// Whether the login administers (UserManagement.AdminTasks of its first record).
+Result<Resposta> Administrador(DbConnection &cn, const QString &login);
+// The Value of the first row of the key: nullopt when there is none, a null QVariant for a Null.
+Result<std::optional<QVariant>> Valor(DbConnection &cn, const QString &utilizador, const QString &chave,
+                                      const QString &empresa);
+// The code of the main-access company (the last one marked); "" when there is none.
+Result<QString> EmpresaPrincipal(DbConnection &cn);
+// AcessoIndependente of the company (its last record); 0 when the company is not there.
+Result<qint16> Independente(DbConnection &cn, const QString &empresa);
+
+Status Insere(DbConnection &cn, const QString &utilizador, const QString &empresa, const QVariant &valor, const Linha &l);
+// The application row (Value 0) when the user has none in the company.
+Status CriaAplicacao(DbConnection &cn, const QString &utilizador, const QString &empresa, const QString &aplicacao);
+
+// Registers a window and its buttons in one unit of work: an existing row gets its captions
+// (Caption; CtrlCap too on a button row) and keeps its Value; a missing one is added with
+// `valorJanela` (nothing when it is absent) or 1 for a button. All rows or none.
+Status RegistaJanela(DbConnection &cn, const QString &utilizador, const QString &empresa, const Linha &janela,
+                     std::optional<int> valorJanela, const QList<Linha> &botoes);
+
+// Copies the base set to the user and company in one unit of work (all rows or none): a key the
+// user lacks is added with Value 1; at a key the user has, `soSeNaoExiste` stops the copy,
+// otherwise a row with a Form gets the base captions. Values of existing rows stay.
+enum class Copia { Feita, SemBase };
+Result<Copia> CopiaBase(DbConnection &cn, const QString &utilizador, const QString &empresa, bool soSeNaoExiste);
+
+// Deletes the user's rows in the company, every row of the company, or every row.
+Status Apaga(DbConnection &cn, const QString &utilizador, const QString &empresa);
+Status ApagaEmpresa(DbConnection &cn, const QString &empresa);
+Status ApagaTudo(DbConnection &cn);
+
+} // namespace Acessos

@@ -1,0 +1,30 @@
+#include "ui/Icons.h"
+
+#include <QPushButton>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace MainMod;
+
+namespace {
+
+TEST(IconesBotoes, PicksThePictureByTheButtonName)
+{
+    struct Case { const char *name; int image; } cases[] = {
+        {"cmdOK", 5},      {"cmdFechar2", 10}, {"cmdGravar", 8}, {"cmdImprimirDOC", 20},
+        {"cmdImprimirDados", 19}, {"cmd", 2},  {"cm", 2},        {"cmdAdicionar", 1},
+        {"cmdXpto", 0},    {"cmdRemover", 15},
+    };
+    for (const Case &c : cases) EXPECT_EQ(IndiceIconeBotao(QString::fromLatin1(c.name)), c.image) << c.name;
+
+    QWidget w;
+    auto *gravar = new QPushButton(&w);
+    gravar->setObjectName("cmdGravar");
+    auto *other = new QPushButton(&w);
+    other->setObjectName("cmdXpto");
+    IconesBotoes(&w);
+    EXPECT_FALSE(gravar->icon().isNull());
+    EXPECT_TRUE(other->icon().isNull());
+}
+
+} // namespace
