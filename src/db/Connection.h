@@ -47,6 +47,8 @@ private:
 
 // Turns a Qt SQL error into the error number and text the program shows.
 Error sqlError(const QSqlError &e);
+// The same for a server message given by its SQLSTATE ("" when there is none) and its text.
+Error sqlError(const QString &sqlstate, const QString &text);
 
 // Runs a prepared statement with its values bound in order; false with the error on failure.
 Status execBound(QSqlQuery &q, const QString &sql, const QVariantList &values = {});
