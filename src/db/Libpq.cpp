@@ -374,10 +374,10 @@ Result<qint64> copia(const DbConnection &cn, const QString &tabela, const QStrin
     {
         Resultado r(PQexec(c, sql.constData()));
         if (!r || PQresultStatus(r.get()) != PGRES_COPY_IN) {
-            std::optional<Error> e = erroDoServidor(c, r.get(), sql);
-            // A statement that did not start the COPY leaves nothing pending; read it all the same.
+            const Error e = erroDoServidor(c, r.get(), sql);
+            // Nothing should be pending after a COPY that did not start; read it all the same.
             while (Resultado resto{PQgetResult(c)}) {}
-            return *e;
+            return e;
         }
     }
     if (cada < 1) cada = 1;
