@@ -120,28 +120,33 @@ QString DbConnection::connectionText() const
         .arg(d.databaseName(), d.userName(), d.connectOptions());
 }
 
-Error sqlError(const QSqlError &e, const QString &statement, const std::source_location &loc)
+<<<<<<< HEAD
+Error sqlErrorDeEstado(const QString &sqlstate, const QString &text)
 {
     Error out;
-    out.detail = statement;
-    const QString state = e.nativeErrorCode();
-    static const QRegularExpression sqlstate(QStringLiteral("^[0-9A-Z]{5}$"));
-    if (sqlstate.match(state).hasMatch()) {
+    static const QRegularExpression code(QStringLiteral("^[0-9A-Z]{5}$"));
+    if (code.match(sqlstate).hasMatch()) {
         // The server's own numbering of its five-character codes.
         qint32 n = 0;
-        for (int i = 0; i < 5; ++i) n += ((state[i].unicode() - '0') & 0x3F) << (6 * i);
+        for (int i = 0; i < 5; ++i) n += ((sqlstate[i].unicode() - '0') & 0x3F) << (6 * i);
         out.number = n;
-        out.text = QStringLiteral("[%1] ").arg(state);
+        out.text = QStringLiteral("[%1] ").arg(sqlstate);
     } else {
         out.number = qint32(0x80004005); // unspecified failure
     }
+    out.text += text;
+    return out;
+}
+
+Error sqlError(const QSqlError &e, const QString &statement, const std::source_location &loc)
+{
     QString text = e.databaseText().trimmed();
     if (text.isEmpty()) text = e.text().trimmed();
     if (text.isEmpty()) text = e.driverText().trimmed();
-    out.text += text;
+    Error out = sqlErrorDeEstado(e.nativeErrorCode(), text);
+    out.detail = statement;
     return out.at(loc);
 }
-
 Error sqlError(const QSqlQuery &q, const std::source_location &loc) { return sqlError(q.lastError(), q.lastQuery(), loc); }
 
 Status execBound(QSqlQuery &q, const QString &sql, const QVariantList &values, const std::source_location &loc)

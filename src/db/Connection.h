@@ -61,6 +61,8 @@ Error sqlError(const QSqlError &e, const QString &statement = {},
                const std::source_location &loc = std::source_location::current());
 // The same for the last statement of `q`.
 Error sqlError(const QSqlQuery &q, const std::source_location &loc = std::source_location::current());
+// The same for a server message given by its SQLSTATE ("" when there is none) and its text.
+Error sqlErrorDeEstado(const QString &sqlstate, const QString &text);
 
 // Runs a prepared statement with its values bound in order; the error (with the statement and
 // the caller's place) on failure.

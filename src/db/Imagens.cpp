@@ -1,8 +1,7 @@
 #include "db/Imagens.h"
 
 #include "db/Connection.h"
-
-#include <QSqlQuery>
+#include "db/Libpq.h"
 
 namespace Imagens {
 
@@ -14,39 +13,31 @@ Status nomesValidos(const QString &tabela, const QString &coluna)
     return Error{ArgumentoInvalido, QStringLiteral("Nome de tabela ou coluna inválido: %1.%2").arg(tabela, coluna)}.at();
 }
 
-QString comCondicao(const QString &sql, const QString &condicao)
-{
-    return condicao.trimmed().isEmpty() ? sql : sql + QStringLiteral(" WHERE ") + condicao;
-}
-
 } // namespace
 
+// Binary columns travel as binary parameters and results on the connection's libpq handle: through
+// Qt's driver a large file costs several times its size in memory.
 Result<std::optional<QByteArray>> Le(const DbConnection &cn, const QString &tabela, const QString &coluna,
                                      const QString &condicao, const QVariantList &valores)
 {
     if (Status s = nomesValidos(tabela, coluna); !s) return s.error();
-    QSqlQuery q = cn.query();
-    q.setForwardOnly(true);
-    if (Status s = execBound(q, comCondicao(QStringLiteral("SELECT %1 FROM %2").arg(coluna, tabela), condicao), valores); !s)
-        return s.error();
-    if (!q.next()) return std::optional<QByteArray>();
-    return std::optional<QByteArray>(q.value(0).toByteArray());
+    Result<std::optional<QByteArray>> lido = Libpq::leColuna(cn, tabela, coluna, condicao, valores);
+    if (!lido) {
+        if (lido.error().number == Libpq::SemRegisto) return std::optional<QByteArray>();
+        return lido.error();
+    }
+    return std::optional<QByteArray>(lido->value_or(QByteArray()));
 }
 
 Status Grava(const DbConnection &cn, const QString &tabela, const QString &coluna, const QString &condicao,
              const QVariantList &valores, const QByteArray &bytes)
 {
     if (Status s = nomesValidos(tabela, coluna); !s) return s;
-    // Only the first row under the condition, as the row the caller named.
-    const QString sql = QStringLiteral("UPDATE %2 SET %1 = ? WHERE ctid = (%3 LIMIT 1)")
-                            .arg(coluna, tabela, comCondicao(QStringLiteral("SELECT ctid FROM %1").arg(tabela), condicao));
-    QVariantList todos{bytes};
-    todos += valores;
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, sql, todos); !s) return s;
-    if (q.numRowsAffected() < 1)
-        return Error{SemRegistoActual, QStringLiteral("Não existe o registo onde guardar a imagem."), sql}.at();
-    return {};
+    // An empty file is stored as an empty value, not Null.
+    Status s = Libpq::gravaColuna(cn, tabela, coluna, bytes.isNull() ? QByteArray("") : bytes, condicao, valores);
+    if (!s && s.error().number == Libpq::SemRegisto)
+        return Error{SemRegistoActual, QStringLiteral("Não existe o registo onde guardar a imagem."), s.error().detail}.at();
+    return s;
 }
 
 } // namespace Imagens

@@ -1,0 +1,437 @@
+#include "db/Libpq.h"
+
+#include "core/Money.h"
+#include "db/Connection.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QTime>
+#include <QVariant>
+#include <cmath>
+#include <libpq-fe.h>
+#include <limits>
+#include <list>
+#include <memory>
+#include <vector>
+
+namespace Libpq {
+
+namespace {
+
+constexpr Oid TipoBytea = 17;
+constexpr qint32 FalhaGeral = qint32(0x80004005);
+// How much COPY data gathers before it goes to the server.
+constexpr qsizetype LoteCopia = 256 * 1024;
+
+struct LimpaResultado {
+    void operator()(PGresult *r) const { PQclear(r); }
+};
+using Resultado = std::unique_ptr<PGresult, LimpaResultado>;
+
+Error erro(qint32 numero, const QString &texto, const QString &detalhe = QString(),
+           const std::source_location &loc = std::source_location::current())
+{
+    return Error{numero, texto, detalhe}.at(loc);
+}
+
+// The server's error as sqlError makes it for a Qt query; the statement goes in the detail.
+Error erroDoServidor(PGconn *c, const PGresult *r, const QByteArray &sql,
+                     const std::source_location &loc = std::source_location::current())
+{
+    const char *estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char *principal = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const char *pormenor = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL) : nullptr;
+    QString texto = QString::fromUtf8(principal ? principal : PQerrorMessage(c)).trimmed();
+    Error e = sqlErrorDeEstado(QString::fromLatin1(estado), texto);
+    QStringList detalhe;
+    if (pormenor) detalhe << QString::fromUtf8(pormenor);
+    if (!sql.isEmpty()) detalhe << QString::fromUtf8(sql);
+    e.detail = detalhe.join(u'\n');
+    return e.at(loc);
+}
+
+Result<PGconn *> ligacaoDe(const DbConnection &cn)
+{
+    if (!cn.isOpen()) return erro(FalhaGeral, QStringLiteral("A ligação não está aberta"));
+    const QVariant h = cn.db().driver()->handle();
+    // Qt's driver hands its PGconn*, registered under the struct's own name.
+    const char *tipo = h.isValid() ? h.typeName() : "";
+    if (qstrcmp(tipo, "PGconn*") != 0 && qstrcmp(tipo, "pg_conn*") != 0)
+        return erro(FalhaGeral, QStringLiteral("A ligação não é a uma base de dados PostgreSQL"));
+    PGconn *c = *static_cast<PGconn *const *>(h.constData());
+    if (!c || PQstatus(c) != CONNECTION_OK)
+        return erro(FalhaGeral, QString::fromUtf8(c ? PQerrorMessage(c) : "").trimmed());
+    // Texts go as UTF-8; Qt's driver sets the session so (as "UNICODE"), and nothing here may assume otherwise.
+    static const int utf8 = pg_char_to_encoding("UTF8");
+    if (PQclientEncoding(c) != utf8)
+        return erro(FalhaGeral, QStringLiteral("A ligação não usa a codificação UTF8"));
+    return c;
+}
+
+bool ehNulo(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) return true;
+    // As Qt's bound values: a null text, byte array or date is a Null.
+    switch (v.metaType().id()) {
+    case QMetaType::QString: return static_cast<const QString *>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray *>(v.constData())->isNull();
+    case QMetaType::QDate: return !static_cast<const QDate *>(v.constData())->isValid();
+    case QMetaType::QTime: return !static_cast<const QTime *>(v.constData())->isValid();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime *>(v.constData())->isValid();
+    default: return false;
+    }
+}
+
+QByteArray comoDecimal(double d, int digitos)
+{
+    if (std::isnan(d)) return "NaN";
+    if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+    return QByteArray::number(d, 'g', digitos);
+}
+
+// The text the server reads a non-Null, non-binary value from.
+Result<QByteArray> comoTexto(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Bool: return QByteArray(v.toBool() ? "t" : "f");
+    case QMetaType::Double: return comoDecimal(v.toDouble(), 17);
+    case QMetaType::Float: return comoDecimal(double(v.toFloat()), 9);
+    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+    case QMetaType::QDateTime:
+        // timestamp columns hold no zone: the wall-clock date and time as the value shows them.
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    case QMetaType::QString: return static_cast<const QString *>(v.constData())->toUtf8();
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return v.toString().toLatin1();
+    default: break;
+    }
+    if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>().toString().toLatin1();
+    return erro(ArgumentoInvalido, QStringLiteral("Um valor do tipo %1 não pode ir para a base de dados")
+                                       .arg(QString::fromLatin1(v.typeName())));
+}
+
+// "?" placeholders become $1, $2 ... (from `primeiro`); quoted texts, quoted names and comments
+// are left alone.
+Result<QByteArray> numeraMarcas(const QString &sql, int primeiro, qsizetype esperadas)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int n = primeiro;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql[i];
+        if (ch == u'\'' || ch == u'"') {
+            const qsizetype fim = sql.indexOf(ch, i + 1);
+            const qsizetype ate = fim < 0 ? sql.size() : fim + 1;
+            out += QStringView(sql).mid(i, ate - i);
+            i = ate - 1;
+        } else if (ch == u'-' && i + 1 < sql.size() && sql[i + 1] == u'-') {
+            const qsizetype fim = sql.indexOf(u'\n', i);
+            const qsizetype ate = fim < 0 ? sql.size() : fim;
+            out += QStringView(sql).mid(i, ate - i);
+            i = ate - 1;
+        } else if (ch == u'/' && i + 1 < sql.size() && sql[i + 1] == u'*') {
+            const qsizetype fim = sql.indexOf(QStringLiteral("*/"), i + 2);
+            const qsizetype ate = fim < 0 ? sql.size() : fim + 2;
+            out += QStringView(sql).mid(i, ate - i);
+            i = ate - 1;
+        } else if (ch == u'?') {
+            out += u'$' + QString::number(n++);
+        } else {
+            out += ch;
+        }
+    }
+    if (n - primeiro != esperadas)
+        return erro(ArgumentoInvalido,
+                    QStringLiteral("A instrução tem %1 marcas de valor e recebeu %2 valores").arg(n - primeiro).arg(esperadas),
+                    sql);
+    return out.toUtf8();
+}
+
+// The parameters of one statement. Byte arrays are pointed at where the caller holds them, not copied.
+class Parametros {
+public:
+    void binario(const QByteArray &b)
+    {
+        // libpq reads a null pointer as a Null; an empty value still needs one.
+        m_valores.push_back(b.isEmpty() ? "" : b.constData());
+        m_tamanhos.push_back(int(b.size()));
+        m_formatos.push_back(1);
+        m_tipos.push_back(TipoBytea);
+    }
+    void nulo()
+    {
+        m_valores.push_back(nullptr);
+        m_tamanhos.push_back(0);
+        m_formatos.push_back(0);
+        m_tipos.push_back(0);
+    }
+    Status acrescenta(const QVariant &v)
+    {
+        if (ehNulo(v)) {
+            nulo();
+            return {};
+        }
+        if (v.metaType().id() == QMetaType::QByteArray) {
+            const QByteArray &b = *static_cast<const QByteArray *>(v.constData());
+            if (b.size() > std::numeric_limits<int>::max())
+                return erro(ArgumentoInvalido, QStringLiteral("O valor é grande demais para a base de dados"));
+            binario(b);
+            return {};
+        }
+        Result<QByteArray> t = comoTexto(v);
+        if (!t) return t.error();
+        // Kept in a list of its own so that earlier pointers stay valid as texts are added.
+        m_textos.push_back(std::move(t).value());
+        m_valores.push_back(m_textos.back().constData());
+        m_tamanhos.push_back(0);
+        m_formatos.push_back(0);
+        m_tipos.push_back(0); // the server infers the type from where the value stands
+        return {};
+    }
+    int quantos() const { return int(m_valores.size()); }
+    const Oid *tipos() const { return m_tipos.data(); }
+    const char *const *valores() const { return m_valores.data(); }
+    const int *tamanhos() const { return m_tamanhos.data(); }
+    const int *formatos() const { return m_formatos.data(); }
+
+private:
+    std::list<QByteArray> m_textos;
+    std::vector<const char *> m_valores;
+    std::vector<int> m_tamanhos, m_formatos;
+    std::vector<Oid> m_tipos;
+};
+
+Result<Resultado> corre(const DbConnection &cn, const QByteArray &sql, const Parametros &p, int formatoResultado)
+{
+    Result<PGconn *> c = ligacaoDe(cn);
+    if (!c) return c.error();
+    Resultado r(PQexecParams(*c, sql.constData(), p.quantos(), p.tipos(), p.valores(), p.tamanhos(), p.formatos(),
+                             formatoResultado));
+    const ExecStatusType estado = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (estado != PGRES_COMMAND_OK && estado != PGRES_TUPLES_OK) return erroDoServidor(*c, r.get(), sql);
+    return r;
+}
+
+Result<Resultado> prepara(const DbConnection &cn, const QString &sql, int primeiro, Parametros &p,
+                          const QVariantList &valores, int formatoResultado)
+{
+    Result<QByteArray> texto = numeraMarcas(sql, primeiro, valores.size());
+    if (!texto) return texto.error();
+    for (const QVariant &v : valores)
+        if (Status s = p.acrescenta(v); !s) return s.error();
+    return corre(cn, *texto, p, formatoResultado);
+}
+
+qint64 linhasAfectadas(const PGresult *r)
+{
+    const char *n = PQcmdTuples(const_cast<PGresult *>(r));
+    return n && *n ? QByteArray(n).toLongLong() : 0;
+}
+
+Result<std::optional<QByteArray>> primeiroValor(const Resultado &r)
+{
+    if (PQntuples(r.get()) < 1 || PQnfields(r.get()) < 1)
+        return erro(SemRegisto, QStringLiteral("Não existe o registo pedido"));
+    if (PQgetisnull(r.get(), 0, 0)) return std::optional<QByteArray>();
+    return std::optional<QByteArray>(QByteArray(PQgetvalue(r.get(), 0, 0), PQgetlength(r.get(), 0, 0)));
+}
+
+std::optional<Error> nomesInvalidos(const QString &tabela, const QStringList &colunas)
+{
+    if (!nomeSqlValido(tabela))
+        return erro(ArgumentoInvalido, QStringLiteral("Nome de tabela inválido: %1").arg(tabela));
+    if (colunas.isEmpty()) return erro(ArgumentoInvalido, QStringLiteral("Não foram indicadas colunas"));
+    for (const QString &c : colunas)
+        if (!nomeSqlValido(c))
+            return erro(ArgumentoInvalido, QStringLiteral("Nome de coluna inválido: %1.%2").arg(tabela, c));
+    return std::nullopt;
+}
+
+QString comCondicao(const QString &sql, const QString &condicao)
+{
+    return condicao.trimmed().isEmpty() ? sql : sql + QStringLiteral(" WHERE ") + condicao;
+}
+
+// ---- COPY in text format: one line per row, values apart by tabs, \N for Null.
+
+void escapa(QByteArray &out, const char *p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const char ch = p[i];
+        switch (ch) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: out += ch;
+        }
+    }
+}
+
+Status acrescentaValor(QByteArray &out, const QVariant &v)
+{
+    if (ehNulo(v)) {
+        out += "\\N";
+        return {};
+    }
+    if (v.metaType().id() == QMetaType::QByteArray) {
+        // bytea's hex form; its backslash is escaped as COPY wants.
+        out += "\\\\x";
+        out += static_cast<const QByteArray *>(v.constData())->toHex();
+        return {};
+    }
+    Result<QByteArray> t = comoTexto(v);
+    if (!t) return t.error();
+    escapa(out, t->constData(), t->size());
+    return {};
+}
+
+// Ends the COPY, keeping nothing when `motivo` is given; answers the server's count or its error.
+Result<qint64> terminaCopia(PGconn *c, const QByteArray &sql, const char *motivo)
+{
+    std::optional<Error> envio, servidor;
+    if (PQputCopyEnd(c, motivo) != 1) envio = erroDoServidor(c, nullptr, sql);
+    qint64 linhas = 0;
+    // Read every result, so that the connection is ready for its next statement.
+    while (Resultado r{PQgetResult(c)}) {
+        if (PQresultStatus(r.get()) == PGRES_COMMAND_OK) linhas = linhasAfectadas(r.get());
+        else if (!servidor) servidor = erroDoServidor(c, r.get(), sql);
+    }
+    // The server's own refusal says more than the failed end it caused.
+    if (servidor) return *servidor;
+    if (envio) return *envio;
+    return linhas;
+}
+
+} // namespace
+
+Result<qint64> executa(const DbConnection &cn, const QString &sql, const QVariantList &valores)
+{
+    Parametros p;
+    Result<Resultado> r = prepara(cn, sql, 1, p, valores, 0);
+    if (!r) return r.error();
+    return linhasAfectadas(r->get());
+}
+
+Result<std::optional<QByteArray>> leBytes(const DbConnection &cn, const QString &sql, const QVariantList &valores)
+{
+    Parametros p;
+    Result<Resultado> r = prepara(cn, sql, 1, p, valores, 1);
+    if (!r) return r.error();
+    return primeiroValor(*r);
+}
+
+Status gravaColuna(const DbConnection &cn, const QString &tabela, const QString &coluna,
+                   const std::optional<QByteArray> &bytes, const QString &condicao, const QVariantList &valores)
+{
+    if (auto e = nomesInvalidos(tabela, {coluna})) return *e;
+    // Only the first row under the condition, as the row the caller named.
+    const QString sql = QStringLiteral("UPDATE %2 SET %1 = $1 WHERE ctid = (%3 LIMIT 1)")
+                            .arg(coluna, tabela, comCondicao(QStringLiteral("SELECT ctid FROM %1").arg(tabela), condicao));
+    Parametros p;
+    if (bytes) {
+        if (bytes->size() > std::numeric_limits<int>::max())
+            return erro(ArgumentoInvalido, QStringLiteral("O valor é grande demais para a base de dados"));
+        p.binario(*bytes);
+    } else {
+        p.nulo();
+    }
+    Result<Resultado> r = prepara(cn, sql, 2, p, valores, 0);
+    if (!r) return r.error();
+    if (linhasAfectadas(r->get()) < 1)
+        return erro(SemRegisto, QStringLiteral("Não existe o registo onde guardar o valor"), condicao);
+    return {};
+}
+
+Result<std::optional<QByteArray>> leColuna(const DbConnection &cn, const QString &tabela, const QString &coluna,
+                                           const QString &condicao, const QVariantList &valores)
+{
+    if (auto e = nomesInvalidos(tabela, {coluna})) return *e;
+    return leBytes(cn, comCondicao(QStringLiteral("SELECT %1 FROM %2").arg(coluna, tabela), condicao) +
+                           QStringLiteral(" LIMIT 1"),
+                   valores);
+}
+
+Result<qint64> copia(const DbConnection &cn, const QString &tabela, const QStringList &colunas,
+                     const FonteLinhas &fonte, const ProgressoCopia &progresso, qint64 cada)
+{
+    if (auto e = nomesInvalidos(tabela, colunas)) return *e;
+    Result<PGconn *> ligacao = ligacaoDe(cn);
+    if (!ligacao) return ligacao.error();
+    PGconn *c = *ligacao;
+    const QByteArray sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(tabela, colunas.join(QStringLiteral(", "))).toUtf8();
+    {
+        Resultado r(PQexec(c, sql.constData()));
+        if (!r || PQresultStatus(r.get()) != PGRES_COPY_IN) {
+            const Error e = erroDoServidor(c, r.get(), sql);
+            // Nothing should be pending after a COPY that did not start; read it all the same.
+            while (Resultado resto{PQgetResult(c)}) {}
+            return e;
+        }
+    }
+    if (cada < 1) cada = 1;
+    QByteArray lote;
+    lote.reserve(LoteCopia + LoteCopia / 4);
+    QVariantList linha;
+    qint64 linhas = 0;
+    auto envia = [&]() {
+        const bool ok = lote.isEmpty() || PQputCopyData(c, lote.constData(), int(lote.size())) == 1;
+        lote.clear();
+        return ok;
+    };
+    // Stops the COPY so that the server keeps none of it, and answers `e`.
+    auto desiste = [&](const Error &e) -> Result<qint64> {
+        (void)terminaCopia(c, sql, "carga interrompida pelo programa");
+        return e;
+    };
+    for (;;) {
+        linha.clear();
+        Result<Proxima> proxima = fonte(linha);
+        if (!proxima) return desiste(proxima.error());
+        if (*proxima == Proxima::Fim) break;
+        if (linha.size() != colunas.size())
+            return desiste(erro(ArgumentoInvalido, QStringLiteral("A linha %1 tem %2 valores para %3 colunas")
+                                                       .arg(linhas + 1).arg(linha.size()).arg(colunas.size())));
+        for (qsizetype i = 0; i < linha.size(); ++i) {
+            if (i) lote += '\t';
+            if (Status s = acrescentaValor(lote, linha[i]); !s) return desiste(s.error());
+        }
+        lote += '\n';
+        ++linhas;
+        // A refused send means the server has already failed the COPY: its error comes at the end.
+        if (lote.size() >= LoteCopia && !envia()) return terminaCopia(c, sql, nullptr);
+        if (progresso && linhas % cada == 0 && progresso(linhas) == Seguir::Cancela)
+            return desiste(erro(Interrompido, QStringLiteral("A carga foi interrompida")));
+    }
+    if (!envia()) return terminaCopia(c, sql, nullptr);
+    if (progresso && linhas % cada != 0 && progresso(linhas) == Seguir::Cancela)
+        return desiste(erro(Interrompido, QStringLiteral("A carga foi interrompida")));
+    return terminaCopia(c, sql, nullptr);
+}
+
+Result<qint64> copia(const DbConnection &cn, const QString &tabela, const QStringList &colunas,
+                     const QList<QVariantList> &linhas, const ProgressoCopia &progresso, qint64 cada)
+{
+    qsizetype i = 0;
+    return copia(
+        cn, tabela, colunas,
+        [&](QVariantList &linha) -> Result<Proxima> {
+            if (i == linhas.size()) return Proxima::Fim;
+            linha = linhas[i++];
+            return Proxima::Linha;
+        },
+        progresso, cada);
+}
+
+} // namespace Libpq

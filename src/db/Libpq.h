@@ -1,0 +1,74 @@
+#pragma once
+// Large values and many rows, sent straight on the connection's libpq handle: binary bytea
+// parameters and results, and COPY for bulk loads. Qt's driver pastes every bound value into the
+// statement's text (a bytea grows to several times its size on the way), and has no COPY.
+//
+// These calls run in the same session as the connection's Qt queries, so they take part in an
+// open Transacao like any other statement. As with Qt's own queries, a forward-only query still
+// being read on the same connection loses its remaining rows.
+//
+//     Libpq::gravaColuna(cn, "Imagens", "Imagem", bytes, "Codigo = ?", {codigo});
+//     Result<std::optional<QByteArray>> r = Libpq::leColuna(cn, "Imagens", "Imagem", "Codigo = ?", {codigo});
+//     Libpq::copia(cn, "Abastecimentos", {"Matricula", "Data", "Litros"}, fonte, progresso);
+#include "core/Result.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+class DbConnection;
+
+namespace Libpq {
+
+// Error numbers of the failures that do not come from the server.
+enum Numero : qint32 {
+    ArgumentoInvalido = 5, // a name that is not the program's, a value count that does not match
+    Interrompido = 18,     // the caller cancelled
+    SemRegisto = 3021,     // no row under the condition
+};
+
+// Runs a statement with "?" placeholders. QByteArray values go as binary bytea parameters, the
+// others as text whose type the server infers from where each stands, as for Qt's bound values.
+// A Null QVariant, or a null QString/QByteArray/date, is SQL Null. Answers the rows affected.
+Result<qint64> executa(const DbConnection &cn, const QString &sql, const QVariantList &valores = {});
+
+// The first column of the first row, read in binary: the bytes as stored, nullopt for a Null,
+// SemRegisto when there is no row.
+Result<std::optional<QByteArray>> leBytes(const DbConnection &cn, const QString &sql,
+                                          const QVariantList &valores = {});
+
+// Writes `bytes` (nullopt: Null) into tabela.coluna of the first row where `condicao` holds (its
+// "?" bound to `valores`; empty: any row). SemRegisto when there is no such row.
+Status gravaColuna(const DbConnection &cn, const QString &tabela, const QString &coluna,
+                   const std::optional<QByteArray> &bytes, const QString &condicao = QString(),
+                   const QVariantList &valores = {});
+// Reads tabela.coluna of the first row where `condicao` holds, as leBytes.
+Result<std::optional<QByteArray>> leColuna(const DbConnection &cn, const QString &tabela, const QString &coluna,
+                                           const QString &condicao = QString(), const QVariantList &valores = {});
+
+// ---- Bulk loads
+
+enum class Proxima { Linha, Fim };
+// Fills `linha` with the next row's values, one per column in order; Fim when there are no more.
+// An error stops the load.
+using FonteLinhas = std::function<Result<Proxima>(QVariantList &linha)>;
+
+enum class Seguir { Continua, Cancela };
+// Told the rows sent so far, every `cada` rows and once at the end; Cancela stops the load.
+using ProgressoCopia = std::function<Seguir(qint64 linhas)>;
+
+// Loads rows into tabela(colunas) with one COPY: values go as data, never as SQL text, Nulls as
+// Null. The whole load is one statement, so a refused row (a duplicate key, a bad date), an error of
+// the source or a cancel keeps none of the rows; inside a Transacao that transaction is then failed,
+// as after any refused statement. Answers the rows loaded.
+Result<qint64> copia(const DbConnection &cn, const QString &tabela, const QStringList &colunas,
+                     const FonteLinhas &fonte, const ProgressoCopia &progresso = {}, qint64 cada = 1000);
+// The same from rows held in memory.
+Result<qint64> copia(const DbConnection &cn, const QString &tabela, const QStringList &colunas,
+                     const QList<QVariantList> &linhas, const ProgressoCopia &progresso = {}, qint64 cada = 1000);
+
+} // namespace Libpq
