@@ -25,6 +25,8 @@ frmCalendario::frmCalendario(QWidget *parent) : QDialog(parent)
     MthCalendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Portugal));
     MthCalendario->setFirstDayOfWeek(Qt::Sunday);
     MthCalendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The Portuguese short weekday names are whole words, wider than a column.
+    MthCalendario->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     cmdSelecionar = new QPushButton(QStringLiteral("&Selecionar"), this);
     cmdSelecionar->setObjectName(QStringLiteral("cmdSelecionar"));
     cmdSelecionar->setGeometry(px(120), py(4320), px(1095), py(375));
