@@ -51,18 +51,19 @@ std::optional<std::pair<int, QString>> qtKey(int vk)
 
 } // namespace
 
-bool CEDiv::MandaTeclas(int Key)
+Status CEDiv::MandaTeclas(int Key)
 {
-    if (Key < 0 || Key > 255) return false;
+    if (Key < 0 || Key > 255)
+        return Error(5, QStringLiteral("MandaTeclas: a tecla %1 está fora do intervalo 0-255").arg(Key)).at();
     const auto k = qtKey(Key);
-    if (!k) return false;
+    if (!k) return Error(5, QStringLiteral("MandaTeclas: a tecla %1 não tem tecla correspondente").arg(Key)).at();
     QWidget *target = QApplication::focusWidget();
-    if (!target) return true;
+    if (!target) return {};
     QKeyEvent press(QEvent::KeyPress, k->first, Qt::NoModifier, k->second);
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, k->first, Qt::NoModifier, k->second);
     if (QWidget *now = QApplication::focusWidget()) QApplication::sendEvent(now, &release);
-    return true;
+    return {};
 }
 
 void CEDiv::Bip(int, int) { QApplication::beep(); }

@@ -101,8 +101,8 @@ public:
     void Espera(qint16 NSec);
     bool ISDesign() const { return false; }
     // A press and release of the Windows virtual key `Key` (0-255) sent to the focus widget;
-    // false for a key outside that range or one the program has no Qt key for.
-    bool MandaTeclas(int Key);
+    // an error for a key outside that range or one the program has no Qt key for.
+    Status MandaTeclas(int Key);
     // The platform's beep (Qt offers neither pitch nor length).
     void Bip(int Frequency, int Duration);
 
@@ -189,9 +189,10 @@ public:
     PeriodoMes GetDataIniFimParaMovs(const QString &Ano, const QString &Mes);
     // Moves a date (stored or regional form) by `nDias` units: "d" days, "ww" weeks, "m"
     // months, "q" quarters, "yyyy" years; a day the target month lacks becomes its last day.
-    // Text that is no date, or an unknown interval, is told to the user and comes back as given.
+    // Text that is no date, an unknown interval or a result before 1900 is told to the user and
+    // the date comes back as given.
     QString DataAdd(const QString &Interval, int nDias, const QString &data);
-    // Today, stored form.
+    // Today, stored form; "" after telling the user when the clock gives no date of 1900-9999.
     QString GetDate();
     qint32 DataToMinutes(const QTime &mdata);
     qint32 DataToMinutes(const QDateTime &mdata);

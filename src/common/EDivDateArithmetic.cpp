@@ -86,14 +86,23 @@ QString CEDiv::DataAdd(const QString &Interval, int nDias, const QString &data)
         else if (i == u"q") r = d.addMonths(nDias * 3);
         else if (i == u"yyyy") r = d.addYears(nDias);
     }
-    if (!r.isValid()) {
+    // Stored dates start in 1900; an earlier one would not read back.
+    if (!r.isValid() || r.year() < 1900) {
         Msg::box(QStringLiteral("Erro Interno ( DataAdd )"));
         return data;
     }
     return iso(r);
 }
 
-QString CEDiv::GetDate() { return iso(Clock::today()); }
+QString CEDiv::GetDate()
+{
+    const QDate hoje = Clock::today();
+    if (!hoje.isValid() || hoje.year() < 1900 || hoje.year() > 9999) {
+        Msg::box(QStringLiteral("Erro Interno ( GetDate )"));
+        return QString();
+    }
+    return iso(hoje);
+}
 
 qint32 CEDiv::DataToMinutes(const QTime &mdata) { return mdata.isValid() ? mdata.hour() * 60 + mdata.minute() : 0; }
 qint32 CEDiv::DataToMinutes(const QDateTime &mdata) { return DataToMinutes(mdata.time()); }

@@ -139,12 +139,11 @@ QString CEDiv::pData(const QString &strData)
             const double v = valorInicial(mes);
             if (v < 1 || v > 12) { mensagemFormato(); return QString(); }
         } else if (letra == u'Y' || letra == u'A') {
+            // A short year (00 included) goes into its century; a year below 1000 fits no
+            // four-digit format and would be stored as one.
             anoCurto = soDigitos(texto) && texto.size() <= 2;
             ano = Zerar(texto.isEmpty() ? QString::number(hoje.year()) : texto, 4);
             const double v = valorInicial(ano);
-            if (v == 0) { mensagemFormato(); return QString(); }
-            // A short year goes into its century; a year below 1000 fits no four-digit format
-            // and would be stored as one.
             if (anoCurto) ano = QString::number(seculo(int(v)));
             else if (v < 1000) { mensagemFormato(); return QString(); }
         } else {

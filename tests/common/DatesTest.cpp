@@ -53,7 +53,6 @@ TEST_F(Dates, pDataReadsTheRegionalOrder)
         {"-12", "", MsgFormato},
         {"32-05-2024", "", MsgFormato},
         {"12-13-2024", "", MsgFormato},
-        {"12-05-0", "", MsgFormato},
         {"00-05-2024", "", MsgFormato},
         {"2024-05-12", "", MsgFormato}, // 2024 is read as the day
         {"12/05/2024", "", MsgFormato}, // no "-": the month is read as "/0"
@@ -67,6 +66,12 @@ TEST_F(Dates, pDataReadsTheRegionalOrder)
         {"12-05-45", "1945-05-12", nullptr},
         {"01-01-95", "1995-01-01", nullptr},
         {"01-01-5", "2005-01-01", nullptr},
+        // the year 00 as well, typed with or without separators
+        {"12-05-00", "2000-05-12", nullptr},
+        {"120500", "2000-05-12", nullptr},
+        {"12-05-0", "2000-05-12", nullptr},
+        {"29-02-00", "2000-02-29", nullptr},
+        {"12-05-0000", "", MsgFormato},
         // a year of three digits, or below 1000, is refused
         {"12-05-024", "", MsgFormato},
         {"12-05-0024", "", MsgFormato},
@@ -255,7 +260,20 @@ TEST_F(Dates, DataAddAndToday)
     EXPECT_EQ(msgs.texts(), (QStringList{u("Erro Interno ( DataAdd )"), u("Erro Interno ( DataAdd )")}));
     EXPECT_EQ(msgs.entries[0].icon, Msg::Icon::None);
 
+    // A result before 1900 is refused and the date comes back as given, in its own form.
+    msgs.clear();
+    EXPECT_EQ(EDiv.DataAdd(u("d"), -1, u("1900-01-01")), u("1900-01-01"));
+    EXPECT_EQ(EDiv.DataAdd(u("yyyy"), -200, u("07-03-2024")), u("07-03-2024"));
+    EXPECT_EQ(EDiv.DataAdd(u("d"), 0, u("1900-01-01")), u("1900-01-01"));
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Erro Interno ( DataAdd )"), u("Erro Interno ( DataAdd )")}));
+
     EXPECT_EQ(EDiv.GetDate(), u("2024-03-07"));
+    msgs.clear();
+    {
+        Clock::Fixed antigo{QDate(1899, 12, 31)};
+        EXPECT_EQ(EDiv.GetDate(), u(""));
+    }
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Erro Interno ( GetDate )")}));
     EXPECT_EQ(EDiv.DataToMinutes(QTime(10, 30, 59)), 630);
     EXPECT_EQ(EDiv.DataToMinutes(QDateTime(QDate(2024, 1, 1), QTime(0, 0))), 0);
     EXPECT_EQ(EDiv.DataToMinutes(QDateTime(QDate(2024, 1, 1), QTime(23, 59))), 1439);
@@ -295,6 +313,19 @@ TEST_F(Dates, DaysAndOtherUnits)
     EXPECT_EQ(EDiv.ConvertOtherToDays(5883516, u("A")), 2147483340);
     EXPECT_THROW(EDiv.ConvertOtherToDays(6000000, u("A")), std::overflow_error);
     EXPECT_THROW(EDiv.ConvertOtherToDays(-70000000, u("M")), std::overflow_error);
+}
+
+// A key outside a byte, or one without a Qt key, is an error that says which key it was.
+TEST_F(Dates, MandaTeclasRefusesKeysItCannotSend)
+{
+    for (int key : {256, -1, 1000, 7}) {
+        const Status s = EDiv.MandaTeclas(key);
+        ASSERT_FALSE(s.ok()) << key;
+        EXPECT_TRUE(s.error().text.contains(QString::number(key))) << s.error().text.toStdString();
+        EXPECT_TRUE(s.error().text.startsWith(u("MandaTeclas:"))) << s.error().text.toStdString();
+    }
+    EXPECT_TRUE(EDiv.MandaTeclas(35).ok()); // End, with nothing focused: nothing to do
+    EXPECT_TRUE(msgs.entries.isEmpty());
 }
 
 } // namespace

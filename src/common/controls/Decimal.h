@@ -1,0 +1,39 @@
+#pragma once
+// The decimal field: a number held as a double (exchange rates), typed in the regional
+// notation. Valor keeps as many decimals as Decimais says, without passing through the
+// four-decimal amount type.
+#include "common/controls/EntradaNumero.h"
+
+class Decimal : public EntradaNumero {
+    Q_OBJECT
+    Q_PROPERTY(double Valor READ valor WRITE setValor)
+public:
+    explicit Decimal(QWidget *parent = nullptr);
+
+    // Rounded to Decimais: ties to even, or halves up with no decimals.
+    double valor() const;
+    void setValor(double v);
+    // The text set when the value was last shown.
+    QString Texto() const { return m_texto; }
+
+    // `v` in plain decimal text ("." as the point, no trailing zeros) rounded to `casas`
+    // decimals: ties to even, or with `metadeParaCima` halves toward the larger number.
+    static QString arredonda(double v, int casas, bool metadeParaCima);
+
+signals:
+    void Enter();
+
+protected:
+    void mostra() override;
+    void zera() override { m_valor = 0; }
+    bool validaAoSair() override;
+    void aoEntrar() override;
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+private:
+    bool teclaPremida(QKeyEvent *k);
+    void recusa();
+
+    double m_valor = 0;
+    QString m_texto;
+};

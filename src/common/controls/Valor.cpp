@@ -1,0 +1,176 @@
+#include "common/controls/Valor.h"
+
+#include "common/EDiv.h"
+
+#include "core/MainMod.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <stdexcept>
+
+namespace {
+
+// The amount type's whole part: 922,337,203,685,477.
+const Money Limite = Money::fromInt(922337203685477);
+
+// The number the entry text begins with: a minus sign, digits, at most one "."; "" when none.
+QString numeroInicial(const QString &t)
+{
+    static const QRegularExpression re(QStringLiteral("^-?[0-9]*(\\.[0-9]*)?"));
+    return re.match(t).captured(0);
+}
+
+} // namespace
+
+Valor::Valor(QWidget *parent) : EntradaNumero(parent)
+{
+    setObjectName(QStringLiteral("Valor"));
+    m_txt->installEventFilter(this);
+    connect(m_txt, &QLineEdit::textEdited, this, &Valor::editado);
+    mostra();
+}
+
+int Valor::casas() const { return std::clamp(m_decimais, 0, 4); }
+
+Money Valor::valor() const
+{
+    try {
+        return EDiv.ArredondaVal(m_valor, casas(), 1);
+    } catch (const std::overflow_error &) {
+        return m_valor;
+    }
+}
+
+void Valor::setValor(Money v)
+{
+    m_valor = v;
+    mostra();
+}
+
+void Valor::mostra()
+{
+    try {
+        m_valor = EDiv.ArredondaVal(m_valor, casas(), 1);
+    } catch (const std::overflow_error &) {
+    }
+    m_txt->setText(EDiv.FDNum(m_valor, casas()));
+}
+
+void Valor::aoSair()
+{
+    m_teclado = false;
+    mostra();
+    emit evalLostFocus();
+}
+
+void Valor::aoEntrar()
+{
+    m_teclado = false;
+    // The plain form: no grouping, "." as the point, the value's own decimals or zeros.
+    QString t = m_valor.toString(); // "-1234.5600"
+    const qsizetype ponto = t.indexOf(u'.');
+    QString fraccao = t.mid(ponto + 1);
+    while (fraccao.endsWith(u'0')) fraccao.chop(1);
+    t = t.left(ponto);
+    if (casas() > 0) t += u'.' + (fraccao.isEmpty() ? QString(casas(), u'0') : fraccao);
+    m_txt->setText(t);
+}
+
+bool Valor::leTexto()
+{
+    const QString n = numeroInicial(m_txt->text());
+    if (n.isEmpty() || n == u"-" || n == u"." || n == u"-.") {
+        m_valor = Money();
+        return true;
+    }
+    const std::optional<Money> lido = Money::parse(n.endsWith(u'.') ? n + u'0' : n);
+    if (!lido || *lido > Limite || *lido < -Limite) {
+        transborda(QStringLiteral("922,337,203,685,477.00"));
+        return false;
+    }
+    m_valor = *lido;
+    return true;
+}
+
+// A value that came in by the mouse (paste, drop) is cleaned the way typing would have
+// filtered it, and read at once.
+void Valor::editado(const QString &texto)
+{
+    if (m_teclado) return; // typed: filtered as it came, read when the key is released
+    const QString dec = MainMod::SeparadorDecimal.isEmpty() ? QStringLiteral(".") : MainMod::SeparadorDecimal;
+    const QString mil = MainMod::SeparadorMilhares;
+    const bool regional = dec != u"." && texto.contains(dec);
+    QString limpo;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c.isDigit() && c.unicode() < 128) limpo += c;
+        else if (c == u'-' && !limpo.contains(u'-')) limpo += c;
+        else if (regional && texto.mid(i, dec.size()) == dec && !limpo.contains(u'.')) limpo += u'.';
+        else if (!regional && c == u'.' && !limpo.contains(u'.') && (mil != u"." || !texto.contains(dec))) limpo += c;
+    }
+    if (limpo != texto) m_txt->setText(limpo);
+    leTexto();
+}
+
+bool Valor::teclaPremida(QKeyEvent *k)
+{
+    if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) m_txt->selectAll();
+    const int code = codigoDe(k);
+    if (code == 0 || m_txt->isReadOnly()) return false;
+    const bool tudo = m_txt->hasSelectedText() && m_txt->selectedText().size() == m_txt->text().size();
+    const QString dec = MainMod::SeparadorDecimal;
+    const QString c = QString(QChar(code));
+    if (code == u'\\') {
+        emit ShowCalculadora();
+        return true;
+    }
+    if (code != 8 && code != 13 && code != 27 && !cabe()) return true;
+    if (c == u"." || (!dec.isEmpty() && c == dec)) {
+        if (m_txt->text().contains(u'.') && !tudo) return true;
+        int tecla = u'.';
+        emit KeyPress(tecla);
+        if (tecla != 0) m_txt->insert(QString(QChar(tecla)));
+        return true;
+    }
+    if (code == u'-') {
+        if (m_txt->text().contains(u'-') && !tudo) return true;
+        return passaAJanela(code);
+    }
+    if (code == 13 || code == 27) {
+        mostra();
+        return passaAJanela(code);
+    }
+    if ((QChar(code).isDigit() && code < 128) || code == 8) return passaAJanela(code);
+    // Anything else is dropped, and the caret goes to the end.
+    m_txt->setFocus(Qt::OtherFocusReason);
+    if (!EDiv.MandaTeclas(35)) m_txt->end(false);
+    return true;
+}
+
+bool Valor::eventFilter(QObject *obj, QEvent *e)
+{
+    if (obj == m_txt && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        m_teclado = true;
+        const bool comida = teclaPremida(k);
+        int codigo = k->key(), shift = int(k->modifiers() & Qt::ShiftModifier ? 1 : 0);
+        emit KeyDown(codigo, shift);
+        if (comida) return true;
+    } else if (obj == m_txt && e->type() == QEvent::KeyRelease) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const int tecla = k->key();
+        m_teclado = false;
+        bool ok = true;
+        // After Enter or Esc the text is the shown form, which does not read back as typed.
+        // nor after the Tab that left the field.
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter && tecla != Qt::Key_Escape && tecla != Qt::Key_Shift &&
+            tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab && m_txt->hasFocus())
+            ok = leTexto();
+        if (ok) {
+            int codigo = tecla, shift = int(k->modifiers() & Qt::ShiftModifier ? 1 : 0);
+            emit KeyUp(codigo, shift);
+        }
+    }
+    return EntradaNumero::eventFilter(obj, e);
+}

@@ -1,0 +1,302 @@
+// The amount and decimal fields typed into with QTest.
+#include "Form.h"
+
+#include "common/EDiv.h"
+#include "common/controls/Decimal.h"
+#include "common/controls/Valor.h"
+
+#include "core/Regional.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+Money m(const char *s) { return *Money::parse(QString::fromLatin1(s)); }
+
+class AmountControl : public ControlForm {
+protected:
+    Valor *evalPreco = nullptr;
+    int perdeu = 0;
+    void SetUp() override
+    {
+        evalPreco = add(new Valor(&dlg));
+        evalPreco->setObjectName(u8("evalPreco"));
+        QObject::connect(evalPreco, &Valor::evalLostFocus, [this] { ++perdeu; });
+        show();
+    }
+    QLineEdit *txt() const { return evalPreco->Text1(); }
+    void typeAndLeave(const char *typed)
+    {
+        focus(evalPreco);
+        type(u8(typed));
+        tab();
+    }
+};
+
+TEST_F(AmountControl, ShownRoundedAndEditedPlainly)
+{
+    evalPreco->setComprimento(0);
+    struct Case { int decimals; const char *typed, *shown, *value, *edit; } cases[] = {
+        {2, "1234567.891", "1,234,567.89", "1234567.89", "1234567.89"},
+        {0, "2.5", "3", "3", "3"},
+        {2, "2.125", "2.13", "2.13", "2.13"},
+        {2, "-0.004", "0.00", "0", "0.00"},
+        {2, "-0.25", "-0.25", "-0.25", "-0.25"},
+        {2, "12", "12.00", "12", "12.00"},
+        {2, "12.5", "12.50", "12.5", "12.5"},
+        {4, "0.00015", "0.0002", "0.0002", "0.0002"}, // the amount keeps four decimals, ties to even
+    };
+    for (const Case &c : cases) {
+        evalPreco->setDecimais(c.decimals);
+        perdeu = 0;
+        typeAndLeave(c.typed);
+        EXPECT_EQ(txt()->text(), u8(c.shown)) << c.typed;
+        EXPECT_EQ(evalPreco->valor(), m(c.value)) << c.typed;
+        EXPECT_EQ(perdeu, 1) << c.typed;
+        focus(evalPreco);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(txt()->text(), u8(c.edit)) << c.typed;
+        EXPECT_EQ(txt()->selectedText(), u8(c.edit)) << "entering selects the whole text";
+        tab();
+    }
+    EXPECT_TRUE(msgs.entries.isEmpty());
+}
+
+TEST_F(AmountControl, TypingFilter)
+{
+    QList<int> passed;
+    int calc = 0;
+    QObject::connect(evalPreco, &EntradaNumero::KeyPress, [&](int &k) { passed.append(k); });
+    QObject::connect(evalPreco, &Valor::ShowCalculadora, [&] { ++calc; });
+    focus(evalPreco);
+    type(u8("1.2.3"));
+    EXPECT_EQ(txt()->text(), u8("1.23")) << "a second point is dropped";
+    type(u8("-"));
+    EXPECT_EQ(txt()->text(), u8("1.23-"));
+    type(u8("-"));
+    EXPECT_EQ(txt()->text(), u8("1.23-")) << "a second minus is dropped";
+    EXPECT_EQ(evalPreco->valor(), m("1.23")) << "read from the digits before the minus";
+    txt()->setCursorPosition(1);
+    type(u8("x"));
+    EXPECT_EQ(txt()->text(), u8("1.23-"));
+    EXPECT_EQ(txt()->cursorPosition(), 5) << "a refused character puts the caret at the end";
+    type(u8("\\"));
+    EXPECT_EQ(calc, 1);
+    EXPECT_EQ(txt()->text(), u8("1.23-"));
+    EXPECT_EQ(passed, (QList<int>{'1', '.', '2', '3', '-'}));
+
+    // The regional decimal separator is typed as "."; with the whole text selected it replaces it.
+    MainMod::SeparadorDecimal = u8(",");
+    MainMod::SeparadorMilhares = u8(".");
+    txt()->clear();
+    type(u8("1,5"));
+    EXPECT_EQ(txt()->text(), u8("1.5"));
+    EXPECT_EQ(evalPreco->valor(), m("1.5"));
+    txt()->selectAll();
+    type(u8(","));
+    EXPECT_EQ(txt()->text(), u8("."));
+    tab();
+    EXPECT_EQ(txt()->text(), u8("0,00"));
+
+    // Comprimento limits what can be typed.
+    evalPreco->setComprimento(4);
+    focus(evalPreco);
+    txt()->selectAll();
+    type(u8("123456"));
+    EXPECT_EQ(txt()->text(), u8("1234"));
+    EXPECT_TRUE(msgs.entries.isEmpty());
+}
+
+TEST_F(AmountControl, BeyondTheRangeIsRefusedNeverWrapped)
+{
+    evalPreco->setComprimento(0);
+    int ups = 0;
+    QObject::connect(evalPreco, &EntradaNumero::KeyUp, [&](int &, int &) { ++ups; });
+    for (const char *typed : {"922337203685478", "-922337203685478", "1000000000000000"}) {
+        msgs.clear();
+        evalPreco->setValor(m("5"));
+        focus(evalPreco);
+        txt()->selectAll();
+        ups = 0;
+        type(u8(typed));
+        ASSERT_EQ(msgs.texts(), QStringList{u8("Número demasiado Grande !\no Máximo é 922,337,203,685,477.00")}) << typed;
+        EXPECT_EQ(msgs.entries[0].icon, Msg::Icon::None);
+        EXPECT_EQ(evalPreco->valor(), Money()) << typed;
+        EXPECT_EQ(txt()->text(), u8("0.00")) << typed;
+        EXPECT_EQ(txt()->selectedText(), u8("0.00"));
+        EXPECT_EQ(focused(), txt());
+        EXPECT_EQ(ups, int(strlen(typed)) - 1) << "no KeyUp for the key that overflowed";
+    }
+    msgs.clear();
+    typeAndLeave("922337203685477");
+    EXPECT_EQ(evalPreco->valor(), Money::fromInt(922337203685477));
+    EXPECT_TRUE(msgs.entries.isEmpty());
+}
+
+// A value pasted or dropped with the mouse reaches the control's value as a typed one does.
+TEST_F(AmountControl, PastedValueReachesTheValue)
+{
+    evalPreco->setComprimento(0);
+    focus(evalPreco);
+    QGuiApplication::clipboard()->setText(u8("1,234.56"));
+    txt()->selectAll();
+    txt()->paste();
+    EXPECT_EQ(txt()->text(), u8("1234.56"));
+    EXPECT_EQ(evalPreco->valor(), m("1234.56"));
+    tab();
+    EXPECT_EQ(txt()->text(), u8("1,234.56"));
+
+    MainMod::SeparadorDecimal = u8(",");
+    MainMod::SeparadorMilhares = u8(".");
+    focus(evalPreco);
+    QGuiApplication::clipboard()->setText(u8("7.654,3 EUR"));
+    txt()->selectAll();
+    txt()->paste();
+    EXPECT_EQ(evalPreco->valor(), m("7654.3"));
+
+    QGuiApplication::clipboard()->setText(u8("922337203685478"));
+    txt()->selectAll();
+    txt()->paste();
+    EXPECT_EQ(msgs.texts(), QStringList{u8("Número demasiado Grande !\no Máximo é 922,337,203,685,477.00")});
+    EXPECT_EQ(evalPreco->valor(), Money());
+}
+
+TEST_F(AmountControl, SettingsFromCode)
+{
+    evalPreco->setValor(m("1234.5678"));
+    EXPECT_EQ(txt()->text(), u8("1,234.57"));
+    EXPECT_EQ(evalPreco->valor(), m("1234.57"));
+    evalPreco->setDecimais(0);
+    EXPECT_EQ(txt()->text(), u8("1,235"));
+    // The utility object sets the decimals and the length of every amount field by name.
+    ASSERT_TRUE(EDiv.SetCasasDecimaisEmValores(&dlg, 3, u8("Todos")).ok());
+    EXPECT_EQ(evalPreco->Decimais(), 3);
+    EXPECT_EQ(evalPreco->Comprimento(), 18);
+    evalPreco->setValor(m("2.0005"));
+    EXPECT_EQ(txt()->text(), u8("2.001"));
+    EXPECT_EQ(evalPreco->property("Valor").value<Money>(), m("2.001"));
+
+    // Colours as the program keeps them, red in the low byte; a system colour by its index.
+    evalPreco->setBackCor(CEDiv::AMARELO);
+    evalPreco->setForeCor(CEDiv::VERMELHO);
+    EXPECT_EQ(evalPreco->BackCor(), CEDiv::AMARELO);
+    EXPECT_EQ(evalPreco->ForeCor(), CEDiv::VERMELHO);
+    EXPECT_EQ(txt()->palette().color(QPalette::Text), QColor(255, 0, 0));
+    evalPreco->setBackCor(qint32(0x80000005));
+    EXPECT_EQ(txt()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+
+    // Acesso: no input, normal look; Enabled: greyed.
+    evalPreco->setAcesso(false);
+    EXPECT_TRUE(txt()->isEnabled());
+    focus(txtOutro);
+    tab();
+    EXPECT_NE(focused(), txt()) << "a control without Acesso takes no focus";
+    evalPreco->setAcesso(true);
+    evalPreco->setEnabled(false);
+    EXPECT_FALSE(txt()->isEnabled());
+    evalPreco->setEnabled(true);
+    evalPreco->resize(evalPreco->width(), 2);
+    EXPECT_GE(evalPreco->height(), 21) << "never lower than 315 twips";
+}
+
+class DecimalControl : public ControlForm {
+protected:
+    Decimal *deciValor = nullptr;
+    void SetUp() override
+    {
+        deciValor = add(new Decimal(&dlg));
+        deciValor->setObjectName(u8("deciValor"));
+        show();
+    }
+    QLineEdit *txt() const { return deciValor->Text1(); }
+};
+
+TEST_F(DecimalControl, KeepsTheDecimalsItIsSetTo)
+{
+    deciValor->setDecimais(6);
+    deciValor->setValor(1.123456789);
+    EXPECT_EQ(txt()->text(), u8("1.12345679"));
+    EXPECT_EQ(deciValor->Texto(), u8("1.12345679"));
+    EXPECT_DOUBLE_EQ(deciValor->valor(), 1.123457) << "six decimals kept, not four";
+    deciValor->setValor(0.000123456);
+    EXPECT_DOUBLE_EQ(deciValor->valor(), 0.000123);
+
+    struct Case { int decimals; double v, read; } cases[] = {
+        {0, 2.5, 3}, {0, -2.5, -2}, {2, 2.125, 2.12}, {2, 2.135, 2.14}, {2, -2.125, -2.12}, {3, 0.1, 0.1},
+        {8, 1.23456789012, 1.23456789}, {2, 999.995, 1000.0},
+    };
+    for (const Case &c : cases) {
+        deciValor->setDecimais(c.decimals);
+        deciValor->setValor(c.v);
+        EXPECT_DOUBLE_EQ(deciValor->valor(), c.read) << c.decimals << " " << c.v;
+    }
+    EXPECT_EQ(Decimal::arredonda(-0.0004, 2, false), u8("0"));
+    EXPECT_EQ(Decimal::arredonda(99.99, 1, false), u8("100"));
+}
+
+TEST_F(DecimalControl, TypedInTheRegionalNotation)
+{
+    int ups = 0, enters = 0;
+    QObject::connect(deciValor, &EntradaNumero::KeyUp, [&](int &, int &) { ++ups; });
+    QObject::connect(deciValor, &Decimal::Enter, [&] { ++enters; });
+    MainMod::SeparadorDecimal = u8(",");
+    MainMod::SeparadorMilhares = u8(".");
+    focus(deciValor);
+    txt()->selectAll();
+    type(u8("1,5"));
+    EXPECT_EQ(txt()->text(), u8("1,5"));
+    EXPECT_DOUBLE_EQ(deciValor->valor(), 1.5);
+    EXPECT_EQ(ups, 3);
+    key(Qt::Key_Return);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(txt()->text(), u8("1,5"));
+
+    MainMod::SeparadorDecimal = u8(".");
+    MainMod::SeparadorMilhares = u8(",");
+    txt()->selectAll();
+    type(u8("1.5x--"));
+    EXPECT_EQ(txt()->text(), u8("1.5--")) << "a letter is dropped; a second minus is not";
+    EXPECT_DOUBLE_EQ(deciValor->valor(), 1.5);
+    txt()->setCursorPosition(0);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(txt()->cursorPosition(), 5) << "Esc is dropped and the caret goes to the end";
+
+    // A value longer than Comprimento is shown whole; nothing more can be typed into it.
+    deciValor->setComprimento(10);
+    deciValor->setValor(12345678901.0);
+    EXPECT_EQ(txt()->text(), u8("12345678901"));
+    txt()->end(false);
+    type(u8("5-."));
+    EXPECT_EQ(txt()->text(), u8("12345678901"));
+    txt()->selectAll();
+    type(u8("7"));
+    EXPECT_EQ(txt()->text(), u8("12345678901")) << "over a selection too: the text is already too long";
+    txt()->selectAll();
+    type(u8("."));
+    EXPECT_EQ(txt()->text(), u8("."));
+    type(u8("12345678901"));
+    EXPECT_EQ(txt()->text(), u8(".123456789")) << "ten characters at most";
+
+    deciValor->setComprimento(20);
+    txt()->selectAll();
+    type(u8("922337203685477"));
+    EXPECT_TRUE(msgs.entries.isEmpty()) << "the largest amount still goes in";
+    type(u8("0"));
+    EXPECT_EQ(msgs.texts(), QStringList{u8("Número demasiado Grande !\no Máximo é 922,337,203,685,477")});
+    EXPECT_DOUBLE_EQ(deciValor->valor(), 0);
+}
+
+TEST_F(DecimalControl, MissingSeparatorsComeFromTheProgramsSettings)
+{
+    const MainMod::RegionalSettings antes = MainMod::Definicoes();
+    MainMod::GravaDefinicao(MainMod::DefDecimal, u8(","));
+    MainMod::GravaDefinicao(MainMod::DefMilhares, u8(" "));
+    MainMod::SeparadorDecimal.clear();
+    deciValor->setValor(2.25);
+    EXPECT_EQ(txt()->text(), u8("2,25"));
+    EXPECT_EQ(MainMod::SeparadorDecimal, u8(","));
+    MainMod::DefineDefinicoes(antes);
+}
+
+} // namespace
