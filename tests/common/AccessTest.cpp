@@ -1,6 +1,6 @@
 // Access-right keys and checks against a configuration database on the test server.
 #include "common/EDiv.h"
-#include "Printers.h"
+#include "support/Text.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 const QString App = MainMod::ProgramName;
 
 class Access : public ::testing::Test {

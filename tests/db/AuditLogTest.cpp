@@ -5,7 +5,7 @@
 #include "core/Messages.h"
 #include "db/AuditLog.h"
 
-using helpers::scalar;
+using TestDb::scalar;
 using helpers::tryExec;
 
 namespace {

@@ -89,6 +89,7 @@ TEST_F(Connections, FailedOpenOffersToTryAgainOrEndTheProgram)
     MainMod::PWD = "wrong";
     // Cancel: false, error in the context.
     DbConnection cn;
+    messages.answerAlert(0);
     EXPECT_FALSE(MainMod::AbreConnexaoConfig(cn));
     ASSERT_EQ(messages.entries.size(), 1);
     EXPECT_EQ(messages.entries[0].kind, Msg::RecordingMessages::Entry::Alert);
@@ -99,6 +100,7 @@ TEST_F(Connections, FailedOpenOffersToTryAgainOrEndTheProgram)
     // "Continuar a tentar" tries again; the second attempt succeeds once the password is right.
     messages.clear();
     messages.answerAlert(1);
+    messages.answerAlert(0);
     QString name = "marvolenconfig_missing";
     qint32 n = 0;
     QString d;

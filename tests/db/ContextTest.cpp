@@ -124,6 +124,7 @@ TEST_F(Context, UnreachableCompanyShowsTheAlertThenTheErrorAndLoadsNothing)
 {
     MainMod::BaseDadosEmpresa = "no_such_company";
     MainMod::NomeEntidade = "kept";
+    messages.answerAlert(0); // the opener's offer to try again: declined
     MainMod::CarregaParamGeral();
     ASSERT_EQ(messages.entries.size(), 2);
     EXPECT_EQ(messages.entries[0].title, "Ocorreu um erro ao tentar abrir uma conecção (Geral)");

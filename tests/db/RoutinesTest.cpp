@@ -63,6 +63,7 @@ TEST_F(Routines, DevolveCampoOpensAndClosesItsOwnConnection)
 {
     EXPECT_EQ(MainMod::DevolveCampo("TabMarcas", "Descricao", "Codigo", "0001", nullptr).value(), "Ávila");
     MainMod::BaseDadosEmpresa = "no_such_company";
+    messages.answerAlert(0); // the opener's offer to try again: declined
     auto r = MainMod::DevolveCampo("TabMarcas", "Descricao", "Codigo", "0001", nullptr);
     EXPECT_FALSE(r.ok());
     ASSERT_EQ(messages.entries.size(), 2); // the opener's alert, then the error
