@@ -1,6 +1,7 @@
 // Who may use a database: the block of a company against its users' sessions, single-user use,
 // sessions of a login and of this machine.
 #include "Helpers.h"
+#include "support/GlobalState.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -16,14 +17,12 @@ using helpers::tryExec;
 
 namespace {
 
-class Access : public ::testing::Test {
+class Access : public TestState::Test {
 protected:
     void SetUp() override
     {
-        MainMod::LimpaContexto();
         TestDb::useSuperuser();
     }
-    Msg::RecordingMessages messages;
 };
 
 // A company copied from the template with its own read-write role, as a run leaves it.

@@ -1,5 +1,6 @@
 // Company databases: create and register, delete, look up, maintain, hand over.
 #include "Helpers.h"
+#include "support/GlobalState.h"
 
 #include "core/MainMod.h"
 #include "db/CSql.h"
@@ -8,11 +9,10 @@ using TestDb::scalar;
 
 namespace {
 
-class CompanyDatabases : public ::testing::Test {
+class CompanyDatabases : public TestState::Test {
 protected:
     void SetUp() override
     {
-        MainMod::LimpaContexto();
         TestDb::useSuperuser();
         MainMod::Utilizador = "gestor";
     }

@@ -1,4 +1,5 @@
 #include "support/TestDb.h"
+#include "support/GlobalState.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -13,16 +14,14 @@ namespace {
 
 struct ProgramEnded { int code; };
 
-class Connections : public ::testing::Test {
+class Connections : public TestState::Test {
 protected:
     void SetUp() override
     {
-        MainMod::LimpaContexto();
         TestDb::useSuperuser();
         MainMod::setExitHandler([](int code) { throw ProgramEnded{code}; });
     }
     void TearDown() override { MainMod::setExitHandler({}); }
-    Msg::RecordingMessages messages;
 };
 
 TEST(ServerAddress, ParsesEveryForm)

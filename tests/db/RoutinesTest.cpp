@@ -1,4 +1,5 @@
 #include "support/TestDb.h"
+#include "support/GlobalState.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -15,11 +16,10 @@
 
 namespace {
 
-class Routines : public ::testing::Test {
+class Routines : public TestState::Test {
 protected:
     void SetUp() override
     {
-        MainMod::LimpaContexto();
         TestDb::useSuperuser();
         MainMod::SeparadorDecimal = ",";
         MainMod::BaseDadosEmpresa = db.name();
@@ -29,7 +29,6 @@ protected:
                           "INSERT INTO TabMarcas (Codigo, Descricao, Preco) VALUES ('0001', 'Ávila', 12.5), "
                           "('0007', 'Bravo', NULL), ('A12', 'Charlie', 3), ('-', 'Hífen', 0), ('1E5', 'Exp', 0), (' 0009 ', 'Espaços', 0)"});
     }
-    Msg::RecordingMessages messages;
     TestDb::FreshDatabase db;
     DbConnection cn;
 };
