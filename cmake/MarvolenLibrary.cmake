@@ -13,8 +13,9 @@ function(marvolen_library name)
 endfunction()
 
 # One test executable per test folder, run by CTest. Database and widget tests run one process
-# per case, so that no state leaks between them; the suites named in POOLED (or all, POOLED ALL),
-# pure computations, run as one process per suite, which saves the start of a process per case.
+# per case, so that no state leaks between them; pure computations save the start of a process per
+# case: the suites named in POOLED run as one process per suite, and POOLED ALL makes the whole
+# executable one entry (<name>.all).
 # CTest names are prefixed by the executable (`ctest -R test_crypto`).
 function(marvolen_tests name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;POOLED" ${ARGN})
@@ -30,6 +31,8 @@ function(marvolen_tests name)
             -P ${PROJECT_SOURCE_DIR}/cmake/MarvolenTestList.cmake
     BYPRODUCTS ${_list}
     VERBATIM)
+  # A change of the listing script lists again.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/MarvolenTestList.cmake)
   set(_include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
   file(WRITE "${_include}"
     "if(EXISTS \"${_list}\")\n  include(\"${_list}\")\nelse()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")

@@ -1,6 +1,6 @@
-# Run after a test executable is built: lists its cases and writes the CTest entries. A suite
-# named in POOLED (or every suite with POOLED "ALL") runs as one entry in one process; every other
-# case runs alone in its own process. A pooled name that matches no suite is an error, so a
+# Run after a test executable is built: lists its cases and writes the CTest entries. With POOLED
+# "ALL" the whole executable is one entry ("<prefix>all"); a suite named in POOLED runs as one entry
+# in one process; every other case runs alone in its own process. A pooled name that matches no suite is an error, so a
 # renamed fixture cannot silently drop out of the run.
 #   -D EXE= -D PREFIX= -D POOLED= -D OUTPUT= -D ENVIRONMENT= -D TIMEOUT=
 cmake_minimum_required(VERSION 3.25)
@@ -23,6 +23,12 @@ macro(_entry name filter)
   string(APPEND _out "set_tests_properties([==[${PREFIX}${name}]==] PROPERTIES ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
 endmacro()
 
+if(POOLED STREQUAL "ALL")
+  _entry("all" "*")
+  file(WRITE "${OUTPUT}" "${_out}")
+  return()
+endif()
+
 foreach(_line IN LISTS _lines)
   string(REGEX REPLACE " *#.*$" "" _line "${_line}")
   if(_line STREQUAL "")
@@ -38,7 +44,7 @@ foreach(_line IN LISTS _lines)
     endif()
     list(APPEND _seen "${_bare}")
     set(_pool OFF)
-    if(POOLED STREQUAL "ALL" OR "${_bare}" IN_LIST POOLED)
+    if("${_bare}" IN_LIST POOLED)
       set(_pool ON)
       _entry("${_suite}" "${_suite}.*")
     endif()
@@ -48,11 +54,9 @@ foreach(_line IN LISTS _lines)
   endif()
 endforeach()
 
-if(NOT POOLED STREQUAL "ALL")
-  foreach(_name IN LISTS POOLED)
-    if(NOT "${_name}" IN_LIST _seen)
-      message(FATAL_ERROR "${EXE}: pooled suite ${_name} has no tests")
-    endif()
-  endforeach()
-endif()
+foreach(_name IN LISTS POOLED)
+  if(NOT "${_name}" IN_LIST _seen)
+    message(FATAL_ERROR "${EXE}: pooled suite ${_name} has no tests")
+  endif()
+endforeach()
 file(WRITE "${OUTPUT}" "${_out}")
