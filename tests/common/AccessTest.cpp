@@ -5,6 +5,7 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "core/Regional.h"
+#include "support/GlobalState.h"
 #include "support/TestDb.h"
 
 #include <QDialog>
@@ -324,6 +325,28 @@ TEST_F(Access, Deletion)
     EXPECT_EQ(count(), 0);
     sql(u("DROP TABLE Acessos"));
     EXPECT_FALSE(EDiv.AccApagaTodososAcessos(cn, u("joao"), u("0001")));
+}
+
+// The test support's logged-in administrator passes a check that refuses everybody else.
+class AccessAsTestUser : public TestState::Test {
+protected:
+    TestDb::FreshDatabase db{QStringLiteral("acc"), TestDb::configTemplate()};
+    DbConnection cn = db.open();
+};
+
+TEST_F(AccessAsTestUser, TheFixturesAdministratorPassesARefusedKey)
+{
+    state.login();
+    state.openCompany(u("0001"), db.name());
+    QSqlQuery q = cn.query();
+    ASSERT_TRUE(execBound(q, u("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (?, ?, ?, 0)"),
+                          {MainMod::Utilizador, MainMod::CodEmpresa, App + u("frmA")})
+                    .ok());
+    Error e;
+    EXPECT_FALSE(EDiv.AccCheckAcesso(cn, MainMod::Utilizador, MainMod::CodEmpresa, App, u("frmA"), QString(), &e));
+    state.grantAdministrator(cn);
+    EXPECT_TRUE(EDiv.AccCheckAcesso(cn, MainMod::Utilizador, MainMod::CodEmpresa, App, u("frmA"), QString(), &e));
+    EXPECT_EQ(e.number, 0) << e.text.toStdString();
 }
 
 } // namespace
