@@ -1,20 +1,40 @@
-# One static library per source folder: every .cpp of the folder belongs to it.
+# One static library per source folder: every .cpp of the folder belongs to it. DEPENDS are the
+# libraries its headers need (users get them too); PRIVATE the ones only its .cpp files use.
 function(marvolen_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${_sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
+  # The cipher classes keep the published algorithms' own names, shadowing included.
+  if(CMAKE_CURRENT_SOURCE_DIR STREQUAL "${PROJECT_SOURCE_DIR}/src/crypto")
+    target_compile_options(${name} PRIVATE -Wno-shadow)
+  endif()
 endfunction()
 
-# One test executable per test folder, run by CTest.
+# One test executable per test folder, run by CTest. Database and widget tests run one process
+# per case, so that no state leaks between them; pure computations save the start of a process per
+# case: the suites named in POOLED run as one process per suite, and POOLED ALL makes the whole
+# executable one entry (<name>.all).
+# CTest names are prefixed by the executable (`ctest -R test_crypto`).
 function(marvolen_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;POOLED" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} marvolen_testsupport GTest::gtest GTest::gmock)
-  include(GoogleTest)
-  # Prefixed by the executable, so that `ctest -R test_crypto` picks one folder.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(_list "${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake")
+  string(REPLACE ";" "," _pooled "${ARG_POOLED}")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+            ${CMAKE_COMMAND} "-DEXE=$<TARGET_FILE:${name}>" "-DPREFIX=${name}." "-DPOOLED=${_pooled}"
+            "-DOUTPUT=${_list}" "-DENVIRONMENT=QT_QPA_PLATFORM=offscreen" -DTIMEOUT=60
+            -P ${PROJECT_SOURCE_DIR}/cmake/MarvolenTestList.cmake
+    BYPRODUCTS ${_list}
+    VERBATIM)
+  # A change of the listing script lists again.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/MarvolenTestList.cmake)
+  set(_include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  file(WRITE "${_include}"
+    "if(EXISTS \"${_list}\")\n  include(\"${_list}\")\nelse()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include}")
 endfunction()

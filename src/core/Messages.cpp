@@ -57,13 +57,53 @@ Answer box(const QString &text, Buttons buttons, Icon icon, const QString &title
 
 int alert(const QString &title, const QStringList &options) { return g_service->alert(title, options); }
 
-RecordingMessages::RecordingMessages() : m_previous(g_service) { g_service = this; }
-RecordingMessages::~RecordingMessages() { g_service = m_previous; }
+namespace {
+RecordingMessages::FailureHook g_failureHook = nullptr;
+
+QString buttonsName(Buttons b)
+{
+    switch (b) {
+    case Buttons::Ok: return QStringLiteral("Ok");
+    case Buttons::OkCancel: return QStringLiteral("OkCancel");
+    case Buttons::YesNo: return QStringLiteral("YesNo");
+    case Buttons::YesNoCancel: return QStringLiteral("YesNoCancel");
+    case Buttons::RetryCancel: return QStringLiteral("RetryCancel");
+    case Buttons::AbortRetryIgnore: return QStringLiteral("AbortRetryIgnore");
+    }
+    return QString();
+}
+} // namespace
+
+void RecordingMessages::setFailureHook(FailureHook hook) { g_failureHook = hook; }
+
+RecordingMessages::RecordingMessages(Mode mode) : m_previous(g_service), m_mode(mode) { g_service = this; }
+
+RecordingMessages::~RecordingMessages()
+{
+    g_service = m_previous;
+    if (m_mode != Mode::Strict) return;
+    if (!m_boxAnswers.empty())
+        fault(QStringLiteral("%1 scripted box answer(s) never asked").arg(m_boxAnswers.size()));
+    if (!m_alertAnswers.empty())
+        fault(QStringLiteral("%1 scripted picker answer(s) never asked").arg(m_alertAnswers.size()));
+}
+
+void RecordingMessages::fault(const QString &text)
+{
+    m_faults << text;
+    if (g_failureHook) g_failureHook(text);
+}
 
 Answer RecordingMessages::box(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     entries.append({Entry::Box, text, titleOr(title), icon, buttons, {}});
-    if (m_boxAnswers.empty()) return firstButton(buttons);
+    // A box with only Ok asks nothing: it takes no scripted answer.
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    if (m_boxAnswers.empty()) {
+        if (m_mode == Mode::Strict)
+            fault(QStringLiteral("unscripted question (%1): \"%2\"").arg(buttonsName(buttons), text));
+        return firstButton(buttons);
+    }
     Answer a = m_boxAnswers.front();
     m_boxAnswers.pop_front();
     return a;
@@ -72,7 +112,11 @@ Answer RecordingMessages::box(const QString &text, Buttons buttons, Icon icon, c
 int RecordingMessages::alert(const QString &title, const QStringList &options)
 {
     entries.append({Entry::Alert, QString(), title, Icon::None, Buttons::Ok, options});
-    if (m_alertAnswers.empty()) return 0;
+    if (m_alertAnswers.empty()) {
+        if (m_mode == Mode::Strict)
+            fault(QStringLiteral("unscripted picker \"%1\": %2").arg(title, options.join(QStringLiteral(" | "))));
+        return 0;
+    }
     int a = m_alertAnswers.front();
     m_alertAnswers.pop_front();
     return a;

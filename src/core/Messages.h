@@ -43,10 +43,15 @@ inline void information(const QString &text, const QString &title = QString())
 { box(text, Buttons::Ok, Icon::Information, title); }
 int alert(const QString &title, const QStringList &options);
 
-// Records every call and answers from a script (first in, first out). With the script
-// empty a box answers its first button and a picker answers 0.
+// Records every call and answers its questions from a script (first in, first out; a box with
+// only Ok takes no answer). Strict (the default): a
+// question nobody scripted (a box with more than one button, or a picker) and an answer scripted
+// but never asked are reported to the failure hook, which the test support makes a test failure;
+// the question is still answered, with its first button or 0. Lenient: unscripted questions answer
+// their first button and a picker 0, for tests where the answer truly does not matter.
 class RecordingMessages : public Service {
 public:
+    enum class Mode { Strict, Lenient };
     struct Entry {
         enum Kind { Box, Alert } kind = Box;
         QString text;   // box text (empty for a picker)
@@ -55,8 +60,10 @@ public:
         Buttons buttons = Buttons::Ok;
         QStringList options;
     };
-    RecordingMessages();  // installs itself
-    ~RecordingMessages() override; // puts the previous service back
+    explicit RecordingMessages(Mode mode = Mode::Strict); // installs itself
+    ~RecordingMessages() override; // reports unused answers, puts the previous service back
+    RecordingMessages(const RecordingMessages &) = delete;
+    RecordingMessages &operator=(const RecordingMessages &) = delete;
 
     void answerBox(Answer a) { m_boxAnswers.push_back(a); }
     void answerAlert(int option) { m_alertAnswers.push_back(option); }
@@ -67,11 +74,20 @@ public:
     QList<Entry> entries;
     QStringList texts() const;
     void clear() { entries.clear(); }
+    // What strict mode reported, in order (also kept when no hook is installed).
+    const QStringList &faults() const { return m_faults; }
+
+    // Receives each fault of a strict recorder; process-wide, nullptr for none.
+    using FailureHook = void (*)(const QString &fault);
+    static void setFailureHook(FailureHook hook);
 
 private:
+    void fault(const QString &text);
     Service *m_previous = nullptr;
+    Mode m_mode;
     std::deque<Answer> m_boxAnswers;
     std::deque<int> m_alertAnswers;
+    QStringList m_faults;
 };
 
 } // namespace Msg

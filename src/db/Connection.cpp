@@ -120,7 +120,6 @@ QString DbConnection::connectionText() const
         .arg(d.databaseName(), d.userName(), d.connectOptions());
 }
 
-<<<<<<< HEAD
 Error sqlErrorDeEstado(const QString &sqlstate, const QString &text)
 {
     Error out;

@@ -39,6 +39,7 @@ TEST(StartWindow, UnreachableServerShowsTheAlertThenTheError)
     TestDb::useSuperuser();
     MainMod::PWD = "wrong";
     Msg::RecordingMessages messages;
+    messages.answerAlert(0); // the opener's offer to try again: declined
     StartWindow w;
     EXPECT_FALSE(w.Liga());
     ASSERT_EQ(messages.entries.size(), 2);

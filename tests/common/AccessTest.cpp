@@ -1,11 +1,12 @@
 // Access-right keys and checks against a configuration database on the test server.
 #include "common/EDiv.h"
-#include "Printers.h"
+#include "support/Text.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "core/Regional.h"
 #include "db/Transacao.h"
+#include "support/GlobalState.h"
 #include "support/TestDb.h"
 
 #include <QDialog>
@@ -17,7 +18,6 @@
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 const QString App = MainMod::ProgramName;
 
 class Access : public ::testing::Test {
@@ -383,6 +383,28 @@ TEST_F(Access, Deletion)
     EXPECT_EQ(count(), 0);
     sql(u("DROP TABLE Acessos"));
     EXPECT_FALSE(EDiv.AccApagaTodososAcessos(cn, u("joao"), u("0001")));
+}
+
+// The test support's logged-in administrator passes a check that refuses everybody else.
+class AccessAsTestUser : public TestState::Test {
+protected:
+    TestDb::FreshDatabase db{QStringLiteral("acc"), TestDb::configTemplate()};
+    DbConnection cn = db.open();
+};
+
+TEST_F(AccessAsTestUser, TheFixturesAdministratorPassesARefusedKey)
+{
+    state.login();
+    state.openCompany(u("0001"), db.name());
+    QSqlQuery q = cn.query();
+    ASSERT_TRUE(execBound(q, u("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (?, ?, ?, 0)"),
+                          {MainMod::Utilizador, MainMod::CodEmpresa, App + u("frmA")})
+                    .ok());
+    Error e;
+    EXPECT_FALSE(EDiv.AccCheckAcesso(cn, MainMod::Utilizador, MainMod::CodEmpresa, App, u("frmA"), QString(), &e));
+    state.grantAdministrator(cn);
+    EXPECT_TRUE(EDiv.AccCheckAcesso(cn, MainMod::Utilizador, MainMod::CodEmpresa, App, u("frmA"), QString(), &e));
+    EXPECT_EQ(e.number, 0) << e.text.toStdString();
 }
 
 } // namespace

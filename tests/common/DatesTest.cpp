@@ -1,6 +1,6 @@
 // Dates typed, stored and shown; date arithmetic and names. "Today" is 7 March 2024.
 #include "common/EDiv.h"
-#include "Printers.h"
+#include "support/Text.h"
 
 #include "core/Clock.h"
 #include "core/MainMod.h"
@@ -13,8 +13,6 @@
 #include <stdexcept>
 
 namespace {
-
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 const char *const MsgFormato = "Data Inválida de Acordo com o formato de data existente no  Painel de Control (dd-MM-yyyy)";
 const char *const MsgData = "Data Invalida\n-";

@@ -1,6 +1,6 @@
 // The keyboard convention on a real offscreen form, typed with QTest.
 #include "common/EDiv.h"
-#include "Printers.h"
+#include "support/Text.h"
 
 #include <QApplication>
 #include <QComboBox>

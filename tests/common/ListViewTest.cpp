@@ -1,4 +1,4 @@
-#include "QStringPrint.h"
+#include "support/Text.h"
 
 #include "common/EDiv.h"
 #include "common/ListView.h"

@@ -1,6 +1,6 @@
 // Rounding, formatting and reading of amounts.
 #include "common/EDiv.h"
-#include "Printers.h"
+#include "support/Text.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -10,7 +10,6 @@
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
 Money m(const char *s)
 {
     const auto v = Money::parse(u(s));

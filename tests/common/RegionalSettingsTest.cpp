@@ -1,6 +1,6 @@
 // The program's regional settings read into the context and corrected.
 #include "common/EDiv.h"
-#include "Printers.h"
+#include "support/Text.h"
 
 #include "core/MainMod.h"
 #include "core/Regional.h"
@@ -11,8 +11,6 @@
 namespace {
 
 using namespace MainMod;
-
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 TEST(LeSettings, CorrectsTheContextAndTheProgramSettings)
 {

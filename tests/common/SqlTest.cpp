@@ -1,6 +1,6 @@
 // Statements with bound values and single-value reads, on the test server.
 #include "common/EDiv.h"
-#include "Printers.h"
+#include "support/Text.h"
 
 #include "core/Messages.h"
 #include "support/TestDb.h"
@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 class SqlStatements : public ::testing::Test {
 protected:

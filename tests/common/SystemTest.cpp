@@ -1,4 +1,5 @@
-#include "TempSettings.h"
+#include "support/TempSettings.h"
+#include "support/Text.h"
 
 #include "common/EDiv.h"
 #include "common/GetUID.h"

@@ -1,12 +1,10 @@
 // Texts and option lists.
 #include "common/EDiv.h"
-#include "Printers.h"
+#include "support/Text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 TEST(Texts, Zerar)
 {

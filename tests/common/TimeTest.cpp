@@ -1,6 +1,6 @@
 // Times typed in a text box.
 #include "common/ValidateTime.h"
-#include "Printers.h"
+#include "support/Text.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -12,8 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 class Times : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
-#include "TempSettings.h"
+#include "support/TempSettings.h"
+#include "support/Text.h"
 
 #include "common/EDiv.h"
 #include "common/FuncCtrl.h"
@@ -73,6 +74,7 @@ TEST(Picker, GoesThroughTheMessageServiceAndKeepsTheAnswer)
     EXPECT_EQ(messages.entries[0].title, QStringLiteral("Erro"));
     EXPECT_EQ(messages.entries[0].options, opcoes);
     // Cancelled: 0, never the answer of the call before.
+    messages.answerAlert(0);
     EXPECT_EQ(EDiv.Alert(QStringLiteral("Erro"), opcoes), 0);
     EXPECT_EQ(MainMod::AlertaResposta, 0);
 }

@@ -1,4 +1,4 @@
-#include "QStringPrint.h"
+#include "support/Text.h"
 
 #include "common/clsMSXML.h"
 #include "core/MainMod.h"

@@ -2,6 +2,7 @@
 // Small helpers shared by the cipher tests.
 #include "crypto/CipherFrame.h"
 #include "crypto/Windows1252.h"
+#include "support/Text.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -10,12 +11,6 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 inline QByteArray hexBytes(const char *hex)
 {

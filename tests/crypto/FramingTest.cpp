@@ -294,7 +294,7 @@ TEST_P(FramingTest, FilesRoundTripAndAFailedDecipherLeavesTheOutputAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ciphers, FramingTest, ::testing::ValuesIn(Cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &instance) { return std::string(instance.param.name); });
 
 // With the header chosen, the first framed block is a published plaintext block, so the first
 // ciphertext block of the whole frame must be the published ciphertext.

@@ -1,29 +1,28 @@
 // Who may use a database: the block of a company against its users' sessions, single-user use,
 // sessions of a login and of this machine.
 #include "Helpers.h"
+#include "support/GlobalState.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/CSql.h"
 #include "db/Openers.h"
+#include "support/TempSettings.h"
+#include "support/Wait.h"
 
 #include <QSettings>
-#include <QTemporaryDir>
-#include <QThread>
 
-using helpers::scalar;
+using TestDb::scalar;
 using helpers::tryExec;
 
 namespace {
 
-class Access : public ::testing::Test {
+class Access : public TestState::Test {
 protected:
     void SetUp() override
     {
-        MainMod::LimpaContexto();
         TestDb::useSuperuser();
     }
-    Msg::RecordingMessages messages;
 };
 
 // A company copied from the template with its own read-write role, as a run leaves it.
@@ -118,8 +117,7 @@ TEST_F(Access, SingleUserTestAndSwitch)
 
         // Taking it for one user ends the others and admits nobody new.
         ASSERT_TRUE(Sql.SetSingleUserMode(admin, db.name(), true, n, d)) << d.toStdString();
-        QThread::msleep(200);
-        EXPECT_NE(tryExec(other, "SELECT 1"), "");
+        EXPECT_TRUE(TestWait::until([&] { return tryExec(other, "SELECT 1") != ""; })) << "the other session stays";
         DbConnection refused;
         EXPECT_FALSE(Sql.CreateDBConnection(refused, TestDb::server(), db.name(), TestDb::user(), TestDb::password(), 10, n, d));
         // Already closed to newcomers: in one user's hands.
@@ -145,8 +143,7 @@ TEST_F(Access, ALoginIsLoggedOnWithMoreThanTwoSessions)
 
 TEST_F(Access, EndsThisMachinesSessionsOnTheDatabaseOnly)
 {
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    TempSettings settings;
     TestDb::FreshDatabase db("marvolen"), elsewhere("marvolen");
     DbConnection mine = db.open(), other = elsewhere.open();
     QStringList progress;
@@ -161,8 +158,7 @@ TEST_F(Access, EndsThisMachinesSessionsOnTheDatabaseOnly)
     QSettings(MainMod::ProductPrefix, MainMod::ProductPrefix).remove("MachineName");
     progress.clear();
     ASSERT_TRUE(Sql.KillAllProcessesInCurrentMachine(db.name()).ok());
-    QThread::msleep(200);
-    EXPECT_NE(tryExec(mine, "SELECT 1"), "");
+    EXPECT_TRUE(TestWait::until([&] { return tryExec(mine, "SELECT 1") != ""; })) << "this machine's session stays";
     EXPECT_EQ(tryExec(other, "SELECT 1"), "");
     EXPECT_EQ(progress.first(), "Kill Proc - Open Processes");
     EXPECT_TRUE(progress.contains("Kill Proc - Kill Procs"));

@@ -1,26 +1,25 @@
 // The audit-log writer and the functions of the configuration database.
 #include "Helpers.h"
+#include "support/GlobalState.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/AuditLog.h"
 
-using helpers::scalar;
+using TestDb::scalar;
 using helpers::tryExec;
 
 namespace {
 
-class AuditLog : public ::testing::Test {
+class AuditLog : public TestState::Test {
 protected:
     void SetUp() override
     {
-        MainMod::LimpaContexto();
         TestDb::useSuperuser();
         MainMod::CodEmpresa = "0007";
         MainMod::DescEmpresa = "Transportes do Norte, Lda";
         MainMod::UtilizadorActivo = QString(128, u'u');
     }
-    Msg::RecordingMessages messages;
 };
 
 TEST_F(AuditLog, AnEntryKeepsALongLoginWholeAndTakesDateAndHourFromTheServer)

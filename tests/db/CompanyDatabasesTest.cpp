@@ -1,18 +1,18 @@
 // Company databases: create and register, delete, look up, maintain, hand over.
 #include "Helpers.h"
+#include "support/GlobalState.h"
 
 #include "core/MainMod.h"
 #include "db/CSql.h"
 
-using helpers::scalar;
+using TestDb::scalar;
 
 namespace {
 
-class CompanyDatabases : public ::testing::Test {
+class CompanyDatabases : public TestState::Test {
 protected:
     void SetUp() override
     {
-        MainMod::LimpaContexto();
         TestDb::useSuperuser();
         MainMod::Utilizador = "gestor";
     }

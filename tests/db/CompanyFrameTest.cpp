@@ -7,7 +7,7 @@
 #include "db/Versao.h"
 #include "support/Catalogue.h"
 
-using helpers::scalar;
+using TestDb::scalar;
 using Estado = VekDBase::Relatorio::Estado;
 
 namespace {

@@ -1,6 +1,8 @@
 #include "support/Catalogue.h"
 #include "support/CompanyFixture.h"
 #include "support/TestDb.h"
+#include "support/Text.h"
+#include "support/Wait.h"
 
 #include "db/CompanySchema.h"
 #include "db/CompanySchemaProgress.h"
@@ -8,23 +10,17 @@
 #include "db/SchemaRun.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
 #include <gtest/gtest.h>
-
-// Readable texts in the test messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
 // Lines of a file kept beside this one, sorted.
 QStringList fixture(const QString &name)
 {
-    QFile f(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(name));
+    QFile f(QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR)).filePath(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << f.fileName().toStdString();
     QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     std::sort(lines.begin(), lines.end());
@@ -34,17 +30,6 @@ QStringList fixture(const QString &name)
 // The catalogue a new company database must end with.
 QStringList expectedListing() { return fixture(QStringLiteral("company_catalogue.txt")); }
 
-// Lines of `expected` missing from `actual` and lines of `actual` not expected, for the message.
-std::string diff(const QStringList &expected, const QStringList &actual)
-{
-    std::string out;
-    for (const QString &l : expected)
-        if (!actual.contains(l)) out += "  missing:    " + l.toStdString() + "\n";
-    for (const QString &l : actual)
-        if (!expected.contains(l)) out += "  unexpected: " + l.toStdString() + "\n";
-    return out;
-}
-
 std::string failures(const SchemaRun &run)
 {
     std::string out;
@@ -52,22 +37,8 @@ std::string failures(const SchemaRun &run)
     return out;
 }
 
-QVariant value(DbConnection &cn, const QString &sql)
-{
-    QSqlQuery q = cn.query();
-    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << " -> " << q.lastError().text().toStdString();
-    EXPECT_TRUE(q.next()) << sql.toStdString();
-    return q.value(0);
-}
-
-QStringList column(DbConnection &cn, const QString &sql)
-{
-    QStringList out;
-    QSqlQuery q = cn.query();
-    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << " -> " << q.lastError().text().toStdString();
-    while (q.next()) out << (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString());
-    return out;
-}
+using TestDb::column;
+using TestDb::scalar;
 
 SchemaRun runSteps(DbConnection &cn, bool progress = false)
 {
@@ -81,7 +52,7 @@ long long rowsEverywhere(DbConnection &cn)
 {
     long long n = 0;
     for (const QString &t : column(cn, QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()")))
-        n += value(cn, QStringLiteral("SELECT count(*) FROM %1").arg(t)).toLongLong();
+        n += scalar(cn, QStringLiteral("SELECT count(*) FROM %1").arg(t)).toLongLong();
     return n;
 }
 
@@ -99,7 +70,7 @@ TEST(CompanySchema, NewDatabaseGetsEveryTableAndASecondRunChangesNothing)
         EXPECT_TRUE(run.notes.isEmpty()) << run.notes.join(u'\n').toStdString();
     }
     const QStringList first = Catalogue::listing(cn);
-    EXPECT_TRUE(first == expected) << diff(expected, first);
+    EXPECT_TRUE(first == expected) << Catalogue::difference(expected, first).toStdString();
     EXPECT_EQ(first.filter(QRegularExpression(QStringLiteral("^table "))).size(), 55);
     // Each table's columns in the order of its creation and additions: "<table> <c1>,<c2>,...".
     const QStringList order = column(cn, QStringLiteral(
@@ -108,7 +79,7 @@ TEST(CompanySchema, NewDatabaseGetsEveryTableAndASecondRunChangesNothing)
         "WHERE n.nspname = current_schema() AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped "
         "GROUP BY c.relname ORDER BY c.relname"));
     const QStringList expectedOrder = fixture(QStringLiteral("company_column_order.txt"));
-    EXPECT_TRUE(order == expectedOrder) << diff(expectedOrder, order);
+    EXPECT_TRUE(order == expectedOrder) << Catalogue::difference(expectedOrder, order).toStdString();
     // No rows: the version row is the frame's (tested with the frame).
     EXPECT_EQ(rowsEverywhere(cn), 0);
 
@@ -118,7 +89,7 @@ TEST(CompanySchema, NewDatabaseGetsEveryTableAndASecondRunChangesNothing)
         EXPECT_TRUE(run.notes.isEmpty()) << run.notes.join(u'\n').toStdString();
     }
     const QStringList second = Catalogue::listing(cn);
-    EXPECT_TRUE(second == first) << diff(first, second);
+    EXPECT_TRUE(second == first) << Catalogue::difference(first, second).toStdString();
     EXPECT_EQ(rowsEverywhere(cn), 0);
 
     // Codes compare without case; the fuels too refuse a repeated code; imports keep their
@@ -228,7 +199,7 @@ TEST(CompanySchema, OlderDatabaseIsCompletedAndFilled)
                   (QStringList{"joao", "", "maria", "", ""}));
     }
     const QStringList upgraded = Catalogue::listing(cn);
-    EXPECT_TRUE(upgraded == expected) << diff(expected, upgraded);
+    EXPECT_TRUE(upgraded == expected) << Catalogue::difference(expected, upgraded).toStdString();
 
     // Part codes: padded in all six places, except the two that would meet.
     EXPECT_EQ(column(cn, QStringLiteral("SELECT Codigo FROM TabPecas ORDER BY NumRegisto")),
@@ -243,7 +214,7 @@ TEST(CompanySchema, OlderDatabaseIsCompletedAndFilled)
               (QStringList{"000000000000007", "12", "", "0000000000000X9", "<null>", "<null>", "<null>"}));
     EXPECT_EQ(column(cn, QStringLiteral("SELECT Peca FROM TabCombustiveis ORDER BY NumRegisto")),
               (QStringList{"000000000000007", "", "123456789012345"}));
-    EXPECT_EQ(value(cn, QStringLiteral("SELECT ZerarPeca FROM ParamGeral")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(scalar(cn, QStringLiteral("SELECT ZerarPeca FROM ParamGeral")), QStringLiteral("S"));
 
     // Line descriptions from the parts (after the padding, so by the padded code).
     EXPECT_EQ(column(cn, QStringLiteral("SELECT PecaDesc FROM TabViaturasReparacoesLinhas ORDER BY NumRegisto")),
@@ -282,13 +253,10 @@ TEST(CompanySchema, OlderDatabaseIsCompletedAndFilled)
     EXPECT_EQ(column(cn, QStringLiteral("SELECT Versao || '/' || ConvPwd FROM Actualiza")), QStringList{"000100000000/0"});
 
     // Alone on the database, the next upgrade frees the repairs; it changes nothing else.
-    QElapsedTimer t;
-    t.start();
-    while (value(cn, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                    "AND pid <> pg_backend_pid() AND backend_type = 'client backend'"))
-                   .toInt() > 0 &&
-           t.elapsed() < 10000)
-        QThread::msleep(50);
+    ASSERT_TRUE(TestWait::until([&] {
+        return scalar(cn, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                         "AND pid <> pg_backend_pid() AND backend_type = 'client backend'")) == QLatin1String("0");
+    })) << "other sessions stay on the database";
     {
         SchemaRun run = runSteps(cn);
         EXPECT_TRUE(run.ok()) << failures(run);
@@ -297,7 +265,7 @@ TEST(CompanySchema, OlderDatabaseIsCompletedAndFilled)
     EXPECT_EQ(column(cn, QStringLiteral("SELECT ReparacaoEmUSO FROM TabViaturasReparacoes ORDER BY NumRegisto")),
               (QStringList{"", "", "", "", ""}));
     const QStringList again = Catalogue::listing(cn);
-    EXPECT_TRUE(again == upgraded) << diff(upgraded, again);
+    EXPECT_TRUE(again == upgraded) << Catalogue::difference(upgraded, again).toStdString();
     EXPECT_EQ(column(cn, QStringLiteral("SELECT Codigo FROM TabPecas ORDER BY NumRegisto")).first(), QStringLiteral("12"));
 
     // The forecast step reports its progress when asked to.

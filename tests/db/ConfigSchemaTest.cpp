@@ -6,7 +6,7 @@
 
 #include <QRegularExpression>
 
-using helpers::scalar;
+using TestDb::scalar;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "support/TestDb.h"
+#include "support/GlobalState.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -14,16 +15,14 @@ namespace {
 
 struct ProgramEnded { int code; };
 
-class Connections : public ::testing::Test {
+class Connections : public TestState::Test {
 protected:
     void SetUp() override
     {
-        MainMod::LimpaContexto();
         TestDb::useSuperuser();
         MainMod::setExitHandler([](int code) { throw ProgramEnded{code}; });
     }
     void TearDown() override { MainMod::setExitHandler({}); }
-    Msg::RecordingMessages messages;
 };
 
 TEST(ServerAddress, ParsesEveryForm)
@@ -90,6 +89,7 @@ TEST_F(Connections, FailedOpenOffersToTryAgainOrEndTheProgram)
     MainMod::PWD = "wrong";
     // Cancel: false, error in the context.
     DbConnection cn;
+    messages.answerAlert(0);
     EXPECT_FALSE(MainMod::AbreConnexaoConfig(cn));
     ASSERT_EQ(messages.entries.size(), 1);
     EXPECT_EQ(messages.entries[0].kind, Msg::RecordingMessages::Entry::Alert);
@@ -100,6 +100,7 @@ TEST_F(Connections, FailedOpenOffersToTryAgainOrEndTheProgram)
     // "Continuar a tentar" tries again; the second attempt succeeds once the password is right.
     messages.clear();
     messages.answerAlert(1);
+    messages.answerAlert(0);
     QString name = "marvolenconfig_missing";
     qint32 n = 0;
     QString d;

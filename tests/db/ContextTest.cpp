@@ -1,4 +1,5 @@
 #include "support/TestDb.h"
+#include "support/GlobalState.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -13,11 +14,10 @@ namespace {
 
 // A company database with the parameter table as the schema defines it, and a configuration
 // database with the entity and currency tables.
-class Context : public ::testing::Test {
+class Context : public TestState::Test {
 protected:
     void SetUp() override
     {
-        MainMod::LimpaContexto();
         TestDb::useSuperuser();
         MainMod::ConfigDatabase = config.name();
         DbConnection c = config.open();
@@ -35,12 +35,10 @@ protected:
     }
     void TearDown() override
     {
-        MainMod::ConfigDatabase = QStringLiteral("MarvolenConfig");
         Windows::remove("frmParamGeral");
     }
     void open(TestDb::FreshDatabase &db) { MainMod::SeleccionaEmpresa("0000", "X"), MainMod::BaseDadosEmpresa = db.name(); }
 
-    Msg::RecordingMessages messages;
     TestDb::FreshDatabase config{"cfg"}, companyA{"ca"}, companyB{"cb"};
 };
 
@@ -124,6 +122,7 @@ TEST_F(Context, UnreachableCompanyShowsTheAlertThenTheErrorAndLoadsNothing)
 {
     MainMod::BaseDadosEmpresa = "no_such_company";
     MainMod::NomeEntidade = "kept";
+    messages.answerAlert(0); // the opener's offer to try again: declined
     MainMod::CarregaParamGeral();
     ASSERT_EQ(messages.entries.size(), 2);
     EXPECT_EQ(messages.entries[0].title, "Ocorreu um erro ao tentar abrir uma conecção (Geral)");

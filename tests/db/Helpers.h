@@ -5,6 +5,7 @@
 #include "db/Papeis.h"
 #include "db/VekDBase.h"
 #include "support/TestDb.h"
+#include "support/Text.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -12,21 +13,7 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
-// Failure messages show texts as texts.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace helpers {
-
-// The first column of the first row, as text ("" for Null or no row); fails the test on an error.
-inline QString scalar(DbConnection &cn, const QString &sql)
-{
-    QSqlQuery q = cn.query();
-    if (!q.exec(sql)) {
-        ADD_FAILURE() << sql.toStdString() << "\n  -> " << q.lastError().text().toStdString();
-        return QString();
-    }
-    return q.next() ? q.value(0).toString() : QString();
-}
 
 // Objects made by a test's seed belong to the owner role, as the program's own do.
 inline void seedAsOwner(DbConnection &cn, const QStringList &statements)

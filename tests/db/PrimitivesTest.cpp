@@ -8,7 +8,7 @@
 #include "core/MainMod.h"
 #include "db/CSql.h"
 
-using helpers::scalar;
+using TestDb::scalar;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "support/TestDb.h"
+#include "support/GlobalState.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -15,11 +16,10 @@
 
 namespace {
 
-class Routines : public ::testing::Test {
+class Routines : public TestState::Test {
 protected:
     void SetUp() override
     {
-        MainMod::LimpaContexto();
         TestDb::useSuperuser();
         MainMod::SeparadorDecimal = ",";
         MainMod::BaseDadosEmpresa = db.name();
@@ -29,7 +29,6 @@ protected:
                           "INSERT INTO TabMarcas (Codigo, Descricao, Preco) VALUES ('0001', 'Ávila', 12.5), "
                           "('0007', 'Bravo', NULL), ('A12', 'Charlie', 3), ('-', 'Hífen', 0), ('1E5', 'Exp', 0), (' 0009 ', 'Espaços', 0)"});
     }
-    Msg::RecordingMessages messages;
     TestDb::FreshDatabase db;
     DbConnection cn;
 };
@@ -63,6 +62,7 @@ TEST_F(Routines, DevolveCampoOpensAndClosesItsOwnConnection)
 {
     EXPECT_EQ(MainMod::DevolveCampo("TabMarcas", "Descricao", "Codigo", "0001", nullptr).value(), "Ávila");
     MainMod::BaseDadosEmpresa = "no_such_company";
+    messages.answerAlert(0); // the opener's offer to try again: declined
     auto r = MainMod::DevolveCampo("TabMarcas", "Descricao", "Codigo", "0001", nullptr);
     EXPECT_FALSE(r.ok());
     ASSERT_EQ(messages.entries.size(), 2); // the opener's alert, then the error

@@ -7,12 +7,7 @@
 
 namespace {
 
-int count(DbConnection &cn, const QString &sql)
-{
-    QSqlQuery q = cn.query();
-    EXPECT_TRUE(q.exec(sql) && q.next()) << sql.toStdString();
-    return q.value(0).toInt();
-}
+int count(DbConnection &cn, const QString &sql) { return TestDb::scalar(cn, sql).toInt(); }
 
 TEST(SchemaRun, StepsAreIdempotentAndFillOnlyNulls)
 {

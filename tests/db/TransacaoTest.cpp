@@ -3,7 +3,7 @@
 
 #include "db/Transacao.h"
 
-using helpers::scalar;
+using TestDb::scalar;
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The version text and the comparison of a database's stamp with the program's, with its messages.
 #include "Helpers.h"
+#include "support/GlobalState.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -31,11 +32,10 @@ TEST(Versao, ComparedAsTextsCharacterByCharacter)
     for (const Case &c : cases) EXPECT_EQ(MainMod::ComparaVersao(c.db, c.program), c.expected) << c.db << " vs " << c.program;
 }
 
-class VerificaVersao : public ::testing::Test {
+class VerificaVersao : public TestState::Test {
 protected:
     void SetUp() override
     {
-        MainMod::LimpaContexto();
         TestDb::useSuperuser();
         MainMod::Utilizador = "ana";
     }
@@ -53,7 +53,6 @@ protected:
         return r;
     }
     bool last = false;
-    Msg::RecordingMessages messages;
 };
 
 TEST_F(VerificaVersao, ACompanyAgainstTheProgram)

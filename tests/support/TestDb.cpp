@@ -2,12 +2,12 @@
 
 #include "core/MainMod.h"
 #include "db/CSql.h"
+#include "support/Wait.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace TestDb {
@@ -65,6 +65,24 @@ void exec(DbConnection &cn, const QStringList &statements)
     }
 }
 
+QString scalar(DbConnection &cn, const QString &sql)
+{
+    const QStringList values = column(cn, sql);
+    return values.isEmpty() || values.first() == QLatin1String("<null>") ? QString() : values.first();
+}
+
+QStringList column(DbConnection &cn, const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q = cn.query();
+    if (!q.exec(sql)) {
+        ADD_FAILURE() << sql.toStdString() << "\n  -> " << q.lastError().text().toStdString();
+        return out;
+    }
+    while (q.next()) out << (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString());
+    return out;
+}
+
 void dropDatabase(const QString &name)
 {
     DbConnection cn = open(QStringLiteral("postgres"));
@@ -86,11 +104,12 @@ bool createDatabase(DbConnection &cn, const QString &name, const QString &templa
                                   .arg(name)
                             : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 OWNER marvolen_owner").arg(name, templateDb);
     // A template is busy for a moment while another process copies it.
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (q.exec(sql)) return true;
-        if (q.lastError().nativeErrorCode() != QLatin1String("55006")) break;
-        QThread::msleep(100);
-    }
+    bool made = false;
+    TestWait::until([&] {
+        made = q.exec(sql);
+        return made || q.lastError().nativeErrorCode() != QLatin1String("55006");
+    }, 30000, 50);
+    if (made) return true;
     ADD_FAILURE() << "cannot create " << name.toStdString() << ": " << q.lastError().text().toStdString();
     return false;
 }

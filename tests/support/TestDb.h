@@ -22,6 +22,11 @@ DbConnection open(const QString &database);
 // Runs statements one by one, failing the test at the first that fails.
 void exec(DbConnection &cn, const QStringList &statements);
 
+// The first column of the first row as text ("" for Null or no row), and the first column of
+// every row ("<null>" for Null); a failing query fails the test.
+QString scalar(DbConnection &cn, const QString &sql);
+QStringList column(DbConnection &cn, const QString &sql);
+
 // The templates the test command makes once per run (tools/run-tests): a configuration database
 // and a company database, each as the schema routine leaves a new one. Fails the test when unset.
 QString configTemplate(); // $MARVOLEN_TPL_CONFIG

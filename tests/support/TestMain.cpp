@@ -1,4 +1,6 @@
 // gtest main for every test executable: a QApplication on the offscreen platform.
+#include "support/GlobalState.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -11,5 +13,6 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Marvolen"));
     QApplication::setApplicationName(QStringLiteral("MarvolenTests"));
     ::testing::InitGoogleTest(&argc, argv);
+    TestState::installMessageFailures();
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Points the per-user and the system settings at a fresh temporary folder for one test, so
 // that no test reads or writes the settings of the machine.
-#include "QStringPrint.h"
 #include "core/UserSettings.h"
 
 #include <QTemporaryDir>

@@ -1,0 +1,54 @@
+#pragma once
+// Every piece of process-wide state a test can touch, set to known values for one test and put
+// back when it ends, also when an assertion fails (members, not code after the asserts): the
+// context (MainMod) cleared, strict messages, the clock fixed, the settings in a temporary
+// folder. A test then logs in and opens a company as it needs.
+#include "core/Clock.h"
+#include "core/Messages.h"
+#include "support/TempSettings.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+
+class DbConnection;
+
+namespace TestState {
+
+// The day the fixed clock shows unless a test fixes its own.
+inline const QDateTime Hoje{QDate(2024, 3, 7), QTime(12, 0)};
+
+class GlobalState {
+public:
+    explicit GlobalState(Msg::RecordingMessages::Mode messages = Msg::RecordingMessages::Mode::Strict);
+    ~GlobalState();
+    GlobalState(const GlobalState &) = delete;
+    GlobalState &operator=(const GlobalState &) = delete;
+
+    Msg::RecordingMessages messages;
+    TempSettings settings;
+
+    // Logged in to the run's server as its superuser, under `login` as the program's user.
+    void login(const QString &login = QStringLiteral("teste"));
+    // Gives the logged-in user every right: an administrator in the configuration database.
+    void grantAdministrator(DbConnection &config);
+    // The company `codigo` selected, its database `database`.
+    void openCompany(const QString &codigo, const QString &database, const QString &nome = QStringLiteral("Empresa de teste"));
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> m_saved;
+    Clock::Fixed m_clock{Hoje};
+};
+
+// A test with the global state above; `messages` answers its questions.
+class Test : public ::testing::Test {
+protected:
+    GlobalState state;
+    Msg::RecordingMessages &messages = state.messages;
+};
+
+// Makes a strict recorder's faults test failures; TestMain installs it.
+void installMessageFailures();
+
+} // namespace TestState
