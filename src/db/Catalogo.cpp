@@ -108,10 +108,10 @@ std::optional<Coluna> Coluna::daDefinicao(const QString &definicao)
     return c;
 }
 
-const Coluna *Tabela::coluna(const QString &nome) const
+const Coluna *Tabela::coluna(const QString &nomeColuna) const
 {
     for (const Coluna &c : colunas)
-        if (c.nome.compare(nome, Qt::CaseInsensitive) == 0) return &c;
+        if (c.nome.compare(nomeColuna, Qt::CaseInsensitive) == 0) return &c;
     return nullptr;
 }
 
@@ -122,11 +122,11 @@ const Coluna *Tabela::codigo() const
     return nullptr;
 }
 
-bool Tabela::chaveUnica(const QString &nome) const
+bool Tabela::chaveUnica(const QString &nomeColuna) const
 {
-    if (chave.size() == 1 && chave.first().compare(nome, Qt::CaseInsensitive) == 0) return true;
+    if (chave.size() == 1 && chave.first().compare(nomeColuna, Qt::CaseInsensitive) == 0) return true;
     for (const Indice &i : indices)
-        if (i.unico && i.colunas.size() == 1 && i.colunas.first().compare(nome, Qt::CaseInsensitive) == 0) return true;
+        if (i.unico && i.colunas.size() == 1 && i.colunas.first().compare(nomeColuna, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 

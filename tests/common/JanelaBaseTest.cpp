@@ -1,7 +1,7 @@
 // The window frame on real offscreen windows: MDI children and dialogs, typed and clicked with
 // QTest, access rights and the audit log on the test server's configuration database.
 #include "common/JanelaBase.h"
-#include "TempSettings.h"
+#include "support/TempSettings.h"
 
 #include "common/EDiv.h"
 #include "core/ErrorBox.h"

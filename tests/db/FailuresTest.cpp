@@ -12,7 +12,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-using helpers::scalar;
+using TestDb::scalar;
 
 namespace {
 

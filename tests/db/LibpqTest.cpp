@@ -13,7 +13,7 @@
 #include <QRandomGenerator>
 #include <QSqlRecord>
 
-using helpers::scalar;
+using TestDb::scalar;
 
 namespace {
 
@@ -43,7 +43,7 @@ QByteArray aleatorios(qsizetype n)
 
 QString md5(const QByteArray &b) { return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex()); }
 
-qint32 numeroDe(const char *sqlstate) { return sqlError(QString::fromLatin1(sqlstate), QString()).number; }
+qint32 numeroDe(const char *sqlstate) { return sqlErrorDeEstado(QString::fromLatin1(sqlstate), QString()).number; }
 
 class Libpq_ : public ::testing::Test {
 protected:

@@ -8,7 +8,7 @@
 
 #include <QDateTime>
 
-using helpers::scalar;
+using TestDb::scalar;
 using Linhas::Chave;
 
 namespace {

@@ -1,6 +1,6 @@
 #include "common/controls/ControloEntrada.h"
 
-#include "core/Twips.h"
+#include "ui/Twips.h"
 
 #include <QAbstractButton>
 #include <QApplication>

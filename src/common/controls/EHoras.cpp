@@ -4,7 +4,7 @@
 #include "common/TextoInterno.h"
 #include "common/ValidateTime.h"
 
-#include "core/Twips.h"
+#include "ui/Twips.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #include "common/controls/SobeDesce.h"
 
-#include "core/Twips.h"
+#include "ui/Twips.h"
 
 #include <QToolButton>
 

@@ -3,8 +3,8 @@
 #include "common/EDiv.h"
 #include "common/TextoInterno.h"
 
-#include "core/Icons.h"
-#include "core/Twips.h"
+#include "ui/Icons.h"
+#include "ui/Twips.h"
 
 #include <QCalendarWidget>
 #include <QDate>

@@ -1,7 +1,7 @@
 #pragma once
 // A window holding the controls under test, shown offscreen, with today fixed at 7 March 2024,
 // the program's regional settings of a Portuguese desk and every message recorded.
-#include "common/QStringPrint.h"
+#include "support/Text.h"
 #include "core/Clock.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"

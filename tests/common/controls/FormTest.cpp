@@ -11,7 +11,7 @@
 #include "common/controls/Valor.h"
 #include "common/controls/frmCalendario.h"
 
-#include "core/Twips.h"
+#include "ui/Twips.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

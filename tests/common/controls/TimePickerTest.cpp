@@ -103,12 +103,12 @@ class Picker : public ControlForm {};
 TEST_F(Picker, SelectOrCancel)
 {
     auto selecionar = [](frmCalendario &w) { w.cmdSelecionar->click(); };
-    auto cancelar = [](frmCalendario &w) { w.cmdCancelar->click(); };
+    auto cancela = [](frmCalendario &w) { w.cmdCancelar->click(); };
     EXPECT_EQ(pick(u8("05-03-2024"), QString(), selecionar), u8("05-03-2024"));
-    EXPECT_EQ(pick(u8("05-03-2024"), QString(), cancelar), u8("05-03-2024"));
+    EXPECT_EQ(pick(u8("05-03-2024"), QString(), cancela), u8("05-03-2024"));
     EXPECT_EQ(pick(u8("2024-12-25"), QString(), selecionar), u8("25-12-2024")) << "a stored preset";
     EXPECT_EQ(pick(QString(), QString(), selecionar), u8("07-03-2024"));
-    EXPECT_EQ(pick(QString(), QString(), cancelar), u8("2024-03-07")) << "cancelled: today, stored form";
+    EXPECT_EQ(pick(QString(), QString(), cancela), u8("2024-03-07")) << "cancelled: today, stored form";
 
     QString titulo;
     pick(u8("05-03-2024"), u8("  "), [&](frmCalendario &w) { titulo = w.windowTitle(); w.close(); });
@@ -132,9 +132,9 @@ TEST_F(Picker, ClickADayThenEnter)
         ASSERT_NE(view, nullptr);
         QModelIndex dia20;
         bool noMes = false;
-        for (int r = 0; r < view->model()->rowCount() && !dia20.isValid(); ++r)
+        for (int linha = 0; linha < view->model()->rowCount() && !dia20.isValid(); ++linha)
             for (int c = 0; c < view->model()->columnCount(); ++c) {
-                const QModelIndex i = view->model()->index(r, c);
+                const QModelIndex i = view->model()->index(linha, c);
                 const int d = i.data().toInt();
                 if (d == 1) noMes = true;
                 if (noMes && d == 20) { dia20 = i; break; }
