@@ -1,0 +1,3 @@
+#include "common/utility/Tavik.h"
+
+CTavik Tavik;
