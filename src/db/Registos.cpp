@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "db/Catalogo.h"
+#include "db/Libpq.h"
 #include "db/Linha.h"
 #include "db/Transacao.h"
 
@@ -53,7 +54,7 @@ Result<QStringList> textos(DbConnection &cn, const QString &sql)
     return r;
 }
 
-bool numero(Tipo t)
+bool eNumero(Tipo t)
 {
     return t == Tipo::Numerico || t == Tipo::Inteiro16 || t == Tipo::Inteiro32 || t == Tipo::Inteiro64;
 }
@@ -88,7 +89,7 @@ Result<qint64> limpaNulos(DbConnection &cn, const Tabela &t, const Condicao &c)
     for (const Coluna &col : t.colunas) {
         if (col.identidade || !nomeSqlValido(col.nome)) continue;
         QString vazio;
-        if (numero(col.tipo)) vazio = QStringLiteral("0");
+        if (eNumero(col.tipo)) vazio = QStringLiteral("0");
         else if (col.texto()) vazio = QStringLiteral("''");
         else continue; // timestamps, booleans, floating point and binary columns keep their Null
         sets << QStringLiteral("%1 = COALESCE(%1, %2)").arg(col.nome, vazio);
@@ -115,23 +116,39 @@ Result<qint64> duplica(DbConnection &origem, DbConnection &destino, const Tabela
         if (!c) return c.error();
         chave = *c;
     }
-    QStringList nomes;
-    for (const Coluna &c : t.colunas)
-        if (nomeSqlValido(c.nome)) nomes << c.nome;
+    // Pictures and files travel in binary (Libpq), each named by its row's number; a table
+    // without one moves them with the other columns.
+    const Coluna *numero = t.numRegisto();
+    QStringList nomes, binarias;
+    for (const Coluna &c : t.colunas) {
+        if (!nomeSqlValido(c.nome)) continue;
+        if (numero && c.tipo == Tipo::Binario && &c != chave) binarias << c.nome;
+        else nomes << c.nome;
+    }
 
     // Every source row is read before the first is written: the two connections may be one.
-    QList<Linha> linhas;
+    struct Fonte {
+        Linha linha;
+        QList<std::optional<QByteArray>> binarios;
+    };
+    QList<Fonte> linhas;
     {
         QSqlQuery q = origem.query();
-        const QString ordem = t.numRegisto() ? QStringLiteral(" ORDER BY NumRegisto") : QString();
+        const QString ordem = numero ? QStringLiteral(" ORDER BY NumRegisto") : QString();
         if (Status s = execBound(q, QStringLiteral("SELECT %1 FROM %2%3%4").arg(nomes.join(QStringLiteral(", ")), t.nome, onde({}, d.origem), ordem),
                                  d.origem.valores);
             !s)
             return s.error();
         while (q.next()) {
-            Linha l;
-            for (int i = 0; i < nomes.size(); ++i) l.define(nomes[i], q.value(i));
-            linhas << l;
+            Fonte f;
+            for (int i = 0; i < nomes.size(); ++i) f.linha.define(nomes[i], q.value(i));
+            for (const QString &b : binarias) {
+                Result<std::optional<QByteArray>> bytes =
+                    Libpq::leColuna(origem, t.nome, b, QStringLiteral("NumRegisto = ?"), {f.linha.valor(numero->nome)});
+                if (!bytes) return bytes.error();
+                f.binarios << *bytes;
+            }
+            linhas << f;
         }
     }
     if (linhas.isEmpty()) return qint64(0);
@@ -142,7 +159,7 @@ Result<qint64> duplica(DbConnection &origem, DbConnection &destino, const Tabela
     Transacao tr(destino);
     if (!tr) return tr.status().error();
     qint64 ultimo = 0;
-    for (const Linha &fonte : linhas) {
+    for (const auto &[fonte, binarios] : linhas) {
         Linha copia;
         for (const auto &[nome, v] : fonte.valores()) {
             const Coluna *c = t.coluna(nome);
@@ -160,7 +177,13 @@ Result<qint64> duplica(DbConnection &origem, DbConnection &destino, const Tabela
         }
         Result<std::optional<qint64>> n = Linhas::insere(destino, t, copia);
         if (!n) return n.error();
-        if (n->has_value()) ultimo = **n;
+        if (!n->has_value()) continue;
+        ultimo = **n;
+        for (qsizetype i = 0; i < binarias.size(); ++i) {
+            if (!binarios[i]) continue; // the new row's column is Null already
+            if (Status s = Libpq::gravaColuna(destino, t.nome, binarias[i], binarios[i], QStringLiteral("NumRegisto = ?"), {ultimo}); !s)
+                return s.error();
+        }
     }
     if (Status s = tr.commit(); !s) return s.error();
     return ultimo;

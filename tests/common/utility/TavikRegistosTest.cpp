@@ -217,6 +217,29 @@ TEST_F(Duplicacao, WithinOneDatabaseTheCopiesGetNewNumbers)
               u("1 V1,2 V1,3 V2,4 V5,5 V5"));
 }
 
+TEST_F(Duplicacao, PicturesTravelWholeAndANullStaysNull)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 3 * 256; ++i) bytes.append(char(i % 256));
+    QSqlQuery q = cn.query();
+    ASSERT_TRUE(execBound(q, u("UPDATE TabViaturas SET Imagem = ?, ImagemAquisicao = ? WHERE Codigo = 'V1'"),
+                          {bytes, QByteArray("", 0)}));
+    QString chave = u("V9");
+    const Result<qint64> n = Tavik.Duplica_Registo(u("TabViaturas"), u("Codigo"), chave, u("Codigo IN ('V1', 'V2')"), {}, cn,
+                                                   destino, true);
+    ASSERT_TRUE(n) << n.error().text.toStdString();
+    // The key is unique in the destination: the check keeps the second copy out.
+    EXPECT_EQ(TestDb::column(destino, u("SELECT Codigo || ' ' || Matricula FROM TabViaturas")), QStringList{u("V9 V1-AA")});
+    EXPECT_EQ(scalar(destino, u("SELECT encode(Imagem, 'hex') FROM TabViaturas")), QString::fromLatin1(bytes.toHex()));
+    EXPECT_EQ(scalar(destino, u("SELECT length(ImagemAquisicao) FROM TabViaturas")), u("0"));
+
+    // A row without pictures copies with Nulls.
+    chave = u("V8");
+    ASSERT_TRUE(Tavik.Duplica_Registo(u("TabViaturas"), u("Codigo"), chave, u("Codigo = 'V2'"), {}, cn, destino, true));
+    EXPECT_EQ(scalar(destino, u("SELECT Imagem IS NULL AND ImagemAquisicao IS NULL FROM TabViaturas WHERE Codigo = 'V8'")),
+              u("true"));
+}
+
 TEST_F(Duplicacao, AFailureMidwayKeepsNoneOfTheCopies)
 {
     // V2 is in the destination already: its code is unique, so the second copy fails.
