@@ -266,11 +266,18 @@ Result<std::optional<qint64>> insere(DbConnection &cn, const Tabela &tabela, con
     }
     const Coluna *numero = tabela.numRegisto();
     if (numero) sql += QStringLiteral(" RETURNING ") + numero->nome;
+    // As in umaLinha: a refused insert undoes only its own savepoint inside the caller's transaction.
     QSqlQuery q = cn.query();
+    Transacao tr(cn);
+    if (!tr) return tr.status().error();
     if (Status s = execBound(q, sql, a->valores); !s) return s.error();
-    if (!numero) return std::optional<qint64>();
-    if (!q.next()) return erro(Falha, QStringLiteral("O número do registo novo de %1 não foi devolvido").arg(tabela.nome));
-    return std::optional<qint64>(q.value(0).toLongLong());
+    std::optional<qint64> novo;
+    if (numero) {
+        if (!q.next()) return erro(Falha, QStringLiteral("O número do registo novo de %1 não foi devolvido").arg(tabela.nome));
+        novo = q.value(0).toLongLong();
+    }
+    if (Status s = tr.commit(); !s) return s.error();
+    return novo;
 }
 
 Status actualiza(DbConnection &cn, const Tabela &tabela, const Chave &chave, const Linha &linha)

@@ -249,6 +249,16 @@ TEST_F(RowAccess, ARepeatedCodeIsRefusedWithTheServersError)
     ASSERT_FALSE(s.ok());
     EXPECT_TRUE(s.error().text.startsWith("[23505]")) << s.error().text.toStdString();
     EXPECT_EQ(scalar(cn, "SELECT string_agg(Codigo, ',' ORDER BY NumRegisto) FROM TabMarcas"), "REN,PEU");
+
+    // Inside a unit of work the refused insert undoes only itself: the rest still commits.
+    {
+        Transacao t(cn);
+        ASSERT_TRUE(t.ok());
+        ASSERT_FALSE(Linhas::insere(cn, tabela("TabMarcas"), linha({{"Codigo", "REN"}})).ok());
+        ASSERT_TRUE(Linhas::insere(cn, tabela("TabMarcas"), linha({{"Codigo", "OPL"}})).ok());
+        ASSERT_TRUE(t.commit().ok());
+    }
+    EXPECT_EQ(scalar(cn, "SELECT string_agg(Codigo, ',' ORDER BY NumRegisto) FROM TabMarcas"), "REN,PEU,OPL");
 }
 
 } // namespace
