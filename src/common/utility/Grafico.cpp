@@ -102,8 +102,13 @@ void Grafico::redesenha()
     }
 
     const int nSeries = series(), nCategorias = categorias();
+    // Axis labels are rich text: each label line on a line of its own.
     QStringList nomes;
-    for (const QStringList &linhas : m_rotulos) nomes << linhas.join(u'\n');
+    for (const QStringList &linhas : m_rotulos) {
+        QStringList escapadas;
+        for (const QString &l : linhas) escapadas << l.toHtmlEscaped();
+        nomes << escapadas.join(QStringLiteral("<br>"));
+    }
 
     if (m_tipo == Circular) {
         auto *pizza = new QPieSeries;
