@@ -2,8 +2,10 @@
 
 #include "common/SystemServices.h"
 
-#include <QStorageInfo>
+#include <QFile>
 #include <QSysInfo>
+
+#include <sys/statvfs.h>
 
 bool CEDiv::GetPrinterSettings(const QString &szPrinterName, int &PaperSize, int &PaperOrientation)
 {
@@ -28,9 +30,11 @@ void CEDiv::GetArg(const QString &MCommand, QStringList &Argv, int &Argc)
 
 double CEDiv::FreeSpace(const QString &strDisco, int enumUnidades)
 {
-    const QStorageInfo disco(strDisco);
-    if (!disco.isValid() || !disco.isReady()) return 0;
-    return SystemServices::EmUnidades(disco.bytesFree(), enumUnidades);
+    // Asked of the folder itself: where its mount is not listed (a chroot, a container) the
+    // list of mounts knows nothing of it.
+    struct statvfs disco {};
+    if (strDisco.isEmpty() || ::statvfs(QFile::encodeName(strDisco).constData(), &disco) != 0) return 0;
+    return SystemServices::EmUnidades(qint64(disco.f_bavail) * qint64(disco.f_frsize), enumUnidades);
 }
 
 bool CEDiv::GetMachineName(QString &rpsComputerName)

@@ -130,14 +130,17 @@ void AcertaLocale(const RegionalSettings &source)
     corrige(copy, false);
 }
 
-QString NumeroSimples(const QString &text)
+namespace {
+// The plain reading; `comBase` takes "&H" and "&O" whole numbers, which only the plain reading
+// of program text knows: a number typed in the regional form never starts that way.
+QString leNumero(const QString &text, bool comBase)
 {
     QString s;
     s.reserve(text.size());
     for (QChar c : text)
         if (!blank(c)) s += c;
     const int n = s.size();
-    if (n >= 2 && s[0] == u'&' && (s[1] == u'H' || s[1] == u'h' || s[1] == u'O' || s[1] == u'o')) {
+    if (comBase && n >= 2 && s[0] == u'&' && (s[1] == u'H' || s[1] == u'h' || s[1] == u'O' || s[1] == u'o')) {
         const bool hex = s[1] == u'H' || s[1] == u'h';
         auto fits = [hex](QChar c) {
             if (c >= u'0' && c <= u'7') return true;
@@ -171,6 +174,9 @@ QString NumeroSimples(const QString &text)
     }
     return out;
 }
+} // namespace
+
+QString NumeroSimples(const QString &text) { return leNumero(text, true); }
 
 namespace {
 QString mapeia(const QString &text, const QString &milSep, const QString &decSep)
@@ -188,7 +194,7 @@ QString mapeia(const QString &text, const QString &milSep, const QString &decSep
 
 Money ConverteNumero(const QString &text, const QString &milSep, const QString &decSep)
 {
-    const auto m = Money::parse(NumeroSimples(mapeia(text, milSep, decSep)));
+    const auto m = Money::parse(leNumero(mapeia(text, milSep, decSep), false));
     if (!m) throw std::overflow_error("ConverteNumero: number outside the amount range");
     return *m;
 }
@@ -197,7 +203,7 @@ Money ConverteNumero(const QString &text) { return ConverteNumero(text, Separado
 
 double ConverteNumeroDouble(const QString &text, const QString &milSep, const QString &decSep)
 {
-    return NumeroSimples(mapeia(text, milSep, decSep)).toDouble();
+    return leNumero(mapeia(text, milSep, decSep), false).toDouble();
 }
 
 } // namespace MainMod

@@ -32,12 +32,11 @@ void copyText(const QSqlRecord &r, const char *column, QString &target)
     target = r.value(i).toString();
 }
 
-// A stored picture: empty leaves it as it was, so does an unreadable one.
+// A stored picture: Null or empty leaves it as it was, so does an unreadable one.
 void copyPicture(const QSqlRecord &r, const char *column, QImage &target)
 {
     const int i = r.indexOf(QLatin1String(column));
-    if (i < 0) return;
-    if (r.isNull(i)) { target = QImage(); return; }
+    if (i < 0 || r.isNull(i)) return;
     QImage img;
     if (img.loadFromData(r.value(i).toByteArray())) target = img;
 }

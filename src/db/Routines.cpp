@@ -4,6 +4,9 @@
 #include "db/Execucao.h"
 #include "db/Openers.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -18,20 +21,30 @@ Error badName(const QString &name)
     return {qint32(0x80004005), QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(name)};
 }
 
-// A value as the windows show it: numbers with the regional decimal separator.
+// A value as the windows show it: numbers whole, with the regional decimal separator and no
+// trailing zeros; dates in the stored form; booleans as "True" and "False".
 QString asText(const QSqlField &f, const QVariant &v)
 {
     switch (f.metaType().id()) {
     case QMetaType::Double:
     case QMetaType::Float: {
-        QString t = v.toString();
-        if (auto m = Money::parse(t.trimmed())) {
-            t = m->toString();
+        // numeric arrives as its exact text; double precision as a number, written in full
+        QString t = v.typeId() == QMetaType::QString ? v.toString().trimmed()
+                                                       : QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+        if (t.contains(u'.')) {
             while (t.endsWith(u'0')) t.chop(1);
             if (t.endsWith(u'.')) t.chop(1);
         }
         return t.replace(u'.', SeparadorDecimal.isEmpty() ? QStringLiteral(".") : SeparadorDecimal);
     }
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     default:
         return v.toString();
     }

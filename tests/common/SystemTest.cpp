@@ -13,10 +13,11 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStorageInfo>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -93,7 +94,10 @@ TEST(Disks, FreeSpaceInUnits)
     QTemporaryDir dir;
     const double kb = EDiv.FreeSpace(dir.path(), 1);
     EXPECT_GT(kb, 0);
-    EXPECT_NEAR(kb, double(QStorageInfo(dir.path()).bytesFree()) / 1024.0, 64.0 * 1024);
+    // the folder's own file system, also where the list of mounts does not name it
+    struct statvfs fs {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(dir.path()).constData(), &fs), 0);
+    EXPECT_NEAR(kb, double(fs.f_bavail) * double(fs.f_frsize) / 1024.0, 64.0 * 1024);
     EXPECT_EQ(EDiv.FreeSpace(dir.path(), 7), 0);
     EXPECT_EQ(EDiv.FreeSpace(dir.filePath(QStringLiteral("no/such/folder")), 0), 0);
 }

@@ -62,7 +62,8 @@ TEST(ConverteNumero, ReadsTheRegionalForm)
         {",", ".", "- 7", "-7.0000"},
         // a no-break space (the Portuguese group separator) is a blank like any other
         {",", "\u00a0", "1\u00a0234,5", "1234.5000"}, {",", ".", "1\u202f234,5", "1234.5000"},
-        {",", ".", "&H1F", "31.0000"},      {",", ".", "&o17", "15.0000"},
+        // a typed number has no hexadecimal or octal form: "&H10" is no number
+        {",", ".", "&H10", "0.0000"},       {",", ".", "&H1F", "0.0000"},      {",", ".", "&o17", "0.0000"},
         {",", ".", "&Hzz", "0.0000"},       {",", ".", "1,5D2", "150.0000"},
     };
     for (const Case &c : cases) {
@@ -79,7 +80,12 @@ TEST(ConverteNumero, GivenSeparatorsAndDoubles)
     EXPECT_DOUBLE_EQ(ConverteNumeroDouble(QStringLiteral("1.234,56789"), QStringLiteral("."), QStringLiteral(",")), 1234.56789);
     EXPECT_DOUBLE_EQ(ConverteNumeroDouble(QStringLiteral("-2,5E-3x"), QStringLiteral("."), QStringLiteral(",")), -0.0025);
     EXPECT_DOUBLE_EQ(ConverteNumeroDouble(QStringLiteral("1e300"), QStringLiteral("."), QStringLiteral(",")), 1e300);
-    EXPECT_THROW(ConverteNumero(QStringLiteral("&HFFFFFFFFFFFFFFFFFF"), QStringLiteral("."), QStringLiteral(",")), std::overflow_error);
+    EXPECT_EQ(ConverteNumero(QStringLiteral("&HFFFFFFFFFFFFFFFFFF"), QStringLiteral("."), QStringLiteral(",")).toString(), "0.0000");
+    EXPECT_DOUBLE_EQ(ConverteNumeroDouble(QStringLiteral("&H10"), QStringLiteral("."), QStringLiteral(",")), 0.0);
+    EXPECT_THROW(ConverteNumero(QStringLiteral("1e30"), QStringLiteral("."), QStringLiteral(",")), std::overflow_error);
+    // the plain reading of program text keeps its hexadecimal and octal whole numbers
+    EXPECT_EQ(NumeroSimples(QStringLiteral("&H10")), "16");
+    EXPECT_EQ(NumeroSimples(QStringLiteral("&o17")), "15");
 }
 
 TEST(ConverteNumero, OverflowReachesTheCaller)

@@ -96,6 +96,24 @@ TEST_F(Context, ParametersLoadAndNeverLeakIntoTheNextCompany)
     EXPECT_TRUE(MainMod::ImagemCab.isNull());
 }
 
+TEST_F(Context, ANullPictureKeepsThePreviousOne)
+{
+    DbConnection a = companyA.open();
+    QSqlQuery q = a.query();
+    ASSERT_TRUE(execBound(q, "INSERT INTO ParamGeral (CasasDec, ImagemCab, ImagemROD) VALUES (2, ?, ?)", {png(), png()}));
+    open(companyA);
+    MainMod::CarregaParamGeral();
+    ASSERT_EQ(MainMod::ImagemCab.size(), QSize(3, 2));
+
+    // the same company loaded again after the header picture was taken away, the footer spoilt
+    TestDb::exec(a, {"UPDATE ParamGeral SET ImagemCab = NULL, ImagemROD = '\\x00ff'::bytea, CasasDec = 3"});
+    MainMod::CarregaParamGeral();
+    EXPECT_EQ(MainMod::CasasDec, 3);
+    EXPECT_EQ(MainMod::ImagemCab.size(), QSize(3, 2));
+    EXPECT_EQ(MainMod::ImagemROD.size(), QSize(3, 2));
+    EXPECT_TRUE(messages.entries.isEmpty());
+}
+
 TEST_F(Context, ContinuaAdicionarIsTrueWhenTheColumnIsMissing)
 {
     DbConnection a = companyA.open();

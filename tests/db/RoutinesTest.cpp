@@ -58,6 +58,27 @@ TEST_F(Routines, DevolveCampoTellsNoRowNullAndErrorApart)
     EXPECT_TRUE(messages.entries.isEmpty());
 }
 
+TEST_F(Routines, DevolveCampoWritesEveryKindOfValueWhole)
+{
+    TestDb::exec(cn, {"CREATE TABLE Tipos (Codigo varchar(2), Cambio double precision, Taxa numeric(18,8), Dia date, "
+                      "Momento timestamp(0), Hora time(0), Activo boolean, Inteiro int)",
+                      "INSERT INTO Tipos VALUES ('1', 0.00498798, 0.12345678, '2024-03-05', '2024-03-05 10:20:30', '08:05:00', true, 42), "
+                      "('2', 1234567.5, 2, '1999-12-31', '1999-12-31 23:59:59', '23:59:59', false, -7), "
+                      "('3', 1e-7, 0.5, NULL, NULL, NULL, NULL, 0)"});
+    struct Caso { const char *codigo, *campo, *esperado; };
+    for (const Caso c : {Caso{"1", "Cambio", "0,00498798"}, Caso{"2", "Cambio", "1234567,5"}, Caso{"3", "Cambio", "0,0000001"},
+                         Caso{"1", "Taxa", "0,12345678"}, Caso{"2", "Taxa", "2"}, Caso{"3", "Taxa", "0,5"},
+                         Caso{"1", "Dia", "2024-03-05"}, Caso{"2", "Dia", "1999-12-31"},
+                         Caso{"1", "Momento", "2024-03-05 10:20:30"}, Caso{"1", "Hora", "08:05:00"},
+                         Caso{"1", "Activo", "True"}, Caso{"2", "Activo", "False"}, Caso{"3", "Activo", ""},
+                         Caso{"1", "Inteiro", "42"}, Caso{"2", "Inteiro", "-7"}})
+        EXPECT_EQ(MainMod::DevolveCampo("Tipos", c.campo, "Codigo", c.codigo, &cn).value(), QString::fromUtf8(c.esperado))
+            << c.campo << " " << c.codigo;
+    MainMod::SeparadorDecimal = ".";
+    EXPECT_EQ(MainMod::DevolveCampo("Tipos", "Cambio", "Codigo", "1", &cn).value(), "0.00498798");
+    EXPECT_TRUE(messages.entries.isEmpty());
+}
+
 TEST_F(Routines, DevolveCampoOpensAndClosesItsOwnConnection)
 {
     EXPECT_EQ(MainMod::DevolveCampo("TabMarcas", "Descricao", "Codigo", "0001", nullptr).value(), "Ávila");

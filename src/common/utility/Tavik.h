@@ -8,12 +8,16 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 #include <utility>
 
 class DbConnection;
+class Grafico;
 class QAbstractButton;
 class QComboBox;
+class QLabel;
 class QListWidget;
+struct SqlStatement;
 
 class CTavik {
 public:
@@ -48,9 +52,64 @@ public:
 
     // ---- Master-table delete guard
 
-    // ---- Code, text and value conversions
+    // ---- Code, text and value conversions (TavikConversions.cpp)
+    // The text without its full stops; a text of blanks only gives "".
+    QString TiraPontos(const QString &strContaCP) const;
+    // The text without every character equal to `strTipoEspaco` (one character, case included;
+    // any other length removes nothing); "" for a blank text.
+    QString Tirar_Espacos_str(const QString &strString, const QString &strTipoEspaco) const;
+    // A typed time as "hh:mm": digits only, a final "60" rolled over to the next hour ("0960" is
+    // 10:00), a single minute digit filled on the left. A blank stays "". Hours above 23 or
+    // minutes above 59 are refused: the error "Hora Inválida!".
+    Result<QString> FormataHora(const QString &strHoraNaoFormatada) const;
+    // The same for a time box leaving: a refusal shows "Hora Inválida!" (critical) and answers
+    // nullopt, so that the box keeps what was typed and the focus.
+    std::optional<QString> FormataHora_str(const QString &strHoraNaoFormatada) const;
+    // Fixed option lists for the option input control.
+    QString Combustivel_str() const;
+    QString esel_Lista_SimNao_str() const;
+    // Blank: the time-unit list; "DIA", "SEM", "MES", "ANO" in any case: the unit's label; else "".
+    QString Tempos_str(const QString &strTipoTempo) const;
+    // Vehicle (10) and part (15) codes left-filled with "0" when ParamGeral.ZerarViatura /
+    // ZerarPeca is "S", read anew at every call. A company or parameter that cannot be read is
+    // shown and the code comes back as it was typed.
+    QString Zerar_Viatura_str(const QString &strCodigoViatura) const;
+    QString Zerar_Peca_str(const QString &strCodigoPeca) const;
+    // The same read on the caller's company connection, nothing shown: `parametro` is the
+    // ParamGeral column, `comprimento` the padded length.
+    Result<QString> ZeraCodigo(DbConnection &cn, const QString &parametro, const QString &codigo, int comprimento) const;
+    // Check boxes and the "S"/"N" columns: 1 "S", 0 "N", a greyed box (any other value) "";
+    // back, only "S" ticks the box.
+    QString chk_GetValue_str(qint16 intValor) const;
+    qint16 chk_PutValue_int(const QString &strValor) const;
+    // "S" "Sim", "N" "Não", anything else "".
+    QString SimNao_Esel(const QString &strEselChave) const;
+    // An amount text completed to four decimals after its separator (the last character that is
+    // no digit, a leading sign aside; MainMod::SeparadorDecimal when there is none).
+    QString AcertaDecimais(const QString &strValor) const;
 
-    // ---- Date, picture, chart and file-size utilities
+    // ---- Date, picture, chart and file-size utilities (TavikDates.cpp)
+    // "yyyy-mm-dd" from year, month and day; a blank part is today's (month and day padded to
+    // two digits); a part given is used as it is.
+    QString Data_Actual_PData_str(const QString &strAno = {}, const QString &strMes = {},
+                                  const QString &strDia = {}) const;
+    // The condition a list appends to keep the entries of the company's last
+    // ParamGeral.DataRegistosEntrada days: " and <column>>=?" with the date N days ago bound,
+    // or an empty statement when N is 0 or less (or no number). `strCampoData` is a column of
+    // the program, optionally qualified ("MovProduto.Data"). A company or parameter that cannot
+    // be read is shown and comes back as the error.
+    Result<SqlStatement> DataRegistosEntrada_str(const QString &strCampoData) const;
+    // The same on the caller's company connection, nothing shown.
+    Result<SqlStatement> DataRegistosEntrada(DbConnection &cn, const QString &strCampoData) const;
+    // Shrinks the picture (a label showing its pixmap stretched) from the pixmap's own size,
+    // keeping its proportions, until it fits the height and width (twips): by 20% steps, one
+    // step back up, then by 1% steps.
+    void Imagem_Ajustrar(QLabel *ImgImagemm, qint32 lngAltura_Max, qint32 lngLargura_Max) const;
+    // Switches the chart to the next type code (0 to 15, after 15 back to 0) that it takes.
+    void Grafico_MudaTipo(Grafico &chkGraficco) const;
+    // A byte count in its largest unit with a value above 0: "512 Bytes", "2 KB", "1 MB", ...;
+    // each unit the one below divided by 1024 and rounded half to even. "0 Bytes" for 0 or less.
+    QString Ficheiros_Tamanho_str(qint64 lngTamanho_Em_Bytes) const;
 
     // ---- List and combo loaders, row moves and single-value query (TavikCarregar.cpp)
     // The loaders and the single value open the open company's database themselves. A connection
@@ -69,7 +128,20 @@ public:
     Result<QVariant> Executa_SQL_var(const QString &strSQL_Completo, const QVariantList &valores,
                                      const QString &strCampoResulta);
 
-    // ---- Links to the sibling products' databases
+    // ---- Links to the sibling products' databases (TavikLinks.cpp, LigacoesExternas.h)
+    // Opens `Connecxao` on the business-management product's database with the company's link
+    // settings (ParamGeral.WTelvoria_*): a connection the caller left open is closed first; the
+    // failed open is shown with the error box unless `blnInibirMensagemERRO`. True when open.
+    bool Abre_Connexao_WTelvoria(DbConnection &Connecxao, int intCommandTimeOut, int intConnectionTimeOut,
+                                 bool blnInibirMensagemERRO) const;
+    // The same for the used-vehicle product (WKrimbo_*), or its configuration database
+    // "KrimboConfig" with `blnOpenConfig`. Missing server, database or login (for "SQL") are
+    // told whatever the flag says, and leave `Connecxao` as it was.
+    bool Abre_Connexao_WKrimbo(DbConnection &Connecxao, int intCommandTimeOut, int intConnectionTimeOut,
+                               bool blnInibirMensagemERRO, bool blnOpenConfig) const;
+    // Whether the open company names a linked accounting company (ParamGeral.EmpresaContab not
+    // blank); false without the column, or after showing why it could not be read.
+    bool Empresa_Ligada_Contabil_bln() const;
 
     // ---- Per-user window settings (TavikUtilConfig.cpp), on the caller's company connection
     // Stores the value under user ("" for every user), window and key, with its type name.

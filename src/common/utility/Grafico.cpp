@@ -1,0 +1,193 @@
+#include "common/utility/Grafico.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QHorizontalBarSeries>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+Grafico::Grafico(QWidget *parent) : QChartView(new QChart, parent)
+{
+    chart()->legend()->setVisible(true);
+    redesenha();
+}
+
+bool Grafico::tipoAceite(int codigo)
+{
+    switch (codigo) {
+    case Barras:
+    case Linhas:
+    case Areas:
+    case Degraus:
+    case Combinado:
+    case BarrasHorizontais:
+    case Circular:
+    case Pontos:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Grafico::defineTipo(int codigo)
+{
+    if (!tipoAceite(codigo)) return false;
+    if (codigo != m_tipo) {
+        m_tipo = codigo;
+        redesenha();
+    }
+    return true;
+}
+
+void Grafico::defineTitulo(const QString &titulo) { chart()->setTitle(titulo); }
+QString Grafico::titulo() const { return chart()->title(); }
+
+void Grafico::defineDimensoes(int series, int categorias)
+{
+    series = qMax(0, series);
+    categorias = qMax(0, categorias);
+    m_legendas = QStringList(series, QString());
+    m_rotulos = QList<QStringList>(categorias, QStringList());
+    m_valores = QList<QList<double>>(categorias, QList<double>(series, 0.0));
+    redesenha();
+}
+
+void Grafico::defineLegenda(int serie, const QString &texto)
+{
+    if (serie < 0 || serie >= series()) return;
+    m_legendas[serie] = texto;
+    redesenha();
+}
+
+QString Grafico::legenda(int serie) const { return serie >= 0 && serie < series() ? m_legendas[serie] : QString(); }
+
+void Grafico::defineRotulo(int categoria, const QStringList &linhas)
+{
+    if (categoria < 0 || categoria >= categorias()) return;
+    m_rotulos[categoria] = linhas;
+    redesenha();
+}
+
+QStringList Grafico::rotulo(int categoria) const
+{
+    return categoria >= 0 && categoria < categorias() ? m_rotulos[categoria] : QStringList();
+}
+
+void Grafico::defineValor(int categoria, int serie, double valor)
+{
+    if (categoria < 0 || categoria >= categorias() || serie < 0 || serie >= series()) return;
+    m_valores[categoria][serie] = valor;
+    redesenha();
+}
+
+double Grafico::valor(int categoria, int serie) const
+{
+    if (categoria < 0 || categoria >= categorias() || serie < 0 || serie >= series()) return 0.0;
+    return m_valores[categoria][serie];
+}
+
+void Grafico::redesenha()
+{
+    QChart *c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis *eixo : c->axes()) {
+        c->removeAxis(eixo);
+        delete eixo;
+    }
+
+    const int nSeries = series(), nCategorias = categorias();
+    // Axis labels are rich text: each label line on a line of its own.
+    QStringList nomes;
+    for (const QStringList &linhas : m_rotulos) {
+        QStringList escapadas;
+        for (const QString &l : linhas) escapadas << l.toHtmlEscaped();
+        nomes << escapadas.join(QStringLiteral("<br>"));
+    }
+
+    if (m_tipo == Circular) {
+        auto *pizza = new QPieSeries;
+        for (int k = 0; k < nCategorias; ++k)
+            pizza->append(m_rotulos[k].value(0), nSeries > 0 ? m_valores[k][0] : 0.0);
+        c->addSeries(pizza);
+        return;
+    }
+
+    auto *categoriasEixo = new QBarCategoryAxis;
+    categoriasEixo->append(nomes);
+    auto *valoresEixo = new QValueAxis;
+    const bool horizontal = m_tipo == BarrasHorizontais;
+    c->addAxis(categoriasEixo, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
+    c->addAxis(valoresEixo, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+
+    auto junta = [&](QAbstractSeries *s) {
+        c->addSeries(s);
+        s->attachAxis(categoriasEixo);
+        s->attachAxis(valoresEixo);
+    };
+    auto conjunto = [&](int serie) {
+        auto *set = new QBarSet(m_legendas[serie]);
+        for (int k = 0; k < nCategorias; ++k) set->append(m_valores[k][serie]);
+        return set;
+    };
+    auto linha = [&](int serie, auto *s) {
+        s->setName(m_legendas[serie]);
+        for (int k = 0; k < nCategorias; ++k) {
+            if (m_tipo == Degraus) {
+                s->append(k - 0.5, m_valores[k][serie]);
+                s->append(k + 0.5, m_valores[k][serie]);
+            } else {
+                s->append(k, m_valores[k][serie]);
+            }
+        }
+        return s;
+    };
+
+    double minimo = 0.0, maximo = 0.0;
+    for (const QList<double> &linhaValores : m_valores)
+        for (double v : linhaValores) minimo = qMin(minimo, v), maximo = qMax(maximo, v);
+    valoresEixo->setRange(minimo, maximo > minimo ? maximo : minimo + 1.0);
+
+    switch (m_tipo) {
+    case Barras:
+    case BarrasHorizontais: {
+        QAbstractBarSeries *barras = horizontal ? static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries)
+                                                : static_cast<QAbstractBarSeries *>(new QBarSeries);
+        for (int s = 0; s < nSeries; ++s) barras->append(conjunto(s));
+        junta(barras);
+        break;
+    }
+    case Combinado: {
+        if (nSeries > 0) {
+            auto *barras = new QBarSeries;
+            barras->append(conjunto(0));
+            junta(barras);
+        }
+        for (int s = 1; s < nSeries; ++s) junta(linha(s, new QLineSeries));
+        break;
+    }
+    case Linhas:
+    case Degraus:
+        for (int s = 0; s < nSeries; ++s) junta(linha(s, new QLineSeries));
+        break;
+    case Areas:
+        for (int s = 0; s < nSeries; ++s) {
+            QLineSeries *contorno = linha(s, new QLineSeries);
+            auto *area = new QAreaSeries(contorno);
+            contorno->setParent(area); // the area does not own its line
+            area->setName(m_legendas[s]);
+            junta(area);
+        }
+        break;
+    case Pontos:
+        for (int s = 0; s < nSeries; ++s) junta(linha(s, new QScatterSeries));
+        break;
+    default:
+        break;
+    }
+}
