@@ -284,4 +284,16 @@ TEST_F(Currencies, ACompanyThatCannotBeReadCountsAsAUse)
     EXPECT_EQ(m[1], recusa(u("Parâmetros Gerais (Empresa %1)").arg(codigo(primeira))));
 }
 
+TEST_F(Currencies, CompaniesThatCannotBeListedRefuseWithTheError)
+{
+    {
+        DbConnection cn = config.open();
+        sql(cn, u("DROP TABLE Empresas"));
+    }
+    EXPECT_FALSE(Tavik.Pode_Delete_Tabela_bln(u("Cambios"), u("EUR")));
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_TRUE(messages.entries[0].text.startsWith(u("Ocorreu um Falha!"))) << messages.entries[0].text.toStdString();
+    EXPECT_TRUE(messages.entries[0].text.contains(u("empresas"), Qt::CaseInsensitive)) << messages.entries[0].text.toStdString();
+}
+
 } // namespace
