@@ -48,6 +48,16 @@ protected:
         EXPECT_EQ(messages.entries[1].icon, Msg::Icon::Critical);
     }
 
+    // One error box, the failure's own text (holding `contem`), never a refusal.
+    void expectErroMostrado(const QString &contem) const
+    {
+        ASSERT_EQ(messages.entries.size(), 1);
+        const QString &texto = messages.entries[0].text;
+        EXPECT_TRUE(texto.startsWith(u("Ocorreu um Falha!"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(contem, Qt::CaseInsensitive)) << texto.toStdString();
+        EXPECT_EQ(messages.entries[0].icon, Msg::Icon::Critical);
+    }
+
     static inline const QString PickerConfig = u("Ocorreu um erro ao tentar abrir uma conecção (Config)");
     static inline const QString PickerGeral = u("Ocorreu um erro ao tentar abrir uma conecção (Geral)");
 };

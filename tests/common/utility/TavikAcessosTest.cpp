@@ -109,10 +109,7 @@ TEST_F(Gate, ABlockedStateThatCannotBeReadRefusesWithTheError)
         sql(cn, u("ALTER DATABASE %1 SET search_path = public, pg_catalog").arg(empresa.name()));
     }
     EXPECT_FALSE(Tavik.Acessos_bln(u("frmTabMarcas"), u("cmdAdicionar"), true, true));
-    ASSERT_EQ(messages.entries.size(), 1);
-    EXPECT_TRUE(messages.entries[0].text.startsWith(u("Ocorreu um Falha!"))) << messages.entries[0].text.toStdString();
-    EXPECT_TRUE(messages.entries[0].text.contains(u("[42703]"))) << messages.entries[0].text.toStdString();
-    EXPECT_NE(messages.entries[0].text, Negado);
+    expectErroMostrado(u("[42703]"));
 }
 
 TEST_F(Gate, WithoutTheConfigurationDatabaseNothingIsAllowed)
@@ -130,8 +127,7 @@ TEST_F(Gate, ARightsCheckThatFailsShowsItsErrorNotARefusal)
         sql(cn, u("DROP TABLE Acessos"));
     }
     EXPECT_FALSE(Tavik.Acessos_bln(u("frmTabMarcas"), u("cmdVer"), false, false));
-    ASSERT_EQ(messages.entries.size(), 1);
-    EXPECT_TRUE(messages.entries[0].text.startsWith(u("Ocorreu um Falha!"))) << messages.entries[0].text.toStdString();
+    expectErroMostrado(u("acessos"));
 }
 
 } // namespace

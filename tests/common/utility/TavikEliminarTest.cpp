@@ -207,10 +207,7 @@ TEST_F(Guard, ALookupThatFailsShowsTheErrorAndRefuses)
         sql(cn, u("DROP TABLE MovProduto"));
     }
     EXPECT_FALSE(Tavik.Pode_Delete_Tabela_bln(u("TabPecas"), u("P1")));
-    ASSERT_EQ(messages.entries.size(), 1);
-    EXPECT_TRUE(messages.entries[0].text.startsWith(u("Ocorreu um Falha!"))) << messages.entries[0].text.toStdString();
-    EXPECT_TRUE(messages.entries[0].text.contains(u("movproduto"), Qt::CaseInsensitive)) << messages.entries[0].text.toStdString();
-    EXPECT_EQ(messages.entries[0].icon, Msg::Icon::Critical);
+    expectErroMostrado(u("movproduto"));
 }
 
 // Companies whose databases are named as the program names them: "Marvolen" and the code.
@@ -291,9 +288,7 @@ TEST_F(Currencies, CompaniesThatCannotBeListedRefuseWithTheError)
         sql(cn, u("DROP TABLE Empresas"));
     }
     EXPECT_FALSE(Tavik.Pode_Delete_Tabela_bln(u("Cambios"), u("EUR")));
-    ASSERT_EQ(messages.entries.size(), 1);
-    EXPECT_TRUE(messages.entries[0].text.startsWith(u("Ocorreu um Falha!"))) << messages.entries[0].text.toStdString();
-    EXPECT_TRUE(messages.entries[0].text.contains(u("empresas"), Qt::CaseInsensitive)) << messages.entries[0].text.toStdString();
+    expectErroMostrado(u("empresas"));
 }
 
 } // namespace
