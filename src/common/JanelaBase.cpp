@@ -6,6 +6,7 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/AuditLog.h"
+#include "db/CSql.h"
 #include "db/Openers.h"
 #include "db/Transacao.h"
 
@@ -57,27 +58,76 @@ void JanelaBase::defineCancelar(QAbstractButton *botao) { m_cancelar = botao; }
 
 void JanelaBase::liga(QAbstractButton *botao, std::function<void()> accao)
 {
+    Q_ASSERT(botao);
+    liga(botao, alteraDados(botao->objectName()), std::move(accao));
+}
+
+void JanelaBase::liga(QAbstractButton *botao, bool controlaBloqueio, std::function<void()> accao)
+{
     Q_ASSERT(botao && !botao->objectName().trimmed().isEmpty());
-    connect(botao, &QAbstractButton::clicked, this, [this, botao, accao = std::move(accao)] {
-        if (autoriza(botao->objectName())) accao();
+    connect(botao, &QAbstractButton::clicked, this, [this, botao, controlaBloqueio, accao = std::move(accao)] {
+        if (portao(m_nome, botao->objectName(), controlaBloqueio, true)) accao();
     });
 }
 
-bool JanelaBase::autoriza(const QString &botao, bool mostraMensagem) const
+namespace {
+
+// The user's right to the key, on a fresh configuration connection: a right changed meanwhile
+// counts at once. A failing check is shown as itself, never as a refusal.
+bool direito(const QString &janela, const QString &botao, bool mostraMensagem)
 {
-    // Asked at every click: a right changed meanwhile counts at once.
     DbConnection cn;
     if (!MainMod::AbreConnexaoConfig(cn)) {
         MainMod::MostraErroConexao();
         return false;
     }
     Error erro;
-    if (EDiv.AccCheckAcesso(cn, MainMod::UtilizadorActivo, MainMod::CodEmpresa, MainMod::ProgramName, m_nome,
+    if (EDiv.AccCheckAcesso(cn, MainMod::UtilizadorActivo, MainMod::CodEmpresa, MainMod::ProgramName, janela,
                             botao.trimmed(), &erro))
         return true;
-    if (erro.number != 0 || !erro.text.isEmpty()) ErrorBox::Erros(erro); // a failure is no refusal
-    else if (mostraMensagem) Msg::critical(TextoAcessoNegado);
+    if (erro.number != 0 || !erro.text.isEmpty()) ErrorBox::Erros(erro);
+    else if (mostraMensagem) Msg::critical(JanelaBase::TextoAcessoNegado);
     return false;
+}
+
+} // namespace
+
+bool JanelaBase::autoriza(const QString &botao, bool mostraMensagem) const
+{
+    return direito(m_nome, botao, mostraMensagem);
+}
+
+bool JanelaBase::portao(const QString &janela, const QString &botao, bool controlaBloqueio, bool mostraMensagem)
+{
+    const bool permitido = direito(janela, botao, mostraMensagem);
+    if (!controlaBloqueio) return permitido;
+
+    // A state that cannot be read refuses: a change to a blocked company must never be let through.
+    DbConnection cn;
+    if (!MainMod::AbreConnexaoGeral(cn)) {
+        MainMod::MostraErroConexao();
+        return false;
+    }
+    const Result<Resposta> bloqueada = Sql.EstaSoLeitura(cn, MainMod::BaseDadosEmpresa);
+    cn.close();
+    if (!bloqueada) {
+        ErrorBox::Erros(bloqueada.error());
+        return false;
+    }
+    if (*bloqueada == Resposta::Sim) {
+        Msg::critical(TextoEmpresaBloqueada, TituloEmpresaBloqueada);
+        return false;
+    }
+    return permitido;
+}
+
+bool JanelaBase::alteraDados(const QString &botao)
+{
+    static const QStringList nomes{
+        QStringLiteral("cmdAdicionar"),   QStringLiteral("cmdAlterar"),       QStringLiteral("cmdEliminar"),
+        QStringLiteral("cmdGravar"),      QStringLiteral("cmdMaisDeUmMes"),   QStringLiteral("cmdAlterarEvento"),
+        QStringLiteral("cmdVerEvento"),   QStringLiteral("cmdExecutar"),      QStringLiteral("cmdExportaViatura")};
+    return nomes.contains(botao.trimmed(), Qt::CaseInsensitive);
 }
 
 void JanelaBase::registaNoLog(Transacao &t, const QString &modulo, const QString &accao, const QString &registo,

@@ -34,6 +34,9 @@ class JanelaBase : public QObject {
 public:
     // The refusal a button shows when its key is refused.
     static inline const QString TextoAcessoNegado = QStringLiteral("Acesso Negado !");
+    static inline const QString TextoEmpresaBloqueada =
+        QStringLiteral("Não Pode Efectuar Mudanças à Empresa Devido ao Facto de a Mesma se Encontrar Bloqueada!");
+    static inline const QString TituloEmpresaBloqueada = QStringLiteral("Não é Possível Continuar:");
 
     // `nome` is the window's name as the access keys and the saved places know it
     // ("frmTabMarcas"); it becomes the window's object name.
@@ -52,13 +55,23 @@ public:
     // The button Esc presses when no control takes the key (a dialog without one rejects).
     void defineCancelar(QAbstractButton *botao);
 
-    // Runs `accao` on a click only when the user may use the button in the open company (its
-    // access key: program, window and button names). A refusal shows TextoAcessoNegado; a
-    // failing check shows its error; in both the action does not run.
+    // Runs `accao` on a click only when the gate lets the button act: the user's right in the open
+    // company (its access key: program, window and button names) and, for a button that changes
+    // data (alteraDados), the company not blocked. A refusal shows its message; a failing check
+    // shows its error; in both the action does not run.
     void liga(QAbstractButton *botao, std::function<void()> accao);
-    // The same check for a key that is no button, or before an action started elsewhere.
+    void liga(QAbstractButton *botao, bool controlaBloqueio, std::function<void()> accao);
+    // The user's right alone, for a key that is no button, or before an action started elsewhere.
     // With `mostraMensagem` false a refusal is silent (a failure is always shown).
     bool autoriza(const QString &botao, bool mostraMensagem = true) const;
+
+    // The one access gate of the program (Tavik.Acessos_bln is its Part-named form): the right of
+    // `botao` of window `janela`, then, with `controlaBloqueio`, the blocked state of the open
+    // company, asked even after a refusal so that a blocked company is always told. A right or a
+    // state that cannot be read refuses, with the error shown.
+    static bool portao(const QString &janela, const QString &botao, bool controlaBloqueio, bool mostraMensagem);
+    // Buttons whose names say that they change data: the gate checks the blocked company for them.
+    static bool alteraDados(const QString &botao);
 
     // The audit line of a change saved in `t`, written once the outermost commit has kept it
     // and never after a rollback; its form caption is the window's title. A failure to write

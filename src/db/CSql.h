@@ -87,7 +87,10 @@ public:
     void SetInfoInSelEmpresas(const QString &texto);
     // Where SetInfoInSelEmpresas writes: the company-selection window's message label.
     std::function<void(const QString &texto)> InfoSelEmpresas;
-    // The database's own setting (not this session's): true when it is blocked.
+    // The database's own setting (not this session's): Sim when it is blocked; the error when
+    // the setting cannot be read.
+    Result<Resposta> EstaSoLeitura(DbConnection &cn, const QString &baseDados);
+    // The same, false when it cannot be read.
     bool CheckForReadOnly(DbConnection &cn, const QString &baseDados);
     // Blocks (or releases) a company: the database's default becomes read-only and the write
     // privileges of its read-write role are revoked, so that no session can write by turning

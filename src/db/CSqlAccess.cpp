@@ -166,15 +166,21 @@ void CSql::SetInfoInSelEmpresas(const QString &texto)
     if (InfoSelEmpresas) InfoSelEmpresas(texto);
 }
 
-bool CSql::CheckForReadOnly(DbConnection &cn, const QString &baseDados)
+Result<Resposta> CSql::EstaSoLeitura(DbConnection &cn, const QString &baseDados)
 {
     QSqlQuery q = cn.query();
-    if (!execBound(q, QStringLiteral("SELECT array_to_string(s.setconfig, chr(10)) FROM pg_db_role_setting s "
-                                     "JOIN pg_database d ON d.oid = s.setdatabase WHERE s.setrole = 0 AND d.datname = lower(?)"),
-                   {baseDados})
-             .ok())
-        return false;
-    return q.next() && configuracaoSoLeitura(q.value(0).toString().split(u'\n'));
+    if (Status s = execBound(q, QStringLiteral("SELECT array_to_string(s.setconfig, chr(10)) FROM pg_db_role_setting s "
+                                               "JOIN pg_database d ON d.oid = s.setdatabase WHERE s.setrole = 0 AND d.datname = lower(?)"),
+                             {baseDados});
+        !s)
+        return s.error();
+    return resposta(q.next() && configuracaoSoLeitura(q.value(0).toString().split(u'\n')));
+}
+
+bool CSql::CheckForReadOnly(DbConnection &cn, const QString &baseDados)
+{
+    const Result<Resposta> r = EstaSoLeitura(cn, baseDados);
+    return r && *r == Resposta::Sim;
 }
 
 Status CSql::SetReadOnly(const QString &baseDados, bool soLeitura)

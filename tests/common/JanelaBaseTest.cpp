@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "ui/Twips.h"
 #include "core/UserSettings.h"
+#include "db/CSql.h"
 #include "db/Transacao.h"
 #include "support/TestDb.h"
 
@@ -330,7 +331,38 @@ class FrameAccess : public Frame {
 protected:
     TestDb::SharedConfig cfg;
     DbConnection cn = cfg.open();
+    TestDb::FreshDatabase aberta{u("frmacc"), TestDb::companyTemplate()};
+
+    void SetUp() override
+    {
+        Frame::SetUp();
+        MainMod::BaseDadosEmpresa = aberta.name();
+    }
 };
+
+TEST_F(FrameAccess, AButtonThatChangesDataIsRefusedInABlockedCompanyAndReadingIsNot)
+{
+    EXPECT_TRUE(JanelaBase::alteraDados(u("cmdGravar")));
+    EXPECT_TRUE(JanelaBase::alteraDados(u("cmdExportaViatura ")));
+    EXPECT_FALSE(JanelaBase::alteraDados(u("cmdImprimir")));
+    frmTeste w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.cmdGravar, Qt::LeftButton);
+    EXPECT_EQ(w.gravados, 1);
+
+    ASSERT_TRUE(Sql.SetReadOnly(aberta.name(), true).ok());
+    QTest::mouseClick(w.cmdGravar, Qt::LeftButton);
+    EXPECT_EQ(w.gravados, 1) << "a blocked company takes no change";
+    ASSERT_EQ(msgs.entries.size(), 1);
+    EXPECT_EQ(msgs.entries[0].text, JanelaBase::TextoEmpresaBloqueada);
+    EXPECT_EQ(msgs.entries[0].title, u("Não é Possível Continuar:"));
+    msgs.clear();
+    QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
+    EXPECT_EQ(w.impressos, 1) << "consultations go on";
+    EXPECT_TRUE(msgs.entries.isEmpty());
+    ASSERT_TRUE(Sql.SetReadOnly(aberta.name(), false).ok());
+}
 
 TEST_F(FrameAccess, ARefusedButtonSaysSoAndItsActionDoesNotRun)
 {

@@ -108,7 +108,7 @@ protected:
     ZeroFill() : EmpresaAberta("zero") {}
     void parametros(const char *viatura, const char *peca)
     {
-        QSqlQuery q = cn.query();
+        QSqlQuery q = emp.query();
         ASSERT_TRUE(execBound(q, u("INSERT INTO ParamGeral (ZerarViatura, ZerarPeca) VALUES (?, ?)"), {u(viatura), u(peca)}).ok());
     }
 };
@@ -122,7 +122,7 @@ TEST_F(ZeroFill, PadsOnlyWhenTheCompanyAsks)
     EXPECT_EQ(Tavik.Zerar_Peca_str(u(" 7 ")), u(" 7 "));                    // "N": unchanged, blanks included
 
     // read anew at every call
-    TestDb::exec(cn, {"UPDATE ParamGeral SET ZerarViatura = 's', ZerarPeca = 'S'"});
+    TestDb::exec(emp, {"UPDATE ParamGeral SET ZerarViatura = 's', ZerarPeca = 'S'"});
     EXPECT_EQ(Tavik.Zerar_Viatura_str(u("12")), u("12")); // only "S" pads
     EXPECT_EQ(Tavik.Zerar_Peca_str(u("7")), u("000000000000007"));
     EXPECT_EQ(Tavik.Zerar_Peca_str(u(" 1234567890123456 ")), u("1234567890123456"));
@@ -138,14 +138,14 @@ TEST_F(ZeroFill, NoParameterRowLeavesTheCode)
 TEST_F(ZeroFill, AParameterThatCannotBeReadIsShownAndTheCodeStays)
 {
     parametros("S", "S");
-    TestDb::exec(cn, {"ALTER TABLE ParamGeral DROP COLUMN ZerarViatura"});
+    TestDb::exec(emp, {"ALTER TABLE ParamGeral DROP COLUMN ZerarViatura"});
     EXPECT_EQ(Tavik.Zerar_Viatura_str(u("12")), u("12"));
     ASSERT_EQ(messages.entries.size(), 1);
     EXPECT_TRUE(messages.entries[0].text.startsWith(u("Ocorreu um Falha!"))) << messages.entries[0].text.toStdString();
     EXPECT_EQ(messages.entries[0].icon, Msg::Icon::Critical);
 
     // the data function gives the error itself
-    const Result<QString> r = Tavik.ZeraCodigo(cn, u("ZerarViatura"), u("12"), 10);
+    const Result<QString> r = Tavik.ZeraCodigo(emp, u("ZerarViatura"), u("12"), 10);
     EXPECT_FALSE(r.ok());
 }
 

@@ -50,11 +50,11 @@ protected:
     void SetUp() override
     {
         EmpresaAberta::SetUp();
-        TestDb::exec(cn, {"INSERT INTO ParamGeral (DataRegistosEntrada) VALUES ('0')"});
+        TestDb::exec(emp, {"INSERT INTO ParamGeral (DataRegistosEntrada) VALUES ('0')"});
     }
     void dias(const char *valor)
     {
-        QSqlQuery q = cn.query();
+        QSqlQuery q = emp.query();
         ASSERT_TRUE(execBound(q, u("UPDATE ParamGeral SET DataRegistosEntrada = ?"), {u(valor)}).ok());
     }
     Clock::Fixed dia{QDate(2024, 3, 5)};
@@ -81,29 +81,29 @@ TEST_F(RecentEntries, TheConditionBindsTheDateNDaysAgo)
     EXPECT_EQ(c->values, QVariantList{u("2024-02-24")});
 
     // what the list runs: the rows from that day on, the day itself included
-    TestDb::exec(cn, {"INSERT INTO MovProduto (PecaCodigo, Data) VALUES ('A', '2024-02-23'), ('B', '2024-02-24'), ('C', '2024-03-05')"});
-    QSqlQuery q = cn.query();
+    TestDb::exec(emp, {"INSERT INTO MovProduto (PecaCodigo, Data) VALUES ('A', '2024-02-23'), ('B', '2024-02-24'), ('C', '2024-03-05')"});
+    QSqlQuery q = emp.query();
     ASSERT_TRUE(execBound(q, u("SELECT PecaCodigo FROM MovProduto WHERE 1=1") + c->sql + u(" ORDER BY PecaCodigo"), c->values).ok());
     QStringList codigos;
     while (q.next()) codigos << q.value(0).toString();
     EXPECT_EQ(codigos, QStringList({u("B"), u("C")}));
 
     dias("30 dias"); // the number at the start of the text
-    EXPECT_EQ(Tavik.DataRegistosEntrada(cn, u("Data")).value().values, QVariantList{u("2024-02-04")});
+    EXPECT_EQ(Tavik.DataRegistosEntrada(emp, u("Data")).value().values, QVariantList{u("2024-02-04")});
     EXPECT_TRUE(messages.entries.isEmpty());
 }
 
 TEST_F(RecentEntries, OnlyColumnsOfTheProgramReachTheText)
 {
     for (const char *mau : {"Data>='' or 1=1 --", "a.b.c", "", "MovProduto.", "Data;"}) {
-        const Result<SqlStatement> c = Tavik.DataRegistosEntrada(cn, u(mau));
+        const Result<SqlStatement> c = Tavik.DataRegistosEntrada(emp, u(mau));
         EXPECT_FALSE(c.ok()) << mau;
     }
 }
 
 TEST_F(RecentEntries, AParameterThatCannotBeReadIsShownAndIsAnError)
 {
-    TestDb::exec(cn, {"ALTER TABLE ParamGeral DROP COLUMN DataRegistosEntrada"});
+    TestDb::exec(emp, {"ALTER TABLE ParamGeral DROP COLUMN DataRegistosEntrada"});
     const Result<SqlStatement> c = Tavik.DataRegistosEntrada_str(u("MovProduto.Data"));
     EXPECT_FALSE(c.ok());
     ASSERT_EQ(messages.entries.size(), 1);

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         EmpresaAberta::SetUp();
-        TestDb::exec(cn, {"INSERT INTO ParamGeral (ZerarViatura) VALUES ('S')"});
+        TestDb::exec(emp, {"INSERT INTO ParamGeral (ZerarViatura) VALUES ('S')"});
         DbConnection s = sibling.open();
         TestDb::exec(s, {"CREATE TABLE Fornecedores (Codigo varchar(10))", "INSERT INTO Fornecedores VALUES ('F1')"});
     }
@@ -40,7 +40,7 @@ protected:
     void guarda(const QString &produto, const QString &servidor, const QString &modo, const QString &login,
                 const QString &cifra, const QString &base)
     {
-        QSqlQuery q = cn.query();
+        QSqlQuery q = emp.query();
         const QString sql = u("UPDATE ParamGeral SET %1Servidor = ?, %1Autentica = ?, %1Login = ?, %1Password = ?, %1BaseDados = ?").arg(produto);
         ASSERT_TRUE(execBound(q, sql, {servidor, modo, login, cifra, base}).ok());
     }
@@ -99,7 +99,7 @@ TEST_F(SiblingLinks, AWrongPasswordIsReportedUnlessSuppressedAndNeverLogged)
     qInstallMessageHandler(antes);
     for (const QString &linha : g_log) EXPECT_FALSE(linha.contains(segredo)) << linha.toStdString();
     // stored enciphered, never in clear
-    EXPECT_FALSE(TestDb::scalar(cn, u("SELECT WTelvoria_Password FROM ParamGeral")).contains(segredo));
+    EXPECT_FALSE(TestDb::scalar(emp, u("SELECT WTelvoria_Password FROM ParamGeral")).contains(segredo));
 }
 
 TEST_F(SiblingLinks, AStoredPasswordThatDoesNotDecipherIsAnError)
@@ -167,7 +167,7 @@ TEST_F(SiblingLinks, UsedVehicleSettingsAreCheckedInOrder)
 
 TEST_F(SiblingLinks, NoParameterRowMeansNoServerForOneAndAFailedOpenForTheOther)
 {
-    TestDb::exec(cn, {"DELETE FROM ParamGeral"});
+    TestDb::exec(emp, {"DELETE FROM ParamGeral"});
     DbConnection alvo;
     EXPECT_FALSE(Tavik.Abre_Connexao_WKrimbo(alvo, 120, 60, false, false));
     EXPECT_EQ(messages.texts(), QStringList{u("Não definiu o Servidor para aceder WKrimbo!")});
@@ -188,7 +188,7 @@ TEST_F(SiblingLinks, TheUsedVehicleConfigurationDatabase)
 
     // the database setting is not needed for the configuration database, and not used
     ligaBem(u("WKrimbo_"));
-    TestDb::exec(cn, {"UPDATE ParamGeral SET WKrimbo_BaseDados = ''"});
+    TestDb::exec(emp, {"UPDATE ParamGeral SET WKrimbo_BaseDados = ''"});
     DbConnection alvo;
     ASSERT_TRUE(Tavik.Abre_Connexao_WKrimbo(alvo, 120, 60, false, true)) << messages.texts().join('|').toStdString();
     EXPECT_EQ(alvo.databaseName(), u("krimboconfig"));
@@ -198,7 +198,7 @@ TEST_F(SiblingLinks, TheUsedVehicleConfigurationDatabase)
     EXPECT_FALSE(Tavik.Abre_Connexao_WKrimbo(alvo, 120, 60, false, false));
     EXPECT_EQ(messages.texts(), QStringList{u("Não definiu a Base de Dados para aceder WKrimbo!")});
     EXPECT_TRUE(alvo.isOpen()); // a missing setting leaves the connection as it was
-    TestDb::exec(cn, {u("UPDATE ParamGeral SET WKrimbo_BaseDados = '%1'").arg(sibling.name())});
+    TestDb::exec(emp, {u("UPDATE ParamGeral SET WKrimbo_BaseDados = '%1'").arg(sibling.name())});
     ASSERT_TRUE(Tavik.Abre_Connexao_WKrimbo(alvo, 120, 60, false, false));
     EXPECT_EQ(alvo.databaseName(), sibling.name());
     EXPECT_EQ(fornecedor(alvo), u("F1"));
@@ -219,13 +219,13 @@ TEST_F(SiblingLinks, LinkedAccountingCompany)
 {
     // the schema has no such column: not linked
     EXPECT_FALSE(Tavik.Empresa_Ligada_Contabil_bln());
-    TestDb::exec(cn, {"ALTER TABLE ParamGeral ADD COLUMN EmpresaContab varchar(4)"});
+    TestDb::exec(emp, {"ALTER TABLE ParamGeral ADD COLUMN EmpresaContab varchar(4)"});
     EXPECT_FALSE(Tavik.Empresa_Ligada_Contabil_bln()); // Null
-    TestDb::exec(cn, {"UPDATE ParamGeral SET EmpresaContab = '   '"});
+    TestDb::exec(emp, {"UPDATE ParamGeral SET EmpresaContab = '   '"});
     EXPECT_FALSE(Tavik.Empresa_Ligada_Contabil_bln());
-    TestDb::exec(cn, {"UPDATE ParamGeral SET EmpresaContab = '0002'"});
+    TestDb::exec(emp, {"UPDATE ParamGeral SET EmpresaContab = '0002'"});
     EXPECT_TRUE(Tavik.Empresa_Ligada_Contabil_bln());
-    TestDb::exec(cn, {"DELETE FROM ParamGeral"});
+    TestDb::exec(emp, {"DELETE FROM ParamGeral"});
     EXPECT_FALSE(Tavik.Empresa_Ligada_Contabil_bln());
     EXPECT_TRUE(messages.entries.isEmpty());
 }
