@@ -30,7 +30,12 @@ frmVerFoto::frmVerFoto(QWidget *parent) : QDialog(parent), m_janela(this, QStrin
     cmdFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     cmdFechar->setObjectName(QStringLiteral("cmdFechar"));
     Dialogo::coloca(cmdFechar, 7800, 5520, 1455, 525);
-    for (QPushButton *b : {cmdAdicionar, cmdRemover, cmdFechar}) b->setAutoDefault(false);
+    for (QPushButton *b : {cmdAdicionar, cmdRemover, cmdFechar}) {
+        b->setAutoDefault(false);
+        // The captions whole where the screen's font is wider than the design's.
+        b->resize(qMax(b->width(), b->sizeHint().width()), b->height());
+    }
+    cmdRemover->move(cmdAdicionar->geometry().right() + 1 + Dialogo::emPixels(this, 0, 0, 105, 0).width(), cmdRemover->y());
     connect(cmdAdicionar, &QPushButton::clicked, this, &frmVerFoto::Adicionar);
     connect(cmdRemover, &QPushButton::clicked, this, &frmVerFoto::Remover);
     connect(cmdFechar, &QPushButton::clicked, this, &QDialog::accept);
