@@ -3,9 +3,10 @@
 // counts in a window's outer height, room for the whole title, and the centring on the screen.
 #include <QRect>
 #include <QString>
+#include <QWidget>
+#include <utility>
 
 class QLineEdit;
-class QWidget;
 
 namespace Dialogo {
 
@@ -16,6 +17,17 @@ inline constexpr int DecoracaoTwips = 390;
 // A place given in twips, in pixels of the widget's screen; `coloca` sets it as the widget's.
 QRect emPixels(const QWidget *w, int x, int y, int largura, int altura);
 void coloca(QWidget *w, int x, int y, int largura, int altura);
+
+// A control of the design made on `pai` (with `args` before the parent, as its constructor
+// takes them), named and placed in twips.
+template <typename T, typename... Args>
+T *cria(QWidget *pai, const QString &nome, int x, int y, int largura, int altura, Args &&...args)
+{
+    auto *w = new T(std::forward<Args>(args)..., pai);
+    w->setObjectName(nome);
+    coloca(w, x, y, largura, altura);
+    return w;
+}
 
 // Pixels of client width the title needs to show whole beside the icon and the title bar's
 // buttons.

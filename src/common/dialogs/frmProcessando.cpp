@@ -19,10 +19,8 @@ frmProcessando::frmProcessando(QWidget *parent)
     setWindowTitle(QStringLiteral("WMarvolen"));
     // Input to the other windows waits while the job runs; painting and timers go on.
     setWindowModality(Qt::ApplicationModal);
-    auto *Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *Frame1 = Dialogo::cria<QFrame>(this, QStringLiteral("Frame1"), 0, 0, 4815, 975);
     Frame1->setFrameShape(QFrame::StyledPanel);
-    Dialogo::coloca(Frame1, 0, 0, 4815, 975);
     Label1 = new QLabel(QString::fromLatin1(TextoPadrao), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
@@ -31,15 +29,11 @@ frmProcessando::frmProcessando(QWidget *parent)
     f.setBold(true);
     Label1->setFont(f);
     Dialogo::coloca(Label1, 120, 240, 4575, 255);
-    pgBar = new QProgressBar(Frame1);
-    pgBar->setObjectName(QStringLiteral("pgBar"));
+    pgBar = Dialogo::cria<QProgressBar>(Frame1, QStringLiteral("pgBar"), 120, 550, 4575, 300);
     pgBar->setRange(0, 100);
     pgBar->setValue(0);
     pgBar->setTextVisible(false);
-    Dialogo::coloca(pgBar, 120, 550, 4575, 300);
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    Dialogo::coloca(cmdCancelar, 3480, 1065, 1215, 375);
+    cmdCancelar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdCancelar"), 3480, 1065, 1215, 375, QStringLiteral("&Cancelar"));
     cmdCancelar->hide();
     connect(cmdCancelar, &QPushButton::clicked, this, [this] {
         m_cancelado = true;

@@ -15,10 +15,8 @@ frmRequestPassword::frmRequestPassword(QWidget *parent)
     setWindowTitle(QStringLiteral("Introduza a Password:"));
     auto *lblLogin = new QLabel(QStringLiteral("Login :"), this);
     Dialogo::coloca(lblLogin, 120, 240, 615, 255);
-    txtLogin = new QLineEdit(this);
-    txtLogin->setObjectName(QStringLiteral("txtLogin"));
+    txtLogin = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtLogin"), 1080, 240, 2415, 315);
     txtLogin->setProperty("Tag", QStringLiteral("1"));
-    Dialogo::coloca(txtLogin, 1080, 240, 2415, 315);
     auto *Label1 = new QLabel(QStringLiteral("Password :"), this);
     Dialogo::coloca(Label1, 120, 720, 855, 255);
     txtPassword = new QLineEdit(this);
@@ -26,12 +24,8 @@ frmRequestPassword::frmRequestPassword(QWidget *parent)
     txtPassword->setProperty("Tag", QStringLiteral("1"));
     Dialogo::mascara(txtPassword);
     Dialogo::coloca(txtPassword, 1080, 720, 2415, 315);
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    Dialogo::coloca(cmdOk, 1800, 1320, 1335, 375);
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    Dialogo::coloca(cmdCancelar, 3240, 1320, 1335, 375);
+    cmdOk = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdOk"), 1800, 1320, 1335, 375, QStringLiteral("&Ok"));
+    cmdCancelar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdCancelar"), 3240, 1320, 1335, 375, QStringLiteral("&Cancelar"));
     // Neither is the window's default: Enter presses the button that has the focus.
     for (QPushButton *b : {cmdOk, cmdCancelar}) {
         b->setAutoDefault(true);

@@ -42,12 +42,8 @@ frmTeclado::frmTeclado(QWidget *parent)
       m_janela(this, QStringLiteral("frmTeclado"))
 {
     setWindowTitle(QStringLiteral("Teclado"));
-    auto *Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Dialogo::coloca(Frame1, 0, 0, 2055, 3615);
-    auto *Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Dialogo::coloca(Frame2, 2160, 0, 6855, 3615);
+    auto *Frame1 = Dialogo::cria<QGroupBox>(this, QStringLiteral("Frame1"), 0, 0, 2055, 3615);
+    auto *Frame2 = Dialogo::cria<QGroupBox>(this, QStringLiteral("Frame2"), 2160, 0, 6855, 3615);
 
     const QFont letras = fonte("Times New Roman", 24), teclado = fonte("Times New Roman", 27.75),
                 simbolos = fonte("Times New Roman", 18);
@@ -84,24 +80,20 @@ frmTeclado::frmTeclado(QWidget *parent)
     criaTecla(Frame2, QStringLiteral("cmdEspaco"), QStringLiteral(" "), 120, 2880, 2655, 615,
               fonte("Times New Roman", 20.25))
         ->setText(QStringLiteral("Espaço"));
-    auto *cmdBack = new QPushButton(QStringLiteral("<-- Back"), Frame2);
-    cmdBack->setObjectName(QStringLiteral("cmdBack"));
+    auto *cmdBack = Dialogo::cria<QPushButton>(Frame2, QStringLiteral("cmdBack"), 2760, 2880, 2655, 615, QStringLiteral("<-- Back"));
     cmdBack->setFont(fonte("Courier New", 24));
     cmdBack->setFocusPolicy(Qt::NoFocus);
     cmdBack->setAutoDefault(false);
-    Dialogo::coloca(cmdBack, 2760, 2880, 2655, 615);
     connect(cmdBack, &QPushButton::clicked, this, [this] {
         QString t = txtResultado->text();
         t.chop(1);
         txtResultado->setText(t);
         CarregaLetra(QString());
     });
-    chkCapsLock = new QCheckBox(QStringLiteral(" Caps Lock"), Frame2);
-    chkCapsLock->setObjectName(QStringLiteral("chkCapsLock"));
+    chkCapsLock = Dialogo::cria<QCheckBox>(Frame2, QStringLiteral("chkCapsLock"), 5520, 2880, 1215, 615, QStringLiteral(" Caps Lock"));
     chkCapsLock->setFont(fonte("Courier New", 12));
     chkCapsLock->setFocusPolicy(Qt::NoFocus);
     chkCapsLock->setAutoFillBackground(true);
-    Dialogo::coloca(chkCapsLock, 5520, 2880, 1215, 615);
     connect(chkCapsLock, &QCheckBox::toggled, this, &frmTeclado::mostraCaps);
 
     // Keypad.
@@ -114,19 +106,15 @@ frmTeclado::frmTeclado(QWidget *parent)
     criaTecla(Frame1, QStringLiteral("cmdPonto"), QStringLiteral("."), 1320, 2040, 615, 615, teclado);
     tecla(QStringLiteral("cmdEuro"))->setText(QStringLiteral("€"));
 
-    cmdEnter = new QPushButton(QStringLiteral("Enter"), this);
-    cmdEnter->setObjectName(QStringLiteral("cmdEnter"));
+    cmdEnter = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdEnter"), 120, 2880, 1815, 615, QStringLiteral("Enter"));
     cmdEnter->setFont(fonte("Times New Roman", 21.75));
     cmdEnter->setFocusPolicy(Qt::NoFocus);
     cmdEnter->setDefault(true);
-    Dialogo::coloca(cmdEnter, 120, 2880, 1815, 615);
     connect(cmdEnter, &QPushButton::clicked, this, &QDialog::accept);
 
-    txtResultado = new QLineEdit(this);
-    txtResultado->setObjectName(QStringLiteral("txtResultado"));
+    txtResultado = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtResultado"), 0, 3720, 9015, 615);
     txtResultado->setMaxLength(100);
     txtResultado->setFont(fonte("Times New Roman", 24, false));
-    Dialogo::coloca(txtResultado, 0, 3720, 9015, 615);
 
     Dialogo::fixaTamanho(this, 9045, 4440);
     chkCapsLock->setChecked(true);

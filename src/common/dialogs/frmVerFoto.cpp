@@ -17,19 +17,11 @@
 frmVerFoto::frmVerFoto(QWidget *parent) : QDialog(parent), m_janela(this, QStringLiteral("frmVerFoto"))
 {
     setWindowTitle(QStringLiteral("Imagem do Elemento Selecionado"));
-    imgImagem = new QLabel(this);
-    imgImagem->setObjectName(QStringLiteral("imgImagem"));
+    imgImagem = Dialogo::cria<QLabel>(this, QStringLiteral("imgImagem"), 120, 120, 9120, 5325);
     imgImagem->setAlignment(Qt::AlignCenter);
-    Dialogo::coloca(imgImagem, 120, 120, 9120, 5325);
-    cmdAdicionar = new QPushButton(QStringLiteral("&Adicionar Imagem"), this);
-    cmdAdicionar->setObjectName(QStringLiteral("cmdAdicionar"));
-    Dialogo::coloca(cmdAdicionar, 120, 5520, 1455, 525);
-    cmdRemover = new QPushButton(QStringLiteral("&Remover Imagem"), this);
-    cmdRemover->setObjectName(QStringLiteral("cmdRemover"));
-    Dialogo::coloca(cmdRemover, 1680, 5520, 1455, 525);
-    cmdFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    cmdFechar->setObjectName(QStringLiteral("cmdFechar"));
-    Dialogo::coloca(cmdFechar, 7800, 5520, 1455, 525);
+    cmdAdicionar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdAdicionar"), 120, 5520, 1455, 525, QStringLiteral("&Adicionar Imagem"));
+    cmdRemover = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdRemover"), 1680, 5520, 1455, 525, QStringLiteral("&Remover Imagem"));
+    cmdFechar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdFechar"), 7800, 5520, 1455, 525, QStringLiteral("&Fechar"));
     for (QPushButton *b : {cmdAdicionar, cmdRemover, cmdFechar}) {
         b->setAutoDefault(false);
         // The captions whole where the screen's font is wider than the design's.
