@@ -1,18 +1,15 @@
 #include "common/dialogs/Digitalizador.h"
 
+#include "common/dialogs/SaneDigitalizador.h"
+
 namespace Digitalizacao {
 
 namespace {
-class SemDigitalizador : public Digitalizador {
-public:
-    bool temDispositivos() override { return false; }
-    bool adquire(const QString &) override { return false; }
-};
-SemDigitalizador g_nenhum;
-Digitalizador *g_actual = &g_nenhum;
+SaneDigitalizador g_sane;
+Digitalizador *g_actual = &g_sane;
 } // namespace
 
 Digitalizador &digitalizador() { return *g_actual; }
-void instala(Digitalizador *d) { g_actual = d ? d : &g_nenhum; }
+void instala(Digitalizador *d) { g_actual = d ? d : &g_sane; }
 
 } // namespace Digitalizacao

@@ -1,6 +1,6 @@
 #pragma once
-// The scanner the document dialog acquires from, behind an interface that a scanner library
-// (SANE) or a test stands in for. The installed default knows no scanner.
+// The scanner the document dialog acquires from, behind an interface that a test can stand in for.
+// The default is SANE's (SaneDigitalizador.h): with no scanner installed it has no devices.
 #include <QString>
 
 namespace Digitalizacao {
@@ -14,7 +14,7 @@ public:
     virtual bool adquire(const QString &destino) = 0;
 };
 
-// The installed scanner source (none by default). Not owned; null puts the default back.
+// The installed scanner source (SANE by default). Not owned; null puts the default back.
 Digitalizador &digitalizador();
 void instala(Digitalizador *d);
 

@@ -11,6 +11,7 @@
 #include "common/dialogs/frmDocumentos.h"
 
 #include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +39,36 @@ protected:
         EXPECT_TRUE(acted);
         return r;
     }
+};
+
+// SANE limited to the backends of a dll.conf of the test's own (none by default), with the
+// settings of its test backend. SANE reads where its configuration is once per process: this
+// holds because every case runs in a process of its own.
+class ConfiguracaoSane {
+public:
+    explicit ConfiguracaoSane(const QByteArray &backends = {}, const QByteArray &teste = {})
+        : m_antes(qgetenv("SANE_CONFIG_DIR")), m_tinha(qEnvironmentVariableIsSet("SANE_CONFIG_DIR"))
+    {
+        escreve(u("dll.conf"), backends);
+        escreve(u("test.conf"), teste);
+        qputenv("SANE_CONFIG_DIR", QFile::encodeName(m_dir.path()));
+    }
+    ~ConfiguracaoSane()
+    {
+        if (m_tinha) qputenv("SANE_CONFIG_DIR", m_antes);
+        else qunsetenv("SANE_CONFIG_DIR");
+    }
+
+private:
+    void escreve(const QString &nome, const QByteArray &texto)
+    {
+        QFile f(m_dir.filePath(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    }
+    QTemporaryDir m_dir;
+    QByteArray m_antes;
+    bool m_tinha;
 };
 
 // Writes a small JPEG where the dialog asks.
@@ -139,6 +170,8 @@ TEST_F(Documents, TheFilePickerFillsThePathAndAFirstCancelEmptiesIt)
 
 TEST_F(Documents, WithoutAScannerTheDialogSaysSo)
 {
+    ConfiguracaoSane semScanners;
+    EXPECT_FALSE(Digitalizacao::digitalizador().temDispositivos());
     mostra([](frmDocumentos *d) {
         d->cmdScan->click();
         EXPECT_EQ(d->txtPath->text(), QString());
@@ -178,6 +211,30 @@ TEST_F(Documents, AScannedPageLivesInAPrivateFolderUntilTheDocumentGoes)
     EXPECT_FALSE(QFileInfo::exists(scanner.destinos[1]));
     EXPECT_EQ(frmDocumentos::nomeDigitalizado(QDateTime(QDate(2024, 1, 31), QTime(14, 55, 59))),
               u("DocMarvolen20240131-1455.jpg"));
+}
+
+TEST_F(Documents, SaneScansAPageFromItsTestScanner)
+{
+    ConfiguracaoSane sane("test\n", "number_of_devices 1\nmode Color\ndepth 8\nresolution 50.0\n"
+                                      "test-picture \"Color pattern\"\nbr_x 80.0\nbr_y 100.0\n");
+    ASSERT_TRUE(Digitalizacao::digitalizador().temDispositivos());
+    QString caminho;
+    {
+        const Documento doc = mostra([](frmDocumentos *d) {
+            d->cmdScan->click();
+            d->cmdAdicionar->click();
+        });
+        caminho = doc.caminho();
+        ASSERT_FALSE(caminho.isEmpty());
+        QImage lida;
+        ASSERT_TRUE(lida.load(caminho, "JPG"));
+        // 80 x 100 mm at 50 dots per inch.
+        EXPECT_NEAR(lida.width(), 157, 2);
+        EXPECT_NEAR(lida.height(), 197, 2);
+        EXPECT_FALSE(lida.isGrayscale());
+    }
+    EXPECT_FALSE(QFileInfo::exists(caminho));
+    EXPECT_TRUE(messages.entries.isEmpty());
 }
 
 TEST_F(Documents, AFileIsStoredWholeAndReadBackByteForByte)
