@@ -2,6 +2,7 @@
 
 #include "common/EDiv.h"
 #include "common/SystemServices.h"
+#include "common/controls/ControloEntrada.h"
 #include "common/dialogs/Digitalizador.h"
 #include "core/Clock.h"
 #include "core/Messages.h"
@@ -137,13 +138,13 @@ bool frmDocumentos::validaCaminho()
 
 bool frmDocumentos::eventFilter(QObject *obj, QEvent *e)
 {
-    // Leaving the path for another control of the dialog checks it; "&Cancelar" goes unchecked,
-    // and so does a focus lost to another window (a message, the file dialog).
+    // Leaving the path for a control of the dialog that validates checks it ("&Cancelar" does
+    // not); a focus lost to another window (a message, the file dialog) is no leave.
     if (obj == txtPath && e->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(e)->reason();
         QWidget *nova = QApplication::focusWidget();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && nova != cmdCancelar &&
-            isVisible())
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && nova && nova->window() == this &&
+            ControloEntrada::causaValidacao(nova) && isVisible())
             validaCaminho();
     }
     return QDialog::eventFilter(obj, e);

@@ -94,6 +94,11 @@ frmTeclado::frmTeclado(QWidget *parent)
     chkCapsLock->setFont(fonte("Courier New", 12));
     chkCapsLock->setFocusPolicy(Qt::NoFocus);
     chkCapsLock->setAutoFillBackground(true);
+    // The caption whole in its box where the screen's Courier is wider than the design's.
+    for (QFont cf = chkCapsLock->font(); chkCapsLock->sizeHint().width() > chkCapsLock->width() && cf.pointSizeF() > 7;) {
+        cf.setPointSizeF(cf.pointSizeF() - 0.5);
+        chkCapsLock->setFont(cf);
+    }
     connect(chkCapsLock, &QCheckBox::toggled, this, &frmTeclado::mostraCaps);
 
     // Keypad.
@@ -143,9 +148,12 @@ QPushButton *frmTeclado::tecla(const QString &nome) const { return findChild<QPu
 
 void frmTeclado::mostraCaps()
 {
+    const QColor c = chkCapsLock->isChecked() ? QColor(0, 255, 0) : palette().color(QPalette::Button);
     QPalette p = chkCapsLock->palette();
-    p.setColor(QPalette::Window, chkCapsLock->isChecked() ? QColor(0, 255, 0) : palette().color(QPalette::Button));
+    p.setColor(QPalette::Window, c);
     chkCapsLock->setPalette(p);
+    // The style paints a check box's face itself; a style sheet colours it.
+    chkCapsLock->setStyleSheet(QStringLiteral("QCheckBox { background-color: %1; }").arg(c.name()));
 }
 
 void frmTeclado::CarregaLetra(const QString &strLetra)
