@@ -2,7 +2,7 @@
 
 #include "common/EDiv.h"
 #include "common/SystemServices.h"
-#include "common/controls/ControloEntrada.h"
+#include "common/dialogs/AoSair.h"
 #include "common/dialogs/Digitalizador.h"
 #include "core/Clock.h"
 #include "core/Messages.h"
@@ -11,9 +11,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +28,7 @@ frmDocumentos::frmDocumentos(QWidget *parent) : QDialog(parent), m_janela(this, 
     Dialogo::cria<QLabel>(this, QStringLiteral("Label1"), 120, 240, 855, 255, QStringLiteral("Caminho :"));
     txtPath = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtPath"), 1320, 240, 5415, 555);
     txtPath->setProperty("Tag", QStringLiteral("1"));
-    txtPath->installEventFilter(this);
+    AoSair::verifica(txtPath, [this] { return validaCaminho(); });
     cmdPesqPath = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdPesqPath"), 6720, 240, 375, 555, QStringLiteral("&P"));
     cmdScan = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdScan"), 7080, 240, 615, 555, QStringLiteral("&Scan"));
     auto *fraBotoes = Dialogo::cria<QFrame>(this, QStringLiteral("fraBotoes"), 1320, 960, 2775, 405);
@@ -134,18 +132,4 @@ bool frmDocumentos::validaCaminho()
     txtPath->clear();
     EDiv.Sel(txtPath);
     return false;
-}
-
-bool frmDocumentos::eventFilter(QObject *obj, QEvent *e)
-{
-    // Leaving the path for a control of the dialog that validates checks it ("&Cancelar" does
-    // not); a focus lost to another window (a message, the file dialog) is no leave.
-    if (obj == txtPath && e->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(e)->reason();
-        QWidget *nova = QApplication::focusWidget();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && nova && nova->window() == this &&
-            ControloEntrada::causaValidacao(nova) && isVisible())
-            validaCaminho();
-    }
-    return QDialog::eventFilter(obj, e);
 }

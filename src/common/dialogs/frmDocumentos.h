@@ -54,7 +54,6 @@ public:
     QPushButton *cmdCancelar = nullptr;
 
 protected:
-    bool eventFilter(QObject *obj, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "support/Wait.h"
 
 #include "common/dialogs/Alert.h"
+#include "common/dialogs/Form1.h"
 #include "common/dialogs/Procura.h"
 #include "common/dialogs/frmProcessando.h"
 #include "common/dialogs/frmRequestPassword.h"
@@ -359,6 +360,65 @@ TEST(ProportionalResize, ScalesFromTheStoredLayoutAndKeepsFonts)
     ASSERT_TRUE(TestWait::until([&] { return t2->geometry() == antes; }, 2000));
     EXPECT_EQ(frmTestes::factor(150, 100), 15000);
     EXPECT_EQ(frmTestes::factor(1, 3), 3333);
+}
+
+} // namespace
+
+// ---- Form1
+
+namespace {
+
+// A lookup over a few codes: a known code shows its description, a blank box the default
+// caption, an unknown one keeps the focus. It records how it was called.
+struct PesquisaDeTeste {
+    QStringList chamadas;
+    PesquisaCodigo funcao()
+    {
+        return [this](QLineEdit *codigo, QLabel *descricao, bool lista, const QString &padrao) {
+            chamadas << QStringLiteral("%1:%2:%3").arg(codigo->objectName(), lista ? u("lista") : u("valida"), padrao);
+            if (lista) codigo->setText(u("00002"));
+            const QString c = codigo->text().trimmed();
+            if (c.isEmpty()) {
+                descricao->setText(padrao);
+                return false;
+            }
+            if (c != u("00001") && c != u("00002")) return true;
+            descricao->setText(u("Sede ") + c);
+            return false;
+        };
+    }
+};
+
+TEST(OrganisationalUnits, LookupsFillTheRowAndAnUnknownCodeKeepsTheFocus)
+{
+    TestState::GlobalState state;
+    PesquisaDeTeste p;
+    Form1 f({p.funcao(), p.funcao(), p.funcao(), p.funcao()});
+    EXPECT_EQ(f.lblSeccao->text(), u("Todas"));
+    EXPECT_EQ(f.lblCentroCusto->text(), u("Todos"));
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+
+    f.cmdDepartamento->click();
+    EXPECT_EQ(f.txtDepartamento->text(), u("00002"));
+    EXPECT_EQ(f.lblDepartamento->text(), u("Sede 00002"));
+
+    f.txtEstabelecimento->setFocus();
+    f.txtEstabelecimento->setText(u("00009"));
+    QTest::keyClick(f.txtEstabelecimento, Qt::Key_Return); // the next field
+    EXPECT_EQ(QApplication::focusWidget(), f.txtEstabelecimento) << "an unknown code keeps the focus";
+    f.txtEstabelecimento->setText(u("00001"));
+    QTest::keyClick(f.txtEstabelecimento, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), f.txtEstabelecimento);
+    EXPECT_EQ(f.lblEstabelecimento->text(), u("Sede 00001"));
+    // Left blank, its description empties: the default caption of the lookup is empty.
+    f.txtEstabelecimento->setFocus();
+    f.txtEstabelecimento->clear();
+    f.txtSeccao->setFocus();
+    EXPECT_EQ(f.lblEstabelecimento->text(), QString());
+    EXPECT_EQ(p.chamadas,
+              (QStringList{u("txtDepartamento:lista:"), u("txtEstabelecimento:valida:"), u("txtEstabelecimento:valida:"),
+                           u("txtEstabelecimento:valida:")}));
 }
 
 } // namespace
