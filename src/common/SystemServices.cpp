@@ -42,6 +42,11 @@ QString QtFilePicker::saveFile(QWidget *owner, const QString &title, const QStri
     return QFileDialog::getSaveFileName(owner, title, proposed);
 }
 
+QString QtFilePicker::openFile(QWidget *owner, const QString &title, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(owner, title, QString(), filter);
+}
+
 FilePicker &filePicker() { return *g_files; }
 void installFilePicker(FilePicker *picker) { g_files = picker ? picker : &g_qtFiles; }
 
@@ -63,6 +68,11 @@ QString RecordingFilePicker::folder(QWidget *, const QString &title) { return ne
 QString RecordingFilePicker::saveFile(QWidget *, const QString &title, const QString &proposed)
 {
     return next({Request::SaveFile, title, proposed});
+}
+
+QString RecordingFilePicker::openFile(QWidget *, const QString &title, const QString &filter)
+{
+    return next({Request::OpenFile, title, filter});
 }
 
 int RecordingFilePicker::unexpected() const

@@ -49,6 +49,8 @@ public:
     virtual QString folder(QWidget *owner, const QString &title) = 0;
     // Where to write a file, starting at `proposed` (a folder and a name).
     virtual QString saveFile(QWidget *owner, const QString &title, const QString &proposed) = 0;
+    // A file to read, among those the filter ("Imagens (*.png *.jpg)") lets through.
+    virtual QString openFile(QWidget *owner, const QString &title, const QString &filter) = 0;
 };
 
 // The system's dialogs through QFileDialog.
@@ -56,6 +58,7 @@ class QtFilePicker : public FilePicker {
 public:
     QString folder(QWidget *owner, const QString &title) override;
     QString saveFile(QWidget *owner, const QString &title, const QString &proposed) override;
+    QString openFile(QWidget *owner, const QString &title, const QString &filter) override;
 };
 
 // The installed picker (the system's by default). Not owned; null puts the system's back.
@@ -67,9 +70,9 @@ void installFilePicker(FilePicker *picker);
 class RecordingFilePicker : public FilePicker {
 public:
     struct Request {
-        enum Kind { Folder, SaveFile } kind = Folder;
+        enum Kind { Folder, SaveFile, OpenFile } kind = Folder;
         QString title;
-        QString proposed; // empty for a folder
+        QString proposed; // empty for a folder; the filter of a file to read
         bool scripted = false;
     };
     RecordingFilePicker();           // installs itself
@@ -83,6 +86,7 @@ public:
 
     QString folder(QWidget *owner, const QString &title) override;
     QString saveFile(QWidget *owner, const QString &title, const QString &proposed) override;
+    QString openFile(QWidget *owner, const QString &title, const QString &filter) override;
 
     QList<Request> requests;
 

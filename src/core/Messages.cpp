@@ -57,6 +57,31 @@ Answer box(const QString &text, Buttons buttons, Icon icon, const QString &title
 
 int alert(const QString &title, const QStringList &options) { return g_service->alert(title, options); }
 
+int choiceWithoutButton(const QString &caption1, const QString &caption2, bool cancelar)
+{
+    if (cancelar) return 0;
+    for (const char *seguro : {"&Não", "Não", "&Voltar", "Voltar"}) {
+        const QString c = QString::fromUtf8(seguro);
+        if (caption2 == c) return 2;
+        if (caption1 == c) return 1;
+    }
+    return 0;
+}
+
+int Service::choice(const QString &text, int, const QString &, const QString &, bool cancelar)
+{
+    switch (box(text, cancelar ? Buttons::YesNoCancel : Buttons::YesNo, Icon::Question, QStringLiteral("Confirmação"))) {
+    case Answer::Yes: return 1;
+    case Answer::No: return 2;
+    default: return cancelar ? 0 : 2;
+    }
+}
+
+bool Service::confirmDelete(const QString &text, const QString &title)
+{
+    return box(text, Buttons::YesNo, Icon::Question, title) == Answer::Yes;
+}
+
 namespace {
 RecordingMessages::FailureHook g_failureHook = nullptr;
 
@@ -86,6 +111,10 @@ RecordingMessages::~RecordingMessages()
         fault(QStringLiteral("%1 scripted box answer(s) never asked").arg(m_boxAnswers.size()));
     if (!m_alertAnswers.empty())
         fault(QStringLiteral("%1 scripted picker answer(s) never asked").arg(m_alertAnswers.size()));
+    if (!m_choiceAnswers.empty())
+        fault(QStringLiteral("%1 scripted choice answer(s) never asked").arg(m_choiceAnswers.size()));
+    if (!m_deleteAnswers.empty())
+        fault(QStringLiteral("%1 scripted delete answer(s) never asked").arg(m_deleteAnswers.size()));
 }
 
 void RecordingMessages::fault(const QString &text)
@@ -96,7 +125,7 @@ void RecordingMessages::fault(const QString &text)
 
 Answer RecordingMessages::box(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
-    entries.append({Entry::Box, text, titleOr(title), icon, buttons, {}});
+    entries.append({Entry::Box, text, titleOr(title), icon, buttons, {}, 0});
     // A box with only Ok asks nothing: it takes no scripted answer.
     if (buttons == Buttons::Ok) return Answer::Ok;
     if (m_boxAnswers.empty()) {
@@ -111,7 +140,7 @@ Answer RecordingMessages::box(const QString &text, Buttons buttons, Icon icon, c
 
 int RecordingMessages::alert(const QString &title, const QStringList &options)
 {
-    entries.append({Entry::Alert, QString(), title, Icon::None, Buttons::Ok, options});
+    entries.append({Entry::Alert, QString(), title, Icon::None, Buttons::Ok, options, 0});
     if (m_alertAnswers.empty()) {
         if (m_mode == Mode::Strict)
             fault(QStringLiteral("unscripted picker \"%1\": %2").arg(title, options.join(QStringLiteral(" | "))));
@@ -122,10 +151,39 @@ int RecordingMessages::alert(const QString &title, const QStringList &options)
     return a;
 }
 
+int RecordingMessages::choice(const QString &text, int foco, const QString &caption1, const QString &caption2,
+                              bool cancelar)
+{
+    QStringList captions{caption1, caption2};
+    if (cancelar) captions << QStringLiteral("&Cancelar");
+    Entry e{Entry::Choice, text, QStringLiteral("Confirmação"), Icon::None, Buttons::Ok, captions, foco};
+    entries.append(e);
+    if (m_choiceAnswers.empty()) {
+        if (m_mode == Mode::Strict)
+            fault(QStringLiteral("unscripted choice \"%1\": %2").arg(text, captions.join(QStringLiteral(" | "))));
+        return choiceWithoutButton(caption1, caption2, cancelar);
+    }
+    const int a = m_choiceAnswers.front();
+    m_choiceAnswers.pop_front();
+    return a;
+}
+
+bool RecordingMessages::confirmDelete(const QString &text, const QString &title)
+{
+    entries.append({Entry::Delete, text, title, Icon::None, Buttons::YesNo, {}, 2});
+    if (m_deleteAnswers.empty()) {
+        if (m_mode == Mode::Strict) fault(QStringLiteral("unscripted delete confirmation \"%1\"").arg(text));
+        return false;
+    }
+    const bool a = m_deleteAnswers.front();
+    m_deleteAnswers.pop_front();
+    return a;
+}
+
 QStringList RecordingMessages::texts() const
 {
     QStringList out;
-    for (const Entry &e : entries) out << (e.kind == Entry::Box ? e.text : e.title);
+    for (const Entry &e : entries) out << (e.kind == Entry::Alert ? e.title : e.text);
     return out;
 }
 

@@ -21,6 +21,14 @@ public:
     virtual Answer box(const QString &text, Buttons buttons, Icon icon, const QString &title) = 0;
     // Option picker: 1-based position of the chosen option, 0 when cancelled or closed.
     virtual int alert(const QString &title, const QStringList &options) = 0;
+    // The choice box ("Confirmação"): the message, two buttons with the caller's captions and,
+    // with `cancelar`, "&Cancelar". 1 or 2 for the caller's buttons, 0 for "&Cancelar" and for a
+    // box closed without a button. `foco` (0-2) is the button that has the focus on opening.
+    // A service without a box of its own asks through box(): Yes 1, No 2, Cancel 0.
+    virtual int choice(const QString &text, int foco, const QString &caption1, const QString &caption2,
+                       bool cancelar);
+    // The delete confirmation: "&Sim" and "&Não", the focus on "&Não"; true only for "&Sim".
+    virtual bool confirmDelete(const QString &text, const QString &title);
 };
 
 // The installed service. Not owned; null puts the default back. The default has no one to ask:
@@ -42,6 +50,14 @@ inline void exclamation(const QString &text, const QString &title = QString())
 inline void information(const QString &text, const QString &title = QString())
 { box(text, Buttons::Ok, Icon::Information, title); }
 int alert(const QString &title, const QStringList &options);
+// What a choice box closed without a button answers: the non-destructive choice. 0 with
+// "&Cancelar"; otherwise the button captioned "&Não" (or "&Voltar"), wherever it stands; 0 when
+// neither caption says so.
+int choiceWithoutButton(const QString &caption1, const QString &caption2, bool cancelar);
+inline int choice(const QString &text, int foco, const QString &caption1, const QString &caption2, bool cancelar)
+{ return service().choice(text, foco, caption1, caption2, cancelar); }
+inline bool confirmDelete(const QString &text, const QString &title)
+{ return service().confirmDelete(text, title); }
 
 // Records every call and answers its questions from a script (first in, first out; a box with
 // only Ok takes no answer). Strict (the default): a
@@ -53,12 +69,13 @@ class RecordingMessages : public Service {
 public:
     enum class Mode { Strict, Lenient };
     struct Entry {
-        enum Kind { Box, Alert } kind = Box;
+        enum Kind { Box, Alert, Choice, Delete } kind = Box;
         QString text;   // box text (empty for a picker)
         QString title;  // the title shown: AppTitle when none was given
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
-        QStringList options;
+        QStringList options; // a picker's rows; a choice's captions (with "&Cancelar" when shown)
+        int focus = 0;       // a choice's focus button
     };
     explicit RecordingMessages(Mode mode = Mode::Strict); // installs itself
     ~RecordingMessages() override; // reports unused answers, puts the previous service back
@@ -67,9 +84,17 @@ public:
 
     void answerBox(Answer a) { m_boxAnswers.push_back(a); }
     void answerAlert(int option) { m_alertAnswers.push_back(option); }
+    // The answers of the choice box (0-2) and of the delete confirmation, each in its own turn.
+    void answerChoice(int button) { m_choiceAnswers.push_back(button); }
+    void answerDelete(bool yes) { m_deleteAnswers.push_back(yes); }
 
     Answer box(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
     int alert(const QString &title, const QStringList &options) override;
+    // Unscripted (strict: a fault), they answer as a box closed without a button
+    // (choiceWithoutButton); the delete confirmation false. Lenient recorders answer the same way.
+    int choice(const QString &text, int foco, const QString &caption1, const QString &caption2,
+               bool cancelar) override;
+    bool confirmDelete(const QString &text, const QString &title) override;
 
     QList<Entry> entries;
     QStringList texts() const;
@@ -87,6 +112,8 @@ private:
     Mode m_mode;
     std::deque<Answer> m_boxAnswers;
     std::deque<int> m_alertAnswers;
+    std::deque<int> m_choiceAnswers;
+    std::deque<bool> m_deleteAnswers;
     QStringList m_faults;
 };
 

@@ -1,10 +1,13 @@
 #include "ui/QtMessages.h"
 
+#include "ui/Dialogo.h"
 #include "ui/Icons.h"
 #include "ui/Twips.h"
+#include "ui/frmMsgBox.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -12,11 +15,24 @@
 
 namespace Msg {
 
+namespace {
+template <typename B>
+const B &naoDestrutivo(const QList<B> &list)
+{
+    for (Answer seguro : {Answer::Cancel, Answer::No, Answer::Abort})
+        for (const B &b : list)
+            if (b.a == seguro) return b;
+    return list.first();
+}
+} // namespace
+
 Answer QtService::box(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     QMessageBox mb(QApplication::activeWindow());
     mb.setWindowTitle(titleOr(title));
-    mb.setText(text);
+    mb.setTextFormat(Qt::PlainText);
+    // An error's text as the database driver wrote it carries tabs and runs of blanks.
+    mb.setText(icon == Icon::Critical ? Dialogo::juntaEspacos(text) : text);
     switch (icon) {
     case Icon::None: mb.setIcon(QMessageBox::NoIcon); break;
     case Icon::Critical: mb.setIcon(QMessageBox::Critical); break;
@@ -42,10 +58,19 @@ Answer QtService::box(const QString &text, Buttons buttons, Icon icon, const QSt
     for (const B &b : list) sbs |= b.sb;
     mb.setStandardButtons(sbs);
     for (const B &b : list) mb.button(b.sb)->setText(QString::fromUtf8(b.caption));
-    const int r = mb.exec();
+    // Closed without a button, the box answers the choice that changes nothing.
+    const B &semBotao = naoDestrutivo(list);
+    mb.setEscapeButton(mb.button(semBotao.sb));
+    // As wide as its title needs.
+    if (auto *grelha = qobject_cast<QGridLayout *>(mb.layout()))
+        grelha->addItem(new QSpacerItem(Dialogo::larguraDoTitulo(&mb, mb.windowTitle()), 0, QSizePolicy::Minimum,
+                                        QSizePolicy::Fixed),
+                        grelha->rowCount(), 0, 1, grelha->columnCount());
+    mb.exec();
+    QAbstractButton *premido = mb.clickedButton();
     for (const B &b : list)
-        if (r == b.sb) return b.a;
-    return list.size() > 1 ? Answer::Cancel : list.first().a;
+        if (premido && premido == mb.button(b.sb)) return b.a;
+    return semBotao.a;
 }
 
 namespace {
@@ -58,7 +83,8 @@ public:
     static constexpr int Margem = 120, LarguraLista = 3600, AlturaLinha = 300;
     static constexpr int AlturaBotao = 375, LarguraBotao = 1215, Intervalo = 100, Folga = 700;
 
-    WAlert1(QWidget *parent, const QString &titulo, const QStringList &opcoes) : QDialog(parent)
+    WAlert1(QWidget *parent, const QString &titulo, const QStringList &opcoes)
+        : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     {
         setObjectName(QStringLiteral("WAlert1"));
         setWindowTitle(titulo);
@@ -96,7 +122,9 @@ public:
     int resposta() const { return m_resposta; }
 
 private:
-    // The list as tall as its rows (no taller than the screen allows), the buttons under it.
+    // The list as tall as its rows (no taller than the screen allows), the buttons under it;
+    // the client area is the design's outer height less the title bar, and as wide as the
+    // title needs (the list and the buttons then stand in its middle).
     void dispoe(int linhas)
     {
         const QRect ecra = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
@@ -104,23 +132,22 @@ private:
         const int alturaLista = qMin(linhas * AlturaLinha, maxLista);
         const int topoBotoes = Margem + alturaLista + Intervalo;
         const int largura = Margem + LarguraLista + Margem;
-        auto px = [this](int x, int y, int w, int h) {
-            return QRect(Twips::paraPixelsX(x, this), Twips::paraPixelsY(y, this), Twips::paraPixelsX(w, this),
+        const int larguraPx = Dialogo::fixaTamanho(this, largura, alturaLista + AlturaBotao + Folga - Dialogo::DecoracaoTwips);
+        const int desvio = (larguraPx - Twips::paraPixelsX(largura, this)) / 2;
+        auto px = [this, desvio](int x, int y, int w, int h) {
+            return QRect(desvio + Twips::paraPixelsX(x, this), Twips::paraPixelsY(y, this), Twips::paraPixelsX(w, this),
                          Twips::paraPixelsY(h, this));
         };
         List1->setGeometry(px(Margem, Margem, LarguraLista, alturaLista));
         GravarG->setGeometry(px(largura - Margem - 2 * LarguraBotao - Intervalo, topoBotoes, LarguraBotao, AlturaBotao));
         CancelarG->setGeometry(px(largura - Margem - LarguraBotao, topoBotoes, LarguraBotao, AlturaBotao));
-        setFixedSize(Twips::paraPixelsX(largura, this), Twips::paraPixelsY(alturaLista + AlturaBotao + Folga, this));
     }
 
     // Centred on the screen with its frame, which is known once the window is shown.
     void showEvent(QShowEvent *e) override
     {
         QDialog::showEvent(e);
-        const QRect ecra = screen() ? screen()->geometry() : QRect();
-        const QSize f = frameGeometry().size();
-        move(ecra.x() + (ecra.width() - f.width()) / 2, ecra.y() + (ecra.height() - f.height()) / 2);
+        Dialogo::centraNoEcra(this);
     }
 
     void seleciona()
@@ -142,6 +169,18 @@ int QtService::alert(const QString &title, const QStringList &options)
 {
     WAlert1 dlg(QApplication::activeWindow(), title, options);
     return dlg.exec() == QDialog::Accepted ? dlg.resposta() : 0;
+}
+
+int QtService::choice(const QString &text, int foco, const QString &caption1, const QString &caption2, bool cancelar)
+{
+    frmMsgBox dlg(QApplication::activeWindow());
+    return dlg.Mensagem_int(text, foco, caption1, caption2, cancelar);
+}
+
+bool QtService::confirmDelete(const QString &text, const QString &title)
+{
+    WEliminar dlg(QApplication::activeWindow());
+    return dlg.ShowWEliminar(text, title);
 }
 
 } // namespace Msg

@@ -108,4 +108,49 @@ TEST_F(RecordingMessages, NestedRecordersPutThePreviousServiceBack)
     EXPECT_EQ(outer.texts(), QStringList{u("fora")});
 }
 
+TEST_F(RecordingMessages, ChoicesAndDeleteConfirmationsAreScriptedInTheirOwnTurn)
+{
+    {
+        Msg::RecordingMessages messages;
+        messages.answerChoice(2);
+        messages.answerDelete(true);
+        messages.answerBox(Answer::Yes);
+        EXPECT_EQ(Msg::box(u("Gravar?"), Buttons::YesNo), Answer::Yes);
+        EXPECT_TRUE(Msg::confirmDelete(u("Pretende Eliminar o Registo '01 - A?"), u("Confirmar Eliminação :")));
+        EXPECT_EQ(Msg::choice(u("Para Onde Pretende Tirar a Listagem ?"), 1, u("&Ecrã"), u("&Impressora"), true), 2);
+        ASSERT_EQ(messages.entries.size(), 3);
+        EXPECT_EQ(messages.entries[1].kind, Msg::RecordingMessages::Entry::Delete);
+        EXPECT_EQ(messages.entries[1].title, u("Confirmar Eliminação :"));
+        EXPECT_EQ(messages.entries[2].kind, Msg::RecordingMessages::Entry::Choice);
+        EXPECT_EQ(messages.entries[2].options, (QStringList{u("&Ecrã"), u("&Impressora"), u("&Cancelar")}));
+        EXPECT_EQ(messages.entries[2].focus, 1);
+        EXPECT_EQ(messages.texts()[2], u("Para Onde Pretende Tirar a Listagem ?"));
+        EXPECT_TRUE(messages.faults().isEmpty());
+    }
+    EXPECT_TRUE(reported.isEmpty());
+    {
+        // Unscripted, they are faults and answer what a box closed without a button answers.
+        Msg::RecordingMessages messages;
+        EXPECT_FALSE(Msg::confirmDelete(u("Eliminar?"), u("Confirmar Eliminação :")));
+        EXPECT_EQ(Msg::choice(u("Confirma a Eliminação?"), 1, u("&Sim"), u("&Não"), false), 2);
+        EXPECT_EQ(Msg::choice(u("Listagem?"), 1, u("&Ecrã"), u("&Impressora"), true), 0);
+        EXPECT_EQ(messages.faults().size(), 3);
+        messages.answerChoice(1);
+        messages.answerDelete(false);
+    }
+    ASSERT_EQ(reported.size(), 5);
+    EXPECT_TRUE(reported[3].contains(u("choice answer"))) << reported[3].toStdString();
+    EXPECT_TRUE(reported[4].contains(u("delete answer"))) << reported[4].toStdString();
+}
+
+TEST_F(RecordingMessages, AChoiceClosedWithoutAButtonTakesTheSafeOne)
+{
+    struct Case { const char *c1, *c2; bool cancelar; int answer; };
+    const Case cases[] = {{"&Sim", "&Não", false, 2},      {"&Não", "&Sim", false, 1}, {"Não", "Sim", false, 1},
+                          {"&Sim", "&Não", true, 0},       {"&Voltar", "&Sair", false, 1},
+                          {"Preenchido", "Em Branco", false, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(Msg::choiceWithoutButton(u(c.c1), u(c.c2), c.cancelar), c.answer) << c.c1 << " " << c.c2;
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "ui/Dialogo.h"
 #include "ui/QtMessages.h"
 #include "ui/Twips.h"
 
@@ -85,9 +86,10 @@ TEST(OptionPicker, LooksAsDesigned)
         EXPECT_EQ(l->topLevelItemCount(), 3);
         EXPECT_EQ(l->topLevelItem(1)->text(0), QStringLiteral("Terminar o Programa"));
         EXPECT_EQ(l->columnWidth(0), Twips::paraPixelsX(3600, l));
-        // Three rows of 300 twips; the window is the list, a button and 700 twips more.
+        // Three rows of 300 twips; the window is the list, a button and 700 twips more, title
+        // bar included: no band of its own height under the buttons.
         EXPECT_EQ(l->height(), Twips::paraPixelsY(900, l));
-        EXPECT_EQ(d->height(), Twips::paraPixelsY(900 + 375 + 700, d));
+        EXPECT_EQ(d->height(), Twips::paraPixelsY(900 + 375 + 700 - Dialogo::DecoracaoTwips, d));
         QPushButton *sel = button(d, "GravarG"), *can = button(d, "CancelarG");
         ASSERT_TRUE(sel && can);
         EXPECT_EQ(sel->text(), QStringLiteral("&Selecionar"));
@@ -101,6 +103,27 @@ TEST(OptionPicker, LooksAsDesigned)
         EXPECT_EQ(d->frameGeometry().y(), screen.y() + (screen.height() - d->frameGeometry().height()) / 2);
         d->reject();
     });
+}
+
+TEST(OptionPicker, IsAsWideAsItsTitleNeeds)
+{
+    const QString longo = QStringLiteral("Ocorreu um erro ao tentar abrir uma conecção (Config)");
+    bool acted = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d) return;
+        acted = true;
+        EXPECT_GE(d->width(), Dialogo::larguraDoTitulo(d, longo));
+        // The list and the buttons stand in the middle of the wider window.
+        auto *l = d->findChild<QTreeWidget *>(QStringLiteral("List1"));
+        EXPECT_NEAR(l->x(), d->width() - l->geometry().right() - 1, 1);
+        QPushButton *can = button(d, "CancelarG");
+        EXPECT_LE(can->geometry().right(), d->width());
+        d->reject();
+    });
+    Msg::QtService service;
+    EXPECT_EQ(service.alert(longo, {QStringLiteral("Continuar a tentar"), QStringLiteral("Terminar o Programa")}), 0);
+    EXPECT_TRUE(acted);
 }
 
 TEST(OptionPicker, LongListsStayOnTheScreenAndEmptyOnesAnswerZero)

@@ -1,0 +1,88 @@
+#include "common/dialogs/DadosDialogos.h"
+
+#include "core/ErrorBox.h"
+#include "db/Catalogo.h"
+#include "db/Connection.h"
+#include "db/Libpq.h"
+#include "db/Linha.h"
+#include "db/Transacao.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace DadosDialogos {
+
+namespace {
+const QString Documentos = QStringLiteral("HistoricoDocumentos");
+}
+
+Status RemoveImagem(DbConnection &cn, const QString &tabela, const QString &coluna, const QString &condicao,
+                    const QVariantList &valores)
+{
+    if (!nomeSqlValido(tabela) || !nomeSqlValido(coluna))
+        return Error{ErrorBox::ArgumentoInvalido, QStringLiteral("Nome de tabela ou coluna inválido: %1.%2").arg(tabela, coluna)}.at();
+    Transacao t(cn);
+    if (!t) return t.status();
+    if (Status s = Libpq::gravaColuna(cn, tabela, coluna, std::nullopt, condicao, valores); !s) return s;
+    return t.commit();
+}
+
+Result<qint64> GuardaDocumento(DbConnection &cn, const QString &tabela, const QString &chave, const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return ErrorBox::deFicheiro(f.error(), caminho, f.errorString());
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return ErrorBox::deFicheiro(f.error(), caminho, f.errorString());
+    if (bytes.isNull()) bytes = QByteArray(""); // an empty file is an empty value, not Null
+    const QFileInfo info(caminho);
+
+    Result<const Catalogo::Tabela *> tab = Catalogo::empresa().procura(Documentos);
+    if (!tab) return tab.error();
+    Linha linha;
+    linha.define(QStringLiteral("Tabela"), tabela);
+    linha.define(QStringLiteral("Chave"), chave);
+    linha.define(QStringLiteral("NomeFicheiro"), info.fileName());
+    linha.define(QStringLiteral("DataFicheiro"), info.lastModified().date().toString(QStringLiteral("dd-MM-yyyy")));
+    linha.define(QStringLiteral("Caminho"), info.absoluteFilePath());
+    linha.define(QStringLiteral("TamanhoFicheiro"), qint64(bytes.size()));
+    Transacao t(cn);
+    if (!t) return t.status().error();
+    Result<std::optional<qint64>> n = Linhas::insere(cn, **tab, linha);
+    if (!n) return n.error();
+    if (!n->has_value()) return Error{ErrorBox::ErroInterno, QStringLiteral("O documento não recebeu número.")}.at();
+    if (Status s = Libpq::gravaColuna(cn, Documentos, QStringLiteral("Ficheiro"), bytes, QStringLiteral("NumRegisto = ?"),
+                                      {**n});
+        !s)
+        return s.error();
+    if (Status s = t.commit(); !s) return s.error();
+    return **n;
+}
+
+Result<DocumentoGuardado> LeDocumento(DbConnection &cn, qint64 numRegisto, QByteArray &bytes)
+{
+    Result<const Catalogo::Tabela *> tab = Catalogo::empresa().procura(Documentos);
+    if (!tab) return tab.error();
+    // The file itself comes in binary below, not through the row.
+    Result<std::optional<Linha>> lida = Linhas::carrega(
+        cn, **tab, Linhas::Chave::numero(numRegisto),
+        {QStringLiteral("Tabela"), QStringLiteral("Chave"), QStringLiteral("NomeFicheiro"),
+         QStringLiteral("DataFicheiro"), QStringLiteral("Caminho"), QStringLiteral("TamanhoFicheiro")});
+    if (!lida) return lida.error();
+    if (!lida->has_value()) return Error{3021, QStringLiteral("O documento já não existe.")}.at();
+    const Linha *linha = &**lida;
+    Result<std::optional<QByteArray>> lido =
+        Libpq::leColuna(cn, Documentos, QStringLiteral("Ficheiro"), QStringLiteral("NumRegisto = ?"), {numRegisto});
+    if (!lido) return lido.error();
+    bytes = lido->value_or(QByteArray());
+    DocumentoGuardado d;
+    d.numRegisto = numRegisto;
+    d.tabela = linha->valor(QStringLiteral("Tabela")).toString();
+    d.chave = linha->valor(QStringLiteral("Chave")).toString();
+    d.nomeFicheiro = linha->valor(QStringLiteral("NomeFicheiro")).toString();
+    d.dataFicheiro = linha->valor(QStringLiteral("DataFicheiro")).toString();
+    d.caminho = linha->valor(QStringLiteral("Caminho")).toString();
+    d.tamanho = linha->valor(QStringLiteral("TamanhoFicheiro")).toLongLong();
+    return d;
+}
+
+} // namespace DadosDialogos

@@ -1,0 +1,70 @@
+#include "ui/Dialogo.h"
+
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QScreen>
+#include <QWidget>
+
+namespace Dialogo {
+
+namespace {
+// The icon on the left and up to three buttons on the right of a title bar, with margins.
+constexpr int ExtrasTituloTwips = 1500;
+} // namespace
+
+QRect emPixels(const QWidget *w, int x, int y, int largura, int altura)
+{
+    return QRect(Twips::paraPixelsX(x, w), Twips::paraPixelsY(y, w), Twips::paraPixelsX(largura, w),
+                 Twips::paraPixelsY(altura, w));
+}
+
+void coloca(QWidget *w, int x, int y, int largura, int altura) { w->setGeometry(emPixels(w, x, y, largura, altura)); }
+
+int larguraDoTitulo(const QWidget *janela, const QString &titulo)
+{
+    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+    return fm.horizontalAdvance(titulo) + Twips::paraPixelsX(ExtrasTituloTwips, janela);
+}
+
+int fixaTamanho(QWidget *janela, int larguraTwips, int alturaTwips)
+{
+    const int largura = qMax(Twips::paraPixelsX(larguraTwips, janela), larguraDoTitulo(janela, janela->windowTitle()));
+    janela->setFixedSize(largura, Twips::paraPixelsY(alturaTwips, janela));
+    return largura;
+}
+
+void centraNoEcra(QWidget *janela)
+{
+    const QScreen *s = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    const QRect ecra = s ? s->geometry() : QRect(0, 0, 1024, 768);
+    const QSize f = janela->frameGeometry().size();
+    janela->move(ecra.x() + (ecra.width() - f.width()) / 2, ecra.y() + (ecra.height() - f.height()) / 2);
+}
+
+void mascara(QLineEdit *caixa, bool ligada)
+{
+    caixa->setEchoMode(ligada ? QLineEdit::Password : QLineEdit::Normal);
+    caixa->setStyleSheet(ligada ? QStringLiteral("lineedit-password-character: 42") : QString());
+}
+
+QString juntaEspacos(const QString &texto)
+{
+    QString out;
+    out.reserve(texto.size());
+    bool emBranco = false;
+    for (QChar c : texto) {
+        if (c == u' ' || c == u'\t') {
+            if (!emBranco) out += u' ';
+            emBranco = true;
+            continue;
+        }
+        emBranco = false;
+        out += c;
+    }
+    return out;
+}
+
+} // namespace Dialogo

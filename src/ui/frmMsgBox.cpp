@@ -1,0 +1,256 @@
+#include "ui/frmMsgBox.h"
+
+#include "core/Messages.h"
+#include "ui/Dialogo.h"
+#include "ui/Icons.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+using Dialogo::emPixels;
+
+// The two pictures the style has no likeness of, drawn: a printer and the red cross of "&Cancelar".
+QIcon desenhada(int qual)
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    if (qual == 4) {
+        g.setPen(QPen(Qt::black, 1));
+        g.setBrush(Qt::white);
+        g.drawRect(4, 1, 8, 5);
+        g.setBrush(QColor(160, 160, 160));
+        g.drawRect(1, 6, 14, 6);
+        g.setBrush(Qt::white);
+        g.drawRect(4, 10, 8, 5);
+    } else {
+        g.setPen(QPen(QColor(220, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(3, 3, 13, 13);
+        g.drawLine(13, 3, 3, 13);
+    }
+    return QIcon(p);
+}
+
+QIcon imagem(int indice)
+{
+    QStyle *s = QApplication::style();
+    switch (indice) {
+    case 1: return s->standardIcon(QStyle::SP_DialogApplyButton);
+    case 2: return s->standardIcon(QStyle::SP_BrowserStop);
+    case 3: return s->standardIcon(QStyle::SP_ComputerIcon);
+    case 4: return desenhada(4);
+    case 5: return s->standardIcon(QStyle::SP_ArrowBack);
+    default: return {};
+    }
+}
+
+} // namespace
+
+// ---- frmMsgBox
+
+frmMsgBox::frmMsgBox(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmMsgBox"));
+    setWindowTitle(QStringLiteral("Confirmação"));
+    MainMod::IconeForm(this);
+
+    lblMensagem = new QLabel(this);
+    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+    lblMensagem->setTextFormat(Qt::PlainText);
+    lblMensagem->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblMensagem->setWordWrap(true);
+    QFont f = lblMensagem->font();
+    f.setPointSizeF(9.75);
+    lblMensagem->setFont(f);
+    lblMensagem->setAutoFillBackground(true);
+    QPalette pal = lblMensagem->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::Text));
+    lblMensagem->setPalette(pal);
+
+    const char *captions[3] = {"&Cancelar", "&Sim", "&Não"};
+    const int esquerdas[3] = {3000, 120, 1560};
+    for (int i = 0; i < 3; ++i) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QStringLiteral("cmdOpcao%1").arg(i));
+        b->setText(QString::fromUtf8(captions[i]));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setProperty("Tag", QStringLiteral("1"));
+        b->setGeometry(emPixels(this, esquerdas[i], 1080, 1335, 645));
+        connect(b, &QToolButton::clicked, this, [this, i] {
+            m_resposta = i;
+            m_respondida = true;
+            accept();
+        });
+        cmdOpcao[i] = b;
+    }
+    cmdOpcao[0]->setIcon(desenhada(0));
+    // Tab order of the design: button 1, button 2, the label, "&Cancelar".
+    setTabOrder(cmdOpcao[1], cmdOpcao[2]);
+    setTabOrder(cmdOpcao[2], cmdOpcao[0]);
+}
+
+int frmMsgBox::alturaMensagem(qsizetype caracteres)
+{
+    if (caracteres <= 45) return 400;
+    if (caracteres <= 100) return 700;
+    if (caracteres <= 200) return 1200;
+    return 855;
+}
+
+int frmMsgBox::imagemDoBotao(int botao, const QString &caption)
+{
+    if (botao == 1) {
+        if (caption == QStringLiteral("&Sim")) return 1;
+        if (caption == QStringLiteral("&Ecrã")) return 3;
+        if (caption == QStringLiteral("&Voltar")) return 5;
+    } else if (botao == 2) {
+        if (caption == QStringLiteral("&Não") || caption == QStringLiteral("&Sair")) return 2;
+        if (caption == QStringLiteral("&Impressora")) return 4;
+    }
+    return 0;
+}
+
+int frmMsgBox::Mensagem_int(const QString &strMensagem, int intBotao_Default, const QString &strCaption_Botao1,
+                            const QString &strCaption_Botao2, bool blnApareceBotCancelar)
+{
+    m_resposta = 0;
+    m_respondida = false;
+    cmdOpcao[1]->setIcon(imagem(imagemDoBotao(1, strCaption_Botao1)));
+    cmdOpcao[2]->setIcon(imagem(imagemDoBotao(2, strCaption_Botao2)));
+    cmdOpcao[1]->setText(strCaption_Botao1);
+    cmdOpcao[2]->setText(strCaption_Botao2);
+    lblMensagem->setText(strMensagem);
+
+    // The designed height by the message's length, but never shorter than its wrapped text:
+    // beyond 200 characters the design cut the message.
+    const int largura = Twips::paraPixelsX(4215, this);
+    const int alturaTexto = Twips::dePixelsY(lblMensagem->heightForWidth(largura), this);
+    int altura = alturaMensagem(strMensagem.size());
+    if (strMensagem.size() > 200) altura = qMax(altura, alturaTexto);
+    lblMensagem->setGeometry(emPixels(this, 120, 120, 4215, altura));
+    const int topo = 120 + altura + 50;
+    for (QToolButton *b : cmdOpcao) b->move(b->x(), Twips::paraPixelsY(topo, this));
+    if (!blnApareceBotCancelar) {
+        cmdOpcao[0]->hide();
+        cmdOpcao[2]->move(Twips::paraPixelsX(3000, this), cmdOpcao[2]->y());
+    }
+    const int larguraPx = Dialogo::fixaTamanho(this, 4470, topo + 645 + 500 - Dialogo::DecoracaoTwips);
+    // A title wider than the design widens the window: the buttons and the label keep their
+    // places, centred in it.
+    const int desvio = (larguraPx - Twips::paraPixelsX(4470, this)) / 2;
+    if (desvio > 0)
+        for (QWidget *w : std::initializer_list<QWidget *>{lblMensagem, cmdOpcao[0], cmdOpcao[1], cmdOpcao[2]})
+            w->move(w->x() + desvio, w->y());
+
+    m_foco = (intBotao_Default >= 0 && intBotao_Default <= 2) ? intBotao_Default : 1;
+    if (m_foco == 0 && !blnApareceBotCancelar) m_foco = 1;
+    m_semBotao = Msg::choiceWithoutButton(strCaption_Botao1, strCaption_Botao2, blnApareceBotCancelar);
+    exec();
+    const int resposta = m_respondida ? m_resposta : m_semBotao;
+    QApplication::processEvents();
+    return resposta;
+}
+
+void frmMsgBox::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    Dialogo::centraNoEcra(this);
+    cmdOpcao[m_foco]->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void frmMsgBox::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        for (QToolButton *b : cmdOpcao)
+            if (focusWidget() == b && b->isVisible()) return b->click();
+        return;
+    case Qt::Key_Escape:
+        // "&Cancelar" where it is shown; otherwise the box closes as without a button.
+        if (cmdOpcao[0]->isVisible()) return cmdOpcao[0]->click();
+        reject();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+// ---- WEliminar
+
+WEliminar::WEliminar(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("WEliminar"));
+    setWindowTitle(QStringLiteral("Confirmar Eliminação :"));
+    MainMod::IconeForm(this);
+    lblConfirma = new QLabel(this);
+    lblConfirma->setObjectName(QStringLiteral("lblConfirma"));
+    lblConfirma->setTextFormat(Qt::PlainText);
+    lblConfirma->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblConfirma->setWordWrap(true);
+    lblConfirma->setGeometry(emPixels(this, 720, 240, 3915, 675));
+    auto *Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setEnabled(false);
+    Picture1->setGeometry(emPixels(this, 120, 240, 480, 480));
+    cmdOK = new QPushButton(QStringLiteral("&Sim"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(emPixels(this, 1320, 960, 975, 375));
+    cmdCancelar = new QPushButton(QStringLiteral("&Não"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdCancelar->setGeometry(emPixels(this, 2400, 960, 975, 375));
+    // Neither is the window's default: Enter presses the button that has the focus.
+    for (QPushButton *b : {cmdOK, cmdCancelar}) {
+        b->setAutoDefault(true);
+        b->setDefault(false);
+    }
+    setTabOrder(cmdCancelar, cmdOK);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        m_resposta = true;
+        accept();
+    });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] {
+        m_resposta = false;
+        reject();
+    });
+}
+
+bool WEliminar::ShowWEliminar(const QString &ShowRegisto, const QString &FormCaption)
+{
+    m_resposta = false;
+    lblConfirma->setText(ShowRegisto);
+    setWindowTitle(FormCaption);
+    const int larguraPx = Dialogo::fixaTamanho(this, 4695, 1455);
+    const int desvio = (larguraPx - Twips::paraPixelsX(4695, this)) / 2;
+    if (desvio > 0)
+        for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) w->move(w->x() + desvio, w->y());
+    exec();
+    const bool resposta = m_resposta;
+    QApplication::processEvents();
+    return resposta;
+}
+
+void WEliminar::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    Dialogo::centraNoEcra(this);
+    cmdCancelar->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void WEliminar::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) return cmdCancelar->click();
+    QDialog::keyPressEvent(e);
+}

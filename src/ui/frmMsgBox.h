@@ -1,0 +1,60 @@
+#pragma once
+// The choice box "Confirmação" (frmMsgBox) and the delete confirmation (WEliminar), the windows
+// behind Msg::choice and Msg::confirmDelete of the Qt message service. Each call builds a fresh
+// window, shows it modally and reads the answer from it.
+#include <QDialog>
+#include <QString>
+
+class QAbstractButton;
+class QLabel;
+class QToolButton;
+class QPushButton;
+
+class frmMsgBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmMsgBox(QWidget *parent = nullptr);
+
+    // 1 or 2 for the caller's buttons, 0 for "&Cancelar". Closing the window, or Esc, answers
+    // the non-destructive choice (Msg::choiceWithoutButton), never the focused button.
+    int Mensagem_int(const QString &strMensagem, int intBotao_Default, const QString &strCaption_Botao1,
+                     const QString &strCaption_Botao2, bool blnApareceBotCancelar);
+
+    // The label's height in twips for a message of `caracteres` characters, as designed.
+    static int alturaMensagem(qsizetype caracteres);
+    // 1-5, the picture a caption gets on button 1 or 2 (exact comparison); 0 for none.
+    static int imagemDoBotao(int botao, const QString &caption);
+
+    QLabel *lblMensagem = nullptr;
+    QToolButton *cmdOpcao[3] = {nullptr, nullptr, nullptr};
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    int m_resposta = 0;
+    int m_foco = 0;
+    int m_semBotao = 0;
+    bool m_respondida = false;
+};
+
+class WEliminar : public QDialog {
+    Q_OBJECT
+public:
+    explicit WEliminar(QWidget *parent = nullptr);
+
+    // True only for "&Sim"; "&Não", Esc, Enter on opening and closing the window answer false.
+    bool ShowWEliminar(const QString &ShowRegisto, const QString &FormCaption);
+
+    QLabel *lblConfirma = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancelar = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    bool m_resposta = false;
+};
