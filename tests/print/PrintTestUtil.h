@@ -54,6 +54,20 @@ inline TextoMm texto(const Impressao::Pagina &p, const QString &inicio)
     return achado;
 }
 
+// The one text of the page equal to `s`.
+inline TextoMm textoIgual(const Impressao::Pagina &p, const QString &s)
+{
+    TextoMm achado{};
+    int n = 0;
+    for (const TextoMm &t : textos(p))
+        if (t.texto == s) {
+            achado = t;
+            ++n;
+        }
+    if (n != 1) ADD_FAILURE() << n << " texts are " << s.toStdString();
+    return achado;
+}
+
 inline const Impressao::Pagina &pagina(const cPrinter &prt, int p) { return prt.documento()->paginas.at(size_t(p - 1)); }
 
 } // namespace PrintTest
