@@ -135,6 +135,10 @@ QImage VisorPagina::imagemPagina(int p, double s) const
 
 void VisorPagina::actualiza()
 {
+    // The fitting modes fit the viewport: scroll bars there would only shrink it again.
+    const Qt::ScrollBarPolicy barras = (m_modo >= 1 && m_modo <= 3) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    setHorizontalScrollBarPolicy(barras);
+    setVerticalScrollBarPolicy(barras);
     m_folhas->resize(m_folhas->tamanho());
     m_folhas->update();
 }

@@ -21,6 +21,7 @@ class VisorPagina;
 }
 
 class WVSPrint : public QDialog {
+    Q_OBJECT
 public:
     explicit WVSPrint(QWidget *parent = nullptr);
     ~WVSPrint() override;
