@@ -55,6 +55,8 @@ void Componente::defineFonte(const Fonte &f)
 
 void Componente::acrescentaPagina()
 {
+    // A finished page keeps only the room its list needs.
+    if (!m_doc->paginas.empty()) m_doc->paginas.back().elementos.shrink_to_fit();
     Pagina p;
     p.papel = QSizeF(larguraPapel(), alturaPapel());
     m_doc->paginas.push_back(std::move(p));
@@ -77,6 +79,7 @@ void Componente::terminaDocumento()
     if (!m_emDocumento) return;
     if (aoTerminarPagina) aoTerminarPagina();
     m_emDocumento = false;
+    if (!m_doc->paginas.empty()) m_doc->paginas.back().elementos.shrink_to_fit();
     if (aoTerminarDocumento) aoTerminarDocumento();
 }
 
@@ -97,6 +100,7 @@ void Componente::abrePagina(int p)
 
 void Componente::fechaPagina()
 {
+    if (m_paginaAntes >= 0) pagina().elementos.shrink_to_fit();
     if (m_paginaAntes >= 0) m_pagina = m_paginaAntes;
     m_paginaAntes = -1;
 }

@@ -52,7 +52,8 @@ size_t Pagina::bytes() const
 {
     size_t n = sizeof(Pagina) + elementos.capacity() * sizeof(Elemento);
     for (const Elemento &e : elementos) {
-        if (const Texto *t = std::get_if<Texto>(&e)) n += size_t(t->texto.capacity()) * sizeof(QChar) + size_t(t->fonte.nome.capacity()) * sizeof(QChar);
+        // A font's name is shared between the runs that use it: only the texts are their own.
+        if (const Texto *t = std::get_if<Texto>(&e)) n += size_t(t->texto.capacity()) * sizeof(QChar);
     }
     return n;
 }
