@@ -1,10 +1,12 @@
 #include "print/Documento.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <optional>
 
 namespace Impressao {
 
@@ -77,20 +79,50 @@ QBrush pincel(int estilo, qint32 rgb)
 
 struct Desenha {
     QPainter &p;
+    // The font and pen of the last run: most runs of a page share them.
+    mutable std::optional<Fonte> fonte;
+    mutable std::optional<QFontMetricsF> metricas;
+    mutable qint32 corActual = -1;
+
     void operator()(const Texto &t) const
     {
-        p.setFont(t.fonte.qfont());
-        p.setPen(cor(t.cor));
-        p.drawText(t.caixa, int(alinhamentoQt(t.alinhamento)) | Qt::TextDontClip, t.texto);
+        if (!fonte || !(*fonte == t.fonte)) {
+            fonte = t.fonte;
+            const QFont f = t.fonte.qfont();
+            p.setFont(f);
+            metricas.emplace(f);
+        }
+        if (t.cor != corActual) {
+            corActual = t.cor;
+            p.setPen(cor(t.cor));
+        }
+        const Qt::Alignment a = alinhamentoQt(t.alinhamento);
+        if (t.texto.contains(u'\n')) {
+            p.drawText(t.caixa, int(a) | Qt::TextDontClip, t.texto);
+            return;
+        }
+        // One line: placed on its baseline, as the box and the alignment say.
+        double x = t.caixa.left();
+        if (a & (Qt::AlignRight | Qt::AlignHCenter)) {
+            const double livre = t.caixa.width() - metricas->horizontalAdvance(t.texto);
+            x += (a & Qt::AlignRight) ? livre : livre / 2;
+        }
+        double y;
+        if (a & Qt::AlignBottom) y = t.caixa.bottom() - metricas->descent();
+        else if (a & Qt::AlignVCenter) y = t.caixa.top() + (t.caixa.height() - metricas->height()) / 2 + metricas->ascent();
+        else y = t.caixa.top() + metricas->ascent();
+        p.drawText(QPointF(x, y), t.texto);
     }
     void operator()(const Linha &l) const
     {
         p.setPen(caneta(l.espessura, l.estilo, l.cor));
+        corActual = -1;
         p.drawLine(l.de, l.ate);
     }
     void usa(const Traco &t) const
     {
         p.setPen(caneta(t.espessura, t.estiloCaneta, t.corCaneta));
+        corActual = -1;
         p.setBrush(pincel(t.estiloPincel, t.corPincel));
     }
     void operator()(const Caixa &c) const
@@ -120,7 +152,7 @@ void desenhaPagina(QPainter &p, const Pagina &pagina)
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const Desenha d{p};
+    const Desenha d{p, std::nullopt, std::nullopt, -1};
     for (const Elemento &e : pagina.elementos) std::visit(d, e);
     p.restore();
 }

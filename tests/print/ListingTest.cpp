@@ -189,6 +189,12 @@ TEST_F(Listing, TheSameListingAsPdfReadsBackInOrderWithTheLiberationFonts)
         u("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">Transportes</word>")).match(caixas);
     ASSERT_TRUE(m.hasMatch()) << caixas.left(800).toStdString();
     EXPECT_NEAR(m.captured(1).toDouble() * 25.4 / 72, ME + 10, 0.3);
+    // ... and an amount ends 1 mm left of column 190.
+    const QRegularExpressionMatch v = QRegularExpression(
+        u("<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">10,50</word>")).match(caixas);
+    ASSERT_TRUE(v.hasMatch());
+    EXPECT_NEAR(v.captured(1).toDouble() * 25.4 / 72, ME + 189, 0.3);
+    EXPECT_NEAR(v.captured(2).toDouble() * 25.4 / 72, 27, 1.0); // the box ends on line 27
 
     const QString fontes = corre(u("pdffonts"), {pdf});
     EXPECT_TRUE(fontes.contains(u("LiberationSerif-Bold"))) << fontes.toStdString();
