@@ -188,6 +188,21 @@ TEST_F(Preview, FindIsTheInstalledOne)
     EXPECT_EQ(procuras, 0); // the action was taken when the window was made: this window has none
 }
 
+// Runs `olha` on the modal preview once it is up, then closes it with Esc.
+void quandoAberta(std::function<void(WVSPrint &)> olha)
+{
+    QTimer::singleShot(0, [olha = std::move(olha)] {
+        auto *janela = qobject_cast<WVSPrint *>(QApplication::activeModalWidget());
+        if (!janela) {
+            ADD_FAILURE() << "no modal preview";
+            return;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(janela));
+        olha(*janela);
+        QTest::keyClick(janela->VP, Qt::Key_Escape);
+    });
+}
+
 TEST_F(Preview, ShowOpensTheModalPreviewOnTheFinishedDocument)
 {
     Impressao::SaidaQt::instala();
@@ -196,21 +211,14 @@ TEST_F(Preview, ShowOpensTheModalPreviewOnTheFinishedDocument)
         bool maximizada = false;
         int paginas = 0;
     } visto;
-    QTimer::singleShot(0, [&] {
-        auto *janela = qobject_cast<WVSPrint *>(QApplication::activeModalWidget());
-        if (!janela) {
-            ADD_FAILURE() << "no modal preview";
-            return;
-        }
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(janela));
-        visto = {janela->windowTitle(), janela->fraButPag->title(), janela->cmbZoom->currentText(),
-                 janela->isMaximized(), janela->VP->contaPaginas()};
+    quandoAberta([&](WVSPrint &janela) {
+        visto = {janela.windowTitle(), janela.fraButPag->title(), janela.cmbZoom->currentText(), janela.isMaximized(),
+                 janela.VP->contaPaginas()};
         // A look at it, as the user sees it.
-        janela->resize(1000, 800);
-        janela->cmbZoom->setCurrentIndex(0);
-        janela->grab().save(u("/tmp/wvsprint-preview.png"));
-        janela->VP->imagemPagina(1, 0.06).save(u("/tmp/wvsprint-page1.png"));
-        QTest::keyClick(janela->VP, Qt::Key_Escape);
+        janela.resize(1000, 800);
+        janela.cmbZoom->setCurrentIndex(0);
+        janela.grab().save(u("/tmp/wvsprint-preview.png"));
+        janela.VP->imagemPagina(1, 0.06).save(u("/tmp/wvsprint-page1.png"));
     });
     documento(prt, 3, false); // Show ends it
     prt.L(u("Última linha"), 100, 10);
@@ -231,6 +239,22 @@ TEST_F(Preview, ShowOpensTheModalPreviewOnTheFinishedDocument)
     for (int y = 0; y < pagina.height(); ++y)
         for (int x = 0; x < pagina.width(); ++x) escuros += qGray(pagina.pixel(x, y)) < 128;
     EXPECT_GT(escuros, 500);
+}
+
+TEST_F(Preview, ShowWithoutMaximizeKeepsTheWindowsOwnSizeAndZoom)
+{
+    Impressao::SaidaQt::instala();
+    QString zoom;
+    bool maximizada = true;
+    quandoAberta([&](WVSPrint &janela) {
+        zoom = janela.cmbZoom->currentText();
+        maximizada = janela.isMaximized();
+    });
+    documento(prt, 1, false);
+    prt.Show(false, 4, true);
+    Impressao::instalaSaida(nullptr);
+    EXPECT_EQ(zoom, u("Página Inteira"));
+    EXPECT_FALSE(maximizada);
 }
 
 TEST_F(Preview, AReportBeingDrawnRefusesASecondRequestAndCannotBeClosed)

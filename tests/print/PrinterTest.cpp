@@ -74,6 +74,65 @@ TEST_F(Geometry, ThePreviewNeedsNoPrinterButPaperDoes)
     EXPECT_EQ(minusculas.Init(nullptr, u("x"), 1, u("s")), -1);
 }
 
+// Paper and progress as the windows would give them, recorded.
+class SaidaGravada : public Impressao::Saida, public Impressao::Progresso {
+public:
+    SaidaGravada() { Impressao::instalaSaida(this), Impressao::instalaProgresso(this); }
+    ~SaidaGravada() override { Impressao::instalaSaida(nullptr), Impressao::instalaProgresso(nullptr); }
+    QStringList feito;
+    int cancelaNa = -1; // the call of continua that answers cancel
+    bool haImpressora() override { return true; }
+    void mostra(cPrinter &p, bool maximiza, int zoom, bool modal) override
+    {
+        feito << u("mostra %1 %2 %3 %4").arg(p.documento()->contaPaginas()).arg(maximiza).arg(zoom).arg(modal);
+    }
+    Status imprime(const Impressao::Documento &d, bool comDialogo) override
+    {
+        feito << u("imprime %1 %2").arg(d.contaPaginas()).arg(comDialogo);
+        return {};
+    }
+    bool continua(const QString &titulo, const QString &linha) override
+    {
+        feito << titulo + u(": ") + linha;
+        return int(feito.size()) != cancelaNa;
+    }
+    void fecha() override { feito << u("fecha"); }
+};
+
+TEST_F(Geometry, ShowPreviewsOrPrintsAndWaitReportsTheCancel)
+{
+    SaidaGravada saida;
+    cPrinter ecran;
+    ASSERT_EQ(ecran.Init(nullptr, u("Relatório"), 1, u("S")), 0);
+    saida.cancelaNa = 3;
+    EXPECT_TRUE(ecran.Wait());
+    ecran.PNP();
+    EXPECT_TRUE(ecran.Wait());
+    EXPECT_FALSE(ecran.Wait()); // cancelled: the progress window closes
+    ecran.Show(false, 2, true);
+    EXPECT_EQ(saida.feito, (QStringList{u("Relatório: Imprimindo Página 1"), u("Relatório: Imprimindo Página 2"),
+                                        u("Relatório: Imprimindo Página 2"), u("fecha"), u("fecha"),
+                                        u("mostra 2 0 2 1")}));
+
+    // On paper, or on a component lent by the caller: printed, no progress window.
+    saida.feito.clear();
+    cPrinter papel;
+    ASSERT_EQ(papel.Init(nullptr, u("Relatório"), 1, u("P")), 0);
+    papel.setPrintPageNumbers(false);
+    papel.L(u("Linha"), 20, 10);
+    papel.Show();
+    Impressao::Componente proprio;
+    cPrinter emprestado;
+    ASSERT_EQ(emprestado.Init(&proprio, u("Outro"), 1, u("S")), 0);
+    EXPECT_FALSE(emprestado.OwnPreview());
+    EXPECT_TRUE(emprestado.Wait());
+    emprestado.Show();
+    // The document's end closes a progress window of its own preview only.
+    EXPECT_EQ(saida.feito, (QStringList{u("fecha"), u("imprime 1 0"), u("imprime 1 0")}));
+    EXPECT_EQ(textos(pagina(papel, 1)).size(), 1); // no page stamp when switched off
+    EXPECT_EQ(texto(pagina(emprestado, 1), u("Página: ")).texto, u("Página: 1 / 1"));
+}
+
 TEST_F(Geometry, PaperSizesAndOrientation)
 {
     cPrinter a, b, c;
@@ -225,6 +284,31 @@ TEST_F(Paragraphs, AParagraphBreaksAtTheJumpLineWithPageEventsAndResumesAtTheIni
     float e;
     prt.GetMargens(nullptr, &e);
     EXPECT_NEAR(e, ME, 1e-4);
+}
+
+TEST_F(Paragraphs, AJustifiedParagraphSpreadsItsWordsButNotOnItsLastLine)
+{
+    QStringList palavras;
+    for (int i = 0; i < 40; ++i) palavras << u("texto%1").arg(i % 7);
+    prt.m(palavras.join(u' '), 50, 10, {}, 80.0, 9);
+    const QList<TextoMm> t = textos(pag());
+    QStringList lidas;
+    for (const TextoMm &x : t) lidas << x.texto.split(u' ');
+    ASSERT_EQ(lidas, palavras);
+    int linhas = 0;
+    for (int i = 0; i < t.size(); ++i) {
+        const bool fimDeLinha = i + 1 == t.size() || t[i + 1].topo > t[i].topo + 1e-6;
+        if (!fimDeLinha) continue;
+        ++linhas;
+        if (i + 1 < t.size()) {
+            EXPECT_NEAR(t[i].direita, ME + 10 + 80, 1e-3) << "line " << linhas;
+        }
+    }
+    EXPECT_GE(linhas, 3);
+    // The last line is one run from the left edge, left-aligned.
+    EXPECT_NEAR(t.last().esquerda, ME + 10, 1e-3);
+    EXPECT_EQ(t.last().alinhamento, 0);
+    EXPECT_LT(prt.WidthOfString(t.last().texto), 80 - 1);
 }
 
 TEST_F(Paragraphs, AWordWiderThanTheParagraphIsCutAcrossLines)
