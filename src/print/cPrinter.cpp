@@ -2,6 +2,8 @@
 
 #include "print/Saida.h"
 
+#include "core/ErrorBox.h"
+
 #include <cmath>
 
 using namespace Impressao;
@@ -95,7 +97,8 @@ qint32 cPrinter::Show(bool Maximize, qint32 ZoomMode, bool EndDoc)
     if (m_screenOutput && m_ownPreview) {
         if (saida()) saida()->mostra(*this, Maximize, ZoomMode, m_modalPreview == 1);
     } else if (saida()) {
-        (void)saida()->imprime(*m_vp->documento(), false);
+        // The report goes on either way, but a document that did not reach the paper is said so.
+        if (Status st = saida()->imprime(*m_vp->documento(), false); !st) ErrorBox::Erros(st.error());
     }
     return 0;
 }

@@ -331,8 +331,9 @@ TEST_F(ListingPictures, AFailedConnectionShowsItsErrorAndLeavesThePageWithoutFoo
     ASSERT_EQ(messages.entries.size(), 3);
     EXPECT_EQ(messages.entries[0].title, u("Ocorreu um erro ao tentar abrir uma conecção (Geral)"));
     EXPECT_EQ(messages.entries[2].icon, Msg::Icon::Critical);
-    EXPECT_TRUE(messages.entries[2].text.contains(u("\r")) || messages.entries[2].text.contains(u("\n")));
-    EXPECT_TRUE(messages.entries[2].text.contains(u("marvolen_nao_existe")) || !messages.entries[2].text.isEmpty());
+    ASSERT_NE(MainMod::ErroNumero, 0);
+    EXPECT_EQ(messages.entries[2].text, QString::number(MainMod::ErroNumero) + u'\r' + MainMod::ErroDescricao);
+    EXPECT_EQ(messages.entries[2].title, u("WMarvolen"));
 }
 
 } // namespace

@@ -89,8 +89,10 @@ public:
     Status imprime(const Impressao::Documento &d, bool comDialogo) override
     {
         feito << u("imprime %1 %2").arg(d.contaPaginas()).arg(comDialogo);
+        if (falha) return Error(482, u("Erro de impressora"));
         return {};
     }
+    bool falha = false;
     bool continua(const QString &titulo, const QString &linha) override
     {
         feito << titulo + u(": ") + linha;
@@ -131,6 +133,14 @@ TEST_F(Geometry, ShowPreviewsOrPrintsAndWaitReportsTheCancel)
     EXPECT_EQ(saida.feito, (QStringList{u("fecha"), u("imprime 1 0"), u("imprime 1 0")}));
     EXPECT_EQ(textos(pagina(papel, 1)).size(), 1); // no page stamp when switched off
     EXPECT_EQ(texto(pagina(emprestado, 1), u("Página: ")).texto, u("Página: 1 / 1"));
+
+    // A print that fails is told, and Show still ends normally.
+    saida.falha = true;
+    cPrinter falhado;
+    ASSERT_EQ(falhado.Init(nullptr, u("Relatório"), 1, u("P")), 0);
+    EXPECT_EQ(falhado.Show(), 0);
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_TRUE(messages.entries[0].text.contains(u("482"))) << messages.entries[0].text.toStdString();
 }
 
 TEST_F(Geometry, PaperSizesAndOrientation)
