@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -273,6 +275,24 @@ TEST_F(Preview, AReportBeingDrawnRefusesASecondRequestAndCannotBeClosed)
     EXPECT_FALSE(ImpressaoEmCurso::emCurso(&janela));
     ImpressaoEmCurso outra(&janela);
     EXPECT_FALSE(outra.recusada());
+}
+
+TEST_F(Preview, AReportBeingDrawnInAnMdiChildKeepsItsSubWindow)
+{
+    QMdiArea area;
+    auto *conteudo = new QWidget;
+    QMdiSubWindow *sub = area.addSubWindow(conteudo);
+    area.show();
+    sub->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    {
+        ImpressaoEmCurso emCurso(conteudo);
+        EXPECT_FALSE(sub->close());
+        EXPECT_TRUE(sub->isVisible());
+        area.closeAllSubWindows();
+        EXPECT_EQ(area.subWindowList().size(), 1);
+    }
+    EXPECT_TRUE(sub->close());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -193,6 +194,18 @@ void WVSPrint::showEvent(QShowEvent *e)
     cmbZoom->setCurrentIndex(indiceDoModo(VP->modoZoom()));
     m_pronta = true;
     ActLabelPag();
+}
+
+void WVSPrint::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) close();
+    e->accept();
+}
+
+void WVSPrint::closeEvent(QCloseEvent *e)
+{
+    m_cprint = nullptr; // the printer object is the report's: it is not read after the window closes
+    QDialog::closeEvent(e);
 }
 
 void WVSPrint::imprime(bool comDialogo)

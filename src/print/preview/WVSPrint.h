@@ -57,6 +57,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    // Esc closes; every other key that reaches the window ends here.
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     void navega(int pagina);
