@@ -111,6 +111,20 @@ void Componente::caixaTexto(const QString &texto, double esquerda, double topo, 
     poe(Texto{QRectF(esquerda, topo, largura, altura), texto, m_fonte, corTexto, alinhamento});
 }
 
+void Componente::caixaMemo(const QString &texto, double esquerda, double topo, double largura, double altura)
+{
+    if (m_pagina < 0 || texto.isEmpty()) return;
+    const QStringList linhas = linhasDe(texto, largura, 0);
+    const double passo = alturaLinha(), bloco = passo * double(linhas.size());
+    const int vertical = (alinhamento >= 9 && alinhamento <= 11) ? alinhamento - 9 : (alinhamento % 9) / 3;
+    const int horizontal = (alinhamento >= 9 && alinhamento <= 11) ? 0 : alinhamento % 3;
+    double y = vertical == 0 ? topo : vertical == 1 ? topo + (altura - bloco) / 2 : topo + altura - bloco;
+    for (const QString &l : linhas) {
+        poe(Texto{QRectF(esquerda, y, largura, passo), l, m_fonte, corTexto, horizontal});
+        y += passo;
+    }
+}
+
 void Componente::linha(double x1, double y1, double x2, double y2)
 {
     if (m_pagina < 0) return;

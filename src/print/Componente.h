@@ -62,6 +62,9 @@ public:
 
     // Drawing, twips from the page's edge.
     void caixaTexto(const QString &texto, double esquerda, double topo, double largura, double altura, bool fil = false);
+    // A text wrapped within the box's width, one run a line, the block placed in the box as the
+    // alignment says (top, middle or bottom; left, centre or right).
+    void caixaMemo(const QString &texto, double esquerda, double topo, double largura, double altura);
     void linha(double x1, double y1, double x2, double y2);
     void rectangulo(double x1, double y1, double x2, double y2);
     void circulo(double x, double y, double raio);

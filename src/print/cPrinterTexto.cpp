@@ -114,14 +114,12 @@ qint32 cPrinter::L(const QString &s, double Linha, double Coluna, Mm Wid, Mm Hei
     }
     const double altura = Height ? tw(*Height) : m_vp->alturaTexto(texto);
     const double topo = m_vp->margemTopo + tw(Linha) - altura;
-    if (AlignForMemo) {
-        m_vp->caixaTexto(texto, esquerda, topo, largura, altura, Fil);
-    } else {
-        const int antes = m_vp->alinhamento;
-        m_vp->alinhamento = 6;
-        m_vp->caixaTexto(texto, esquerda, topo, largura, altura, Fil);
-        m_vp->alinhamento = antes;
-    }
+    const int antes = m_vp->alinhamento;
+    if (!AlignForMemo) m_vp->alinhamento = 6;
+    // A memo fitted to its box is drawn wrapped as it was measured.
+    if (Wid && Height) m_vp->caixaMemo(texto, esquerda, topo, largura, altura);
+    else m_vp->caixaTexto(texto, esquerda, topo, largura, altura, Fil);
+    m_vp->alinhamento = antes;
     return 0;
 }
 

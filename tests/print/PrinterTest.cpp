@@ -220,6 +220,27 @@ TEST_F(TextPlacement, LeftTextBoxEndsOnItsLineAndKeepsAMemoAlignment)
     EXPECT_EQ(prt.VSPrinter()->alinhamento, 2);
 }
 
+TEST_F(TextPlacement, AMemoInABoxIsWrappedInsideItAndCut)
+{
+    QString memo;
+    for (int i = 0; i < 30; ++i) memo += u("palavra ");
+    prt.L(memo, 60, 10, 30.0, 15.0);
+    const QList<TextoMm> t = textos(pag());
+    ASSERT_GE(t.size(), 2);
+    QString junto;
+    for (const TextoMm &x : t) {
+        EXPECT_GE(x.topo, 45 - 1e-6);
+        EXPECT_LE(x.fundo, 60 + 1e-6);
+        EXPECT_NEAR(x.esquerda, ME + 10, 1e-3);
+        EXPECT_LE(prt.WidthOfString(x.texto), 30.001f);
+        junto += x.texto + u' ';
+    }
+    // Bottom-aligned: the last line ends on the box's bottom; the cut ends with "...".
+    EXPECT_NEAR(t.last().fundo, 60, 1e-3);
+    EXPECT_TRUE(t.last().texto.endsWith(u("...")));
+    EXPECT_TRUE(memo.startsWith(junto.simplified().chopped(3))) << junto.toStdString();
+}
+
 TEST_F(TextPlacement, FontDefaultsAndMeasures)
 {
     prt.PFont(u("Arial"), 14, true, true, true);
