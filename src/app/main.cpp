@@ -2,6 +2,7 @@
 #include "app/StartWindow.h"
 
 #include "core/MainMod.h"
+#include "print/preview/SaidaQt.h"
 #include "ui/QtMessages.h"
 
 int main(int argc, char **argv)
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(MainMod::ProgramName);
     static Msg::QtService boxes;
     Msg::install(&boxes);
+    Impressao::SaidaQt::instala(); // reports are previewed and printed through the windows
     const QStringList args = QApplication::arguments();
     // Until the login window exists: WMarvolen [server [login password]]
     if (args.size() >= 4) {

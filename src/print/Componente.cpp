@@ -1,0 +1,254 @@
+#include "print/Componente.h"
+
+#include "core/Result.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace Impressao {
+
+namespace {
+struct Papel {
+    int codigo;
+    double larguraMm, alturaMm;
+};
+constexpr Papel Papeis[] = {{9, 210, 297}, {8, 297, 420}, {11, 148, 210}, {1, 215.9, 279.4}, {5, 215.9, 355.6}};
+} // namespace
+
+Componente::Componente()
+    : m_doc(std::make_shared<Documento>()), m_metricas(m_fonte.qfont()), m_largura(210 * TwipsPorMm),
+      m_altura(297 * TwipsPorMm)
+{
+}
+
+Componente::~Componente() = default;
+
+Status Componente::defineTamanhoPapel(int codigo)
+{
+    if (codigo == 256) {
+        m_codigoPapel = 256;
+        return {};
+    }
+    for (const Papel &p : Papeis) {
+        if (p.codigo == codigo) {
+            m_codigoPapel = codigo;
+            m_largura = p.larguraMm * TwipsPorMm;
+            m_altura = p.alturaMm * TwipsPorMm;
+            return {};
+        }
+    }
+    return Error(380, QStringLiteral("Tamanho de papel inválido: %1").arg(codigo));
+}
+
+void Componente::defineOrientacao(int o) { m_orientacao = o == 1 ? 1 : 0; }
+double Componente::larguraPapel() const { return m_orientacao == 1 ? m_altura : m_largura; }
+double Componente::alturaPapel() const { return m_orientacao == 1 ? m_largura : m_altura; }
+void Componente::defineLarguraPapel(double t) { (m_orientacao == 1 ? m_altura : m_largura) = t; }
+void Componente::defineAlturaPapel(double t) { (m_orientacao == 1 ? m_largura : m_altura) = t; }
+
+void Componente::defineFonte(const Fonte &f)
+{
+    if (f == m_fonte) return;
+    m_fonte = f;
+    m_metricas = QFontMetricsF(f.qfont());
+}
+
+void Componente::acrescentaPagina()
+{
+    // A finished page keeps only the room its list needs.
+    if (!m_doc->paginas.empty()) m_doc->paginas.back().elementos.shrink_to_fit();
+    Pagina p;
+    p.papel = QSizeF(larguraPapel(), alturaPapel());
+    m_doc->paginas.push_back(std::move(p));
+    m_pagina = m_doc->contaPaginas() - 1;
+    actualX = margemEsquerda;
+    actualY = margemTopo;
+}
+
+void Componente::iniciaDocumento()
+{
+    m_doc = std::make_shared<Documento>();
+    m_doc->nome = nomeDocumento;
+    m_emDocumento = true;
+    acrescentaPagina();
+    if (aoIniciarPagina) aoIniciarPagina();
+}
+
+void Componente::terminaDocumento()
+{
+    if (!m_emDocumento) return;
+    if (aoTerminarPagina) aoTerminarPagina();
+    m_emDocumento = false;
+    if (!m_doc->paginas.empty()) m_doc->paginas.back().elementos.shrink_to_fit();
+    if (aoTerminarDocumento) aoTerminarDocumento();
+}
+
+void Componente::novaPagina()
+{
+    if (!m_emDocumento) return;
+    if (aoTerminarPagina) aoTerminarPagina();
+    acrescentaPagina();
+    if (aoIniciarPagina) aoIniciarPagina();
+}
+
+void Componente::abrePagina(int p)
+{
+    if (p < 1 || p > contaPaginas()) return;
+    if (m_paginaAntes < 0) m_paginaAntes = m_pagina;
+    m_pagina = p - 1;
+}
+
+void Componente::fechaPagina()
+{
+    if (m_paginaAntes >= 0) pagina().elementos.shrink_to_fit();
+    if (m_paginaAntes >= 0) m_pagina = m_paginaAntes;
+    m_paginaAntes = -1;
+}
+
+void Componente::caixaTexto(const QString &texto, double esquerda, double topo, double largura, double altura, bool)
+{
+    if (m_pagina < 0 || texto.isEmpty()) return;
+    poe(Texto{QRectF(esquerda, topo, largura, altura), texto, m_fonte, corTexto, alinhamento});
+}
+
+void Componente::caixaMemo(const QString &texto, double esquerda, double topo, double largura, double altura)
+{
+    if (m_pagina < 0 || texto.isEmpty()) return;
+    const QStringList linhas = linhasDe(texto, largura, 0);
+    const double passo = alturaLinha(), bloco = passo * double(linhas.size());
+    const int vertical = (alinhamento >= 9 && alinhamento <= 11) ? alinhamento - 9 : (alinhamento % 9) / 3;
+    const int horizontal = (alinhamento >= 9 && alinhamento <= 11) ? 0 : alinhamento % 3;
+    double y = vertical == 0 ? topo : vertical == 1 ? topo + (altura - bloco) / 2 : topo + altura - bloco;
+    for (const QString &l : linhas) {
+        poe(Texto{QRectF(esquerda, y, largura, passo), l, m_fonte, corTexto, horizontal});
+        y += passo;
+    }
+}
+
+void Componente::linha(double x1, double y1, double x2, double y2)
+{
+    if (m_pagina < 0) return;
+    poe(Linha{QPointF(x1, y1), QPointF(x2, y2), larguraCaneta, estiloCaneta, corCaneta});
+}
+
+void Componente::rectangulo(double x1, double y1, double x2, double y2)
+{
+    if (m_pagina < 0) return;
+    poe(Caixa{QRectF(QPointF(x1, y1), QPointF(x2, y2)), traco()});
+}
+
+void Componente::circulo(double x, double y, double raio)
+{
+    if (m_pagina < 0) return;
+    poe(Circulo{QPointF(x, y), raio, traco()});
+}
+
+void Componente::imagem(const QImage &img, double esquerda, double topo, std::optional<double> largura,
+                        std::optional<double> altura)
+{
+    if (m_pagina < 0) return;
+    QRectF r(esquerda, topo, 0, 0);
+    if (largura && altura) r.setSize(QSizeF(*largura, *altura));
+    poe(Imagem{r, img});
+}
+
+double Componente::larguraTexto(const QString &texto) const
+{
+    double maior = 0;
+    for (const QString &l : texto.split(u'\n')) maior = std::max(maior, m_metricas.horizontalAdvance(QString(l).remove(u'\r')));
+    return maior;
+}
+
+double Componente::alturaLinha() const { return espacamento > 0 ? espacamento : m_metricas.lineSpacing(); }
+
+double Componente::alturaTexto(const QString &texto) const
+{
+    return alturaLinha() * double(texto.count(u'\n') + 1);
+}
+
+QStringList Componente::linhasDe(const QString &texto, double largura, double primeira) const
+{
+    QStringList linhas;
+    const double minimo = 1;
+    for (QString paragrafo : texto.split(u'\n')) {
+        paragrafo.remove(u'\r');
+        QString actual;
+        double disponivel = std::max(minimo, largura - (linhas.isEmpty() ? primeira : 0));
+        const auto fecha = [&] {
+            linhas << actual;
+            actual.clear();
+            disponivel = std::max(minimo, largura);
+        };
+        const QStringList palavras = paragrafo.split(u' ');
+        for (int i = 0; i < palavras.size(); ++i) {
+            QString palavra = palavras[i];
+            const QString candidata = actual.isEmpty() ? palavra : actual + u' ' + palavra;
+            if (m_metricas.horizontalAdvance(candidata) <= disponivel) {
+                actual = candidata;
+                continue;
+            }
+            if (!actual.isEmpty()) fecha();
+            // A word wider than the line is cut where it must, at least one character a line.
+            while (m_metricas.horizontalAdvance(palavra) > disponivel && palavra.size() > 1) {
+                int n = palavra.size() - 1;
+                while (n > 1 && m_metricas.horizontalAdvance(palavra.left(n)) > disponivel) --n;
+                actual = palavra.left(n);
+                fecha();
+                palavra = palavra.mid(n);
+            }
+            actual = palavra;
+        }
+        linhas << actual;
+    }
+    return linhas;
+}
+
+double Componente::alturaParagrafo(const QString &texto) const
+{
+    const double largura = larguraPapel() - margemEsquerda - margemDireita;
+    return alturaLinha() * double(linhasDe(texto, largura, indentePrimeira).size());
+}
+
+void Componente::paragrafo(const QString &texto)
+{
+    if (m_pagina < 0) return;
+    const double passo = alturaLinha();
+    double largura = larguraPapel() - margemEsquerda - margemDireita;
+    const QStringList linhas = linhasDe(texto, largura, indentePrimeira);
+    int naPagina = 0;
+    const int horizontal = (alinhamento >= 9 && alinhamento <= 11) ? 3 : alinhamento % 3;
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (aoIniciarLinha) aoIniciarLinha();
+        if (naPagina > 0 && actualY + passo > alturaPapel() - margemFundo) {
+            novaPagina();
+            naPagina = 0;
+        }
+        largura = larguraPapel() - margemEsquerda - margemDireita;
+        const double indente = i == 0 ? indentePrimeira : 0;
+        const double x = margemEsquerda + indente;
+        const double w = std::max(0.0, largura - indente);
+        const QString &l = linhas[i];
+        const bool ultima = i + 1 == linhas.size() || l.isEmpty();
+        if (horizontal == 3 && !ultima && l.contains(u' ')) {
+            // Justified: the words spread over the width, each a run of its own.
+            const QStringList palavras = l.split(u' ', Qt::SkipEmptyParts);
+            double ocupado = 0;
+            for (const QString &p : palavras) ocupado += m_metricas.horizontalAdvance(p);
+            const double folga = palavras.size() > 1 ? (w - ocupado) / double(palavras.size() - 1) : 0;
+            double px = x;
+            for (const QString &p : palavras) {
+                const double pw = m_metricas.horizontalAdvance(p);
+                poe(Texto{QRectF(px, actualY, pw, passo), p, m_fonte, corTexto, 0});
+                px += pw + folga;
+            }
+        } else if (!l.isEmpty()) {
+            const int codigo = horizontal == 3 ? 0 : horizontal;
+            poe(Texto{QRectF(x, actualY, w, passo), l, m_fonte, corTexto, codigo});
+        }
+        actualY += passo;
+        ++naPagina;
+    }
+    actualX = margemEsquerda;
+}
+
+} // namespace Impressao

@@ -1,0 +1,108 @@
+#pragma once
+// The print component under the printer object: it works in twips from the page's edge, keeps
+// margins, the current position, the font, the pen and the brush, lays out text boxes and
+// flowing paragraphs, and records every page as a display list (print/Documento.h). It tells
+// its owner of four moments: a line of a paragraph about to start, a page ending, a page
+// starting, the document ending; the owner may change margins and position there.
+#include "print/Documento.h"
+
+#include <QFontMetricsF>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Impressao {
+
+class Componente {
+public:
+    Componente();
+    ~Componente();
+    Componente(const Componente &) = delete;
+    Componente &operator=(const Componente &) = delete;
+
+    // Paper (twips). Codes as the printer drivers number them: 9 A4, 8 A3, 11 A5, 1 Letter,
+    // 5 Legal, 256 user-defined; orientation 0 portrait, 1 landscape.
+    Status defineTamanhoPapel(int codigo);
+    int tamanhoPapel() const { return m_codigoPapel; }
+    void defineOrientacao(int orientacao);
+    int orientacao() const { return m_orientacao; }
+    double larguraPapel() const;
+    double alturaPapel() const;
+    void defineLarguraPapel(double twips);
+    void defineAlturaPapel(double twips);
+
+    double margemTopo = 0, margemEsquerda = 0, margemFundo = 0, margemDireita = 0, margemCabecalho = 0, margemRodape = 0;
+    double actualX = 0, actualY = 0;
+    qint32 corTexto = 0;
+    int alinhamento = 0;
+    double espacamento = 0;  // twips between paragraph lines; 0 the font's own
+    double indentePrimeira = 0;
+    int estiloPincel = 0, estiloCaneta = 0;
+    qint32 corPincel = 0xFFFFFF, corCaneta = 0;
+    double larguraCaneta = 0;
+    bool guardaDocumento = true; // keeps the pages for the preview and the page stamps
+    bool paginaFisica = false;
+    QString nomeDocumento;
+
+    const Fonte &fonte() const { return m_fonte; }
+    void defineFonte(const Fonte &f);
+
+    // Document. Starting one begins page 1 (page start); ending it ends the last page (page
+    // end) and tells the document's end.
+    void iniciaDocumento();
+    void terminaDocumento();
+    bool emDocumento() const { return m_emDocumento; }
+    void novaPagina();
+    int contaPaginas() const { return m_doc->contaPaginas(); }
+    int paginaActual() const { return m_pagina + 1; }
+    // Opens page `p` (1-based) to draw on top of what it holds; fechaPagina goes back.
+    void abrePagina(int p);
+    void fechaPagina();
+    std::shared_ptr<Documento> documento() const { return m_doc; }
+
+    // Drawing, twips from the page's edge.
+    void caixaTexto(const QString &texto, double esquerda, double topo, double largura, double altura, bool fil = false);
+    // A text wrapped within the box's width, one run a line, the block placed in the box as the
+    // alignment says (top, middle or bottom; left, centre or right).
+    void caixaMemo(const QString &texto, double esquerda, double topo, double largura, double altura);
+    void linha(double x1, double y1, double x2, double y2);
+    void rectangulo(double x1, double y1, double x2, double y2);
+    void circulo(double x, double y, double raio);
+    void imagem(const QImage &img, double esquerda, double topo, std::optional<double> largura = {},
+                std::optional<double> altura = {});
+
+    // Measures in the current font: a single line's width; the height of a text, one line per
+    // line break; the height of a text wrapped between the current margins.
+    double larguraTexto(const QString &texto) const;
+    double alturaTexto(const QString &texto) const;
+    double alturaParagrafo(const QString &texto) const;
+    double alturaLinha() const;
+    // Prints a paragraph from the current position, wrapped between the margins, breaking the
+    // page at the bottom margin; the position ends under its last line.
+    void paragrafo(const QString &texto);
+
+    std::function<void()> aoIniciarLinha, aoTerminarPagina, aoIniciarPagina, aoTerminarDocumento;
+
+private:
+    QStringList linhasDe(const QString &texto, double largura, double primeira) const;
+    Pagina &pagina() { return m_doc->paginas[size_t(m_pagina)]; }
+    template <typename T>
+    void poe(T &&e)
+    {
+        pagina().elementos.emplace_back(std::in_place_type<std::decay_t<T>>, std::forward<T>(e));
+    }
+    void acrescentaPagina();
+    Traco traco() const { return Traco{larguraCaneta, estiloCaneta, corCaneta, estiloPincel, corPincel}; }
+
+    std::shared_ptr<Documento> m_doc;
+    Fonte m_fonte;
+    QFontMetricsF m_metricas;
+    int m_codigoPapel = 9;
+    int m_orientacao = 0;
+    double m_largura, m_altura; // portrait
+    int m_pagina = -1;
+    int m_paginaAntes = -1; // while a page is open on top
+    bool m_emDocumento = false;
+};
+
+} // namespace Impressao

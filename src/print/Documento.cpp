@@ -1,0 +1,189 @@
+#include "print/Documento.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <optional>
+
+namespace Impressao {
+
+QString familiaReal(const QString &nome)
+{
+    const QString n = nome.trimmed();
+    if (n.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Sans");
+    if (n.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Serif");
+    if (n.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Mono");
+    return n;
+}
+
+QFont Fonte::qfont() const
+{
+    QFont f(familiaReal(nome));
+    // One twip a pixel: 20 twips to the point. Hinting would fit glyphs to a grid of twips and
+    // change the widths the cuts are measured with.
+    f.setPixelSize(qMax(1, qRound(tamanho * 20)));
+    f.setBold(negrito);
+    f.setItalic(italico);
+    f.setUnderline(sublinhado);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(true);
+    return f;
+}
+
+QColor cor(qint32 rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+Qt::Alignment alinhamentoQt(int codigo)
+{
+    if (codigo >= 9 && codigo <= 11) {
+        const Qt::Alignment v[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+        return Qt::AlignLeft | v[codigo - 9];
+    }
+    if (codigo < 0 || codigo > 8) codigo = 0;
+    const Qt::Alignment h[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    const Qt::Alignment v[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return h[codigo % 3] | v[codigo / 3];
+}
+
+size_t Pagina::bytes() const
+{
+    size_t n = sizeof(Pagina) + elementos.capacity() * sizeof(Elemento);
+    for (const Elemento &e : elementos) {
+        // A font's name is shared between the runs that use it: only the texts are their own.
+        if (const Texto *t = std::get_if<Texto>(&e)) n += size_t(t->texto.capacity()) * sizeof(QChar);
+    }
+    return n;
+}
+
+namespace {
+
+QPen caneta(double espessura, int estilo, qint32 rgb)
+{
+    QPen pen(cor(rgb));
+    pen.setWidthF(espessura);
+    pen.setStyle(estilo == 0 ? Qt::SolidLine : estilo == 1 ? Qt::DashLine : estilo == 2 ? Qt::DotLine
+                 : estilo == 3 ? Qt::DashDotLine : estilo == 4 ? Qt::DashDotDotLine : estilo == 5 ? Qt::NoPen : Qt::SolidLine);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+QBrush pincel(int estilo, qint32 rgb)
+{
+    return estilo == 1 ? QBrush(Qt::NoBrush) : QBrush(cor(rgb));
+}
+
+struct Desenha {
+    QPainter &p;
+    // The font and pen of the last run: most runs of a page share them.
+    mutable std::optional<Fonte> fonte;
+    mutable std::optional<QFontMetricsF> metricas;
+    mutable qint32 corActual = -1;
+
+    void operator()(const Texto &t) const
+    {
+        if (!fonte || !(*fonte == t.fonte)) {
+            fonte = t.fonte;
+            const QFont f = t.fonte.qfont();
+            p.setFont(f);
+            metricas.emplace(f);
+        }
+        if (t.cor != corActual) {
+            corActual = t.cor;
+            p.setPen(cor(t.cor));
+        }
+        const Qt::Alignment a = alinhamentoQt(t.alinhamento);
+        if (t.texto.contains(u'\n')) {
+            p.drawText(t.caixa, int(a) | Qt::TextDontClip, t.texto);
+            return;
+        }
+        // One line: placed on its baseline, as the box and the alignment say.
+        double x = t.caixa.left();
+        if (a & (Qt::AlignRight | Qt::AlignHCenter)) {
+            const double livre = t.caixa.width() - metricas->horizontalAdvance(t.texto);
+            x += (a & Qt::AlignRight) ? livre : livre / 2;
+        }
+        double y;
+        if (a & Qt::AlignBottom) y = t.caixa.bottom() - metricas->descent();
+        else if (a & Qt::AlignVCenter) y = t.caixa.top() + (t.caixa.height() - metricas->height()) / 2 + metricas->ascent();
+        else y = t.caixa.top() + metricas->ascent();
+        p.drawText(QPointF(x, y), t.texto);
+    }
+    void operator()(const Linha &l) const
+    {
+        p.setPen(caneta(l.espessura, l.estilo, l.cor));
+        corActual = -1;
+        p.drawLine(l.de, l.ate);
+    }
+    void usa(const Traco &t) const
+    {
+        p.setPen(caneta(t.espessura, t.estiloCaneta, t.corCaneta));
+        corActual = -1;
+        p.setBrush(pincel(t.estiloPincel, t.corPincel));
+    }
+    void operator()(const Caixa &c) const
+    {
+        usa(c.traco);
+        p.drawRect(c.rect);
+    }
+    void operator()(const Circulo &c) const
+    {
+        usa(c.traco);
+        p.drawEllipse(c.centro, c.raio, c.raio);
+    }
+    void operator()(const Imagem &i) const
+    {
+        if (i.imagem.isNull()) return;
+        QRectF r = i.rect;
+        if (r.size().isEmpty()) r.setSize(QSizeF(i.imagem.width() * 15.0, i.imagem.height() * 15.0));
+        p.drawImage(r, i.imagem);
+    }
+};
+
+} // namespace
+
+void desenhaPagina(QPainter &p, const Pagina &pagina)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const Desenha d{p, std::nullopt, std::nullopt, -1};
+    for (const Elemento &e : pagina.elementos) std::visit(d, e);
+    p.restore();
+}
+
+Status escrevePdf(const Documento &d, const QString &caminho)
+{
+    if (d.paginas.empty())
+        return Error(0x80004005, QStringLiteral("O documento não tem páginas!"), caminho);
+    const auto tamanho = [](const Pagina &pg) {
+        return QPageSize(QSizeF(pg.papel.width() / 20.0, pg.papel.height() / 20.0), QPageSize::Point,
+                         QString(), QPageSize::ExactMatch);
+    };
+    QPdfWriter w(caminho);
+    w.setResolution(1440); // one device unit a twip
+    w.setTitle(d.nome);
+    w.setCreator(QStringLiteral("WMarvolen"));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    w.setPageSize(tamanho(d.paginas.front()));
+    QPainter p;
+    if (!p.begin(&w))
+        return Error(75, QStringLiteral("Não foi possível escrever o ficheiro PDF!"), caminho);
+    for (size_t i = 0; i < d.paginas.size(); ++i) {
+        if (i > 0) {
+            w.setPageSize(tamanho(d.paginas[i]));
+            w.newPage();
+        }
+        desenhaPagina(p, d.paginas[i]);
+    }
+    if (!p.end() || !QFile::exists(caminho))
+        return Error(75, QStringLiteral("Não foi possível escrever o ficheiro PDF!"), caminho);
+    return {};
+}
+
+} // namespace Impressao

@@ -1,0 +1,23 @@
+#pragma once
+// What the listing header and footer read of the company's ParamGeral row.
+#include "core/Result.h"
+#include "db/Connection.h"
+
+#include <QString>
+#include <optional>
+
+namespace Impressoes {
+
+struct ParamCabecalho {
+    QString linhas[4];            // ImpLinha1Cab .. ImpLinha4Cab
+    qint16 largura = 0, altura = 0; // Logo_Largura, Logo_Altura (mm); Null reads as 0
+};
+struct ParamRodape {
+    qint16 largura = 0, altura = 0; // Logo_Largura_ROD, Logo_Altura_ROD
+};
+
+// The first ParamGeral row; nullopt when there is none.
+Result<std::optional<ParamCabecalho>> leParamCabecalho(DbConnection &cn);
+Result<std::optional<ParamRodape>> leParamRodape(DbConnection &cn);
+
+} // namespace Impressoes

@@ -1,0 +1,179 @@
+// Text placement and measuring of the printer object.
+#include "print/cPrinter.h"
+
+#include <cmath>
+
+using namespace Impressao;
+
+namespace {
+int alinhamentoCaptura(int codigo)
+{
+    if (codigo >= 9 && codigo <= 11) return 3;
+    if (codigo < 0 || codigo > 8) return 0;
+    return codigo % 3;
+}
+
+// The decimal form with a point whatever the regional settings, up to four decimals.
+QString comPonto(double v)
+{
+    QString s = QString::number(std::round(v * 10000.0) / 10000.0, 'f', 4);
+    while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.'))) s.chop(1);
+    return s;
+}
+} // namespace
+
+void cPrinter::regista(int tipo, const QString &texto, double coluna, double linha, int alinhamento, double coluna2,
+                       double linha2)
+{
+    const Fonte &f = m_vp->fonte();
+    m_captura.append(EntradaCaptura{tipo, texto, coluna, linha, coluna2, linha2, m_vp->paginaActual(), f.nome,
+                                    int(std::nearbyint(f.tamanho)), f.sublinhado, f.negrito, f.italico, alinhamento});
+}
+
+QString cPrinter::FitStringToWidth(const QString &texto, double largura, bool pontinhos) const
+{
+    if (m_vp->larguraTexto(texto) <= largura) return texto;
+    const QString pontos = pontinhos ? QStringLiteral("...") : QString();
+    QString candidato;
+    for (int n = texto.size(); n >= 1; --n) {
+        candidato = texto.left(n) + pontos;
+        if (m_vp->larguraTexto(candidato) <= largura) break;
+    }
+    return candidato;
+}
+
+qint32 cPrinter::r(const QString &s, double Linha, double Coluna, Mm Wid, Mm Height, bool Fil)
+{
+    if (!m_vp) return 0;
+    regista(1, s, Coluna, Linha, 2);
+    double largura;
+    QString texto = s;
+    if (!Wid) {
+        largura = m_vp->larguraTexto(s);
+    } else {
+        largura = tw(*Wid);
+        texto = FitStringToWidth(s, largura, true);
+    }
+    const double altura = Height ? tw(*Height) : m_vp->alturaTexto(QString());
+    const double topo = m_vp->margemTopo + tw(Linha) - altura;
+    const double esquerda = m_vp->margemEsquerda + tw(Coluna - 1) - largura;
+    const int antes = m_vp->alinhamento;
+    m_vp->alinhamento = 8;
+    m_vp->caixaTexto(texto, esquerda, topo, largura, altura, Fil);
+    m_vp->alinhamento = antes;
+    return 0;
+}
+
+qint32 cPrinter::c(const QString &s, double Linha, Mm Coluna, Mm Coluna2, Mm Height, bool Fil)
+{
+    if (!m_vp) return 0;
+    regista(1, s, Coluna ? *Coluna : mX() / 2.0, Linha, 1);
+    const double esq = Coluna ? tw(*Coluna) : 0;
+    double dir, largura;
+    if (!Coluna2) {
+        dir = m_vp->larguraPapel() - m_vp->margemDireita - m_vp->margemEsquerda;
+        largura = m_vp->larguraTexto(s);
+    } else {
+        dir = tw(*Coluna2);
+        largura = dir - esq;
+    }
+    const QString texto = FitStringToWidth(s, largura, true);
+    const double altura = Height ? tw(*Height) : m_vp->alturaTexto(QString());
+    const double topo = m_vp->margemTopo + tw(Linha) - altura;
+    const double esquerda = m_vp->margemEsquerda + esq + (dir - esq) / 2 - largura / 2;
+    const int antes = m_vp->alinhamento;
+    m_vp->alinhamento = 1;
+    m_vp->caixaTexto(texto, esquerda, topo, largura, altura, Fil);
+    m_vp->alinhamento = antes;
+    return 0;
+}
+
+qint32 cPrinter::L(const QString &s, double Linha, double Coluna, Mm Wid, Mm Height, bool Fil, bool Pontinhos,
+                   std::optional<int> AlignForMemo)
+{
+    if (!m_vp) return 0;
+    regista(1, s, Coluna, Linha, 0);
+    const double esquerda = m_vp->margemEsquerda + tw(Coluna);
+    double largura;
+    QString texto = s;
+    // A width of 0 reaches the right margin.
+    const auto larguraDada = [&] {
+        return *Wid > 0 ? tw(*Wid)
+                        : m_vp->larguraPapel() - m_vp->margemDireita - m_vp->margemEsquerda - tw(Coluna);
+    };
+    if (!Wid) {
+        largura = m_vp->larguraTexto(s);
+    } else if (!Height) {
+        largura = larguraDada();
+        texto = FitStringToWidth(s, largura, Pontinhos);
+    } else {
+        largura = larguraDada();
+        QString resto;
+        texto = FitMemoToHole(s, qint32(std::nearbyint(*Height)), qint32(std::nearbyint(ConvertTWmm(largura))), resto,
+                              true, false, 0);
+    }
+    const double altura = Height ? tw(*Height) : m_vp->alturaTexto(texto);
+    const double topo = m_vp->margemTopo + tw(Linha) - altura;
+    const int antes = m_vp->alinhamento;
+    if (!AlignForMemo) m_vp->alinhamento = 6;
+    // A memo fitted to its box is drawn wrapped as it was measured.
+    if (Wid && Height) m_vp->caixaMemo(texto, esquerda, topo, largura, altura);
+    else m_vp->caixaTexto(texto, esquerda, topo, largura, altura, Fil);
+    m_vp->alinhamento = antes;
+    return 0;
+}
+
+qint32 cPrinter::m(const QString &s, double Y, double X, Mm Height, Mm Width, qint32 Align, bool Fil, Mm LineDistance,
+                   bool SetIndentFirstToZero)
+{
+    if (!m_vp) return 0;
+    const auto espacamento = [&] {
+        if (LineDistance) m_vp->espacamento = tw(comPonto(*LineDistance).toDouble());
+    };
+    // A width of 0 means up to the right margin, as an omitted one.
+    if (Width && *Width == 0) Width.reset();
+    if (!Height) {
+        const double altura = m_vp->alturaTexto(s);
+        const double largura = Width ? tw(*Width) : m_vp->larguraPapel() - m_vp->margemEsquerda - m_vp->margemDireita - tw(X);
+        const double esqAntes = m_vp->margemEsquerda, dirAntes = m_vp->margemDireita;
+        const int alinhAntes = m_vp->alinhamento;
+        m_vp->actualX = tw(X) + m_vp->margemEsquerda;
+        m_vp->actualY = tw(Y) - altura;
+        m_vp->margemEsquerda = m_vp->actualX;
+        m_vp->margemDireita = m_vp->larguraPapel() - m_vp->actualX - largura;
+        m_paragraphLeft = qint32(std::nearbyint(tw(X) + esqAntes));
+        m_vp->alinhamento = Align;
+        m_inParagraph = true;
+        espacamento();
+        if (SetIndentFirstToZero) m_vp->indentePrimeira = 0;
+        regista(0, s, X, Y, alinhamentoCaptura(Align));
+        m_vp->paragrafo(s);
+        m_inParagraph = false;
+        m_vp->margemEsquerda = esqAntes;
+        m_vp->alinhamento = alinhAntes;
+        m_vp->margemDireita = dirAntes;
+    } else {
+        espacamento();
+        const int alinhAntes = m_vp->alinhamento;
+        m_vp->alinhamento = Align;
+        L(s, Y + *Height, X, Width, Height, Fil, true, Align);
+        m_vp->alinhamento = alinhAntes;
+    }
+    return qint32(std::nearbyint(ConvertTWmm(m_vp->actualY)));
+}
+
+qint32 cPrinter::PFont(const QString &Name, double Size, bool Bold, bool Italic, bool Underline)
+{
+    if (!m_vp) return 0;
+    m_vp->defineFonte(Fonte{Name, Size, Bold, Italic, Underline});
+    return 0;
+}
+
+qint32 cPrinter::PColor(qint32 Color)
+{
+    if (m_vp) m_vp->corTexto = Color;
+    return 0;
+}
+
+float cPrinter::WidthOfString(const QString &s) const { return m_vp ? ConvertTWmm(m_vp->larguraTexto(s)) : 0.f; }
+float cPrinter::HeightOfString(const QString &s) const { return m_vp ? ConvertTWmm(m_vp->alturaTexto(s)) : 0.f; }

@@ -1,0 +1,78 @@
+#include "print/preview/SaidaQt.h"
+
+#include "print/cPrinter.h"
+#include "print/preview/VisorPagina.h"
+#include "print/preview/WVSPrint.h"
+
+#include "common/SystemServices.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace Impressao {
+
+bool SaidaQt::haImpressora()
+{
+    return SystemServices::printers().settings(QPrinterInfo::defaultPrinterName()).has_value();
+}
+
+void SaidaQt::mostra(cPrinter &impressora, bool maximiza, int modoZoom, bool modal)
+{
+    auto *w = new WVSPrint();
+    w->setWindowTitle(impressora.DocTitle());
+    w->CPrint(modal ? &impressora : nullptr);
+    if (!modal) w->mostraDocumento(impressora.documento());
+    if (maximiza) {
+        w->setWindowState(w->windowState() | Qt::WindowMaximized);
+        w->VP->defineModoZoom(modoZoom);
+    }
+    if (modal) {
+        w->exec();
+        delete w;
+    } else {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+    }
+}
+
+Status SaidaQt::imprime(const Documento &d, bool comDialogo)
+{
+    if (d.paginas.empty()) return {};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(d.nome);
+    printer.setFullPage(true);
+    const auto tamanho = [](const Pagina &pg) {
+        return QPageSize(QSizeF(pg.papel.width() / 20.0, pg.papel.height() / 20.0), QPageSize::Point, QString(),
+                         QPageSize::FuzzyMatch);
+    };
+    printer.setPageSize(tamanho(d.paginas.front()));
+    if (comDialogo) {
+        QPrintDialog dialogo(&printer);
+        if (dialogo.exec() != QDialog::Accepted) return {};
+    }
+    QPainter p;
+    if (!p.begin(&printer)) return Error(482, QStringLiteral("Erro de Impressora!"), printer.printerName());
+    const double s = printer.resolution() / 1440.0;
+    for (size_t i = 0; i < d.paginas.size(); ++i) {
+        if (i > 0) {
+            printer.setPageSize(tamanho(d.paginas[i]));
+            printer.newPage();
+        }
+        p.save();
+        p.scale(s, s);
+        desenhaPagina(p, d.paginas[i]);
+        p.restore();
+    }
+    p.end();
+    return {};
+}
+
+void SaidaQt::instala()
+{
+    static SaidaQt s;
+    instalaSaida(&s);
+}
+
+} // namespace Impressao

@@ -1,0 +1,76 @@
+#pragma once
+// The print preview: the finished document of a cPrinter, paged, zoomed, printed with or
+// without the printer dialog, searched and exported. cPrinter::Show opens it through
+// SaidaQt (print/preview/SaidaQt.h).
+#include "common/JanelaBase.h"
+#include "print/Documento.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class cPrinter;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+
+namespace Impressao {
+class VisorPagina;
+}
+
+class WVSPrint : public QDialog {
+    Q_OBJECT
+public:
+    explicit WVSPrint(QWidget *parent = nullptr);
+    ~WVSPrint() override;
+
+    // The printer object whose document the window shows (the document stays with the window;
+    // the object is read only while the window is modal over it).
+    void CPrint(cPrinter *prt);
+    void mostraDocumento(std::shared_ptr<const Impressao::Documento> d);
+    cPrinter *impressora() const { return m_cprint; }
+
+    // Refreshes the page label and the four page buttons.
+    void ActLabelPag();
+
+    // Actions of the toolbar, also reached by their keys.
+    void imprimeComDialogo();
+    void imprimeJa();
+    void procura();
+
+    // Actions of the find dialog and the exports, installed by their windows; a button without
+    // one is disabled.
+    using Accao = std::function<void(WVSPrint &)>;
+    static void instalaProcura(Accao a);
+    static void instalaExportaPdf(Accao a);
+    static void instalaExportaExcel(Accao a, Accao limpo);
+
+    Impressao::VisorPagina *VP;
+    QToolBar *ToolBar;
+    QGroupBox *fraButPag;
+    QPushButton *cmdFirst, *cmdPrev, *cmdNext, *cmdLast;
+    QGroupBox *fraZoom;
+    QComboBox *cmbZoom;
+    QToolButton *botao(int posicao) const; // 2, 4, ..., 14
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    // Esc closes; every other key that reaches the window ends here.
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void navega(int pagina);
+    void zoomEscolhido(int indice);
+    void sincronizaZoom();
+    void imprime(bool comDialogo);
+    static int indiceDoModo(int modo);
+
+    JanelaBase m_janela{this, QStringLiteral("WVSPrint")};
+    cPrinter *m_cprint = nullptr;
+    bool m_pronta = false;
+    bool m_sincronizando = false;
+    QList<QToolButton *> m_botoes;
+};
