@@ -10,6 +10,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <thread>
 #include <limits>
 #include <numeric>
 
@@ -336,6 +338,48 @@ std::optional<qint64> amountOf(QStringView s)
     return qint64(signedValue);
 }
 
+// The first twelve UTF-16 units of a text, four to a 64-bit word, in an order that compares as
+// the texts do; `longer` when the text goes on beyond them.
+struct PlainKey {
+    std::array<quint64, 3> parts{};
+    bool longer = false;
+    static PlainKey of(QStringView s)
+    {
+        PlainKey k;
+        const qsizetype n = std::min<qsizetype>(s.size(), 12);
+        for (qsizetype i = 0; i < n; ++i) k.parts[size_t(i / 4)] |= quint64(s[i].unicode()) << (16 * (3 - i % 4));
+        k.longer = s.size() > 12;
+        return k;
+    }
+};
+
+// A long list is worked on in a few parts at once; every part ends before the caller goes on.
+int partsFor(int n)
+{
+    if (n < 20000) return 1;
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+}
+
+template <typename F> void inParts(int n, F work)
+{
+    const int parts = partsFor(n);
+    std::vector<std::thread> others;
+    for (int p = 1; p < parts; ++p) others.emplace_back(work, int(qint64(n) * p / parts), int(qint64(n) * (p + 1) / parts), p);
+    work(0, int(qint64(n) / parts), 0);
+    for (std::thread &t : others) t.join();
+}
+
+// Each part sorted on its own, then neighbours merged, the earlier part's rows first among
+// equals: the whole stays stable.
+template <typename Less> void stableSortInParts(std::vector<int> &perm, Less less)
+{
+    const int n = int(perm.size()), parts = partsFor(n);
+    inParts(n, [&](int begin, int end, int) { std::stable_sort(perm.begin() + begin, perm.begin() + end, less); });
+    auto bound = [&](int p) { return perm.begin() + qint64(n) * std::min(p, parts) / parts; };
+    for (int width = 1; width < parts; width *= 2)
+        for (int p = 0; p + width < parts; p += 2 * width) std::inplace_merge(bound(p), bound(p + width), bound(p + 2 * width), less);
+}
+
 } // namespace
 
 void ListViewModel::sortOnCell(int cell, Qt::SortOrder order, SortKind kind)
@@ -350,22 +394,38 @@ void ListViewModel::sortOnCell(int cell, Qt::SortOrder order, SortKind kind)
     const bool descending = order == Qt::DescendingOrder;
     auto sortBy = [&](auto less) {
         if (descending)
-            std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) { return less(b, a); });
+            stableSortInParts(perm, [&](int a, int b) { return less(b, a); });
         else
-            std::stable_sort(perm.begin(), perm.end(), less);
+            stableSortInParts(perm, less);
     };
     switch (kind) {
     case SortKind::Text: {
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(size_t(n));
-        QCollator &c = collator();
-        for (const Row &r : m_rows) keys.push_back(c.sortKey(cellOf(r, cell).toString()));
-        sortBy([&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+        // The collator's keys, made once per row (in parts, each with a collator of its own),
+        // compare faster than the texts themselves.
+        std::vector<std::optional<QCollatorSortKey>> keys(static_cast<size_t>(n));
+        inParts(n, [&](int begin, int end, int part) {
+            QCollator own = part == 0 ? collator() : QCollator(collator().locale());
+            own.setCaseSensitivity(Qt::CaseInsensitive);
+            for (int i = begin; i < end; ++i) keys[size_t(i)].emplace(own.sortKey(cellOf(m_rows[size_t(i)], cell).toString()));
+        });
+        sortBy([&](int a, int b) { return keys[size_t(a)]->compare(*keys[size_t(b)]) < 0; });
         break;
     }
-    case SortKind::Plain:
-        sortBy([&](int a, int b) { return cellOf(m_rows[size_t(a)], cell) < cellOf(m_rows[size_t(b)], cell); });
+    case SortKind::Plain: {
+        // The first characters side by side with the row number, so that most comparisons read
+        // no row; equal beginnings compare the whole texts.
+        std::vector<PlainKey> keys;
+        keys.reserve(size_t(n));
+        for (const Row &r : m_rows) keys.push_back(PlainKey::of(cellOf(r, cell)));
+        sortBy([&](int a, int b) {
+            const PlainKey &ka = keys[size_t(a)], &kb = keys[size_t(b)];
+            if (ka.parts != kb.parts) return ka.parts < kb.parts;
+            if (ka.longer != kb.longer) return kb.longer;
+            if (!ka.longer) return false;
+            return cellOf(m_rows[size_t(a)], cell) < cellOf(m_rows[size_t(b)], cell);
+        });
         break;
+    }
     case SortKind::Amount: {
         // Texts that hold no amount come after every amount, among themselves by their characters.
         std::vector<std::optional<qint64>> keys;

@@ -50,6 +50,8 @@ public:
 
     // ---- Rows, counted from 0 in the list's current order.
     int count() const { return int(m_rows.size()); }
+    // Room for this many rows in all, before a long load.
+    void reserve(int rows) { m_rows.reserve(size_t(std::max(rows, 0))); }
     int addRow(const QStringList &cells, const QString &tag = {}, bool checked = false);
     // A new row at `row` (0 to count()); the rows from there move down whole.
     void insertRow(int row, const QStringList &cells, const QString &tag = {}, bool checked = false);

@@ -9,6 +9,7 @@
 #include "ui/ListView.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -84,6 +85,10 @@ QString mostra(const ColumnRecord &c, const QVariant &v)
 struct CListViewManager::Campos {
     std::vector<int> colunas; // per entry of Fields: the query's column, -1 when it has none
     int id = -1;
+    // Work space of one row, and the shown texts already made, per field.
+    std::vector<QVariant> valores;
+    std::vector<std::optional<Money>> montantes;
+    std::vector<QHash<QString, QString>> mostrados;
 };
 
 CListViewManager::CListViewManager(QObject *parent) : QObject(parent)
@@ -296,21 +301,48 @@ void CListViewManager::SetColumnHeaderCaptions()
 
 // ---- Loading
 
-int CListViewManager::fillItem(const QSqlQuery &q, const Campos &campos, int rewriteRow)
+int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRow)
 {
     ListViewModel *linhas = m_lvw->rows();
+    const qsizetype nCampos = std::min<qsizetype>(m_fields.size(), qsizetype(campos.colunas.size()));
+    // Each field read once; an amount parsed once for its cell and its key.
+    campos.valores.assign(size_t(nCampos), QVariant());
+    campos.montantes.assign(size_t(nCampos), std::nullopt);
+    for (qsizetype f = 0; f < nCampos; ++f) {
+        const int coluna = campos.colunas[size_t(f)];
+        if (coluna < 0) continue;
+        campos.valores[size_t(f)] = q.value(coluna);
+        if (size_t(f) < m_columns.size() && m_columns[size_t(f)].FormatType == Number && !campos.valores[size_t(f)].isNull())
+            campos.montantes[size_t(f)] = comoValor(campos.valores[size_t(f)]);
+    }
     QStringList celulas;
     celulas.resize(qsizetype(m_columns.size()));
-    auto valor = [&](int f) { return f >= 0 && size_t(f) < campos.colunas.size() && campos.colunas[size_t(f)] >= 0
-                                         ? q.value(campos.colunas[size_t(f)]) : QVariant(); };
     for (qsizetype i = 0; i < m_fields.size() && size_t(i) < m_columns.size(); ++i) {
         const ColumnRecord &c = m_columns[size_t(i)];
         if (c.IsSortKey || !c.InUse) continue;
-        celulas[i] = mostra(c, valor(int(i)));
+        const QVariant v = i < nCampos ? campos.valores[size_t(i)] : QVariant();
+        if (c.FormatType == Number) {
+            celulas[i] = EDiv.FDNum(i < nCampos ? campos.montantes[size_t(i)].value_or(Money()) : Money(), c.Decimals);
+        } else if (c.FormatType == Date || c.FormatType == OptionList || c.FormatType == Time) {
+            // Few distinct dates, times and options in a long list: each shown text made once.
+            const QString texto = v.isNull() ? QString() : v.toString();
+            QHash<QString, QString> &vistos = campos.mostrados[size_t(i)];
+            auto it = vistos.constFind(texto);
+            if (it == vistos.constEnd()) it = vistos.insert(texto, mostra(c, v));
+            celulas[i] = *it;
+        } else {
+            celulas[i] = mostra(c, v);
+        }
     }
     for (size_t k = 0; k < m_columns.size(); ++k) {
         const ColumnRecord &c = m_columns[k];
-        if (c.IsSortKey && c.InUse) celulas[qsizetype(k)] = chaveDe(c.FormatType, valor(c.SourceColumn));
+        if (!c.IsSortKey || !c.InUse) continue;
+        const qsizetype f = c.SourceColumn;
+        if (f >= nCampos) continue;
+        if (c.FormatType == Number && campos.montantes[size_t(f)])
+            celulas[qsizetype(k)] = EDiv.Zerar(campos.montantes[size_t(f)]->toString(), 20);
+        else
+            celulas[qsizetype(k)] = chaveDe(c.FormatType, campos.valores[size_t(f)]);
     }
     if (rewriteRow >= 0) {
         linhas->setCells(rewriteRow, celulas);
@@ -328,6 +360,7 @@ template <typename C> C camposDe(const QSqlQuery &q, const QStringList &fields, 
     const QSqlRecord r = q.record();
     for (const QString &f : fields) c.colunas.push_back(f.isEmpty() ? -1 : r.indexOf(f.trimmed()));
     c.id = idField.isEmpty() ? -1 : r.indexOf(idField.trimmed());
+    c.mostrados.resize(c.colunas.size());
     return c;
 }
 } // namespace
@@ -381,7 +414,8 @@ Status CListViewManager::carrega(DbConnection &connConnection, const QString &st
     emit RecordCount(qint32(q.size()));
 
     if (!m_idFieldSet) setIdField(QStringLiteral("NumRegisto"));
-    const Campos campos = camposDe<Campos>(q, m_fields, m_idField);
+    Campos campos = camposDe<Campos>(q, m_fields, m_idField);
+    if (q.size() > 0) linhas->reserve(q.size());
     linhas->beginBulk();
     emCarga = true;
     qint32 contagem = 0;
@@ -413,7 +447,8 @@ Status CListViewManager::AddItem(DbConnection &connActiva, const QString &strSQL
     QSqlQuery q = std::move(r).value();
     if (q.next()) {
         if (!m_idFieldSet) setIdField(QStringLiteral("NumRegisto"));
-        const int linha = fillItem(q, camposDe<Campos>(q, m_fields, m_idField), -1);
+        Campos campos = camposDe<Campos>(q, m_fields, m_idField);
+        const int linha = fillItem(q, campos, -1);
         m_last = m_lvw->indexOfRow(linha);
     }
     if (Status s = ListaDados::erroDeLeitura(q, strSQL); !s) return s;
@@ -437,7 +472,10 @@ Status CListViewManager::UpdateSelectedItem(DbConnection &connActiva, const QStr
     if (!r) return r.error();
     QSqlQuery q = std::move(r).value();
     const int linha = m_lvw->selectedRow();
-    if (q.next() && linha >= 0) fillItem(q, camposDe<Campos>(q, m_fields, m_idField), linha);
+    if (q.next() && linha >= 0) {
+        Campos campos = camposDe<Campos>(q, m_fields, m_idField);
+        fillItem(q, campos, linha);
+    }
     if (Status s = ListaDados::erroDeLeitura(q, strSQL); !s) return s;
     if (linha >= 0) {
         setItemBold(linha, true);

@@ -161,7 +161,7 @@ protected:
 private:
     struct Campos; // a query's column numbers for the fields
     int visibleCount() const;
-    int fillItem(const QSqlQuery &q, const Campos &campos, int rewriteRow);
+    int fillItem(const QSqlQuery &q, Campos &campos, int rewriteRow);
     void setItemBold(int row, bool on);
     int rowOfPosition(int &ItemIndex) const; // -1 for none
     int fieldColumn(const QString &name, bool *isId) const;
