@@ -48,12 +48,12 @@ void BM_LeituraNua(benchmark::State &st)
 {
     DbConnection cn = BenchServidor::abre(g_base);
     const double antes = emUsoMB();
-    double dados = 0;
+    std::vector<QStringList> linhas;
     for (auto _ : st) {
+        linhas.clear();
         QSqlQuery q = cn.query();
         if (!execBound(q, Consulta, {qint64(st.range(0))})) st.SkipWithError("read failed");
         const int colunas = q.record().count();
-        std::vector<QStringList> linhas;
         linhas.reserve(size_t(st.range(0)));
         while (q.next()) {
             QStringList l;
@@ -62,11 +62,8 @@ void BM_LeituraNua(benchmark::State &st)
             linhas.push_back(std::move(l));
         }
         benchmark::DoNotOptimize(linhas.data());
-        st.PauseTiming();
-        dados = emUsoMB() - antes;
-        st.ResumeTiming();
     }
-    st.counters["dados_MB"] = dados;
+    st.counters["dados_MB"] = emUsoMB() - antes;
 }
 
 void BM_CargaNaLista(benchmark::State &st)
@@ -77,15 +74,11 @@ void BM_CargaNaLista(benchmark::State &st)
     m.setListView(&lista);
     colunas(m);
     const double antes = emUsoMB();
-    double dados = 0;
     for (auto _ : st) {
         m.Load(cn, Consulta, false, {qint64(st.range(0))});
         if (lista.rowCount() != st.range(0)) st.SkipWithError("load failed");
-        st.PauseTiming();
-        dados = emUsoMB() - antes;
-        st.ResumeTiming();
     }
-    st.counters["dados_MB"] = dados;
+    st.counters["dados_MB"] = emUsoMB() - antes;
 }
 
 void ordena(benchmark::State &st, const QString &campo)

@@ -51,11 +51,34 @@ bool numerico(const QVariant &v)
     }
 }
 
+// The key of an amount, as EDiv.Zerar(m.toString(), 20) writes it, without the detours: the
+// four-decimal text with "." and a leading "-", left-filled with "0" to 20 characters (never cut).
+QString chaveMontante(Money m)
+{
+    char buf[48];
+    const qint64 raw = m.raw();
+    const bool negativo = raw < 0;
+    quint64 v = negativo ? quint64(0) - quint64(raw) : quint64(raw);
+    int p = sizeof buf;
+    for (int d = 0; d < 4; ++d, v /= 10) buf[--p] = char('0' + v % 10);
+    buf[--p] = '.';
+    do {
+        buf[--p] = char('0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (negativo) buf[--p] = '-';
+    const int tamanho = int(sizeof buf) - p;
+    QString s(std::max(20, tamanho), QChar(u'0'));
+    QChar *out = s.data() + (s.size() - tamanho);
+    for (int i = 0; i < tamanho; ++i) out[i] = QLatin1Char(buf[p + i]);
+    return s;
+}
+
 // The sort key of an amount: its four-decimal text with "." and no grouping, left-filled with
 // "0" to 20 characters; a text that holds no amount keeps its own text, padded the same way.
 QString chaveValor(const QVariant &v)
 {
-    if (const std::optional<Money> m = comoValor(v)) return EDiv.Zerar(m->toString(), 20);
+    if (const std::optional<Money> m = comoValor(v)) return chaveMontante(*m);
     return EDiv.Zerar(v.toString().trimmed(), 20);
 }
 
@@ -320,11 +343,12 @@ int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRo
     for (qsizetype i = 0; i < m_fields.size() && size_t(i) < m_columns.size(); ++i) {
         const ColumnRecord &c = m_columns[size_t(i)];
         if (c.IsSortKey || !c.InUse) continue;
-        const QVariant v = i < nCampos ? campos.valores[size_t(i)] : QVariant();
+        static const QVariant nenhum;
+        const QVariant &v = i < nCampos ? campos.valores[size_t(i)] : nenhum;
         if (c.FormatType == Number) {
             celulas[i] = EDiv.FDNum(i < nCampos ? campos.montantes[size_t(i)].value_or(Money()) : Money(), c.Decimals);
-        } else if (c.FormatType == Date || c.FormatType == OptionList || c.FormatType == Time) {
-            // Few distinct dates, times and options in a long list: each shown text made once.
+        } else if (c.FormatType == Date) {
+            // Few distinct dates in a long list, and reading a date is slow: each shown once.
             const QString texto = v.isNull() ? QString() : v.toString();
             QHash<QString, QString> &vistos = campos.mostrados[size_t(i)];
             auto it = vistos.constFind(texto);
@@ -340,7 +364,7 @@ int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRo
         const qsizetype f = c.SourceColumn;
         if (f >= nCampos) continue;
         if (c.FormatType == Number && campos.montantes[size_t(f)])
-            celulas[qsizetype(k)] = EDiv.Zerar(campos.montantes[size_t(f)]->toString(), 20);
+            celulas[qsizetype(k)] = chaveMontante(*campos.montantes[size_t(f)]);
         else
             celulas[qsizetype(k)] = chaveDe(c.FormatType, campos.valores[size_t(f)]);
     }
@@ -645,7 +669,7 @@ void CListViewManager::SetColumnValue(const QString &Field, QVariant &Value, int
     case Number: {
         const Money m = comoValor(Value).value_or(Money());
         linhas->setText(linha, k, EDiv.FDNum(m, c.Decimals));
-        linhas->setText(linha, s, EDiv.Zerar(m.toString(), 20));
+        linhas->setText(linha, s, chaveMontante(m));
         break;
     }
     case Date:
