@@ -112,6 +112,8 @@ struct CListViewManager::Campos {
     std::vector<QVariant> valores;
     std::vector<std::optional<Money>> montantes;
     std::vector<QHash<QString, QString>> mostrados;
+    QStringList celulas;
+    int idCampo = -1; // the entry of Fields that reads the record id, when one does
 };
 
 CListViewManager::CListViewManager(QObject *parent) : QObject(parent)
@@ -338,8 +340,9 @@ int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRo
         if (size_t(f) < m_columns.size() && m_columns[size_t(f)].FormatType == Number && !campos.valores[size_t(f)].isNull())
             campos.montantes[size_t(f)] = comoValor(campos.valores[size_t(f)]);
     }
-    QStringList celulas;
+    QStringList &celulas = campos.celulas;
     celulas.resize(qsizetype(m_columns.size()));
+    celulas.fill(QString());
     for (qsizetype i = 0; i < m_fields.size() && size_t(i) < m_columns.size(); ++i) {
         const ColumnRecord &c = m_columns[size_t(i)];
         if (c.IsSortKey || !c.InUse) continue;
@@ -347,8 +350,9 @@ int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRo
         const QVariant &v = i < nCampos ? campos.valores[size_t(i)] : nenhum;
         if (c.FormatType == Number) {
             celulas[i] = EDiv.FDNum(i < nCampos ? campos.montantes[size_t(i)].value_or(Money()) : Money(), c.Decimals);
-        } else if (c.FormatType == Date) {
-            // Few distinct dates in a long list, and reading a date is slow: each shown once.
+        } else if (c.FormatType == Date || c.FormatType == OptionList || c.FormatType == Time) {
+            // Few distinct dates, times and options in a long list, each slow to show (a date read,
+            // an option list split): each shown text made once per load.
             const QString texto = v.isNull() ? QString() : v.toString();
             QHash<QString, QString> &vistos = campos.mostrados[size_t(i)];
             auto it = vistos.constFind(texto);
@@ -372,7 +376,11 @@ int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRo
         linhas->setCells(rewriteRow, celulas);
         return rewriteRow;
     }
-    const QString tag = campos.id >= 0 ? q.value(campos.id).toString() : QString();
+    QString tag;
+    if (campos.idCampo >= 0 && campos.idCampo < nCampos)
+        tag = campos.valores[size_t(campos.idCampo)].toString();
+    else if (campos.id >= 0)
+        tag = q.value(campos.id).toString();
     return linhas->addRow(celulas, tag, true);
 }
 
@@ -385,6 +393,11 @@ template <typename C> C camposDe(const QSqlQuery &q, const QStringList &fields, 
     for (const QString &f : fields) c.colunas.push_back(f.isEmpty() ? -1 : r.indexOf(f.trimmed()));
     c.id = idField.isEmpty() ? -1 : r.indexOf(idField.trimmed());
     c.mostrados.resize(c.colunas.size());
+    for (size_t f = 0; f < c.colunas.size(); ++f)
+        if (c.id >= 0 && c.colunas[f] == c.id) {
+            c.idCampo = int(f);
+            break;
+        }
     return c;
 }
 } // namespace
