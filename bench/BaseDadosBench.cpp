@@ -1,9 +1,7 @@
 // Large values and many rows: Qt's bound values against the libpq path of db/Libpq.h, each beside
 // the bare libpq operation on the same data. Reaches the server of MARVOLEN_TEST_HOST, _PORT, _USER
 // and _PASSWORD (tools/test-server), in a database of its own that it drops at the end.
-#include "core/MainMod.h"
-#include "db/CSql.h"
-#include "db/Connection.h"
+#include "BenchServidor.h"
 #include "db/Libpq.h"
 #include "db/Transacao.h"
 
@@ -19,6 +17,9 @@
 
 namespace {
 
+using BenchServidor::abre;
+using BenchServidor::corre;
+
 constexpr qsizetype TamanhoFicheiro = 46 * 1024 * 1024;
 constexpr int Linhas = 100000;
 constexpr int Lote = 100;
@@ -27,20 +28,6 @@ QString g_base;
 QByteArray g_ficheiro;
 QList<QVariantList> g_linhas;
 QByteArray g_textoCopia; // the same rows in COPY's text form, for the bare baseline
-
-QString servidor() { return qEnvironmentVariable("MARVOLEN_TEST_HOST") + u':' + qEnvironmentVariable("MARVOLEN_TEST_PORT"); }
-
-DbConnection abre(const QString &base)
-{
-    DbConnection cn;
-    qint32 n = 0;
-    QString d;
-    MainMod::AutenticacaoWindows = false;
-    if (!Sql.CreateDBConnection(cn, servidor(), base, qEnvironmentVariable("MARVOLEN_TEST_USER"),
-                                qEnvironmentVariable("MARVOLEN_TEST_PASSWORD"), 120, n, d))
-        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(base), qPrintable(d));
-    return cn;
-}
 
 // A connection of libpq alone, as a program without Qt would have it.
 struct LigacaoNua {
@@ -64,14 +51,6 @@ struct LigacaoNua {
     }
     PGconn *c;
 };
-
-bool corre(DbConnection &cn, const QString &sql, const QVariantList &valores = {})
-{
-    QSqlQuery q = cn.query();
-    Status s = execBound(q, sql, valores);
-    if (!s) std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(s.error().text));
-    return s.ok();
-}
 
 // Peak memory above what the process held when the benchmark began, in MB.
 class Memoria {
@@ -288,15 +267,8 @@ void BM_LinhasCopiaNua(benchmark::State &st)
 
 bool prepara()
 {
-    if (qEnvironmentVariable("MARVOLEN_TEST_HOST").isEmpty()) {
-        std::fprintf(stderr, "MARVOLEN_TEST_HOST is not set: source the env file of tools/test-server first\n");
-        return false;
-    }
-    g_base = QStringLiteral("marvolen_bench_%1").arg(QCoreApplication::applicationPid());
-    {
-        DbConnection pg = abre(QStringLiteral("postgres"));
-        if (!pg.isOpen() || !corre(pg, QStringLiteral("CREATE DATABASE %1").arg(g_base))) return false;
-    }
+    g_base = BenchServidor::criaBase("marvolen_bench");
+    if (g_base.isEmpty()) return false;
     DbConnection cn = abre(g_base);
     if (!corre(cn, "CREATE TABLE ficheiros (codigo int PRIMARY KEY, dados bytea)") ||
         !corre(cn, "INSERT INTO ficheiros VALUES (1, NULL)") ||
@@ -322,12 +294,7 @@ bool prepara()
     return Libpq::gravaColuna(cn, "ficheiros", "dados", g_ficheiro, "codigo = ?", {1}).ok();
 }
 
-void limpa()
-{
-    if (g_base.isEmpty()) return;
-    DbConnection pg = abre(QStringLiteral("postgres"));
-    corre(pg, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(g_base));
-}
+void limpa() { BenchServidor::apagaBase(g_base); }
 
 } // namespace
 

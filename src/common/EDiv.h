@@ -22,8 +22,6 @@ class QLabel;
 class QSqlField;
 class QSqlQuery;
 class QTime;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QWidget;
 
 // A statement with its values, bound in order to its "?" placeholders.
@@ -357,27 +355,27 @@ public:
     void SaveWindowPos(QWidget *frmForm);
     void RestoreWindowPos(QWidget *frmForm);
 
-    // List views (ListView, or any QTreeWidget where no check box is involved). Widths are in
-    // twips.
+    // List views (the one list class, ui/ListView.h). Widths are in twips; rows are counted from 0.
 
     // Whole rows selected and focused.
-    void RowListview(QTreeWidget *lista);
+    void RowListview(ListView *lista);
     // Replaces the columns by those of a flat array of triples: caption, width (0: a hidden
     // column that only carries values), alignment (0 left, 1 right, 2 centred). A triple that
     // is incomplete or unreadable adds no column. The list is left unsorted, in report view,
     // whole rows selected, without editing in place.
-    void CreateListViewCol(QTreeWidget *lstView, const QVariantList &aData);
+    void CreateListViewCol(ListView *lstView, const QVariantList &aData);
     // True when every row is checked (an empty list too); a list without check boxes is said
     // so in a message and answers false.
     bool IsTodosChecked(ListView *lvwListView);
     void CheckListView(ListView *lvwList, bool blnValue);
     void InverteSelecao(ListView *lvwList);
-    // Exchanges the row with its neighbour (UpDown 1 below, 2 above): the texts of every column,
-    // the tag, the icon and the check state travel, and the selection follows the content.
-    // Nothing happens at the list's ends, without a row, or for another UpDown.
-    void MoveListViewItem(ListView *lvwListView, QTreeWidgetItem *Item, int UpDown);
+    // Exchanges row `Item` with its neighbour (UpDown 1 below, 2 above): every cell's text (hidden
+    // ones too), the tag, the icon and the check state travel, and the selection follows the
+    // content; colours and bold stay. Nothing happens at the list's ends, for no row (-1), or
+    // for another UpDown.
+    void MoveListViewItem(ListView *lvwListView, int Item, int UpDown);
     // Removes every row whose tag is exactly the text (an untagged row has the empty tag).
-    void RemoveItemsFromListView(QTreeWidget *lvwListView, const QString &strTagToRemove);
+    void RemoveItemsFromListView(ListView *lvwListView, const QString &strTagToRemove);
 
     // Printer and system services.
 

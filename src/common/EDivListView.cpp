@@ -1,31 +1,28 @@
 #include "common/EDiv.h"
 
-#include "common/ListView.h"
 #include "core/Messages.h"
-#include "ui/Twips.h"
-
-#include <QHeaderView>
+#include "ui/ListView.h"
 
 namespace {
 
 Qt::Alignment alinhamento(int codigo)
 {
     switch (codigo) {
-    case 1: return Qt::AlignRight | Qt::AlignVCenter;
-    case 2: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case 1: return Qt::AlignRight;
+    case 2: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
     }
 }
 
 } // namespace
 
-void CEDiv::RowListview(QTreeWidget *lista)
+void CEDiv::RowListview(ListView *lista)
 {
     lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista->setAllColumnsShowFocus(true);
 }
 
-void CEDiv::CreateListViewCol(QTreeWidget *lstView, const QVariantList &aData)
+void CEDiv::CreateListViewCol(ListView *lstView, const QVariantList &aData)
 {
     if (!lstView) return;
     struct Coluna { QString titulo; int largura; int alinhamento; };
@@ -39,20 +36,10 @@ void CEDiv::CreateListViewCol(QTreeWidget *lstView, const QVariantList &aData)
     }
 
     lstView->setSortingEnabled(false);
-    lstView->setRootIsDecorated(false);
-    lstView->setItemsExpandable(false);
     lstView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RowListview(lstView);
-
-    lstView->setColumnCount(int(colunas.size()));
-    QTreeWidgetItem *cabecalho = lstView->headerItem();
-    for (int c = 0; c < colunas.size(); ++c) {
-        const Coluna &col = colunas[c];
-        cabecalho->setText(c, col.titulo);
-        cabecalho->setTextAlignment(c, alinhamento(col.alinhamento));
-        lstView->setColumnHidden(c, col.largura == 0);
-        if (col.largura > 0) lstView->setColumnWidth(c, Twips::paraPixelsX(col.largura, lstView));
-    }
+    lstView->clearColumns();
+    for (const Coluna &col : colunas) lstView->addColumn(col.titulo, col.largura, alinhamento(col.alinhamento));
 }
 
 bool CEDiv::IsTodosChecked(ListView *lvwListView)
@@ -61,56 +48,53 @@ bool CEDiv::IsTodosChecked(ListView *lvwListView)
         Msg::box(QStringLiteral("O Listview não tem CheckBoxes!"), Msg::Buttons::Ok, Msg::Icon::Critical);
         return false;
     }
-    for (int i = 0; i < lvwListView->topLevelItemCount(); ++i)
-        if (!ListView::isChecked(lvwListView->topLevelItem(i))) return false;
+    const ListViewModel *linhas = lvwListView->rows();
+    for (int i = 0; i < linhas->count(); ++i)
+        if (!linhas->isChecked(i)) return false;
     return true;
 }
 
 void CEDiv::CheckListView(ListView *lvwList, bool blnValue)
 {
-    for (int i = 0; i < lvwList->topLevelItemCount(); ++i) lvwList->setChecked(lvwList->topLevelItem(i), blnValue);
+    ListViewModel *linhas = lvwList->rows();
+    for (int i = 0; i < linhas->count(); ++i) linhas->setChecked(i, blnValue);
 }
 
 void CEDiv::InverteSelecao(ListView *lvwList)
 {
-    for (int i = 0; i < lvwList->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = lvwList->topLevelItem(i);
-        lvwList->setChecked(item, !ListView::isChecked(item));
-    }
+    ListViewModel *linhas = lvwList->rows();
+    for (int i = 0; i < linhas->count(); ++i) linhas->setChecked(i, !linhas->isChecked(i));
 }
 
-void CEDiv::MoveListViewItem(ListView *lvwListView, QTreeWidgetItem *Item, int UpDown)
+void CEDiv::MoveListViewItem(ListView *lvwListView, int Item, int UpDown)
 {
-    if (!Item || lvwListView->topLevelItemCount() == 0) return;
-    const int linha = lvwListView->indexOfTopLevelItem(Item);
-    if (linha < 0) return;
+    ListViewModel *linhas = lvwListView->rows();
+    if (Item < 0 || Item >= linhas->count()) return;
     int outra = -1;
-    if (UpDown == 2 && linha > 0) outra = linha - 1;
-    if (UpDown == 1 && linha < lvwListView->topLevelItemCount() - 1) outra = linha + 1;
+    if (UpDown == 2 && Item > 0) outra = Item - 1;
+    if (UpDown == 1 && Item < linhas->count() - 1) outra = Item + 1;
     if (outra < 0) return;
-    QTreeWidgetItem *vizinho = lvwListView->topLevelItem(outra);
 
-    for (int c = 0; c < lvwListView->columnCount(); ++c) {
-        const QString texto = Item->text(c);
-        Item->setText(c, vizinho->text(c));
-        vizinho->setText(c, texto);
-    }
-    const QString tag = ListView::tag(Item);
-    ListView::setTag(Item, ListView::tag(vizinho));
-    ListView::setTag(vizinho, tag);
-    const QIcon icone = Item->icon(0);
-    Item->setIcon(0, vizinho->icon(0));
-    vizinho->setIcon(0, icone);
+    const QStringList textos = linhas->cells(Item);
+    const QString tag = linhas->tag(Item);
+    const QIcon icone = linhas->icon(Item);
+    const bool marcada = linhas->isChecked(Item);
+    linhas->setCells(Item, linhas->cells(outra));
+    linhas->setTag(Item, linhas->tag(outra));
+    linhas->setIcon(Item, linhas->icon(outra));
+    linhas->setCells(outra, textos);
+    linhas->setTag(outra, tag);
+    linhas->setIcon(outra, icone);
     if (lvwListView->checkBoxes()) {
-        const bool marcada = ListView::isChecked(Item);
-        lvwListView->setChecked(Item, ListView::isChecked(vizinho));
-        lvwListView->setChecked(vizinho, marcada);
+        linhas->setChecked(Item, linhas->isChecked(outra));
+        linhas->setChecked(outra, marcada);
     }
-    lvwListView->setCurrentItem(vizinho);
+    lvwListView->setSelectedRow(outra);
 }
 
-void CEDiv::RemoveItemsFromListView(QTreeWidget *lvwListView, const QString &strTagToRemove)
+void CEDiv::RemoveItemsFromListView(ListView *lvwListView, const QString &strTagToRemove)
 {
-    for (int i = lvwListView->topLevelItemCount() - 1; i >= 0; --i)
-        if (ListView::tag(lvwListView->topLevelItem(i)) == strTagToRemove) delete lvwListView->takeTopLevelItem(i);
+    ListViewModel *linhas = lvwListView->rows();
+    for (int i = linhas->count() - 1; i >= 0; --i)
+        if (linhas->tag(i) == strTagToRemove) linhas->removeRowAt(i);
 }

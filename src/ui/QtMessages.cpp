@@ -2,6 +2,7 @@
 
 #include "ui/Dialogo.h"
 #include "ui/Icons.h"
+#include "ui/ListView.h"
 #include "ui/Twips.h"
 #include "ui/frmMsgBox.h"
 
@@ -11,7 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTreeWidget>
+#include <QHeaderView>
 
 namespace Msg {
 
@@ -90,20 +91,13 @@ public:
         setWindowTitle(titulo);
         MainMod::IconeForm(this);
 
-        List1 = new QTreeWidget(this);
+        List1 = new ListView(this);
         List1->setObjectName(QStringLiteral("List1"));
-        List1->setColumnCount(1);
         List1->setHeaderHidden(true);
-        List1->setRootIsDecorated(false);
-        List1->setUniformRowHeights(true);
-        List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
         List1->setFrameShape(QFrame::NoFrame);
-        List1->setColumnWidth(0, Twips::paraPixelsX(LarguraLista, this));
-        const int alturaLinha = Twips::paraPixelsY(AlturaLinha, this);
-        for (const QString &o : opcoes) {
-            auto *item = new QTreeWidgetItem(List1, {o});
-            item->setSizeHint(0, QSize(0, alturaLinha));
-        }
+        List1->addColumn(QString(), LarguraLista);
+        List1->rows()->setRowHeight(Twips::paraPixelsY(AlturaLinha, this));
+        for (const QString &o : opcoes) List1->addRow(o);
 
         GravarG = new QPushButton(QStringLiteral("&Selecionar"), this);
         GravarG->setObjectName(QStringLiteral("GravarG"));
@@ -112,10 +106,10 @@ public:
         CancelarG->setObjectName(QStringLiteral("CancelarG"));
         connect(GravarG, &QPushButton::clicked, this, &WAlert1::seleciona);
         connect(CancelarG, &QPushButton::clicked, this, &QDialog::reject);
-        connect(List1, &QTreeWidget::itemDoubleClicked, this, &WAlert1::seleciona);
+        connect(List1, &QAbstractItemView::doubleClicked, this, &WAlert1::seleciona);
 
         dispoe(int(opcoes.size()));
-        if (List1->topLevelItemCount() > 0) List1->setCurrentItem(List1->topLevelItem(0));
+        if (List1->rowCount() > 0) List1->setSelectedRow(0);
         List1->setFocus();
     }
 
@@ -152,12 +146,12 @@ private:
 
     void seleciona()
     {
-        QTreeWidgetItem *item = List1->currentItem();
-        m_resposta = item ? List1->indexOfTopLevelItem(item) + 1 : 0;
+        const int linha = List1->currentRow();
+        m_resposta = linha >= 0 ? linha + 1 : 0;
         accept();
     }
 
-    QTreeWidget *List1 = nullptr;
+    ListView *List1 = nullptr;
     QPushButton *GravarG = nullptr;
     QPushButton *CancelarG = nullptr;
     int m_resposta = 0;

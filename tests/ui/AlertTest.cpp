@@ -1,4 +1,5 @@
 #include "ui/Dialogo.h"
+#include "ui/ListView.h"
 #include "ui/QtMessages.h"
 #include "ui/Twips.h"
 
@@ -9,7 +10,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -19,14 +19,14 @@ const QStringList tres = {QStringLiteral("Continuar a tentar"), QStringLiteral("
                           QStringLiteral("Outra")};
 
 // Shows the real picker and acts on it once it is up.
-int pick(const QStringList &options, const std::function<void(QDialog *, QTreeWidget *)> &act)
+int pick(const QStringList &options, const std::function<void(QDialog *, ListView *)> &act)
 {
     bool acted = false;
     QTimer::singleShot(0, [&] {
         auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dlg) return;
         acted = true;
-        act(dlg, dlg->findChild<QTreeWidget *>(QStringLiteral("List1")));
+        act(dlg, dlg->findChild<ListView *>(QStringLiteral("List1")));
         // An action that leaves the picker open fails instead of hanging the run.
         QPointer<QDialog> open(dlg);
         QTimer::singleShot(2000, [open] {
@@ -45,28 +45,28 @@ QPushButton *button(QDialog *dlg, const char *name) { return dlg->findChild<QPus
 
 TEST(OptionPicker, AnswersWithTheRowOrZero)
 {
-    struct Case { const char *what; std::function<void(QDialog *, QTreeWidget *)> act; int answer; };
+    struct Case { const char *what; std::function<void(QDialog *, ListView *)> act; int answer; };
     const Case cases[] = {
-        {"first row is selected on show", [](QDialog *d, QTreeWidget *) { button(d, "GravarG")->click(); }, 1},
-        {"second row chosen", [](QDialog *d, QTreeWidget *l) {
-             l->setCurrentItem(l->topLevelItem(1));
+        {"first row is selected on show", [](QDialog *d, ListView *) { button(d, "GravarG")->click(); }, 1},
+        {"second row chosen", [](QDialog *d, ListView *l) {
+             l->setSelectedRow(1);
              button(d, "GravarG")->click();
          }, 2},
-        {"cancel", [](QDialog *d, QTreeWidget *l) {
-             l->setCurrentItem(l->topLevelItem(1));
+        {"cancel", [](QDialog *d, ListView *l) {
+             l->setSelectedRow(1);
              button(d, "CancelarG")->click();
          }, 0},
-        {"close box", [](QDialog *d, QTreeWidget *l) {
-             l->setCurrentItem(l->topLevelItem(2));
+        {"close box", [](QDialog *d, ListView *l) {
+             l->setSelectedRow(2);
              d->close();
          }, 0},
-        {"Esc", [](QDialog *d, QTreeWidget *) { QTest::keyClick(d, Qt::Key_Escape); }, 0},
-        {"Enter in the list", [](QDialog *, QTreeWidget *l) {
-             l->setCurrentItem(l->topLevelItem(1));
+        {"Esc", [](QDialog *d, ListView *) { QTest::keyClick(d, Qt::Key_Escape); }, 0},
+        {"Enter in the list", [](QDialog *, ListView *l) {
+             l->setSelectedRow(1);
              QTest::keyClick(l, Qt::Key_Return);
          }, 2},
-        {"double click on a row", [](QDialog *, QTreeWidget *l) {
-             const QRect r = l->visualItemRect(l->topLevelItem(2));
+        {"double click on a row", [](QDialog *, ListView *l) {
+             const QRect r = l->visualRect(l->indexOfRow(2));
              // A click first, as a user's hand does: the first double click of a run is
              // otherwise not told apart from a single one.
              QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
@@ -78,13 +78,13 @@ TEST(OptionPicker, AnswersWithTheRowOrZero)
 
 TEST(OptionPicker, LooksAsDesigned)
 {
-    pick(tres, [](QDialog *d, QTreeWidget *l) {
+    pick(tres, [](QDialog *d, ListView *l) {
         EXPECT_EQ(d->objectName(), QStringLiteral("WAlert1"));
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Ligação"));
         ASSERT_NE(l, nullptr);
         EXPECT_TRUE(l->isHeaderHidden());
-        EXPECT_EQ(l->topLevelItemCount(), 3);
-        EXPECT_EQ(l->topLevelItem(1)->text(0), QStringLiteral("Terminar o Programa"));
+        EXPECT_EQ(l->rowCount(), 3);
+        EXPECT_EQ(l->rows()->text(1, 0), QStringLiteral("Terminar o Programa"));
         EXPECT_EQ(l->columnWidth(0), Twips::paraPixelsX(3600, l));
         // Three rows of 300 twips; the window is the list, a button and 700 twips more, title
         // bar included: no band of its own height under the buttons.
@@ -96,8 +96,8 @@ TEST(OptionPicker, LooksAsDesigned)
         EXPECT_EQ(can->text(), QStringLiteral("&Cancelar"));
         EXPECT_EQ(sel->height(), can->height());
         EXPECT_EQ(sel->y(), l->geometry().bottom() + 1 + Twips::paraPixelsY(100, d));
-        EXPECT_EQ(l->visualItemRect(l->topLevelItem(2)).bottom() + 1, l->viewport()->height())
-            << "every row in sight " << l->visualItemRect(l->topLevelItem(0)).height();
+        EXPECT_EQ(l->visualRect(l->indexOfRow(2)).bottom() + 1, l->viewport()->height())
+            << "every row in sight " << l->visualRect(l->indexOfRow(0)).height();
         const QRect screen = d->screen()->geometry();
         EXPECT_EQ(d->frameGeometry().x(), screen.x() + (screen.width() - d->frameGeometry().width()) / 2);
         EXPECT_EQ(d->frameGeometry().y(), screen.y() + (screen.height() - d->frameGeometry().height()) / 2);
@@ -130,14 +130,14 @@ TEST(OptionPicker, LongListsStayOnTheScreenAndEmptyOnesAnswerZero)
 {
     QStringList many;
     for (int i = 1; i <= 200; ++i) many << QStringLiteral("Opção %1").arg(i);
-    EXPECT_EQ(pick(many, [](QDialog *d, QTreeWidget *l) {
+    EXPECT_EQ(pick(many, [](QDialog *d, ListView *l) {
                   EXPECT_LE(d->height(), d->screen()->geometry().height());
                   EXPECT_TRUE(button(d, "GravarG")->geometry().bottom() < d->height());
-                  l->setCurrentItem(l->topLevelItem(149));
+                  l->setSelectedRow(149);
                   button(d, "GravarG")->click();
               }),
               150);
-    EXPECT_EQ(pick({}, [](QDialog *d, QTreeWidget *) { button(d, "GravarG")->click(); }), 0);
+    EXPECT_EQ(pick({}, [](QDialog *d, ListView *) { button(d, "GravarG")->click(); }), 0);
 }
 
 } // namespace

@@ -1,0 +1,931 @@
+#include "common/lists/CListViewManager.h"
+
+#include "common/EDiv.h"
+#include "common/ValidateTime.h"
+#include "common/controls/ControloEntrada.h"
+#include "common/lists/ListaDados.h"
+#include "core/Messages.h"
+#include "core/Money.h"
+#include "ui/ListView.h"
+
+#include <QEvent>
+#include <QHash>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString Prefixo = QStringLiteral("Quarn_ORD_");
+
+Qt::Alignment alinhamento(qint32 codigo)
+{
+    switch (codigo) {
+    case 1: return Qt::AlignRight;
+    case 2: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+    }
+}
+
+bool temChave(qint32 formato) { return formato == Number || formato == Date || formato == OptionList || formato == Time; }
+
+// A value as an amount: Money itself, a number, or a number's text.
+std::optional<Money> comoValor(const QVariant &v)
+{
+    if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>();
+    if (v.typeId() == QMetaType::QString) return Money::parse(v.toString().trimmed());
+    return Money::fromSql(v);
+}
+
+bool numerico(const QVariant &v)
+{
+    if (v.metaType() == QMetaType::fromType<Money>()) return true;
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
+        return true;
+    default: return false;
+    }
+}
+
+// The key of an amount, as EDiv.Zerar(m.toString(), 20) writes it, without the detours: the
+// four-decimal text with "." and a leading "-", left-filled with "0" to 20 characters (never cut).
+QString chaveMontante(Money m)
+{
+    char buf[48];
+    const qint64 raw = m.raw();
+    const bool negativo = raw < 0;
+    quint64 v = negativo ? quint64(0) - quint64(raw) : quint64(raw);
+    int p = sizeof buf;
+    for (int d = 0; d < 4; ++d, v /= 10) buf[--p] = char('0' + v % 10);
+    buf[--p] = '.';
+    do {
+        buf[--p] = char('0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (negativo) buf[--p] = '-';
+    const int tamanho = int(sizeof buf) - p;
+    QString s(std::max(20, tamanho), QChar(u'0'));
+    QChar *out = s.data() + (s.size() - tamanho);
+    for (int i = 0; i < tamanho; ++i) out[i] = QLatin1Char(buf[p + i]);
+    return s;
+}
+
+// The sort key of an amount: its four-decimal text with "." and no grouping, left-filled with
+// "0" to 20 characters; a text that holds no amount keeps its own text, padded the same way.
+QString chaveValor(const QVariant &v)
+{
+    if (const std::optional<Money> m = comoValor(v)) return chaveMontante(*m);
+    return EDiv.Zerar(v.toString().trimmed(), 20);
+}
+
+QString chaveDe(qint32 formato, const QVariant &v)
+{
+    if (formato == Number) return chaveValor(v.isNull() ? QVariant(QString()) : v);
+    return v.isNull() ? QString() : v.toString();
+}
+
+// What a cell shows for a value of its column.
+QString mostra(const ColumnRecord &c, const QVariant &v)
+{
+    switch (c.FormatType) {
+    case Number: {
+        const Money m = v.isNull() ? Money() : comoValor(v).value_or(Money());
+        return EDiv.FDNum(m, c.Decimals);
+    }
+    case Date: return v.isNull() ? QString() : EDiv.GData(v.toString());
+    case OptionList: return v.isNull() ? QString() : EDiv.eselChave(v.toString(), c.DefValuesList);
+    case Time: return v.isNull() ? QString() : ValidateTime::HHMMToHoraLocal(v.toString());
+    default: return v.isNull() ? QString() : v.toString();
+    }
+}
+
+} // namespace
+
+struct CListViewManager::Campos {
+    std::vector<int> colunas; // per entry of Fields: the query's column, -1 when it has none
+    int id = -1;
+    // Work space of one row, and the shown texts already made, per field.
+    std::vector<QVariant> valores;
+    std::vector<std::optional<Money>> montantes;
+    std::vector<QHash<QString, QString>> mostrados;
+    QStringList celulas;
+    int idCampo = -1; // the entry of Fields that reads the record id, when one does
+};
+
+CListViewManager::CListViewManager(QObject *parent) : QObject(parent)
+{
+    m_columns.push_back(ColumnRecord{});
+    m_fields << QString();
+}
+
+CListViewManager::~CListViewManager()
+{
+    if (m_lvw) m_lvw->removeEventFilter(this);
+}
+
+// ---- Properties
+
+void CListViewManager::setListView(ListView *lvw)
+{
+    if (m_lvw) {
+        m_lvw->removeEventFilter(this);
+        disconnect(m_lvw, nullptr, this, nullptr);
+        disconnect(m_lvw->rows(), nullptr, this, nullptr);
+        disconnect(m_lvw->header(), nullptr, this, nullptr);
+    }
+    m_lvw = lvw;
+    m_last = QPersistentModelIndex();
+    if (!lvw) return;
+    lvw->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvw->setAllColumnsShowFocus(true);
+    lvw->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvw->header()->setSectionsMovable(false);
+    QPalette p = lvw->palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    lvw->setPalette(p);
+    setMultiSelect(m_multiSelectSet ? m_multiSelect : true);
+
+    lvw->installEventFilter(this);
+    connect(lvw->header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (m_loading || !m_events || !m_allowSorting) return;
+        lvwColumnClick(section, true, 0);
+    });
+    connect(lvw, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
+        if (!m_loading && m_events) lvwItemClick(i.siblingAtColumn(0), false);
+    });
+    connect(lvw->rows(), &ListViewModel::rowCheckChanged, this, [this](int row) {
+        if (!m_loading && m_events && m_lvw) lvwItemClick(m_lvw->indexOfRow(row), true);
+    });
+}
+
+void CListViewManager::setIdField(const QString &f)
+{
+    m_idField = f;
+    m_idFieldSet = true;
+}
+
+void CListViewManager::setFirstSQL(const QString &sql, const QVariantList &valores)
+{
+    m_firstSQL = sql;
+    m_firstValues = valores;
+}
+
+void CListViewManager::setWithListViewEvents(bool on)
+{
+    m_events = on;
+    m_eventsSet = true;
+}
+
+void CListViewManager::setMultiSelect(bool on)
+{
+    m_multiSelect = on;
+    m_multiSelectSet = true;
+    if (m_lvw) m_lvw->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+// ---- Columns
+
+int CListViewManager::visibleCount() const
+{
+    int n = 0;
+    for (const ColumnRecord &c : m_columns)
+        if (c.InUse && !c.IsSortKey) ++n;
+    return n;
+}
+
+void CListViewManager::AssignColumns(const QVariantList &aColumns)
+{
+    if (!m_lvw) return;
+    m_lvw->header()->setSectionsMovable(false);
+    if (aColumns.size() % 3 != 0) {
+        Msg::box(QStringLiteral("Erro Na Definição das Colunas"));
+        return;
+    }
+    if (aColumns.size() >= 3 && aColumns[2].toInt() != 0) {
+        Msg::box(QStringLiteral("A Primeira Coluna do ListView Tem Que Ser Alinhada à Esquerda!"), Msg::Buttons::Ok,
+                 Msg::Icon::Exclamation, QStringLiteral("Atenção:"));
+        return;
+    }
+    m_columns.clear();
+    m_lvw->rows()->clearRows();
+    m_lvw->clearColumns();
+    m_last = QPersistentModelIndex();
+    for (qsizetype i = 0; i < aColumns.size(); i += 3) {
+        ColumnRecord c;
+        c.Caption = aColumns[i].toString();
+        c.Width = aColumns[i + 1].toInt();
+        c.Alignment = aColumns[i + 2].toInt();
+        const int h = m_lvw->addColumn(c.Caption, c.Width, alinhamento(c.Alignment));
+        c.Position = c.SourceColumn = qint16(h);
+        c.InUse = true;
+        m_lvw->rows()->setHeaderTag(h, h);
+        m_columns.push_back(c);
+    }
+}
+
+void CListViewManager::AssignFormats(const QVariantList &aFormats)
+{
+    if (!m_lvw) return;
+    if (aFormats.size() % 3 != 0 || aFormats.size() / 3 != qsizetype(m_columns.size())) {
+        Msg::box(QStringLiteral("Erro Na Definição das Formatações!"), Msg::Buttons::Ok, Msg::Icon::Critical);
+        return;
+    }
+    const size_t visiveis = m_columns.size();
+    for (size_t t = 0; t < visiveis; ++t) {
+        bool ok = false;
+        const int formato = aFormats[qsizetype(3 * t)].toInt(&ok);
+        if (ok && formato >= Text && formato <= Time) m_columns[t].FormatType = formato;
+        m_columns[t].Decimals = qint16(aFormats[qsizetype(3 * t + 1)].toInt());
+        m_columns[t].DefValuesList = aFormats[qsizetype(3 * t + 2)].toString();
+    }
+    for (size_t j = 0; j < visiveis; ++j) {
+        if (!temChave(m_columns[j].FormatType)) continue;
+        if (m_columns.empty() || m_columns.back().InUse) m_columns.push_back(ColumnRecord{});
+        ColumnRecord &k = m_columns.back();
+        k.Caption = Prefixo + QString::number(j + 1) + u'_' + m_columns[j].Caption;
+        k.FormatType = m_columns[j].FormatType;
+        k.DefValuesList = m_columns[j].DefValuesList;
+        k.SourceColumn = qint16(j);
+        k.IsSortKey = k.InUse = true;
+        k.Width = k.Alignment = k.Decimals = 0;
+        m_lvw->rows()->setHeaderTag(int(j), int(m_columns.size() - 1));
+    }
+}
+
+void CListViewManager::AssignFields(const QStringList &aFields) { m_fields = aFields; }
+
+void CListViewManager::AppendColumns(const QString &ColumnCaption, qint32 ColumnWidth, qint32 ColumnAlign,
+                                     qint32 ColumnType, qint16 DecimalPlaces, const QString &DefValuesList,
+                                     const QString &FieldName)
+{
+    if (!m_lvw) return;
+    m_lvw->header()->setSectionsMovable(false);
+    SetColumnHeaderCaptions();
+    if (!FieldName.isEmpty()) {
+        if (!m_fields.isEmpty() && m_fields.last().isEmpty())
+            m_fields.last() = FieldName;
+        else
+            m_fields << FieldName;
+    }
+    std::vector<ColumnRecord> visiveis, chaves;
+    for (const ColumnRecord &c : m_columns) {
+        if (!c.InUse) continue;
+        (c.IsSortKey ? chaves : visiveis).push_back(c);
+    }
+    ColumnRecord c;
+    c.Caption = ColumnCaption;
+    c.Width = ColumnWidth;
+    c.Alignment = ColumnAlign;
+    c.FormatType = ColumnType;
+    c.Decimals = DecimalPlaces;
+    c.DefValuesList = DefValuesList;
+    c.FieldName = FieldName;
+    c.Position = c.SourceColumn = qint16(visiveis.size());
+    c.InUse = true;
+    visiveis.push_back(c);
+    if (ColumnType != Text && ColumnType != PlainText) {
+        ColumnRecord k = c;
+        k.Caption = Prefixo + QString::number(m_lvw->headerCount() + 1) + u'_' + ColumnCaption;
+        k.Width = 0;
+        k.IsSortKey = true;
+        chaves.push_back(k);
+    }
+    m_lvw->addColumn(ColumnCaption, ColumnWidth, alinhamento(ColumnAlign));
+    m_columns = std::move(visiveis);
+    m_columns.insert(m_columns.end(), chaves.begin(), chaves.end());
+    recomputeHeaderTags();
+}
+
+void CListViewManager::recomputeHeaderTags()
+{
+    ListViewModel *linhas = m_lvw->rows();
+    for (int h = 0; h < linhas->headerCount(); ++h) {
+        int tag = h;
+        const QString nome = Prefixo + QString::number(h + 1) + u'_' + linhas->headerText(h);
+        for (size_t r = 0; r < m_columns.size(); ++r)
+            if (m_columns[r].Caption == nome) {
+                tag = int(r);
+                break;
+            }
+        linhas->setHeaderTag(h, tag);
+    }
+}
+
+void CListViewManager::SetColumnHeaderCaptions()
+{
+    if (!m_lvw) return;
+    ListViewModel *linhas = m_lvw->rows();
+    for (int h = 0; h < linhas->headerCount() && h < int(m_columns.size()); ++h)
+        linhas->setHeaderText(h, m_columns[size_t(h)].Caption);
+}
+
+// ---- Loading
+
+int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRow)
+{
+    ListViewModel *linhas = m_lvw->rows();
+    const qsizetype nCampos = std::min<qsizetype>(m_fields.size(), qsizetype(campos.colunas.size()));
+    // Each field read once; an amount parsed once for its cell and its key.
+    campos.valores.assign(size_t(nCampos), QVariant());
+    campos.montantes.assign(size_t(nCampos), std::nullopt);
+    for (qsizetype f = 0; f < nCampos; ++f) {
+        const int coluna = campos.colunas[size_t(f)];
+        if (coluna < 0) continue;
+        campos.valores[size_t(f)] = q.value(coluna);
+        if (size_t(f) < m_columns.size() && m_columns[size_t(f)].FormatType == Number && !campos.valores[size_t(f)].isNull())
+            campos.montantes[size_t(f)] = comoValor(campos.valores[size_t(f)]);
+    }
+    QStringList &celulas = campos.celulas;
+    celulas.resize(qsizetype(m_columns.size()));
+    celulas.fill(QString());
+    for (qsizetype i = 0; i < m_fields.size() && size_t(i) < m_columns.size(); ++i) {
+        const ColumnRecord &c = m_columns[size_t(i)];
+        if (c.IsSortKey || !c.InUse) continue;
+        static const QVariant nenhum;
+        const QVariant &v = i < nCampos ? campos.valores[size_t(i)] : nenhum;
+        if (c.FormatType == Number) {
+            celulas[i] = EDiv.FDNum(i < nCampos ? campos.montantes[size_t(i)].value_or(Money()) : Money(), c.Decimals);
+        } else if (c.FormatType == Date || c.FormatType == OptionList || c.FormatType == Time) {
+            // Few distinct dates, times and options in a long list, each slow to show (a date read,
+            // an option list split): each shown text made once per load.
+            const QString texto = v.isNull() ? QString() : v.toString();
+            QHash<QString, QString> &vistos = campos.mostrados[size_t(i)];
+            auto it = vistos.constFind(texto);
+            if (it == vistos.constEnd()) it = vistos.insert(texto, mostra(c, v));
+            celulas[i] = *it;
+        } else {
+            celulas[i] = mostra(c, v);
+        }
+    }
+    for (size_t k = 0; k < m_columns.size(); ++k) {
+        const ColumnRecord &c = m_columns[k];
+        if (!c.IsSortKey || !c.InUse) continue;
+        const qsizetype f = c.SourceColumn;
+        if (f >= nCampos) continue;
+        if (c.FormatType == Number && campos.montantes[size_t(f)])
+            celulas[qsizetype(k)] = chaveMontante(*campos.montantes[size_t(f)]);
+        else
+            celulas[qsizetype(k)] = chaveDe(c.FormatType, campos.valores[size_t(f)]);
+    }
+    if (rewriteRow >= 0) {
+        linhas->setCells(rewriteRow, celulas);
+        return rewriteRow;
+    }
+    QString tag;
+    if (campos.idCampo >= 0 && campos.idCampo < nCampos)
+        tag = campos.valores[size_t(campos.idCampo)].toString();
+    else if (campos.id >= 0)
+        tag = q.value(campos.id).toString();
+    return linhas->addRow(celulas, tag, true);
+}
+
+namespace {
+// The query's column for each field and for the record id, found once per query.
+template <typename C> C camposDe(const QSqlQuery &q, const QStringList &fields, const QString &idField)
+{
+    C c;
+    const QSqlRecord r = q.record();
+    for (const QString &f : fields) c.colunas.push_back(f.isEmpty() ? -1 : r.indexOf(f.trimmed()));
+    c.id = idField.isEmpty() ? -1 : r.indexOf(idField.trimmed());
+    c.mostrados.resize(c.colunas.size());
+    for (size_t f = 0; f < c.colunas.size(); ++f)
+        if (c.id >= 0 && c.colunas[f] == c.id) {
+            c.idCampo = int(f);
+            break;
+        }
+    return c;
+}
+} // namespace
+
+void CListViewManager::Load(DbConnection &connConnection, const QString &strSqlStatement, bool blnKeepPosition,
+                            const QVariantList &valores)
+{
+    if (m_loading) return;
+    const Status s = carrega(connConnection, strSqlStatement, blnKeepPosition, valores);
+    if (!s) Msg::box(QString::number(s.error().number) + QStringLiteral(" - ") + s.error().text, Msg::Buttons::Ok,
+                     Msg::Icon::Critical);
+}
+
+Status CListViewManager::carrega(DbConnection &connConnection, const QString &strSqlStatement, bool blnKeepPosition,
+                                 const QVariantList &valores)
+{
+    if (!m_lvw || m_loading) return {};
+    m_loading = true;
+    ListViewModel *linhas = m_lvw->rows();
+    int ultima = -1;
+    bool emCarga = false;
+    const auto fim = qScopeGuard([&] {
+        if (emCarga && m_lvw) linhas->endBulk();
+        if (ultima >= 0 && m_lvw) m_last = m_lvw->indexOfRow(ultima);
+        m_loading = false;
+        m_cancel = false;
+    });
+
+    const int posicao = linhas->count() > 0 ? std::max(m_lvw->selectedRow() + 1, 1) : 1;
+    linhas->clearRows();
+    m_last = QPersistentModelIndex();
+
+    QString sql = strSqlStatement.trimmed();
+    QVariantList vals = valores;
+    if (!sql.isEmpty()) {
+        if (m_firstSQL.trimmed().isEmpty()) setFirstSQL(sql, vals);
+        m_lastSQL = sql;
+        m_lastValues = vals;
+    } else if (!m_lastSQL.isEmpty()) {
+        sql = m_lastSQL;
+        vals = m_lastValues;
+    } else {
+        sql = m_firstSQL;
+        vals = m_firstValues;
+    }
+    if (sql.trimmed().isEmpty()) return {};
+
+    Result<QSqlQuery> r = ListaDados::consulta(connConnection, sql, vals);
+    if (!r) return r.error();
+    QSqlQuery q = std::move(r).value();
+    emit RecordCount(qint32(q.size()));
+
+    if (!m_idFieldSet) setIdField(QStringLiteral("NumRegisto"));
+    Campos campos = camposDe<Campos>(q, m_fields, m_idField);
+    if (q.size() > 0) linhas->reserve(q.size());
+    linhas->beginBulk();
+    emCarga = true;
+    qint32 contagem = 0;
+    while (q.next()) {
+        ultima = fillItem(q, campos, -1);
+        if (m_cancel) break;
+        emit ActualRecord(++contagem);
+        if (!m_lvw) return {};
+    }
+    if (Status s = ListaDados::erroDeLeitura(q, sql); !s) return s;
+    linhas->endBulk();
+    emCarga = false;
+
+    if (linhas->count() > 0) {
+        m_lvw->setSelectedRow(blnKeepPosition ? std::min(posicao, linhas->count()) - 1 : 0);
+        setItemBold(m_lvw->selectedRow(), true);
+        ultima = m_lvw->selectedRow();
+    }
+    SetColumnHeaderCaptions();
+    return {};
+}
+
+Status CListViewManager::AddItem(DbConnection &connActiva, const QString &strSQL, const QVariantList &valores)
+{
+    if (!m_lvw) return {};
+    if (m_last.isValid()) setItemBold(m_last.row(), false);
+    Result<QSqlQuery> r = ListaDados::consulta(connActiva, strSQL, valores);
+    if (!r) return r.error();
+    QSqlQuery q = std::move(r).value();
+    if (q.next()) {
+        if (!m_idFieldSet) setIdField(QStringLiteral("NumRegisto"));
+        Campos campos = camposDe<Campos>(q, m_fields, m_idField);
+        const int linha = fillItem(q, campos, -1);
+        m_last = m_lvw->indexOfRow(linha);
+    }
+    if (Status s = ListaDados::erroDeLeitura(q, strSQL); !s) return s;
+    if (m_lvw->rowCount() == 0) {
+        m_last = QPersistentModelIndex();
+        return {};
+    }
+    if (m_last.isValid()) {
+        m_lvw->setSelectedRow(m_last.row());
+        setItemBold(m_last.row(), true);
+    }
+    const QModelIndex actual = m_lvw->indexOfRow(m_lvw->selectedRow());
+    emit ListItemClick(actual, m_last);
+    return {};
+}
+
+Status CListViewManager::UpdateSelectedItem(DbConnection &connActiva, const QString &strSQL, const QVariantList &valores)
+{
+    if (!m_lvw) return {};
+    Result<QSqlQuery> r = ListaDados::consulta(connActiva, strSQL, valores);
+    if (!r) return r.error();
+    QSqlQuery q = std::move(r).value();
+    const int linha = m_lvw->selectedRow();
+    if (q.next() && linha >= 0) {
+        Campos campos = camposDe<Campos>(q, m_fields, m_idField);
+        fillItem(q, campos, linha);
+    }
+    if (Status s = ListaDados::erroDeLeitura(q, strSQL); !s) return s;
+    if (linha >= 0) {
+        setItemBold(linha, true);
+        m_last = m_lvw->indexOfRow(linha);
+    } else {
+        m_last = QPersistentModelIndex();
+    }
+    return {};
+}
+
+void CListViewManager::setItemBold(int row, bool on)
+{
+    if (!m_lvw || row < 0 || !m_bold || m_lvw->rowCount() == 0) return;
+    ListViewModel *linhas = m_lvw->rows();
+    if (!on) {
+        linhas->setBoldCell(row, -1);
+        return;
+    }
+    const int primeira = m_lvw->firstShownColumn();
+    linhas->setBoldCell(row, primeira < 0 ? 0 : primeira);
+}
+
+void CListViewManager::lvwItemClick(const QModelIndex &lvwItem, bool FromItemCheck)
+{
+    if (!m_lvw || !lvwItem.isValid()) return;
+    const QModelIndex item = lvwItem.siblingAtColumn(0);
+    const QModelIndex anterior = m_last;
+    if (!anterior.isValid() || anterior.row() != item.row()) emit ListItemClick(item, anterior);
+    if (m_last.isValid()) {
+        setItemBold(m_last.row(), false);
+        if (FromItemCheck && m_last.row() != item.row())
+            m_lvw->selectionModel()->select(m_last, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    }
+    setItemBold(item.row(), true);
+    m_last = item;
+    m_lvw->selectionModel()->setCurrentIndex(item, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+bool CListViewManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_lvw || m_loading) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (m_lvw->rowCount() > 0 && m_lvw->selectedRow() >= 0) {
+            const int linha = m_lvw->selectedRow();
+            m_lvw->selectionModel()->select(m_lvw->indexOfRow(linha), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        break;
+    case QEvent::KeyPress: {
+        if (!m_events) break;
+        if (!m_multiSelectSet) setMultiSelect(true);
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_T && (k->modifiers() & Qt::ControlModifier)) {
+            if (m_multiSelect && m_lvw->rowCount() > 0) m_lvw->selectAll();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyRelease: {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if (m_events && k->key() == Qt::Key_Delete && !k->isAutoRepeat()) emit KeyDelete();
+        break;
+    }
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- Sorting
+
+void CListViewManager::lvwColumnClick(int ColumnHeader, bool SetOrder, qint32 SortOrder)
+{
+    if (!m_lvw) return;
+    SetColumnHeaderCaptions();
+    ListViewModel *linhas = m_lvw->rows();
+    if (linhas->count() == 0 || ColumnHeader < 0 || ColumnHeader >= linhas->headerCount()) return;
+    int chave = linhas->headerTag(ColumnHeader).toInt();
+    if (size_t(ColumnHeader) < m_columns.size() && m_columns[size_t(ColumnHeader)].FormatType == OptionList)
+        chave = ColumnHeader;
+    m_direction = SetOrder ? qint16(1 - m_direction) : qint16(SortOrder);
+    const bool descendente = m_direction != 0;
+
+    SortKind tipo = SortKind::Text;
+    if (chave >= 0 && size_t(chave) < m_columns.size() && m_columns[size_t(chave)].IsSortKey)
+        tipo = m_columns[size_t(chave)].FormatType == Number ? SortKind::Amount : SortKind::Plain;
+    linhas->sortOnCell(chave, descendente ? Qt::DescendingOrder : Qt::AscendingOrder, tipo);
+
+    if (size_t(ColumnHeader) < m_columns.size())
+        linhas->setHeaderText(ColumnHeader, m_columns[size_t(ColumnHeader)].Caption +
+                                                (descendente ? QStringLiteral(" (Des.)") : QStringLiteral(" (Asc.)")));
+    if (m_lvw->selectedRow() >= 0) m_lvw->scrollTo(m_lvw->indexOfRow(m_lvw->selectedRow()));
+}
+
+void CListViewManager::OrderByField(const QString &FieldName, qint32 Order)
+{
+    const QString nome = FieldName.trimmed().toLower();
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].trimmed().toLower() == nome) {
+            lvwColumnClick(int(i), false, Order);
+            return;
+        }
+}
+
+// ---- Item access and editing
+
+int CListViewManager::rowOfPosition(int &ItemIndex) const
+{
+    if (!m_lvw || m_lvw->rowCount() == 0) return -1;
+    if (ItemIndex < 0) ItemIndex = 0;
+    if (ItemIndex > m_lvw->rowCount()) return -1;
+    return ItemIndex == 0 ? m_lvw->selectedRow() : ItemIndex - 1;
+}
+
+int CListViewManager::findField(const QString &prepared) const
+{
+    for (qsizetype k = 0; k < m_fields.size(); ++k)
+        if (m_fields[k].toUpper() == prepared) return int(k);
+    return -1;
+}
+
+int CListViewManager::fieldColumn(const QString &name, bool *isId) const
+{
+    const QString nome = name.trimmed().toUpper();
+    *isId = nome == m_idField.trimmed().toUpper();
+    if (*isId) return -1;
+    for (qsizetype k = 0; k < m_fields.size(); ++k)
+        if (m_fields[k].trimmed().toUpper() == nome) return int(k);
+    return -1;
+}
+
+QVariant CListViewManager::GetColumnValue(const QString &Field, int &ItemIndex) const
+{
+    const int linha = rowOfPosition(ItemIndex);
+    if (linha < 0) return {};
+    const ListViewModel *linhas = m_lvw->rows();
+    bool id = false;
+    const int k = fieldColumn(Field, &id);
+    if (id) return linhas->tag(linha);
+    if (k < 0 || size_t(k) >= m_columns.size()) return {};
+    const int s = k < linhas->headerCount() ? linhas->headerTag(k).toInt() : k;
+    switch (m_columns[size_t(k)].FormatType) {
+    case Number: return QVariant::fromValue(EDiv.StrToCurr(linhas->text(linha, k)));
+    case Date:
+    case OptionList:
+    case Time: return linhas->text(linha, s);
+    default: return linhas->text(linha, k);
+    }
+}
+
+void CListViewManager::SetColumnValue(const QString &Field, QVariant &Value, int &ItemIndex)
+{
+    const int linha = rowOfPosition(ItemIndex);
+    if (linha < 0) return;
+    ListViewModel *linhas = m_lvw->rows();
+    bool id = false;
+    const int k = fieldColumn(Field, &id);
+    if (id) {
+        linhas->setTag(linha, Value.toString());
+        return;
+    }
+    if (k < 0 || size_t(k) >= m_columns.size()) return;
+    const ColumnRecord &c = m_columns[size_t(k)];
+    const int s = k < linhas->headerCount() ? linhas->headerTag(k).toInt() : k;
+    if (Value.isNull()) Value = c.FormatType == Number ? QVariant::fromValue(Money()) : QVariant(QString());
+    const QString texto = Value.toString();
+    switch (c.FormatType) {
+    case Number: {
+        const Money m = comoValor(Value).value_or(Money());
+        linhas->setText(linha, k, EDiv.FDNum(m, c.Decimals));
+        linhas->setText(linha, s, chaveMontante(m));
+        break;
+    }
+    case Date:
+    case Time:
+    case OptionList:
+        linhas->setText(linha, k, texto.isEmpty() && c.FormatType == OptionList ? QString() : mostra(c, texto));
+        linhas->setText(linha, s, texto);
+        break;
+    default: linhas->setText(linha, k, texto);
+    }
+}
+
+void CListViewManager::selectAfterRemoval(int position)
+{
+    const int n = m_lvw->rowCount();
+    if (n == 0) {
+        m_last = QPersistentModelIndex();
+        return;
+    }
+    const int linha = std::min(position, n - 1);
+    if (m_last.isValid()) setItemBold(m_last.row(), false);
+    m_lvw->setSelectedRow(linha);
+    setItemBold(linha, true);
+    m_last = m_lvw->indexOfRow(linha);
+}
+
+qint32 CListViewManager::AddNewItem(int ItemIndex)
+{
+    if (!m_lvw) return 0;
+    ListViewModel *linhas = m_lvw->rows();
+    QStringList vazias;
+    vazias.resize(qsizetype(std::max<size_t>(m_columns.size(), 1)));
+    if (ItemIndex <= 0) {
+        const int linha = linhas->addRow(vazias, QString(), true);
+        if (m_last.isValid()) setItemBold(m_last.row(), false);
+        m_lvw->setSelectedRow(linha);
+        m_last = m_lvw->indexOfRow(linha);
+        setItemBold(linha, true);
+        return linha + 1;
+    }
+    SetSelectedItem(ItemIndex);
+    const int p = m_lvw->selectedRow();
+    if (p < 0) return 0;
+    if (m_last.isValid()) setItemBold(m_last.row(), false);
+    linhas->insertRow(p, vazias, QString(), true);
+    m_lvw->setSelectedRow(p);
+    m_last = m_lvw->indexOfRow(p);
+    setItemBold(p, true);
+    return 0;
+}
+
+void CListViewManager::RemoveItemIndex(qint16 ItemIndex)
+{
+    if (!m_lvw || m_lvw->rowCount() == 0 || ItemIndex < 0 || ItemIndex > m_lvw->rowCount()) return;
+    const int linha = ItemIndex == 0 ? m_lvw->selectedRow() : ItemIndex - 1;
+    if (linha < 0) return;
+    m_lvw->rows()->removeRowAt(linha);
+    selectAfterRemoval(linha);
+}
+
+void CListViewManager::RemoveMarkedItems(const QString &MarkChar)
+{
+    if (!m_lvw || m_lvw->rowCount() == 0) return;
+    ListViewModel *linhas = m_lvw->rows();
+    const int p = m_lvw->selectedRow();
+    if (p >= 0) {
+        setItemBold(p, false);
+        m_lvw->selectionModel()->clearSelection();
+    }
+    for (int i = linhas->count() - 1; i >= 0; --i)
+        if (linhas->tag(i) == MarkChar) linhas->removeRowAt(i);
+    if (p >= 0) {
+        selectAfterRemoval(p);
+    } else if (linhas->count() == 0) {
+        m_last = QPersistentModelIndex();
+    }
+}
+
+void CListViewManager::RemoveItemID(qint32 IdNumber)
+{
+    if (!m_lvw) return;
+    ListViewModel *linhas = m_lvw->rows();
+    for (int i = 0; i < linhas->count(); ++i) {
+        bool ok = false;
+        const qlonglong id = linhas->tag(i).trimmed().toLongLong(&ok);
+        if (ok && id == IdNumber) {
+            linhas->removeRowAt(i);
+            selectAfterRemoval(i);
+            return;
+        }
+    }
+}
+
+void CListViewManager::SetSelectedItem(int ItemIndex)
+{
+    if (!m_lvw) return;
+    if (m_lvw->rowCount() == 0) {
+        m_last = QPersistentModelIndex();
+        return;
+    }
+    if (m_last.isValid()) setItemBold(m_last.row(), false);
+    if (ItemIndex > m_lvw->rowCount())
+        m_lvw->setSelectedRow(m_lvw->rowCount() - 1);
+    else if (ItemIndex >= 1)
+        m_lvw->setSelectedRow(ItemIndex - 1);
+    const int linha = m_lvw->selectedRow();
+    if (linha >= 0) {
+        m_lvw->scrollTo(m_lvw->indexOfRow(linha));
+        setItemBold(linha, true);
+    }
+    m_last = m_lvw->indexOfRow(linha);
+    emit ListItemClick(m_last, QModelIndex());
+}
+
+qint32 CListViewManager::GetCheckedCount() const
+{
+    if (!m_lvw || !m_lvw->checkBoxes()) return 0;
+    qint32 n = 0;
+    for (int i = 0; i < m_lvw->rowCount(); ++i)
+        if (m_lvw->rows()->isChecked(i)) ++n;
+    return n;
+}
+
+qint32 CListViewManager::GetSelectedCount() const { return m_lvw ? qint32(m_lvw->selectedRows().size()) : 0; }
+
+qint16 CListViewManager::FindItem(const QString &FieldName, const QVariant &Value, int InicialIndex) const
+{
+    if (!m_lvw || m_lvw->rowCount() == 0) return -1;
+    bool id = false;
+    const int k = fieldColumn(FieldName, &id);
+    const bool coluna = !id && k >= 0 && size_t(k) < m_columns.size();
+    const bool valorNumero = numerico(Value);
+    auto igual = [&](int posicao) {
+        const QVariant lido = GetColumnValue(FieldName, posicao);
+        if (!lido.isValid()) return valorNumero ? comoValor(Value) == Money() : Value.toString().isEmpty();
+        if (coluna && m_columns[size_t(k)].FormatType == Number) return valorNumero && comoValor(Value) == lido.value<Money>();
+        if (id && valorNumero) {
+            bool ok = false;
+            const qlonglong n = lido.toString().trimmed().toLongLong(&ok);
+            return ok && comoValor(Value) == Money::fromInt(n);
+        }
+        return !valorNumero && lido.toString() == Value.toString();
+    };
+    if (InicialIndex <= 0) {
+        if (m_lvw->selectedRow() >= 0 && igual(0)) return 0;
+        InicialIndex = 1;
+    }
+    for (int p = InicialIndex; p <= m_lvw->rowCount() && p <= 32767; ++p)
+        if (igual(p)) return qint16(p);
+    return -1;
+}
+
+void CListViewManager::ChangeItemColor(qint32 Color, int &ItemIndex)
+{
+    if (!m_lvw || m_lvw->rowCount() == 0) return;
+    int linha;
+    if (ItemIndex < 0) {
+        ItemIndex = 1;
+        linha = 0;
+    } else if (ItemIndex == 0 || ItemIndex > m_lvw->rowCount()) {
+        linha = m_lvw->selectedRow();
+        if (linha < 0) return;
+        ItemIndex = linha + 1;
+    } else {
+        linha = ItemIndex - 1;
+    }
+    m_lvw->rows()->setColor(linha, ControloEntrada::cor(Color));
+}
+
+// ---- Column layout, cloning and copying
+
+Status CListViewManager::SetColumnOrder(const QString &FieldName, qint16 NewPos)
+{
+    if (!m_lvw) return {};
+    const int k = findField(FieldName.trimmed().toUpper());
+    if (k < 0 || k >= m_lvw->headerCount()) return {};
+    QHeaderView *h = m_lvw->header();
+    Status s;
+    if (NewPos > 0) {
+        if (NewPos > m_lvw->headerCount())
+            s = Error(380, QStringLiteral("Valor de propriedade inválido"));
+        else
+            h->moveSection(h->visualIndex(k), NewPos - 1);
+    } else if (NewPos == -1) {
+        h->moveSection(h->visualIndex(k), m_columns[size_t(k)].Position);
+    }
+    setItemBold(m_lvw->selectedRow(), true);
+    m_lvw->viewport()->update();
+    return s;
+}
+
+void CListViewManager::SetColumnVisible(const QString &FieldName, bool Value)
+{
+    if (!m_lvw) return;
+    const int k = findField(FieldName.toUpper());
+    if (k < 0 || k >= m_lvw->headerCount()) return;
+    m_lvw->setColumnWidthTwips(k, Value ? m_columns[size_t(k)].Width : 0);
+    m_lvw->viewport()->update();
+}
+
+void CListViewManager::CloneMe(std::unique_ptr<CListViewManager> &classListViewManager, ListView *DestinListView,
+                               bool CopyItems) const
+{
+    classListViewManager = std::make_unique<CListViewManager>();
+    CListViewManager &novo = *classListViewManager;
+    if (!DestinListView) return;
+    DestinListView->rows()->clearRows();
+    DestinListView->clearColumns();
+    novo.setListView(DestinListView);
+    novo.setAllowSorting(m_allowSorting);
+    novo.setFirstSQL(m_firstSQL, m_firstValues);
+    if (m_idFieldSet) novo.setIdField(m_idField);
+    novo.setMultiSelect(m_multiSelect);
+    novo.setParentForm(m_parentForm);
+    novo.setWithListViewEvents(m_eventsSet ? m_events : true);
+    for (size_t k = 0; k < m_columns.size(); ++k) {
+        const ColumnRecord &c = m_columns[k];
+        if (c.IsSortKey || !c.InUse) continue;
+        novo.AppendColumns(c.Caption, c.Width, c.Alignment, c.FormatType, c.Decimals, c.DefValuesList,
+                           qsizetype(k) < m_fields.size() ? m_fields[qsizetype(k)] : QString());
+    }
+    if (!CopyItems || !m_lvw || m_lvw->rowCount() == 0) return;
+    DestinListView->setCheckBoxes(m_lvw->checkBoxes());
+    ListViewModel *destino = DestinListView->rows();
+    destino->beginBulk();
+    for (int i = 0; i < m_lvw->rowCount(); ++i) {
+        const int r = destino->addRow({});
+        destino->copyRowState(*m_lvw->rows(), i, r);
+        destino->setBoldCell(r, -1);
+    }
+    destino->endBulk();
+    if (m_last.isValid()) novo.SetSelectedItem(m_last.row() + 1);
+}
+
+void CListViewManager::CopyItem(int ItemIndex, ListView *DestinListView, qint32 ToPosition) const
+{
+    if (!m_lvw || !DestinListView || ItemIndex <= 0 || ItemIndex > m_lvw->rowCount()) return;
+    ListViewModel *destino = DestinListView->rows();
+    if (ToPosition > destino->count() || ToPosition < 0) ToPosition = 0;
+    const int r = ToPosition == 0 ? destino->count() : ToPosition - 1;
+    int origem = ItemIndex - 1;
+    destino->insertRow(r, {});
+    if (destino == m_lvw->rows() && r <= origem) ++origem;
+    destino->copyRowState(*m_lvw->rows(), origem, r);
+    destino->setBoldCell(r, -1);
+}

@@ -1,0 +1,600 @@
+#include "ui/ListView.h"
+
+#include "ui/Twips.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QFont>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLocale>
+
+#include <algorithm>
+#include <array>
+#include <thread>
+#include <limits>
+#include <numeric>
+
+// ---- The row model
+
+ListViewModel::ListViewModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+QCollator &ListViewModel::collator()
+{
+    static QCollator c = [] {
+        QCollator x{QLocale(QLocale::Portuguese, QLocale::Portugal)};
+        x.setCaseSensitivity(Qt::CaseInsensitive);
+        return x;
+    }();
+    return c;
+}
+
+void ListViewModel::pack(Row &r, const QStringList &cells)
+{
+    qsizetype total = 0;
+    for (const QString &c : cells) total += c.size();
+    const qsizetype n = cells.size();
+    r.packed.resize(2 * n + total);
+    QChar *p = r.packed.data();
+    quint32 end = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        end += quint32(cells[i].size());
+        p[2 * i] = QChar(char16_t(end >> 16));
+        p[2 * i + 1] = QChar(char16_t(end & 0xFFFF));
+    }
+    QChar *d = p + 2 * n;
+    for (const QString &c : cells) {
+        std::copy(c.constData(), c.constData() + c.size(), d);
+        d += c.size();
+    }
+    r.cells = quint16(n);
+}
+
+QStringView ListViewModel::cellOf(const Row &r, int cell)
+{
+    if (cell < 0 || cell >= r.cells) return {};
+    const QChar *p = r.packed.constData();
+    auto endOf = [p](int i) { return (quint32(p[2 * i].unicode()) << 16) | p[2 * i + 1].unicode(); };
+    const quint32 begin = cell == 0 ? 0 : endOf(cell - 1);
+    const quint32 end = endOf(cell);
+    return QStringView(p + 2 * r.cells + begin, qsizetype(end - begin));
+}
+
+QStringList ListViewModel::unpack(const Row &r)
+{
+    QStringList out;
+    out.reserve(r.cells);
+    for (int i = 0; i < r.cells; ++i) out << cellOf(r, i).toString();
+    return out;
+}
+
+ListViewModel::Row ListViewModel::makeRow(const QStringList &cells, const QString &tag, bool checked)
+{
+    Row r;
+    pack(r, cells);
+    r.tag = tag;
+    r.checked = checked;
+    return r;
+}
+
+void ListViewModel::announce()
+{
+    const int n = count();
+    if (m_announced >= n) return;
+    beginInsertRows({}, m_announced, n - 1);
+    m_announced = n;
+    endInsertRows();
+}
+
+void ListViewModel::endBulk()
+{
+    if (m_bulk > 0 && --m_bulk == 0) announce();
+}
+
+void ListViewModel::rowChanged(int row, int firstColumn, int lastColumn, const QList<int> &roles)
+{
+    if (row >= m_announced || m_columns.empty()) return; // announced later with its new state
+    if (lastColumn < 0 || lastColumn >= headerCount()) lastColumn = headerCount() - 1;
+    if (firstColumn > lastColumn) return;
+    emit dataChanged(index(row, firstColumn), index(row, lastColumn), roles);
+}
+
+void ListViewModel::clearColumns()
+{
+    announce();
+    if (m_columns.empty()) return;
+    beginRemoveColumns({}, 0, headerCount() - 1);
+    m_columns.clear();
+    endRemoveColumns();
+}
+
+int ListViewModel::addColumn(const QString &caption, Qt::Alignment alignment)
+{
+    announce();
+    const int c = headerCount();
+    beginInsertColumns({}, c, c);
+    m_columns.push_back({caption, alignment, QVariant(), QString()});
+    endInsertColumns();
+    return c;
+}
+
+void ListViewModel::removeColumnsFrom(int first)
+{
+    announce();
+    if (first < 0 || first >= headerCount()) return;
+    beginRemoveColumns({}, first, headerCount() - 1);
+    m_columns.resize(size_t(first));
+    endRemoveColumns();
+}
+
+QString ListViewModel::headerText(int c) const { return c >= 0 && c < headerCount() ? m_columns[size_t(c)].caption : QString(); }
+
+void ListViewModel::setHeaderText(int c, const QString &text)
+{
+    if (c < 0 || c >= headerCount() || m_columns[size_t(c)].caption == text) return;
+    m_columns[size_t(c)].caption = text;
+    emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
+Qt::Alignment ListViewModel::columnAlignment(int c) const
+{
+    return c >= 0 && c < headerCount() ? m_columns[size_t(c)].alignment : Qt::Alignment(Qt::AlignLeft);
+}
+
+QVariant ListViewModel::headerTag(int c) const { return c >= 0 && c < headerCount() ? m_columns[size_t(c)].tag : QVariant(); }
+
+void ListViewModel::setHeaderTag(int c, const QVariant &tag)
+{
+    if (c >= 0 && c < headerCount()) m_columns[size_t(c)].tag = tag;
+}
+
+QString ListViewModel::headerKey(int c) const { return c >= 0 && c < headerCount() ? m_columns[size_t(c)].key : QString(); }
+
+void ListViewModel::setHeaderKey(int c, const QString &key)
+{
+    if (c >= 0 && c < headerCount()) m_columns[size_t(c)].key = key;
+}
+
+void ListViewModel::setCheckBoxes(bool on)
+{
+    if (m_checkBoxes == on) return;
+    announce();
+    m_checkBoxes = on;
+    if (count() > 0 && !m_columns.empty()) emit dataChanged(index(0, 0), index(count() - 1, 0), {Qt::CheckStateRole});
+}
+
+void ListViewModel::setRowHeight(int pixels)
+{
+    announce();
+    m_rowHeight = std::max(pixels, 0);
+    if (count() > 0 && !m_columns.empty()) emit dataChanged(index(0, 0), index(count() - 1, headerCount() - 1), {Qt::SizeHintRole});
+}
+
+int ListViewModel::addRow(const QStringList &cells, const QString &tag, bool checked)
+{
+    m_rows.push_back(makeRow(cells, tag, checked));
+    if (m_bulk == 0) announce();
+    return count() - 1;
+}
+
+void ListViewModel::insertRow(int row, const QStringList &cells, const QString &tag, bool checked)
+{
+    announce();
+    row = std::clamp(row, 0, count());
+    beginInsertRows({}, row, row);
+    m_rows.insert(m_rows.begin() + row, makeRow(cells, tag, checked));
+    ++m_announced;
+    endInsertRows();
+}
+
+void ListViewModel::removeRowAt(int row)
+{
+    announce();
+    if (row < 0 || row >= count()) return;
+    beginRemoveRows({}, row, row);
+    m_rows.erase(m_rows.begin() + row);
+    --m_announced;
+    endRemoveRows();
+}
+
+void ListViewModel::clearRows()
+{
+    if (m_rows.empty()) return;
+    beginResetModel();
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_announced = 0;
+    endResetModel();
+}
+
+int ListViewModel::cellCount(int row) const { return row >= 0 && row < count() ? m_rows[size_t(row)].cells : 0; }
+
+QString ListViewModel::text(int row, int cell) const
+{
+    return row >= 0 && row < count() ? cellOf(m_rows[size_t(row)], cell).toString() : QString();
+}
+
+void ListViewModel::setText(int row, int cell, const QString &text)
+{
+    if (row < 0 || row >= count() || cell < 0) return;
+    Row &r = m_rows[size_t(row)];
+    if (cell < r.cells && cellOf(r, cell) == text) return;
+    QStringList all = unpack(r);
+    while (all.size() <= cell) all << QString();
+    all[cell] = text;
+    pack(r, all);
+    rowChanged(row, cell, cell);
+}
+
+QStringList ListViewModel::cells(int row) const { return row >= 0 && row < count() ? unpack(m_rows[size_t(row)]) : QStringList(); }
+
+void ListViewModel::setCells(int row, const QStringList &cells)
+{
+    if (row < 0 || row >= count()) return;
+    pack(m_rows[size_t(row)], cells);
+    rowChanged(row);
+}
+
+QString ListViewModel::tag(int row) const { return row >= 0 && row < count() ? m_rows[size_t(row)].tag : QString(); }
+
+void ListViewModel::setTag(int row, const QString &tag)
+{
+    if (row >= 0 && row < count()) m_rows[size_t(row)].tag = tag;
+}
+
+bool ListViewModel::isChecked(int row) const { return row >= 0 && row < count() && m_rows[size_t(row)].checked; }
+
+void ListViewModel::setChecked(int row, bool on)
+{
+    if (row < 0 || row >= count() || m_rows[size_t(row)].checked == on) return;
+    m_rows[size_t(row)].checked = on;
+    if (m_checkBoxes) rowChanged(row, 0, 0, {Qt::CheckStateRole});
+}
+
+std::optional<QColor> ListViewModel::color(int row) const
+{
+    if (row < 0 || row >= count() || !m_rows[size_t(row)].hasColour) return std::nullopt;
+    return QColor::fromRgb(m_rows[size_t(row)].colour);
+}
+
+void ListViewModel::setColor(int row, const std::optional<QColor> &colour)
+{
+    if (row < 0 || row >= count()) return;
+    Row &r = m_rows[size_t(row)];
+    r.hasColour = colour.has_value();
+    r.colour = colour ? colour->rgb() : 0;
+    rowChanged(row, 0, -1, {Qt::ForegroundRole});
+}
+
+int ListViewModel::boldCell(int row) const { return row >= 0 && row < count() ? m_rows[size_t(row)].bold : -1; }
+
+void ListViewModel::setBoldCell(int row, int cell)
+{
+    if (row < 0 || row >= count() || m_rows[size_t(row)].bold == cell) return;
+    m_rows[size_t(row)].bold = qint16(cell);
+    rowChanged(row, 0, -1, {Qt::FontRole});
+}
+
+QIcon ListViewModel::icon(int row) const { return row >= 0 && row < count() ? m_rows[size_t(row)].icon : QIcon(); }
+
+void ListViewModel::setIcon(int row, const QIcon &icon)
+{
+    if (row < 0 || row >= count()) return;
+    m_rows[size_t(row)].icon = icon;
+    rowChanged(row, 0, 0, {Qt::DecorationRole});
+}
+
+void ListViewModel::copyRowState(const ListViewModel &from, int fromRow, int toRow)
+{
+    if (fromRow < 0 || fromRow >= from.count() || toRow < 0 || toRow >= count()) return;
+    m_rows[size_t(toRow)] = from.m_rows[size_t(fromRow)];
+    rowChanged(toRow);
+}
+
+namespace {
+
+// The value of an amount key as ten-thousandths; nullopt for a text that holds no amount.
+std::optional<qint64> amountOf(QStringView s)
+{
+    s = s.trimmed();
+    bool negative = false;
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == u'0') ++i;
+    if (i < s.size() && s[i] == u'-') {
+        negative = true;
+        ++i;
+    }
+    qint64 units = 0, fraction = 0;
+    int fractionDigits = 0;
+    bool any = false, point = false;
+    for (; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!c.isDigit()) return std::nullopt;
+        any = true;
+        const int d = c.digitValue();
+        if (point) {
+            if (fractionDigits < 4) {
+                fraction = fraction * 10 + d;
+                ++fractionDigits;
+            }
+        } else {
+            if (units > std::numeric_limits<qint64>::max() / 10 - 1) return std::nullopt;
+            units = units * 10 + d;
+        }
+    }
+    if (!any && i == 0) return std::nullopt;
+    while (fractionDigits < 4) {
+        fraction *= 10;
+        ++fractionDigits;
+    }
+    const __int128 v = __int128(units) * 10000 + fraction;
+    const __int128 signedValue = negative ? -v : v;
+    if (signedValue > std::numeric_limits<qint64>::max() || signedValue < std::numeric_limits<qint64>::min())
+        return std::nullopt;
+    return qint64(signedValue);
+}
+
+// The first twelve UTF-16 units of a text, four to a 64-bit word, in an order that compares as
+// the texts do; `longer` when the text goes on beyond them.
+struct PlainKey {
+    std::array<quint64, 3> parts{};
+    bool longer = false;
+    static PlainKey of(QStringView s)
+    {
+        PlainKey k;
+        const qsizetype n = std::min<qsizetype>(s.size(), 12);
+        for (qsizetype i = 0; i < n; ++i) k.parts[size_t(i / 4)] |= quint64(s[i].unicode()) << (16 * (3 - i % 4));
+        k.longer = s.size() > 12;
+        return k;
+    }
+};
+
+// A long list is worked on in a few parts at once; every part ends before the caller goes on.
+int partsFor(int n)
+{
+    if (n < 20000) return 1;
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+}
+
+template <typename F> void inParts(int n, F work)
+{
+    const int parts = partsFor(n);
+    std::vector<std::thread> others;
+    for (int p = 1; p < parts; ++p) others.emplace_back(work, int(qint64(n) * p / parts), int(qint64(n) * (p + 1) / parts), p);
+    work(0, int(qint64(n) / parts), 0);
+    for (std::thread &t : others) t.join();
+}
+
+// Each part sorted on its own, then neighbours merged, the earlier part's rows first among
+// equals: the whole stays stable.
+template <typename Less> void stableSortInParts(std::vector<int> &perm, Less less)
+{
+    const int n = int(perm.size()), parts = partsFor(n);
+    inParts(n, [&](int begin, int end, int) { std::stable_sort(perm.begin() + begin, perm.begin() + end, less); });
+    auto bound = [&](int p) { return perm.begin() + qint64(n) * std::min(p, parts) / parts; };
+    for (int width = 1; width < parts; width *= 2)
+        for (int p = 0; p + width < parts; p += 2 * width) std::inplace_merge(bound(p), bound(p + width), bound(p + 2 * width), less);
+}
+
+} // namespace
+
+void ListViewModel::sortOnCell(int cell, Qt::SortOrder order, SortKind kind)
+{
+    announce();
+    const int n = count();
+    if (n < 2 || cell < 0) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+
+    std::vector<int> perm(static_cast<size_t>(n));
+    std::iota(perm.begin(), perm.end(), 0);
+    const bool descending = order == Qt::DescendingOrder;
+    auto sortBy = [&](auto less) {
+        if (descending)
+            stableSortInParts(perm, [&](int a, int b) { return less(b, a); });
+        else
+            stableSortInParts(perm, less);
+    };
+    switch (kind) {
+    case SortKind::Text: {
+        // The collator's keys, made once per row (in parts, each with a collator of its own),
+        // compare faster than the texts themselves.
+        std::vector<std::optional<QCollatorSortKey>> keys(static_cast<size_t>(n));
+        inParts(n, [&](int begin, int end, int part) {
+            QCollator own = part == 0 ? collator() : QCollator(collator().locale());
+            own.setCaseSensitivity(Qt::CaseInsensitive);
+            for (int i = begin; i < end; ++i) keys[size_t(i)].emplace(own.sortKey(cellOf(m_rows[size_t(i)], cell).toString()));
+        });
+        sortBy([&](int a, int b) { return keys[size_t(a)]->compare(*keys[size_t(b)]) < 0; });
+        break;
+    }
+    case SortKind::Plain: {
+        // The first characters side by side with the row number, so that most comparisons read
+        // no row; equal beginnings compare the whole texts.
+        std::vector<PlainKey> keys;
+        keys.reserve(size_t(n));
+        for (const Row &r : m_rows) keys.push_back(PlainKey::of(cellOf(r, cell)));
+        sortBy([&](int a, int b) {
+            const PlainKey &ka = keys[size_t(a)], &kb = keys[size_t(b)];
+            if (ka.parts != kb.parts) return ka.parts < kb.parts;
+            if (ka.longer != kb.longer) return kb.longer;
+            if (!ka.longer) return false;
+            return cellOf(m_rows[size_t(a)], cell) < cellOf(m_rows[size_t(b)], cell);
+        });
+        break;
+    }
+    case SortKind::Amount: {
+        // Texts that hold no amount come after every amount, among themselves by their characters.
+        std::vector<std::optional<qint64>> keys;
+        keys.reserve(size_t(n));
+        for (const Row &r : m_rows) keys.push_back(amountOf(cellOf(r, cell)));
+        sortBy([&](int a, int b) {
+            const auto &ka = keys[size_t(a)], &kb = keys[size_t(b)];
+            if (ka && kb) return *ka < *kb;
+            if (ka || kb) return bool(ka);
+            return cellOf(m_rows[size_t(a)], cell) < cellOf(m_rows[size_t(b)], cell);
+        });
+        break;
+    }
+    }
+
+    std::vector<Row> sorted;
+    sorted.reserve(size_t(n));
+    std::vector<int> newRowOf(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        sorted.push_back(std::move(m_rows[size_t(perm[size_t(i)])]));
+        newRowOf[size_t(perm[size_t(i)])] = i;
+    }
+    m_rows = std::move(sorted);
+
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &i : before) after << index(newRowOf[size_t(i.row())], i.column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int ListViewModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_announced; }
+
+int ListViewModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : headerCount(); }
+
+QVariant ListViewModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_announced || index.column() >= headerCount()) return {};
+    const Row &r = m_rows[size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole: return cellOf(r, index.column()).toString();
+    case Qt::TextAlignmentRole: return QVariant::fromValue(m_columns[size_t(index.column())].alignment | Qt::AlignVCenter);
+    case Qt::CheckStateRole:
+        if (m_checkBoxes && index.column() == 0) return r.checked ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::ForegroundRole:
+        if (r.hasColour) return QColor::fromRgb(r.colour);
+        return {};
+    case Qt::FontRole:
+        if (r.bold == index.column()) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::DecorationRole:
+        if (index.column() == 0 && !r.icon.isNull()) return r.icon;
+        return {};
+    case Qt::SizeHintRole:
+        if (m_rowHeight > 0) return QSize(0, m_rowHeight);
+        return {};
+    default: return {};
+    }
+}
+
+bool ListViewModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::CheckStateRole || !m_checkBoxes || !index.isValid() || index.column() != 0 || index.row() >= m_announced)
+        return false;
+    const bool on = value.toInt() == Qt::Checked;
+    Row &r = m_rows[size_t(index.row())];
+    if (r.checked != on) {
+        r.checked = on;
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+    }
+    emit rowCheckChanged(index.row());
+    return true;
+}
+
+Qt::ItemFlags ListViewModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (m_checkBoxes && index.column() == 0) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QVariant ListViewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= headerCount()) return {};
+    if (role == Qt::DisplayRole) return m_columns[size_t(section)].caption;
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(m_columns[size_t(section)].alignment | Qt::AlignVCenter);
+    return {};
+}
+
+// ---- The view
+
+ListView::ListView(QWidget *parent) : QTreeView(parent), m_model(new ListViewModel(this))
+{
+    setModel(m_model);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAllColumnsShowFocus(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    header()->setSectionsClickable(true);
+    header()->setSectionsMovable(false);
+    header()->setStretchLastSection(false);
+}
+
+void ListView::clearColumns() { m_model->clearColumns(); }
+
+int ListView::addColumn(const QString &caption, int widthTwips, Qt::Alignment alignment)
+{
+    const int c = m_model->addColumn(caption, alignment);
+    setColumnWidthTwips(c, widthTwips);
+    return c;
+}
+
+void ListView::setColumnWidthTwips(int c, int twips)
+{
+    if (c < 0 || c >= headerCount()) return;
+    setColumnHidden(c, twips <= 0);
+    if (twips > 0) setColumnWidth(c, Twips::paraPixelsX(twips, this));
+}
+
+int ListView::addRow(const QString &text, const QStringList &subItems, const QString &tag)
+{
+    QStringList cells;
+    cells.reserve(subItems.size() + 1);
+    cells << text << subItems;
+    return m_model->addRow(cells, tag);
+}
+
+int ListView::currentRow() const { return rowOf(currentIndex()); }
+
+int ListView::selectedRow() const
+{
+    const QItemSelectionModel *s = selectionModel();
+    const QModelIndex c = currentIndex();
+    if (c.isValid() && s->isRowSelected(c.row(), {})) return c.row();
+    const QModelIndexList rows = s->selectedRows();
+    if (rows.isEmpty()) return -1;
+    int first = rows.first().row();
+    for (const QModelIndex &i : rows) first = std::min(first, i.row());
+    return first;
+}
+
+void ListView::setSelectedRow(int row)
+{
+    if (row < 0 || row >= rowCount()) {
+        selectionModel()->clear();
+        return;
+    }
+    const QModelIndex i = indexOfRow(row);
+    selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(i);
+}
+
+QList<int> ListView::selectedRows() const
+{
+    QList<int> out;
+    for (const QModelIndex &i : selectionModel()->selectedRows()) out << i.row();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int ListView::firstShownColumn() const { return headerCount() > 0 ? header()->logicalIndex(0) : -1; }
