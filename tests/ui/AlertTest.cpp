@@ -115,7 +115,8 @@ TEST(OptionPicker, IsAsWideAsItsTitleNeeds)
         acted = true;
         EXPECT_GE(d->width(), Dialogo::larguraDoTitulo(d, longo));
         // The list and the buttons stand in the middle of the wider window.
-        auto *l = d->findChild<QTreeWidget *>(QStringLiteral("List1"));
+        auto *l = d->findChild<ListView *>(QStringLiteral("List1"));
+        ASSERT_NE(l, nullptr);
         EXPECT_NEAR(l->x(), d->width() - l->geometry().right() - 1, 1);
         QPushButton *can = button(d, "CancelarG");
         EXPECT_LE(can->geometry().right(), d->width());

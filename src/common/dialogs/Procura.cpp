@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include "ui/ListView.h"
+
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -64,28 +66,29 @@ WProcura *WProcura::instancia() { return g_wprocura; }
 
 void WProcura::preparaColunas(int n)
 {
-    QTreeWidget *l = m_lista;
-    const int colunas = l ? qMin(n, l->columnCount()) : 0;
+    ListView *l = m_lista;
+    const int colunas = l ? qMin(n, l->headerCount()) : 0;
     for (int i = 1; i <= colunas; ++i) {
         if (optPesq.size() <= i) {
             auto *o = new QRadioButton(Frame2);
             o->setObjectName(QStringLiteral("optPesq%1").arg(i));
             connect(o, &QRadioButton::clicked, this, [this, i] {
                 m_coluna = i;
-                if (m_lista && m_lista->isSortingEnabled()) m_lista->sortItems(i - 1, Qt::AscendingOrder);
+                if (m_lista && m_lista->isSortingEnabled())
+                    m_lista->rows()->sortOnCell(i - 1, Qt::AscendingOrder, SortKind::Text);
             });
             optPesq << o;
             setTabOrder(optPesq[i - 1], o);
         }
         QRadioButton *o = optPesq[i];
-        o->setText(l->headerItem()->text(i - 1).trimmed());
+        o->setText(l->rows()->headerText(i - 1).trimmed());
         Dialogo::coloca(o, 120, 240 + 260 * (i - 1), 2175, 255);
         o->setEnabled(true);
         o->show();
     }
 }
 
-QString WProcura::ShowWprocura(QTreeWidget *lvwLista, int intNumColunas)
+QString WProcura::ShowWprocura(ListView *lvwLista, int intNumColunas)
 {
     if (!g_wprocura) {
         g_wprocura = new WProcura(lvwLista ? lvwLista->window() : nullptr);
@@ -100,23 +103,18 @@ QString WProcura::ShowWprocura(QTreeWidget *lvwLista, int intNumColunas)
 
 bool WProcura::ProcuraItem(const QString &frase, int inicio)
 {
-    QTreeWidget *l = m_lista;
+    ListView *l = m_lista;
     if (!l) return false;
     const bool desce = optBaixo->isChecked();
-    const int linhas = l->topLevelItemCount();
-    bool achou = false;
+    const int linhas = l->rowCount();
     for (int r = inicio; desce ? r <= linhas : r >= 1; r += desce ? 1 : -1) {
         if (r > linhas) continue;
-        QTreeWidgetItem *item = l->topLevelItem(r - 1);
-        if (!Procura::contem(item->text(m_coluna - 1).trimmed(), frase)) continue;
-        l->setCurrentItem(item);
-        item->setSelected(true);
-        achou = true;
+        if (!Procura::contem(l->rows()->text(r - 1, m_coluna - 1).trimmed(), frase)) continue;
+        l->setSelectedRow(r - 1); // current, selected and scrolled into view
         hide();
-        break;
+        return true;
     }
-    if (QTreeWidgetItem *actual = l->currentItem()) l->scrollToItem(actual);
-    return achou;
+    return false;
 }
 
 void WProcura::Procurar()
@@ -129,9 +127,9 @@ void WProcura::Procurar()
 void WProcura::Proximo()
 {
     const QString frase = txtPesq->text().toUpper().trimmed();
-    QTreeWidget *l = m_lista;
-    // Without a selected row the search starts before the first row.
-    const int actual = (l && l->currentItem()) ? l->indexOfTopLevelItem(l->currentItem()) + 1 : 0;
+    ListView *l = m_lista;
+    // Without a current row the search starts before the first row.
+    const int actual = (l && l->currentRow() >= 0) ? l->currentRow() + 1 : 0;
     const int inicio = optBaixo->isChecked() ? actual + 1 : actual - 1;
     if (!ProcuraItem(frase, inicio)) Msg::information(QStringLiteral("Não foi Encontrado mais nenhum item !"));
 }

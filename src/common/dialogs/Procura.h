@@ -11,6 +11,7 @@
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class ListView;
 class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -27,7 +28,7 @@ public:
     // Shows the shared dialog over the list with one column option per searchable column (at
     // most `intNumColunas`, and no more than the list has). A hit hides the dialog, which the
     // next call shows again as it was; "C&ancelar" and the close box end it.
-    static QString ShowWprocura(QTreeWidget *lvwLista, int intNumColunas);
+    static QString ShowWprocura(ListView *lvwLista, int intNumColunas);
     // The shared dialog while it lives.
     static WProcura *instancia();
 
@@ -51,7 +52,7 @@ private:
     explicit WProcura(QWidget *parent = nullptr);
     void preparaColunas(int n);
     JanelaBase m_janela;
-    QPointer<QTreeWidget> m_lista;
+    QPointer<ListView> m_lista;
     int m_coluna = 1;
 };
 

@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include "ui/ListView.h"
+
 #include <QTreeWidget>
 
 namespace {
@@ -91,14 +93,15 @@ TEST_F(Progress, AJobCanBeCancelledAndNothingElseTakesInputMeanwhile)
 
 class FindInList : public TestState::Test {
 protected:
-    QTreeWidget lista;
+    ListView lista;
     void SetUp() override
     {
-        lista.setColumnCount(3);
-        lista.setHeaderLabels({u(" Código "), u("Nome"), u("Oculta")});
+        lista.addColumn(u(" Código "), 1000);
+        lista.addColumn(u("Nome"), 3000);
+        lista.addColumn(u("Oculta"), 0);
         const char *linhas[][2] = {{"0001", "TRANSPORTES ÁVILA"}, {"0002", "frota lisboa"}, {"0003", ""},
                                    {"0004", "Lisboa Norte"}};
-        for (const auto &l : linhas) new QTreeWidgetItem(&lista, {u(l[0]), u(l[1])});
+        for (const auto &l : linhas) lista.addRow(u(l[0]), {u(l[1])});
         lista.show();
     }
     // The dialog up over the list, acted on, and whatever it leaves selected.
@@ -109,7 +112,7 @@ protected:
         WProcura::ShowWprocura(&lista, colunas);
         EXPECT_TRUE(acted);
     }
-    int seleccionada() const { return lista.currentItem() ? lista.indexOfTopLevelItem(lista.currentItem()) + 1 : 0; }
+    int seleccionada() const { return lista.currentRow() + 1; }
 };
 
 TEST_F(FindInList, FindsInTheChosenColumnAndGoesOnWithNext)
@@ -159,7 +162,7 @@ TEST_F(FindInList, CaseAccentsEmptyPhraseAndDirection)
         {"code column", "0003", 1, false, 3},
     };
     for (const Case &c : cases) {
-        lista.setCurrentItem(nullptr);
+        lista.setSelectedRow(-1);
         procura(2, [&](WProcura *w) {
             w->optPesq[c.column]->click();
             (c.up ? w->optCima : w->optBaixo)->setChecked(true);
