@@ -193,47 +193,45 @@ Status preparaTransa(DbConnection &cn, const QString &utilizador, const QList<Co
         condicoes += QStringLiteral(" AND %1 = ?").arg(*i);
         valores << c.valor;
     }
-    // Kind by kind, each in its own order; Nulls sort first and the row number breaks ties.
+    // Kind by kind, each in its own order; Nulls sort first and the row number breaks ties. The
+    // counterparts are the first row of their code in the master tables.
     struct Tipo {
-        const char *descricao, *tabela, *data, *ordem, *contraparte, *valor;
+        const char *descricao, *tabela, *data, *ordem, *mestre, *codigo, *contraparte, *valor;
     };
     static const Tipo tipos[] = {
-        {"Abastecimento", "TabViaturasAbastecimentos", "Data", "NULL::text",
-         "(SELECT Descricao FROM TabFornecedores WHERE Codigo = m.Fornecedor ORDER BY NumRegisto LIMIT 1)", "m.Valor"},
-        {"Acidente", "TabViaturasAcidentes", "Data", "m.Hora",
-         "'Condutor : ' || COALESCE((SELECT Descricao FROM TabCondutores WHERE Codigo = m.Condutor ORDER BY NumRegisto LIMIT 1), '')",
+        {"Abastecimento", "TabViaturasAbastecimentos", "Data", "NULL::text", "fo", "Fornecedor", "c.Descricao", "m.Valor"},
+        {"Acidente", "TabViaturasAcidentes", "Data", "m.Hora", "co", "Condutor", "'Condutor : ' || COALESCE(c.Descricao, '')",
          "m.Despesas"},
-        {"Inspecção", "TabViaturasInspeccoes", "Data", "m.Hora",
-         "(SELECT Descricao FROM TabFornecedores WHERE Codigo = m.Fornecedor ORDER BY NumRegisto LIMIT 1)", "m.Valor"},
-        {"Reparação", "TabViaturasReparacoes", "Data", "m.Hora",
-         "(SELECT Descricao FROM TabFornecedores WHERE Codigo = m.Fornecedor ORDER BY NumRegisto LIMIT 1)",
+        {"Inspecção", "TabViaturasInspeccoes", "Data", "m.Hora", "fo", "Fornecedor", "c.Descricao", "m.Valor"},
+        {"Reparação", "TabViaturasReparacoes", "Data", "m.Hora", "fo", "Fornecedor", "c.Descricao",
          "COALESCE(m.DespesasMaterial, 0) + COALESCE(m.DespesasServicos, 0)"},
-        {"Seguro", "TabViaturasSeguros", "DataSeguro", "NULL::text",
-         "(SELECT Descricao FROM TabSeguros WHERE Codigo = m.Seguradora ORDER BY NumRegisto LIMIT 1)", "m.CustoSeguro"},
+        {"Seguro", "TabViaturasSeguros", "DataSeguro", "NULL::text", "se", "Seguradora", "c.Descricao", "m.CustoSeguro"},
     };
     QStringList partes;
     QVariantList valoresPartes;
     int k = 0;
     for (const Tipo &t : tipos) {
         const QString data = QStringLiteral("m.") + QLatin1String(t.data);
-        partes << QStringLiteral("SELECT v.Codigo AS vc, v.NumRegisto AS vn, %1 AS k, %2 AS o1, %3 AS o2, m.NumRegisto AS n, "
+        valoresPartes << QString::fromUtf8(t.descricao);
+        const QString limite = limites(p, data, valoresPartes);
+        partes << QStringLiteral("SELECT v.Codigo AS vc, v.vr, %1 AS k, %2 AS o1, %3 AS o2, m.NumRegisto AS n, "
                                  "COALESCE(%2, '') AS Data, ?::text AS Descricao, COALESCE(%4, '') AS Fornecedor, "
-                                 "COALESCE(%5, 0) AS Valor FROM v JOIN %6 m ON m.Viatura = v.Codigo WHERE true%7")
+                                 "COALESCE(%5, 0) AS Valor FROM v JOIN %6 m ON m.Viatura = v.Codigo "
+                                 "LEFT JOIN %7 c ON c.Codigo = m.%8 WHERE true%9")
                       .arg(QString::number(++k), data, QLatin1String(t.ordem), QLatin1String(t.contraparte),
-                           QLatin1String(t.valor), QLatin1String(t.tabela),
-                           [&] {
-                               QVariantList vs;
-                               QString l = limites(p, data, vs);
-                               valoresPartes << QString::fromUtf8(t.descricao) << vs;
-                               return l;
-                           }());
+                           QLatin1String(t.valor), QLatin1String(t.tabela), QLatin1String(t.mestre),
+                           QLatin1String(t.codigo), limite);
     }
+    const QString primeiro = QStringLiteral("(SELECT DISTINCT ON (Codigo) Codigo, Descricao FROM %1 ORDER BY Codigo, NumRegisto)");
     const QString insercao =
-        QStringLiteral("WITH v AS (SELECT Codigo, NumRegisto FROM TabViaturas WHERE true%1) "
+        // The vehicles ranked once by code, so that the movements sort on a number.
+        QStringLiteral("WITH v AS (SELECT Codigo, row_number() OVER (ORDER BY Codigo, NumRegisto) AS vr "
+                       "FROM TabViaturas WHERE true%1), fo AS %3, co AS %4, se AS %5 "
                        "INSERT INTO TransaViaturas (Utilizador, Viatura, Data, Descricao, Fornecedor, Valor) "
                        "SELECT ?, x.vc, x.Data, x.Descricao, x.Fornecedor, x.Valor FROM (%2) x "
-                       "ORDER BY x.vc, x.vn, x.k, x.o1 NULLS FIRST, x.o2 NULLS FIRST, x.n")
-            .arg(condicoes, partes.join(QStringLiteral(" UNION ALL ")));
+                       "ORDER BY x.vr, x.k, x.o1 NULLS FIRST, x.o2 NULLS FIRST, x.n")
+            .arg(condicoes, partes.join(QStringLiteral(" UNION ALL ")), primeiro.arg(u"TabFornecedores"),
+                 primeiro.arg(u"TabCondutores"), primeiro.arg(u"TabSeguros"));
     // The WITH's values come first, then the user, then each kind's.
     QVariantList todos = valores.mid(1);
     todos << utilizador << valoresPartes;
