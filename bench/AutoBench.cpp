@@ -4,74 +4,21 @@
 // _PASSWORD (tools/test-server), in a company database of its own that it drops at the end.
 #include "vehicle/Auto.h"
 
-#include "core/MainMod.h"
-#include "db/CSql.h"
+#include "BenchLigacao.h"
 #include "db/CompanySchema.h"
-#include "db/Connection.h"
 #include "db/SchemaRun.h"
-
-#include <QCoreApplication>
-#include <QSqlQuery>
-#include <benchmark/benchmark.h>
-#include <cstdio>
-#include <libpq-fe.h>
 
 namespace {
 
-QString g_base;
-
-QString servidor() { return qEnvironmentVariable("MARVOLEN_TEST_HOST") + u':' + qEnvironmentVariable("MARVOLEN_TEST_PORT"); }
-
-DbConnection abre(const QString &base)
-{
-    DbConnection cn;
-    qint32 n = 0;
-    QString d;
-    MainMod::AutenticacaoWindows = false;
-    if (!Sql.CreateDBConnection(cn, servidor(), base, qEnvironmentVariable("MARVOLEN_TEST_USER"),
-                                qEnvironmentVariable("MARVOLEN_TEST_PASSWORD"), 120, n, d))
-        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(base), qPrintable(d));
-    return cn;
-}
-
-bool corre(DbConnection &cn, const QString &sql)
-{
-    QSqlQuery q = cn.query();
-    Status s = execBound(q, sql);
-    if (!s) std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(s.error().text));
-    return s.ok();
-}
-
-// A connection of libpq alone, as a program without Qt would have it.
-struct LigacaoNua {
-    LigacaoNua()
-    {
-        const QByteArray host = qgetenv("MARVOLEN_TEST_HOST"), porta = qgetenv("MARVOLEN_TEST_PORT"),
-                         user = qgetenv("MARVOLEN_TEST_USER"), senha = qgetenv("MARVOLEN_TEST_PASSWORD"),
-                         base = g_base.toUtf8();
-        const char *chaves[] = {"host", "port", "user", "password", "dbname", "client_encoding", nullptr};
-        const char *valores[] = {host, porta, user, senha, base, "UTF8", nullptr};
-        c = PQconnectdbParams(chaves, valores, 0);
-    }
-    ~LigacaoNua() { PQfinish(c); }
-    // Runs one statement with its text parameters; false on failure.
-    bool executa(const char *sql, std::initializer_list<const char *> valores = {})
-    {
-        std::vector<const char *> v(valores);
-        PGresult *r = PQexecParams(c, sql, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-        if (!ok) std::fprintf(stderr, "%s: %s", sql, PQerrorMessage(c));
-        PQclear(r);
-        return ok;
-    }
-    PGconn *c;
-};
+using Bench::abre;
+using Bench::corre;
+using Bench::LigacaoNua;
 
 // ---- Stock of one part: 1,000 of the journal's 1,000,000 rows
 
 void BM_Existencia(benchmark::State &st)
 {
-    DbConnection cn = abre(g_base);
+    DbConnection cn = abre(Bench::base());
     for (auto _ : st) {
         const Result<Money> r = Auto.Existencia_cur(QStringLiteral("P0000042"), {}, {}, &cn);
         if (!r) st.SkipWithError("stock failed");
@@ -91,7 +38,7 @@ void BM_ExistenciaNua(benchmark::State &st)
 // before it is timed.
 void BM_ExistenciaSemIndice(benchmark::State &st)
 {
-    DbConnection cn = abre(g_base);
+    DbConnection cn = abre(Bench::base());
     corre(cn, QStringLiteral("DROP INDEX IF EXISTS movproduto_pecadata"));
     for (auto _ : st) {
         const Result<Money> r = Auto.Existencia_cur(QStringLiteral("P0000042"), {}, {}, &cn);
@@ -112,7 +59,7 @@ void BM_ExistenciaNuaSemIndice(benchmark::State &st)
 
 void BM_PreparaTransa(benchmark::State &st)
 {
-    DbConnection cn = abre(g_base);
+    DbConnection cn = abre(Bench::base());
     for (auto _ : st)
         if (Status s = Auto.PreparaTransa({}, {}, {}, &cn); !s) st.SkipWithError(qPrintable(s.error().text));
 }
@@ -137,18 +84,8 @@ void BM_PreparaTransaNua(benchmark::State &st)
     }
 }
 
-bool prepara()
+bool prepara(DbConnection &cn)
 {
-    if (qEnvironmentVariable("MARVOLEN_TEST_HOST").isEmpty()) {
-        std::fprintf(stderr, "MARVOLEN_TEST_HOST is not set: source the env file of tools/test-server first\n");
-        return false;
-    }
-    g_base = QStringLiteral("marvolen_bench_auto_%1").arg(QCoreApplication::applicationPid());
-    {
-        DbConnection pg = abre(QStringLiteral("postgres"));
-        if (!pg.isOpen() || !corre(pg, QStringLiteral("CREATE DATABASE %1").arg(g_base))) return false;
-    }
-    DbConnection cn = abre(g_base);
     if (!corre(cn, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"))) return false;
     {
         SchemaRun run(cn);
@@ -191,13 +128,6 @@ bool prepara()
     return true;
 }
 
-void limpa()
-{
-    if (g_base.isEmpty()) return;
-    DbConnection pg = abre(QStringLiteral("postgres"));
-    corre(pg, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(g_base));
-}
-
 } // namespace
 
 BENCHMARK(BM_Existencia)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -207,17 +137,4 @@ BENCHMARK(BM_PreparaTransaNua)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExistenciaSemIndice)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExistenciaNuaSemIndice)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!prepara()) {
-        limpa();
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    limpa();
-    return 0;
-}
+int main(int argc, char **argv) { return Bench::correPrograma(argc, argv, "marvolen_bench_auto", prepara); }
