@@ -1,7 +1,7 @@
 // Large values and many rows: Qt's bound values against the libpq path of db/Libpq.h, each beside
 // the bare libpq operation on the same data. Reaches the server of MARVOLEN_TEST_HOST, _PORT, _USER
 // and _PASSWORD (tools/test-server), in a database of its own that it drops at the end.
-#include "BenchServidor.h"
+#include "BenchLigacao.h"
 #include "db/Libpq.h"
 #include "db/Transacao.h"
 
@@ -17,40 +17,17 @@
 
 namespace {
 
-using BenchServidor::abre;
-using BenchServidor::corre;
-
 constexpr qsizetype TamanhoFicheiro = 46 * 1024 * 1024;
 constexpr int Linhas = 100000;
 constexpr int Lote = 100;
 
-QString g_base;
+using Bench::abre;
+using Bench::corre;
+using Bench::LigacaoNua;
+
 QByteArray g_ficheiro;
 QList<QVariantList> g_linhas;
 QByteArray g_textoCopia; // the same rows in COPY's text form, for the bare baseline
-
-// A connection of libpq alone, as a program without Qt would have it.
-struct LigacaoNua {
-    LigacaoNua()
-    {
-        const QByteArray host = qgetenv("MARVOLEN_TEST_HOST"), porta = qgetenv("MARVOLEN_TEST_PORT"),
-                         user = qgetenv("MARVOLEN_TEST_USER"), senha = qgetenv("MARVOLEN_TEST_PASSWORD"),
-                         base = g_base.toUtf8();
-        const char *chaves[] = {"host", "port", "user", "password", "dbname", "client_encoding", nullptr};
-        const char *valores[] = {host, porta, user, senha, base, "UTF8", nullptr};
-        c = PQconnectdbParams(chaves, valores, 0);
-    }
-    ~LigacaoNua() { PQfinish(c); }
-    bool executa(const char *sql)
-    {
-        PGresult *r = PQexec(c, sql);
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        if (!ok) std::fprintf(stderr, "%s: %s", sql, PQerrorMessage(c));
-        PQclear(r);
-        return ok;
-    }
-    PGconn *c;
-};
 
 // Peak memory above what the process held when the benchmark began, in MB.
 class Memoria {
@@ -88,7 +65,7 @@ void termina(benchmark::State &st, const Memoria &m, qint64 bytes = 0)
 
 void BM_FicheiroEscritaQt(benchmark::State &st)
 {
-    DbConnection cn = abre(g_base);
+    DbConnection cn = abre(Bench::base());
     Memoria m;
     for (auto _ : st)
         if (!corre(cn, "UPDATE ficheiros SET dados = ? WHERE codigo = 1", {g_ficheiro})) st.SkipWithError("Qt write failed");
@@ -97,7 +74,7 @@ void BM_FicheiroEscritaQt(benchmark::State &st)
 
 void BM_FicheiroEscritaLibpq(benchmark::State &st)
 {
-    DbConnection cn = abre(g_base);
+    DbConnection cn = abre(Bench::base());
     Memoria m;
     for (auto _ : st)
         if (!Libpq::gravaColuna(cn, "ficheiros", "dados", g_ficheiro, "codigo = ?", {1})) st.SkipWithError("write failed");
@@ -121,7 +98,7 @@ void BM_FicheiroEscritaNua(benchmark::State &st)
 
 void BM_FicheiroLeituraQt(benchmark::State &st)
 {
-    DbConnection cn = abre(g_base);
+    DbConnection cn = abre(Bench::base());
     Memoria m;
     for (auto _ : st) {
         QSqlQuery q = cn.query();
@@ -135,7 +112,7 @@ void BM_FicheiroLeituraQt(benchmark::State &st)
 
 void BM_FicheiroLeituraLibpq(benchmark::State &st)
 {
-    DbConnection cn = abre(g_base);
+    DbConnection cn = abre(Bench::base());
     Memoria m;
     for (auto _ : st) {
         Result<std::optional<QByteArray>> r = Libpq::leColuna(cn, "ficheiros", "dados", "codigo = ?", {1});
@@ -178,7 +155,7 @@ const QString InsereUma = QStringLiteral("INSERT INTO linhas (n, matricula, dia,
 
 void BM_LinhasQtUmaAUma(benchmark::State &st)
 {
-    DbConnection cn = abre(g_base);
+    DbConnection cn = abre(Bench::base());
     carregaLinhas(st, cn, [&] {
         Transacao t(cn);
         QSqlQuery q = cn.query();
@@ -193,7 +170,7 @@ void BM_LinhasQtUmaAUma(benchmark::State &st)
 
 void BM_LinhasQtLotes(benchmark::State &st)
 {
-    DbConnection cn = abre(g_base);
+    DbConnection cn = abre(Bench::base());
     QStringList grupos;
     for (int i = 0; i < Lote; ++i) grupos << QStringLiteral("(?, ?, ?, ?, ?, ?)");
     const QString sql = QStringLiteral("INSERT INTO linhas (n, matricula, dia, litros, valor, nota) VALUES ") + grupos.join(u',');
@@ -213,7 +190,7 @@ void BM_LinhasQtLotes(benchmark::State &st)
 
 void BM_LinhasCopia(benchmark::State &st)
 {
-    DbConnection cn = abre(g_base);
+    DbConnection cn = abre(Bench::base());
     carregaLinhas(st, cn, [&] {
         Result<qint64> r = Libpq::copia(cn, "linhas", {"n", "matricula", "dia", "litros", "valor", "nota"}, g_linhas);
         return r.ok() && *r == Linhas;
@@ -222,7 +199,7 @@ void BM_LinhasCopia(benchmark::State &st)
 
 void BM_LinhasNuaUmaAUma(benchmark::State &st)
 {
-    DbConnection cn = abre(g_base);
+    DbConnection cn = abre(Bench::base());
     LigacaoNua nua;
     PQclear(PQprepare(nua.c, "insere", "INSERT INTO linhas (n, matricula, dia, litros, valor, nota) VALUES ($1, $2, $3, $4, $5, $6)",
                       6, nullptr));
@@ -246,7 +223,7 @@ void BM_LinhasNuaUmaAUma(benchmark::State &st)
 
 void BM_LinhasCopiaNua(benchmark::State &st)
 {
-    DbConnection cn = abre(g_base);
+    DbConnection cn = abre(Bench::base());
     LigacaoNua nua;
     carregaLinhas(st, cn, [&] {
         PGresult *r = PQexec(nua.c, "COPY linhas (n, matricula, dia, litros, valor, nota) FROM STDIN");
@@ -265,11 +242,8 @@ void BM_LinhasCopiaNua(benchmark::State &st)
     });
 }
 
-bool prepara()
+bool prepara(DbConnection &cn)
 {
-    g_base = BenchServidor::criaBase("marvolen_bench");
-    if (g_base.isEmpty()) return false;
-    DbConnection cn = abre(g_base);
     if (!corre(cn, "CREATE TABLE ficheiros (codigo int PRIMARY KEY, dados bytea)") ||
         !corre(cn, "INSERT INTO ficheiros VALUES (1, NULL)") ||
         !corre(cn, "CREATE TABLE linhas (n int PRIMARY KEY, matricula text, dia date, litros numeric(19,4), "
@@ -294,8 +268,6 @@ bool prepara()
     return Libpq::gravaColuna(cn, "ficheiros", "dados", g_ficheiro, "codigo = ?", {1}).ok();
 }
 
-void limpa() { BenchServidor::apagaBase(g_base); }
-
 } // namespace
 
 BENCHMARK(BM_FicheiroLeituraQt)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -310,17 +282,4 @@ BENCHMARK(BM_LinhasNuaUmaAUma)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LinhasCopia)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LinhasCopiaNua)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!prepara()) {
-        limpa();
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    limpa();
-    return 0;
-}
+int main(int argc, char **argv) { return Bench::correPrograma(argc, argv, "marvolen_bench", prepara); }

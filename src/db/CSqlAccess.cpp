@@ -211,6 +211,9 @@ Status CSql::SetReadOnly(DbConnection &cn, bool soLeitura)
         s = t.status();
         // Revoke before the setting, grant after it: at no moment may the role write to a blocked company.
         if (s && soLeitura && revoga) s = Papeis::PrivilegiosTabelas(cn, escrita, false);
+        // A blocked company still prints: its reports' per-user work tables stay writable.
+        if (s && soLeitura && revoga)
+            s = executa(cn, QStringLiteral("GRANT INSERT, UPDATE, DELETE ON TransaViaturas, TransaPrevisoes TO %1").arg(escrita));
         if (s)
             s = executa(cn, soLeitura ? QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(*baseDados)
                                       : QStringLiteral("ALTER DATABASE %1 RESET default_transaction_read_only").arg(*baseDados));

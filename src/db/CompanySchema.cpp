@@ -28,6 +28,7 @@ void Passos(SchemaRun &run, bool mostraProgresso)
     }
     criaTabelasMovFile(run);
     acrescentos(run);
+    indicesCalculos(run);
 }
 
 } // namespace CompanySchema

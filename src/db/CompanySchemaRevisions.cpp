@@ -1,10 +1,15 @@
 // The forecast dates of the next revisions of repair lines, recomputed on every upgrade from
-// the readings recorded since the last one, on the database being upgraded.
+// the readings recorded since the last one; the readings and dates they rest on, shared with
+// the vehicle computations (db/Revisoes.h).
 #include "db/CompanySchemaProgress.h"
 #include "db/CompanySchemaSteps.h"
+#include "db/Connection.h"
+#include "db/Execucao.h"
+#include "db/Revisoes.h"
 
 #include "core/Money.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 #include <limits>
 
@@ -26,6 +31,26 @@ Progresso defineProgresso(Progresso handler)
 }
 
 namespace Detail {
+
+std::optional<QDate> previsaoRevisao(const QString &d0Texto, std::int64_t k0, std::int64_t ultimaLeitura,
+                                     const QString &d1Texto, std::int64_t proxima)
+{
+    return Revisoes::previsao(d0Texto, k0, ultimaLeitura, d1Texto, proxima);
+}
+
+void actualizaRevisoes(SchemaRun &run, bool mostraProgresso)
+{
+    // Without a server there is nothing to recompute.
+    if (run.recording()) return;
+    const Progresso &avisa = progresso();
+    if (Status s = Revisoes::Actualiza(run.connection(), mostraProgresso ? avisa : Progresso()); !s)
+        run.fail(QStringLiteral("DataProximaRevisao"), s.error());
+}
+
+} // namespace Detail
+} // namespace CompanySchema
+
+namespace Revisoes {
 
 namespace {
 // a / b rounded to the nearest whole number, halves to even (b > 0).
@@ -63,10 +88,83 @@ QString literalArray(const QStringList &valores)
     }
     return u'{' + q.join(u',') + u'}';
 }
+
+// " AND <coluna> = <vehicle>" for the target, its value appended to `valores`.
+QString condicao(const Alvo &alvo, const QString &coluna, QVariantList &valores)
+{
+    if (!alvo.coluna.isEmpty()) return QStringLiteral(" AND %1 = %2").arg(coluna, alvo.coluna);
+    if (alvo.codigo) {
+        valores << *alvo.codigo;
+        return QStringLiteral(" AND %1 = ?").arg(coluna);
+    }
+    return {};
+}
+
+QString limite(const QString &coluna, const QString &dataLimite, QVariantList &valores)
+{
+    if (dataLimite.trimmed().isEmpty()) return {};
+    valores << dataLimite;
+    return QStringLiteral(" AND %1 <= ?").arg(coluna);
+}
 } // namespace
 
-std::optional<QDate> previsaoRevisao(const QString &d0Texto, std::int64_t k0, std::int64_t ultimaLeitura,
-                                     const QString &d1Texto, std::int64_t proxima)
+Expressao ultimaLeitura(const Alvo &alvo, const QString &dataLimite, bool apenasAbastecimento)
+{
+    Expressao e;
+    auto maximo = [&](const QString &leitura, const QString &tabela, const QString &colunaData) {
+        QString sql = QStringLiteral("COALESCE((SELECT max(%1) FROM %2 WHERE true").arg(leitura, tabela);
+        sql += condicao(alvo, QStringLiteral("Viatura"), e.valores);
+        sql += limite(colunaData, dataLimite, e.valores);
+        return sql + QStringLiteral("), 0)");
+    };
+    QStringList partes{QStringLiteral("0"),
+                       maximo(QStringLiteral("NumKilometros"), QStringLiteral("TabViaturasAbastecimentos"), QStringLiteral("Data"))};
+    if (!apenasAbastecimento) {
+        partes << maximo(QStringLiteral("KmEntrada"), QStringLiteral("TabViaturasTrabalho"), QStringLiteral("Data"))
+               << maximo(QStringLiteral("NumKilometros"), QStringLiteral("TabViaturasReparacoes"), QStringLiteral("Data"));
+        // The departure reading counts only when no rental within the bound has a return reading.
+        QString aluguer = QStringLiteral("(SELECT CASE WHEN COALESCE(max(KmEntrada), 0) = 0 THEN COALESCE(max(KmSaida), 0) "
+                                         "ELSE max(KmEntrada) END FROM TabViaturasAluguer WHERE true");
+        aluguer += condicao(alvo, QStringLiteral("Viatura"), e.valores);
+        aluguer += limite(QStringLiteral("DataEntrada"), dataLimite, e.valores);
+        partes << aluguer + u')';
+    }
+    e.sql = QStringLiteral("GREATEST(%1)").arg(partes.join(QStringLiteral(", ")));
+    return e;
+}
+
+Expressao ultimaDataMovimento(const Alvo &alvo)
+{
+    Expressao e;
+    QString sql = QStringLiteral("(SELECT CASE WHEN COALESCE(a.d, '') > COALESCE(f.d, '') THEN a.d ELSE COALESCE(f.d, '') END "
+                                 "FROM (SELECT max(Data) AS d FROM TabViaturasAbastecimentos WHERE true");
+    sql += condicao(alvo, QStringLiteral("Viatura"), e.valores);
+    sql += QStringLiteral(") f, (SELECT max(DataAquisicao) AS d FROM TabViaturas WHERE DataAquisicao <> ''");
+    sql += condicao(alvo, QStringLiteral("Codigo"), e.valores);
+    e.sql = sql + QStringLiteral(") a)");
+    return e;
+}
+
+Result<Money> UltimaLeitura(DbConnection &cn, const QString &viatura, const QString &dataLimite, bool apenasAbastecimento)
+{
+    const Expressao e = ultimaLeitura(Alvo::deCodigo(viatura), dataLimite, apenasAbastecimento);
+    const Result<QString> v = Execucao::valorUnico(cn, QStringLiteral("SELECT (%1)::text").arg(e.sql), e.valores);
+    if (!v) return v.error();
+    const std::optional<Money> m = Money::parse(*v);
+    if (!m) return Execucao::falha(QStringLiteral("Leitura fora do intervalo: %1").arg(*v));
+    return *m;
+}
+
+Result<QString> UltimaDataMovimento(DbConnection &cn, const QString &viatura)
+{
+    const Expressao e = ultimaDataMovimento(viatura.trimmed().isEmpty() ? Alvo::frota() : Alvo::deCodigo(viatura));
+    const Result<std::optional<QString>> v = Execucao::primeiroValor(cn, QStringLiteral("SELECT ") + e.sql, e.valores);
+    if (!v) return v.error();
+    return v->value_or(QString());
+}
+
+std::optional<QDate> previsao(const QString &d0Texto, std::int64_t k0, std::int64_t ultima, const QString &d1Texto,
+                              std::int64_t proxima)
 {
     const std::optional<QDate> d0 = data(d0Texto);
     if (!d0) return std::nullopt;
@@ -76,7 +174,7 @@ std::optional<QDate> previsaoRevisao(const QString &d0Texto, std::int64_t k0, st
         if (!d1) return std::nullopt;
         dias = d0->daysTo(*d1);
     }
-    const std::int64_t usadas = ultimaLeitura - k0, falta = proxima - k0;
+    const std::int64_t usadas = ultima - k0, falta = proxima - k0;
     if (!cabeEm32(usadas) || !cabeEm32(falta)) return std::nullopt;
     // Units per day with four decimals, as ten-thousandths.
     const std::int64_t porDia = dias == 0 ? 0 : (dias > 0 ? divideParAPar(usadas * Money::Scale, dias)
@@ -89,65 +187,83 @@ std::optional<QDate> previsaoRevisao(const QString &d0Texto, std::int64_t k0, st
     return r;
 }
 
-void actualizaRevisoes(SchemaRun &run, bool mostraProgresso)
+namespace {
+// Per line: its repair (the first with the line's vehicle and key), the vehicle's highest
+// reading and its latest movement date.
+Expressao consultaLinhas(const QString &condicaoLinhas)
 {
-    // Per line: its repair (the first with the line's vehicle and key), the vehicle's
-    // highest reading over fuel fills, works, repairs and rentals (a rental's departure
-    // reading counts only when no rental has a return reading), and its latest movement
-    // date, the later of its latest fuel fill and its acquisition.
-    auto q = consulta(run, QStringLiteral(
-        "SELECT l.NumRegisto, l.DataProximaRevisao, l.ProximaRevisao::text, r.encontrada, r.Data, r.NumKilometros::text, "
-        "GREATEST(0, COALESCE(f.km, 0), COALESCE(w.km, 0), COALESCE(p.km, 0), "
-        "  CASE WHEN COALESCE(a.kme, 0) = 0 THEN COALESCE(a.kms, 0) ELSE a.kme END)::text, "
-        "CASE WHEN COALESCE(v.aquisicao, '') > COALESCE(NULLIF(f.data, ''), '') THEN v.aquisicao ELSE COALESCE(f.data, '') END "
-        "FROM TabViaturasReparacoesLinhas l "
-        "LEFT JOIN (SELECT DISTINCT ON (Viatura, Chave) Viatura, Chave, Data, NumKilometros, true AS encontrada "
-        "           FROM TabViaturasReparacoes ORDER BY Viatura, Chave, NumRegisto) r "
-        "  ON r.Viatura = l.Viatura AND r.Chave = l.Chave "
-        "LEFT JOIN (SELECT Viatura, max(NumKilometros) AS km, max(Data) AS data FROM TabViaturasAbastecimentos GROUP BY Viatura) f "
-        "  ON f.Viatura = l.Viatura "
-        "LEFT JOIN (SELECT Viatura, max(KmEntrada) AS km FROM TabViaturasTrabalho GROUP BY Viatura) w ON w.Viatura = l.Viatura "
-        "LEFT JOIN (SELECT Viatura, max(NumKilometros) AS km FROM TabViaturasReparacoes GROUP BY Viatura) p "
-        "  ON p.Viatura = l.Viatura "
-        "LEFT JOIN (SELECT Viatura, max(KmEntrada) AS kme, max(KmSaida) AS kms FROM TabViaturasAluguer GROUP BY Viatura) a "
-        "  ON a.Viatura = l.Viatura "
-        "LEFT JOIN (SELECT Codigo, max(DataAquisicao) AS aquisicao FROM TabViaturas WHERE DataAquisicao <> '' GROUP BY Codigo) v "
-        "  ON v.Codigo = l.Viatura "
-        "WHERE l.ProximaRevisao > 0 ORDER BY l.NumRegisto"));
-    if (!q) return;
-    const Progresso &avisa = progresso();
-    const bool comProgresso = mostraProgresso && avisa;
-    const long long total = q->size();
-    if (comProgresso) avisa(0, total);
+    const Expressao leitura = ultimaLeitura(Alvo::deColuna(QStringLiteral("l.Viatura")), QString(), false);
+    const Expressao dataMov = ultimaDataMovimento(Alvo::deColuna(QStringLiteral("l.Viatura")));
+    Expressao e;
+    e.sql = QStringLiteral(
+                "SELECT l.NumRegisto, l.DataProximaRevisao, l.ProximaRevisao::text, r.encontrada, r.Data, "
+                "r.NumKilometros::text, (%1)::text, %2 "
+                "FROM TabViaturasReparacoesLinhas l "
+                "LEFT JOIN LATERAL (SELECT Data, NumKilometros, true AS encontrada FROM TabViaturasReparacoes r "
+                "  WHERE r.Viatura = l.Viatura AND r.Chave = l.Chave ORDER BY r.NumRegisto LIMIT 1) r ON true "
+                "WHERE %3 ORDER BY l.NumRegisto")
+                .arg(leitura.sql, dataMov.sql, condicaoLinhas);
+    e.valores = leitura.valores + dataMov.valores;
+    return e;
+}
+
+// The forecast of one row of consultaLinhas: "" for a line without its repair, nullopt when
+// it cannot be computed.
+std::optional<QString> previsaoDaLinha(const QSqlQuery &q)
+{
+    if (!q.value(3).toBool()) return QString();
+    const auto k0 = inteiro(q.value(5));
+    const auto ultima = inteiro(q.value(6));
+    const auto proxima = inteiro(q.value(2));
+    if (!k0 || !ultima || !proxima) return std::nullopt;
+    const auto d = previsao(q.value(4).toString(), *k0, *ultima, q.value(7).toString(), *proxima);
+    if (!d) return std::nullopt;
+    return d->toString(QStringLiteral("yyyy-MM-dd"));
+}
+} // namespace
+
+Result<QString> PrevisaoLinha(DbConnection &cn, qint64 numRegisto)
+{
+    Expressao e = consultaLinhas(QStringLiteral("l.NumRegisto = ?"));
+    e.valores << numRegisto;
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, e.sql, e.valores); !s) return s.error();
+    if (!q.next()) return QString();
+    const std::optional<QString> d = previsaoDaLinha(q);
+    if (!d) return Error(13, QStringLiteral("Tipo incompatível: a data ou a leitura da reparação não se pode calcular"));
+    return *d;
+}
+
+Status Actualiza(DbConnection &cn, const CompanySchema::Progresso &avisa)
+{
+    const Expressao e = consultaLinhas(QStringLiteral("l.ProximaRevisao > 0"));
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, e.sql, e.valores); !s) return s;
+    const long long total = q.size();
+    if (avisa) avisa(0, total);
 
     QStringList numeros, datas;
     long long feito = 0;
-    while (q->next()) {
-        std::optional<QString> nova;
-        if (!q->value(3).toBool()) {
-            nova = QString(); // the line's repair is gone
-        } else {
-            const auto k0 = inteiro(q->value(5));
-            const auto ultima = inteiro(q->value(6));
-            const auto proxima = inteiro(q->value(2));
-            if (k0 && ultima && proxima)
-                if (const auto d = previsaoRevisao(q->value(4).toString(), *k0, *ultima, q->value(7).toString(), *proxima))
-                    nova = d->toString(QStringLiteral("yyyy-MM-dd"));
-        }
+    while (q.next()) {
+        const std::optional<QString> nova = previsaoDaLinha(q);
         // A line whose forecast cannot be computed keeps its date.
-        if (nova && (*nova != q->value(1).toString() || q->value(1).isNull())) {
-            numeros << q->value(0).toString();
+        if (nova && (*nova != q.value(1).toString() || q.value(1).isNull())) {
+            numeros << q.value(0).toString();
             datas << *nova;
         }
-        if (comProgresso) avisa(++feito, total);
+        if (avisa) avisa(++feito, total);
     }
     constexpr qsizetype Lote = 2000;
     for (qsizetype i = 0; i < numeros.size(); i += Lote) {
-        run.exec(QStringLiteral("UPDATE TabViaturasReparacoesLinhas l SET DataProximaRevisao = v.d "
-                                "FROM unnest(?::bigint[], ?::text[]) AS v(n, d) WHERE l.NumRegisto = v.n"),
-                 {literalArray(numeros.mid(i, Lote)), literalArray(datas.mid(i, Lote))});
+        QSqlQuery u = cn.query();
+        if (Status s = execBound(u,
+                                 QStringLiteral("UPDATE TabViaturasReparacoesLinhas l SET DataProximaRevisao = v.d "
+                                                "FROM unnest(?::bigint[], ?::text[]) AS v(n, d) WHERE l.NumRegisto = v.n"),
+                                 {literalArray(numeros.mid(i, Lote)), literalArray(datas.mid(i, Lote))});
+            !s)
+            return s;
     }
+    return {};
 }
 
-} // namespace Detail
-} // namespace CompanySchema
+} // namespace Revisoes

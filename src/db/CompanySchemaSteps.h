@@ -80,6 +80,9 @@ void preencheNumProcesso(SchemaRun &run);        // process number of old rental
 void criaTabelasMovFile(SchemaRun &run);
 // Columns that the program's windows need beyond the steps above.
 void acrescentos(SchemaRun &run);
+// Indexes of the vehicle computations (journal by part and date, movements by vehicle and date,
+// work tables by user).
+void indicesCalculos(SchemaRun &run);
 
 // Forecast of the date of a repair line's next revision: the repair's date `d0` and reading
 // `k0`, the vehicle's highest reading `ultimaLeitura` and its latest movement date `d1`

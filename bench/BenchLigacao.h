@@ -1,0 +1,123 @@
+#pragma once
+// What the benchmark programs share: the test server of MARVOLEN_TEST_HOST, _PORT, _USER and
+// _PASSWORD (tools/test-server), a Qt connection and a bare libpq one to a database of the run,
+// and the program's frame (a database made before the benchmarks and dropped after them).
+#include "core/MainMod.h"
+#include "db/CSql.h"
+#include "db/Connection.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <initializer_list>
+#include <libpq-fe.h>
+#include <vector>
+
+namespace Bench {
+
+inline QString &base()
+{
+    static QString b;
+    return b;
+}
+
+inline QString servidor() { return qEnvironmentVariable("MARVOLEN_TEST_HOST") + u':' + qEnvironmentVariable("MARVOLEN_TEST_PORT"); }
+
+inline DbConnection abre(const QString &nome)
+{
+    DbConnection cn;
+    qint32 n = 0;
+    QString d;
+    MainMod::AutenticacaoWindows = false;
+    if (!Sql.CreateDBConnection(cn, servidor(), nome, qEnvironmentVariable("MARVOLEN_TEST_USER"),
+                                qEnvironmentVariable("MARVOLEN_TEST_PASSWORD"), 120, n, d))
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(nome), qPrintable(d));
+    return cn;
+}
+
+inline bool corre(DbConnection &cn, const QString &sql, const QVariantList &valores = {})
+{
+    QSqlQuery q = cn.query();
+    Status s = execBound(q, sql, valores);
+    if (!s) std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(s.error().text));
+    return s.ok();
+}
+
+// A connection of libpq alone, as a program without Qt would have it, to the run's database.
+struct LigacaoNua {
+    LigacaoNua()
+    {
+        const QByteArray host = qgetenv("MARVOLEN_TEST_HOST"), porta = qgetenv("MARVOLEN_TEST_PORT"),
+                         user = qgetenv("MARVOLEN_TEST_USER"), senha = qgetenv("MARVOLEN_TEST_PASSWORD"),
+                         nome = base().toUtf8();
+        const char *chaves[] = {"host", "port", "user", "password", "dbname", "client_encoding", nullptr};
+        const char *valores[] = {host, porta, user, senha, nome, "UTF8", nullptr};
+        c = PQconnectdbParams(chaves, valores, 0);
+    }
+    ~LigacaoNua() { PQfinish(c); }
+    LigacaoNua(const LigacaoNua &) = delete;
+    LigacaoNua &operator=(const LigacaoNua &) = delete;
+    // One statement with its text parameters; false (and the error on stderr) on failure.
+    bool executa(const char *sql, std::initializer_list<const char *> valores = {})
+    {
+        std::vector<const char *> v(valores);
+        PGresult *r = PQexecParams(c, sql, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        if (!ok) std::fprintf(stderr, "%s: %s", sql, PQerrorMessage(c));
+        PQclear(r);
+        return ok;
+    }
+    PGconn *c;
+};
+
+// A new database named after the program and its process; empty when the server is not set or
+// the database cannot be made. For programs that make their own application object.
+inline QString criaBase(const char *prefixo)
+{
+    if (qEnvironmentVariable("MARVOLEN_TEST_HOST").isEmpty()) {
+        std::fprintf(stderr, "MARVOLEN_TEST_HOST is not set: source the env file of tools/test-server first\n");
+        return {};
+    }
+    const QString nome = QStringLiteral("%1_%2").arg(QLatin1String(prefixo)).arg(QCoreApplication::applicationPid());
+    DbConnection pg = abre(QStringLiteral("postgres"));
+    if (!pg.isOpen() || !corre(pg, QStringLiteral("CREATE DATABASE %1").arg(nome))) return {};
+    base() = nome;
+    return nome;
+}
+
+inline void apagaBase(const QString &nome)
+{
+    if (nome.isEmpty()) return;
+    DbConnection pg = abre(QStringLiteral("postgres"));
+    corre(pg, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
+}
+
+// Makes the database `prefixo`_<pid> (and whatever `prepara` puts in it), runs the benchmarks
+// asked for, and drops it.
+inline int correPrograma(int argc, char **argv, const char *prefixo, bool (*prepara)(DbConnection &))
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (qEnvironmentVariable("MARVOLEN_TEST_HOST").isEmpty()) {
+        std::fprintf(stderr, "MARVOLEN_TEST_HOST is not set: source the env file of tools/test-server first\n");
+        return 1;
+    }
+    base() = QStringLiteral("%1_%2").arg(QLatin1String(prefixo)).arg(QCoreApplication::applicationPid());
+    bool pronto = false;
+    {
+        DbConnection pg = abre(QStringLiteral("postgres"));
+        if (pg.isOpen() && corre(pg, QStringLiteral("CREATE DATABASE %1").arg(base()))) {
+            DbConnection cn = abre(base());
+            pronto = cn.isOpen() && prepara(cn);
+        }
+    }
+    if (pronto) benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DbConnection pg = abre(QStringLiteral("postgres"));
+    corre(pg, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base()));
+    return pronto ? 0 : 1;
+}
+
+} // namespace Bench

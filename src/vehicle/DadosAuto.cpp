@@ -1,0 +1,596 @@
+#include "vehicle/DadosAuto.h"
+
+#include "core/Clock.h"
+#include "core/ErrorBox.h"
+#include "core/MainMod.h"
+#include "db/AuditLog.h"
+#include "db/Catalogo.h"
+#include "db/Connection.h"
+#include "db/Execucao.h"
+#include "db/Linha.h"
+#include "db/Openers.h"
+#include "db/Revisoes.h"
+#include "db/Transacao.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <limits>
+#include <stdexcept>
+
+namespace DadosAuto {
+
+namespace {
+
+// " AND <coluna> >= ?" / " AND <coluna> <= ?" for the bounds given; the untrimmed texts are bound.
+QString limites(const Periodo &p, const QString &coluna, QVariantList &valores)
+{
+    QString sql;
+    if (!p.inicial.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND %1 >= ?").arg(coluna);
+        valores << p.inicial;
+    }
+    if (!p.final_.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND %1 <= ?").arg(coluna);
+        valores << p.final_;
+    }
+    return sql;
+}
+
+Result<QSqlQuery> executa(DbConnection &cn, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, sql, valores); !s) return s.error();
+    return q;
+}
+
+// An amount read as text; Null is nullopt.
+Result<std::optional<Money>> montante(const QVariant &v)
+{
+    if (v.isNull()) return std::optional<Money>();
+    const std::optional<Money> m = Money::parse(v.toString());
+    if (!m) return Error(ErrorBox::Overflow, QStringLiteral("Valor fora do intervalo: %1").arg(v.toString()));
+    return m;
+}
+
+Money ouZero(const Result<std::optional<Money>> &m) { return m->value_or(Money()); }
+
+// a / b, or nullopt when the quotient leaves the amount range.
+std::optional<Money> quociente(Money a, Money b)
+{
+    try {
+        return a / b;
+    } catch (const std::overflow_error &) {
+        return std::nullopt;
+    }
+}
+
+// A whole number, halves to even; overflow outside 32 bits.
+Result<qint32> inteiro32(Money m)
+{
+    const std::int64_t v = m.rounded(0).raw() / Money::Scale;
+    if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+        return Error(ErrorBox::Overflow, QStringLiteral("Sobrecarga: %1").arg(m.toString()));
+    return qint32(v);
+}
+
+// Serialises the work of one key for the rest of the transaction.
+Status bloqueia(DbConnection &cn, const char *espaco, const QString &chave)
+{
+    return Execucao::executa(cn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?), hashtext(lower(?)))"),
+                             {QLatin1String(espaco), chave});
+}
+
+// A transaction that writes also on a blocked company's session, which starts read-only.
+Status escrita(DbConnection &cn, const Transacao &t)
+{
+    if (!t) return t.status();
+    if (t.profundidade() == 1) return Execucao::executa(cn, QStringLiteral("SET TRANSACTION READ WRITE"));
+    return {};
+}
+
+} // namespace
+
+Result<QString> unidadeContagem(DbConnection &cn, const QString &viatura)
+{
+    Result<std::optional<QString>> v = Execucao::primeiroValor(
+        cn, QStringLiteral("SELECT UnidadeContagem FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {viatura});
+    if (!v) return v.error();
+    return v->value_or(QString());
+}
+
+Result<Money> porUnidade(DbConnection &cn, const QString &viatura, const Periodo &p, const QString &coluna)
+{
+    if (coluna.compare(u"Quantidade", Qt::CaseInsensitive) != 0 && coluna.compare(u"Valor", Qt::CaseInsensitive) != 0)
+        return Execucao::falha(QStringLiteral("Coluna inválida: %1").arg(coluna));
+    QVariantList valores{viatura};
+    const QString selecao = QStringLiteral("FROM TabViaturasAbastecimentos WHERE Viatura = ?") + limites(p, QStringLiteral("Data"), valores);
+    // Fills of one date: the first entered is the first, the last entered the last.
+    Result<QSqlQuery> q = executa(
+        cn,
+        QStringLiteral("SELECT (SELECT sum(%1) %2)::text, f.q::text, f.k::text, l.k::text FROM "
+                       "(SELECT 1) u "
+                       "LEFT JOIN (SELECT %1 AS q, NumKilometros AS k %2 ORDER BY Data ASC NULLS FIRST, NumRegisto LIMIT 1) f ON true "
+                       "LEFT JOIN (SELECT NumKilometros AS k %2 ORDER BY Data DESC NULLS LAST, NumRegisto DESC LIMIT 1) l ON true")
+            .arg(coluna, selecao),
+        valores + valores + valores);
+    if (!q) return q.error();
+    if (!q.value().next()) return Money();
+    Money v[4];
+    for (int i = 0; i < 4; ++i) {
+        const auto m = montante(q.value().value(i));
+        if (!m) return m.error();
+        v[i] = ouZero(m);
+    }
+    const Money usado = v[0] - v[1], distancia = v[3] - v[2];
+    if (distancia == Money()) return Money();
+    return quociente(usado, distancia).value_or(Money());
+}
+
+Result<Money> custosTotais(DbConnection &cn, const QString &viatura, const Periodo &p)
+{
+    static const struct {
+        const char *tabela, *montante, *data;
+    } fontes[] = {
+        {"TabViaturasAbastecimentos", "Valor", "Data"},
+        {"TabViaturasAcidentes", "Despesas", "Data"},
+        {"TabViaturasInspeccoes", "Valor", "Data"},
+        {"TabViaturasReparacoes", "DespesasMaterial + DespesasServicos", "Data"},
+        {"TabViaturasSeguros", "CustoSeguro", "DataSeguro"},
+    };
+    QStringList somas;
+    QVariantList valores;
+    for (const auto &f : fontes) {
+        valores << viatura;
+        somas << QStringLiteral("(SELECT sum(%1) FROM %2 WHERE Viatura = ?%3)::text")
+                     .arg(QLatin1String(f.montante), QLatin1String(f.tabela), limites(p, QLatin1String(f.data), valores));
+    }
+    Result<QSqlQuery> q = executa(cn, QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")), valores);
+    if (!q) return q.error();
+    Money total;
+    if (q.value().next())
+        for (int i = 0; i < somas.size(); ++i) {
+            const auto m = montante(q.value().value(i));
+            if (!m) return m.error();
+            total += ouZero(m);
+        }
+    return total;
+}
+
+Result<QString> primeiraData(DbConnection &cn, const QString &viatura)
+{
+    QVariantList valores;
+    QString sql = QStringLiteral("SELECT min(Data) FROM TabViaturasAbastecimentos WHERE Data <> ''");
+    if (!viatura.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND Viatura = ?");
+        valores << viatura;
+    }
+    Result<std::optional<QString>> v = Execucao::primeiroValor(cn, sql, valores);
+    if (!v) return v.error();
+    const QString d = v->value_or(QString());
+    return d.isEmpty() || d >= QLatin1String("9999-12-31") ? QString() : d;
+}
+
+// ---- Work tables
+
+const QStringList &colunasSelecao()
+{
+    static const QStringList c{QStringLiteral("Codigo"), QStringLiteral("Marca"), QStringLiteral("Modelo"),
+                               QStringLiteral("Categoria"), QStringLiteral("Cor"), QStringLiteral("Combustivel"),
+                               QStringLiteral("Estabelecimento"), QStringLiteral("Departamento"),
+                               QStringLiteral("Seccao"), QStringLiteral("CentroCusto")};
+    return c;
+}
+
+Status preparaTransa(DbConnection &cn, const QString &utilizador, const QList<Condicao> &selecao, const Periodo &p)
+{
+    QString condicoes;
+    QVariantList valores{utilizador};
+    for (const Condicao &c : selecao) {
+        const auto i = std::find_if(colunasSelecao().begin(), colunasSelecao().end(),
+                                    [&](const QString &n) { return n.compare(c.coluna, Qt::CaseInsensitive) == 0; });
+        if (i == colunasSelecao().end())
+            return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("Coluna de selecção inválida: %1").arg(c.coluna));
+        condicoes += QStringLiteral(" AND %1 = ?").arg(*i);
+        valores << c.valor;
+    }
+    // Kind by kind, each in its own order; Nulls sort first and the row number breaks ties. The
+    // counterparts are the first row of their code in the master tables.
+    struct Tipo {
+        const char *descricao, *tabela, *data, *ordem, *mestre, *codigo, *contraparte, *valor;
+    };
+    static const Tipo tipos[] = {
+        {"Abastecimento", "TabViaturasAbastecimentos", "Data", "NULL::text", "fo", "Fornecedor", "c.Descricao", "m.Valor"},
+        {"Acidente", "TabViaturasAcidentes", "Data", "m.Hora", "co", "Condutor", "'Condutor : ' || COALESCE(c.Descricao, '')",
+         "m.Despesas"},
+        {"Inspecção", "TabViaturasInspeccoes", "Data", "m.Hora", "fo", "Fornecedor", "c.Descricao", "m.Valor"},
+        {"Reparação", "TabViaturasReparacoes", "Data", "m.Hora", "fo", "Fornecedor", "c.Descricao",
+         "COALESCE(m.DespesasMaterial, 0) + COALESCE(m.DespesasServicos, 0)"},
+        {"Seguro", "TabViaturasSeguros", "DataSeguro", "NULL::text", "se", "Seguradora", "c.Descricao", "m.CustoSeguro"},
+    };
+    QStringList partes;
+    QVariantList valoresPartes;
+    int k = 0;
+    for (const Tipo &t : tipos) {
+        const QString data = QStringLiteral("m.") + QLatin1String(t.data);
+        valoresPartes << QString::fromUtf8(t.descricao);
+        const QString limite = limites(p, data, valoresPartes);
+        partes << QStringLiteral("SELECT v.Codigo AS vc, v.vr, %1 AS k, %2 AS o1, %3 AS o2, m.NumRegisto AS n, "
+                                 "COALESCE(%2, '') AS Data, ?::text AS Descricao, COALESCE(%4, '') AS Fornecedor, "
+                                 "COALESCE(%5, 0) AS Valor FROM v JOIN %6 m ON m.Viatura = v.Codigo "
+                                 "LEFT JOIN %7 c ON c.Codigo = m.%8 WHERE true%9")
+                      .arg(QString::number(++k), data, QLatin1String(t.ordem), QLatin1String(t.contraparte),
+                           QLatin1String(t.valor), QLatin1String(t.tabela), QLatin1String(t.mestre),
+                           QLatin1String(t.codigo), limite);
+    }
+    const QString primeiro = QStringLiteral("(SELECT DISTINCT ON (Codigo) Codigo, Descricao FROM %1 ORDER BY Codigo, NumRegisto)");
+    const QString insercao =
+        // The vehicles ranked once by code, so that the movements sort on a number.
+        QStringLiteral("WITH v AS (SELECT Codigo, row_number() OVER (ORDER BY Codigo, NumRegisto) AS vr "
+                       "FROM TabViaturas WHERE true%1), fo AS %3, co AS %4, se AS %5 "
+                       "INSERT INTO TransaViaturas (Utilizador, Viatura, Data, Descricao, Fornecedor, Valor) "
+                       "SELECT ?, x.vc, x.Data, x.Descricao, x.Fornecedor, x.Valor FROM (%2) x "
+                       "ORDER BY x.vr, x.k, x.o1 NULLS FIRST, x.o2 NULLS FIRST, x.n")
+            .arg(condicoes, partes.join(QStringLiteral(" UNION ALL ")), primeiro.arg(u"TabFornecedores"),
+                 primeiro.arg(u"TabCondutores"), primeiro.arg(u"TabSeguros"));
+    // The WITH's values come first, then the user, then each kind's.
+    QVariantList todos = valores.mid(1);
+    todos << utilizador << valoresPartes;
+
+    Transacao t(cn);
+    if (Status s = escrita(cn, t); !s) return s;
+    if (Status s = bloqueia(cn, "transaviaturas", utilizador); !s) return s;
+    if (Status s = Execucao::executa(cn, QStringLiteral("DELETE FROM TransaViaturas WHERE Utilizador = ?"), {utilizador}); !s)
+        return s;
+    if (Status s = Execucao::executa(cn, insercao, todos); !s) return s;
+    return t.commit();
+}
+
+Status insereTransa(DbConnection &cn, const QString &utilizador, const QString &viatura, const QString &data,
+                    const QString &descricao, const QString &fornecedor, const Money &valor)
+{
+    return Execucao::executa(cn,
+                             QStringLiteral("INSERT INTO TransaViaturas (Utilizador, Viatura, Data, Descricao, Fornecedor, Valor) "
+                                            "VALUES (?, ?, ?, ?, ?, ?::numeric)"),
+                             {utilizador, viatura, data, descricao, fornecedor, valor.toSql()});
+}
+
+Status insereNaTabela(DbConnection &cn, const QString &tabela, const QStringList &campos, const QVariantList &valores)
+{
+    Result<const Catalogo::Tabela *> t = Catalogo::empresa().procura(tabela);
+    if (!t) return t.error();
+    Linha l;
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        if (campos[i].trimmed().isEmpty()) continue;
+        if (i >= valores.size())
+            return Error(ErrorBox::IndiceForaDoIntervalo, QStringLiteral("Subscrito fora do intervalo: valor %1").arg(i + 1));
+        l.define(campos[i].trimmed(), valores[i]);
+    }
+    Result<std::optional<qint64>> n = Linhas::insere(cn, **t, l);
+    if (!n) return n.error();
+    return {};
+}
+
+Status preparaPrevisoes(DbConnection &cn, const QString &utilizador, const std::function<Status(DbConnection &)> &escreve)
+{
+    Transacao t(cn);
+    if (Status s = escrita(cn, t); !s) return s;
+    if (Status s = bloqueia(cn, "transaprevisoes", utilizador); !s) return s;
+    if (Status s = Execucao::executa(cn, QStringLiteral("DELETE FROM TransaPrevisoes WHERE Utilizador = ?"), {utilizador}); !s)
+        return s;
+    if (escreve)
+        if (Status s = escreve(cn); !s) return s;
+    return t.commit();
+}
+
+// ---- Events
+
+Result<QList<QSqlRecord>> eventosDevidos(DbConnection &cn, const QString &data, const QString &hora)
+{
+    QString condicao;
+    QVariantList valores;
+    if (!data.trimmed().isEmpty()) {
+        if (hora.trimmed().isEmpty()) {
+            condicao = QStringLiteral(" AND e.Aviso_Data <= ? AND e.Execucao_Data >= ?");
+            valores << data << data;
+        } else {
+            // Ten characters of date, then five of hour: an empty hour sorts before any hour.
+            condicao = QStringLiteral(" AND e.Aviso_Data || e.Aviso_Hora <= ?");
+            valores << data + hora;
+        }
+    }
+    Result<QSqlQuery> q = executa(
+        cn,
+        QStringLiteral("SELECT e.*, v.Matricula, v.Descricao AS ViaturaDescricao FROM TabEventos e "
+                       "JOIN TabViaturas v ON v.Codigo = e.Viatura "
+                       "WHERE e.Executado::text <> 'S' AND e.InibirMensagens::text = 'N'%1 "
+                       "ORDER BY e.Execucao_Data ASC NULLS FIRST, e.Execucao_Hora ASC NULLS FIRST, e.NumRegisto")
+            .arg(condicao),
+        valores);
+    if (!q) return q.error();
+    QList<QSqlRecord> linhas;
+    while (q.value().next()) linhas << q.value().record();
+    return linhas;
+}
+
+// ---- Stock
+
+Result<Money> existencia(DbConnection &cn, const QString &peca, const Periodo &p)
+{
+    QVariantList valores{peca};
+    const QString filtro = limites(p, QStringLiteral("Data"), valores);
+    Result<QSqlQuery> q = executa(
+        cn,
+        QStringLiteral("SELECT sum(Quantidade) FILTER (WHERE TipoAfecta::text IN ('E+', 'S-'))::text, "
+                       "sum(Quantidade) FILTER (WHERE TipoAfecta::text IN ('E-', 'S+'))::text "
+                       "FROM MovProduto WHERE PecaCodigo = ?%1")
+            .arg(filtro),
+        valores);
+    if (!q) return q.error();
+    if (!q.value().next()) return Money();
+    const auto entradas = montante(q.value().value(0)), saidas = montante(q.value().value(1));
+    if (!entradas) return entradas.error();
+    if (!saidas) return saidas.error();
+    return ouZero(entradas) - ouZero(saidas);
+}
+
+Result<Money> precoPeca(DbConnection &cn, const QString &peca)
+{
+    Result<std::optional<QString>> v = Execucao::primeiroValor(
+        cn, QStringLiteral("SELECT Preco::text FROM TabPecas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {peca});
+    if (!v) return v.error();
+    const auto m = montante(v->has_value() ? QVariant(**v) : QVariant());
+    if (!m) return m.error();
+    return ouZero(m);
+}
+
+Result<QString> localizacaoPeca(DbConnection &cn, const QString &peca)
+{
+    Result<QSqlQuery> q = executa(
+        cn, QStringLiteral("SELECT Armazem, Cacifo, Prateleira FROM TabPecas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {peca});
+    if (!q) return q.error();
+    if (!q.value().next()) return QString();
+    static const char *rotulos[] = {"Armazém - ", "Cacifo - ", "Prateleira - "};
+    QString texto;
+    for (int i = 0; i < 3; ++i) {
+        const QString v = q.value().value(i).toString().trimmed();
+        if (!v.isEmpty()) texto += QString::fromUtf8(rotulos[i]) + v + QString(10, u' ');
+    }
+    return texto.trimmed();
+}
+
+Money precoUnitario(const MovimentoProduto &m)
+{
+    if (m.curQuantidade == Money()) return m.curPreco;
+    return m.curPreco + m.curIvaValor / m.curQuantidade;
+}
+
+Result<std::optional<qint64>> lancaMovProduto(DbConnection &cn, MovimentoProduto &m)
+{
+    const bool novo = m.strModo == u"N", altera = m.strModo == u"A";
+    if (!novo && !altera) return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("Modo inválido: \"%1\"").arg(m.strModo));
+    Result<const Catalogo::Tabela *> tabela = Catalogo::empresa().procura(QStringLiteral("MovProduto"));
+    if (!tabela) return tabela.error();
+    const Money preco = precoUnitario(m);
+
+    Transacao t(cn);
+    if (!t) return t.status().error();
+    // Postings of one source record and its deletion take turns.
+    if (!m.strChaveLiga.trimmed().isEmpty())
+        if (Status s = bloqueia(cn, "movproduto", m.strChaveLiga); !s) return s.error();
+    if (m.strPecaDescricao.trimmed().isEmpty()) {
+        Result<QString> d = MainMod::DevolveCampo(QStringLiteral("TabPecas"), QStringLiteral("Descricao"),
+                                                  QStringLiteral("Codigo"), m.strPecaCodigo, cn);
+        if (!d) return d.error();
+        m.strPecaDescricao = *d;
+    }
+    Linha l;
+    l.define(QStringLiteral("Viatura"), m.strViatura);
+    l.define(QStringLiteral("Data"), m.strPData);
+    l.define(QStringLiteral("TipoAfecta"), m.strTipoAfecta);
+    l.define(QStringLiteral("Numero"), m.strNumero);
+    l.define(QStringLiteral("Fornecedor"), m.strFornecedorCompra);
+    l.define(QStringLiteral("PecaCodigo"), m.strPecaCodigo);
+    l.define(QStringLiteral("PecaDescricao"), m.strPecaDescricao);
+    l.define(QStringLiteral("Quantidade"), QVariant::fromValue(m.curQuantidade));
+    l.define(QStringLiteral("Preco"), QVariant::fromValue(preco));
+    l.define(QStringLiteral("IvaTaxa"), QVariant::fromValue(m.curIvaTaxa));
+    l.define(QStringLiteral("IvaValor"), QVariant::fromValue(m.curIvaValor));
+    l.define(QStringLiteral("Total"), QVariant::fromValue(m.curTotal));
+    l.define(QStringLiteral("Observacao"), m.strObservacao);
+    l.define(QStringLiteral("ChaveLiga"), m.strChaveLiga);
+    l.define(QStringLiteral("GuiaData"), m.strPGuiaData);
+    l.define(QStringLiteral("GuiaNumero"), m.strGuiaNumero);
+    l.define(QStringLiteral("DataSys"), Clock::now());
+    l.define(QStringLiteral("Utilizador"), MainMod::UtilizadorActivo);
+
+    qint64 numero = 0;
+    if (novo) {
+        Result<std::optional<qint64>> n = Linhas::insere(cn, **tabela, l);
+        if (!n) return n.error();
+        if (!*n) return Execucao::falha(QStringLiteral("MovProduto sem NumRegisto"));
+        numero = **n;
+    } else {
+        // The row stays locked until the end of the transaction: a second rewrite waits for this one.
+        Result<std::optional<QString>> existe = Execucao::primeiroValor(
+            cn, QStringLiteral("SELECT NumRegisto FROM MovProduto WHERE NumRegisto = ? FOR UPDATE"), {m.lngNumRegisto});
+        if (!existe) return existe.error();
+        if (!existe->has_value()) return std::optional<qint64>();
+        if (Status s = Linhas::actualiza(cn, **tabela, Linhas::Chave::numero(m.lngNumRegisto), l); !s) return s.error();
+        numero = m.lngNumRegisto;
+    }
+    if (m.strTipoAfecta == u"E+") {
+        Result<QString> actualiza = MainMod::DevolveCampo(QStringLiteral("TabPecas"), QStringLiteral("ActualizaPreco"),
+                                                          QStringLiteral("Codigo"), m.strPecaCodigo, cn);
+        if (!actualiza) return actualiza.error();
+        if (*actualiza == u"S")
+            if (Status s = Execucao::executa(cn, QStringLiteral("UPDATE TabPecas SET Preco = ?::numeric WHERE Codigo = ?"),
+                                             {preco.toSql(), m.strPecaCodigo});
+                !s)
+                return s.error();
+    }
+    const QString registo = m.strPecaCodigo + QStringLiteral(" - ") + m.strPecaDescricao + QStringLiteral(" - ") + m.strTipoAfecta;
+    t.depoisDoCommit([modo = m.strModo, registo, data = m.strPData, total = m.curTotal] {
+        (void)SPMod::Grava_Log(QStringLiteral("MV"), modo, registo, QStringLiteral("Movimentos de Peças"), data, total);
+    });
+    if (Status s = t.commit(); !s) return s.error();
+    return std::optional<qint64>(numero);
+}
+
+Result<qint64> eliminaPorChaveLiga(DbConnection &cn, const QString &chaveLiga)
+{
+    if (chaveLiga.trimmed().isEmpty())
+        return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("Chave de ligação vazia"));
+    Transacao t(cn);
+    if (!t) return t.status().error();
+    if (Status s = bloqueia(cn, "movproduto", chaveLiga); !s) return s.error();
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, QStringLiteral("DELETE FROM MovProduto WHERE ChaveLiga = ?"), {chaveLiga}); !s)
+        return s.error();
+    const qint64 n = q.numRowsAffected();
+    if (Status s = t.commit(); !s) return s.error();
+    return n;
+}
+
+Result<std::optional<Limites>> limitesPeca(DbConnection &cn, const QString &peca)
+{
+    Result<QSqlQuery> q = executa(cn,
+                                  QStringLiteral("SELECT Descricao, PontoEncomenda::text, StockMinimo::text, StockMaximo::text "
+                                                 "FROM TabPecas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),
+                                  {peca});
+    if (!q) return q.error();
+    if (!q.value().next()) return std::optional<Limites>();
+    Limites l;
+    l.descricao = q.value().value(0).toString();
+    Money *destinos[] = {&l.pontoEncomenda, &l.stockMinimo, &l.stockMaximo};
+    for (int i = 0; i < 3; ++i) {
+        const auto m = montante(q.value().value(i + 1));
+        if (!m) return m.error();
+        *destinos[i] = ouZero(m);
+    }
+    return std::optional<Limites>(l);
+}
+
+// ---- Fleet cards
+
+Result<QString> equivalencia(DbConnection &cn, const QString &tabelaOrigem, const QString &chave, const QString &tipo)
+{
+    if (chave.trimmed().isEmpty()) return QString();
+    Result<std::optional<QString>> v = std::optional<QString>(QString());
+    if (tabelaOrigem.compare(u"TabViaturas", Qt::CaseInsensitive) == 0)
+        v = Execucao::primeiroValor(
+            cn, QStringLiteral("SELECT Matricula FROM TabViaturas WHERE Matricula = ? ORDER BY NumRegisto LIMIT 1"), {chave});
+    else if (tabelaOrigem.compare(u"TabPecasEquivalencias", Qt::CaseInsensitive) == 0)
+        // Every supplier of the file kind, by code; the codes compared without their blanks.
+        v = Execucao::primeiroValor(cn,
+                                    QStringLiteral("SELECT e.Peca FROM TabFornecedores f JOIN TabPecasEquivalencias e "
+                                                   "ON btrim(e.Fornecedor) = btrim(f.Codigo) "
+                                                   "WHERE f.TipoFicheiro = ? AND btrim(e.Equivalencia) = btrim(?) "
+                                                   "ORDER BY f.Codigo, f.NumRegisto, e.NumRegisto LIMIT 1"),
+                                    {tipo, chave});
+    else
+        return QString();
+    if (!v) return v.error();
+    return v->value_or(QString());
+}
+
+Result<Money> precoFrota(DbConnection &cn, const Money &quantidade, const Money &preco, const Money &desconto,
+                         const Money &iva, const QString &fornecedor)
+{
+    Result<std::optional<QString>> v = Execucao::primeiroValor(
+        cn, QStringLiteral("SELECT PrecoFrota FROM TabFornecedores WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {fornecedor});
+    if (!v) return v.error();
+    const QString flags = v->value_or(QString());
+    Money r;
+    if (flags.trimmed().isEmpty()) return r;
+    const auto marcado = [&](int i) { return flags.size() > i && flags[i] == u'1'; };
+    // A zero quantity has no share per unit.
+    const auto porUnidade = [&](Money m) { return quantidade == Money() ? Money() : m / quantidade; };
+    if (marcado(0)) r += preco;
+    if (marcado(1)) r -= porUnidade(desconto);
+    if (marcado(2)) r += porUnidade(iva);
+    return r;
+}
+
+// ---- Posting date
+
+Result<ControloData> controloData(DbConnection &cn, const QString &data)
+{
+    Result<std::optional<QString>> hoje = Execucao::primeiroValor(cn, QStringLiteral("SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')"));
+    if (!hoje) return hoje.error();
+    ControloData c;
+    c.dataServidor = hoje->value_or(Clock::today().toString(QStringLiteral("yyyy-MM-dd")));
+    Result<QString> controlo = MainMod::DevolveCampo(QStringLiteral("ParamGeral"), QStringLiteral("ControloDataAvancada"),
+                                                     QString(), QString(), cn);
+    if (!controlo) return controlo.error();
+    c.permitido = !(*controlo == u"N" && data > c.dataServidor);
+    return c;
+}
+
+// ---- Revisions
+
+Result<qint32> kmInicial(DbConnection &cn, const QString &viatura)
+{
+    Result<std::optional<QString>> v = Execucao::primeiroValor(
+        cn, QStringLiteral("SELECT TotalUnidades::text FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {viatura});
+    if (!v) return v.error();
+    const auto m = montante(v->has_value() ? QVariant(**v) : QVariant());
+    if (!m) return m.error();
+    return inteiro32(ouZero(m));
+}
+
+Result<Money> kmPorDia(DbConnection &cn, const QString &viatura)
+{
+    const Result<QString> primeira = primeiraData(cn, viatura);
+    if (!primeira) return primeira.error();
+    const Result<QString> ultima = Revisoes::UltimaDataMovimento(cn, viatura);
+    if (!ultima) return ultima.error();
+    std::int64_t dias = 0;
+    if (!primeira->trimmed().isEmpty() && !ultima->trimmed().isEmpty()) {
+        const QDate d0 = QDate::fromString(primeira->trimmed(), QStringLiteral("yyyy-MM-dd"));
+        const QDate d1 = QDate::fromString(ultima->trimmed(), QStringLiteral("yyyy-MM-dd"));
+        if (!d0.isValid() || !d1.isValid())
+            return Error(13, QStringLiteral("Tipo incompatível: %1 / %2").arg(*primeira, *ultima));
+        dias = d0.daysTo(d1);
+    }
+    const Result<Money> leitura = Revisoes::UltimaLeitura(cn, viatura);
+    if (!leitura) return leitura.error();
+    const Result<qint32> lida = inteiro32(*leitura);
+    if (!lida) return lida.error();
+    const Result<qint32> inicial = kmInicial(cn, viatura);
+    if (!inicial) return inicial.error();
+    if (dias == 0) return Money();
+    const Money usadas = Money::fromInt(std::int64_t(*lida) - *inicial);
+    return usadas / Money::fromInt(dias);
+}
+
+Result<Resposta> verRevisao(DbConnection &cn, const QString &viatura, qint64 &km)
+{
+    if (km == 0 && !viatura.trimmed().isEmpty()) {
+        const Result<Money> leitura = Revisoes::UltimaLeitura(cn, viatura);
+        if (!leitura) return leitura.error();
+        const Result<qint32> inteira = inteiro32(*leitura);
+        if (!inteira) return inteira.error();
+        km = *inteira;
+    }
+    const Money leitura = Money::fromInt(km);
+    Result<QSqlQuery> q = executa(
+        cn,
+        QStringLiteral("SELECT l.ProximaRevisao::text, p.t::text FROM TabViaturasReparacoesLinhas l "
+                       "JOIN LATERAL (SELECT RevisaoDuaracaoTolerancia AS t FROM TabPecas WHERE Codigo = l.Peca "
+                       "AND ControloRevisao = 1 ORDER BY NumRegisto LIMIT 1) p ON true "
+                       "WHERE l.Viatura = ? AND l.ProximaRevisao > 0 AND l.ProximaRevisao >= ?::numeric ORDER BY l.NumRegisto"),
+        {viatura, leitura.toSql()});
+    if (!q) return q.error();
+    while (q.value().next()) {
+        const auto proxima = montante(q.value().value(0));
+        if (!proxima) return proxima.error();
+        const auto tolerancia = montante(q.value().value(1));
+        if (!tolerancia) return tolerancia.error();
+        const Result<qint32> t = inteiro32(ouZero(tolerancia));
+        if (!t) return t.error();
+        if (leitura >= ouZero(proxima) + Money::fromInt(*t)) return Resposta::Sim;
+    }
+    return Resposta::Nao;
+}
+
+} // namespace DadosAuto

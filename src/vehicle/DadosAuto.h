@@ -1,0 +1,93 @@
+#pragma once
+// The SQL of the vehicle computations, on the caller's company connection: no widgets, nothing
+// shown, every value bound, every failure returned.
+#include "core/Money.h"
+#include "core/Result.h"
+
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+class DbConnection;
+
+namespace DadosAuto {
+
+// A bound "yyyy-mm-dd" period: a blank bound sets none, given bounds are inclusive.
+struct Periodo {
+    QString inicial, final_;
+};
+
+Result<QString> unidadeContagem(DbConnection &cn, const QString &viatura);
+// The full-tank rate of `coluna` ("Quantidade" or "Valor") per counting unit.
+Result<Money> porUnidade(DbConnection &cn, const QString &viatura, const Periodo &p, const QString &coluna);
+Result<Money> custosTotais(DbConnection &cn, const QString &viatura, const Periodo &p);
+// The earliest non-empty fuel-fill date (a blank code: the fleet); "" for none.
+Result<QString> primeiraData(DbConnection &cn, const QString &viatura);
+
+// ---- Work tables
+// One condition of the vehicle selection: one of the history filter's columns and its value.
+struct Condicao {
+    QString coluna;
+    QString valor;
+};
+// The filter's columns, the only ones a selection may name.
+const QStringList &colunasSelecao();
+Status preparaTransa(DbConnection &cn, const QString &utilizador, const QList<Condicao> &selecao, const Periodo &p);
+Status insereTransa(DbConnection &cn, const QString &utilizador, const QString &viatura, const QString &data,
+                    const QString &descricao, const QString &fornecedor, const Money &valor);
+Status insereNaTabela(DbConnection &cn, const QString &tabela, const QStringList &campos, const QVariantList &valores);
+Status preparaPrevisoes(DbConnection &cn, const QString &utilizador, const std::function<Status(DbConnection &)> &escreve);
+
+// ---- Events: all columns of TabEventos, then Matricula and ViaturaDescricao.
+Result<QList<QSqlRecord>> eventosDevidos(DbConnection &cn, const QString &data, const QString &hora);
+
+// ---- Stock
+Result<Money> existencia(DbConnection &cn, const QString &peca, const Periodo &p);
+Result<Money> precoPeca(DbConnection &cn, const QString &peca);
+Result<QString> localizacaoPeca(DbConnection &cn, const QString &peca);
+
+// One journal posting; the fields keep the names of the posting's parameters.
+struct MovimentoProduto {
+    QString strModo = QStringLiteral("N");
+    qint64 lngNumRegisto = 0;
+    QString strViatura, strPData, strTipoAfecta, strNumero, strPecaCodigo, strPecaDescricao;
+    Money curQuantidade, curPreco, curIvaTaxa, curIvaValor, curTotal;
+    QString strObservacao, strChaveLiga, strFornecedorCompra, strPGuiaData, strGuiaNumero;
+};
+// The unit price stored: price plus the VAT share per unit (none for a zero quantity).
+Money precoUnitario(const MovimentoProduto &m);
+// The posting in a Transacao of its own on `cn` (a savepoint inside the caller's); the audit
+// line after the outermost commit. nullopt when the row to rewrite is gone.
+Result<std::optional<qint64>> lancaMovProduto(DbConnection &cn, MovimentoProduto &m);
+Result<qint64> eliminaPorChaveLiga(DbConnection &cn, const QString &chaveLiga);
+
+struct Limites {
+    QString descricao;
+    Money pontoEncomenda, stockMinimo, stockMaximo;
+};
+// nullopt: no such part.
+Result<std::optional<Limites>> limitesPeca(DbConnection &cn, const QString &peca);
+
+// ---- Fleet cards
+Result<QString> equivalencia(DbConnection &cn, const QString &tabelaOrigem, const QString &chave, const QString &tipo);
+Result<Money> precoFrota(DbConnection &cn, const Money &quantidade, const Money &preco, const Money &desconto,
+                         const Money &iva, const QString &fornecedor);
+
+// ---- Posting date
+struct ControloData {
+    QString dataServidor; // "yyyy-mm-dd"
+    bool permitido = true;
+};
+Result<ControloData> controloData(DbConnection &cn, const QString &data);
+
+// ---- Revisions
+Result<qint32> kmInicial(DbConnection &cn, const QString &viatura);
+Result<Money> kmPorDia(DbConnection &cn, const QString &viatura);
+// `km` 0 (and a code): replaced by the latest reading.
+Result<Resposta> verRevisao(DbConnection &cn, const QString &viatura, qint64 &km);
+
+} // namespace DadosAuto
