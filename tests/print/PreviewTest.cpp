@@ -1,6 +1,7 @@
 // The preview window offscreen: paging, the zoom list, the printing keys, cPrinter::Show through
 // the windows' output, a look at its first page, and the guard of a report being drawn.
 #include "PrintTestUtil.h"
+#include "support/Shots.h"
 
 #include "support/GlobalState.h"
 #include "support/Text.h"
@@ -70,6 +71,7 @@ TEST_F(Preview, PagesThroughTheDocumentWithTheFourButtons)
     ASSERT_NO_FATAL_FAILURE(abre(3));
     EXPECT_EQ(rotulo(), u("Página 1 de 3"));
     EXPECT_EQ(botoes(), (std::vector<bool>{false, false, true, true}));
+    TestShots::guarda(&w, u("preview"));
     QTest::mouseClick(w.cmdNext, Qt::LeftButton);
     EXPECT_EQ(rotulo(), u("Página 2 de 3"));
     EXPECT_EQ(botoes(), (std::vector<bool>{true, true, true, true}));

@@ -1,6 +1,7 @@
 // The choice box, the delete confirmation and the notice box on screen: their answers by button,
 // Enter, Esc and the close box, and their layout.
 #include "ui/Dialogo.h"
+#include "support/Shots.h"
 #include "ui/QtMessages.h"
 #include "ui/Twips.h"
 #include "ui/frmMsgBox.h"
@@ -92,6 +93,7 @@ TEST(ChoiceBox, LayoutByMessageLengthAndPictures)
             EXPECT_EQ(opcao(d, 2)->x(), Twips::paraPixelsX(3000, d));
             EXPECT_EQ(opcao(d, 1)->x(), Twips::paraPixelsX(120, d));
             EXPECT_EQ(d->windowTitle(), u("Confirmação"));
+            if (c.length == 101) TestShots::guarda(d, u("choice-box"));
             opcao(d, 1)->click();
         });
     }
@@ -134,6 +136,7 @@ TEST(DeleteConfirmation, OnlySimDeletes)
     EXPECT_FALSE(elimina([&](QDialog *d) { botao(d, "cmdCancelar")->click(); }));
     EXPECT_FALSE(elimina([&](QDialog *d) {
         EXPECT_EQ(QApplication::focusWidget(), botao(d, "cmdCancelar")) << "the focus starts on No";
+        TestShots::guarda(d, u("delete-confirmation"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }));
     EXPECT_FALSE(elimina([](QDialog *d) { QTest::keyClick(d, Qt::Key_Escape); }));

@@ -1,6 +1,7 @@
 // One of each control on a form, as a window lays them out: sizes, alignment and fonts; with
 // MARVOLEN_SHOTS set to a folder, the form and the open picker are saved there as PNG.
 #include "Form.h"
+#include "support/Shots.h"
 
 #include "common/controls/Decimal.h"
 #include "common/controls/EHoras.h"
@@ -82,10 +83,7 @@ TEST_F(EveryControl, LaidOutOnAForm)
     // The text fits: the shown date is not cut.
     EXPECT_GE(edat->txtData()->width(), edat->txtData()->fontMetrics().horizontalAdvance(edat->Conteudo()));
 
-    const QString pasta = qEnvironmentVariable("MARVOLEN_SHOTS");
-    if (!pasta.isEmpty()) {
-        EXPECT_TRUE(dlg.grab().save(pasta + u8("/controls-form.png")));
-    }
+    TestShots::guarda(&dlg, u8("controls-form"));
 
     bool visto = false;
     QTimer::singleShot(0, [&] {
@@ -95,9 +93,7 @@ TEST_F(EveryControl, LaidOutOnAForm)
         EXPECT_EQ(w->size(), QSize(Twips::paraPixelsX(5115, w), Twips::paraPixelsY(4815, w)));
         EXPECT_EQ(w->MthCalendario->selectedDate(), QDate(2024, 3, 5));
         EXPECT_TRUE(w->rect().contains(w->cmdCancelar->geometry()));
-        if (!pasta.isEmpty()) {
-            EXPECT_TRUE(w->grab().save(pasta + u8("/controls-picker.png")));
-        }
+        TestShots::guarda(w, u8("controls-picker"));
         w->cmdSelecionar->click();
     });
     edat->setConteudo(frmCalendario::Calendario(edat->Conteudo(), u8("Data de Aviso"), &dlg));

@@ -1,6 +1,7 @@
 // The image viewer against the test server: a vehicle's picture shown, replaced and removed, and
 // what the user sees when storing or opening fails.
 #include "Modal.h"
+#include "support/Shots.h"
 #include "support/GlobalState.h"
 #include "support/TestDb.h"
 #include "support/Text.h"
@@ -72,6 +73,7 @@ TEST_F(Viewer, ShowsTheStoredPictureAndRemovesIt)
     const QPixmap shown = dlg.imgImagem->pixmap();
     EXPECT_EQ(shown.width(), dlg.imgImagem->width());
     EXPECT_NEAR(shown.height(), dlg.imgImagem->width() / 2, 1);
+    TestShots::guarda(&dlg, u("image-viewer"));
 
     dlg.cmdRemover->click();
     EXPECT_EQ(stored("V1"), u("nulo"));
