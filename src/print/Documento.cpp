@@ -65,7 +65,8 @@ namespace {
 QPen caneta(double espessura, int estilo, qint32 rgb)
 {
     QPen pen(cor(rgb));
-    pen.setWidthF(espessura);
+    // Below a twip is the thinnest pen the surface draws (a frame of 0.2 twips stays visible).
+    pen.setWidthF(espessura < 1 ? 0 : espessura);
     pen.setStyle(estilo == 0 ? Qt::SolidLine : estilo == 1 ? Qt::DashLine : estilo == 2 ? Qt::DotLine
                  : estilo == 3 ? Qt::DashDotLine : estilo == 4 ? Qt::DashDotDotLine : estilo == 5 ? Qt::NoPen : Qt::SolidLine);
     pen.setCapStyle(Qt::FlatCap);

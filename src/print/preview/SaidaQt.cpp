@@ -2,11 +2,14 @@
 
 #include "print/cPrinter.h"
 #include "print/preview/VisorPagina.h"
+#include "print/preview/WVSFind.h"
+#include "print/preview/WVSProcessando.h"
 #include "print/preview/WVSPrint.h"
 
 #include "common/SystemServices.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -69,10 +72,29 @@ Status SaidaQt::imprime(const Documento &d, bool comDialogo)
     return {};
 }
 
+bool ProgressoQt::continua(const QString &titulo, const QString &linha)
+{
+    if (!m_janela) {
+        m_janela = new WVSProcessando();
+        m_janela->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return m_janela->ActInfo(linha, titulo);
+}
+
+void ProgressoQt::fecha()
+{
+    if (m_janela) m_janela->close();
+}
+
+WVSProcessando *ProgressoQt::janela() const { return m_janela; }
+
 void SaidaQt::instala()
 {
     static SaidaQt s;
+    static ProgressoQt p;
     instalaSaida(&s);
+    instalaProgresso(&p);
+    WVSPrint::instalaProcura([](WVSPrint &w) { WVSFind::ShowProcurar(w, w.VP->paginaMostrada(), w.VP->contaPaginas()); });
 }
 
 } // namespace Impressao

@@ -140,7 +140,7 @@ void WVSPrint::CPrint(cPrinter *prt)
     if (prt) mostraDocumento(prt->documento());
 }
 
-void WVSPrint::mostraDocumento(std::shared_ptr<const Impressao::Documento> d)
+void WVSPrint::mostraDocumento(std::shared_ptr<Impressao::Documento> d)
 {
     VP->defineDocumento(std::move(d));
     ActLabelPag();

@@ -29,7 +29,7 @@ public:
     // The printer object whose document the window shows (the document stays with the window;
     // the object is read only while the window is modal over it).
     void CPrint(cPrinter *prt);
-    void mostraDocumento(std::shared_ptr<const Impressao::Documento> d);
+    void mostraDocumento(std::shared_ptr<Impressao::Documento> d);
     cPrinter *impressora() const { return m_cprint; }
 
     // Refreshes the page label and the four page buttons.
