@@ -36,6 +36,8 @@ struct EntradaCaptura {
     int alinhamento = 0; // 0 left, 1 centre, 2 right, 3 justified
 };
 
+class FicheiroCaptura;
+
 } // namespace Impressao
 
 class cPrinter {
@@ -127,6 +129,14 @@ public:
     const QList<Impressao::EntradaCaptura> &captura() const { return m_captura; }
     const QList<QImage> &Pictures() const { return m_pictures; }
 
+    // The spreadsheet capture (print/Captura.h): opened by Init, written by Show just before the
+    // preview or the paper, let go when Show ends; the preview keeps its own hold on it, so the
+    // file lives as long as the preview. Empty before Show wrote it.
+    void IniciaExportExcel();
+    Status GravaExportExcel();
+    QString GetFilenameExportExcel() const;
+    std::shared_ptr<Impressao::FicheiroCaptura> ficheiroCaptura() const { return m_ficheiroCaptura; }
+
 private:
     QString FitStringToWidth(const QString &texto, double largura, bool pontinhos) const;
     void regista(int tipo, const QString &texto, double coluna, double linha, int alinhamento, double coluna2 = 0,
@@ -139,6 +149,8 @@ private:
     double tw(double mm) const { return double(ConvertmmTW(mm)); }
 
     QList<Impressao::EntradaCaptura> m_captura;
+    std::shared_ptr<Impressao::FicheiroCaptura> m_ficheiroCaptura;
+    bool m_capturaGravada = false;
     QList<QImage> m_pictures{QImage()};
     QString m_docTitle;
     bool m_ownPreview = false;

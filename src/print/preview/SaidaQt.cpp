@@ -26,7 +26,10 @@ void SaidaQt::mostra(cPrinter &impressora, bool maximiza, int modoZoom, bool mod
     auto *w = new WVSPrint();
     w->setWindowTitle(impressora.DocTitle());
     w->CPrint(modal ? &impressora : nullptr);
-    if (!modal) w->mostraDocumento(impressora.documento());
+    if (!modal) {
+        w->guardaCaptura(impressora.ficheiroCaptura());
+        w->mostraDocumento(impressora.documento());
+    }
     if (maximiza) {
         w->setWindowState(w->windowState() | Qt::WindowMaximized);
         w->VP->defineModoZoom(modoZoom);
@@ -95,6 +98,7 @@ void SaidaQt::instala()
     instalaSaida(&s);
     instalaProgresso(&p);
     WVSPrint::instalaProcura([](WVSPrint &w) { WVSFind::ShowProcurar(w, w.VP->paginaMostrada(), w.VP->contaPaginas()); });
+    WVSPrint::instalaExportaExcel([](WVSPrint &w) { w.ExportExcel(); }, [](WVSPrint &w) { w.ExportExcelLimpo(); });
 }
 
 } // namespace Impressao

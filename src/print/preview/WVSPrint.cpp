@@ -137,7 +137,10 @@ QToolButton *WVSPrint::botao(int posicao) const
 void WVSPrint::CPrint(cPrinter *prt)
 {
     m_cprint = prt;
-    if (prt) mostraDocumento(prt->documento());
+    if (prt) {
+        m_captura = prt->ficheiroCaptura();
+        mostraDocumento(prt->documento());
+    }
 }
 
 void WVSPrint::mostraDocumento(std::shared_ptr<Impressao::Documento> d)
