@@ -158,7 +158,7 @@ void desenhaPagina(QPainter &p, const Pagina &pagina)
     p.restore();
 }
 
-Status escrevePdf(const Documento &d, const QString &caminho)
+Status escrevePdf(const Documento &d, const QString &caminho, const std::function<bool(int, int)> &continua)
 {
     if (d.paginas.empty())
         return Error(0x80004005, QStringLiteral("O documento não tem páginas!"), caminho);
@@ -175,7 +175,13 @@ Status escrevePdf(const Documento &d, const QString &caminho)
     QPainter p;
     if (!p.begin(&w))
         return Error(75, QStringLiteral("Não foi possível escrever o ficheiro PDF!"), caminho);
+    const int n = d.contaPaginas();
     for (size_t i = 0; i < d.paginas.size(); ++i) {
+        if (continua && !continua(int(i) + 1, n)) {
+            p.end();
+            QFile::remove(caminho);
+            return Error(18, QStringLiteral("Exportação cancelada pelo utilizador!"), caminho);
+        }
         if (i > 0) {
             w.setPageSize(tamanho(d.paginas[i]));
             w.newPage();

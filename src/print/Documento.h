@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -95,7 +96,8 @@ struct Documento {
 // Draws page `indice` (0-based) on `p`, whose coordinates are twips from the page's edge.
 void desenhaPagina(QPainter &p, const Pagina &pagina);
 
-// Writes the document to a PDF file (text stays text), one PDF page per page.
-Status escrevePdf(const Documento &d, const QString &caminho);
+// Writes the document to a PDF file (text stays text), one PDF page per page. `continua` is
+// asked before each page (1-based, of the count); false stops and leaves no file.
+Status escrevePdf(const Documento &d, const QString &caminho, const std::function<bool(int, int)> &continua = {});
 
 } // namespace Impressao

@@ -2,6 +2,7 @@
 #include "print/preview/WVSPrint.h"
 
 #include "print/Captura.h"
+#include "print/Exportacao.h"
 #include "print/Saida.h"
 
 #include "common/SystemServices.h"
@@ -63,9 +64,7 @@ void WVSPrint::ExportExcel()
 
 void WVSPrint::ExportExcelLimpo()
 {
-    QString nome = windowTitle();
-    for (QChar &c : nome)
-        if (QStringLiteral("\\/:*?\"<>|").contains(c)) c = u' ';
+    const QString nome = Impressao::LimpaNomeFicheiro(windowTitle());
     QTemporaryFile t(QDir::temp().filePath(nome.trimmed() + QStringLiteral("_XXXXXX.xlsx")));
     t.setAutoRemove(false);
     if (!t.open()) return mostraErro(Error(75, t.errorString(), t.fileTemplate()));

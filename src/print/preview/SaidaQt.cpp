@@ -2,6 +2,7 @@
 
 #include "print/cPrinter.h"
 #include "print/preview/VisorPagina.h"
+#include "print/preview/WVSExportPDF.h"
 #include "print/preview/WVSFind.h"
 #include "print/preview/WVSProcessando.h"
 #include "print/preview/WVSPrint.h"
@@ -98,6 +99,7 @@ void SaidaQt::instala()
     instalaSaida(&s);
     instalaProgresso(&p);
     WVSPrint::instalaProcura([](WVSPrint &w) { WVSFind::ShowProcurar(w, w.VP->paginaMostrada(), w.VP->contaPaginas()); });
+    WVSPrint::instalaExportaPdf([](WVSPrint &w) { WVSExportPDF::ShowExport(w); });
     WVSPrint::instalaExportaExcel([](WVSPrint &w) { w.ExportExcel(); }, [](WVSPrint &w) { w.ExportExcelLimpo(); });
 }
 
