@@ -84,6 +84,19 @@ Status PortaSerieQt::escreve(const QByteArray &bytes)
     return {};
 }
 
+Status configura(PortaSerie *p, qint16 numero, const QString &settings)
+{
+    if (!p) return Error(91, QStringLiteral("Objecto de porta série não definido"));
+    if (Status s = p->definePorta(numero); !s) return s;
+    return p->defineSettings(settings);
+}
+
+Status envia(PortaSerie *p, const QByteArray &bytes)
+{
+    PortaAberta aberta(p);
+    return aberta.escreve(bytes);
+}
+
 PortaAberta::PortaAberta(PortaSerie *p) : m_porta(p)
 {
     m_estado = p ? p->abre() : Status(Error(91, QStringLiteral("Objecto de porta série não definido")));

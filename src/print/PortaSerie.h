@@ -39,6 +39,11 @@ private:
     std::unique_ptr<QSerialPort> m_porta;
 };
 
+// Port number and settings of a device's port (none set: an error).
+Status configura(PortaSerie *p, qint16 numero, const QString &settings);
+// One operation on a device: open, write, close.
+Status envia(PortaSerie *p, const QByteArray &bytes);
+
 // Opens the port for one operation and closes it when the operation ends, also after a failure.
 class PortaAberta {
 public:

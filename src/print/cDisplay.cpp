@@ -5,16 +5,10 @@
 
 Status cDisplay::SetPortaComm(qint16 intPorta, const QString &strSetting)
 {
-    if (!m_porta) return Error(91, QStringLiteral("Objecto de porta série não definido"));
-    if (Status s = m_porta->definePorta(intPorta); !s) return s;
-    return m_porta->defineSettings(strSetting);
+    return Impressao::configura(m_porta, intPorta, strSetting);
 }
 
-Status cDisplay::envia(const QByteArray &bytes)
-{
-    Impressao::PortaAberta p(m_porta);
-    return p.escreve(bytes);
-}
+Status cDisplay::envia(const QByteArray &bytes) { return Impressao::envia(m_porta, bytes); }
 
 Status cDisplay::CLSDisplay() { return envia(m_cls); }
 Status cDisplay::InitDisplay() { return envia(m_init); }
