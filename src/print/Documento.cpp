@@ -28,6 +28,7 @@ QFont Fonte::qfont() const
     f.setBold(negrito);
     f.setItalic(italico);
     f.setUnderline(sublinhado);
+    f.setStrikeOut(riscado);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(true);
     return f;

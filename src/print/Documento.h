@@ -30,7 +30,7 @@ QString familiaReal(const QString &nome);
 struct Fonte {
     QString nome = QStringLiteral("Times New Roman");
     double tamanho = 10; // points
-    bool negrito = false, italico = false, sublinhado = false;
+    bool negrito = false, italico = false, sublinhado = false, riscado = false;
     // The font sized in twips (one twip a pixel): measured and drawn on a 1440 dpi surface.
     QFont qfont() const;
     friend bool operator==(const Fonte &, const Fonte &) = default;

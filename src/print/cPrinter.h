@@ -118,6 +118,16 @@ public:
                                  double DistChar, double DistGrupos, bool TiraSeparadores = false, qint16 NumDecimais = 0,
                                  double DistGruposDec = 0, bool FiltraZeros = true, bool ParentesisNeg = true);
 
+    // Rich-text memos (print/cPrinterRtf.cpp): the memo in a column from (PosX, PosY), millimetres
+    // from the page's edges, keeping fonts, sizes, styles, colours and paragraph alignment;
+    // left-aligned paragraphs justified line by line. Returns the line reached (mm). The
+    // memo's line breaks come back normalised. A width of 0 reaches the right margin. Not captured.
+    double PrintMemoRTF(QString &TextRTF, double PosY, double PosX, double MaxWidth = 0, double MaxHeight = 0,
+                        Mm LineDistance = {});
+    // The part of `texto` that fits from `x` to the column's end (twips), justified by widening
+    // its blanks when the text goes on; `texto` keeps what did not fit.
+    QString LinhaJustificada(QString &texto, double x, double largura, double esquerda) const;
+
     // Raised around every page with the page number.
     std::function<void(qint32 &PageNumber)> PageBegin, PageEnd;
 
