@@ -214,3 +214,31 @@ TEST_F(Excel, AFailedConversionShowsOnlyTheError)
 }
 
 } // namespace
+
+namespace {
+
+// A stopped export leaves no file behind, for the workbook and for the PDF.
+TEST_F(Excel, AStoppedExportLeavesNoFile)
+{
+    cPrinter prt;
+    ASSERT_NO_FATAL_FAILURE(relatorio(prt));
+    const QString xlsx = dir.filePath(u("parado.xlsx")), pdf = dir.filePath(u("parado.pdf"));
+    int chamadas = 0;
+    const Status s = Impressao::Converte(prt.GetFilenameExportExcel(), xlsx, false, [&](qint64 feito, qint64) {
+        ++chamadas;
+        return feito < 5;
+    });
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.error().number, 18);
+    EXPECT_EQ(chamadas, 6);
+    EXPECT_FALSE(QFile::exists(xlsx));
+    const Status p = Impressao::escrevePdf(*prt.documento(), pdf, [](int pagina, int total) {
+        EXPECT_EQ(total, 2);
+        return pagina < 2;
+    });
+    ASSERT_FALSE(p);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(messages.entries.isEmpty());
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 #include "print/LeitorRtf.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,6 +142,15 @@ TEST_F(RichText, PrintsTheSampleCentredJustifiedAndRight)
     EXPECT_NEAR(porto.topo, data.topo, 0.01);
     EXPECT_NEAR(fim, data.fundo, 0.1);
     EXPECT_TRUE(prt.captura().isEmpty()); // memos are not captured
+    // A look at it: the column's top-left part of the page.
+    QImage img(QSize(160 * 56.7 * 0.1, 90 * 56.7 * 0.1), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.scale(0.1, 0.1);
+    p.translate(-10 * 56.7, -30 * 56.7);
+    Impressao::desenhaPagina(p, PrintTest::pagina(prt, 1));
+    p.end();
+    img.save(u("/tmp/print2-rtf.png"));
 }
 
 TEST_F(RichText, PlainTextEmptyTextMarkersAndWideWords)
