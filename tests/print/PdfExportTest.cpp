@@ -99,6 +99,7 @@ TEST_F(PdfExport, RefusalsKeepTheDialogOpen)
     EXPECT_EQ(messages.entries[1].title, u("Atenção:"));
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(UserSettings().value(WVSExportPDF::chaveMail()).toString(), u("   ")); // stored as typed
+    d.grab().save(u("/tmp/print2-exportpdf.png"));
 }
 
 class PdfMail : public PdfExport {

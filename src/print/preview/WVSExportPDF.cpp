@@ -6,6 +6,7 @@
 #include "print/preview/WVSPrint.h"
 
 #include "comms/frmSendMail.h"
+#include "common/EDiv.h"
 #include "common/Passwords.h"
 #include "common/SystemServices.h"
 #include "core/ErrorBox.h"
@@ -164,6 +165,12 @@ void WVSExportPDF::Exportar()
     if (!frmSendMail::SendMail(m)) return;
     Msg::information(QStringLiteral("Exportação Terminada!"));
     accept();
+}
+
+void WVSExportPDF::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    EDiv.CenterForm(this, &m_preview);
 }
 
 void WVSExportPDF::done(int r)

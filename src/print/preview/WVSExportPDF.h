@@ -38,6 +38,7 @@ public:
 
 protected:
     void done(int r) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void escolheOpcao();
