@@ -28,6 +28,7 @@ QFont Fonte::qfont() const
     f.setBold(negrito);
     f.setItalic(italico);
     f.setUnderline(sublinhado);
+    f.setStrikeOut(riscado);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(true);
     return f;
@@ -65,7 +66,8 @@ namespace {
 QPen caneta(double espessura, int estilo, qint32 rgb)
 {
     QPen pen(cor(rgb));
-    pen.setWidthF(espessura);
+    // Below a twip is the thinnest pen the surface draws (a frame of 0.2 twips stays visible).
+    pen.setWidthF(espessura < 1 ? 0 : espessura);
     pen.setStyle(estilo == 0 ? Qt::SolidLine : estilo == 1 ? Qt::DashLine : estilo == 2 ? Qt::DotLine
                  : estilo == 3 ? Qt::DashDotLine : estilo == 4 ? Qt::DashDotDotLine : estilo == 5 ? Qt::NoPen : Qt::SolidLine);
     pen.setCapStyle(Qt::FlatCap);
@@ -157,7 +159,7 @@ void desenhaPagina(QPainter &p, const Pagina &pagina)
     p.restore();
 }
 
-Status escrevePdf(const Documento &d, const QString &caminho)
+Status escrevePdf(const Documento &d, const QString &caminho, const std::function<bool(int, int)> &continua)
 {
     if (d.paginas.empty())
         return Error(0x80004005, QStringLiteral("O documento não tem páginas!"), caminho);
@@ -174,7 +176,13 @@ Status escrevePdf(const Documento &d, const QString &caminho)
     QPainter p;
     if (!p.begin(&w))
         return Error(75, QStringLiteral("Não foi possível escrever o ficheiro PDF!"), caminho);
+    const int n = d.contaPaginas();
     for (size_t i = 0; i < d.paginas.size(); ++i) {
+        if (continua && !continua(int(i) + 1, n)) {
+            p.end();
+            QFile::remove(caminho);
+            return Error(18, QStringLiteral("Exportação cancelada pelo utilizador!"), caminho);
+        }
         if (i > 0) {
             w.setPageSize(tamanho(d.paginas[i]));
             w.newPage();

@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -29,7 +30,7 @@ QString familiaReal(const QString &nome);
 struct Fonte {
     QString nome = QStringLiteral("Times New Roman");
     double tamanho = 10; // points
-    bool negrito = false, italico = false, sublinhado = false;
+    bool negrito = false, italico = false, sublinhado = false, riscado = false;
     // The font sized in twips (one twip a pixel): measured and drawn on a 1440 dpi surface.
     QFont qfont() const;
     friend bool operator==(const Fonte &, const Fonte &) = default;
@@ -95,7 +96,8 @@ struct Documento {
 // Draws page `indice` (0-based) on `p`, whose coordinates are twips from the page's edge.
 void desenhaPagina(QPainter &p, const Pagina &pagina);
 
-// Writes the document to a PDF file (text stays text), one PDF page per page.
-Status escrevePdf(const Documento &d, const QString &caminho);
+// Writes the document to a PDF file (text stays text), one PDF page per page. `continua` is
+// asked before each page (1-based, of the count); false stops and leaves no file.
+Status escrevePdf(const Documento &d, const QString &caminho, const std::function<bool(int, int)> &continua = {});
 
 } // namespace Impressao

@@ -1,5 +1,6 @@
 #include "print/cPrinter.h"
 
+#include "print/Captura.h"
 #include "print/Saida.h"
 
 #include "core/ErrorBox.h"
@@ -49,7 +50,7 @@ qint32 cPrinter::Init(Componente *VPrinter, const QString &Nome, qint16 MODAL, c
     // Only paper needs a printer: a preview and its PDF are made without one.
     if (!ecran && (!saida() || !saida()->haImpressora())) return -1;
 
-    m_captura.clear();
+    IniciaExportExcel();
     if (!VPrinter) {
         m_proprio = std::make_unique<Componente>();
         m_vp = m_proprio.get();
@@ -94,13 +95,38 @@ qint32 cPrinter::Show(bool Maximize, qint32 ZoomMode, bool EndDoc)
             m_vp->fechaPagina();
         }
     }
+    // The document is shown or printed even when its capture could not be written.
+    (void)GravaExportExcel();
     if (m_screenOutput && m_ownPreview) {
         if (saida()) saida()->mostra(*this, Maximize, ZoomMode, m_modalPreview == 1);
     } else if (saida()) {
         // The report goes on either way, but a document that did not reach the paper is said so.
         if (Status st = saida()->imprime(*m_vp->documento(), false); !st) ErrorBox::Erros(st.error());
     }
+    m_ficheiroCaptura.reset();
+    m_capturaGravada = false;
     return 0;
+}
+
+void cPrinter::IniciaExportExcel()
+{
+    m_captura.clear();
+    m_ficheiroCaptura = std::make_shared<FicheiroCaptura>();
+    m_capturaGravada = false;
+}
+
+Status cPrinter::GravaExportExcel()
+{
+    if (!m_ficheiroCaptura || !m_vp) return {};
+    const double salto = m_jumpLine && *m_jumpLine != m_vp->alturaPapel() ? JumpLine() : 0;
+    Status s = m_ficheiroCaptura->grava(m_captura, InicialLine(), salto);
+    m_capturaGravada = bool(s);
+    return s;
+}
+
+QString cPrinter::GetFilenameExportExcel() const
+{
+    return m_ficheiroCaptura && m_capturaGravada ? m_ficheiroCaptura->caminho() : QString();
 }
 
 qint32 cPrinter::PNP()

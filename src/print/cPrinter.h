@@ -36,6 +36,8 @@ struct EntradaCaptura {
     int alinhamento = 0; // 0 left, 1 centre, 2 right, 3 justified
 };
 
+class FicheiroCaptura;
+
 } // namespace Impressao
 
 class cPrinter {
@@ -116,6 +118,16 @@ public:
                                  double DistChar, double DistGrupos, bool TiraSeparadores = false, qint16 NumDecimais = 0,
                                  double DistGruposDec = 0, bool FiltraZeros = true, bool ParentesisNeg = true);
 
+    // Rich-text memos (print/cPrinterRtf.cpp): the memo in a column from (PosX, PosY), millimetres
+    // from the page's edges, keeping fonts, sizes, styles, colours and paragraph alignment;
+    // left-aligned paragraphs justified line by line. Returns the line reached (mm). The
+    // memo's line breaks come back normalised. A width of 0 reaches the right margin. Not captured.
+    double PrintMemoRTF(QString &TextRTF, double PosY, double PosX, double MaxWidth = 0, double MaxHeight = 0,
+                        Mm LineDistance = {});
+    // The part of `texto` that fits from `x` to the column's end (twips), justified by widening
+    // its blanks when the text goes on; `texto` keeps what did not fit.
+    QString LinhaJustificada(QString &texto, double x, double largura, double esquerda) const;
+
     // Raised around every page with the page number.
     std::function<void(qint32 &PageNumber)> PageBegin, PageEnd;
 
@@ -126,6 +138,14 @@ public:
     bool OwnPreview() const { return m_ownPreview; }
     const QList<Impressao::EntradaCaptura> &captura() const { return m_captura; }
     const QList<QImage> &Pictures() const { return m_pictures; }
+
+    // The spreadsheet capture (print/Captura.h): opened by Init, written by Show just before the
+    // preview or the paper, let go when Show ends; the preview keeps its own hold on it, so the
+    // file lives as long as the preview. Empty before Show wrote it.
+    void IniciaExportExcel();
+    Status GravaExportExcel();
+    QString GetFilenameExportExcel() const;
+    std::shared_ptr<Impressao::FicheiroCaptura> ficheiroCaptura() const { return m_ficheiroCaptura; }
 
 private:
     QString FitStringToWidth(const QString &texto, double largura, bool pontinhos) const;
@@ -139,6 +159,8 @@ private:
     double tw(double mm) const { return double(ConvertmmTW(mm)); }
 
     QList<Impressao::EntradaCaptura> m_captura;
+    std::shared_ptr<Impressao::FicheiroCaptura> m_ficheiroCaptura;
+    bool m_capturaGravada = false;
     QList<QImage> m_pictures{QImage()};
     QString m_docTitle;
     bool m_ownPreview = false;

@@ -2,11 +2,15 @@
 
 #include "print/cPrinter.h"
 #include "print/preview/VisorPagina.h"
+#include "print/preview/WVSExportPDF.h"
+#include "print/preview/WVSFind.h"
+#include "print/preview/WVSProcessando.h"
 #include "print/preview/WVSPrint.h"
 
 #include "common/SystemServices.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -23,7 +27,10 @@ void SaidaQt::mostra(cPrinter &impressora, bool maximiza, int modoZoom, bool mod
     auto *w = new WVSPrint();
     w->setWindowTitle(impressora.DocTitle());
     w->CPrint(modal ? &impressora : nullptr);
-    if (!modal) w->mostraDocumento(impressora.documento());
+    if (!modal) {
+        w->guardaCaptura(impressora.ficheiroCaptura());
+        w->mostraDocumento(impressora.documento());
+    }
     if (maximiza) {
         w->setWindowState(w->windowState() | Qt::WindowMaximized);
         w->VP->defineModoZoom(modoZoom);
@@ -69,10 +76,31 @@ Status SaidaQt::imprime(const Documento &d, bool comDialogo)
     return {};
 }
 
+bool ProgressoQt::continua(const QString &titulo, const QString &linha)
+{
+    if (!m_janela) {
+        m_janela = new WVSProcessando();
+        m_janela->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return m_janela->ActInfo(linha, titulo);
+}
+
+void ProgressoQt::fecha()
+{
+    if (m_janela) m_janela->close();
+}
+
+WVSProcessando *ProgressoQt::janela() const { return m_janela; }
+
 void SaidaQt::instala()
 {
     static SaidaQt s;
+    static ProgressoQt p;
     instalaSaida(&s);
+    instalaProgresso(&p);
+    WVSPrint::instalaProcura([](WVSPrint &w) { WVSFind::ShowProcurar(w, w.VP->paginaMostrada(), w.VP->contaPaginas()); });
+    WVSPrint::instalaExportaPdf([](WVSPrint &w) { WVSExportPDF::ShowExport(w); });
+    WVSPrint::instalaExportaExcel([](WVSPrint &w) { w.ExportExcel(); }, [](WVSPrint &w) { w.ExportExcelLimpo(); });
 }
 
 } // namespace Impressao

@@ -71,11 +71,25 @@ VisorPagina::VisorPagina(QWidget *parent) : QScrollArea(parent), m_folhas(new Fo
 
 VisorPagina::~VisorPagina() = default;
 
-void VisorPagina::defineDocumento(std::shared_ptr<const Documento> d)
+void VisorPagina::defineDocumento(std::shared_ptr<Documento> d)
 {
     m_doc = std::move(d);
     m_pagina = 1;
     actualiza();
+}
+
+void VisorPagina::desenhaPorCima(int p, Elemento e)
+{
+    if (!m_doc || p < 1 || p > contaPaginas()) return;
+    m_doc->paginas[size_t(p - 1)].elementos.push_back(std::move(e));
+    m_folhas->update();
+}
+
+void VisorPagina::mostraArea(const QRectF &r)
+{
+    const double s = escala();
+    const QRectF px(Folga + r.left() * s, Folga + r.top() * s, r.width() * s, r.height() * s);
+    ensureVisible(int(px.center().x()), int(px.center().y()), int(px.width() / 2) + 1, int(px.height() / 2) + 1);
 }
 
 void VisorPagina::definePagina(int p)

@@ -18,8 +18,12 @@ public:
     explicit VisorPagina(QWidget *parent = nullptr);
     ~VisorPagina() override;
 
-    void defineDocumento(std::shared_ptr<const Documento> d);
+    void defineDocumento(std::shared_ptr<Documento> d);
     std::shared_ptr<const Documento> documento() const { return m_doc; }
+    // Draws `e` over page `p` (1-based) for good: it is shown, printed and exported with it.
+    void desenhaPorCima(int p, Elemento e);
+    // Scrolls so that the rectangle (twips on the page shown first) is in view.
+    void mostraArea(const QRectF &r);
 
     int paginaMostrada() const { return m_pagina; }
     int contaPaginas() const { return m_doc ? m_doc->contaPaginas() : 0; }
@@ -52,7 +56,7 @@ protected:
 private:
     void actualiza();
     friend class Folhas;
-    std::shared_ptr<const Documento> m_doc;
+    std::shared_ptr<Documento> m_doc;
     Folhas *m_folhas;
     int m_pagina = 1;
     int m_modo = 3;

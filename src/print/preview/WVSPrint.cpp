@@ -137,10 +137,13 @@ QToolButton *WVSPrint::botao(int posicao) const
 void WVSPrint::CPrint(cPrinter *prt)
 {
     m_cprint = prt;
-    if (prt) mostraDocumento(prt->documento());
+    if (prt) {
+        m_captura = prt->ficheiroCaptura();
+        mostraDocumento(prt->documento());
+    }
 }
 
-void WVSPrint::mostraDocumento(std::shared_ptr<const Impressao::Documento> d)
+void WVSPrint::mostraDocumento(std::shared_ptr<Impressao::Documento> d)
 {
     VP->defineDocumento(std::move(d));
     ActLabelPag();

@@ -17,6 +17,7 @@ class QToolBar;
 class QToolButton;
 
 namespace Impressao {
+class FicheiroCaptura;
 class VisorPagina;
 }
 
@@ -29,8 +30,17 @@ public:
     // The printer object whose document the window shows (the document stays with the window;
     // the object is read only while the window is modal over it).
     void CPrint(cPrinter *prt);
-    void mostraDocumento(std::shared_ptr<const Impressao::Documento> d);
+    void mostraDocumento(std::shared_ptr<Impressao::Documento> d);
     cPrinter *impressora() const { return m_cprint; }
+    // The capture file of the document shown: the window holds it while it lives.
+    void guardaCaptura(std::shared_ptr<Impressao::FicheiroCaptura> c) { m_captura = std::move(c); }
+    QString ficheiroCaptura() const;
+
+    // "Exportar para Excel": the whole capture into a workbook the user names.
+    void ExportExcel();
+    // "Exportar para Excel - Remover Cabeçalho / Rodapé": without page header and footer, into a
+    // workbook of its own in the temporary folder.
+    void ExportExcelLimpo();
 
     // Refreshes the page label and the four page buttons.
     void ActLabelPag();
@@ -70,6 +80,7 @@ private:
 
     JanelaBase m_janela{this, QStringLiteral("WVSPrint")};
     cPrinter *m_cprint = nullptr;
+    std::shared_ptr<Impressao::FicheiroCaptura> m_captura;
     bool m_pronta = false;
     bool m_sincronizando = false;
     QList<QToolButton *> m_botoes;

@@ -1,0 +1,22 @@
+#pragma once
+// What the preview's exports share without windows: file names made from a caption, and the
+// processing entity's mail-server settings.
+#include "core/Result.h"
+
+#include <QString>
+
+class DbConnection;
+
+namespace Impressao {
+
+// The text with each of \ / : * ? " < > | replaced by one blank (same length).
+QString LimpaNomeFicheiro(const QString &texto);
+
+// The mail-server settings of `Entidade` (configuration database); the password as stored
+// (enciphered). No row is no settings: every value empty.
+struct CorreioEntidade {
+    QString origem, servidor, login, passwordCifrada;
+};
+Result<CorreioEntidade> LeCorreioEntidade(DbConnection &config);
+
+} // namespace Impressao

@@ -1,0 +1,244 @@
+// The spreadsheet capture and its .xlsx export, read back by openpyxl.
+#include "PrintTestUtil.h"
+
+#include "support/GlobalState.h"
+#include "support/Text.h"
+
+#include "common/SystemServices.h"
+#include "core/MainMod.h"
+#include "print/Captura.h"
+#include "print/Saida.h"
+#include "print/preview/WVSPrint.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Excel : public TestState::Test {
+protected:
+    QTemporaryDir dir;
+    void SetUp() override
+    {
+        MainMod::SeparadorDecimal = u(",");
+        MainMod::SeparadorMilhares = u(".");
+        MainMod::SeparadorData = u("-");
+    }
+    // A two-page report: a header above line 25, rows, a footer from line 270.
+    void relatorio(cPrinter &prt)
+    {
+        ASSERT_EQ(prt.Init(nullptr, u("Custos: 2010"), 1), 0);
+        prt.setInicialLine(25);
+        prt.setJumpLine(270);
+        for (int p = 1; p <= 2; ++p) {
+            if (p > 1) prt.PNP();
+            prt.PFont(u("Arial"), 12, true);
+            prt.L(u("Transportes do Norte"), 10, 10);
+            prt.PFont(u("Arial"), 10);
+            prt.PLine(20, 0, 20, 190);
+            for (int i = 0; i < 3; ++i) {
+                const double y = 30 + 5 * i;
+                prt.L(u("%1").arg(p * 10 + i), y, 10);             // a code: text
+                prt.L(u("31-05-201%1").arg(i), y, 30);              // a date
+                prt.c(u("Gasóleo"), y, 60, 90);
+                prt.r(u("1.234,5%1").arg(i), y, 150);               // an amount
+                prt.r(u("n/d"), y, 180);
+            }
+            prt.L(u("Rodapé %1").arg(p), 280, 10);
+        }
+        prt.VSPrinter()->terminaDocumento();
+        ASSERT_TRUE(prt.GravaExportExcel());
+    }
+    // The workbook's cells, row by row: [[value, type], ...] with empty cells left out.
+    QJsonArray celulas(const QString &xlsx)
+    {
+        const QString script = u(
+            "import json,sys,openpyxl\n"
+            "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+            "print(json.dumps([[[str(c.value.date()) if hasattr(c.value,'date') else c.value,type(c.value).__name__]"
+            " for c in r if c.value is not None] for r in ws.iter_rows()]))\n");
+        QProcess py;
+        // Debian's interpreter, where python3-openpyxl installs.
+        py.start(u("/usr/bin/python3"), {u("-c"), script, xlsx});
+        EXPECT_TRUE(py.waitForFinished(30000));
+        EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        return QJsonDocument::fromJson(py.readAllStandardOutput()).array();
+    }
+    static QJsonArray celula(const char *valor, const char *tipo) { return {QString::fromUtf8(valor), QString::fromUtf8(tipo)}; }
+};
+
+TEST_F(Excel, TypesTheValuesAsTheCaptureSays)
+{
+    struct Caso {
+        const char *valor;
+        int alinhamento;
+        const char *tipo;
+    } casos[] = {
+        {"1.234,56", 2, "Currency"}, {"1.234,56", 0, "String"}, {"-12", 2, "Currency"}, {"abc", 2, "String"},
+        {"31-05-2010", 0, "Date"},   {"31-05-2010", 2, "String"}, {"2010-05-31", 1, "Date"}, {"2010/05/31", 0, "String"},
+        {"31-02-2010", 0, "String"}, {"", 0, "String"},           {"1e5", 2, "String"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(Impressao::TipoDadoExport(QString::fromUtf8(c.valor), c.alinhamento), QString::fromLatin1(c.tipo))
+            << c.valor << " " << c.alinhamento;
+}
+
+TEST_F(Excel, TheCaptureFileHoldsEveryRecordAndGoesWithThePreview)
+{
+    cPrinter prt;
+    ASSERT_NO_FATAL_FAILURE(relatorio(prt));
+    const QString caminho = prt.GetFilenameExportExcel();
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QFile(caminho).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    QDomDocument d;
+    ASSERT_TRUE(d.setContent(&f));
+    const QDomElement raiz = d.documentElement();
+    EXPECT_EQ(raiz.tagName(), u("ExportExcel"));
+    const QDomNodeList rs = raiz.elementsByTagName(u("R"));
+    ASSERT_EQ(rs.size(), 2 * (1 + 1 + 15 + 1));
+    const auto campo = [&](int i, const char *n) { return rs.at(i).firstChildElement(QString::fromLatin1(n)).text(); };
+    EXPECT_EQ(campo(0, "Idx"), u("0"));
+    EXPECT_EQ(campo(0, "FontBold"), u("True"));
+    EXPECT_EQ(campo(0, "PI"), u("25"));
+    EXPECT_EQ(campo(0, "PE"), u("270"));
+    // The line: X2 and Y2 after Tp, an empty value.
+    EXPECT_EQ(campo(1, "Tp"), u("2"));
+    EXPECT_EQ(campo(1, "value"), u(""));
+    EXPECT_EQ(rs.at(1).firstChildElement(u("Tp")).nextSiblingElement().tagName(), u("X2"));
+    EXPECT_TRUE(rs.at(0).firstChildElement(u("X2")).isNull());
+    EXPECT_EQ(campo(5, "datatype"), u("Currency"));
+    EXPECT_EQ(campo(2, "SortL"), u("00010030,00"));
+    EXPECT_EQ(campo(20, "SortL"), u("00020030,00")); // the same place on page 2 sorts after
+    EXPECT_EQ(campo(4, "SortC"), u("0060,00"));
+    EXPECT_EQ(campo(int(rs.size()) - 1, "Idx"), QString::number(rs.size() - 1));
+    f.close();
+
+    // Show writes it, the preview holds it, and it goes when the preview has closed.
+    struct Mostra : Impressao::Saida {
+        QString visto;
+        bool existia = false;
+        bool haImpressora() override { return false; }
+        void mostra(cPrinter &p, bool, int, bool) override
+        {
+            visto = p.GetFilenameExportExcel();
+            existia = QFile::exists(visto);
+        }
+        Status imprime(const Impressao::Documento &, bool) override { return {}; }
+    } saida;
+    Impressao::instalaSaida(&saida);
+    cPrinter outro;
+    ASSERT_EQ(outro.Init(nullptr, u("Outro"), 1), 0);
+    outro.L(u("x"), 10, 10);
+    outro.Show();
+    Impressao::instalaSaida(nullptr);
+    EXPECT_TRUE(saida.existia);
+    EXPECT_NE(saida.visto, caminho); // one file per document
+    EXPECT_FALSE(QFile::exists(saida.visto));
+}
+
+TEST_F(Excel, ExportedWorkbookReadsBackWithItsCellsAndTypes)
+{
+    cPrinter prt;
+    ASSERT_NO_FATAL_FAILURE(relatorio(prt));
+    WVSPrint w;
+    w.setWindowTitle(prt.DocTitle());
+    w.CPrint(&prt);
+    SystemServices::RecordingFilePicker picker;
+    const QString alvo = dir.filePath(u("custos.xlsx"));
+    QFile velho(alvo);
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("not a workbook");
+    velho.close();
+    picker.answer(alvo);
+    messages.answerAlert(1); // "Não": do not open it
+    w.ExportExcel();
+    EXPECT_EQ(messages.texts(), (QStringList{u("Exportação Terminada!\r") + alvo, u("Pretende abrir o ficheiro exportado?")}));
+    EXPECT_EQ(messages.entries[1].options, (QStringList{u("Não"), u("Sim")}));
+    const QJsonArray linhas = celulas(alvo);
+    ASSERT_EQ(linhas.size(), 10) << QJsonDocument(linhas).toJson().toStdString();
+    EXPECT_EQ(linhas[0].toArray(), QJsonArray{celula("Transportes do Norte", "str")});
+    const QJsonArray primeira{celula("10", "str"), celula("2010-05-31", "datetime"), celula("Gasóleo", "str"),
+                              QJsonArray{1234.5, u("float")}, celula("n/d", "str")};
+    EXPECT_EQ(linhas[1].toArray(), primeira);
+    EXPECT_EQ(linhas[3].toArray()[3].toArray()[0].toDouble(), 1234.52);
+    EXPECT_EQ(linhas[4].toArray(), QJsonArray{celula("Rodapé 1", "str")});
+    EXPECT_EQ(linhas[6].toArray()[0].toArray()[0].toString(), u("20"));
+}
+
+TEST_F(Excel, TheCleanExportLeavesOutHeaderAndFooter)
+{
+    cPrinter prt;
+    ASSERT_NO_FATAL_FAILURE(relatorio(prt));
+    WVSPrint w;
+    w.setWindowTitle(prt.DocTitle());
+    w.CPrint(&prt);
+    messages.answerAlert(1);
+    w.ExportExcelLimpo();
+    ASSERT_EQ(messages.entries.size(), 1);
+    const QString feito = QDir::temp().entryInfoList({u("Custos  2010_*.xlsx")}, QDir::Files, QDir::Time).value(0).filePath();
+    ASSERT_FALSE(feito.isEmpty());
+    const QJsonArray linhas = celulas(feito);
+    QFile::remove(feito);
+    ASSERT_EQ(linhas.size(), 6);
+    EXPECT_EQ(linhas[0].toArray()[0].toArray()[0].toString(), u("10"));
+    EXPECT_EQ(linhas[5].toArray()[0].toArray()[0].toString(), u("22"));
+}
+
+TEST_F(Excel, AFailedConversionShowsOnlyTheError)
+{
+    cPrinter prt;
+    ASSERT_NO_FATAL_FAILURE(relatorio(prt));
+    QFile f(prt.GetFilenameExportExcel());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("<ExportExcel><R><PosX>1</Po"); // cut short
+    f.close();
+    WVSPrint w;
+    w.CPrint(&prt);
+    SystemServices::RecordingFilePicker picker;
+    const QString alvo = dir.filePath(u("cortado.xlsx"));
+    picker.answer(alvo);
+    w.ExportExcel();
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(u("Ocorreu um erro ao tentar converter a listagem!\r31037 - ")));
+    EXPECT_FALSE(QFile::exists(alvo));
+    // A cancelled save dialog exports nothing and says nothing.
+    picker.answer(QString());
+    w.ExportExcel();
+    EXPECT_EQ(messages.entries.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A stopped export leaves no file behind, for the workbook and for the PDF.
+TEST_F(Excel, AStoppedExportLeavesNoFile)
+{
+    cPrinter prt;
+    ASSERT_NO_FATAL_FAILURE(relatorio(prt));
+    const QString xlsx = dir.filePath(u("parado.xlsx")), pdf = dir.filePath(u("parado.pdf"));
+    int chamadas = 0;
+    const Status s = Impressao::Converte(prt.GetFilenameExportExcel(), xlsx, false, [&](qint64 feito, qint64) {
+        ++chamadas;
+        return feito < 5;
+    });
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.error().number, 18);
+    EXPECT_EQ(chamadas, 6);
+    EXPECT_FALSE(QFile::exists(xlsx));
+    const Status p = Impressao::escrevePdf(*prt.documento(), pdf, [](int pagina, int total) {
+        EXPECT_EQ(total, 2);
+        return pagina < 2;
+    });
+    ASSERT_FALSE(p);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(messages.entries.isEmpty());
+}
+
+} // namespace
