@@ -41,9 +41,9 @@ WPesqTabelas::WPesqTabelas(QWidget *parent) : QDialog(parent), m_janela(this, QS
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Dialogo::cria<QLabel>(this, QStringLiteral("lblCampo"), 120, 120, 735, 255, QStringLiteral("Campo :"));
     eselField = Dialogo::cria<SelOpta>(this, QStringLiteral("eselField"), 1440, 120, 2655, 315);
-    fraOpt = moldura(this, "fraOpt", 4200, 120, 1455, 450);
-    optContem = Dialogo::cria<QRadioButton>(fraOpt, QStringLiteral("optContem"), 0, 0, 1455, 195, QStringLiteral("Que Contenha"));
-    optIgual = Dialogo::cria<QRadioButton>(fraOpt, QStringLiteral("optIgual"), 0, 240, 1455, 195, QStringLiteral("Igual a"));
+    fraOpt = moldura(this, "fraOpt", 4200, 120, 1575, 450);
+    optContem = Dialogo::cria<QRadioButton>(fraOpt, QStringLiteral("optContem"), 0, 0, 1575, 195, QStringLiteral("Que Contenha"));
+    optIgual = Dialogo::cria<QRadioButton>(fraOpt, QStringLiteral("optIgual"), 0, 240, 1575, 195, QStringLiteral("Igual a"));
     optContem->setChecked(true);
 
     fraText = moldura(this, "fraText", 120, 720, 5535, 315);

@@ -5,7 +5,11 @@
 #include "common/controls/SelOpta.h"
 #include "common/controls/Valor.h"
 #include "common/lookups/WPesqTabelas.h"
+#include "common/lists/CListViewManager.h"
+#include "common/utility/Tavik.h"
 #include "core/ErrorBox.h"
+#include "db/Openers.h"
+#include "ui/ListView.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -86,6 +90,25 @@ Condicao cPesquisa::ShowPesquisa(bool &ByRefCancel)
     }
     QApplication::processEvents();
     return c;
+}
+
+bool cPesquisa::Pesquisar(CListViewManager &lista, const QString &janela, bool configuracao, const Condicao &inicio)
+{
+    if (!Tavik.Acessos_bln(janela, QStringLiteral("cmdPesquisar"), false, true)) return false;
+    bool cancelado = true;
+    const Condicao c = ShowPesquisa(cancelado);
+    bool carregada = false;
+    if (!cancelado) {
+        DbConnection cn;
+        if (!(configuracao ? MainMod::AbreConnexaoConfig(cn) : MainMod::AbreConnexaoGeral(cn))) {
+            MainMod::MostraErroConexao();
+        } else {
+            lista.Load(cn, lista.FirstSQL() + inicio.sql + c.sql, true, inicio.valores + c.valores);
+            carregada = true;
+        }
+    }
+    if (lista.listView()) lista.listView()->setFocus(Qt::OtherFocusReason);
+    return carregada;
 }
 
 Result<Condicao> cPesquisa::Clausula(const CampoPesquisa &campo, const EntradasPesquisa &e)

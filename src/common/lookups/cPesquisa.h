@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class CListViewManager;
 class QWidget;
 class WPesqTabelas;
 
@@ -46,6 +47,13 @@ public:
     // Shows the dialog and returns the condition of the chosen field; `ByRefCancel` is true when
     // the user cancelled (the condition is still returned).
     DadosPesquisa::Condicao ShowPesquisa(bool &ByRefCancel);
+
+    // The "&Pesquisar" button of browse window `janela`: its access key (cmdPesquisar), the dialog,
+    // then `lista` reloaded, keeping its position, from its FirstSQL (which carries no condition
+    // of its own), `inicio` and the chosen condition, on a connection of its own (the
+    // configuration database with `configuracao`). False when refused, cancelled or not loaded.
+    bool Pesquisar(CListViewManager &lista, const QString &janela, bool configuracao = false,
+                   const DadosPesquisa::Condicao &inicio = {QStringLiteral(" Where NumRegisto > 0"), {}});
 
     // The condition of `campo` for the inputs: empty, or " and ..." with `?` values. A field
     // name that is no column expression is an error.

@@ -79,9 +79,9 @@ frmWPesq::frmWPesq() : QDialog(nullptr), m_janela(this, QStringLiteral("frmWPesq
     auto *frase = Dialogo::cria<QLabel>(this, QStringLiteral("Label1_1"), 120, 3720, 1695, 285, QStringLiteral("A &Frase :"));
     txtKey = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtKey"), 1800, 3720, 4695, 315);
     frase->setBuddy(txtKey);
-    chkPesqChange = Dialogo::cria<QCheckBox>(this, QStringLiteral("chkPesqChange"), 120, 4200, 3135, 195,
+    chkPesqChange = Dialogo::cria<QCheckBox>(this, QStringLiteral("chkPesqChange"), 120, 4200, 4000, 195,
                                              QStringLiteral("Pesquisa Sensível à mudança de Texto"));
-    chkSoPrincipio = Dialogo::cria<QCheckBox>(this, QStringLiteral("chkSoPrincipio"), 120, 4440, 3135, 195,
+    chkSoPrincipio = Dialogo::cria<QCheckBox>(this, QStringLiteral("chkSoPrincipio"), 120, 4440, 4000, 195,
                                               QStringLiteral("Só Ocorrencias no Princípio da Frase"));
     cmdSelecionar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdSelecionar"), 4200, 4320, 1215, 375,
                                                QStringLiteral("&Selecionar"));

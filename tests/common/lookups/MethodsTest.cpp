@@ -9,6 +9,7 @@
 #include "common/controls/Edatas.h"
 #include "common/controls/SelOpta.h"
 #include "common/controls/Valor.h"
+#include "common/lists/CListViewManager.h"
 #include "common/lists/ListaDados.h"
 #include "common/lookups/PesquisaTabelas.h"
 #include "common/lookups/WPesqTabelas.h"
@@ -370,6 +371,37 @@ TEST_F(Methods, TheBrowseFilterReturnsItsConditionAndTheCloseBoxCancels)
     });
     (void)filtro.ShowPesquisa(cancelado);
     EXPECT_TRUE(cancelado);
+}
+
+TEST_F(Methods, TheBrowseWindowsButtonReloadsItsListWithTheCondition)
+{
+    sql(emp, u("INSERT INTO TabMarcas (Codigo, Descricao) VALUES ('00001', 'Volvo'), ('00002', 'Polo'), ('00003', 'Fiat')"));
+    ListView lvw(&janela);
+    CListViewManager lista;
+    lista.setListView(&lvw);
+    lista.AppendColumns(u("Código"), 1000, 0, 0, 0, QString(), u("Codigo"));
+    lista.setFirstSQL(u("Select * from TabMarcas"));
+    lista.Load(emp, u("Select * from TabMarcas order by Codigo"), false);
+    ASSERT_EQ(lvw.rowCount(), 3);
+    cPesquisa filtro;
+    filtro.AppendColumns(u("Código"), u("Codigo"), 0);
+    filtro.AppendColumns(u("Descrição"), u("Descricao"), 0);
+    Modal::quandoAbrir([](QDialog *dlg) {
+        auto *d = static_cast<WPesqTabelas *>(dlg);
+        d->eselField->setChave(u("1"));
+        d->txtPesq->setText(u("OL"));
+        d->cmdProcurar->click();
+    });
+    EXPECT_TRUE(filtro.Pesquisar(lista, u("frmTabMarcas")));
+    QStringList codigos;
+    for (int i = 0; i < lvw.rowCount(); ++i) codigos << lvw.rows()->text(i, 0);
+    codigos.sort();
+    EXPECT_EQ(codigos, (QStringList{u("00001"), u("00002")}));
+    // Cancelled: the list stays as it was.
+    Modal::quandoAbrir([](QDialog *dlg) { static_cast<WPesqTabelas *>(dlg)->cmdCancelar->click(); });
+    EXPECT_FALSE(filtro.Pesquisar(lista, u("frmTabMarcas")));
+    EXPECT_EQ(lvw.rowCount(), 2);
+    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join('|').toStdString();
 }
 
 TEST_F(Methods, TheFilterShowsTheInputOfTheChosenKind)
