@@ -224,7 +224,8 @@ void cPesqTabelas::preenche(const std::function<QVariant(int)> &valor)
         const QVariant v = valor(int(i));
         if (v.isNull()) continue; // a Null leaves the control as it was
         const ColumnRecord c = size_t(i) < m_columns.size() ? m_columns[size_t(i)] : ColumnRecord{};
-        const QString texto = v.toString();
+        // An amount read back from the list is a Money: its own text, not an empty conversion.
+        const QString texto = v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toString() : v.toString();
         if (auto *t = qobject_cast<QLineEdit *>(o)) {
             t->setText(c.FormatType == OptionList ? EDiv.eselChave(texto, c.DefValuesList) : texto);
         } else if (auto *lb = qobject_cast<QLabel *>(o)) {

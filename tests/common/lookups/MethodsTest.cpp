@@ -13,6 +13,7 @@
 #include "common/lists/ListaDados.h"
 #include "common/lookups/PesquisaTabelas.h"
 #include "common/lookups/WPesqTabelas.h"
+#include "common/lookups/cPesqTabelas.h"
 #include "common/lookups/cPesquisa.h"
 
 #include <QLabel>
@@ -120,6 +121,21 @@ TEST_F(Methods, TheOtherCompanyLookupsHaveTheirOwnColumnsWidthsAndOrder)
     EXPECT_FALSE(PesquisaTabelas.Itinerarios(txt, lbl, false, QString()));
     EXPECT_EQ(lbl->text(), u("Porto"));
     v = abre([&] { return PesquisaTabelas.Itinerarios(txt, lbl, true, QString()); });
+    // An amount column bound to a control gets the amount picked in the list.
+    {
+        cPesqTabelas motor;
+        QLabel km;
+        motor.AssignObjects({txt, lbl, &km});
+        motor.AssignColumns({u("Código"), 1200, 0, u("Descrição"), 4300, 0, u("Km"), 700, 1});
+        motor.AssignFormats({0, 0, QString(), 0, 0, QString(), 1, 1, QString()});
+        motor.AssignFields({u("codigo"), u("Descricao"), u("TotalKilometros")});
+        motor.setSQLStatement(u("select * From TabItinerarios"));
+        quandoPronto([](frmWPesq *d) { d->cmdSelecionar->click(); });
+        ASSERT_TRUE(motor.Pesq(u("\\Porto"), u("TabItinerarios"), emp, true, 5, false, {}, QString(), true, QString()));
+        EXPECT_FALSE(motor.ValidateState());
+        EXPECT_EQ(km.text(), u("310.5000"));
+        EXPECT_EQ(lbl->text(), u("Porto"));
+    }
     EXPECT_EQ(v.cabecalhos, (QStringList{u("Código"), u("Descrição"), u("Total Kilómetros"), u("NumRegisto")}));
     EXPECT_EQ(v.ordem, u(" Order By  Descricao"));
     EXPECT_EQ(v.linhas, (QStringList{u("00008"), u("00007")}));
