@@ -5,6 +5,7 @@
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
+#include "core/UserSettings.h"
 #include "db/CSql.h"
 #include "db/Openers.h"
 #include "support/TempSettings.h"
@@ -128,9 +129,12 @@ TEST_F(Access, SingleUserTestAndSwitch)
     EXPECT_TRUE(again.isOpen());
 }
 
+// Asked by an administrator that is no superuser, who sees every login's sessions.
 TEST_F(Access, ALoginIsLoggedOnWithMoreThanTwoSessions)
 {
-    helpers::TestLogin user(Papeis::Utilizadores);
+    helpers::TestLogin admin(Papeis::Admin), user(Papeis::Utilizadores);
+    MainMod::UID = admin.name();
+    MainMod::PWD = helpers::TestLogin::password();
     QString info = "antes";
     EXPECT_FALSE(Sql.isLoggedOn(user.name(), info));
     EXPECT_EQ(info, "");
@@ -145,17 +149,28 @@ TEST_F(Access, EndsThisMachinesSessionsOnTheDatabaseOnly)
 {
     TempSettings settings;
     TestDb::FreshDatabase db("marvolen"), elsewhere("marvolen");
-    DbConnection mine = db.open(), other = elsewhere.open();
+    // An administrator that is no superuser ends a working user's sessions.
+    helpers::TestLogin admin(Papeis::Admin), user(Papeis::Utilizadores);
+    MainMod::UID = admin.name();
+    MainMod::PWD = helpers::TestLogin::password();
+    DbConnection mine = user.open(db.name()), other = user.open(elsewhere.name());
+    const QString chave = MainMod::ProgramName + "/MachineName/Name";
     QStringList progress;
     Sql.InfoSelEmpresas = [&](const QString &t) { progress << t; };
 
     // Named as another machine, this one's sessions are not touched.
-    QSettings(MainMod::ProductPrefix, MainMod::ProductPrefix).setValue("MachineName/Name", "outra-maquina.invalid");
+    UserSettings().setValue(chave, "192.0.2.7");
     ASSERT_TRUE(Sql.KillAllProcessesInCurrentMachine(db.name()).ok());
     EXPECT_EQ(tryExec(mine, "SELECT 1"), "");
     EXPECT_FALSE(progress.join('\n').contains("Killing"));
 
-    QSettings(MainMod::ProductPrefix, MainMod::ProductPrefix).remove("MachineName");
+    // Named as this machine (the test server's loopback address), they are.
+    UserSettings().setValue(chave, "127.0.0.1");
+    ASSERT_TRUE(Sql.KillAllProcessesInCurrentMachine(db.name()).ok());
+    EXPECT_TRUE(TestWait::until([&] { return tryExec(mine, "SELECT 1") != ""; })) << "this machine's session stays";
+    mine = user.open(db.name());
+    // Unnamed, this machine is the address the server sees for the program's own connection.
+    UserSettings().remove(chave);
     progress.clear();
     ASSERT_TRUE(Sql.KillAllProcessesInCurrentMachine(db.name()).ok());
     EXPECT_TRUE(TestWait::until([&] { return tryExec(mine, "SELECT 1") != ""; })) << "this machine's session stays";
