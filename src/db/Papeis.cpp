@@ -85,26 +85,28 @@ Status Garante(DbConnection &cn, const QString &baseDados)
     for (const QString &p : faltam) {
         QString atributos;
         if (p == Admin) atributos = QStringLiteral(" CREATEDB NOCREATEROLE");
-        if (p == Logins) atributos = QStringLiteral(" CREATEROLE");
+        if (p == Logins) atributos = QStringLiteral(" CREATEROLE CREATEDB");
         if (Status s = cria(cn, QStringLiteral("CREATE ROLE %1 NOLOGIN%2").arg(p, atributos)); !s) return s;
     }
     // Each mend only where needed: parallel sessions altering one role collide.
     QSqlQuery q = cn.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT a.rolcreaterole OR NOT a.rolcreatedb, NOT l.rolcreaterole, "
+    if (Status s = execBound(q, QStringLiteral("SELECT a.rolcreaterole OR NOT a.rolcreatedb, NOT l.rolcreaterole OR NOT l.rolcreatedb, "
                                                "NOT pg_has_role(a.oid, ?, 'MEMBER'), NOT pg_has_role(a.oid, 'pg_signal_backend', 'MEMBER'), "
-                                               "NOT pg_has_role(a.oid, 'pg_read_all_stats', 'MEMBER') "
+                                               "NOT pg_has_role(a.oid, 'pg_read_all_stats', 'MEMBER'), NOT pg_has_role(l.oid, ?, 'MEMBER') "
                                                "FROM pg_roles a, pg_roles l WHERE a.rolname = ? AND l.rolname = ?"),
-                             {Dono, Admin, Logins});
+                             {Dono, Dono, Admin, Logins});
         !s)
         return s;
     if (!q.next()) return Execucao::falha(QStringLiteral("Os papéis do programa não foram criados"));
     const QStringList passos{
         QStringLiteral("ALTER ROLE %1 NOCREATEROLE CREATEDB").arg(Admin),
-        QStringLiteral("ALTER ROLE %1 NOLOGIN CREATEROLE").arg(Logins),
+        QStringLiteral("ALTER ROLE %1 NOLOGIN CREATEROLE CREATEDB").arg(Logins),
         QStringLiteral("GRANT %1 TO %2").arg(Dono, Admin),
         // Administrators see every session (the columns the server hides from others) and end them.
         QStringLiteral("GRANT pg_signal_backend TO %1").arg(Admin),
         QStringLiteral("GRANT pg_read_all_stats TO %1").arg(Admin),
+        // The hand-over of a departing login's databases makes them the owner's.
+        QStringLiteral("GRANT %1 TO %2").arg(Dono, Logins),
     };
     QList<bool> precisa;
     for (int i = 0; i < passos.size(); ++i) precisa << q.value(i).toBool();

@@ -66,6 +66,8 @@ Status MudaPassword(DbConnection &cfg, const QString &login, const QString &pass
 // Gives or takes Admin or a company's read-write role; administrators only.
 Status ConcedePapel(DbConnection &cfg, const QString &login, const QString &papel, bool concede);
 Status EliminaLogin(DbConnection &cfg, const QString &login);
+// Hands a program database that `login` owns to Dono; Nao when it is not the login's.
+Result<Resposta> EntregaAoDono(DbConnection &cfg, const QString &baseDados, const QString &login);
 // A company's read-write role, when missing; administrators only.
 Status CriaPapelEmpresa(DbConnection &cfg, const QString &papel);
 

@@ -119,7 +119,29 @@ BEGIN
   END IF;
 END $$)SQL";
 
+// A departing login's program database goes to the owner role; nothing else changes hands.
+const char *Entrega = R"SQL(
+CREATE OR REPLACE FUNCTION marvolen_entrega_base_dados(base text, login text) RETURNS boolean
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF NOT public.marvolen_e_admin() THEN
+    RAISE EXCEPTION 'Só um administrador entrega bases de dados' USING ERRCODE = '42501';
+  END IF;
+  IF NOT public.marvolen_login_do_programa(login) THEN
+    RAISE EXCEPTION 'O utilizador "%" não é deste programa', login USING ERRCODE = '42704';
+  END IF;
+  IF base IS NULL OR lower(base) !~ '^marvolen[a-z0-9_]*$'
+     OR NOT EXISTS (SELECT 1 FROM pg_database WHERE datname = lower(base) AND pg_get_userbyid(datdba) = login) THEN
+    RETURN false;
+  END IF;
+  EXECUTE format('GRANT %I TO marvolen_logins', login);
+  EXECUTE format('ALTER DATABASE %I OWNER TO marvolen_owner', lower(base));
+  EXECUTE format('REVOKE %I FROM marvolen_logins', login);
+  RETURN true;
+END $$)SQL";
+
 const QStringList Assinaturas{
+    QStringLiteral("marvolen_entrega_base_dados(text, text)"),
     QStringLiteral("marvolen_e_admin()"),
     QStringLiteral("marvolen_login_do_programa(text)"),
     QStringLiteral("marvolen_cria_login(text, text)"),
@@ -163,7 +185,7 @@ void FuncoesLogins(SchemaRun &run)
     if (!anterior) return run.fail(QStringLiteral("funções de utilizadores"), anterior.error());
     run.exec(QStringLiteral("RESET ROLE"));
     run.exec(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(Logins));
-    for (const char *f : {EAdmin, DoPrograma, Cria, Muda, Concede, Elimina, PapelEmpresa}) run.exec(QLatin1String(f));
+    for (const char *f : {EAdmin, DoPrograma, Cria, Muda, Concede, Elimina, PapelEmpresa, Entrega}) run.exec(QLatin1String(f));
     for (const QString &f : Assinaturas) {
         run.exec(QStringLiteral("ALTER FUNCTION %1 OWNER TO %2").arg(f, Logins));
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(f));
@@ -190,6 +212,13 @@ Status ConcedePapel(DbConnection &cfg, const QString &login, const QString &pape
 Status EliminaLogin(DbConnection &cfg, const QString &login)
 {
     return Execucao::executa(cfg, QStringLiteral("SELECT marvolen_elimina_login(?)"), {NomeLogin(login)});
+}
+
+Result<Resposta> EntregaAoDono(DbConnection &cfg, const QString &baseDados, const QString &login)
+{
+    const Result<QString> r = Execucao::valorUnico(cfg, QStringLiteral("SELECT marvolen_entrega_base_dados(?, ?)"), {baseDados, NomeLogin(login)});
+    if (!r) return r.error();
+    return resposta(*r == u"true");
 }
 
 Status CriaPapelEmpresa(DbConnection &cfg, const QString &papel)

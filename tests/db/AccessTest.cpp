@@ -6,7 +6,9 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "core/UserSettings.h"
+#include "db/Acessos.h"
 #include "db/CSql.h"
+#include "db/Versao.h"
 #include "db/Openers.h"
 #include "support/TempSettings.h"
 #include "support/Wait.h"
@@ -192,6 +194,31 @@ TEST_F(Access, CompatibilityLevelHasNoMeaningHere)
     EXPECT_EQ(d, "");
     EXPECT_EQ(MainMod::ErroNumero, 0);
     EXPECT_EQ(MainMod::ErroDescricao, "");
+}
+
+TEST_F(Access, OnlyAdminTasksOneAdministersAndAnyValueButZeroAndOneIsTold)
+{
+    TestDb::FreshDatabase db("cfg", TestDb::configTemplate());
+    DbConnection cn = db.open();
+    TestDb::exec(cn, {"INSERT INTO UserManagement (LoginName, AdminTasks) VALUES ('um', 1), ('zero', 0), ('dois', 2), ('nulo', NULL)"});
+    const struct {
+        const char *login;
+        Resposta admin;
+        bool dito;
+    } casos[] = {{"um", Resposta::Sim, false}, {"zero", Resposta::Nao, false}, {"dois", Resposta::Nao, true},
+                 {"nulo", Resposta::Nao, false}, {"ninguem", Resposta::Nao, false}};
+    for (const auto &c : casos) {
+        messages.entries.clear();
+        const Result<Resposta> a = Acessos::Administrador(cn, c.login), b = MainMod::UtilizadorAdministrador(cn, c.login);
+        ASSERT_TRUE(a.ok() && b.ok()) << c.login;
+        EXPECT_EQ(*a, c.admin) << c.login;
+        EXPECT_EQ(*b, c.admin) << c.login;
+        ASSERT_EQ(messages.entries.size(), c.dito ? 2 : 0) << c.login;
+        if (c.dito) {
+            EXPECT_EQ(messages.entries[0].text, u("Esta Função só deve ser utilizada com valores de 1 e 0"));
+            EXPECT_EQ(messages.entries[0].icon, Msg::Icon::None);
+        }
+    }
 }
 
 } // namespace

@@ -23,13 +23,7 @@ struct Config {
 // A login made by the program for one test, dropped at the end.
 struct Pessoa {
     QString nome = QStringLiteral("t_pessoa_%1_%2").arg(QCoreApplication::applicationPid()).arg(++contador());
-    ~Pessoa()
-    {
-        DbConnection cn = TestDb::open(QStringLiteral("postgres"));
-        QSqlQuery q = cn.query();
-        q.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = '%1'").arg(nome));
-        q.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(nome));
-    }
+    ~Pessoa() { TestDb::dropLogin(nome); }
     static int &contador()
     {
         static int n = 0;
@@ -140,12 +134,7 @@ TEST(Roles, AWorkingUserReachesOnlyItsOwnRowsAndItsCompanies)
     // A company opens only to the holders of its role (dropped after the database).
     struct Papel {
         QString nome;
-        ~Papel()
-        {
-            DbConnection r = TestDb::open("postgres");
-            QSqlQuery q = r.query();
-            q.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(nome));
-        }
+        ~Papel() { TestDb::dropLogin(nome); }
     } papel;
     TestDb::FreshDatabase empresa("marvolen", TestDb::companyTemplate());
     papel.nome = Papeis::Escrita(empresa.name());
