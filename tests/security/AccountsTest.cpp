@@ -1,5 +1,6 @@
 // Accounts written by an administrator that is no superuser: the server login with its verifier,
 // the row with the password's hash, the rules read or refused, expiry, and the audit line.
+#include "security/LogSegurancas.h"
 #include "security/RegrasPassword.h"
 #include "security/Utilizadores.h"
 #include "security/ValidadorPasswords.h"
@@ -8,6 +9,7 @@
 #include "support/Text.h"
 
 #include "core/MainMod.h"
+#include "common/EDiv.h"
 #include "core/Clock.h"
 #include "db/CSql.h"
 #include "db/Openers.h"
@@ -143,6 +145,31 @@ TEST_F(Accounts, RulesAreReadOrTheDecisionRefusesAndExpiryCountsCalendarDays)
     EXPECT_TRUE(velha->obrigatoria);
     EXPECT_TRUE(Utilizadores::VerificaExpiracao(cn, "nova", *regras)->valida);
     EXPECT_TRUE(Utilizadores::VerificaExpiracao(cn, "nula", *regras)->valida);
+}
+
+TEST_F(Accounts, TheSecurityLogTakesTheOwnLoginsEventsAndAReminderHasNoSuccess)
+{
+    Login ana{nome("sl")};
+    {
+        DbConnection cn;
+        ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+        ASSERT_TRUE(MainMod::GravaUtilizador(cn, ana.nome, "Frota#2026", 0, 1, 0));
+    }
+    MainMod::UID = ana.nome;
+    MainMod::PWD = "Frota#2026";
+    const QDateTime agora = Clock::now();
+    EXPECT_TRUE(MainMod::RegistaLogSegurancas(agora, ana.nome, SegurancaLog::Aviso, "Aviso p/ empresa 0001", 1));
+    EXPECT_TRUE(MainMod::RegistaLogSegurancas(agora, ana.nome, SegurancaLog::Copia, "arquivo.zip", 0));
+    // Another's name is refused by the server.
+    EXPECT_FALSE(MainMod::RegistaLogSegurancas(agora, admin.nome, SegurancaLog::Reposicao, "arquivo.zip", 1));
+    EXPECT_TRUE(messages.entries.isEmpty());
+    DbConnection root = cfg.open();
+    QString posto;
+    ASSERT_TRUE(EDiv.GetMachineName(posto));
+    EXPECT_EQ(scalar(root, QStringLiteral("SELECT string_agg(concat_ws('|', Utilizador, Accao, Destino, Sucesso, Posto = '%1'), ' / ' "
+                                          "ORDER BY NumRegisto) FROM LogSegurancas")
+                               .arg(posto)),
+              ana.nome + "|0|Aviso p/ empresa 0001|-1|t / " + ana.nome + "|1|arquivo.zip|0|t");
 }
 
 } // namespace
