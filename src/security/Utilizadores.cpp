@@ -87,6 +87,23 @@ Status Grava(DbConnection &cfg, const Conta &conta)
     return t.commit();
 }
 
+Status MudaPropria(DbConnection &cn, const QString &nova)
+{
+    const QString protegida = Passwords::hash(nova);
+    if (protegida.isEmpty()) return erroDaPassword();
+    const Result<QString> login = Execucao::valorUnico(cn, QStringLiteral("SELECT session_user"));
+    if (!login) return login.error();
+    Transacao t(cn);
+    if (!t) return t.status();
+    if (Status s = Papeis::MudaPassword(cn, *login, nova); !s) return s;
+    if (Status s = Execucao::executa(cn, QStringLiteral("UPDATE UserManagement SET Password = ?, LastDtAlteraPass = LOCALTIMESTAMP(0), "
+                                                        "AlteraPwd = 0 WHERE LoginName = ?"),
+                                     {protegida, *login});
+        !s)
+        return s;
+    return t.commit();
+}
+
 Result<Passwords::Expiracao> VerificaExpiracao(DbConnection &cfg, const QString &login, const Regras &regras)
 {
     if (regras.expiraDias <= 0) return Passwords::Expiracao{};

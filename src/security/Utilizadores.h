@@ -33,6 +33,11 @@ struct Conta {
 // a password LastDtAlteraPass, become now. The audit line follows the commit.
 Status Grava(DbConnection &cfg, const Conta &conta);
 
+// The own password, on a connection the user opened with the current one (so the server has
+// checked it): the login's verifier, the row's hash, LastDtAlteraPass the server's now and
+// AlteraPwd 0, in one transaction.
+Status MudaPropria(DbConnection &comoUtilizador, const QString &nova);
+
 // Expiry of the login's password under the rules.
 Result<Passwords::Expiracao> VerificaExpiracao(DbConnection &cfg, const QString &login, const Regras &regras);
 

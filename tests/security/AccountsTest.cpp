@@ -172,4 +172,28 @@ TEST_F(Accounts, TheSecurityLogTakesTheOwnLoginsEventsAndAReminderHasNoSuccess)
               ana.nome + "|0|Aviso p/ empresa 0001|-1|t / " + ana.nome + "|1|arquivo.zip|0|t");
 }
 
+TEST_F(Accounts, AUserChangesTheOwnPasswordOnTheConnectionItsCurrentOneOpened)
+{
+    Login rui{nome("rui")};
+    {
+        DbConnection cn;
+        ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+        ASSERT_TRUE(MainMod::GravaUtilizador(cn, rui.nome, "Primeira#1x", 0, 1, 1));
+    }
+    DbConnection root = cfg.open();
+    TestDb::exec(root, {QStringLiteral("UPDATE UserManagement SET LastDtAlteraPass = '2020-01-01' WHERE LoginName = '%1'").arg(rui.nome)});
+    EXPECT_FALSE(abre(cfg.name(), rui.nome, "primeira#1x")); // the current one is checked by the server, exactly
+    DbConnection cn;
+    qint32 n = 0;
+    QString d;
+    ASSERT_TRUE(Sql.CreateDBConnection(cn, TestDb::server(), cfg.name(), rui.nome, "Primeira#1x", 30, n, d));
+    ASSERT_TRUE(Utilizadores::MudaPropria(cn, "Segunda#2y").ok());
+    EXPECT_TRUE(abre(cfg.name(), rui.nome, "Segunda#2y"));
+    EXPECT_FALSE(abre(cfg.name(), rui.nome, "Primeira#1x"));
+    EXPECT_EQ(scalar(root, QStringLiteral("SELECT AlteraPwd || ' ' || (LastDtAlteraPass > '2020-01-01') FROM UserManagement WHERE LoginName = '%1'")
+                               .arg(rui.nome)),
+              "0 true");
+    EXPECT_TRUE(Passwords::confere("Segunda#2y", scalar(root, QStringLiteral("SELECT Password FROM UserManagement WHERE LoginName = '%1'").arg(rui.nome))));
+}
+
 } // namespace
