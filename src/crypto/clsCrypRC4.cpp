@@ -16,12 +16,13 @@ bool clsCrypRC4::Key(const QString &New_Value)
     if (New_Value.isEmpty())
         return fail(CryptErrors::DivisionByZero, QStringLiteral("Division by zero: empty key"));
     m_keyText = New_Value;
-    SetKeyBytes(Windows1252::fromText(New_Value));
-    return true;
+    return SetKeyBytes(Windows1252::fromText(New_Value));
 }
 
-void clsCrypRC4::SetKeyBytes(const QByteArray &keyBytes)
+bool clsCrypRC4::SetKeyBytes(const QByteArray &keyBytes)
 {
+    if (keyBytes.isEmpty())
+        return fail(CryptErrors::SubscriptOutOfRange, QStringLiteral("Subscript out of range: empty key"));
     for (int i = 0; i < 256; ++i)
         m_state[i] = uchar(i);
     int j = 0;
@@ -29,6 +30,7 @@ void clsCrypRC4::SetKeyBytes(const QByteArray &keyBytes)
         j = (j + m_state[i] + uchar(keyBytes.at(i % keyBytes.size()))) & 0xFF;
         std::swap(m_state[i], m_state[j]);
     }
+    return true;
 }
 
 bool clsCrypRC4::EncryptByte(QByteArray &byteArray, const QString &key)

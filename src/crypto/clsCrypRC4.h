@@ -11,8 +11,9 @@ public:
 
     // An empty text after a key is refused (error 11); the key in force stays.
     bool Key(const QString &New_Value) override;
-    // The key schedule from key bytes (only the first 256 can matter).
-    void SetKeyBytes(const QByteArray &keyBytes);
+    // The key schedule from key bytes (only the first 256 can matter); an empty key is refused
+    // (error 9) and the key in force stays.
+    bool SetKeyBytes(const QByteArray &keyBytes);
 
     bool EncryptByte(QByteArray &byteArray, const QString &key = {}) override;
     // RC4 is its own inverse.

@@ -90,8 +90,11 @@ constexpr int BlockBytes = 32;
 
 } // namespace
 
-void clsCrypRijndael::ExpandKey(int Nb, int Nk, const QByteArray &key)
+bool clsCrypRijndael::ExpandKey(int Nb, int Nk, const QByteArray &key)
 {
+    const auto valido = [](int words) { return words == 4 || words == 6 || words == 8; };
+    if (!valido(Nb) || !valido(Nk) || key.size() < 4 * Nk)
+        return fail(CryptErrors::SubscriptOutOfRange, QStringLiteral("Subscript out of range: block or key length"));
     const Tables &t = tables();
     m_nb = Nb;
     m_nr = std::max(Nb, Nk) + 6;
@@ -116,6 +119,7 @@ void clsCrypRijndael::ExpandKey(int Nb, int Nk, const QByteArray &key)
         for (int j = 0; j < 4; ++j)
             w[4 * i + j] = w[4 * (i - Nk) + j] ^ temp[j];
     }
+    return true;
 }
 
 void clsCrypRijndael::EncryptBlock(uchar *block) const
@@ -175,7 +179,8 @@ bool clsCrypRijndael::encryptData(QByteArray &data, const QByteArray &key)
 {
     if (data.isEmpty())
         return fail(CryptErrors::SubscriptOutOfRange, QStringLiteral("Subscript out of range: nothing to encipher"));
-    ExpandKey(8, 8, key);
+    if (!ExpandKey(8, 8, key))
+        return false;
     const qsizetype length = data.size();
     qsizetype total = length + 4;
     if (total % BlockBytes)
@@ -197,7 +202,10 @@ bool clsCrypRijndael::decryptData(QByteArray &data, const QByteArray &key)
         data.clear();
         return fail(CryptErrors::ObjectDefined, sizeError);
     }
-    ExpandKey(8, 8, key);
+    if (!ExpandKey(8, 8, key)) {
+        data.clear();
+        return false;
+    }
     for (qsizetype o = 0; o < total; o += BlockBytes)
         DecryptBlock(reinterpret_cast<uchar *>(data.data()) + o);
     const qint32 length = qFromLittleEndian<qint32>(data.constData());

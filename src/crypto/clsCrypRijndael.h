@@ -19,7 +19,8 @@ public:
     bool DecryptFile(const QString &inFile, const QString &outFile, bool overwrite, const QString &key = {});
 
     // The block function for any block and key length of 4, 6 or 8 words (the class uses 8 and 8).
-    void ExpandKey(int Nb, int Nk, const QByteArray &key);
+    // Other lengths, or a key shorter than Nk words, are refused (error 9), the key in force kept.
+    bool ExpandKey(int Nb, int Nk, const QByteArray &key);
     void EncryptBlock(uchar *block) const;
     void DecryptBlock(uchar *block) const;
 

@@ -105,8 +105,7 @@ bool clsCrypTwofish::Key(const QString &New_Value, qint32 MinKeyLength)
     const int size = bits > 192 ? 32 : bits > 128 ? 24 : bits > 64 ? 16 : 8;
     bytes = bytes.left(size);
     bytes.append(size - bytes.size(), '\0');
-    ScheduleKey(bytes);
-    return true;
+    return ScheduleKey(bytes);
 }
 
 quint32 clsCrypTwofish::h(quint32 x, const quint32 *keyWords, int k) const
@@ -120,8 +119,11 @@ quint32 clsCrypTwofish::h(quint32 x, const quint32 *keyWords, int k) const
     return m_mds[0][b[0]] ^ m_mds[1][b[1]] ^ m_mds[2][b[2]] ^ m_mds[3][b[3]];
 }
 
-void clsCrypTwofish::ScheduleKey(const QByteArray &keyBytes)
+bool clsCrypTwofish::ScheduleKey(const QByteArray &keyBytes)
 {
+    const qsizetype n = keyBytes.size();
+    if (n != 8 && n != 16 && n != 24 && n != 32)
+        return fail(CryptErrors::SubscriptOutOfRange, QStringLiteral("Subscript out of range: key of %1 bytes").arg(n));
     const int k = int(keyBytes.size() / 8);
     const uchar *m = reinterpret_cast<const uchar *>(keyBytes.constData());
     quint32 me[4] = {}, mo[4] = {}, s[4] = {};
@@ -150,6 +152,7 @@ void clsCrypTwofish::ScheduleKey(const QByteArray &keyBytes)
             m_sbox[j < 2 ? 2 * x + j : 512 + 2 * x + (j - 2)] = m_mds[j][y];
         }
     m_keyed = true;
+    return true;
 }
 
 quint32 clsCrypTwofish::g(quint32 x) const

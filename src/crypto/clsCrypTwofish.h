@@ -14,8 +14,9 @@ public:
     bool Key(const QString &New_Value) override { return Key(New_Value, 0); }
     // `MinKeyLength` in bits: a shorter text is cut or zero-extended to MinKeyLength / 8 bytes.
     bool Key(const QString &New_Value, qint32 MinKeyLength);
-    // The schedule from 8, 16, 24 or 32 key bytes.
-    void ScheduleKey(const QByteArray &keyBytes);
+    // The schedule from 8, 16, 24 or 32 key bytes; any other size is refused (error 9) and the
+    // key in force stays.
+    bool ScheduleKey(const QByteArray &keyBytes);
 
     void EncryptBlock(uchar *block) const;
     void DecryptBlock(uchar *block) const;

@@ -1,5 +1,6 @@
 #include "db/Acessos.h"
 
+#include "core/Messages.h"
 #include "db/Connection.h"
 #include "db/Transacao.h"
 
@@ -54,7 +55,11 @@ Result<Resposta> Administrador(DbConnection &cn, const QString &login)
 {
     const auto v = primeiro(cn, QStringLiteral("SELECT AdminTasks FROM UserManagement WHERE LoginName = ? ORDER BY NumRegisto LIMIT 1"), {login});
     if (!v) return v.error();
-    return resposta(v->has_value() && !(**v).isNull() && (**v).toInt() != 0);
+    if (!v->has_value() || (**v).isNull()) return Resposta::Nao;
+    const int valor = (**v).toInt();
+    // Only 1 administers; any value but the two is told and administers nothing.
+    if (valor != 0 && valor != 1) Msg::box(QStringLiteral("Esta Função só deve ser utilizada com valores de 1 e 0"));
+    return resposta(valor == 1);
 }
 
 Result<std::optional<QVariant>> Valor(DbConnection &cn, const QString &utilizador, const QString &chave, const QString &empresa)

@@ -21,7 +21,8 @@ struct Linha {
     QString chave, chave1, form, ctrl, caption, ctrlCap;
 };
 
-// Whether the login administers (UserManagement.AdminTasks of its first record).
+// Whether the login administers (UserManagement.AdminTasks of its first record is 1); a value
+// other than 0 and 1 is told in a plain box and administers nothing.
 Result<Resposta> Administrador(DbConnection &cn, const QString &login);
 // The Value of the first row of the key: nullopt when there is none, a null QVariant for a Null.
 Result<std::optional<QVariant>> Valor(DbConnection &cn, const QString &utilizador, const QString &chave,

@@ -71,7 +71,8 @@ public:
     static bool BaseDadosDoPrograma(const QString &baseDados);
 
     // --- Exclusive access, read-only and compatibility level.
-    // True when `login` has more than two sessions on the server.
+    // True when `login` has more than two network sessions on the server (local-socket sessions
+    // do not count); a failed count is shown (number, CR, text) and answers false.
     bool isLoggedOn(const QString &login, QString &informacao);
     // The sessions that stand in the way of taking the database for one user: the others on it;
     // 0 when it is closed to new connections already (it is in one user's hands).
@@ -81,8 +82,9 @@ public:
     // On: no new connection is accepted and the other sessions are ended. Off: connections again.
     bool SetSingleUserMode(DbConnection &cn, const QString &baseDados, bool singleUser, qint32 &erroNumero,
                            QString &erroDescricao);
-    // Ends this machine's sessions on the database (the machine: setting MachineName/Name, else
-    // the host's name).
+    // Ends this machine's network sessions on the database: those from the address the server sees
+    // for this program's own connection, or, with the setting <program>/MachineName/Name, from the
+    // addresses that name resolves to. Local-socket sessions and background workers never count.
     Status KillAllProcessesInCurrentMachine(const QString &baseDados);
     void SetInfoInSelEmpresas(const QString &texto);
     // Where SetInfoInSelEmpresas writes: the company-selection window's message label.

@@ -8,11 +8,11 @@
 #include "db/Openers.h"
 #include "db/Papeis.h"
 
-#include <QSettings>
+#include "core/UserSettings.h"
+
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSysInfo>
 #include <QVariant>
 
 #include <netdb.h>
@@ -28,17 +28,15 @@ using Execucao::devolve;
 
 namespace {
 
-// The name under which this workstation's sessions are known.
-QString nomeMaquina()
+// The name set for this workstation (setting MachineName/Name of the program's group); empty
+// when none is set.
+QString nomeMaquinaDefinido()
 {
-    QSettings definicoes(MainMod::ProductPrefix, MainMod::ProductPrefix);
-    const QString nome = definicoes.value(QStringLiteral("MachineName/Name")).toString().trimmed();
-    return nome.isEmpty() ? QSysInfo::machineHostName() : nome;
+    return UserSettings().value(MainMod::ProgramName + QStringLiteral("/MachineName/Name")).toString().trimmed();
 }
 
-// The addresses from which a machine's sessions reach the server; this machine's own also
-// come through the loopback and the local socket (no address).
-QSet<QString> enderecos(const QString &maquina, bool &incluiSocket)
+// The addresses a named machine's sessions come from: those its name resolves to.
+QSet<QString> enderecos(const QString &maquina)
 {
     QSet<QString> out;
     addrinfo dicas{};
@@ -54,8 +52,6 @@ QSet<QString> enderecos(const QString &maquina, bool &incluiSocket)
         }
         ::freeaddrinfo(lista);
     }
-    incluiSocket = maquina.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
-    if (incluiSocket) out << QStringLiteral("127.0.0.1") << QStringLiteral("::1");
     return out;
 }
 
@@ -77,16 +73,18 @@ bool CSql::isLoggedOn(const QString &login, QString &informacao)
 {
     DbConnection cn;
     if (!abre(cn, QStringLiteral("postgres"), MainMod::TimeoutConexao)) return false;
-    QSqlQuery q = cn.query();
-    if (!execBound(q, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE backend_type = 'client backend' "
-                                     "AND lower(usename) = lower(?)"),
-                   {login})
-             .ok() ||
-        !q.next())
+    // Network sessions only: a session on the local socket has no address. An administrator
+    // sees other logins' sessions through pg_read_all_stats.
+    const Result<QString> sessoes = valorUnico(cn, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE backend_type = 'client backend' "
+                                                                  "AND client_addr IS NOT NULL AND lower(usename) = lower(?)"),
+                                               {login});
+    if (!sessoes) {
+        MainMod::MostraErroConexao(sessoes.error().number, sessoes.error().text);
         return false;
-    const int sessoes = q.value(0).toInt();
-    if (sessoes == 0) informacao.clear();
-    return sessoes > 2;
+    }
+    const int n = sessoes->toInt();
+    if (n == 0) informacao.clear();
+    return n > 2;
 }
 
 Result<int> CSql::OutrasLigacoes(DbConnection &cn, const QString &baseDados)
@@ -131,23 +129,28 @@ bool CSql::SetSingleUserMode(DbConnection &cn, const QString &baseDados, bool si
 
 Status CSql::KillAllProcessesInCurrentMachine(const QString &baseDados)
 {
-    const QString maquina = nomeMaquina();
+    const QString maquina = nomeMaquinaDefinido();
     DbConnection cn;
     if (Status s = abre(cn, QStringLiteral("postgres"), MainMod::TimeoutConexao); !s) return s;
+    // This machine is the address the server sees for this very connection (none on the local
+    // socket); a machine named in the setting is the addresses its name resolves to.
+    QSet<QString> daMaquina;
+    if (!maquina.isEmpty()) daMaquina = enderecos(maquina);
+    else if (const Result<std::optional<QString>> proprio = Execucao::primeiroValor(cn, QStringLiteral("SELECT host(inet_client_addr())"));
+             proprio && proprio->has_value() && !(*proprio)->isEmpty())
+        daMaquina << **proprio;
     SetInfoInSelEmpresas(QStringLiteral("Kill Proc - Open Processes"));
     QSqlQuery q = cn.query();
     if (Status s = execBound(q, QStringLiteral("SELECT pid, host(client_addr) FROM pg_stat_activity WHERE datname = lower(?) "
-                                               "AND backend_type = 'client backend' AND pid <> pg_backend_pid() ORDER BY pid"),
+                                               "AND backend_type = 'client backend' AND client_addr IS NOT NULL "
+                                               "AND pid <> pg_backend_pid() ORDER BY pid"),
                              {baseDados});
         !s)
         return s;
     SetInfoInSelEmpresas(QStringLiteral("Kill Proc - Open Success"));
-    bool incluiSocket = false;
-    const QSet<QString> daMaquina = enderecos(maquina, incluiSocket);
     QList<qint64> processos;
     while (q.next()) {
-        const bool semEndereco = q.isNull(1);
-        if (semEndereco ? !incluiSocket : !daMaquina.contains(q.value(1).toString())) continue;
+        if (!daMaquina.contains(q.value(1).toString())) continue;
         if (processos.isEmpty()) SetInfoInSelEmpresas(QStringLiteral("Kill Proc - Procs To Kill"));
         processos << q.value(0).toLongLong();
         SetInfoInSelEmpresas(QStringLiteral("Kill Proc - Load Proc ID= %1").arg(processos.last()));

@@ -159,6 +159,17 @@ bool CSql::ChangeDatabaseOwner(DbConnection &cn, const QString &baseDados, const
     const QString actual = q.value(0).toString();
     // Only a database of the login that is going changes hands.
     if (actual == dono || actual.compare(login.trimmed(), Qt::CaseInsensitive) != 0) return false;
+    // An administrator, who may not become the departing login, hands it to the owner through
+    // the configuration database.
+    const Result<Resposta> su = Papeis::Superutilizador(cn);
+    if (!su) return Execucao::devolve(su.error(), erroNumero, erroDescricao);
+    if (*su == Resposta::Nao && dono == Papeis::Dono) {
+        DbConnection cfg;
+        if (Status s = abre(cfg, MainMod::ConfigDatabase, MainMod::TimeoutConexao); !s) return Execucao::devolve(s, erroNumero, erroDescricao);
+        const Result<Resposta> entregue = Papeis::EntregaAoDono(cfg, baseDados, actual);
+        if (!entregue) return Execucao::devolve(entregue.error(), erroNumero, erroDescricao);
+        return *entregue == Resposta::Sim;
+    }
     return Execucao::devolve(executa(cn, QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(baseDados.toLower(), dono)),
                              erroNumero, erroDescricao);
 }

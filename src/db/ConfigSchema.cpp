@@ -81,19 +81,27 @@ void tabelas(SchemaRun &run)
 void funcoes(SchemaRun &run)
 {
     // The audit log: written only through here, with the rights of the owner; date and hour from
-    // the server's clock; each text cut to the width its column had.
+    // the server's clock; each text cut to the width its column had. The user is the session's
+    // own login, whatever name the caller passes, so that nobody writes in another's name.
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION InsertLog(CodEmpresa text, DescEmpresa text, Modulo text, Accao text, Registo text,
                                      FormCaption text, Valor numeric, UID text, DataMov text DEFAULT '', Hora text DEFAULT '')
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 INSERT INTO public.LogGeral (Utilizador, CodEmpresa, DescEmpresa, Modulo, Accao, FormCaption, Valor, Data, DataMov, Hora, Conteudo)
-SELECT left($8, 128), left($1, 4), left($2, 50), left($3, 2), left($4, 1), left($6, 100), $7,
+SELECT left(session_user::text, 128), left($1, 4), left($2, 50), left($3, 2), left($4, 1), left($6, 100), $7,
        to_char(relogio.agora, 'YYYY-MM-DD'),
        CASE WHEN coalesce($9, '') = '' THEN to_char(relogio.agora, 'YYYY-MM-DD') ELSE left($9, 10) END,
        CASE WHEN coalesce($10, '') = '' THEN to_char(relogio.agora, 'HH24:MI') ELSE left($10, 10) END,
        $5
 FROM (SELECT LOCALTIMESTAMP AS agora) relogio;
 SELECT 0;
+$$)SQL"));
+    // Whether the session's login holds the read-write role of the company with this code.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION TemEmpresa(Empresa text)
+RETURNS boolean LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'marvolen_rw_' || lower(trim($1)))
+            THEN pg_has_role(session_user, 'marvolen_rw_' || lower(trim($1)), 'MEMBER') ELSE false END
 $$)SQL"));
     // 0 for a company that does not exist or has no flag.
     run.exec(QStringLiteral(R"SQL(
@@ -119,6 +127,16 @@ LEFT JOIN LATERAL (SELECT true AS achou, a.Chave::text AS chave, a.Form::text AS
                    WHERE a.Chave = $1::public.citext AND a.Utilizador = $2::public.citext AND a.Empresa = $3::public.citext
                    ORDER BY a.NumRegisto DESC LIMIT 1) m ON true
 $$)SQL"));
+}
+
+// SELECT on every column of `tabela` but `fora` (lower-case names) for `papel`, columns added
+// later included at the next run.
+QString colunasMenos(const QString &tabela, const QStringList &fora, const QString &papel)
+{
+    return QStringLiteral("DO $$ DECLARE c text; BEGIN FOR c IN SELECT column_name FROM information_schema.columns "
+                          "WHERE table_schema = 'public' AND table_name = '%1' AND column_name NOT IN ('%2') LOOP "
+                          "EXECUTE format('GRANT SELECT (%I) ON %3 TO %4', c); END LOOP; END $$")
+        .arg(tabela.toLower(), fora.join(QStringLiteral("', '")), tabela, papel);
 }
 
 // A row policy for the working users: created when missing, then given its current terms in place.
@@ -216,28 +234,50 @@ void Privilegios(SchemaRun &run, const QString &baseDados)
         QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(u),
         QStringLiteral("GRANT INSERT, UPDATE, DELETE ON Cambios TO %1").arg(u),
         QStringLiteral("GRANT INSERT ON LogSegurancas TO %1").arg(u),
-        // The one-time password conversion of the entry into a company.
-        QStringLiteral("GRANT UPDATE (ConvPwd) ON Actualiza TO %1").arg(u),
-        QStringLiteral("GRANT UPDATE (FtpPWD, SMTPPassword) ON Entidade TO %1").arg(u),
+        // Secrets: a user reads the own password through PasswordPropria only, and the entity's
+        // FTP, SMTP and archive secrets not at all (administrators, members of the owner, do).
+        QStringLiteral("REVOKE SELECT ON UserManagement, Entidade FROM %1").arg(u),
+        colunasMenos(QStringLiteral("UserManagement"), {QStringLiteral("password")}, u),
+        colunasMenos(QStringLiteral("Entidade"),
+                     {QStringLiteral("ftppwd"), QStringLiteral("smtppassword"), QStringLiteral("pwd_segurancazip"),
+                      QStringLiteral("hsh_segurancazip")},
+                     u),
+        QStringLiteral("REVOKE UPDATE ON Entidade FROM %1").arg(u),
+        // The one-time password conversion rewrites those secrets: administrators only.
+        QStringLiteral("REVOKE UPDATE ON Actualiza FROM %1").arg(u),
         // A user changes the own password only; administrators (the owner's members) any.
         QStringLiteral("GRANT UPDATE (Password, AlteraPwd, LastDtAlteraPass, PrimActUtil) ON UserManagement TO %1").arg(u),
         // Entering a company copies the base access set to the user: rows of the own login only,
-        // and never over one that exists (the unique key), so what an administrator set stays.
+        // for a company whose role the login holds, and never over one that exists (the unique
+        // key), so what an administrator set stays.
         QStringLiteral("GRANT INSERT ON Acessos TO %1").arg(u),
     };
     for (const QString &sql : passos) run.exec(sql);
+    // After the columns it reads exist.
+    // The login's own stored password, the one secret column of UserManagement it may read.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION PasswordPropria()
+RETURNS text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+SELECT u.Password FROM public.UserManagement u WHERE u.LoginName = session_user::text::public.citext
+ORDER BY u.NumRegisto LIMIT 1
+$$)SQL"));
     const QString proprio = QStringLiteral("%1 = session_user::text::citext");
     politica(run, QStringLiteral("UserManagement"), QStringLiteral("usermanagement_leitura"), QStringLiteral("SELECT"), QStringLiteral("true"), {});
     politica(run, QStringLiteral("UserManagement"), QStringLiteral("usermanagement_propria"), QStringLiteral("UPDATE"),
              proprio.arg(QStringLiteral("LoginName")), proprio.arg(QStringLiteral("LoginName")));
     politica(run, QStringLiteral("Acessos"), QStringLiteral("acessos_leitura"), QStringLiteral("SELECT"), QStringLiteral("true"), {});
     politica(run, QStringLiteral("Acessos"), QStringLiteral("acessos_proprios"), QStringLiteral("INSERT"), {},
+             proprio.arg(QStringLiteral("Utilizador")) + QStringLiteral(" AND public.TemEmpresa(Empresa::text)"));
+    politica(run, QStringLiteral("LogSegurancas"), QStringLiteral("logsegurancas_leitura"), QStringLiteral("SELECT"), QStringLiteral("true"), {});
+    politica(run, QStringLiteral("LogSegurancas"), QStringLiteral("logsegurancas_proprias"), QStringLiteral("INSERT"), {},
              proprio.arg(QStringLiteral("Utilizador")));
     for (const char *f : {"InsertLog(text, text, text, text, text, text, numeric, text, text, text)", "GetAcessoIndependente(text)",
-                          "GetAcessoPrincipal(text)", "VerSeExisteCopiaAcessosBase(text, text, text, text)"}) {
+                          "GetAcessoPrincipal(text)", "VerSeExisteCopiaAcessosBase(text, text, text, text)", "PasswordPropria()",
+                          "TemEmpresa(text)"}) {
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
         run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(QLatin1String(f), u));
     }
+    Papeis::FuncoesLogins(run);
 }
 
 } // namespace ConfigSchema

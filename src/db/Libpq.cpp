@@ -434,4 +434,15 @@ Result<qint64> copia(const DbConnection &cn, const QString &tabela, const QStrin
         progresso, cada);
 }
 
+Result<QString> verificadorScram(const DbConnection &cn, const QString &login, const QString &password)
+{
+    const Result<PGconn *> c = ligacaoDe(cn);
+    if (!c) return c.error();
+    char *v = PQencryptPasswordConn(*c, password.toUtf8().constData(), login.toUtf8().constData(), "scram-sha-256");
+    if (!v) return erro(FalhaGeral, QString::fromUtf8(PQerrorMessage(*c)).trimmed());
+    const QString verificador = QString::fromLatin1(v);
+    PQfreemem(v);
+    return verificador;
+}
+
 } // namespace Libpq

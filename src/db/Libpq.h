@@ -36,6 +36,10 @@ enum Numero : qint32 {
 // A Null QVariant, or a null QString/QByteArray/date, is SQL Null. Answers the rows affected.
 Result<qint64> executa(const DbConnection &cn, const QString &sql, const QVariantList &valores = {});
 
+// The SCRAM verifier of a login's password, computed here on the client with a fresh salt, so
+// that the clear password never travels to the server or stands in a statement.
+Result<QString> verificadorScram(const DbConnection &cn, const QString &login, const QString &password);
+
 // The first column of the first row, read in binary: the bytes as stored, nullopt for a Null,
 // SemRegisto when there is no row.
 Result<std::optional<QByteArray>> leBytes(const DbConnection &cn, const QString &sql,

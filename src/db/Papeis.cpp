@@ -3,6 +3,7 @@
 #include "core/MainMod.h"
 #include "db/Execucao.h"
 #include "db/Log.h"
+#include "db/Openers.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,11 +23,6 @@ Result<Resposta> simOuNao(DbConnection &cn, const QString &sql, const QVariantLi
     auto r = Execucao::primeiroValor(cn, sql, valores, loc);
     if (!r) return r.error();
     return resposta(r->has_value() && (*r == u"true" || *r == u"1"));
-}
-
-Result<Resposta> membro(DbConnection &cn, const QString &papel, const QString &de)
-{
-    return simOuNao(cn, QStringLiteral("SELECT pg_has_role(?, ?, 'MEMBER')"), {papel, de});
 }
 
 // A role created by another session at the same moment counts as created.
@@ -66,7 +62,7 @@ Status Garante(DbConnection &cn, const QString &baseDados)
     const QString escrita = baseDados.isEmpty() ? QString() : Escrita(baseDados);
     if (!escrita.isEmpty() && !nomeSqlValido(escrita)) return nomeInvalido(escrita);
     QStringList faltam;
-    for (const QString &p : {Dono, Admin, Utilizadores, escrita}) {
+    for (const QString &p : {Dono, Admin, Utilizadores, Logins, escrita}) {
         if (p.isEmpty()) continue;
         const Result<Resposta> existe = Existe(cn, p);
         if (!existe) return existe.error();
@@ -74,27 +70,50 @@ Status Garante(DbConnection &cn, const QString &baseDados)
     }
     const Result<Resposta> superutilizador = Superutilizador(cn);
     if (!superutilizador) return superutilizador.error();
-    // Membership of a role not yet created is no question for the server (it refuses it).
-    const bool novos = faltam.contains(Admin) || faltam.contains(Dono);
-    const Result<Resposta> adminDono = novos ? Result<Resposta>(Resposta::Nao) : membro(cn, Admin, Dono);
-    if (!adminDono) return adminDono.error();
-    // Administrators end other users' sessions (single-user switch); only a superuser can give that.
-    Result<Resposta> sinal = Resposta::Sim;
-    if (*superutilizador == Resposta::Sim)
-        sinal = faltam.contains(Admin) ? Result<Resposta>(Resposta::Nao) : membro(cn, Admin, QStringLiteral("pg_signal_backend"));
-    if (!sinal) return sinal.error();
-    if (faltam.isEmpty() && *adminDono == Resposta::Sim && *sinal == Resposta::Sim) return {};
+    if (*superutilizador == Resposta::Nao) {
+        // An administrator makes only a company's role, through the configuration database.
+        if (faltam.isEmpty()) return {};
+        if (faltam != QStringList{escrita})
+            return Execucao::falha(QStringLiteral("Os papéis do programa só podem ser criados pelo superutilizador do servidor"));
+        DbConnection cfg;
+        if (Status s = Execucao::abre(cfg, MainMod::ConfigDatabase, MainMod::TimeoutConexao); !s) return s;
+        return CriaPapelEmpresa(cfg, escrita);
+    }
 
-    Assume admin(cn, Admin);
+    // The superuser sets the shared roles up, and mends an older set: administrators lose
+    // CREATEROLE (with it they could grant themselves the server's file and program roles).
     for (const QString &p : faltam) {
-        const QString atributos = p == Admin ? QStringLiteral(" CREATEDB CREATEROLE") : QString();
+        QString atributos;
+        if (p == Admin) atributos = QStringLiteral(" CREATEDB NOCREATEROLE");
+        if (p == Logins) atributos = QStringLiteral(" CREATEROLE CREATEDB");
         if (Status s = cria(cn, QStringLiteral("CREATE ROLE %1 NOLOGIN%2").arg(p, atributos)); !s) return s;
     }
-    if (*adminDono == Resposta::Nao)
-        if (Status s = executa(cn, QStringLiteral("GRANT %1 TO %2").arg(Dono, Admin)); !s) return s;
-    if (*sinal == Resposta::Nao)
-        if (Status s = executa(cn, QStringLiteral("GRANT pg_signal_backend TO %1").arg(Admin)); !s) return s;
-    return admin.termina();
+    // Each mend only where needed: parallel sessions altering one role collide.
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, QStringLiteral("SELECT a.rolcreaterole OR NOT a.rolcreatedb, NOT l.rolcreaterole OR NOT l.rolcreatedb, "
+                                               "NOT pg_has_role(a.oid, ?, 'MEMBER'), NOT pg_has_role(a.oid, 'pg_signal_backend', 'MEMBER'), "
+                                               "NOT pg_has_role(a.oid, 'pg_read_all_stats', 'MEMBER'), NOT pg_has_role(l.oid, ?, 'MEMBER') "
+                                               "FROM pg_roles a, pg_roles l WHERE a.rolname = ? AND l.rolname = ?"),
+                             {Dono, Dono, Admin, Logins});
+        !s)
+        return s;
+    if (!q.next()) return Execucao::falha(QStringLiteral("Os papéis do programa não foram criados"));
+    const QStringList passos{
+        QStringLiteral("ALTER ROLE %1 NOCREATEROLE CREATEDB").arg(Admin),
+        QStringLiteral("ALTER ROLE %1 NOLOGIN CREATEROLE CREATEDB").arg(Logins),
+        QStringLiteral("GRANT %1 TO %2").arg(Dono, Admin),
+        // Administrators see every session (the columns the server hides from others) and end them.
+        QStringLiteral("GRANT pg_signal_backend TO %1").arg(Admin),
+        QStringLiteral("GRANT pg_read_all_stats TO %1").arg(Admin),
+        // The hand-over of a departing login's databases makes them the owner's.
+        QStringLiteral("GRANT %1 TO %2").arg(Dono, Logins),
+    };
+    QList<bool> precisa;
+    for (int i = 0; i < passos.size(); ++i) precisa << q.value(i).toBool();
+    for (int i = 0; i < passos.size(); ++i)
+        if (precisa[i])
+            if (Status s = executa(cn, passos[i]); !s) return s;
+    return {};
 }
 
 Assume::Assume(DbConnection &cn, const QString &papel) : m_cn(cn)

@@ -5,12 +5,17 @@
 
 #include <QString>
 
+class SchemaRun;
+
 namespace Papeis {
 
 // Owns every program database and its objects; schema work runs as it.
 inline const QString Dono = QStringLiteral("marvolen_owner");
-// What administrators need: creates databases and roles, and is a member of Dono.
+// What administrators need: creates databases, sees and ends every session, and is a member of
+// Dono. It cannot create roles: logins and company roles are made through the functions below.
 inline const QString Admin = QStringLiteral("marvolen_admin");
+// Owns the login functions (CREATEROLE); no login is its member, so none can become it.
+inline const QString Logins = QStringLiteral("marvolen_logins");
 // Every person's login is a member: a working user of the configuration database.
 inline const QString Utilizadores = QStringLiteral("marvolen_users");
 
@@ -48,5 +53,22 @@ private:
 // SELECT on every table of the connection's database for `papel`, with INSERT, UPDATE and
 // DELETE when `escrita`, which are revoked otherwise; the same for tables created later.
 Status PrivilegiosTabelas(DbConnection &cn, const QString &papel, bool escrita);
+
+// --- Logins, through the configuration database's functions (owned by Logins). The password
+// goes as a SCRAM verifier made on the client; a login's name is kept in lower case.
+QString NomeLogin(const QString &login);
+// Creates (or, run by a non-superuser, checks) the functions on the configuration database.
+void FuncoesLogins(SchemaRun &run);
+// A new person's login, member of Utilizadores; administrators only (or the superuser at first run).
+Status CriaLogin(DbConnection &cfg, const QString &login, const QString &password);
+// A user's own password, or any program login's for an administrator.
+Status MudaPassword(DbConnection &cfg, const QString &login, const QString &password);
+// Gives or takes Admin or a company's read-write role; administrators only.
+Status ConcedePapel(DbConnection &cfg, const QString &login, const QString &papel, bool concede);
+Status EliminaLogin(DbConnection &cfg, const QString &login);
+// Hands a program database that `login` owns to Dono; Nao when it is not the login's.
+Result<Resposta> EntregaAoDono(DbConnection &cfg, const QString &baseDados, const QString &login);
+// A company's read-write role, when missing; administrators only.
+Status CriaPapelEmpresa(DbConnection &cfg, const QString &papel);
 
 } // namespace Papeis

@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "db/CSql.h"
 #include "db/Execucao.h"
+#include "db/Acessos.h"
 #include "db/Openers.h"
 
 #include <QSqlQuery>
@@ -61,9 +62,7 @@ Result<QString> VersaoBaseDados(DbConnection &cn, bool configuracao)
 
 Result<Resposta> UtilizadorAdministrador(DbConnection &cn, const QString &login)
 {
-    auto r = Execucao::primeiroValor(cn, QStringLiteral("SELECT AdminTasks FROM UserManagement WHERE LoginName = ?::citext"), {login});
-    if (!r) return r.error();
-    return resposta(r->has_value() && r->value().toInt() != 0);
+    return Acessos::Administrador(cn, login);
 }
 
 QList<AvisoVersao> AvisosVersao(EstadoVersao estado, bool empresa, bool moduloPrincipal, Resposta administrador)

@@ -568,7 +568,8 @@ TEST_F(FrameEditor, TheEditorHandsBackTheEditedValueAndTheCallerSavesAndAudits)
     QTest::mouseClick(w.cmdAlterar, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Indique o Código!")});
     EXPECT_EQ(scalar(dados, u("SELECT Descricao FROM Marcas")), u("Volvo Trucks"));
-    EXPECT_EQ(logs(), u("0001|joao|TB|A|Tabela de Marcas|0001 - Volvo Trucks"));
+    // The log names the session's own login (here the test server's), not the context's name.
+    EXPECT_EQ(logs(), u("0001|") + TestDb::user() + u("|TB|A|Tabela de Marcas|0001 - Volvo Trucks"));
 
     // cancelled by Esc: nothing saved, nothing logged
     msgs.clear();

@@ -4,6 +4,8 @@
 #include "crypto/clsCrypBlowfish.h"
 #include "crypto/clsCrypDES.h"
 #include "crypto/clsCrypGost.h"
+#include "crypto/clsCrypRC4.h"
+#include "crypto/clsCrypRijndael.h"
 #include "crypto/clsCrypSkipjack.h"
 #include "crypto/clsCrypTEA.h"
 #include "crypto/clsCrypTwofish.h"
@@ -29,6 +31,40 @@ QString under(const QString &key, qint32 minKeyLength = -1)
 QString nuls(int n)
 {
     return QString(n, QChar(0));
+}
+
+// The public key-setup members take only the sizes their algorithm defines; a refusal keeps the
+// key in force, so the cipher goes on giving what it gave before.
+TEST(KeySetup, SizesOutsideTheAlgorithmsRangeAreRefused)
+{
+    clsCrypRC4 rc4;
+    ASSERT_TRUE(rc4.SetKeyBytes(hexBytes("0102030405")));
+    QByteArray antes = QByteArrayLiteral("texto");
+    ASSERT_TRUE(rc4.EncryptByte(antes));
+    EXPECT_FALSE(rc4.SetKeyBytes(QByteArray()));
+    EXPECT_EQ(rc4.lastError().number, CryptErrors::SubscriptOutOfRange);
+    QByteArray depois = QByteArrayLiteral("texto");
+    ASSERT_TRUE(rc4.EncryptByte(depois));
+    EXPECT_EQ(depois, antes);
+
+    clsCrypTwofish tf;
+    ASSERT_TRUE(tf.ScheduleKey(QByteArray(16, '\x11')));
+    const quint32 subkey = tf.Subkey(0);
+    for (int n : {0, 1, 7, 9, 15, 33, 64}) {
+        EXPECT_FALSE(tf.ScheduleKey(QByteArray(n, '\x22'))) << n;
+        EXPECT_EQ(tf.Subkey(0), subkey) << n;
+    }
+    for (int n : {8, 24, 32}) EXPECT_TRUE(tf.ScheduleKey(QByteArray(n, '\x22'))) << n;
+
+    clsCrypRijndael rd;
+    EXPECT_FALSE(rd.ExpandKey(8, 8, QByteArray(31, 'k')));
+    EXPECT_FALSE(rd.ExpandKey(8, 8, QByteArray()));
+    EXPECT_FALSE(rd.ExpandKey(5, 8, QByteArray(32, 'k')));
+    EXPECT_FALSE(rd.ExpandKey(8, 10, QByteArray(40, 'k')));
+    EXPECT_FALSE(rd.ExpandKey(0, 0, QByteArray()));
+    EXPECT_EQ(rd.lastError().number, CryptErrors::SubscriptOutOfRange);
+    EXPECT_TRUE(rd.ExpandKey(8, 4, QByteArray(16, 'k')));
+    EXPECT_TRUE(rd.ExpandKey(4, 6, QByteArray(24, 'k')));
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
+#include "core/UserSettings.h"
+#include "db/Acessos.h"
 #include "db/CSql.h"
+#include "db/Versao.h"
 #include "db/Openers.h"
 #include "support/TempSettings.h"
 #include "support/Wait.h"
@@ -128,9 +131,12 @@ TEST_F(Access, SingleUserTestAndSwitch)
     EXPECT_TRUE(again.isOpen());
 }
 
+// Asked by an administrator that is no superuser, who sees every login's sessions.
 TEST_F(Access, ALoginIsLoggedOnWithMoreThanTwoSessions)
 {
-    helpers::TestLogin user(Papeis::Utilizadores);
+    helpers::TestLogin admin(Papeis::Admin), user(Papeis::Utilizadores);
+    MainMod::UID = admin.name();
+    MainMod::PWD = helpers::TestLogin::password();
     QString info = "antes";
     EXPECT_FALSE(Sql.isLoggedOn(user.name(), info));
     EXPECT_EQ(info, "");
@@ -145,17 +151,28 @@ TEST_F(Access, EndsThisMachinesSessionsOnTheDatabaseOnly)
 {
     TempSettings settings;
     TestDb::FreshDatabase db("marvolen"), elsewhere("marvolen");
-    DbConnection mine = db.open(), other = elsewhere.open();
+    // An administrator that is no superuser ends a working user's sessions.
+    helpers::TestLogin admin(Papeis::Admin), user(Papeis::Utilizadores);
+    MainMod::UID = admin.name();
+    MainMod::PWD = helpers::TestLogin::password();
+    DbConnection mine = user.open(db.name()), other = user.open(elsewhere.name());
+    const QString chave = MainMod::ProgramName + "/MachineName/Name";
     QStringList progress;
     Sql.InfoSelEmpresas = [&](const QString &t) { progress << t; };
 
     // Named as another machine, this one's sessions are not touched.
-    QSettings(MainMod::ProductPrefix, MainMod::ProductPrefix).setValue("MachineName/Name", "outra-maquina.invalid");
+    UserSettings().setValue(chave, "192.0.2.7");
     ASSERT_TRUE(Sql.KillAllProcessesInCurrentMachine(db.name()).ok());
     EXPECT_EQ(tryExec(mine, "SELECT 1"), "");
     EXPECT_FALSE(progress.join('\n').contains("Killing"));
 
-    QSettings(MainMod::ProductPrefix, MainMod::ProductPrefix).remove("MachineName");
+    // Named as this machine (the test server's loopback address), they are.
+    UserSettings().setValue(chave, "127.0.0.1");
+    ASSERT_TRUE(Sql.KillAllProcessesInCurrentMachine(db.name()).ok());
+    EXPECT_TRUE(TestWait::until([&] { return tryExec(mine, "SELECT 1") != ""; })) << "this machine's session stays";
+    mine = user.open(db.name());
+    // Unnamed, this machine is the address the server sees for the program's own connection.
+    UserSettings().remove(chave);
     progress.clear();
     ASSERT_TRUE(Sql.KillAllProcessesInCurrentMachine(db.name()).ok());
     EXPECT_TRUE(TestWait::until([&] { return tryExec(mine, "SELECT 1") != ""; })) << "this machine's session stays";
@@ -177,6 +194,31 @@ TEST_F(Access, CompatibilityLevelHasNoMeaningHere)
     EXPECT_EQ(d, "");
     EXPECT_EQ(MainMod::ErroNumero, 0);
     EXPECT_EQ(MainMod::ErroDescricao, "");
+}
+
+TEST_F(Access, OnlyAdminTasksOneAdministersAndAnyValueButZeroAndOneIsTold)
+{
+    TestDb::FreshDatabase db("cfg", TestDb::configTemplate());
+    DbConnection cn = db.open();
+    TestDb::exec(cn, {"INSERT INTO UserManagement (LoginName, AdminTasks) VALUES ('um', 1), ('zero', 0), ('dois', 2), ('nulo', NULL)"});
+    const struct {
+        const char *login;
+        Resposta admin;
+        bool dito;
+    } casos[] = {{"um", Resposta::Sim, false}, {"zero", Resposta::Nao, false}, {"dois", Resposta::Nao, true},
+                 {"nulo", Resposta::Nao, false}, {"ninguem", Resposta::Nao, false}};
+    for (const auto &c : casos) {
+        messages.entries.clear();
+        const Result<Resposta> a = Acessos::Administrador(cn, c.login), b = MainMod::UtilizadorAdministrador(cn, c.login);
+        ASSERT_TRUE(a.ok() && b.ok()) << c.login;
+        EXPECT_EQ(*a, c.admin) << c.login;
+        EXPECT_EQ(*b, c.admin) << c.login;
+        ASSERT_EQ(messages.entries.size(), c.dito ? 2 : 0) << c.login;
+        if (c.dito) {
+            EXPECT_EQ(messages.entries[0].text, u("Esta Função só deve ser utilizada com valores de 1 e 0"));
+            EXPECT_EQ(messages.entries[0].icon, Msg::Icon::None);
+        }
+    }
 }
 
 } // namespace

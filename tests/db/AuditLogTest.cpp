@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(AuditLog, AnEntryKeepsALongLoginWholeAndTakesDateAndHourFromTheServer)
+TEST_F(AuditLog, AnEntryNamesTheSessionsLoginAndTakesDateAndHourFromTheServer)
 {
     TestDb::SharedConfig cfg;
     ASSERT_TRUE(SPMod::Grava_Log("MV", "A", "00012 - Carrinha (12-AB-34)", "Abastecimentos", "", Money::parse("12.3456").value()).ok());
@@ -30,11 +30,12 @@ TEST_F(AuditLog, AnEntryKeepsALongLoginWholeAndTakesDateAndHourFromTheServer)
     ASSERT_TRUE(SPMod::Grava_Log("G", "P", "", "Listagem", "2024-02-29", Money()).ok());
     EXPECT_TRUE(messages.entries.isEmpty());
     DbConnection cn = cfg.open();
-    EXPECT_EQ(scalar(cn, "SELECT string_agg(concat_ws('|', length(Utilizador), CodEmpresa, DescEmpresa, Modulo, Accao, FormCaption, Valor, "
+    // The user is the session's own login, not the name the caller passes.
+    EXPECT_EQ(scalar(cn, "SELECT string_agg(concat_ws('|', Utilizador = session_user::text, CodEmpresa, DescEmpresa, Modulo, Accao, FormCaption, Valor, "
                          "CASE WHEN DataMov = Data THEN 'hoje' ELSE DataMov END, Conteudo), ' / ' ORDER BY NumRegisto) FROM LogGeral"),
-              "128|0007|Transportes do Norte, Lda|MV|A|Abastecimentos|12.3456|hoje|00012 - Carrinha (12-AB-34) / "
-              "128|0007|Transportes do Norte, Lda|TB|N|Tabela de Marcas|0.0000|0| / "
-              "128|0007|Transportes do Norte, Lda|G|P|Listagem|0.0000|2024-02-29|");
+              "t|0007|Transportes do Norte, Lda|MV|A|Abastecimentos|12.3456|hoje|00012 - Carrinha (12-AB-34) / "
+              "t|0007|Transportes do Norte, Lda|TB|N|Tabela de Marcas|0.0000|0| / "
+              "t|0007|Transportes do Norte, Lda|G|P|Listagem|0.0000|2024-02-29|");
     // One clock: the server's date in Data (and in an empty movement date), its hour in Hora.
     EXPECT_EQ(scalar(cn, "SELECT count(*) FROM LogGeral WHERE Data = to_char(LOCALTIMESTAMP, 'YYYY-MM-DD') "
                          "AND abs(extract(epoch FROM LOCALTIMESTAMP - (Data || ' ' || Hora)::timestamp)) < 120"),
@@ -46,9 +47,9 @@ TEST_F(AuditLog, AnEntryKeepsALongLoginWholeAndTakesDateAndHourFromTheServer)
     MainMod::DescEmpresa = QString(60, u'd');
     MainMod::UtilizadorActivo = QString(130, u'u');
     ASSERT_TRUE(SPMod::Grava_Log("MVX", "AB", QString(5000, u'r'), QString(120, u'c'), "2024-02-29T10", Money()).ok());
-    EXPECT_EQ(scalar(cn, "SELECT concat_ws(' ', length(Utilizador), CodEmpresa, length(DescEmpresa), Modulo, Accao, length(FormCaption), "
+    EXPECT_EQ(scalar(cn, "SELECT concat_ws(' ', Utilizador = session_user::text, CodEmpresa, length(DescEmpresa), Modulo, Accao, length(FormCaption), "
                          "DataMov, length(Conteudo)) FROM LogGeral ORDER BY NumRegisto DESC LIMIT 1"),
-              "128 0007 50 MV A 100 2024-02-29 5000");
+              "t 0007 50 MV A 100 2024-02-29 5000");
 }
 
 // A configuration database as a working user reaches it.
@@ -66,30 +67,39 @@ TEST_F(AuditLog, AWorkingUserWritesOnlyThroughTheFunction)
 {
     UsersConfig cfg;
     DbConnection cn = cfg.user.open(cfg.db.name());
+    // A name passed in is not taken: the entry is the login's own.
     EXPECT_EQ(tryExec(cn, "SELECT InsertLog('0001', 'Empresa', 'I', 'I', 'Entrou na Empresa 0001', 'Log In', 0, 'joao')"), "");
     EXPECT_EQ(tryExec(cn, "INSERT INTO LogGeral (Utilizador) VALUES ('forjado')"), "42501");
     EXPECT_EQ(tryExec(cn, "UPDATE LogGeral SET Conteudo = 'apagado'"), "42501");
     EXPECT_EQ(tryExec(cn, "DELETE FROM LogGeral"), "42501");
-    EXPECT_EQ(scalar(cn, "SELECT Utilizador || ' ' || Conteudo FROM LogGeral"), "joao Entrou na Empresa 0001");
+    EXPECT_EQ(scalar(cn, "SELECT Utilizador || ' ' || Conteudo FROM LogGeral"), cfg.user.name() + " Entrou na Empresa 0001");
     EXPECT_EQ(tryExec(cn, "UPDATE UserManagement SET AdminTasks = 1"), "42501");
 }
 
-TEST_F(AuditLog, AUserAddsOwnAccessRowsAndChangesNoneThatExists)
+TEST_F(AuditLog, AUserAddsOwnAccessRowsOfItsCompaniesAndChangesNoneThatExists)
 {
     UsersConfig cfg;
     DbConnection admin = cfg.db.open();
+    // The user holds the role of one company (a code of this process, so runs in parallel do not meet).
+    const QString minha = QStringLiteral("p%1").arg(QCoreApplication::applicationPid());
+    const QString papel = Papeis::Escrita(MainMod::ProductPrefix + minha);
+    TestDb::exec(admin, {QStringLiteral("DO $$ BEGIN CREATE ROLE %1 NOLOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$").arg(papel),
+                         QStringLiteral("GRANT %1 TO %2").arg(papel, cfg.user.name())});
     // The administrator refused this user the company.
-    TestDb::exec(admin, {QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', 'WMarvolen', '0001', 0)")
-                             .arg(cfg.user.name())});
+    TestDb::exec(admin, {QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', 'WMarvolen', '%2', 0)")
+                             .arg(cfg.user.name(), minha)});
     DbConnection cn = cfg.user.open(cfg.db.name());
     const QString row = QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', '%2', '%3', 1)");
-    EXPECT_EQ(tryExec(cn, row.arg(cfg.user.name().toUpper(), "WMarvolenfrmTabMarcas", "0001")), "");
-    EXPECT_EQ(tryExec(cn, row.arg(cfg.user.name(), "WMarvolen", "0001")), "23505");
-    EXPECT_EQ(tryExec(cn, row.arg("outro", "WMarvolen", "0001")), "42501");
+    EXPECT_EQ(tryExec(cn, row.arg(cfg.user.name().toUpper(), "WMarvolenfrmTabMarcas", minha.toUpper())), "");
+    EXPECT_EQ(tryExec(cn, row.arg(cfg.user.name(), "WMarvolen", minha)), "23505");
+    EXPECT_EQ(tryExec(cn, row.arg("outro", "WMarvolen", minha)), "42501");
+    // Not for a company whose role the login does not hold, nor one without a role.
+    EXPECT_EQ(tryExec(cn, row.arg(cfg.user.name(), "WMarvolen", "0001")), "42501");
     EXPECT_EQ(tryExec(cn, QStringLiteral("UPDATE Acessos SET Value = 1")), "42501");
     EXPECT_EQ(tryExec(cn, QStringLiteral("DELETE FROM Acessos")), "42501");
     EXPECT_EQ(scalar(admin, "SELECT string_agg(Chave || '=' || Value, ' ' ORDER BY NumRegisto) FROM Acessos"),
               "WMarvolen=0 WMarvolenfrmTabMarcas=1");
+    TestDb::exec(admin, {QStringLiteral("REVOKE %1 FROM %2").arg(papel, cfg.user.name()), QStringLiteral("DROP ROLE %1").arg(papel)});
 }
 
 TEST_F(AuditLog, AUserChangesTheOwnPasswordOnly)

@@ -177,4 +177,26 @@ TEST_F(CompanyDatabases, OwnershipPassesOnlyFromTheLoginThatGoes)
     TestDb::exec(cn, {QStringLiteral("ALTER DATABASE %1 OWNER TO marvolen_test").arg(foreign.name())});
 }
 
+TEST_F(CompanyDatabases, AnAdministratorHandsADepartingLoginsDatabaseToTheOwner)
+{
+    TestDb::FreshDatabase configuracao("cfg", TestDb::configTemplate());
+    MainMod::ConfigDatabase = configuracao.name();
+    helpers::TestLogin admin(Papeis::Admin), leaving(Papeis::Utilizadores);
+    MainMod::UID = admin.name();
+    MainMod::PWD = helpers::TestLogin::password();
+    TestDb::FreshDatabase mine("marvolen"), foreign("t");
+    DbConnection root = TestDb::open("postgres");
+    TestDb::exec(root, {QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(mine.name(), leaving.name()),
+                        QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(foreign.name(), leaving.name())});
+    DbConnection cn = admin.open(mine.name());
+    qint32 n = 0;
+    QString d;
+    EXPECT_FALSE(Sql.ChangeDatabaseOwner(cn, foreign.name(), leaving.name(), "SA", n, d));
+    EXPECT_TRUE(Sql.ChangeDatabaseOwner(cn, mine.name(), leaving.name(), "SA", n, d)) << d.toStdString();
+    EXPECT_EQ(scalar(root, QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = '%1'").arg(mine.name())), Papeis::Dono);
+    // The functions' role keeps no hold on the login.
+    EXPECT_EQ(scalar(root, QStringLiteral("SELECT pg_has_role('marvolen_logins', '%1', 'MEMBER')").arg(leaving.name())), "false");
+    TestDb::exec(root, {QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(foreign.name(), TestDb::user())});
+}
+
 } // namespace

@@ -135,6 +135,9 @@ TEST(CompanyFrameAsAdministrator, CreateUpgradeBlockAndDeleteACompany)
 {
     TestDb::useSuperuser();
     helpers::TestLogin admin(Papeis::Admin);
+    // The company's role is made through the configuration database's functions.
+    TestDb::FreshDatabase configuracao("cfg", TestDb::configTemplate());
+    MainMod::ConfigDatabase = configuracao.name();
     MainMod::UID = admin.name();
     MainMod::PWD = helpers::TestLogin::password();
     const QString name = QStringLiteral("marvolen_a%1").arg(QCoreApplication::applicationPid());
@@ -157,9 +160,21 @@ TEST(CompanyFrameAsAdministrator, CreateUpgradeBlockAndDeleteACompany)
     EXPECT_TRUE(Sql.SetReadOnly(name, false).ok());
     EXPECT_TRUE(Sql.DeleteDatabase(name, "").ok());
 
-    // A configuration database the same way.
+    // A configuration database the same way, but for its login functions: only the server's
+    // superuser makes them, once; later runs of an administrator keep them.
     const QString config = name + "cfg";
     ASSERT_TRUE(Sql.CreateDatabase(config, "", "", 0, 0).ok());
+    {
+        DbConnection cn = admin.open(config);
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, true, QString(), false);
+        ASSERT_EQ(r.falhas.size(), 1) << helpers::failures(r).toStdString();
+        EXPECT_EQ(r.falhas.first().step, "funções de utilizadores");
+    }
+    {
+        DbConnection cn = TestDb::open(config);
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, true, QString(), false);
+        EXPECT_TRUE(r.ok()) << helpers::failures(r).toStdString();
+    }
     {
         DbConnection cn = admin.open(config);
         const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, true, QString(), false);

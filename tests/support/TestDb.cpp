@@ -90,6 +90,14 @@ void dropDatabase(const QString &name)
     q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
 }
 
+void dropLogin(const QString &name)
+{
+    DbConnection cn = open(QStringLiteral("postgres"));
+    QSqlQuery q = cn.query();
+    q.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = '%1'").arg(name));
+    q.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
+}
+
 QString configTemplate() { return env("MARVOLEN_TPL_CONFIG"); }
 QString companyTemplate() { return env("MARVOLEN_TPL_COMPANY"); }
 

@@ -48,6 +48,8 @@ private:
 
 // Drops a database if it exists, ending its sessions.
 void dropDatabase(const QString &name);
+// Drops a login if it exists, ending its sessions.
+void dropLogin(const QString &name);
 
 // The configuration database under its real name (MarvolenConfig), as code that opens it through
 // the context finds it: a fresh copy of the configuration template, held by one test at a time

@@ -1,0 +1,229 @@
+// Logins of the program's people: made and changed only through narrow functions of the
+// configuration database, owned by a role that no login can become.
+#include "db/Papeis.h"
+
+#include "db/Execucao.h"
+#include "db/Libpq.h"
+#include "db/SchemaRun.h"
+
+#include <QRegularExpression>
+#include <QVariant>
+
+namespace Papeis {
+
+namespace {
+
+// Who may manage: an administrator, or the superuser (the first administrator is made by it).
+const char *EAdmin = R"SQL(
+CREATE OR REPLACE FUNCTION marvolen_e_admin() RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+SELECT pg_has_role(session_user, 'marvolen_admin', 'MEMBER')
+       OR coalesce((SELECT rolsuper FROM pg_roles WHERE rolname = session_user), false)
+$$)SQL";
+
+// A person's login of this program: may log in, is no superuser and is a working user.
+const char *DoPrograma = R"SQL(
+CREATE OR REPLACE FUNCTION marvolen_login_do_programa(login text) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+SELECT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = login AND r.rolcanlogin AND NOT r.rolsuper
+               AND NOT r.rolcreaterole AND pg_has_role(r.oid, 'marvolen_users', 'MEMBER'))
+$$)SQL";
+
+const char *Cria = R"SQL(
+CREATE OR REPLACE FUNCTION marvolen_cria_login(login text, verificador text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF NOT public.marvolen_e_admin() THEN
+    RAISE EXCEPTION 'Só um administrador cria utilizadores' USING ERRCODE = '42501';
+  END IF;
+  IF login IS NULL OR login !~ '^[a-z0-9_]{1,63}$' OR login ~ '^(pg_|marvolen_)' THEN
+    RAISE EXCEPTION 'Nome de utilizador inválido: "%"', login USING ERRCODE = '22023';
+  END IF;
+  IF verificador IS NULL OR verificador !~ '^SCRAM-SHA-256\$' THEN
+    RAISE EXCEPTION 'A password só é aceite como verificador SCRAM' USING ERRCODE = '22023';
+  END IF;
+  EXECUTE format('CREATE ROLE %I LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS '
+                 'PASSWORD %L IN ROLE marvolen_users', login, verificador);
+END $$)SQL";
+
+// An administrator changes any program login's password, a user only the own one.
+const char *Muda = R"SQL(
+CREATE OR REPLACE FUNCTION marvolen_muda_password(login text, verificador text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF NOT public.marvolen_login_do_programa(login) THEN
+    RAISE EXCEPTION 'O utilizador "%" não é deste programa', login USING ERRCODE = '42704';
+  END IF;
+  IF login <> session_user::text AND NOT public.marvolen_e_admin() THEN
+    RAISE EXCEPTION 'Só um administrador muda a password de outro utilizador' USING ERRCODE = '42501';
+  END IF;
+  IF verificador IS NULL OR verificador !~ '^SCRAM-SHA-256\$' THEN
+    RAISE EXCEPTION 'A password só é aceite como verificador SCRAM' USING ERRCODE = '22023';
+  END IF;
+  EXECUTE format('ALTER ROLE %I PASSWORD %L', login, verificador);
+END $$)SQL";
+
+// Only the program's own roles are given or taken: the administrators' and the companies'.
+const char *Concede = R"SQL(
+CREATE OR REPLACE FUNCTION marvolen_concede_papel(login text, papel text, concede boolean) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF NOT public.marvolen_e_admin() THEN
+    RAISE EXCEPTION 'Só um administrador dá ou retira papéis' USING ERRCODE = '42501';
+  END IF;
+  IF NOT public.marvolen_login_do_programa(login) THEN
+    RAISE EXCEPTION 'O utilizador "%" não é deste programa', login USING ERRCODE = '42704';
+  END IF;
+  IF papel IS NULL OR (papel <> 'marvolen_admin' AND papel !~ '^marvolen_rw_[a-z0-9_]+$')
+     OR NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = papel) THEN
+    RAISE EXCEPTION 'Papel inválido: "%"', papel USING ERRCODE = '22023';
+  END IF;
+  IF concede THEN
+    IF NOT EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid JOIN pg_roles u ON u.oid = m.member
+                   WHERE r.rolname = papel AND u.rolname = login) THEN
+      EXECUTE format('GRANT %I TO %I', papel, login);
+    END IF;
+  ELSE
+    EXECUTE format('REVOKE %I FROM %I', papel, login);
+  END IF;
+END $$)SQL";
+
+const char *Elimina = R"SQL(
+CREATE OR REPLACE FUNCTION marvolen_elimina_login(login text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF NOT public.marvolen_e_admin() THEN
+    RAISE EXCEPTION 'Só um administrador elimina utilizadores' USING ERRCODE = '42501';
+  END IF;
+  IF login = session_user::text THEN
+    RAISE EXCEPTION 'Um utilizador não se elimina a si próprio' USING ERRCODE = '42501';
+  END IF;
+  IF NOT public.marvolen_login_do_programa(login) THEN
+    RAISE EXCEPTION 'O utilizador "%" não é deste programa', login USING ERRCODE = '42704';
+  END IF;
+  EXECUTE format('DROP ROLE %I', login);
+END $$)SQL";
+
+const char *PapelEmpresa = R"SQL(
+CREATE OR REPLACE FUNCTION marvolen_cria_papel_empresa(papel text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF NOT public.marvolen_e_admin() THEN
+    RAISE EXCEPTION 'Só um administrador cria empresas' USING ERRCODE = '42501';
+  END IF;
+  IF papel IS NULL OR papel !~ '^marvolen_rw_[a-z0-9_]{1,50}$' THEN
+    RAISE EXCEPTION 'Papel inválido: "%"', papel USING ERRCODE = '22023';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = papel) THEN
+    EXECUTE format('CREATE ROLE %I NOLOGIN', papel);
+  END IF;
+END $$)SQL";
+
+// A departing login's program database goes to the owner role; nothing else changes hands.
+const char *Entrega = R"SQL(
+CREATE OR REPLACE FUNCTION marvolen_entrega_base_dados(base text, login text) RETURNS boolean
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF NOT public.marvolen_e_admin() THEN
+    RAISE EXCEPTION 'Só um administrador entrega bases de dados' USING ERRCODE = '42501';
+  END IF;
+  IF NOT public.marvolen_login_do_programa(login) THEN
+    RAISE EXCEPTION 'O utilizador "%" não é deste programa', login USING ERRCODE = '42704';
+  END IF;
+  IF base IS NULL OR lower(base) !~ '^marvolen[a-z0-9_]*$'
+     OR NOT EXISTS (SELECT 1 FROM pg_database WHERE datname = lower(base) AND pg_get_userbyid(datdba) = login) THEN
+    RETURN false;
+  END IF;
+  EXECUTE format('GRANT %I TO marvolen_logins', login);
+  EXECUTE format('ALTER DATABASE %I OWNER TO marvolen_owner', lower(base));
+  EXECUTE format('REVOKE %I FROM marvolen_logins', login);
+  RETURN true;
+END $$)SQL";
+
+const QStringList Assinaturas{
+    QStringLiteral("marvolen_entrega_base_dados(text, text)"),
+    QStringLiteral("marvolen_e_admin()"),
+    QStringLiteral("marvolen_login_do_programa(text)"),
+    QStringLiteral("marvolen_cria_login(text, text)"),
+    QStringLiteral("marvolen_muda_password(text, text)"),
+    QStringLiteral("marvolen_concede_papel(text, text, boolean)"),
+    QStringLiteral("marvolen_elimina_login(text)"),
+    QStringLiteral("marvolen_cria_papel_empresa(text)"),
+};
+
+Status comVerificador(DbConnection &cfg, const char *funcao, const QString &login, const QString &password)
+{
+    const QString nome = NomeLogin(login);
+    const Result<QString> v = Libpq::verificadorScram(cfg, nome, password);
+    if (!v) return v.error();
+    return Execucao::executa(cfg, QStringLiteral("SELECT %1(?, ?)").arg(QLatin1String(funcao)), {nome, *v});
+}
+
+} // namespace
+
+QString NomeLogin(const QString &login) { return login.trimmed().toLower(); }
+
+void FuncoesLogins(SchemaRun &run)
+{
+    if (run.recording()) return;
+    DbConnection &cn = run.connection();
+    const Result<Resposta> su = Superutilizador(cn);
+    if (!su) return run.fail(QStringLiteral("funções de utilizadores"), su.error());
+    if (*su == Resposta::Nao) {
+        // Kept as the server's superuser left them; only it may replace them.
+        const Result<QString> ha = Execucao::valorUnico(
+            cn, QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_roles r ON r.oid = p.proowner "
+                               "WHERE p.proname = 'marvolen_cria_login' AND r.rolname = ?"),
+            {Logins});
+        if (!ha) return run.fail(QStringLiteral("funções de utilizadores"), ha.error());
+        if (*ha == u"0")
+            run.fail(QStringLiteral("funções de utilizadores"),
+                     Execucao::falha(QStringLiteral("As funções de utilizadores só podem ser criadas pelo superutilizador do servidor")));
+        return;
+    }
+    const Result<QString> anterior = Execucao::valorUnico(cn, QStringLiteral("SHOW role"));
+    if (!anterior) return run.fail(QStringLiteral("funções de utilizadores"), anterior.error());
+    run.exec(QStringLiteral("RESET ROLE"));
+    run.exec(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(Logins));
+    for (const char *f : {EAdmin, DoPrograma, Cria, Muda, Concede, Elimina, PapelEmpresa, Entrega}) run.exec(QLatin1String(f));
+    for (const QString &f : Assinaturas) {
+        run.exec(QStringLiteral("ALTER FUNCTION %1 OWNER TO %2").arg(f, Logins));
+        run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(f));
+        run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2, %3").arg(f, Utilizadores, Admin));
+    }
+    if (*anterior != u"none" && nomeSqlValido(*anterior)) run.exec(QStringLiteral("SET ROLE %1").arg(*anterior));
+}
+
+Status CriaLogin(DbConnection &cfg, const QString &login, const QString &password)
+{
+    return comVerificador(cfg, "marvolen_cria_login", login, password);
+}
+
+Status MudaPassword(DbConnection &cfg, const QString &login, const QString &password)
+{
+    return comVerificador(cfg, "marvolen_muda_password", login, password);
+}
+
+Status ConcedePapel(DbConnection &cfg, const QString &login, const QString &papel, bool concede)
+{
+    return Execucao::executa(cfg, QStringLiteral("SELECT marvolen_concede_papel(?, ?, ?)"), {NomeLogin(login), papel, concede});
+}
+
+Status EliminaLogin(DbConnection &cfg, const QString &login)
+{
+    return Execucao::executa(cfg, QStringLiteral("SELECT marvolen_elimina_login(?)"), {NomeLogin(login)});
+}
+
+Result<Resposta> EntregaAoDono(DbConnection &cfg, const QString &baseDados, const QString &login)
+{
+    const Result<QString> r = Execucao::valorUnico(cfg, QStringLiteral("SELECT marvolen_entrega_base_dados(?, ?)"), {baseDados, NomeLogin(login)});
+    if (!r) return r.error();
+    return resposta(*r == u"true");
+}
+
+Status CriaPapelEmpresa(DbConnection &cfg, const QString &papel)
+{
+    return Execucao::executa(cfg, QStringLiteral("SELECT marvolen_cria_papel_empresa(?)"), {papel});
+}
+
+} // namespace Papeis

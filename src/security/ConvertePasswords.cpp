@@ -1,0 +1,102 @@
+#include "security/ConvertePasswords.h"
+
+#include "common/Passwords.h"
+#include "core/MainMod.h"
+#include "core/Messages.h"
+#include "crypto/clsEncripta.h"
+#include "db/Connection.h"
+#include "db/Execucao.h"
+#include "db/Openers.h"
+#include "db/Transacao.h"
+#include "security/CifraRegisto.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace Conversao {
+
+namespace {
+
+// Whether the flag is 0, read under the row's lock when it was 0 unlocked.
+Result<Resposta> porConverter(DbConnection &cn)
+{
+    const QString sql = QStringLiteral("SELECT ConvPwd FROM Actualiza ORDER BY NumRegisto LIMIT 1");
+    const auto livre = Execucao::primeiroValor(cn, sql);
+    if (!livre) return livre.error();
+    // Null or no row is not 0: that database is left alone.
+    if (!livre->has_value() || (*livre)->isEmpty() || **livre != u"0") return Resposta::Nao;
+    const auto trancado = Execucao::primeiroValor(cn, sql + QStringLiteral(" FOR UPDATE"));
+    if (!trancado) return trancado.error();
+    return resposta(trancado->has_value() && **trancado == u"0");
+}
+
+using Conversor = std::function<Result<QString>(const QString &)>;
+
+// Rewrites two columns of every row of `tabela` through `converte`, then sets the flag.
+Result<Resposta> converte(DbConnection &cn, const QString &tabela, const QString &a, const QString &b, const Conversor &converte)
+{
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, QStringLiteral("SELECT NumRegisto, %1, %2 FROM %3").arg(a, b, tabela), {}); !s) return s.error();
+    while (q.next()) {
+        const Result<QString> va = converte(q.value(1).toString()), vb = converte(q.value(2).toString());
+        if (!va) return va.error();
+        if (!vb) return vb.error();
+        if (Status s = Execucao::executa(cn, QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE NumRegisto = ?").arg(tabela, a, b),
+                                         {*va, *vb, q.value(0)});
+            !s)
+            return s.error();
+    }
+    if (Status s = Execucao::executa(cn, QStringLiteral("UPDATE Actualiza SET ConvPwd = 1")); !s) return s.error();
+    return Resposta::Sim;
+}
+
+} // namespace
+
+Result<Resposta> configuracao(DbConnection &cfg)
+{
+    const Result<QString> pode = Execucao::valorUnico(cfg, QStringLiteral("SELECT has_table_privilege('actualiza', 'UPDATE')"));
+    if (!pode) return pode.error();
+    if (*pode != u"true") return Resposta::Nao;
+    const Result<Resposta> falta = porConverter(cfg);
+    if (!falta || *falta == Resposta::Nao) return falta;
+    // Kept in clear before.
+    return converte(cfg, QStringLiteral("Entidade"), QStringLiteral("FtpPWD"), QStringLiteral("SMTPPassword"), MainMod::EncriptaPassword);
+}
+
+Result<Resposta> empresa(DbConnection &cn)
+{
+    const Result<Resposta> falta = porConverter(cn);
+    if (!falta || *falta == Resposta::Nao) return falta;
+    // Kept under the registry cipher's default key before.
+    return converte(cn, QStringLiteral("ParamGeral"), QStringLiteral("WTelvoria_Password"), QStringLiteral("WKrimbo_Password"),
+                    [](const QString &antigo) -> Result<QString> {
+                        clsEncripta c;
+                        const QString claro = antigo.isEmpty() ? QString() : c.Desencripta(clsEncripta::Blowfish, MainMod::ChaveRegisto(), antigo);
+                        if (c.lastError().number != 0) return Error{c.lastError().number, c.lastError().text};
+                        return MainMod::EncriptaPassword(claro);
+                    });
+}
+
+} // namespace Conversao
+
+namespace MainMod {
+
+void ConvertePasswords()
+{
+    DbConnection cfg, emp;
+    if (!AbreConnexaoConfig(cfg) || !AbreConnexaoGeral(emp)) return MostraErroConexao();
+    Status s;
+    {
+        Transacao tc(cfg), te(emp);
+        s = !tc ? tc.status() : te.status();
+        if (s)
+            if (const Result<Resposta> r = Conversao::configuracao(cfg); !r) s = r.error();
+        if (s)
+            if (const Result<Resposta> r = Conversao::empresa(emp); !r) s = r.error();
+        if (s) s = te.commit();
+        if (s) s = tc.commit();
+    }
+    if (!s) Msg::box(QString::number(s.error().number) + s.error().text);
+}
+
+} // namespace MainMod

@@ -1,0 +1,68 @@
+#include "security/ServidoresRegistados.h"
+
+#include "core/MainMod.h"
+#include "core/UserSettings.h"
+
+#include <QFile>
+
+namespace MainMod {
+
+namespace {
+
+QString chave(const char *valor, int n)
+{
+    return ProgramName + QStringLiteral("/RegServers/") + QLatin1String(valor) + QString::number(n);
+}
+
+// The settings may hold other secrets under the registry cipher: this user's eyes only.
+void soDoUtilizador(UserSettings &s)
+{
+    s.sync();
+    QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+ServidorRegistado LeServidorRegistado(int n)
+{
+    UserSettings s;
+    ServidorRegistado r;
+    r.numero = n;
+    r.servidor = s.value(chave("Server", n)).toString();
+    r.modoAuth = s.value(chave("ModoAuth", n)).toString().toInt();
+    r.login = s.value(chave("Login", n)).toString();
+    return r;
+}
+
+void GravaServidorRegistado(int n, const QString &servidor, int modoAuth, const QString &login)
+{
+    if (n < 1 || n > MaxServidoresRegistados) return;
+    UserSettings s;
+    // A password kept by an earlier version goes in any case.
+    s.remove(chave("Pwd", n));
+    if (servidor.isEmpty()) {
+        for (const char *v : {"Server", "ModoAuth", "Login"}) s.remove(chave(v, n));
+    } else {
+        s.setValue(chave("Server", n), servidor);
+        s.setValue(chave("ModoAuth", n), QString::number(modoAuth));
+        s.setValue(chave("Login", n), login);
+    }
+    soDoUtilizador(s);
+}
+
+QList<ServidorRegistado> ServidoresRegistados()
+{
+    QList<ServidorRegistado> out;
+    for (int n = 1; n <= MaxServidoresRegistados; ++n)
+        if (ServidorRegistado r = LeServidorRegistado(n); !r.servidor.isEmpty()) out << r;
+    return out;
+}
+
+Result<int> NumeroLivre()
+{
+    for (int n = 1; n <= MaxServidoresRegistados; ++n)
+        if (LeServidorRegistado(n).servidor.isEmpty()) return n;
+    return Error{qint32(0x80004005), QStringLiteral("Não é possível registar mais de %1 servidores!").arg(MaxServidoresRegistados)};
+}
+
+} // namespace MainMod

@@ -1,0 +1,143 @@
+#include "security/Utilizadores.h"
+
+#include "core/Clock.h"
+#include "core/MainMod.h"
+#include "core/Messages.h"
+#include "core/Money.h"
+#include "db/AuditLog.h"
+#include "db/Connection.h"
+#include "db/Execucao.h"
+#include "db/Openers.h"
+#include "db/Papeis.h"
+#include "db/Transacao.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace Utilizadores {
+
+namespace {
+
+int inteiro(const QSqlQuery &q, int i) { return q.isNull(i) ? 0 : q.value(i).toInt(); }
+
+Error erroDaPassword() { return Execucao::falha(QStringLiteral("Não foi possível calcular a protecção da password")); }
+
+} // namespace
+
+Result<Regras> LeRegras(DbConnection &cfg)
+{
+    QSqlQuery q = cfg.query();
+    if (Status s = execBound(q, QStringLiteral("SELECT Pwd_CompMin, Pwd_NumMai, Pwd_NumMin, Pwd_NumNum, Pwd_NumEsp, Pwd_Expira, "
+                                               "Pwd_ExpiraObriga FROM Entidade ORDER BY NumRegisto LIMIT 1"),
+                             {});
+        !s)
+        return s.error();
+    Regras r;
+    if (!q.next()) return r;
+    r.minimos = {inteiro(q, 0), inteiro(q, 1), inteiro(q, 2), inteiro(q, 3), inteiro(q, 4)};
+    r.expiraDias = inteiro(q, 5);
+    const int obriga = inteiro(q, 6);
+    if (obriga != 0 && obriga != 1) Msg::box(QStringLiteral("Esta Função só deve ser utilizada com valores de 1 e 0"));
+    r.expiraObriga = obriga == 1;
+    return r;
+}
+
+Status Grava(DbConnection &cfg, const Conta &conta)
+{
+    const QString login = Papeis::NomeLogin(conta.login);
+    if (login.isEmpty()) return Execucao::falha(QStringLiteral("O utilizador não tem nome"));
+    QString protegida;
+    if (conta.password) {
+        protegida = Passwords::hash(*conta.password);
+        if (protegida.isEmpty()) return erroDaPassword();
+    }
+    Transacao t(cfg);
+    if (!t) return t.status();
+    const Result<Resposta> existe = Papeis::Existe(cfg, login);
+    if (!existe) return existe.error();
+    if (*existe == Resposta::Nao) {
+        if (!conta.password) return Execucao::falha(QStringLiteral("Um utilizador novo precisa de uma password"));
+        if (Status s = Papeis::CriaLogin(cfg, login, *conta.password); !s) return s;
+    } else if (conta.password) {
+        if (Status s = Papeis::MudaPassword(cfg, login, *conta.password); !s) return s;
+    }
+    if (Status s = Papeis::ConcedePapel(cfg, login, Papeis::Admin, conta.adminTasks == 1); !s) return s;
+
+    const QDateTime agora = Clock::now();
+    QSqlQuery q = cfg.query();
+    // ValidaInterno 0: the server checks the password.
+    if (Status s = execBound(q, QStringLiteral("UPDATE UserManagement SET AdminTasks = ?, AllDatabases = ?, AlteraPwd = ?, ValidaInterno = 0, "
+                                               "PrimActUtil = ?, Password = CASE WHEN ? THEN ? ELSE Password END, "
+                                               "LastDtAlteraPass = CASE WHEN ? THEN ? ELSE LastDtAlteraPass END WHERE LoginName = ?"),
+                             {conta.adminTasks, conta.allDatabases, conta.alteraPwd, agora, bool(conta.password), protegida,
+                              bool(conta.password), agora, login});
+        !s)
+        return s;
+    const bool nova = q.numRowsAffected() == 0;
+    if (nova)
+        if (Status s = Execucao::executa(cfg, QStringLiteral("INSERT INTO UserManagement (LoginName, Password, AdminTasks, AllDatabases, AlteraPwd, "
+                                                             "ValidaInterno, PrimActUtil, LastDtAlteraPass) VALUES (?, ?, ?, ?, ?, 0, ?, ?)"),
+                                         {login, protegida, conta.adminTasks, conta.allDatabases, conta.alteraPwd, agora, agora});
+            !s)
+            return s;
+    t.depoisDoCommit([login, nova] {
+        (void)SPMod::Grava_Log(QStringLiteral("UT"), nova ? QStringLiteral("N") : QStringLiteral("A"), login, QStringLiteral("Utilizadores"),
+                               QString(), Money());
+    });
+    return t.commit();
+}
+
+Status MudaPropria(DbConnection &cn, const QString &nova)
+{
+    const QString protegida = Passwords::hash(nova);
+    if (protegida.isEmpty()) return erroDaPassword();
+    const Result<QString> login = Execucao::valorUnico(cn, QStringLiteral("SELECT session_user"));
+    if (!login) return login.error();
+    Transacao t(cn);
+    if (!t) return t.status();
+    if (Status s = Papeis::MudaPassword(cn, *login, nova); !s) return s;
+    if (Status s = Execucao::executa(cn, QStringLiteral("UPDATE UserManagement SET Password = ?, LastDtAlteraPass = LOCALTIMESTAMP(0), "
+                                                        "AlteraPwd = 0 WHERE LoginName = ?"),
+                                     {protegida, *login});
+        !s)
+        return s;
+    return t.commit();
+}
+
+Result<Passwords::Expiracao> VerificaExpiracao(DbConnection &cfg, const QString &login, const Regras &regras)
+{
+    if (regras.expiraDias <= 0) return Passwords::Expiracao{};
+    const auto v = Execucao::primeiroValor(cfg, QStringLiteral("SELECT LastDtAlteraPass FROM UserManagement WHERE LoginName = ? "
+                                                               "ORDER BY NumRegisto LIMIT 1"),
+                                           {Papeis::NomeLogin(login)});
+    if (!v) return v.error();
+    const QDateTime ultima = v->has_value() ? QDateTime::fromString(**v, Qt::ISODate) : QDateTime();
+    return Passwords::expiracao(regras.expiraDias, regras.expiraObriga, ultima, Clock::now());
+}
+
+} // namespace Utilizadores
+
+namespace MainMod {
+
+Status LeRegrasPassword()
+{
+    Pwd_CompMin = Pwd_NumMai = Pwd_NumMin = Pwd_NumNum = Pwd_NumEsp = 0;
+    DbConnection cn;
+    if (Status s = LigaConfig(cn); !s) return s;
+    const Result<Utilizadores::Regras> r = Utilizadores::LeRegras(cn);
+    if (!r) return r.error();
+    Pwd_CompMin = qint16(r->minimos.comprimento);
+    Pwd_NumMai = qint16(r->minimos.maiusculas);
+    Pwd_NumMin = qint16(r->minimos.minusculas);
+    Pwd_NumNum = qint16(r->minimos.algarismos);
+    Pwd_NumEsp = qint16(r->minimos.simbolos);
+    return {};
+}
+
+bool GravaUtilizador(DbConnection &cfg, const QString &login, const QString &password, int adminTasks, int allDatabases, int alteraPwd)
+{
+    const Status s = Utilizadores::Grava(cfg, {login, password, adminTasks, allDatabases, alteraPwd});
+    return Execucao::devolve(s, ErroNumero, ErroDescricao);
+}
+
+} // namespace MainMod
