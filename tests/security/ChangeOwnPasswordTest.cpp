@@ -3,6 +3,7 @@
 #include "Logins.h"
 #include "security/frmAlteraPassword.h"
 #include "support/GlobalState.h"
+#include "support/Shots.h"
 #include "support/TestDb.h"
 #include "support/Text.h"
 
@@ -84,6 +85,7 @@ TEST_F(ChangeOwnPassword, OpensWithTheSessionAndTheStrengthOfTheEmptyPassword)
     EXPECT_EQ(f->txtNPass->maxLength(), 40);
     f->txtNPass->setText(u("Segunda#2y"));
     EXPECT_EQ(f->txtPassValidacao->text(), u("Forte"));
+    TestShots::guarda(f, u("frmAlteraPassword"));
 }
 
 // Each refusal: its message, its icon and title, where the focus goes; the account untouched.
