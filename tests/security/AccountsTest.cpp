@@ -1,5 +1,6 @@
 // Accounts written by an administrator that is no superuser: the server login with its verifier,
 // the row with the password's hash, the rules read or refused, expiry, and the audit line.
+#include "Logins.h"
 #include "security/LogSegurancas.h"
 #include "security/RegrasPassword.h"
 #include "security/Utilizadores.h"
@@ -25,21 +26,9 @@ using TestDb::scalar;
 
 namespace {
 
-QString nome(const char *base) { return QStringLiteral("t_%1_%2").arg(QLatin1String(base)).arg(QCoreApplication::applicationPid()); }
-
-// A login dropped at the end, whoever made it.
-struct Login {
-    QString nome;
-    ~Login() { TestDb::dropLogin(nome); }
-};
-
-bool abre(const QString &database, const QString &login, const QString &password)
-{
-    DbConnection cn;
-    qint32 n = 0;
-    QString d;
-    return Sql.CreateDBConnection(cn, TestDb::server(), database, login, password, 30, n, d);
-}
+using TestLogins::abre;
+using TestLogins::Login;
+using TestLogins::nome;
 
 class Accounts : public TestState::Test {
 protected:

@@ -1,0 +1,32 @@
+#pragma once
+// Server logins made by the security tests: names of this process, dropped at the end, and a
+// connection attempt with a given password.
+#include "support/TestDb.h"
+
+#include "db/CSql.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace TestLogins {
+
+inline QString nome(const char *base)
+{
+    return QStringLiteral("t_%1_%2").arg(QLatin1String(base)).arg(QCoreApplication::applicationPid());
+}
+
+// A login dropped at the end, whoever made it.
+struct Login {
+    QString nome;
+    ~Login() { TestDb::dropLogin(nome); }
+};
+
+inline bool abre(const QString &database, const QString &login, const QString &password)
+{
+    DbConnection cn;
+    qint32 n = 0;
+    QString d;
+    return Sql.CreateDBConnection(cn, TestDb::server(), database, login, password, 30, n, d);
+}
+
+} // namespace TestLogins
