@@ -71,10 +71,15 @@ void relataRecusas(DbConnection &cfg, const QString &servidor)
 enum class Recusa { Credenciais, SemBaseDados, Outra };
 Recusa motivo(const Error &e)
 {
-    static const QRegularExpression credenciais(QStringLiteral("authentication failed|role \"[^\"]*\" does not exist|\\[28P01\\]|\\[28000\\]"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression base(QStringLiteral("database \"[^\"]*\" does not exist|\\[3D000\\]"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    // The server's words, in English or in Portuguese (its lc_messages), or its SQLSTATE when given.
+    // A login that may not connect to the configuration is no account of the program: the same answer.
+    static const QRegularExpression credenciais(
+        QStringLiteral("authentication failed|role \"[^\"]*\" does not exist|autentica\\S* .*falhou|permission denied for database|"
+                       "CONNECT privilege|\\[28P01\\]|\\[28000\\]"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression base(
+        QStringLiteral("database \"[^\"]*\" does not exist|(base|banco) de dados \"[^\"]*\" não existe|\\[3D000\\]"),
+        QRegularExpression::CaseInsensitiveOption);
     if (credenciais.match(e.text).hasMatch()) return Recusa::Credenciais;
     if (base.match(e.text).hasMatch()) return Recusa::SemBaseDados;
     return Recusa::Outra;
@@ -180,7 +185,12 @@ Result<Entrada> AvaliaLogin(const QString &servidor, const QString &login, const
     }
     relataRecusas(cfg, servidor);
     const Result<int> n = contas(cfg);
-    if (!n) return n.error();
+    if (!n) {
+        // A server login that may not read the accounts is no account of the program.
+        if (!n.error().text.startsWith(QStringLiteral("[42501]"))) return n.error();
+        recusada(servidor, login);
+        return incorrecto();
+    }
     if (*n == 0) return primeiraUtilizacao();
     const Result<Conta> c = conta(cfg);
     if (!c) {

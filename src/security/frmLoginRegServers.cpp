@@ -45,6 +45,7 @@ frmLoginRegServers::frmLoginRegServers(QWidget *parent) : QDialog(parent), m_jan
 
     // The edit panel lies over the list while a server is added or altered.
     fraServer = Dialogo::cria<QGroupBox>(this, QStringLiteral("fraServer"), 120, 120, 5940, 3015);
+    fraServer->setAutoFillBackground(true);
     auto *lblServer = new QLabel(QStringLiteral("SQL Server :"), fraServer);
     Dialogo::coloca(lblServer, 240, 300, 1215, 255);
     txtServer = Dialogo::cria<QLineEdit>(fraServer, QStringLiteral("txtServer"), 1560, 270, 4200, 315);

@@ -83,6 +83,20 @@ TEST_F(LoginCheck, RefusalsReadAlikeAndReachTheSecurityLog)
                                                    {nome("ninguem"), PasswordAna},
                                                    {u(""), PasswordAna},
                                                    {TestDb::user(), TestDb::password()}};
+    // A server login that may not even connect to the configuration reads the same, and is logged later.
+    Login alheio{nome("alheio")};
+    {
+        DbConnection root = TestDb::open(u("postgres"));
+        TestDb::exec(root, {QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'Alheio#2026'").arg(alheio.nome)});
+    }
+    // Once where it connects but may read nothing, once where it may not connect at all.
+    for (const char *acesso : {"GRANT CONNECT ON DATABASE %1 TO PUBLIC", "REVOKE CONNECT ON DATABASE %1 FROM PUBLIC"}) {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {QString::fromLatin1(acesso).arg(cfg.name())});
+        const Result<Seguranca::Entrada> r = Seguranca::AvaliaLogin(TestDb::server(), alheio.nome, u("Alheio#2026"));
+        ASSERT_FALSE(r.ok()) << acesso;
+        EXPECT_EQ(r.error().text, u("Login ou Password Incorrectos")) << acesso;
+    }
     for (const auto &[login, password] : casos) {
         const Result<Seguranca::Entrada> r = Seguranca::AvaliaLogin(TestDb::server(), login, password);
         ASSERT_FALSE(r.ok()) << login.toStdString();
@@ -93,12 +107,12 @@ TEST_F(LoginCheck, RefusalsReadAlikeAndReachTheSecurityLog)
     EXPECT_TRUE(MainMod::Utilizador.isEmpty());
     // The server login without an account got in: its refusal and those before it are logged.
     const QString registo = u("Entrada recusada, registada por ") + TestDb::user();
-    EXPECT_EQ(falhas(), QStringList({ana.nome + u(" 3 0 ") + registo, nome("ninguem") + u(" 3 0 ") + registo, u(" 3 0 ") + registo,
+    EXPECT_EQ(falhas(), QStringList({alheio.nome + u(" 3 0 ") + registo, alheio.nome + u(" 3 0 ") + registo, ana.nome + u(" 3 0 ") + registo, nome("ninguem") + u(" 3 0 ") + registo, u(" 3 0 ") + registo,
                                      TestDb::user() + u(" 3 0 ") + registo})
                             .join(u','));
     ASSERT_TRUE(Seguranca::VerificaLogin(TestDb::server(), ana.nome, PasswordAna).ok());
     DbConnection root = cfg.open();
-    EXPECT_EQ(scalar(root, "SELECT count(*) FROM LogSegurancas"), u("4")) << "nothing is logged twice";
+    EXPECT_EQ(scalar(root, "SELECT count(*) FROM LogSegurancas"), u("6")) << "nothing is logged twice";
 }
 
 TEST_F(LoginCheck, RepeatedRefusalsAreSlowedDownEvenForTheRightPassword)

@@ -402,9 +402,16 @@ TEST_F(ServersWindow, GapsAreReadAlteredAndWrittenCompactlyAndDeletesAreConfirme
     ASSERT_EQ(f->lvwServers->rowCount(), 2);
     EXPECT_EQ(f->lvwServers->rows()->text(1, 4), u("5"));
     EXPECT_EQ(f->lvwServers->rows()->text(1, 1), u("Windows"));
+    f->lvwServers->setSelectedRow(1);
+    f->cmdAlterar->click();
+    EXPECT_TRUE(f->optWindowsAthentication->isChecked()) << "a mode other than 0";
+    EXPECT_FALSE(f->txtLogin->isEnabled()) << "the operating system's login needs none typed";
+    TestShots::guarda(f, u("frmLoginRegServersEdicao"));
+    f->cmdCancelar->click();
     f->lvwServers->setSelectedRow(0);
     f->cmdAlterar->click();
     EXPECT_EQ(f->modo(), u("A"));
+    EXPECT_TRUE(f->txtLogin->isEnabled());
     EXPECT_FALSE(f->txtServer->isEnabled()) << "a registered name cannot change";
     EXPECT_EQ(f->txtLogin->text(), u("velho"));
     EXPECT_TRUE(f->optSQLAuthentication->isChecked());
