@@ -261,6 +261,15 @@ RETURNS text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, 
 SELECT u.Password FROM public.UserManagement u WHERE u.LoginName = session_user::text::public.citext
 ORDER BY u.NumRegisto LIMIT 1
 $$)SQL"));
+    // A refused entry is told by the next session that gets in: the failed login has no
+    // connection of its own. The row names who reported it.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION RegistaFalhaLogin(login text, posto text, quando timestamp)
+RETURNS void LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+INSERT INTO public.LogSegurancas (DataSys, Utilizador, Accao, Posto, Destino, Sucesso)
+VALUES (date_trunc('second', coalesce(quando, LOCALTIMESTAMP)), left(lower(btrim(coalesce(login, ''))), 128), 3,
+        left(coalesce(posto, ''), 128), 'Entrada recusada, registada por ' || session_user, 0)
+$$)SQL"));
     const QString proprio = QStringLiteral("%1 = session_user::text::citext");
     politica(run, QStringLiteral("UserManagement"), QStringLiteral("usermanagement_leitura"), QStringLiteral("SELECT"), QStringLiteral("true"), {});
     politica(run, QStringLiteral("UserManagement"), QStringLiteral("usermanagement_propria"), QStringLiteral("UPDATE"),
@@ -273,7 +282,7 @@ $$)SQL"));
              proprio.arg(QStringLiteral("Utilizador")));
     for (const char *f : {"InsertLog(text, text, text, text, text, text, numeric, text, text, text)", "GetAcessoIndependente(text)",
                           "GetAcessoPrincipal(text)", "VerSeExisteCopiaAcessosBase(text, text, text, text)", "PasswordPropria()",
-                          "TemEmpresa(text)"}) {
+                          "TemEmpresa(text)", "RegistaFalhaLogin(text, text, timestamp)"}) {
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
         run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(QLatin1String(f), u));
     }

@@ -9,7 +9,8 @@ class DbConnection;
 
 namespace SegurancaLog {
 
-enum Accao { Aviso = 0, Copia = 1, Reposicao = 2 };
+// LoginFalhado: an entry the server refused, told by the next session that got in.
+enum Accao { Aviso = 0, Copia = 1, Reposicao = 2, LoginFalhado = 3 };
 
 // Writes one row on `cfg`; a reminder's success is -1 whatever is passed. A working user writes
 // rows of the own login only (the server refuses others).

@@ -62,7 +62,23 @@ Result<int> NumeroLivre()
 {
     for (int n = 1; n <= MaxServidoresRegistados; ++n)
         if (LeServidorRegistado(n).servidor.isEmpty()) return n;
-    return Error{qint32(0x80004005), QStringLiteral("Não é possível registar mais de %1 servidores!").arg(MaxServidoresRegistados)};
+    return Error{qint32(0x80004005), TextoMaxServidores()};
+}
+
+QString TextoMaxServidores() { return QStringLiteral("Não é possível registar mais de %1 servidores!").arg(MaxServidoresRegistados); }
+
+bool MigraServidorAnterior()
+{
+    UserSettings s;
+    const QString feita = ProgramName + QStringLiteral("/RegServers/JaConverteuModoAuth");
+    if (s.value(feita, QStringLiteral("0")).toString().toInt() != 0) return false;
+    s.setValue(feita, QStringLiteral("1"));
+    QString grupo = s.value(QLatin1String(VersaoAnteriorDefinicao)).toString();
+    if (grupo.isEmpty()) grupo = QString::fromLatin1(VersaoAnteriorPadrao);
+    const auto antigo = [&](const char *v) { return s.value(grupo + u'/' + QLatin1String(v)).toString(); };
+    const bool windows = antigo("optWinAut").compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+    GravaServidorRegistado(1, antigo("txtServerSQL"), windows ? 1 : 0, windows ? QString() : antigo("txtLoginSQL"));
+    return true;
 }
 
 } // namespace MainMod

@@ -25,7 +25,17 @@ ServidorRegistado LeServidorRegistado(int n);
 void GravaServidorRegistado(int n, const QString &servidor, int modoAuth, const QString &login);
 // Every registered server, by number.
 QList<ServidorRegistado> ServidoresRegistados();
+// What a 101st server is told.
+QString TextoMaxServidores();
 // The lowest free number; an error with the message to show when all 100 are taken.
 Result<int> NumeroLivre();
+
+// The earlier version's settings: the group they lie under (a setting, with this default).
+inline constexpr const char *VersaoAnteriorDefinicao = "Migracao/GrupoVersaoAnterior";
+inline constexpr const char *VersaoAnteriorPadrao = "WMarvolenAnterior/Config";
+// Once per user ("RegServers"/"JaConverteuModoAuth" is set first): the earlier version's server
+// ("txtServerSQL", "optWinAut", "txtLoginSQL") becomes registered server 1 (none left: server 1
+// is removed); its password is not carried, since none is kept. False when it had run already.
+bool MigraServidorAnterior();
 
 } // namespace MainMod

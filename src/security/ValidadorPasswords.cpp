@@ -9,6 +9,13 @@
 
 namespace MainMod {
 
+Passwords::Avaliacao AvaliaPassword(const QString &login, const QString &password, const Passwords::Minimos &m, bool anexaRegras)
+{
+    UserSettings s;
+    return Passwords::Avalia(login, password, m, anexaRegras, s.value(QLatin1String(ContaServicoLoginDefinicao)).toString(),
+                             s.value(QLatin1String(ContaServicoPasswordDefinicao)).toString());
+}
+
 int ValidaPassword(const QString &login, const QLineEdit *txtPassword, QLineEdit *indicador, QLabel *aviso, QString &mensagem,
                    bool anexaRegras, bool recarregaRegras, int comprimento, int maiusculas, int minusculas, int algarismos, int simbolos)
 {
@@ -16,9 +23,7 @@ int ValidaPassword(const QString &login, const QLineEdit *txtPassword, QLineEdit
     const Passwords::Minimos m{ou(comprimento, Pwd_CompMin), ou(maiusculas, Pwd_NumMai), ou(minusculas, Pwd_NumMin),
                                ou(algarismos, Pwd_NumNum), ou(simbolos, Pwd_NumEsp)};
     const QString password = txtPassword ? txtPassword->text() : QString();
-    UserSettings s;
-    const Passwords::Avaliacao a = Passwords::Avalia(login, password, m, anexaRegras, s.value(QLatin1String(ContaServicoLoginDefinicao)).toString(),
-                                                     s.value(QLatin1String(ContaServicoPasswordDefinicao)).toString());
+    const Passwords::Avaliacao a = AvaliaPassword(login, password, m, anexaRegras);
     if (indicador) {
         indicador->setReadOnly(true);
         indicador->setFocusPolicy(Qt::NoFocus);

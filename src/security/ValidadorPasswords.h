@@ -26,6 +26,10 @@ inline cValidaPasswords ValidadorPasswords;
 inline constexpr const char *ContaServicoLoginDefinicao = "Passwords/ContaServicoLogin";
 inline constexpr const char *ContaServicoPasswordDefinicao = "Passwords/ContaServicoPassword";
 
+// The grading behind ValidaPassword, without widgets: the indicator against the fixed rule (the
+// service account of the settings always "Forte"), the level against `m`.
+Passwords::Avaliacao AvaliaPassword(const QString &login, const QString &password, const Passwords::Minimos &m, bool anexaRegras);
+
 // Grades the password box's text for `login`: the indicator and the advice label (either may be
 // null) show its strength; the result is the level against the minima (-1: the context's
 // configured value), only 5 being accepted, with the reason in `mensagem`. With `recarregaRegras`

@@ -29,4 +29,13 @@ inline bool abre(const QString &database, const QString &login, const QString &p
     return Sql.CreateDBConnection(cn, TestDb::server(), database, login, password, 30, n, d);
 }
 
+// The shared configuration database ready for working users: they may connect, and the entity's
+// password rules ask nothing (no minimum, no expiry).
+inline void semRegras(DbConnection &root, const QString &database)
+{
+    TestDb::exec(root, {QStringLiteral("GRANT CONNECT ON DATABASE %1 TO marvolen_users").arg(database),
+                        QStringLiteral("INSERT INTO Entidade (Pwd_CompMin, Pwd_NumMai, Pwd_NumMin, Pwd_NumNum, Pwd_NumEsp, Pwd_Expira, "
+                                       "Pwd_ExpiraObriga) VALUES (0, 0, 0, 0, 0, 0, 0)")});
+}
+
 } // namespace TestLogins

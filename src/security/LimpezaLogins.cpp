@@ -1,0 +1,103 @@
+#include "security/LimpezaLogins.h"
+
+#include "db/Connection.h"
+#include "db/Execucao.h"
+#include "db/Log.h"
+#include "db/Openers.h"
+#include "db/Papeis.h"
+
+#include <QSqlQuery>
+#include <QTimer>
+#include <QVariant>
+
+namespace LimpezaLogins {
+
+Result<QStringList> foraDePasso(DbConnection &cfg)
+{
+    const Result<QString> admin = Execucao::valorUnico(cfg, QStringLiteral("SELECT marvolen_e_admin()"));
+    if (!admin) return admin.error();
+    if (*admin != u"true") return QStringList();
+    QSqlQuery q = cfg.query();
+    // Only the program's own logins: a row whose login is no program login is left alone.
+    // (the role check runs only on a login that exists: CASE keeps the order).
+    if (Status s = execBound(q, QStringLiteral("SELECT LoginName FROM UserManagement WHERE CASE WHEN marvolen_login_do_programa(LoginName::text) "
+                                               "THEN (COALESCE(AdminTasks, 0) = 1) <> pg_has_role(LoginName::text, 'marvolen_admin', 'MEMBER') "
+                                               "ELSE false END ORDER BY LoginName"),
+                             {});
+        !s)
+        return s.error();
+    QStringList out;
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+Status acerta(DbConnection &cfg, const QString &login)
+{
+    const auto admin = Execucao::primeiroValor(cfg, QStringLiteral("SELECT COALESCE(AdminTasks, 0) = 1 FROM UserManagement WHERE LoginName = ? "
+                                                                   "ORDER BY NumRegisto LIMIT 1"),
+                                               {login});
+    if (!admin) return admin.error();
+    if (!admin->has_value()) return {}; // the account went meanwhile
+    return Papeis::ConcedePapel(cfg, login, Papeis::Admin, **admin == u"true");
+}
+
+} // namespace LimpezaLogins
+
+namespace MainMod {
+
+namespace {
+
+// The running cleaning: the logins still to do; none when nothing runs.
+struct Limpeza {
+    QStringList porFazer;
+    bool activa = false;
+    int geracao = 0;
+};
+Limpeza g_limpeza;
+
+void proximo(int geracao)
+{
+    if (!g_limpeza.activa || geracao != g_limpeza.geracao) return;
+    if (g_limpeza.porFazer.isEmpty()) {
+        g_limpeza.activa = false;
+        return;
+    }
+    const QString login = g_limpeza.porFazer.takeFirst();
+    DbConnection cfg;
+    Status s = LigaConfig(cfg);
+    if (s) s = LimpezaLogins::acerta(cfg, login);
+    // Nobody waits for the cleaning: what it cannot do goes to the log and is tried at the next entry.
+    if (!s) qCWarning(lcDb).noquote() << "limpeza de logins:" << login << s.error().text;
+    QTimer::singleShot(0, [geracao] { proximo(geracao); });
+}
+
+} // namespace
+
+void LimpaLogins()
+{
+    CancelaLimpezaLogins();
+    DbConnection cfg;
+    Status s = LigaConfig(cfg);
+    Result<QStringList> lista = s ? LimpezaLogins::foraDePasso(cfg) : Result<QStringList>(s.error());
+    if (!lista) {
+        qCWarning(lcDb).noquote() << "limpeza de logins:" << lista.error().text;
+        return;
+    }
+    if (lista->isEmpty()) return;
+    g_limpeza.porFazer = *lista;
+    g_limpeza.activa = true;
+    const int geracao = ++g_limpeza.geracao;
+    QTimer::singleShot(0, [geracao] { proximo(geracao); });
+}
+
+bool ALimparLogins() { return g_limpeza.activa; }
+
+void CancelaLimpezaLogins()
+{
+    if (!g_limpeza.activa) return;
+    g_limpeza.activa = false;
+    g_limpeza.porFazer.clear();
+    ++g_limpeza.geracao;
+}
+
+} // namespace MainMod
