@@ -19,7 +19,6 @@
 #include "ui/ListView.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -157,6 +156,14 @@ protected:
         QStringList r;
         for (const auto &x : t) r << x.texto;
         return r;
+    }
+
+    // With MARVOLEN_PRINT_OUT=<folder> the document shown is kept there as PDF, to look at.
+    void guardaPdf(const QString &nomeFicheiro) const
+    {
+        const QString fora = qEnvironmentVariable("MARVOLEN_PRINT_OUT");
+        if (fora.isEmpty() || !saida.doc) return;
+        EXPECT_TRUE(Impressao::escrevePdf(*saida.doc, fora + u'/' + nomeFicheiro).ok());
     }
 
     // How many texts `s` start at column `x` on line `y` (millimetres from the page's edge).
@@ -357,8 +364,7 @@ TEST_F(AuditViewer, ThePrintAppliesEveryFilterAndGroupsByUserCompanyDayAndHour)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u("loggeral.pdf"));
     ASSERT_TRUE(Impressao::escrevePdf(*saida.doc, pdf));
-    if (const QString fora = qEnvironmentVariable("MARVOLEN_PRINT_OUT"); !fora.isEmpty())
-        QFile::copy(pdf, fora + u("/loggeral.pdf"));
+    guardaPdf(u("loggeral.pdf"));
     const QString texto = corre(u("pdftotext"), {u("-layout"), pdf, u("-")});
     const qsizetype ia1 = texto.indexOf(u("reg a1")), ia3 = texto.indexOf(u("reg a3")), ir1 = texto.indexOf(u("reg r1"));
     EXPECT_TRUE(ia1 > 0 && ia1 < ia3 && ia3 < texto.indexOf(rui.nome) && texto.indexOf(rui.nome) < ir1)
@@ -430,6 +436,7 @@ TEST_F(AuditViewer, PagesKeepACompanyHeadingWithItsFirstRowAndCutLongTexts)
     f->cmdImprimir->click();
     ASSERT_TRUE(saida.doc);
     ASSERT_GE(saida.doc->contaPaginas(), 2);
+    guardaPdf(u("loggeral-paginas.pdf"));
     const double mY = 297 - 0.0;
     int detalhes = 0;
     for (size_t n = 0; n < saida.doc->paginas.size(); ++n) {
@@ -490,6 +497,31 @@ TEST_F(AuditViewer, AWorkingUserReadsTheLog)
     EXPECT_EQ(f->eselUtil->quantas(), 3);
     f->cmdProcurar->click();
     EXPECT_EQ(listados(), QStringList{u("reg 1")});
+}
+
+// A configuration database that does not open: the opener's picker and the error, an empty list;
+// searching and printing stop the same way.
+TEST_F(AuditViewer, AnUnreachableConfigurationLeavesTheListEmptyAndStopsSearchAndPrint)
+{
+    escreve(ana, u("TB"), u("N"), u("reg 1"), u("2024-03-06"), u("10:00"));
+    MainMod::PWD = u("errada");
+    messages.answerAlert(0);
+    abre();
+    expectLigacaoFalhada(PickerConfig);
+    EXPECT_EQ(f->lvwLog->rowCount(), 0);
+    EXPECT_EQ(f->lblConta->text(), u("0"));
+    messages.clear();
+    messages.answerAlert(0);
+    f->cmdProcurar->click();
+    expectLigacaoFalhada(PickerConfig);
+    // The print's gate also asks whether the company is blocked, on the company's database.
+    messages.clear();
+    messages.answerAlert(0);
+    messages.answerAlert(0);
+    f->cmdImprimir->click();
+    const QString erro = QString::number(MainMod::ErroNumero) + u'\r' + MainMod::ErroDescricao;
+    EXPECT_EQ(mostrado(), (QStringList{PickerConfig, erro, PickerGeral, erro}));
+    EXPECT_FALSE(saida.doc);
 }
 
 TEST_F(AuditViewer, OneViewerAtTheTopLeftOfTheMainWindow)
