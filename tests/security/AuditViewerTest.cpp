@@ -485,6 +485,22 @@ TEST_F(AuditViewer, RefusedRightsStopSearchAndPrint)
     EXPECT_FALSE(saida.doc);
 }
 
+// The print is refused for a blocked company, as every button that prints; the list still reads.
+TEST_F(AuditViewer, ABlockedCompanyRefusesThePrintButNotTheSearch)
+{
+    escreve(ana, u("TB"), u("N"), u("reg 1"), u("2024-03-06"), u("10:00"));
+    abre();
+    ASSERT_TRUE(Sql.SetReadOnly(empresa.name(), true).ok());
+    escreve(ana, u("TB"), u("N"), u("reg 2"), u("2024-03-06"), u("11:00"));
+    f->cmdProcurar->click();
+    EXPECT_EQ(listados(), (QStringList{u("reg 1"), u("reg 2")}));
+    f->cmdImprimir->click();
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_EQ(messages.entries[0].text, JanelaBase::TextoEmpresaBloqueada);
+    EXPECT_EQ(messages.entries[0].title, JanelaBase::TituloEmpresaBloqueada);
+    EXPECT_FALSE(saida.doc);
+}
+
 // A working user's own connection reads the log and the users.
 TEST_F(AuditViewer, AWorkingUserReadsTheLog)
 {
