@@ -1,0 +1,427 @@
+#include "security/frmLogGeral.h"
+
+#include "common/EDiv.h"
+#include "common/ValidateTime.h"
+#include "common/controls/EHoras.h"
+#include "common/controls/Edatas.h"
+#include "common/controls/SelOpta.h"
+#include "common/lists/CListViewManager.h"
+#include "core/Clock.h"
+#include "core/ErrorBox.h"
+#include "core/MainMod.h"
+#include "core/Messages.h"
+#include "db/Openers.h"
+#include "print/Impressoes.h"
+#include "print/cPrinter.h"
+#include "print/preview/ImpressaoEmCurso.h"
+#include "ui/ListView.h"
+#include "ui/Twips.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Fonte = QStringLiteral("Times New Roman");
+const QString NaoDefinido = QStringLiteral("Não Def.");
+constexpr double LinhaInicial = 42;
+
+QPointer<frmLogGeral> &aberta()
+{
+    static QPointer<frmLogGeral> w;
+    return w;
+}
+
+QMdiArea *areaMdi(QWidget *parent)
+{
+    if (!parent) return nullptr;
+    if (auto *a = qobject_cast<QMdiArea *>(parent)) return a;
+    return parent->findChild<QMdiArea *>();
+}
+
+QLabel *rotulo(const QString &texto, QWidget *parent)
+{
+    auto *l = new QLabel(texto, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+template <typename T>
+T *controlo(const QString &nome, int tag, QWidget *parent)
+{
+    auto *c = new T(parent);
+    c->setObjectName(nome);
+    c->setProperty("Tag", QString::number(tag));
+    return c;
+}
+
+// The amount in its plain text form: no grouping, no fixed decimals, the regional point.
+QString valorSimples(const Money &v)
+{
+    QString s = EDiv.CurToSQL(v);
+    return s.replace(u'.', MainMod::SeparadorDecimal.isEmpty() ? QStringLiteral(".") : MainMod::SeparadorDecimal);
+}
+
+QString dataOuNaoDef(const QString &amd) { return amd.isEmpty() ? NaoDefinido : EDiv.GData(amd); }
+
+QString textoAccao(const QString &k)
+{
+    if (k == QLatin1String("N")) return QStringLiteral("Novo");
+    if (k == QLatin1String("A")) return QStringLiteral("Alteração");
+    if (k == QLatin1String("E")) return QStringLiteral("Eliminação");
+    if (k == QLatin1String("T")) return QStringLiteral("Todas");
+    return k;
+}
+
+QString textoModulo(const QString &k)
+{
+    if (k == QLatin1String("TB")) return QStringLiteral("Tabelas");
+    if (k == QLatin1String("T")) return QStringLiteral("Todos");
+    return k;
+}
+
+QString textoHoras(const QString &ini, const QString &fim)
+{
+    if (ini.isEmpty() && fim.isEmpty()) return NaoDefinido;
+    auto h = [](const QString &x) { return x.isEmpty() ? NaoDefinido : ValidateTime::HHMMToHoraLocal(x); };
+    return h(ini) + QStringLiteral(" - ") + h(fim);
+}
+
+} // namespace
+
+frmLogGeral *frmLogGeral::mostra(QWidget *parent)
+{
+    if (frmLogGeral *w = aberta()) {
+        QWidget *moldura = qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget() : w;
+        moldura->show();
+        moldura->raise();
+        moldura->activateWindow();
+        return w;
+    }
+    auto *w = new frmLogGeral;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    aberta() = w;
+    if (QMdiArea *area = areaMdi(parent)) {
+        QMdiSubWindow *sub = area->addSubWindow(w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        sub->raise();
+        area->setActiveSubWindow(sub);
+    } else {
+        w->setParent(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+    return w;
+}
+
+frmLogGeral::frmLogGeral(QWidget *parent) : QWidget(parent), m_janela(this, QStringLiteral("frmLogGeral"))
+{
+    setWindowTitle(Titulo);
+
+    eselAccao = controlo<SelOpta>(QStringLiteral("eselAccao"), 1, this);
+    eselModulo = controlo<SelOpta>(QStringLiteral("eselModulo"), 2, this);
+    eselUtil = controlo<SelOpta>(QStringLiteral("eselUtil"), 3, this);
+    edatInicial = controlo<Edatas>(QStringLiteral("edatInicial"), 4, this);
+    edatFinal = controlo<Edatas>(QStringLiteral("edatFinal"), 5, this);
+    txtHoraIni = controlo<EHoras>(QStringLiteral("txtHoraIni"), 6, this);
+    txtHoraFinal = controlo<EHoras>(QStringLiteral("txtHoraFinal"), 7, this);
+    lvwLog = new ListView(this);
+    lvwLog->setObjectName(QStringLiteral("lvwLog"));
+    lvwLog->setMinimumSize(Twips::paraPixelsX(14400, this), Twips::paraPixelsY(5400, this));
+    lvwLog->installEventFilter(this);
+    lblConta = new QLabel(QStringLiteral("0"), this);
+    lblConta->setObjectName(QStringLiteral("lblConta"));
+    auto botao = [this](const QString &nome, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(nome);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdProcurar = botao(QStringLiteral("cmdProcurar"), QStringLiteral("&Procurar"));
+    cmdImprimir = botao(QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"));
+    Eliminar = botao(QStringLiteral("Eliminar"), QStringLiteral("&Eliminar"));
+    cmdFechar = botao(QStringLiteral("cmdFechar"), QStringLiteral("&Fechar"));
+
+    auto *filtros = new QGridLayout;
+    filtros->addWidget(rotulo(QStringLiteral("Acção :"), this), 0, 0);
+    filtros->addWidget(eselAccao, 0, 1);
+    filtros->addWidget(rotulo(QStringLiteral("Módulo :"), this), 0, 2);
+    filtros->addWidget(eselModulo, 0, 3);
+    filtros->addWidget(rotulo(QStringLiteral("Utilizador :"), this), 0, 4);
+    filtros->addWidget(eselUtil, 0, 5, 1, 3);
+    filtros->addWidget(rotulo(QStringLiteral("Data Inicial :"), this), 1, 0);
+    filtros->addWidget(edatInicial, 1, 1);
+    filtros->addWidget(rotulo(QStringLiteral("Data Final :"), this), 1, 2);
+    filtros->addWidget(edatFinal, 1, 3);
+    filtros->addWidget(rotulo(QStringLiteral("Hora Inicial :"), this), 1, 4);
+    filtros->addWidget(txtHoraIni, 1, 5);
+    filtros->addWidget(rotulo(QStringLiteral("Hora Final :"), this), 1, 6);
+    filtros->addWidget(txtHoraFinal, 1, 7);
+    for (int c : {1, 3, 5, 7}) filtros->setColumnStretch(c, 1);
+
+    auto *fundo = new QHBoxLayout;
+    fundo->addWidget(new QLabel(QStringLiteral("N.º de Ocorrências :"), this));
+    fundo->addWidget(lblConta);
+    fundo->addStretch(1);
+    for (QPushButton *b : {cmdProcurar, cmdImprimir, Eliminar, cmdFechar}) fundo->addWidget(b);
+
+    auto *principal = new QVBoxLayout(this);
+    principal->addLayout(filtros);
+    principal->addWidget(lvwLog, 1);
+    principal->addLayout(fundo);
+    principal->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_janela.liga(cmdProcurar, false, [this] { procura(); });
+    m_janela.liga(cmdImprimir, true, [this] { imprime(); });
+    // "&Eliminar" does nothing: the viewer never deletes audit rows.
+    connect(cmdFechar, &QPushButton::clicked, this, [this] { fecha(); });
+
+    if (JanelaBase::emRegisto()) return;
+    abre();
+}
+
+frmLogGeral::~frmLogGeral() = default;
+
+void frmLogGeral::abre()
+{
+    (void)eselAccao->setLista(DadosLogGeral::ListaAccoes);
+    (void)eselModulo->setLista(DadosLogGeral::ListaModulos);
+    const QDate hoje = Clock::today();
+    edatInicial->setData(hoje.addDays(-2));
+    edatFinal->setData(hoje);
+
+    DbConnection cn;
+    if (!MainMod::AbreConnexaoConfig(cn)) return MainMod::MostraErroConexao();
+
+    const Result<QString> utilizadores = DadosLogGeral::listaUtilizadores(cn);
+    // The error is told; the list still offers every user, so that the log can be read.
+    if (!utilizadores) ErrorBox::Erros(utilizadores.error());
+    (void)eselUtil->setLista(utilizadores ? *utilizadores : DadosLogGeral::TodosUtilizadores + QStringLiteral(":Todos;"));
+
+    m_gestor = new CListViewManager(this);
+    m_gestor->setParentForm(this);
+    m_gestor->setListView(lvwLog);
+    m_gestor->AssignColumns({QStringLiteral("Data"), 1500, 0, QStringLiteral("Hora"), 1500, 0, QStringLiteral("Utlizador"),
+                             1500, 0, QStringLiteral("Módulo"), 2000, 0, QStringLiteral("Acção"), 1500, 0,
+                             QStringLiteral("Descrição"), 2000, 0, QStringLiteral("Conteudo"), 2000, 0,
+                             QStringLiteral("Data Mov."), 1500, 0, QStringLiteral("Valor"), 2000, 1});
+    const int fData = Date, fHora = Time, fTexto = Text, fOpcao = OptionList, fValor = Number;
+    m_gestor->AssignFormats({fData, 0, QString(), fHora, 0, QString(), fTexto, 0, QString(), fOpcao, 0,
+                             DadosLogGeral::ListaModulos, fOpcao, 0, DadosLogGeral::ListaAccoes, fTexto, 0, QString(),
+                             fTexto, 0, QString(), fData, 0, QString(), fValor, 4, QString()});
+    m_gestor->AssignFields({QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Utilizador"),
+                            QStringLiteral("Modulo"), QStringLiteral("Accao"), QStringLiteral("FormCaption"),
+                            QStringLiteral("Conteudo"), QStringLiteral("DataMov"), QStringLiteral("Valor")});
+    const SqlStatement base = DadosLogGeral::consultaLista(MainMod::CodEmpresa, {});
+    m_gestor->setFirstSQL(base.sql, base.values);
+    carrega(cn);
+}
+
+DadosLogGeral::Filtro frmLogGeral::filtro() const
+{
+    DadosLogGeral::Filtro f;
+    f.accao = eselAccao->Chave();
+    f.modulo = eselModulo->Chave();
+    f.utilizador = eselUtil->Chave();
+    f.dataInicial = edatInicial->ConteudoAMD();
+    f.dataFinal = edatFinal->ConteudoAMD();
+    f.horaInicial = txtHoraIni->Hora();
+    f.horaFinal = txtHoraFinal->Hora();
+    return f;
+}
+
+void frmLogGeral::carrega(DbConnection &cfg)
+{
+    if (!m_gestor) return;
+    const SqlStatement s = DadosLogGeral::consultaLista(MainMod::CodEmpresa, filtro());
+    m_gestor->Load(cfg, s.sql, true, s.values);
+    lblConta->setText(QString::number(lvwLog->rowCount()));
+}
+
+void frmLogGeral::procura()
+{
+    DbConnection cn;
+    if (!MainMod::AbreConnexaoConfig(cn)) return MainMod::MostraErroConexao();
+    const DadosLogGeral::Filtro f = filtro();
+    // An empty day sets no bound; only two days given in the wrong order are refused.
+    if (!f.dataInicial.isEmpty() && !f.dataFinal.isEmpty() && f.dataFinal < f.dataInicial) {
+        cn.close();
+        Msg::exclamation(QStringLiteral("A Data Final é anterior à Data Inicial !"),
+                         QStringLiteral("Atenção : Verifique a sua Selecção !"));
+        edatFinal->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    carrega(cn);
+    lvwLog->setFocus(Qt::OtherFocusReason);
+}
+
+void frmLogGeral::imprime()
+{
+    ImpressaoEmCurso emCurso(this);
+    if (emCurso.recusada()) return;
+    const DadosLogGeral::Filtro f = filtro();
+    DbConnection cn;
+    if (!MainMod::AbreConnexaoConfig(cn)) return MainMod::MostraErroConexao();
+    const Result<std::vector<DadosLogGeral::Registo>> registos =
+        DadosLogGeral::registosParaImprimir(cn, MainMod::CodEmpresa, f);
+    cn.close();
+    if (!registos) return ErrorBox::Erros(registos.error());
+    if (registos->empty()) {
+        Msg::information(QStringLiteral("Não Existem Registos a Imprimir !"), QStringLiteral("Informação :"));
+        return;
+    }
+    const int destino = Msg::choice(QStringLiteral("Para Onde Pretende Tirar a Listagem ?"), 1, QStringLiteral("&Ecrã"),
+                                    QStringLiteral("&Impressora"), true);
+    if (destino != 1 && destino != 2) return;
+
+    m_cabecalho = {dataOuNaoDef(f.dataInicial), dataOuNaoDef(f.dataFinal), textoAccao(f.accao), textoModulo(f.modulo),
+                   eselUtil->Texto(), textoHoras(f.horaInicial, f.horaFinal)};
+    mvclsPrinter = std::make_unique<cPrinter>();
+    cPrinter &p = *mvclsPrinter;
+    p.PageBegin = [this](qint32 &) { imprimeCabecalho(); };
+    p.PageEnd = [this](qint32 &) { ImpMod::RodapePagina(*mvclsPrinter, true, QString()); };
+    if (p.Init(nullptr, windowTitle(), 1, destino == 1 ? QStringLiteral("S") : QStringLiteral("P")) == -1) {
+        p.Abort();
+        mvclsPrinter.reset();
+        Msg::critical(QStringLiteral("Erro de Impressora!"));
+        return;
+    }
+    p.setJumpLine(p.mY() - 15);
+    p.setInicialLine(LinhaInicial);
+    imprimeRegistos(*registos);
+    p.Show(true, 4, true);
+    mvclsPrinter.reset();
+}
+
+void frmLogGeral::imprimeCabecalho()
+{
+    cPrinter &p = *mvclsPrinter;
+    const double mX = p.mX();
+    p.PFont(Fonte, 14, true);
+    p.L(MainMod::EmpresaSeleccionada, 10, 0);
+    p.PFont(Fonte, 10);
+    p.L(windowTitle(), 14, 0);
+    p.PFont(Fonte, 8);
+    p.L(QStringLiteral("Acção : "), 20, 0);
+    p.L(m_cabecalho.accao, 20, 15);
+    p.L(QStringLiteral("Módulo : "), 24, 0);
+    p.L(m_cabecalho.modulo, 24, 15);
+    p.L(QStringLiteral("Utilizador :"), 28, 0);
+    p.L(m_cabecalho.utilizador, 28, 15);
+    p.r(QStringLiteral("Data Inicial :"), 20, mX - 18);
+    p.r(m_cabecalho.dataInicial, 20, mX);
+    p.r(QStringLiteral("Data Final :"), 24, mX - 18);
+    p.r(m_cabecalho.dataFinal, 24, mX);
+    p.r(QStringLiteral("Hora :"), 28, mX - 18);
+    p.r(m_cabecalho.horas, 28, mX);
+    p.PLine(31, 0, 31, mX, 1);
+    p.PFont(Fonte, 10, true);
+    p.L(QStringLiteral("Mód."), 36, 0);
+    p.L(QStringLiteral("Descrição"), 36, 10);
+    p.L(QStringLiteral("Registos"), 36, 75);
+    p.r(QStringLiteral("Valor"), 36, mX - 42);
+    // Over its column (the rows print it at 155), clear of the amount heading that ends at mX - 42.
+    p.L(QStringLiteral("Acção"), 36, 155);
+    p.r(QStringLiteral("Data"), 36, mX - 15);
+    p.r(QStringLiteral("Hora"), 36, mX);
+    p.PLine(36, 0, 36, mX, 1);
+}
+
+void frmLogGeral::imprimeRegistos(const std::vector<DadosLogGeral::Registo> &registos)
+{
+    cPrinter &p = *mvclsPrinter;
+    const double mX = p.mX();
+    double y = LinhaInicial;
+    auto verificaPagina = [&] {
+        if (y >= p.mY() - 15) {
+            p.PNP();
+            y = LinhaInicial;
+        }
+    };
+    const auto L = [&](const QString &s, double x, cPrinter::Mm largura = {}) {
+        p.L(s, y, x, largura, std::nullopt, false, true);
+    };
+    size_t i = 0;
+    const size_t n = registos.size();
+    while (i < n) {
+        // A Null user is equal to another Null user: such rows make one group.
+        const std::optional<QString> utilizador = registos[i].utilizador;
+        p.PFont(Fonte, 11, true);
+        L(QStringLiteral("Utilizador : ") + utilizador.value_or(QString()), 0);
+        y += 4;
+        verificaPagina();
+        while (i < n && registos[i].utilizador == utilizador) {
+            const QString empresa = registos[i].codEmpresa;
+            p.PFont(Fonte, 10, true);
+            L(QStringLiteral("Empresa : ") + empresa + QStringLiteral(" - ") + registos[i].descEmpresa, 10);
+            // No page check here: a company heading stays with its first row.
+            y += 4;
+            while (i < n && registos[i].utilizador == utilizador && registos[i].codEmpresa == empresa) {
+                if (!p.Wait()) {
+                    p.Abort();
+                    return;
+                }
+                const DadosLogGeral::Registo &g = registos[i];
+                p.PFont(Fonte, 9);
+                L(g.modulo, 0);
+                L(g.formCaption, 10, 60);
+                p.PFont(Fonte, 8);
+                L(g.conteudo, 75, 55);
+                p.r(valorSimples(g.valor), y, mX - 42);
+                p.PFont(Fonte, 9);
+                L(g.accao, 155);
+                p.r(EDiv.GData(g.data), y, mX - 12);
+                p.r(ValidateTime::HHMMToHoraLocal(g.hora), y, mX);
+                if (++i >= n) return;
+                y += 4;
+                verificaPagina();
+            }
+        }
+    }
+}
+
+void frmLogGeral::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_colocada || JanelaBase::emRegisto()) return;
+    m_colocada = true;
+    // At the top left corner of the main window's client area (after the frame restored a place).
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        sub->move(0, 0);
+    } else if (isWindow()) {
+        const QWidget *dono = parentWidget() ? parentWidget()->window() : nullptr;
+        const QScreen *ecra = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QPoint canto = dono ? dono->mapToGlobal(QPoint(0, 0)) : (ecra ? ecra->availableGeometry().topLeft() : QPoint());
+        move(canto);
+    }
+}
+
+bool frmLogGeral::eventFilter(QObject *obj, QEvent *e)
+{
+    // Esc in the list does nothing.
+    if (obj == lvwLog && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        e->accept();
+        return e->type() == QEvent::KeyPress;
+    }
+    return QWidget::eventFilter(obj, e);
+}
+
+void frmLogGeral::fecha()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) sub->close();
+    else close();
+}

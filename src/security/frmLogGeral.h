@@ -1,0 +1,72 @@
+#pragma once
+// "Histórico de Trabalho (Log Utilizador)": the audit log of the open company, narrowed by action,
+// module, user, a range of days and a range of hours of the day, listed and printed. It only
+// reads: it writes no audit entry and deletes nothing.
+#include "common/JanelaBase.h"
+#include "security/DadosLogGeral.h"
+
+#include <QWidget>
+#include <memory>
+
+class CListViewManager;
+class cPrinter;
+class EHoras;
+class Edatas;
+class ListView;
+class QLabel;
+class QPushButton;
+class SelOpta;
+
+class frmLogGeral : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString Titulo = QStringLiteral("Histórico de Trabalho (Log Utilizador)");
+
+    // Shows the one viewer: an MDI child at the top left corner of the main window's client area
+    // when `parent` is or holds the MDI area, otherwise a window of its own; an open viewer is
+    // brought to the front.
+    static frmLogGeral *mostra(QWidget *parent);
+
+    explicit frmLogGeral(QWidget *parent = nullptr);
+    ~frmLogGeral() override;
+
+    // The filters as chosen; days in the stored form.
+    DadosLogGeral::Filtro filtro() const;
+    CListViewManager *gestor() const { return m_gestor; }
+
+    SelOpta *eselAccao = nullptr;
+    SelOpta *eselModulo = nullptr;
+    SelOpta *eselUtil = nullptr;
+    Edatas *edatInicial = nullptr;
+    Edatas *edatFinal = nullptr;
+    EHoras *txtHoraIni = nullptr;
+    EHoras *txtHoraFinal = nullptr;
+    ListView *lvwLog = nullptr;
+    QLabel *lblConta = nullptr;
+    QPushButton *cmdProcurar = nullptr;
+    QPushButton *cmdImprimir = nullptr;
+    QPushButton *cmdFechar = nullptr;
+    QPushButton *Eliminar = nullptr;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+private:
+    void abre();
+    void carrega(DbConnection &cfg);
+    void procura();
+    void imprime();
+    void imprimeCabecalho();
+    void imprimeRegistos(const std::vector<DadosLogGeral::Registo> &registos);
+    void fecha();
+
+    JanelaBase m_janela;
+    CListViewManager *m_gestor = nullptr;
+    // The printer object of a print, and the filter texts its page header shows.
+    std::unique_ptr<cPrinter> mvclsPrinter;
+    struct Cabecalho {
+        QString dataInicial, dataFinal, accao, modulo, utilizador, horas;
+    } m_cabecalho;
+    bool m_colocada = false;
+};
