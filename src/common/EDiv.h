@@ -131,7 +131,8 @@ public:
     // Copies the base set ("XX"/"XXXX") to the user and company; with `SoSenaoExiste` the copy
     // stops at the first key the user already has, without it existing rows get the base
     // captions. All rows or none: a failure undoes the copy. Messages go to the user.
-    void AccCopiaAcessosBase(DbConnection &cn, const QString &uID, const QString &Empresa, bool SoSenaoExiste);
+    // True when the copy was made; a failure and an empty base set are told, and give false.
+    bool AccCopiaAcessosBase(DbConnection &cn, const QString &uID, const QString &Empresa, bool SoSenaoExiste);
     // Deletes the user's rows in the company; "TODOS" as user means every user of the company,
     // and with "TODOS" as company every row.
     Status AccApagaTodososAcessos(DbConnection &cn, const QString &strUtilizador, const QString &Empresa);

@@ -139,7 +139,7 @@ void CEDiv::AccGetBotoes(DbConnection &cn, const QString &Empresa, const QString
     ++MainMod::ContadorAcessos;
 }
 
-void CEDiv::AccCopiaAcessosBase(DbConnection &cn, const QString &uID, const QString &Empresa, bool SoSenaoExiste)
+bool CEDiv::AccCopiaAcessosBase(DbConnection &cn, const QString &uID, const QString &Empresa, bool SoSenaoExiste)
 {
     Result<Acessos::Copia> r = [&] {
         CursorEspera espera;
@@ -147,12 +147,15 @@ void CEDiv::AccCopiaAcessosBase(DbConnection &cn, const QString &uID, const QStr
     }();
     if (!r) {
         Msg::box(QStringLiteral("AccCopiaAcessosBase.\r") + QString::number(r.error().number) + u'\r' + r.error().text);
-        return;
+        return false;
     }
-    if (*r == Acessos::Copia::SemBase)
+    if (*r == Acessos::Copia::SemBase) {
         Msg::box(QStringLiteral("Não Há Acessos Base Definidos !\rOs Acessos base tem que ser criados pelo Administrador do "
                                 "sistema, no Menu de utilitários"),
                  Msg::Buttons::Ok, Msg::Icon::Information);
+        return false;
+    }
+    return true;
 }
 
 Status CEDiv::AccApagaTodososAcessos(DbConnection &cn, const QString &strUtilizador, const QString &Empresa)

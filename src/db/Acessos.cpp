@@ -138,6 +138,27 @@ Result<Copia> CopiaBase(DbConnection &cn, const QString &utilizador, const QStri
     return Copia::Feita;
 }
 
+Result<QList<Registo>> DoUtilizador(DbConnection &cn, const QString &utilizador, const QString &empresa)
+{
+    Result<QSqlQuery> q = executa(cn, QStringLiteral("SELECT NumRegisto, Chave, Chave1, Form, Ctrl, Caption, CtrlCap, Value FROM Acessos "
+                                                     "WHERE Utilizador = ? AND Empresa = ? ORDER BY Form, Chave, NumRegisto"),
+                                  {utilizador, empresa});
+    if (!q) return q.error();
+    QSqlQuery &r = q.value();
+    QList<Registo> linhas;
+    while (r.next())
+        linhas.append({r.value(0).toLongLong(),
+                       {texto(r.value(1)), texto(r.value(2)), texto(r.value(3)), texto(r.value(4)), texto(r.value(5)), texto(r.value(6))},
+                       r.value(7)});
+    return linhas;
+}
+
+Status DefineValor(DbConnection &cn, const QString &utilizador, const QString &empresa, const QString &chave, int valor)
+{
+    return corre(cn, QStringLiteral("UPDATE Acessos SET Value = ? WHERE Chave = ? AND Utilizador = ? AND Empresa = ?"),
+                 {valor, chave, utilizador, empresa});
+}
+
 Status Apaga(DbConnection &cn, const QString &utilizador, const QString &empresa)
 {
     return corre(cn, QStringLiteral("DELETE FROM Acessos WHERE Utilizador = ? AND Empresa = ?"), {utilizador, empresa});
@@ -149,5 +170,10 @@ Status ApagaEmpresa(DbConnection &cn, const QString &empresa)
 }
 
 Status ApagaTudo(DbConnection &cn) { return corre(cn, QStringLiteral("DELETE FROM Acessos")); }
+
+Status ApagaUtilizador(DbConnection &cn, const QString &utilizador)
+{
+    return corre(cn, QStringLiteral("DELETE FROM Acessos WHERE Utilizador = ?"), {utilizador});
+}
 
 } // namespace Acessos

@@ -48,9 +48,21 @@ Status RegistaJanela(DbConnection &cn, const QString &utilizador, const QString 
 enum class Copia { Feita, SemBase };
 Result<Copia> CopiaBase(DbConnection &cn, const QString &utilizador, const QString &empresa, bool soSeNaoExiste);
 
+// The user's rows in the company, ordered by Form and then Chave (the rights editor's tree).
+struct Registo {
+    qint64 numRegisto = 0;
+    Linha linha;
+    QVariant valor; // null for a Null Value
+};
+Result<QList<Registo>> DoUtilizador(DbConnection &cn, const QString &utilizador, const QString &empresa);
+// Sets Value of every row of the key for the user and company; a key without a row stays without.
+Status DefineValor(DbConnection &cn, const QString &utilizador, const QString &empresa, const QString &chave, int valor);
+
 // Deletes the user's rows in the company, every row of the company, or every row.
 Status Apaga(DbConnection &cn, const QString &utilizador, const QString &empresa);
 Status ApagaEmpresa(DbConnection &cn, const QString &empresa);
 Status ApagaTudo(DbConnection &cn);
+// Deletes the user's rows in every company.
+Status ApagaUtilizador(DbConnection &cn, const QString &utilizador);
 
 } // namespace Acessos

@@ -1,0 +1,24 @@
+#pragma once
+// Signature of a text (the backup archive's password is kept with its signature, which the backup
+// checks before it uses the password). RSA with SHA-256 and PKCS #1 v1.5 padding, so the same text
+// and key always give the same signature; the key is an installation setting.
+#include "core/Result.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace MainMod {
+
+// The eight Base64 parts of the signing key (big-endian numbers), each a setting under this group:
+// modulus, public exponent, the two primes, the two CRT exponents, the CRT coefficient and the
+// private exponent.
+inline constexpr const char *ChaveAssinaturaGrupo = "Cifra/ChaveAssinatura";
+const QStringList &PartesChaveAssinatura();
+// The value a part has when nothing sets it.
+QString ChaveAssinaturaPadrao(const QString &parte);
+
+// The Base64 signature of the text's UTF-8 bytes; a key that cannot be formed or a failed
+// signature is an error.
+Result<QString> AssinaTexto(const QString &texto);
+
+} // namespace MainMod

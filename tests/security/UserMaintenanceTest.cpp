@@ -1,0 +1,346 @@
+// The user list and the user editor, as an administrator that is no superuser: accounts written
+// with their server login and company roles in one go, refusals that write nothing, no stored
+// password shown, a delete that takes rights and login with it; and what a working user's own
+// connection may not do to another's account.
+#include "Administrador.h"
+#include "security/ContasUtilizadores.h"
+#include "security/RegrasPassword.h"
+#include "security/frmCriaUtilizador.h"
+#include "security/frmUtilizadores.h"
+#include "support/Shots.h"
+
+#include "ui/ListView.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+
+namespace {
+
+using TestLogins::Login;
+using TestLogins::nome;
+
+class UserMaintenance : public SessaoAdministrador {
+protected:
+    QString emp1, emp2;
+    void SetUp() override
+    {
+        SessaoAdministrador::SetUp();
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {"INSERT INTO Entidade (Pwd_CompMin, Pwd_NumMai, Pwd_NumMin, Pwd_NumNum, Pwd_NumEsp, Pwd_Expira, "
+                            "Pwd_ExpiraObriga) VALUES (8, 1, 0, 1, 0, 0, 0)"});
+        emp1 = empresa(1, "Transportes Norte");
+        emp2 = empresa(2, "Frota Sul");
+    }
+    void TearDown() override { frmUtilizadores::defineEditor({}); }
+
+    // An editor prepared as the list opens it, shown.
+    QPointer<frmCriaUtilizador> editor(const QString &login, qint16 alterar)
+    {
+        QPointer<frmCriaUtilizador> f = new frmCriaUtilizador;
+        EXPECT_TRUE(f->prepara(login, alterar));
+        f->show();
+        return f;
+    }
+    int linhaDaEmpresa(frmCriaUtilizador *f, const QString &codigo)
+    {
+        for (int r = 0; r < f->lvwEmpresas->rowCount(); ++r)
+            if (f->lvwEmpresas->rows()->text(r, 0) == codigo) return r;
+        return -1;
+    }
+    QString membro(const QString &login, const QString &codigo)
+    {
+        return valor(QStringLiteral("SELECT pg_has_role('%1', '%2', 'MEMBER')").arg(login, Papeis::Escrita(MainMod::ProductPrefix + codigo)));
+    }
+    QString conta(const QString &login)
+    {
+        return valor(QStringLiteral("SELECT concat_ws(' ', AdminTasks, AllDatabases, AlteraPwd, (SELECT string_agg(Db_Name, ',' ORDER BY Db_Name) "
+                                    "FROM UserDatabases d WHERE d.LoginName = u.LoginName)) FROM UserManagement u WHERE LoginName = '%1'")
+                         .arg(login));
+    }
+};
+
+TEST_F(UserMaintenance, ANewAccountGetsItsLoginItsCompaniesAndOnlyTheirRoles)
+{
+    Login ana{nome("ana")};
+    QPointer<frmCriaUtilizador> f = editor(QString(), 0);
+    EXPECT_EQ(f->windowTitle(), "Utilizadores");
+    EXPECT_TRUE(f->chkAlteraPwd->isChecked());
+    EXPECT_FALSE(f->chkAlteraPwd->isEnabled()) << "a new account always changes its password first";
+    EXPECT_TRUE(f->optTodas->isChecked());
+    EXPECT_FALSE(f->fraAlgumas->isEnabled());
+    ASSERT_EQ(f->lvwEmpresas->rowCount(), 2);
+    EXPECT_EQ(f->txtPassValidacao->text(), "Fraca");
+
+    f->txtLogin->setText(ana.nome.toUpper());
+    f->txtPassword->setText("Frota#2026");
+    EXPECT_EQ(f->txtPassValidacao->text(), "Forte");
+    f->txtPasswordC->setText("  Frota#2026 ");
+    f->optAlgumas->setChecked(true);
+    EXPECT_TRUE(f->fraAlgumas->isEnabled());
+    f->lvwEmpresas->rows()->setChecked(linhaDaEmpresa(f, emp2), true);
+    TestShots::guarda(f, "user-editor");
+    f->cmdOK->click();
+    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(" | ").toStdString();
+    EXPECT_FALSE(f && f->isVisible());
+
+    EXPECT_EQ(conta(ana.nome), QStringLiteral("0 0 1 Marvolen%1").arg(emp2));
+    EXPECT_TRUE(TestLogins::abre(cfg.name(), ana.nome, "Frota#2026"));
+    EXPECT_EQ(membro(ana.nome, emp2), "true");
+    EXPECT_EQ(membro(ana.nome, emp1), "false") << "the server opens only the companies ticked";
+    EXPECT_EQ(valor("SELECT string_agg(Utilizador || ' ' || Modulo || ' ' || Accao, ',') FROM LogGeral"), admin.nome + " UT N");
+}
+
+TEST_F(UserMaintenance, TheEditorsRefusalsWriteNothing)
+{
+    Login rui{nome("rui")};
+    {
+        DbConnection cn;
+        ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+        ASSERT_TRUE(ContasUtilizadores::Grava(cn, {rui.nome, QString("Primeira#1x"), 0, 1, 0}, {}).ok());
+    }
+    DbConnection root = cfg.open();
+    TestDb::exec(root, {"DELETE FROM LogGeral"});
+    struct Caso {
+        const char *nome;
+        QString login, password, confirmacao, mostrado;
+    };
+    Login novo{nome("novo")};
+    const QList<Caso> casos{
+        {"empty login, silent", "  ", "Frota#2026", "Frota#2026", ""},
+        {"empty password of a new account", novo.nome, "", "", u("A password não pode ser vazia !")},
+        {"confirmation differs", novo.nome, "Frota#2026", "Frota#2027", u("As Passwords não condizem!")},
+        {"rules not met", novo.nome, "frota2026", "frota2026", u("comprimento mínimo de 8 caracter(es), 1 maiúscula(s), 1 algarismo(s).")},
+        {"login exists", rui.nome.toUpper(), "Frota#2026", "Frota#2026", u("Utilizador já existente!")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        messages.clear();
+        QPointer<frmCriaUtilizador> f = editor(QString(), 0);
+        f->txtLogin->setText(c.login);
+        f->txtPassword->setText(c.password);
+        f->txtPasswordC->setText(c.confirmacao);
+        f->cmdOK->click();
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->isVisible()) << "the editor stays open";
+        if (c.mostrado.isEmpty()) {
+            EXPECT_TRUE(messages.entries.isEmpty());
+        } else {
+            ASSERT_EQ(messages.entries.size(), 1);
+            EXPECT_TRUE(messages.entries[0].text.endsWith(c.mostrado)) << messages.entries[0].text.toStdString();
+        }
+        if (QString(c.nome) == "confirmation differs") {
+            EXPECT_TRUE(f->txtPasswordC->text().isEmpty());
+        }
+        delete f.data();
+    }
+    EXPECT_EQ(valor("SELECT count(*) FROM UserManagement"), "2");
+    EXPECT_EQ(valor("SELECT count(*) FROM LogGeral"), "0");
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(novo.nome)), "0");
+}
+
+TEST_F(UserMaintenance, AlteringShowsNoStoredPasswordAndAnEmptyBoxKeepsIt)
+{
+    Login rui{nome("rui")};
+    {
+        DbConnection cn;
+        ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+        ASSERT_TRUE(ContasUtilizadores::Grava(cn, {rui.nome, QString("Primeira#1x"), 1, 0, 0}, {emp1}).ok());
+    }
+    const QString hash = valor(QStringLiteral("SELECT Password FROM UserManagement WHERE LoginName = '%1'").arg(rui.nome));
+    ASSERT_EQ(membro(rui.nome, emp1), "true");
+
+    QPointer<frmCriaUtilizador> f = editor(rui.nome, -1);
+    EXPECT_EQ(f->txtLogin->text(), rui.nome);
+    EXPECT_FALSE(f->txtLogin->isEnabled());
+    EXPECT_TRUE(f->txtPassword->text().isEmpty()) << "no stored password is shown";
+    EXPECT_TRUE(f->chkAdmin->isChecked());
+    EXPECT_TRUE(f->chkAlteraPwd->isEnabled());
+    EXPECT_TRUE(f->optAlgumas->isChecked());
+    EXPECT_TRUE(f->lvwEmpresas->rows()->isChecked(linhaDaEmpresa(f, emp1)));
+    EXPECT_FALSE(f->lvwEmpresas->rows()->isChecked(linhaDaEmpresa(f, emp2)));
+
+    // Every company, no administrator, the password left alone: it needs no confirmation.
+    f->lvwEmpresas->rows()->setChecked(linhaDaEmpresa(f, emp2), true);
+    f->optTodas->setChecked(true);
+    f->chkAdmin->setChecked(false);
+    f->cmdOK->click();
+    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(" | ").toStdString();
+    EXPECT_EQ(conta(rui.nome), "0 1 0");
+    EXPECT_EQ(valor(QStringLiteral("SELECT Password FROM UserManagement WHERE LoginName = '%1'").arg(rui.nome)), hash);
+    EXPECT_TRUE(TestLogins::abre(cfg.name(), rui.nome, "Primeira#1x"));
+    EXPECT_EQ(membro(rui.nome, emp1) + membro(rui.nome, emp2), "truetrue");
+    EXPECT_EQ(valor(QStringLiteral("SELECT pg_has_role('%1', 'marvolen_admin', 'MEMBER')").arg(rui.nome)), "false");
+
+    // A new password is checked and confirmed, and then the server takes it.
+    f = editor(rui.nome, -1);
+    f->txtPassword->setText("Segunda#2y");
+    f->cmdOK->click();
+    ASSERT_EQ(messages.texts(), QStringList{u("As Passwords não condizem!")});
+    f->txtPassword->setText("Segunda#2y");
+    f->txtPasswordC->setText("Segunda#2y");
+    f->cmdOK->click();
+    EXPECT_EQ(messages.entries.size(), 1);
+    EXPECT_TRUE(TestLogins::abre(cfg.name(), rui.nome, "Segunda#2y"));
+    EXPECT_FALSE(TestLogins::abre(cfg.name(), rui.nome, "Primeira#1x"));
+}
+
+TEST_F(UserMaintenance, TheListShowsEveryAccountAndRefusesTheAccountInUse)
+{
+    DbConnection root = cfg.open();
+    TestDb::exec(root, {"INSERT INTO UserManagement (LoginName, AllDatabases) VALUES ('zeca', 0), ('bruno', NULL), ('Sa', 1)"});
+    QString chamado;
+    frmUtilizadores::defineEditor([&](const QString &login, qint16 alterar, QWidget *) { chamado = login + u'/' + QString::number(alterar); });
+    QPointer<frmUtilizadores> f = new frmUtilizadores;
+    f->show();
+    EXPECT_EQ(f->windowTitle(), u("Manutenção de Utilizadores"));
+    ListView *l = f->lvwUtilizadores;
+    ASSERT_EQ(l->rowCount(), 4);
+    QStringList logins;
+    for (int r = 0; r < l->rowCount(); ++r) logins << l->rows()->text(r, 0);
+    EXPECT_EQ(logins, (QStringList{"bruno", "Sa", admin.nome, "zeca"}));
+    EXPECT_EQ(f->painel1->text(), "bruno");
+    EXPECT_TRUE(f->painel2->text().isEmpty()) << "a row without the flag leaves the panel";
+    l->setSelectedRow(3);
+    emit l->clicked(l->indexOfRow(3));
+    EXPECT_EQ(f->painel1->text(), "zeca");
+    EXPECT_EQ(f->painel2->text(), "Algumas BD");
+    l->setSelectedRow(2);
+    emit l->clicked(l->indexOfRow(2));
+    EXPECT_EQ(f->painel2->text(), "Todas as BD");
+    l->setSelectedRow(0);
+    emit l->clicked(l->indexOfRow(0));
+    EXPECT_EQ(f->painel1->text(), "bruno");
+    EXPECT_EQ(f->painel2->text(), "Todas as BD");
+    EXPECT_TRUE(l->rows()->icon(0).isNull());
+    EXPECT_FALSE(l->rows()->icon(3).isNull());
+
+    f->Alterar();
+    EXPECT_EQ(chamado, "bruno/-1");
+    chamado.clear();
+    l->setSelectedRow(2);
+    f->Alterar();
+    EXPECT_TRUE(chamado.isEmpty());
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_EQ(messages.entries[0].text, u("Não Pode Alterar a Conta em Uso."));
+    EXPECT_EQ(messages.entries[0].title, u("Atenção:"));
+    f->Adicionar();
+    EXPECT_EQ(chamado, "/0");
+    delete f.data();
+}
+
+TEST_F(UserMaintenance, DeletingTakesRowsRightsAndLoginInOneGoAndAsksFirst)
+{
+    Login rui{nome("rui")};
+    {
+        DbConnection cn;
+        ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+        ASSERT_TRUE(ContasUtilizadores::Grava(cn, {rui.nome, QString("Primeira#1x"), 0, 0, 0}, {emp1, emp2}).ok());
+    }
+    DbConnection root = cfg.open();
+    TestDb::exec(root, {"DELETE FROM LogGeral", "INSERT INTO UserManagement (LoginName, AllDatabases) VALUES ('SA', 1)",
+                        QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', 'WMarvolen', '%2', 0), "
+                                       "('%1', 'WMarvolenfrmTabMarcas', '%3', 1), ('outro', 'WMarvolen', '%2', 1)")
+                            .arg(rui.nome, emp1, emp2)});
+    QPointer<frmUtilizadores> f = new frmUtilizadores;
+    f->show();
+    auto selecciona = [&](const QString &login) {
+        for (int r = 0; r < f->lvwUtilizadores->rowCount(); ++r)
+            if (f->lvwUtilizadores->rows()->text(r, 0) == login) f->lvwUtilizadores->setSelectedRow(r);
+    };
+    selecciona("SA");
+    f->cmdEliminar->click();
+    selecciona(admin.nome);
+    f->cmdEliminar->click();
+    EXPECT_EQ(messages.texts(), (QStringList{"Não pode eliminar esta Conta!", "Não pode eliminar a conta em uso !"}));
+
+    messages.clear();
+    selecciona(rui.nome);
+    messages.answerDelete(false);
+    f->cmdEliminar->click();
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_EQ(messages.entries[0].text, "Eliminar o Utilizador " + rui.nome);
+    EXPECT_EQ(messages.entries[0].title, u("Confirmar Eliminação :"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM UserManagement WHERE LoginName = '%1'").arg(rui.nome)), "1");
+
+    messages.clear();
+    selecciona(rui.nome);
+    messages.answerDelete(true);
+    f->cmdEliminar->click();
+    EXPECT_EQ(messages.entries.size(), 1) << messages.texts().join(" | ").toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT (SELECT count(*) FROM UserManagement WHERE LoginName = '%1') || ' ' || "
+                                   "(SELECT count(*) FROM UserDatabases WHERE LoginName = '%1') || ' ' || "
+                                   "(SELECT count(*) FROM Acessos WHERE Utilizador = '%1') || ' ' || (SELECT count(*) FROM Acessos) || ' ' || "
+                                   "(SELECT count(*) FROM pg_roles WHERE rolname = '%1')")
+                      .arg(rui.nome)),
+              "0 0 0 1 0");
+    EXPECT_EQ(valor("SELECT string_agg(Utilizador || ' ' || Modulo || ' ' || Accao || ' ' || Conteudo, ',') FROM LogGeral"),
+              admin.nome + " UT E " + rui.nome);
+    EXPECT_EQ(f->lvwUtilizadores->rowCount(), 2);
+    delete f.data();
+}
+
+TEST_F(UserMaintenance, ADeleteThatTheServerRefusesKeepsEverything)
+{
+    Login rui{nome("rui")};
+    {
+        DbConnection cn;
+        ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+        ASSERT_TRUE(ContasUtilizadores::Grava(cn, {rui.nome, QString("Primeira#1x"), 0, 1, 0}, {}).ok());
+    }
+    // A login that owns a database cannot be dropped: nothing of the account may go either.
+    DbConnection root = cfg.open();
+    TestDb::exec(root, {"DELETE FROM LogGeral", QStringLiteral("CREATE TABLE posse_%1 (x int)").arg(rui.nome),
+                        QStringLiteral("ALTER TABLE posse_%1 OWNER TO %1").arg(rui.nome),
+                        QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', 'WMarvolen', '%2', 0)").arg(rui.nome, emp1)});
+    DbConnection cn;
+    ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+    const Status s = ContasUtilizadores::Elimina(cn, rui.nome);
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(valor(QStringLiteral("SELECT (SELECT count(*) FROM UserManagement WHERE LoginName = '%1') || ' ' || "
+                                   "(SELECT count(*) FROM Acessos WHERE Utilizador = '%1') || ' ' || (SELECT count(*) FROM LogGeral) || ' ' || "
+                                   "(SELECT count(*) FROM pg_roles WHERE rolname = '%1')")
+                      .arg(rui.nome)),
+              "1 1 0 1");
+    TestDb::exec(root, {QStringLiteral("DROP TABLE posse_%1").arg(rui.nome)});
+}
+
+TEST_F(UserMaintenance, AWorkingUsersConnectionCannotChangeAnotherUsersAccount)
+{
+    Login rui{nome("rui")}, ana{nome("ana")};
+    {
+        DbConnection cn;
+        ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+        ASSERT_TRUE(ContasUtilizadores::Grava(cn, {rui.nome, QString("Primeira#1x"), 0, 0, 0}, {emp1}).ok());
+        ASSERT_TRUE(ContasUtilizadores::Grava(cn, {ana.nome, QString("Segunda#2y"), 0, 0, 0}, {emp1}).ok());
+    }
+    DbConnection root = cfg.open();
+    TestDb::exec(root, {QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', 'WMarvolen', '%2', 0)").arg(ana.nome, emp1)});
+    DbConnection r = comoUtilizador(rui.nome, "Primeira#1x");
+    // Another's row: not seen for writing, or refused outright.
+    EXPECT_EQ(alteradas(r, QStringLiteral("UPDATE UserManagement SET AlteraPwd = 1 WHERE LoginName = '%1'").arg(ana.nome)), 0);
+    for (const QString &sql : {QStringLiteral("UPDATE UserManagement SET AdminTasks = 1 WHERE LoginName = '%1'").arg(rui.nome),
+                               QStringLiteral("DELETE FROM UserManagement WHERE LoginName = '%1'").arg(ana.nome),
+                               QStringLiteral("DELETE FROM UserDatabases WHERE LoginName = '%1'").arg(ana.nome),
+                               QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('%1', 'Marvolen%2')").arg(rui.nome, emp2),
+                               QStringLiteral("UPDATE Acessos SET Value = 1 WHERE Utilizador = '%1'").arg(ana.nome),
+                               QStringLiteral("DELETE FROM Acessos WHERE Utilizador = '%1'").arg(ana.nome),
+                               QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', 'WMarvolenX', '%2', 1)").arg(ana.nome, emp1),
+                               QStringLiteral("SELECT marvolen_elimina_login('%1')").arg(ana.nome),
+                               QStringLiteral("SELECT marvolen_concede_papel('%1', 'marvolen_admin', true)").arg(rui.nome),
+                               QStringLiteral("SELECT marvolen_concede_papel('%1', '%2', true)").arg(rui.nome, Papeis::Escrita(MainMod::ProductPrefix + emp2))}) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_FALSE(falha(r, sql).isEmpty());
+    }
+    EXPECT_EQ(conta(ana.nome), QStringLiteral("0 0 0 Marvolen%1").arg(emp1));
+    EXPECT_EQ(conta(rui.nome), QStringLiteral("0 0 0 Marvolen%1").arg(emp1));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(Utilizador || Value, ',') FROM Acessos")), ana.nome + "0");
+    EXPECT_EQ(membro(rui.nome, emp2) + valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(ana.nome)), "false1");
+}
+
+} // namespace
