@@ -9,6 +9,8 @@
 #include "support/Shots.h"
 
 #include "core/Windows.h"
+#include "db/CSql.h"
+#include "db/Versao.h"
 #include "security/frmBloquear.h"
 #include "ui/Twips.h"
 #include "vehicle/Auto.h"
@@ -447,6 +449,26 @@ TEST_F(Principal, UpgradeAnsweredNoChangesNothing)
     ASSERT_EQ(messages.entries.size(), 2);
     EXPECT_EQ(messages.entries[0].title, frmPrincipal::PerguntaActualiza);
     EXPECT_EQ(messages.entries[0].options, QStringList({u("Não"), u("Sim")}));
+}
+
+// "Sim": the company's database, then the configuration database; a blocked company is blocked again.
+TEST_F(Principal, UpgradeOfABlockedCompanyLeavesItBlocked)
+{
+    DbConnection cfg = config.open();
+    state.grantAdministrator(cfg);
+    cfg.close();
+    abre();
+    sql(emp, u("UPDATE Actualiza SET Versao = '000000000001'")); // an older program's stamp
+    ASSERT_TRUE(Sql.SetReadOnly(empresa.name(), true).ok());
+    messages.clear();
+    messages.answerAlert(2);
+    clica("ActualizaDBase");
+    EXPECT_EQ(messages.texts(), QStringList({frmPrincipal::PerguntaActualiza, u("Fim de Actualização")}));
+    EXPECT_EQ(messages.entries.last().icon, Msg::Icon::Information);
+    DbConnection c = empresa.open();
+    EXPECT_TRUE(Sql.CheckForReadOnly(c, empresa.name()));
+    EXPECT_EQ(TestDb::scalar(c, u("SELECT Versao FROM Actualiza")), MainMod::TextoVersao());
+    ASSERT_TRUE(Sql.SetReadOnly(empresa.name(), false).ok());
 }
 
 // The lock screen through the program's registrations: no gate, modal; its "&Fechar" closes the main
