@@ -74,7 +74,8 @@ namespace {
 
 // The user's right to the key, on a fresh configuration connection: a right changed meanwhile
 // counts at once. A failing check is shown as itself, never as a refusal.
-bool direito(const QString &janela, const QString &botao, bool mostraMensagem)
+bool direito(const QString &janela, const QString &botao, bool mostraMensagem,
+             const QString &textoRecusa = JanelaBase::TextoAcessoNegado)
 {
     DbConnection cn;
     if (!MainMod::AbreConnexaoConfig(cn)) {
@@ -86,7 +87,7 @@ bool direito(const QString &janela, const QString &botao, bool mostraMensagem)
                             botao.trimmed(), &erro))
         return true;
     if (erro.number != 0 || !erro.text.isEmpty()) ErrorBox::Erros(erro);
-    else if (mostraMensagem) Msg::critical(JanelaBase::TextoAcessoNegado);
+    else if (mostraMensagem) Msg::critical(textoRecusa);
     return false;
 }
 
@@ -97,9 +98,10 @@ bool JanelaBase::autoriza(const QString &botao, bool mostraMensagem) const
     return direito(m_nome, botao, mostraMensagem);
 }
 
-bool JanelaBase::portao(const QString &janela, const QString &botao, bool controlaBloqueio, bool mostraMensagem)
+bool JanelaBase::portao(const QString &janela, const QString &botao, bool controlaBloqueio, bool mostraMensagem,
+                        const QString &textoRecusa)
 {
-    const bool permitido = direito(janela, botao, mostraMensagem);
+    const bool permitido = direito(janela, botao, mostraMensagem, textoRecusa);
     if (!controlaBloqueio) return permitido;
 
     // A state that cannot be read refuses: a change to a blocked company must never be let through.

@@ -68,8 +68,10 @@ public:
     // The one access gate of the program (Tavik.Acessos_bln is its Part-named form): the right of
     // `botao` of window `janela`, then, with `controlaBloqueio`, the blocked state of the open
     // company, asked even after a refusal so that a blocked company is always told. A right or a
-    // state that cannot be read refuses, with the error shown.
-    static bool portao(const QString &janela, const QString &botao, bool controlaBloqueio, bool mostraMensagem);
+    // state that cannot be read refuses, with the error shown. `textoRecusa` is the refusal shown
+    // (the main menu's has no blank before the "!").
+    static bool portao(const QString &janela, const QString &botao, bool controlaBloqueio, bool mostraMensagem,
+                       const QString &textoRecusa = TextoAcessoNegado);
     // Buttons whose names say that they change data: the gate checks the blocked company for them.
     static bool alteraDados(const QString &botao);
 

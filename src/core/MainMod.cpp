@@ -42,6 +42,7 @@ qint32 ContadorAcessos = 0;
 bool TransaccaoActiva = false;
 qint16 AlertaResposta = 0;
 bool LvwOpcao = false;
+qint16 ContadorEventos = 0;
 
 namespace {
 ExitHandler g_exit;
@@ -93,6 +94,7 @@ void LimpaContexto()
     ContadorAcessos = 0;
     TransaccaoActiva = false;
     AlertaResposta = 0;
+    ContadorEventos = 0;
 }
 
 void setExitHandler(ExitHandler handler) { g_exit = std::move(handler); }

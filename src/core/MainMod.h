@@ -93,6 +93,8 @@ extern qint32 ContadorAcessos;
 extern bool TransaccaoActiva;
 extern qint16 AlertaResposta;
 extern bool LvwOpcao;
+// The events timer's allowed ticks since its last alert check; kept while the program runs.
+extern qint16 ContadorEventos;
 
 // Puts every company-derived value back to its start value, so that a company never shows
 // the values of the one opened before it.

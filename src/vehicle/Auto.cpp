@@ -145,20 +145,25 @@ Result<QList<QSqlRecord>> CAuto::EventosDevidos(const QString &strPDataREF, cons
     return naLigacao(cn, [&](DbConnection &c) { return DadosAuto::eventosDevidos(c, strPDataREF, strHoraREF); });
 }
 
-Status CAuto::ActivaEventos(const QString &, const QString &strPDataREF, const QString &strHoraREF)
+Status CAuto::ActivaEventos(const QString &strUtilizador, const QString &strPDataREF, const QString &strHoraREF)
 {
-    Result<QList<QSqlRecord>> devidos = [&]() -> Result<QList<QSqlRecord>> {
-        DbConnection cn;
-        if (!MainMod::AbreConnexaoGeral(cn)) {
-            MainMod::MostraErroConexao();
-            return Error(MainMod::ErroNumero, MainMod::ErroDescricao);
-        }
-        Result<QList<QSqlRecord>> r = DadosAuto::eventosDevidos(cn, strPDataREF, strHoraREF);
-        if (!r) ErrorBox::Erros(r.error());
-        return r;
-    }();
-    if (!devidos) return devidos.error();
+    DbConnection cn;
+    if (!MainMod::AbreConnexaoGeral(cn)) {
+        MainMod::MostraErroConexao();
+        return Error(MainMod::ErroNumero, MainMod::ErroDescricao);
+    }
+    return ActivaEventos(strUtilizador, strPDataREF, strHoraREF, cn);
+}
+
+Status CAuto::ActivaEventos(const QString &, const QString &strPDataREF, const QString &strHoraREF, DbConnection &cn)
+{
+    const Result<QList<QSqlRecord>> devidos = DadosAuto::eventosDevidos(cn, strPDataREF, strHoraREF);
+    if (!devidos) {
+        ErrorBox::Erros(devidos.error());
+        return devidos.error();
+    }
     if (devidos->isEmpty()) return {};
+    cn.close();
     // The connection is closed before the window opens: it reads its rows itself.
     Status s = janelaEventos() ? janelaEventos()(strPDataREF, strHoraREF)
                                : Status(Error(ErrorBox::ErroInterno, QStringLiteral("A janela de avisos não está disponível")));

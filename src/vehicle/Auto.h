@@ -58,6 +58,10 @@ public:
     // Opens the alert window when an event is due; nothing at all otherwise. Failures: the
     // error box, and returned.
     Status ActivaEventos(const QString &strUtilizador, const QString &strPDataREF, const QString &strHoraREF);
+    // The same on the caller's company connection (the main window's timer opens it without the
+    // opener's alert, so that a lost server is not asked about every minute).
+    Status ActivaEventos(const QString &strUtilizador, const QString &strPDataREF, const QString &strHoraREF,
+                         DbConnection &cn);
     // The due events, the alert window's rows.
     Result<QList<QSqlRecord>> EventosDevidos(const QString &strPDataREF, const QString &strHoraREF,
                                              DbConnection *cn = nullptr);

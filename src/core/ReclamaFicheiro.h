@@ -1,0 +1,56 @@
+#pragma once
+// The claim of a file in a folder that several workstations scan (the suppliers' fleet-card
+// folders): a workstation takes a file by renaming it, in its folder, to a name that carries
+// the claim. A rename is atomic on the file server, so of two workstations that try the same
+// file one wins and the other finds it gone: a file is never imported twice. The winner
+// imports from the claimed name, then concludes (the file is removed) or releases it (the
+// original name comes back, and the next scan tries again).
+#include "core/Result.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ReclamaFicheiro {
+
+// The part of a claimed file's name that marks the claim; listings pass such files over.
+inline const QString Marca = QStringLiteral(".marvolen-reclamado-");
+
+// Whether a file name is a claim made by some workstation.
+bool eReclamado(const QString &nome);
+
+// The files of `pasta` that may be claimed (plain files that are no claims), by name.
+// A folder that does not exist is error 76.
+Result<QStringList> livres(const QString &pasta);
+
+class Reclamacao {
+public:
+    Reclamacao(Reclamacao &&o) noexcept;
+    Reclamacao &operator=(Reclamacao &&) = delete;
+    Reclamacao(const Reclamacao &) = delete;
+    // A claim neither concluded nor released is released.
+    ~Reclamacao();
+
+    // The name the file had, and the name it is read from while claimed.
+    const QString &original() const { return m_original; }
+    const QString &reclamado() const { return m_reclamado; }
+
+    // The import kept it: the claimed file is removed.
+    Status conclui();
+    // The import failed: the file gets its name back for a later scan. When a new file of that
+    // name has arrived meanwhile, the claim stays (error 58) rather than overwrite it.
+    Status liberta();
+
+private:
+    friend Result<std::optional<Reclamacao>> reclama(const QString &, const QString &);
+    Reclamacao(QString original, QString reclamado) : m_original(std::move(original)), m_reclamado(std::move(reclamado)) {}
+    QString m_original, m_reclamado;
+    bool m_feita = false;
+};
+
+// Claims file `caminho` for workstation `posto` (the name that shows whose claim it is):
+// the claim, nullopt when another workstation took it first (the file is gone), or the error
+// when the file is there but cannot be renamed.
+Result<std::optional<Reclamacao>> reclama(const QString &caminho, const QString &posto);
+
+} // namespace ReclamaFicheiro
