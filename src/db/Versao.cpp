@@ -31,6 +31,7 @@ QString TextoVersao(int major, int minor, int revision)
 }
 
 QString TextoVersao() { return TextoVersao(MARVOLEN_VERSAO_MAJOR, MARVOLEN_VERSAO_MINOR, MARVOLEN_VERSAO_REVISAO); }
+NumerosVersao VersaoPrograma() { return {MARVOLEN_VERSAO_MAJOR, MARVOLEN_VERSAO_MINOR, MARVOLEN_VERSAO_REVISAO}; }
 
 EstadoVersao ComparaVersao(const QString &versaoBaseDados, const QString &versaoPrograma)
 {

@@ -14,6 +14,11 @@ namespace MainMod {
 QString TextoVersao(int major, int minor, int revision);
 // The running program's.
 QString TextoVersao();
+// The running program's three numbers.
+struct NumerosVersao {
+    int major = 0, minor = 0, revisao = 0;
+};
+NumerosVersao VersaoPrograma();
 
 // How a database's stamp stands to the program's, compared as texts character by character.
 enum class EstadoVersao : qint16 {

@@ -1,5 +1,6 @@
 // The app tests run under the program's own QApplication, so that its exception boundary is there.
 #include "app/Aplicacao.h"
+#include "support/GlobalState.h"
 
 #include <gtest/gtest.h>
 
@@ -11,5 +12,6 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Marvolen"));
     QApplication::setApplicationName(QStringLiteral("MarvolenTests"));
     ::testing::InitGoogleTest(&argc, argv);
+    TestState::installMessageFailures();
     return RUN_ALL_TESTS();
 }
