@@ -1,5 +1,6 @@
 #include "app/Arranque.h"
 
+#include "app/Log.h"
 #include "common/EDiv.h"
 #include "common/Passwords.h"
 #include "common/SystemServices.h"
@@ -42,12 +43,20 @@ InstanciaUnica::InstanciaUnica(const QString &caminho) : m_lock(caminho)
     m_lock.setStaleLockTime(0);
 }
 
-bool InstanciaUnica::adquire() { return m_lock.isLocked() || m_lock.tryLock(0); }
+bool InstanciaUnica::adquire()
+{
+    if (m_lock.isLocked() || m_lock.tryLock(0)) return true;
+    // Only another living instance refuses the start; a lock that cannot be written at all (no
+    // run-time folder) says nothing about other instances.
+    if (m_lock.error() == QLockFile::LockFailedError) return false;
+    qCWarning(lcApp) << "single-instance lock not available:" << int(m_lock.error());
+    return true;
+}
 
 QString InstanciaUnica::caminhoPadrao()
 {
     QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (pasta.isEmpty()) pasta = QDir::tempPath();
+    if (pasta.isEmpty() || !QDir().mkpath(pasta)) pasta = QDir::tempPath();
     return pasta + u'/' + MainMod::ProgramName + QStringLiteral(".lock");
 }
 

@@ -191,6 +191,14 @@ TEST_F(Arranque, TheLockOfAnInstanceThatDiedIsTakenOver)
     EXPECT_EQ(chamadas, QStringList{u("login")});
 }
 
+TEST_F(Arranque, ALockThatCannotBeWrittenRefusesNoStart)
+{
+    App::InstanciaUnica semPasta{pasta.path() + u("/nao/existe/instancia.lock")};
+    EXPECT_EQ(MainMod::Main(u(""), ganchos, semPasta, consola), std::nullopt);
+    EXPECT_TRUE(messages.entries.isEmpty());
+    EXPECT_EQ(chamadas, QStringList{u("login")});
+}
+
 TEST_F(Arranque, TheDirectRoadChecksTheLoginOnTheRegisteredServerAndEntersTheCompany)
 {
     EXPECT_EQ(corre(u("srva joao abcd ") + cifra + u(" mais palavras")), std::nullopt);

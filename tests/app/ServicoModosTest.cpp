@@ -7,6 +7,7 @@
 #include "support/TestDb.h"
 #include "support/Text.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -218,6 +219,23 @@ TEST_F(ServicoBasesDados, ActDbWithAWrongOrUnreadablePasswordTouchesNothing)
     EXPECT_EQ(corre(linha(u("-"))), int(SaidaServico::ArgumentosInvalidos)) << "standard input holds nothing";
     EXPECT_EQ(corre(linha(u("@") + pasta.path() + u("/nao-existe"))), int(SaidaServico::ArgumentosInvalidos));
     EXPECT_EQ(erros.size(), 3);
+    for (const TestDb::FreshDatabase *d : {&config, &empresaA, &empresaB}) EXPECT_EQ(versao(*d), Antiga);
+}
+
+TEST_F(ServicoBasesDados, APasswordThatBeginsWithAnAtIsWrittenWithTwo)
+{
+    const QString login = u("t_arroba_%1").arg(QCoreApplication::applicationPid());
+    {
+        DbConnection cn = TestDb::open(u("postgres"));
+        TestDb::exec(cn, {u("CREATE ROLE %1 LOGIN SUPERUSER PASSWORD '@abc'").arg(login)});
+    }
+    const QString base = u("<@>ACT_DB<@>%1<@>0<@>%2<@>%3<@>nenhuma").arg(TestDb::server(), login);
+    // "@@abc" is the password "@abc": the server takes it, and then the named database is refused.
+    const std::optional<int> r = corre(base.arg(u("@@abc")));
+    TestDb::dropLogin(login);
+    EXPECT_EQ(r, int(SaidaServico::ArgumentosInvalidos)) << erros.join(u'\n').toStdString();
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].startsWith(u("nenhuma: não é uma base de dados do programa"))) << erros[0].toStdString();
     for (const TestDb::FreshDatabase *d : {&config, &empresaA, &empresaB}) EXPECT_EQ(versao(*d), Antiga);
 }
 
