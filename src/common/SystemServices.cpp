@@ -26,6 +26,16 @@ std::optional<PrinterSettings> QtPrinters::settings(const QString &printerName)
     return PrinterSettings{layout.pageSize().windowsId(), layout.orientation() == QPageLayout::Landscape ? 2 : 1};
 }
 
+std::optional<QString> QtPrinters::defaultPrinter()
+{
+    // Without a default, the first installed printer is the one the print dialogs offer.
+    const QString padrao = QPrinterInfo::defaultPrinterName();
+    if (!padrao.isEmpty()) return padrao;
+    const QStringList nomes = QPrinterInfo::availablePrinterNames();
+    if (nomes.isEmpty()) return std::nullopt;
+    return nomes.first();
+}
+
 PrinterSource &printers() { return *g_printers; }
 void installPrinters(PrinterSource *source) { g_printers = source ? source : &g_qtPrinters; }
 

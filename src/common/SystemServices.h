@@ -24,12 +24,16 @@ public:
     virtual ~PrinterSource() = default;
     // The printer's current paper and orientation; nullopt when there is no such printer.
     virtual std::optional<PrinterSettings> settings(const QString &printerName) = 0;
+    // The default printer's name; nullopt when no printer is installed. A source that knows no
+    // printers (one that stands in for settings only) has none.
+    virtual std::optional<QString> defaultPrinter() { return std::nullopt; }
 };
 
 // The printers of the system through Qt's print support.
 class QtPrinters : public PrinterSource {
 public:
     std::optional<PrinterSettings> settings(const QString &printerName) override;
+    std::optional<QString> defaultPrinter() override;
 };
 
 // The installed source (the system's by default). Not owned; null puts the system's back.

@@ -5,6 +5,8 @@
 #include "common/controls/ControloEntrada.h"
 #include "common/lists/ListaDados.h"
 #include "core/Messages.h"
+#include "db/Cambios.h"
+#include "db/Openers.h"
 #include "core/Money.h"
 #include "ui/ListView.h"
 
@@ -114,6 +116,10 @@ struct CListViewManager::Campos {
     std::vector<QHash<QString, QString>> mostrados;
     QStringList celulas;
     int idCampo = -1; // the entry of Fields that reads the record id, when one does
+    // The exchange values, read once per query when an amount column names a currency to convert
+    // from; a cell that cannot be converted stops the fill with its error.
+    QList<MainMod::TaxaCambio> taxas;
+    std::optional<Error> erro;
 };
 
 CListViewManager::CListViewManager(QObject *parent) : QObject(parent)
@@ -326,6 +332,26 @@ void CListViewManager::SetColumnHeaderCaptions()
 
 // ---- Loading
 
+Result<QList<MainMod::TaxaCambio>> CListViewManager::taxasDeCambio() const
+{
+    // Read once for the query, and only when a column converts; a rate that cannot serve (0, Null)
+    // is told before any row is shown, not as a list of zeros.
+    QStringList moedas;
+    for (const ColumnRecord &c : m_columns)
+        if (c.InUse && !c.IsSortKey && c.FormatType == Number && !c.DefValuesList.trimmed().isEmpty()
+            && !MainMod::CambioSemConversao(c.DefValuesList, QString()))
+            moedas << c.DefValuesList;
+    if (moedas.isEmpty()) return QList<MainMod::TaxaCambio>{};
+    DbConnection cfg;
+    if (Status s = MainMod::LigaConfig(cfg); !s) return s.error();
+    Result<QList<MainMod::TaxaCambio>> taxas = MainMod::LeTaxasCambio(cfg);
+    if (!taxas) return taxas;
+    for (const QString &moeda : moedas)
+        if (const Result<Money> r = MainMod::ConverteCambio(Money(), moeda, QStringLiteral("-"), {}, {}, {}, *taxas); !r)
+            return r.error();
+    return taxas;
+}
+
 int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRow)
 {
     ListViewModel *linhas = m_lvw->rows();
@@ -349,7 +375,16 @@ int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRo
         static const QVariant nenhum;
         const QVariant &v = i < nCampos ? campos.valores[size_t(i)] : nenhum;
         if (c.FormatType == Number) {
-            celulas[i] = EDiv.FDNum(i < nCampos ? campos.montantes[size_t(i)].value_or(Money()) : Money(), c.Decimals);
+            Money m = i < nCampos ? campos.montantes[size_t(i)].value_or(Money()) : Money();
+            if (!c.DefValuesList.trimmed().isEmpty()) {
+                const Result<Money> convertido = MainMod::ConverteCambio(m, c.DefValuesList, QStringLiteral("-"), {}, {}, {}, campos.taxas);
+                if (!convertido) {
+                    campos.erro = convertido.error();
+                    return -1;
+                }
+                m = *convertido;
+            }
+            celulas[i] = EDiv.FDNum(m, c.Decimals);
         } else if (c.FormatType == Date || c.FormatType == OptionList || c.FormatType == Time) {
             // Few distinct dates, times and options in a long list, each slow to show (a date read,
             // an option list split): each shown text made once per load.
@@ -445,6 +480,8 @@ Status CListViewManager::carrega(DbConnection &connConnection, const QString &st
     }
     if (sql.trimmed().isEmpty()) return {};
 
+    Result<QList<MainMod::TaxaCambio>> taxas = taxasDeCambio();
+    if (!taxas) return taxas.error();
     Result<QSqlQuery> r = ListaDados::consulta(connConnection, sql, vals);
     if (!r) return r.error();
     QSqlQuery q = std::move(r).value();
@@ -452,12 +489,15 @@ Status CListViewManager::carrega(DbConnection &connConnection, const QString &st
 
     if (!m_idFieldSet) setIdField(QStringLiteral("NumRegisto"));
     Campos campos = camposDe<Campos>(q, m_fields, m_idField);
+    campos.taxas = std::move(taxas).value();
     if (q.size() > 0) linhas->reserve(q.size());
     linhas->beginBulk();
     emCarga = true;
     qint32 contagem = 0;
     while (q.next()) {
-        ultima = fillItem(q, campos, -1);
+        const int linha = fillItem(q, campos, -1);
+        if (campos.erro) return *campos.erro;
+        ultima = linha;
         if (m_cancel) break;
         emit ActualRecord(++contagem);
         if (!m_lvw) return {};
@@ -478,6 +518,8 @@ Status CListViewManager::carrega(DbConnection &connConnection, const QString &st
 Status CListViewManager::AddItem(DbConnection &connActiva, const QString &strSQL, const QVariantList &valores)
 {
     if (!m_lvw) return {};
+    Result<QList<MainMod::TaxaCambio>> taxas = taxasDeCambio();
+    if (!taxas) return taxas.error();
     if (m_last.isValid()) setItemBold(m_last.row(), false);
     Result<QSqlQuery> r = ListaDados::consulta(connActiva, strSQL, valores);
     if (!r) return r.error();
@@ -485,7 +527,9 @@ Status CListViewManager::AddItem(DbConnection &connActiva, const QString &strSQL
     if (q.next()) {
         if (!m_idFieldSet) setIdField(QStringLiteral("NumRegisto"));
         Campos campos = camposDe<Campos>(q, m_fields, m_idField);
+        campos.taxas = std::move(taxas).value();
         const int linha = fillItem(q, campos, -1);
+        if (campos.erro) return *campos.erro;
         m_last = m_lvw->indexOfRow(linha);
     }
     if (Status s = ListaDados::erroDeLeitura(q, strSQL); !s) return s;
@@ -505,13 +549,17 @@ Status CListViewManager::AddItem(DbConnection &connActiva, const QString &strSQL
 Status CListViewManager::UpdateSelectedItem(DbConnection &connActiva, const QString &strSQL, const QVariantList &valores)
 {
     if (!m_lvw) return {};
+    Result<QList<MainMod::TaxaCambio>> taxas = taxasDeCambio();
+    if (!taxas) return taxas.error();
     Result<QSqlQuery> r = ListaDados::consulta(connActiva, strSQL, valores);
     if (!r) return r.error();
     QSqlQuery q = std::move(r).value();
     const int linha = m_lvw->selectedRow();
     if (q.next() && linha >= 0) {
         Campos campos = camposDe<Campos>(q, m_fields, m_idField);
+        campos.taxas = std::move(taxas).value();
         fillItem(q, campos, linha);
+        if (campos.erro) return *campos.erro;
     }
     if (Status s = ListaDados::erroDeLeitura(q, strSQL); !s) return s;
     if (linha >= 0) {

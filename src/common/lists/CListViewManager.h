@@ -7,6 +7,7 @@
 //
 // Row positions count from 1 in the list's current order; 0 stands for the selected row
 // (CopyItem's positions start at 1). The queries are the program's own text with `?` values.
+#include "core/Cambios.h"
 #include "core/Result.h"
 #include "ui/ListView.h"
 
@@ -160,6 +161,8 @@ protected:
 
 private:
     struct Campos; // a query's column numbers for the fields
+    // The exchange values the amount columns that name a currency convert with; none needed, none read.
+    Result<QList<MainMod::TaxaCambio>> taxasDeCambio() const;
     int visibleCount() const;
     int fillItem(const QSqlQuery &q, Campos &campos, int rewriteRow);
     void setItemBold(int row, bool on);

@@ -1,0 +1,166 @@
+#include "app/Arranque.h"
+
+#include "app/Log.h"
+#include "common/EDiv.h"
+#include "common/Passwords.h"
+#include "common/SystemServices.h"
+#include "core/ErrorBox.h"
+#include "core/MainMod.h"
+#include "core/Messages.h"
+#include "core/Regional.h"
+#include "core/Routines.h"
+#include "security/ServidoresRegistados.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <exception>
+
+namespace App {
+
+QString LinhaDeComando(const QStringList &argumentos) { return argumentos.join(u' '); }
+
+PalavrasArranque SeparaPalavras(const QString &linha)
+{
+    QString texto = linha;
+    if (texto.isEmpty() || texto.front() != u' ') texto.prepend(u' ');
+    PalavrasArranque p;
+    QString *palavras[] = {nullptr, &p.servidor, &p.utilizador, &p.codEmpresa, &p.password};
+    int n = 0;
+    for (const QChar c : std::as_const(texto)) {
+        if (c == u' ') {
+            if (n < 5) ++n;
+        } else if (n >= 1 && n <= 4) {
+            palavras[n]->append(c);
+        }
+    }
+    return p;
+}
+
+InstanciaUnica::InstanciaUnica(const QString &caminho) : m_lock(caminho)
+{
+    // A living instance keeps its lock however long it runs; only a dead one's is taken over.
+    m_lock.setStaleLockTime(0);
+}
+
+bool InstanciaUnica::adquire()
+{
+    if (m_lock.isLocked() || m_lock.tryLock(0)) return true;
+    // Only another living instance refuses the start; a lock that cannot be written at all (no
+    // run-time folder) says nothing about other instances.
+    if (m_lock.error() == QLockFile::LockFailedError) return false;
+    qCWarning(lcApp) << "single-instance lock not available:" << int(m_lock.error());
+    return true;
+}
+
+QString InstanciaUnica::caminhoPadrao()
+{
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (pasta.isEmpty() || !QDir().mkpath(pasta)) pasta = QDir::tempPath();
+    return pasta + u'/' + MainMod::ProgramName + QStringLiteral(".lock");
+}
+
+namespace {
+
+// No printer installed: the user chooses between ending and going on without listings.
+std::optional<int> semImpressora(const Ganchos &g)
+{
+    Msg::box(QStringLiteral("WErros"));
+    Msg::exclamation(QStringLiteral("Certifique-se que tem pelo menos uma impressora instalada"),
+                     QStringLiteral("Não foi possivel recolher informação sobre as impressoras"));
+    if (EDiv.Alert(QStringLiteral("Que pretende fazer?"), {QStringLiteral("Terminar"), QStringLiteral("Continuar")}) != 2)
+        return 0;
+    Msg::information(QStringLiteral("Não será possivel tirar listagens"));
+    g.mostraLogin();
+    return std::nullopt;
+}
+
+// The registered server of that name: a command line may send the user's password only to a
+// server this user has registered here, and takes its authentication mode from it.
+std::optional<MainMod::ServidorRegistado> registado(const QString &servidor)
+{
+    for (const MainMod::ServidorRegistado &s : MainMod::ServidoresRegistados())
+        if (s.servidor.trimmed().compare(servidor.trimmed(), Qt::CaseInsensitive) == 0) return s;
+    return std::nullopt;
+}
+
+std::optional<int> estrada(const QString &linha, const Ganchos &g, InstanciaUnica &instancia)
+{
+    using namespace MainMod;
+    CriaListaAnos();
+    if (!instancia.adquire()) {
+        Msg::critical(QStringLiteral("Só pode iniciar uma instância da aplicação de cada vez!"));
+        return 1;
+    }
+    AcertaLocale();
+
+    const std::optional<QString> impressora = SystemServices::printers().defaultPrinter();
+    if (!impressora) return semImpressora(g);
+    int papel = 0, orientacao = 0;
+    if (!EDiv.GetPrinterSettings(*impressora, papel, orientacao))
+        Msg::information(QStringLiteral("Não foi possivel detectar o papel definido na impressora\rVai ser utilizado o formato A4 por defeito"));
+
+    const PalavrasArranque p = SeparaPalavras(linha);
+    Servidor = p.servidor;
+    Utilizador = p.utilizador;
+    CodEmpresa = p.codEmpresa;
+    Password.clear();
+    if (linha.trimmed().isEmpty()) {
+        g.mostraLogin();
+        return std::nullopt;
+    }
+    if (Servidor.trimmed().isEmpty()) {
+        Msg::critical(QStringLiteral("Não definiu o Servidor"));
+        return 1;
+    }
+    const std::optional<ServidorRegistado> servidor = registado(Servidor);
+    if (!servidor) {
+        Msg::critical(QStringLiteral("O Servidor \"%1\" não está registado neste posto!").arg(Servidor));
+        g.mostraLogin();
+        return std::nullopt;
+    }
+    LoginArgumento = Utilizador;
+
+    const Result<QString> clara = DesencriptaPassword(p.password);
+    if (!clara) {
+        Msg::critical(QString::number(clara.error().number) + u'\r' + clara.error().text);
+        g.mostraLogin();
+        return std::nullopt;
+    }
+    Password = *clara;
+    AutenticacaoWindows = servidor->modoAuth == 1;
+    UID = Utilizador;
+    PWD = AutenticacaoWindows ? QString() : Password;
+
+    if (const Status s = g.verificaLogin(Servidor, Utilizador, Password); !s) {
+        Msg::critical(s.error().text);
+        g.mostraLogin();
+        return std::nullopt;
+    }
+    QCoreApplication::processEvents();
+    // Never another company than the one named: the entry says why it did not happen.
+    if (const Status s = g.entraDirecto(CodEmpresa); !s) g.mostraLogin();
+    return std::nullopt;
+}
+
+} // namespace
+
+} // namespace App
+
+namespace MainMod {
+
+std::optional<int> Main(const QString &linha, const App::Ganchos &ganchos, App::InstanciaUnica &instancia,
+                        const App::ConsolaServico &consola)
+{
+    if (const std::optional<int> servico = ExecutaComando(linha, consola)) return servico;
+    try {
+        return App::estrada(linha, ganchos, instancia);
+    } catch (const std::exception &e) {
+        const Error erro = ErrorBox::deExcepcao(e);
+        Msg::box(QStringLiteral("WErros"));
+        Msg::critical(QString::number(erro.number) + QStringLiteral(" - ") + erro.text);
+        return 1;
+    }
+}
+
+} // namespace MainMod

@@ -1,0 +1,228 @@
+#include "app/ServicoModos.h"
+
+#include "common/EDiv.h"
+#include "core/MainMod.h"
+#include "core/Regional.h"
+#include "db/CSql.h"
+#include "db/VekDBase.h"
+#include "db/Versao.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlQuery>
+#include <QStringList>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace App {
+
+std::optional<ComandoServico> LeComandoServico(const QString &linha)
+{
+    const QString texto = linha.trimmed();
+    if (!texto.startsWith(SeparadorServico)) return std::nullopt;
+    const QStringList campos = texto.mid(SeparadorServico.size()).split(SeparadorServico);
+    auto campo = [&](int n) { return n <= campos.size() ? campos[n - 1] : QString(); };
+    ComandoServico c;
+    c.modo = campo(1).toUpper();
+    c.servidor = campo(2);
+    bool ok = false;
+    const int autenticacao = campo(3).trimmed().toInt(&ok);
+    c.autenticacao = ok ? autenticacao : 0;
+    c.login = campo(4);
+    c.password = campo(5);
+    c.baseDados = campo(6);
+    return c;
+}
+
+ConsolaServico ConsolaServico::doProcesso()
+{
+    ConsolaServico c;
+    c.erro = [](const QString &linha) {
+        std::fprintf(stderr, "%s\n", linha.toLocal8Bit().constData());
+        std::fflush(stderr);
+    };
+    c.leEntrada = []() -> std::optional<QString> {
+        std::string linha;
+        if (!std::getline(std::cin, linha)) return std::nullopt;
+        return QString::fromLocal8Bit(linha).remove(u'\r');
+    };
+    c.pastaPrograma = QCoreApplication::applicationDirPath();
+    if (!c.pastaPrograma.endsWith(u'/')) c.pastaPrograma += u'/';
+    c.nomePrograma = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return c;
+}
+
+namespace {
+
+using Saida = SaidaServico;
+
+// The password of field 5: kept off the command line where the caller can ("-" standard input,
+// "@file" the file's first line); "@@" stands for a password that itself begins with "@".
+std::optional<QString> lePassword(const QString &campo, const ConsolaServico &consola)
+{
+    if (campo == u"-") {
+        const std::optional<QString> linha = consola.leEntrada ? consola.leEntrada() : std::nullopt;
+        if (!linha) consola.erro(QStringLiteral("Não foi possível ler a password da entrada padrão"));
+        return linha;
+    }
+    if (campo.startsWith(QStringLiteral("@@"))) return campo.mid(1);
+    if (campo.startsWith(u'@')) {
+        QFile f(campo.mid(1));
+        if (!f.open(QIODevice::ReadOnly)) {
+            consola.erro(QStringLiteral("Não foi possível ler a password de %1: %2").arg(f.fileName(), f.errorString()));
+            return std::nullopt;
+        }
+        QByteArray linha = f.readLine();
+        while (linha.endsWith('\n') || linha.endsWith('\r')) linha.chop(1);
+        return QString::fromUtf8(linha);
+    }
+    return campo;
+}
+
+struct Alvo {
+    QString nome;
+    bool configuracao = false;
+};
+
+// "ACT_DB": the configuration database and the companies registered in it, or the one of them
+// named in field 6. A database of the server that is not one of these is never touched, whatever
+// its name.
+Saida actualizaBasesDados(const ComandoServico &c, const ConsolaServico &consola)
+{
+    if (c.servidor.trimmed().isEmpty()) {
+        consola.erro(QStringLiteral("ACT_DB: falta o servidor"));
+        return Saida::ArgumentosInvalidos;
+    }
+    const Autenticacao modo = MainMod::AutenticacaoWindows ? Autenticacao::Sistema : Autenticacao::Senha;
+    auto abre = [&](DbConnection &cn, const QString &baseDados) {
+        return Sql.CreateDBConnection(cn, c.servidor, baseDados, MainMod::UID, MainMod::PWD, 120, modo);
+    };
+
+    QSet<QString> existentes;
+    {
+        DbConnection servidor;
+        if (Status s = abre(servidor, QStringLiteral("postgres")); !s) {
+            consola.erro(QStringLiteral("%1: %2").arg(c.servidor, s.error().text));
+            return Saida::ServidorInacessivel;
+        }
+        QSqlQuery q = servidor.query();
+        if (Status s = execBound(q, QStringLiteral("SELECT datname FROM pg_database")); !s) {
+            consola.erro(QStringLiteral("%1: %2").arg(c.servidor, s.error().text));
+            return Saida::ServidorInacessivel;
+        }
+        while (q.next()) existentes.insert(q.value(0).toString());
+    }
+
+    const QString config = MainMod::ConfigDatabase.toLower();
+    if (!existentes.contains(config)) {
+        consola.erro(QStringLiteral("%1: a base de dados de configuração não existe no servidor").arg(MainMod::ConfigDatabase));
+        return Saida::Falhou;
+    }
+    QList<Alvo> alvos{{MainMod::ConfigDatabase, true}};
+    {
+        DbConnection cfg;
+        Status s = abre(cfg, config);
+        QSqlQuery q = cfg.query();
+        if (s) s = execBound(q, QStringLiteral("SELECT Codigo FROM Empresas ORDER BY Codigo"));
+        if (!s) {
+            consola.erro(QStringLiteral("%1: %2").arg(MainMod::ConfigDatabase, s.error().text));
+            return Saida::Falhou;
+        }
+        while (q.next()) alvos.append({MainMod::ProductPrefix + q.value(0).toString().trimmed(), false});
+    }
+    if (!c.baseDados.isEmpty()) {
+        QList<Alvo> escolhido;
+        for (const Alvo &a : alvos)
+            if (a.nome.compare(c.baseDados, Qt::CaseInsensitive) == 0) escolhido = {a};
+        if (escolhido.isEmpty()) {
+            consola.erro(QStringLiteral("%1: não é uma base de dados do programa; não foi alterada").arg(c.baseDados));
+            return Saida::ArgumentosInvalidos;
+        }
+        alvos = escolhido;
+    }
+
+    Saida saida = Saida::Sucesso;
+    for (const Alvo &a : alvos) {
+        const QString nome = a.nome.toLower();
+        if (!nomeSqlValido(nome)) {
+            consola.erro(QStringLiteral("%1: nome de base de dados inválido; não foi alterada").arg(a.nome));
+            saida = Saida::Falhou;
+            continue;
+        }
+        if (!existentes.contains(nome)) {
+            consola.erro(QStringLiteral("%1: a empresa está registada mas a base de dados não existe").arg(a.nome));
+            saida = Saida::Falhou;
+            continue;
+        }
+        DbConnection cn;
+        if (Status s = abre(cn, nome); !s) {
+            consola.erro(QStringLiteral("%1: %2").arg(a.nome, s.error().text));
+            saida = Saida::Falhou;
+            continue;
+        }
+        if (!a.configuracao) MainMod::BaseDadosEmpresa = a.nome;
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, a.configuracao, a.configuracao ? QString() : a.nome, false);
+        consola.erro(a.nome + QStringLiteral(": ") + QString(r.texto()).replace(u'\r', QStringLiteral("; ")));
+        if (!r.ok()) saida = Saida::Falhou;
+    }
+    return saida;
+}
+
+// "ACT_CHK": an empty file in the program's folder named by the program and its version, so that
+// an installer can tell which version is there.
+Saida escreveMarcador(const ConsolaServico &consola)
+{
+    const MainMod::NumerosVersao v = MainMod::VersaoPrograma();
+    const QString nome = consola.pastaPrograma + consola.nomePrograma + EDiv.Zerar(QString::number(v.maior), 2)
+                         + EDiv.Zerar(QString::number(v.menor), 2) + EDiv.Zerar(QString::number(v.revisao), 3)
+                         + QStringLiteral(".txt");
+    QFile f(nome);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        consola.erro(QStringLiteral("%1: %2").arg(nome, f.errorString()));
+        return Saida::Falhou;
+    }
+    f.close();
+    return Saida::Sucesso;
+}
+
+} // namespace
+
+} // namespace App
+
+namespace MainMod {
+
+std::optional<int> ExecutaComando(const QString &linha, const App::ConsolaServico &consola)
+{
+    using App::SaidaServico;
+    const std::optional<App::ComandoServico> c = App::LeComandoServico(linha);
+    if (!c) return std::nullopt;
+
+    Servidor = c->servidor;
+    UID = c->login;
+    AutenticacaoWindows = c->autenticacao == 1;
+    AcertaLocale();
+
+    SaidaServico saida = SaidaServico::ArgumentosInvalidos;
+    if (c->modo == u"ACT_DB") {
+        // The operating system's user needs no password, so none is read for it.
+        const std::optional<QString> password = AutenticacaoWindows ? QString() : App::lePassword(c->password, consola);
+        if (password) {
+            PWD = *password;
+            saida = App::actualizaBasesDados(*c, consola);
+        }
+    } else if (c->modo == u"ACT_CHK") {
+        saida = App::escreveMarcador(consola);
+    } else if (c->modo == u"ACT_IMG") {
+        consola.erro(QStringLiteral("ACT_IMG: a importação das imagens oficiais (ImagensOficiais%1.zip) não está disponível nesta versão")
+                         .arg(ProductPrefix));
+        saida = SaidaServico::NaoDisponivel;
+    } else {
+        consola.erro(QStringLiteral("Modo de serviço desconhecido: \"%1\" (ACT_DB, ACT_CHK ou ACT_IMG)").arg(c->modo));
+    }
+    return int(saida);
+}
+
+} // namespace MainMod

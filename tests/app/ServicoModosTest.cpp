@@ -1,0 +1,242 @@
+// The unattended service modes: the "<@>" line, the version marker, and the upgrade of the
+// program's databases on the test server.
+#include "app/ServicoModos.h"
+#include "core/MainMod.h"
+#include "db/Versao.h"
+#include "support/GlobalState.h"
+#include "support/TestDb.h"
+#include "support/Text.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+
+namespace {
+
+using App::SaidaServico;
+
+TEST(ComandoServico, FieldsAreTakenAsTheyStandAndOnlyTheModeIsUpperCased)
+{
+    struct Caso {
+        const char *linha, *modo, *servidor;
+        int autenticacao;
+        const char *login, *password, *base;
+    };
+    const Caso casos[] = {
+        {"<@>ACT_DB<@>srv:5432<@>1<@>sa<@>pw<@>MarvolenConfig", "ACT_DB", "srv:5432", 1, "sa", "pw", "MarvolenConfig"},
+        {"  <@>act_chk  ", "ACT_CHK", "", 0, "", "", ""},
+        {"<@>Act_Db<@> srv <@>x<@> ana ", "ACT_DB", " srv ", 0, " ana", "", ""}, // the line is trimmed, a field not
+        {"<@>ACT_DB<@>srv<@> 1 <@>sa<@>p<@>w", "ACT_DB", "srv", 1, "sa", "p", "w"},
+        {"<@>ACT_DB<@>srv<@>2<@><@>", "ACT_DB", "srv", 2, "", "", ""},
+        {"<@>", "", "", 0, "", "", ""},
+    };
+    for (const Caso &c : casos) {
+        const std::optional<App::ComandoServico> r = App::LeComandoServico(u(c.linha));
+        ASSERT_TRUE(r) << c.linha;
+        EXPECT_EQ(r->modo, u(c.modo)) << c.linha;
+        EXPECT_EQ(r->servidor, u(c.servidor)) << c.linha;
+        EXPECT_EQ(r->autenticacao, c.autenticacao) << c.linha;
+        EXPECT_EQ(r->login, u(c.login)) << c.linha;
+        EXPECT_EQ(r->password, u(c.password)) << c.linha;
+        EXPECT_EQ(r->baseDados, u(c.base)) << c.linha;
+    }
+    for (const char *outra : {"", "   ", "srv joao 0001 x", "x<@>ACT_CHK", "<@ACT_CHK"})
+        EXPECT_FALSE(App::LeComandoServico(u(outra))) << outra;
+}
+
+class Servico : public TestState::Test {
+protected:
+    void SetUp() override
+    {
+        consola.erro = [this](const QString &l) { erros << l; };
+        consola.leEntrada = [this]() -> std::optional<QString> {
+            if (entrada.empty()) return std::nullopt;
+            QString l = entrada.front();
+            entrada.pop_front();
+            return l;
+        };
+        consola.pastaPrograma = pasta.path() + u'/';
+        consola.nomePrograma = u("WMarvolen");
+    }
+    std::optional<int> corre(const QString &linha) { return MainMod::ExecutaComando(linha, consola); }
+    QString marcador() const
+    {
+        const MainMod::NumerosVersao v = MainMod::VersaoPrograma();
+        return pasta.path() + u("/WMarvolen%1%2%3.txt").arg(v.maior, 2, 10, QChar(u'0')).arg(v.menor, 2, 10, QChar(u'0')).arg(v.revisao, 3, 10, QChar(u'0'));
+    }
+
+    QTemporaryDir pasta;
+    App::ConsolaServico consola;
+    QStringList erros;
+    std::deque<QString> entrada;
+};
+
+TEST_F(Servico, APlainOrEmptyLineComesBackUntouched)
+{
+    MainMod::Servidor = u("antes");
+    for (const char *linha : {"", "srv joao 0001 x", "ACT_CHK"}) EXPECT_EQ(corre(u(linha)), std::nullopt) << linha;
+    EXPECT_EQ(MainMod::Servidor, u("antes"));
+    EXPECT_TRUE(erros.isEmpty());
+    EXPECT_TRUE(QDir(pasta.path()).isEmpty());
+}
+
+TEST_F(Servico, ActChkWritesAnEmptyMarkerNamedByTheVersion)
+{
+    QFile antes(marcador());
+    ASSERT_TRUE(antes.open(QIODevice::WriteOnly));
+    antes.write("conteúdo antigo");
+    antes.close();
+    EXPECT_EQ(corre(u("<@>act_chk")), int(SaidaServico::Sucesso));
+    ASSERT_TRUE(QFile::exists(marcador()));
+    EXPECT_EQ(QFileInfo(marcador()).size(), 0) << "an existing marker is emptied";
+    EXPECT_TRUE(erros.isEmpty());
+    EXPECT_TRUE(messages.entries.isEmpty());
+
+    consola.pastaPrograma = pasta.path() + u("/nao/existe/");
+    EXPECT_EQ(corre(u("<@>ACT_CHK")), int(SaidaServico::Falhou));
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].startsWith(consola.pastaPrograma)) << erros[0].toStdString();
+}
+
+TEST_F(Servico, OtherModesEndWithTheirOwnCodes)
+{
+    EXPECT_EQ(corre(u("<@>")), int(SaidaServico::ArgumentosInvalidos));
+    EXPECT_EQ(corre(u("<@>ACT_XPTO<@>srv")), int(SaidaServico::ArgumentosInvalidos));
+    EXPECT_EQ(corre(u("<@>ACT_IMG<@>srv<@>0<@>sa<@>pw")), int(SaidaServico::NaoDisponivel));
+    ASSERT_EQ(erros.size(), 3);
+    EXPECT_TRUE(erros[1].contains(u("ACT_XPTO")));
+    EXPECT_TRUE(erros[2].contains(u("ImagensOficiaisMarvolen.zip")));
+    EXPECT_TRUE(QDir(pasta.path()).isEmpty()) << "no mode ran";
+    EXPECT_TRUE(messages.entries.isEmpty());
+}
+
+// The program's databases on the test server: a configuration database of this test, the
+// companies registered in it, and one database of the same prefix that is no registered company.
+class ServicoBasesDados : public Servico {
+protected:
+    void SetUp() override
+    {
+        Servico::SetUp();
+        MainMod::ConfigDatabase = config.name();
+        DbConnection cfg = config.open();
+        TestDb::exec(cfg, {u("INSERT INTO Empresas (Codigo, Descricao) VALUES ('%1', 'A'), ('%2', 'B')").arg(codigo(empresaA), codigo(empresaB))});
+        for (const TestDb::FreshDatabase *d : {&config, &empresaA, &empresaB, &estranha}) carimba(*d, Antiga);
+    }
+    static QString codigo(const TestDb::FreshDatabase &d) { return d.name().mid(MainMod::ProductPrefix.size()); }
+    static void carimba(const TestDb::FreshDatabase &d, const QString &versao)
+    {
+        DbConnection cn = d.open();
+        TestDb::exec(cn, {u("UPDATE Actualiza SET Versao = '%1'").arg(versao)});
+    }
+    static QString versao(const TestDb::FreshDatabase &d)
+    {
+        DbConnection cn = d.open();
+        return TestDb::scalar(cn, u("SELECT Versao FROM Actualiza"));
+    }
+    QString linha(const QString &password, const QString &base = QString()) const
+    {
+        return u("<@>ACT_DB<@>%1<@>0<@>%2<@>%3<@>%4").arg(TestDb::server(), TestDb::user(), password, base);
+    }
+    // The line written for database `d`.
+    QString linhaDe(const TestDb::FreshDatabase &d) const
+    {
+        for (const QString &l : erros)
+            if (l.startsWith(d.name() + u':', Qt::CaseInsensitive)) return l;
+        return QString();
+    }
+
+    static inline const QString Antiga = u("000000000001");
+    TestDb::FreshDatabase config{u("cfg"), TestDb::configTemplate()};
+    TestDb::FreshDatabase empresaA{u("marvolen"), TestDb::companyTemplate()};
+    TestDb::FreshDatabase empresaB{u("marvolen"), TestDb::companyTemplate()};
+    TestDb::FreshDatabase estranha{u("marvolen"), TestDb::companyTemplate()};
+};
+
+TEST_F(ServicoBasesDados, ActDbUpgradesOnlyTheProgramsDatabasesAndTellsEachOne)
+{
+    entrada.push_back(TestDb::password());
+    EXPECT_EQ(corre(linha(u("-"))), int(SaidaServico::Sucesso)) << erros.join(u'\n').toStdString();
+    const QString actual = MainMod::TextoVersao();
+    EXPECT_EQ(versao(config), actual);
+    EXPECT_EQ(versao(empresaA), actual);
+    EXPECT_EQ(versao(empresaB), actual);
+    EXPECT_EQ(versao(estranha), Antiga) << "a database of the prefix that is no registered company is left alone";
+    ASSERT_EQ(erros.size(), 3) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(erros[0].startsWith(MainMod::ConfigDatabase + u(": Base de dados actualizada"))) << erros[0].toStdString();
+    EXPECT_TRUE(linhaDe(empresaA).contains(u("actualizada para a versão ") + actual)) << linhaDe(empresaA).toStdString();
+    EXPECT_TRUE(linhaDe(estranha).isEmpty());
+    EXPECT_TRUE(messages.entries.isEmpty()) << "nothing is asked";
+}
+
+TEST_F(ServicoBasesDados, ActDbNeverLowersTheStampOfANewerProgram)
+{
+    carimba(empresaA, u("999999999999"));
+    const QString ficheiro = pasta.path() + u("/pw");
+    QFile f(ficheiro);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(TestDb::password().toUtf8() + "\n");
+    f.close();
+    // A registered company whose database is gone is told too; the others go on.
+    {
+        DbConnection cfg = config.open();
+        TestDb::exec(cfg, {u("INSERT INTO Empresas (Codigo, Descricao) VALUES ('_sem_base', 'C')")});
+    }
+    EXPECT_EQ(corre(linha(u("@") + ficheiro)), int(SaidaServico::Falhou));
+    EXPECT_EQ(versao(empresaA), u("999999999999"));
+    EXPECT_TRUE(linhaDe(empresaA).contains(u("versão mais recente"))) << linhaDe(empresaA).toStdString();
+    EXPECT_EQ(versao(empresaB), MainMod::TextoVersao());
+    EXPECT_TRUE(erros.join(u'\n').contains(u("Marvolen_sem_base: a empresa está registada mas a base de dados não existe")))
+        << erros.join(u'\n').toStdString();
+}
+
+TEST_F(ServicoBasesDados, ActDbWithADatabaseNamedUpgradesThatOneAlone)
+{
+    EXPECT_EQ(corre(u("<@>ACT_DB<@>%1<@>0<@>%2<@>%3<@>%4")
+                        .arg(TestDb::server(), TestDb::user(), TestDb::password(), empresaB.name().toUpper())),
+              int(SaidaServico::Sucesso));
+    EXPECT_EQ(versao(empresaB), MainMod::TextoVersao());
+    EXPECT_EQ(versao(empresaA), Antiga);
+    EXPECT_EQ(versao(config), Antiga);
+    EXPECT_EQ(erros.size(), 1);
+
+    // A database that is not the program's is refused, whatever its name.
+    erros.clear();
+    EXPECT_EQ(corre(linha(TestDb::password(), estranha.name())), int(SaidaServico::ArgumentosInvalidos));
+    EXPECT_EQ(versao(estranha), Antiga);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains(u("não é uma base de dados do programa")));
+}
+
+TEST_F(ServicoBasesDados, ActDbWithAWrongOrUnreadablePasswordTouchesNothing)
+{
+    EXPECT_EQ(corre(linha(u("errada"))), int(SaidaServico::ServidorInacessivel));
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].startsWith(TestDb::server())) << erros[0].toStdString();
+
+    EXPECT_EQ(corre(linha(u("-"))), int(SaidaServico::ArgumentosInvalidos)) << "standard input holds nothing";
+    EXPECT_EQ(corre(linha(u("@") + pasta.path() + u("/nao-existe"))), int(SaidaServico::ArgumentosInvalidos));
+    EXPECT_EQ(erros.size(), 3);
+    for (const TestDb::FreshDatabase *d : {&config, &empresaA, &empresaB}) EXPECT_EQ(versao(*d), Antiga);
+}
+
+TEST_F(ServicoBasesDados, APasswordThatBeginsWithAnAtIsWrittenWithTwo)
+{
+    const QString login = u("t_arroba_%1").arg(QCoreApplication::applicationPid());
+    {
+        DbConnection cn = TestDb::open(u("postgres"));
+        TestDb::exec(cn, {u("CREATE ROLE %1 LOGIN SUPERUSER PASSWORD '@abc'").arg(login)});
+    }
+    const QString base = u("<@>ACT_DB<@>%1<@>0<@>%2<@>%3<@>nenhuma").arg(TestDb::server(), login);
+    // "@@abc" is the password "@abc": the server takes it, and then the named database is refused.
+    const std::optional<int> r = corre(base.arg(u("@@abc")));
+    TestDb::dropLogin(login);
+    EXPECT_EQ(r, int(SaidaServico::ArgumentosInvalidos)) << erros.join(u'\n').toStdString();
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].startsWith(u("nenhuma: não é uma base de dados do programa"))) << erros[0].toStdString();
+    for (const TestDb::FreshDatabase *d : {&config, &empresaA, &empresaB}) EXPECT_EQ(versao(*d), Antiga);
+}
+
+} // namespace
