@@ -507,3 +507,9 @@ void frmSelEmpresas::closeEvent(QCloseEvent *e)
     if (Sql.InfoSelEmpresas) Sql.InfoSelEmpresas = nullptr;
     QMainWindow::closeEvent(e);
 }
+
+void frmSelEmpresas::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && lvwEmpresas->isEnabled()) lvwEmpresas->setFocus();
+}

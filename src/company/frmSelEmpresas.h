@@ -72,6 +72,7 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     explicit frmSelEmpresas(QWidget *parent = nullptr);

@@ -173,6 +173,14 @@ TEST_F(Seleccao, EntersTheCompanyWithItsRightAndWritesTheLogInLine)
     EXPECT_TRUE(messages.entries.isEmpty()) << mostrado().join(" | ").toStdString();
     expectEntrou(codigo, "Transportes Norte");
     EXPECT_TRUE(MainMod::AnoAberto.isEmpty());
+    // The main window closed: the same window again, as it was left.
+    frmSelEmpresas *antes = janela();
+    frmSelEmpresas::registaJanela();
+    ASSERT_TRUE(Windows::abre("frmSelEmpresas"));
+    EXPECT_EQ(janela(), antes);
+    EXPECT_TRUE(janela()->isVisible());
+    EXPECT_EQ(janela()->lvwEmpresas->selectedRow(), linhaDe(codigo));
+    Windows::remove("frmSelEmpresas");
     (void)outra;
 }
 
@@ -292,6 +300,38 @@ TEST_F(Seleccao, AnAdministratorUpgradesAnOlderCompanyAndEntersOnlyWhenItsUpgrad
     EXPECT_EQ(versaoDe(velha), MainMod::TextoVersao());
     EXPECT_TRUE(janela()->ActualizouEmpresas);
     EXPECT_EQ(aberturas, QStringList{"frmPrincipal"});
+}
+
+TEST_F(Seleccao, AFailedReadIsShownAndNeverListsOrEntersInItsPlace)
+{
+    const QString codigo = empresa("Ilegível", MainMod::TextoVersao());
+    const QString outra = empresa("Outra", MainMod::TextoVersao());
+    utilizador("ana", 0, 0);
+    permite("ana", codigo);
+    entrada("ana", codigo, 1);
+    EXPECT_EQ(codigos(), QStringList{codigo});
+    // The login's companies cannot be read: told, and the list stays as it was.
+    sql(cfg, "ALTER TABLE UserDatabases RENAME TO UserDatabasesFora");
+    janela()->LoadEmpresas();
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_EQ(messages.entries[0].icon, Msg::Icon::Critical);
+    EXPECT_TRUE(messages.entries[0].text.contains("userdatabases")) << messages.entries[0].text.toStdString();
+    EXPECT_EQ(codigos(), QStringList{codigo});
+    sql(cfg, "ALTER TABLE UserDatabasesFora RENAME TO UserDatabases");
+
+    // A version that cannot be read is no pass: the company is not entered.
+    {
+        DbConnection cn = bases.front()->open();
+        sql(cn, "DROP TABLE Actualiza");
+        sql(cn, "CREATE VIEW Actualiza AS SELECT 1 AS NumRegisto, (1 / 0)::text AS Versao");
+    }
+    messages.clear();
+    selecciona(codigo);
+    EXPECT_FALSE(janela()->Seleccionar().ok());
+    ASSERT_EQ(messages.entries.size(), 1) << mostrado().join(" | ").toStdString();
+    EXPECT_TRUE(mostrado()[0].contains("division by zero")) << mostrado()[0].toStdString();
+    expectFicou(codigo);
+    (void)outra;
 }
 
 TEST_F(Seleccao, ACompanyWhoseDatabaseIsGoneIsListedAndNotEntered)
