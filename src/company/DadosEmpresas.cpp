@@ -122,9 +122,10 @@ Result<std::optional<QList<Empresa>>> Permitidas(DbConnection &cfg, const QStrin
                                  "WHERE e.NumRegisto > 0");
     QVariantList valores;
     if (!todas) {
-        // The company of a database name is its end: as many characters as the code has.
-        sql += QStringLiteral(" AND length(trim(e.Codigo::text)) > 0 AND EXISTS (SELECT 1 FROM UserDatabases d WHERE d.LoginName = ? "
-                              "AND lower(right(d.Db_Name::text, length(e.Codigo::text))) = lower(e.Codigo::text))");
+        // The company of a database name is its end: its last four characters, or as many as a
+        // longer code has (a shorter code never matches).
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM UserDatabases d WHERE d.LoginName = ? "
+                              "AND lower(right(d.Db_Name::text, greatest(4, length(e.Codigo::text)))) = lower(e.Codigo::text))");
         valores << login.trimmed();
     }
     sql += QStringLiteral(" ORDER BY e.Codigo, e.NumRegisto");

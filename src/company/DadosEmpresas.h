@@ -40,8 +40,8 @@ QString ServidorFTPPadrao();
 QString ServidorSMTPPadrao();
 
 // The companies `login` may open, by code: all of them with AllDatabases 1, otherwise those whose
-// code ends the name of one of the login's UserDatabases rows (the last four characters of a
-// program's database name). nullopt when the login has no UserManagement row. Any failed read
+// code is the end of the name of one of the login's UserDatabases rows: its last four characters
+// (as many as a longer code has). nullopt when the login has no UserManagement row. Any failed read
 // is the error: nothing is listed in its place.
 Result<std::optional<QList<Empresa>>> Permitidas(DbConnection &cfg, const QString &login);
 

@@ -152,6 +152,16 @@ TEST_F(Editor, TheCodeIsZeroFilledDigitsOnlyAndNoWritesNothing)
     EXPECT_EQ(scalar(cfg, "SELECT count(*) FROM Empresas"), "0");
     EXPECT_EQ(scalar(trinco, "SELECT count(*) FROM pg_database WHERE datname = 'marvolen0007'"), "0");
 
+    // "Acessos ao &Programa": the installed window, for the selected login and the code.
+    QStringList pedidos;
+    frmCriaEmpresa::defineAcessos([&](const QString &login, const QString &c) { pedidos << login + '@' + c; });
+    f.lvwUtilizadores->setSelectedRow(linha(f, eva.nome));
+    f.cmdAcessos->click();
+    EXPECT_EQ(pedidos, QStringList{eva.nome + "@0007"});
+    frmCriaEmpresa::defineAcessos({});
+    f.cmdAcessos->click();
+    EXPECT_EQ(mostrado().last(), u("A opção \"Acessos ao Programa\" ainda não está disponível."));
+
     // "&Fechar": no company, and ShowCriacao says so.
     frmCriaEmpresa g;
     QString codigo = "x", nome = "x";

@@ -136,9 +136,15 @@ TEST_F(Seleccao, AllCompaniesForAllDatabasesNoneWithoutRowsAndAnUnknownLoginIsTo
     EXPECT_EQ(codigos().size(), 2);
     delete janela();
 
+    // Null is no "every company".
+    sql(cfg, "UPDATE UserManagement SET AllDatabases = NULL");
+    EXPECT_TRUE(codigos().isEmpty());
+    delete janela();
     sql(cfg, "UPDATE UserManagement SET AllDatabases = 0");
     // A database name of the program admits the code at its end.
     sql(cfg, "INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('ana', 'Marvolen0007')");
+    // A short code is not the end of that name.
+    registo("7", "Curta");
     EXPECT_EQ(codigos(), QStringList{"0007"});
     delete janela();
 
