@@ -504,9 +504,11 @@ bool frmSelEmpresas::eventFilter(QObject *obj, QEvent *e)
 void frmSelEmpresas::closeEvent(QCloseEvent *e)
 {
     if (EmSeleccao) return e->ignore();
-    if (Sql.InfoSelEmpresas) Sql.InfoSelEmpresas = nullptr;
     QMainWindow::closeEvent(e);
 }
+
+// The progress line goes with the window.
+frmSelEmpresas::~frmSelEmpresas() { Sql.InfoSelEmpresas = nullptr; }
 
 void frmSelEmpresas::changeEvent(QEvent *e)
 {

@@ -33,6 +33,7 @@ public:
     // `codigo` (any case) selected and "&Seleccionar" pressed. No such row is told and is the
     // error; a selection that stops is its error too.
     static Status entraDirecto(const QString &codigo);
+    ~frmSelEmpresas() override;
 
     // Clears and refills the list.
     void LoadEmpresas();

@@ -80,17 +80,19 @@ TEST_F(Seleccao, ListsOnlyTheLoginsCompaniesWithTheirPicturesAndVersions)
     const QString actual = empresa("Actual, Lda", MainMod::TextoVersao(), 1);
     const QString bloqueada = empresa("Bloqueada", "000300000560");
     ASSERT_TRUE(Sql.SetReadOnly(MainMod::ProductPrefix + bloqueada, true).ok());
+    const QString ambas = empresa("Bloqueada e principal", MainMod::TextoVersao(), 1);
+    ASSERT_TRUE(Sql.SetReadOnly(MainMod::ProductPrefix + ambas, true).ok());
     const QString semBase = QStringLiteral("Z%1").arg(QCoreApplication::applicationPid());
     registo(semBase, "Sem base de dados");
     const QString outra = empresa("Não permitida", MainMod::TextoVersao());
     utilizador("ana", 0, 0);
-    for (const QString &c : {actual, bloqueada, semBase}) permite("ana", c);
+    for (const QString &c : {actual, bloqueada, ambas, semBase}) permite("ana", c);
     sql(cfg, "INSERT INTO Entidade (FtpServer, SMTPServer) VALUES ('ftp.exemplo.pt', '')");
     UserSettings().setValue("Entidade/ServidorSMTPPadrao", "smtp.padrao.pt");
 
     frmSelEmpresas *j = janela();
     EXPECT_TRUE(messages.entries.isEmpty()) << mostrado().join(" | ").toStdString();
-    QStringList esperados{actual, bloqueada, semBase};
+    QStringList esperados{actual, bloqueada, ambas, semBase};
     std::sort(esperados.begin(), esperados.end(), [](const QString &a, const QString &b) {
         return ListViewModel::collator().compare(a, b) < 0;
     });
@@ -107,6 +109,7 @@ TEST_F(Seleccao, ListsOnlyTheLoginsCompaniesWithTheirPicturesAndVersions)
     EXPECT_EQ(j->iconeDaLinha(a), 4); // main access
     EXPECT_EQ(j->iconeDaLinha(b), 1); // blocked
     EXPECT_EQ(j->iconeDaLinha(s), 2); // no database: listed as not blocked
+    EXPECT_EQ(j->iconeDaLinha(linhaDe(ambas)), 3);
     EXPECT_EQ(MainMod::ServidorFTP, "ftp.exemplo.pt");
     EXPECT_EQ(MainMod::ServidorSMTP, "smtp.padrao.pt");
     EXPECT_EQ(j->lblInfo1->text(), QStringLiteral("Empresas permitidas ao utilizador (ana) no Server (%1)").arg(MainMod::Servidor));
@@ -125,7 +128,7 @@ TEST_F(Seleccao, ListsOnlyTheLoginsCompaniesWithTheirPicturesAndVersions)
     sql(cfg, "DELETE FROM UserDatabases WHERE Db_Name = ?", {MainMod::ProductPrefix + bloqueada});
     j->LoadEmpresas();
     EXPECT_FALSE(codigos().contains(bloqueada));
-    EXPECT_EQ(codigos().size(), 2);
+    EXPECT_EQ(codigos().size(), 3);
 }
 
 TEST_F(Seleccao, AllCompaniesForAllDatabasesNoneWithoutRowsAndAnUnknownLoginIsTold)
