@@ -116,6 +116,8 @@ public:
     // main-access company when the company is not independent). No row refuses; a failure is
     // shown and refuses.
     bool AccCheckUtilizApp(DbConnection &cn, const QString &uID, const QString &Empresa);
+    // The same without a word to the user: Sim or Nao, or the error that kept it from being told.
+    Result<Resposta> PodeEntrarNaEmpresa(DbConnection &cn, const QString &uID, const QString &Empresa);
     // The code of the main-access company, "" when there is none.
     Result<QString> GetAcessoPrincipal(DbConnection &cn);
     // Non-zero when the company's rights are independent; "" means the open company; 0 on failure.

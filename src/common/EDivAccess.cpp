@@ -78,26 +78,30 @@ bool CEDiv::AccCheckAcesso(DbConnection &cn, const QString &uID, const QString &
 
 bool CEDiv::AccCheckUtilizApp(DbConnection &cn, const QString &uID, const QString &Empresa)
 {
-    auto falha = [](const Error &e) {
-        Msg::box(QString::number(e.number) + QStringLiteral(" - ") + e.text, Msg::Buttons::Ok, Msg::Icon::Critical,
-                 QStringLiteral("AccCheckUtilizApp"));
-        return false;
-    };
+    const Result<Resposta> r = PodeEntrarNaEmpresa(cn, uID, Empresa);
+    if (r) return *r == Resposta::Sim;
+    Msg::box(QString::number(r.error().number) + QStringLiteral(" - ") + r.error().text, Msg::Buttons::Ok, Msg::Icon::Critical,
+             QStringLiteral("AccCheckUtilizApp"));
+    return false;
+}
+
+Result<Resposta> CEDiv::PodeEntrarNaEmpresa(DbConnection &cn, const QString &uID, const QString &Empresa)
+{
     const Result<Resposta> admin = passaSempre(cn, uID);
-    if (!admin) return falha(admin.error());
-    if (*admin == Resposta::Sim) return true;
+    if (!admin) return admin.error();
+    if (*admin == Resposta::Sim) return Resposta::Sim;
     QString empresa = Empresa;
     const Result<qint16> independente = Acessos::Independente(cn, Empresa.isEmpty() ? MainMod::CodEmpresa : Empresa);
-    if (!independente) return falha(independente.error());
+    if (!independente) return independente.error();
     if (*independente == 0) {
         const Result<QString> principal = Acessos::EmpresaPrincipal(cn);
-        if (!principal) return falha(principal.error());
+        if (!principal) return principal.error();
         if (!principal->trimmed().isEmpty()) empresa = principal->trimmed();
     }
     const auto v = Acessos::Valor(cn, uID, MainMod::ProgramName, empresa);
-    if (!v) return falha(v.error());
+    if (!v) return v.error();
     // Unlike the other checks, no row refuses here; so does a row without a value.
-    return v->has_value() && !(**v).isNull() && (**v).toInt() != 0;
+    return resposta(v->has_value() && !(**v).isNull() && (**v).toInt() != 0);
 }
 
 Result<QString> CEDiv::GetAcessoPrincipal(DbConnection &cn) { return Acessos::EmpresaPrincipal(cn); }

@@ -1,0 +1,86 @@
+#pragma once
+// The data side of the company windows: the companies a login may open with their state and
+// version, the entity row the selection needs, and the save of a company's creation or alteration.
+// No widgets; nothing is shown here.
+#include "core/Result.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class DbConnection;
+
+namespace Empresas {
+
+// "Marvolen" followed by the trimmed code.
+QString BaseDados(const QString &codigo);
+
+// One row of the selection list.
+struct Empresa {
+    QString codigo, descricao;
+    qint64 numRegisto = 0;
+    int acessoPrincipal = 0;
+    int acessoIndependente = 0;
+    bool bloqueada = false;
+    QString versao; // the last three characters of the stamp; "" when it cannot be read
+};
+// The picture of a row (1-4): blocked and main-access 3, blocked 1, main-access 4, else 2.
+int Icone(bool bloqueada, bool principal);
+
+// The entity row exists, with SetForms 0 where it was Null; writes only what is missing.
+Status PreparaEntidade(DbConnection &cfg);
+
+// The entity's FTP and SMTP servers, an empty one replaced by the installation's default
+// (settings Entidade/ServidorFTPPadrao and Entidade/ServidorSMTPPadrao, empty unless set).
+struct Servidores {
+    QString ftp, smtp;
+};
+Result<Servidores> LeServidores(DbConnection &cfg);
+QString ServidorFTPPadrao();
+QString ServidorSMTPPadrao();
+
+// The companies `login` may open, by code: all of them with AllDatabases 1, otherwise those whose
+// code is the end of the name of one of the login's UserDatabases rows: its last four characters
+// (as many as a longer code has). nullopt when the login has no UserManagement row. Any failed read
+// is the error: nothing is listed in its place.
+Result<std::optional<QList<Empresa>>> Permitidas(DbConnection &cfg, const QString &login);
+
+// Fills each company's blocked state (on one connection to the server's maintenance database)
+// and its version (a connection of `timeout` seconds to its own database; one that does not
+// open leaves the version empty). Only a failed first connection is the error.
+Status LeEstados(QList<Empresa> &empresas, int timeout);
+
+// ---- Creation and alteration.
+// One application user in the dialog's list.
+struct Autorizado {
+    QString login;
+    bool todas = false;     // AllDatabases 1: every company, always checked
+    bool marcado = false;   // allowed into this company
+};
+struct DadosEmpresa {
+    QString codigo, descricao;
+    int acessoPrincipal = 0, acessoIndependente = 0;
+};
+
+// The application users (UserManagement), login trimmed and in lower case, in the server's order.
+Result<QList<Autorizado>> Utilizadores(DbConnection &cfg);
+// The logins allowed into the company's database (UserDatabases), in ascending order.
+Result<QStringList> AutorizadosDaEmpresa(DbConnection &cfg, const QString &baseDados);
+// The highest code made of digits plus one, left-filled with "0" to four characters.
+Result<QString> NovoCodigo(DbConnection &cfg);
+
+// Creates the company's database and its Empresas row (the routine of db/CSql); on failure
+// nothing of the new company stays.
+Status CriaBaseDados(const DadosEmpresa &d);
+// Then the whole company schema, and the allowed users (UserDatabases rows and the company's
+// read-write role) in one unit of work, the audit line after its commit. A failure leaves the
+// database and its row (the error says what failed).
+Status CompletaCriacao(const DadosEmpresa &d, const QList<Autorizado> &utilizadores, const QString &caption);
+// Alters name, flags and allowed users in one unit of work on `cfg`: a user taken off loses the
+// company's rights, its UserDatabases row and the company's role. The audit line follows the commit.
+Status Altera(DbConnection &cfg, const DadosEmpresa &d, const QList<Autorizado> &utilizadores, const QString &caption);
+
+// Toggles Entidade.SetForms between 0 and 99; the new value.
+Result<int> AlternaInstalacao(DbConnection &cfg);
+
+} // namespace Empresas
