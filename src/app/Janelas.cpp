@@ -2,9 +2,17 @@
 
 #include "app/frmAbout.h"
 #include "app/frmPrincipal.h"
+#include "company/frmCriaEmpresa.h"
+#include "company/frmSelEmpresas.h"
 #include "core/Windows.h"
+#include "security/frmAcessos.h"
 #include "security/frmAlteraPassword.h"
 #include "security/frmBloquear.h"
+#include "security/frmConfiguraComplexPwd.h"
+#include "security/frmLogGeral.h"
+#include "security/frmLogin.h"
+
+#include <QPushButton>
 
 #include <QHash>
 #include <QMdiArea>
@@ -96,11 +104,22 @@ void registaJanelas()
             frmPrincipal *p = frmPrincipal::instancia();
             return !p || p->close();
         };
-        f->voltaAoLogin = [] { Windows::abre(QStringLiteral("frmLogin")); };
+        // The main window's closing road has shown the company selection: its Cancel goes on to the login.
+        f->voltaAoLogin = [] {
+            if (frmSelEmpresas::carregada() && frmSelEmpresas::instancia()->isVisible())
+                frmSelEmpresas::instancia()->cmdCancelar->click();
+            else
+                Windows::abre(QStringLiteral("frmLogin"));
+        };
         return f;
     });
     // A window of its own, not a child of the main window.
     Janelas::registaSeparada(QStringLiteral("frmAlteraPassword"), [](QWidget *) { return new frmAlteraPassword; });
+    Windows::registra(QStringLiteral("frmLogin"), [] { frmLogin::mostra(); });
+    frmSelEmpresas::registaJanela();
+    frmCriaEmpresa::defineAcessos([](const QString &login, const QString &codigo) { frmAcessos::ShowForm(login, codigo); });
+    Windows::registra(QStringLiteral("frmLogGeral"), [] { frmLogGeral::mostra(frmPrincipal::instancia()); });
+    Windows::registra(QStringLiteral("frmConfiguraComplexPwd"), [] { frmConfiguraComplexPwd::mostra(frmPrincipal::instancia()); });
 }
 
 } // namespace App

@@ -1,17 +1,16 @@
 #include "app/Aplicacao.h"
 #include "app/Arranque.h"
-#include "app/StartWindow.h"
+#include "app/Janelas.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "core/Windows.h"
+#include "company/frmSelEmpresas.h"
 #include "print/preview/SaidaQt.h"
+#include "security/Login.h"
+#include "security/ServidoresRegistados.h"
 #include "ui/QtMessages.h"
 
-#include <QEvent>
-#include <QMetaObject>
-#include <QWidget>
-#include <functional>
 
 namespace {
 
@@ -22,45 +21,18 @@ QString linhaDeComando(int argc, char **argv)
     return App::LinhaDeComando(argumentos);
 }
 
-// Runs `depois` once `janela` has been painted the first time.
-void depoisDePintada(QWidget *janela, std::function<void()> depois)
+// A workstation with no server registered is offered the program's own local server, after the
+// earlier version's server (if any) has been carried over.
+void ofereceServidorLocal()
 {
-    class Vigia : public QObject {
-    public:
-        Vigia(QWidget *j, std::function<void()> f) : QObject(j), m_depois(std::move(f)) { j->installEventFilter(this); }
-        bool eventFilter(QObject *obj, QEvent *ev) override
-        {
-            if (ev->type() == QEvent::Paint) {
-                obj->removeEventFilter(this);
-                QMetaObject::invokeMethod(obj, std::move(m_depois), Qt::QueuedConnection);
-                deleteLater();
-            }
-            return false;
-        }
-
-    private:
-        std::function<void()> m_depois;
-    };
-    new Vigia(janela, std::move(depois));
+    MainMod::MigraServidorAnterior();
+    if (MainMod::ServidoresRegistados().isEmpty())
+        MainMod::GravaServidorRegistado(1, QStringLiteral("(local)"), 0, QString());
 }
 
-// The login window once it is registered; until then the groundwork's first window on "(local)",
-// which reaches its server once it is on the screen.
 void mostraLogin()
 {
-    if (Windows::abre(QStringLiteral("frmLogin"))) return;
-    auto *w = new StartWindow;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    depoisDePintada(w, [w] {
-        if (!App::PreparaContexto(QString())) return (void)w->close();
-        w->Liga();
-    });
-}
-
-Error porLigar(const char *o_que)
-{
-    return Error{0, QStringLiteral("%1 ainda não está disponível nesta versão").arg(QString::fromUtf8(o_que))};
+    if (!Windows::abre(QStringLiteral("frmLogin"))) Msg::critical(QStringLiteral("A janela de entrada não está disponível."));
 }
 
 } // namespace
@@ -83,17 +55,12 @@ int main(int argc, char **argv)
     Msg::install(&boxes);
     Impressao::SaidaQt::instala(); // reports are previewed and printed through the windows
 
+    App::registaJanelas();
+    ofereceServidorLocal();
     App::Ganchos ganchos;
     ganchos.mostraLogin = mostraLogin;
-    // Wired to Seguranca::VerificaLogin and frmSelEmpresas::entraDirecto once those windows are in.
-    ganchos.verificaLogin = [](const QString &, const QString &, const QString &) -> Status {
-        return porLigar("A verificação do login");
-    };
-    ganchos.entraDirecto = [](const QString &) -> Status {
-        const Error e = porLigar("A entrada directa numa empresa");
-        Msg::critical(e.text);
-        return e;
-    };
+    ganchos.verificaLogin = Seguranca::VerificaLogin;
+    ganchos.entraDirecto = frmSelEmpresas::entraDirecto;
 
     App::InstanciaUnica instancia;
     if (const std::optional<int> fim = MainMod::Main(linha, ganchos, instancia)) return *fim;

@@ -15,7 +15,9 @@
 #include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/Versao.h"
+#include "security/CatalogoAcessos.h"
 #include "security/ConvertePasswords.h"
+#include "security/frmUtilizadores.h"
 #include "ui/CursorEspera.h"
 #include "ui/Dialogo.h"
 #include "ui/Icons.h"
@@ -186,8 +188,19 @@ void frmSelEmpresas::criaMenus()
         {"mnuConfiguraSeg", "Configuração de Agendamento de Seguranças"},
         {"mnuRepoeSitInicial", "Repor Situação Inicial"},
     };
-    for (const auto &u : utilitarios) junta(mnuUtilitarios, u.nome, QString::fromUtf8(u.caption), {});
+    for (const auto &u : utilitarios) {
+        std::function<void()> accao;
+        if (qstrcmp(u.nome, "utiliz") == 0) accao = [this] { frmUtilizadores::mostra(this); };
+        if (qstrcmp(u.nome, "mnuCriaAcc") == 0) accao = [this] { criaAcessosBase(); };
+        junta(mnuUtilitarios, u.nome, QString::fromUtf8(u.caption), std::move(accao));
+    }
     junta(mnuUtilitarios, "mnuacttodas", QStringLiteral("ACTUALIZAR TODAS AS EMPRESAS"), [this] { ActualizarTodas(); });
+}
+
+void frmSelEmpresas::criaAcessosBase()
+{
+    if (Msg::choice(QStringLiteral("Confirma a Criação ?"), 2, QStringLiteral("&Sim"), QStringLiteral("&Não"), true) != 1) return;
+    MainMod::CriaAcessosBase(pgBar);
 }
 
 void frmSelEmpresas::naoDisponivel(const QString &caption) { Msg::information(QString::fromUtf8(NaoDisponivel).arg(caption)); }

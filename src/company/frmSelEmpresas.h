@@ -83,6 +83,7 @@ private:
     void aplicaOrdem();
     void criarEmpresa();
     void editarEmpresa();
+    void criaAcessosBase();
     void naoDisponivel(const QString &caption);
     void setInfo(const QString &texto);
     void bloqueia(bool sim);

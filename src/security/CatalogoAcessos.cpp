@@ -9,6 +9,7 @@
 #include "db/Openers.h"
 #include "security/frmAlteraPassword.h"
 #include "security/frmConfiguraComplexPwd.h"
+#include "security/frmLogGeral.h"
 #include "ui/CursorEspera.h"
 
 #include <QHash>
@@ -25,6 +26,7 @@ QHash<QString, Fabrica> &fabricas()
     static QHash<QString, Fabrica> f{
         {QStringLiteral("frmalterapassword"), [] { return std::unique_ptr<QWidget>(new frmAlteraPassword); }},
         {QStringLiteral("frmconfiguracomplexpwd"), [] { return std::unique_ptr<QWidget>(new frmConfiguraComplexPwd); }},
+        {QStringLiteral("frmloggeral"), [] { return std::unique_ptr<QWidget>(new frmLogGeral); }},
     };
     return f;
 }

@@ -124,9 +124,9 @@ TEST_F(AccessRights, TheCatalogueHoldsTheWindowsThatExistByTheButtonRule)
     ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
     const Result<int> r = CatalogoAcessos::Constroi(cn, &barra);
     ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
-    EXPECT_EQ(*r, 3);
+    EXPECT_EQ(*r, 4);
     EXPECT_FALSE(MainMod::RegistaAcessos);
-    EXPECT_EQ(MainMod::ContadorAcessos, 4);
+    EXPECT_EQ(MainMod::ContadorAcessos, 5);
     EXPECT_EQ(barra.maximum(), 130);
     EXPECT_EQ(barra.value(), 130);
     EXPECT_FALSE(barra.isVisible());
@@ -134,6 +134,9 @@ TEST_F(AccessRights, TheCatalogueHoldsTheWindowsThatExistByTheButtonRule)
     EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(" | ").toStdString();
     const QString catalogo = linhas("XX", "XXXX");
     EXPECT_EQ(catalogo, u("WMarvolen|WMarvolen|||||0\n"
+                         "WMarvolenfrmLogGeral|WMarvolenfrmLogGeral|frmLogGeral||Histórico de Trabalho (Log Utilizador)||1\n"
+                         "WMarvolenfrmLogGeralcmdProcurar|WMarvolenfrmLogGeral|frmLogGeral|cmdProcurar|Histórico de Trabalho (Log Utilizador)|Procurar|1\n"
+                         "WMarvolenfrmLogGeralcmdImprimir|WMarvolenfrmLogGeral|frmLogGeral|cmdImprimir|Histórico de Trabalho (Log Utilizador)|Imprimir|1\n"
                          "WMarvolenfrmTabMarcas|WMarvolenfrmTabMarcas|frmTabMarcas||Tabela de Marcas||1\n"
                          "WMarvolenfrmTabMarcascmdAdicionar|WMarvolenfrmTabMarcas|frmTabMarcas|cmdAdicionar|Tabela de Marcas|Adicionar|1\n"
                          "WMarvolenfrmTabMarcascmdP|WMarvolenfrmTabMarcas|frmTabMarcas|cmdP|Tabela de Marcas|P|1\n"
