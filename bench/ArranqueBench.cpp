@@ -1,8 +1,7 @@
-// Start-up: a fresh process of the program until its first window is painted (the login window;
-// until that window is registered, the groundwork's first window), the local server already
-// running, beside a bare Qt Widgets program that shows one window. Both are built with the probe
-// of SondaJanela.cpp, which ends them at that first paint; the program is main.cpp itself, with a
-// printer that reads as A4 where the machine has none (ImpressoraBench.cpp).
+// Start-up: a fresh process of the program until its first window, the login window, is painted,
+// the local server already running, beside a bare Qt Widgets program that shows one window. Both
+// are built with the probe of SondaJanela.cpp, which ends them at that first paint; the program is
+// main.cpp itself, with a printer that reads as A4 where the machine has none (ImpressoraBench.cpp).
 #include "db/LocalServer.h"
 
 #include <QCoreApplication>
