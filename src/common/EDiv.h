@@ -120,8 +120,8 @@ public:
     Result<Resposta> PodeEntrarNaEmpresa(DbConnection &cn, const QString &uID, const QString &Empresa);
     // The code of the main-access company, "" when there is none.
     Result<QString> GetAcessoPrincipal(DbConnection &cn);
-    // Non-zero when the company's rights are independent; "" means the open company; 0 on failure.
-    qint16 GetAcessoIndependente(DbConnection &cn, const QString &Empresa = QString());
+    // Non-zero when the company's rights are independent; "" means the open company.
+    Result<qint16> GetAcessoIndependente(DbConnection &cn, const QString &Empresa = QString());
     // Adds the application row of the user and company when it is missing.
     Status AccCreateAPP(DbConnection &cn, const QString &uID, const QString &Empresa);
     // Registers the window (built, not shown) and its buttons as keys of the user and company.

@@ -106,10 +106,9 @@ Result<Resposta> CEDiv::PodeEntrarNaEmpresa(DbConnection &cn, const QString &uID
 
 Result<QString> CEDiv::GetAcessoPrincipal(DbConnection &cn) { return Acessos::EmpresaPrincipal(cn); }
 
-qint16 CEDiv::GetAcessoIndependente(DbConnection &cn, const QString &Empresa)
+Result<qint16> CEDiv::GetAcessoIndependente(DbConnection &cn, const QString &Empresa)
 {
-    const Result<qint16> r = Acessos::Independente(cn, Empresa.isEmpty() ? MainMod::CodEmpresa : Empresa);
-    return r ? *r : qint16(0);
+    return Acessos::Independente(cn, Empresa.isEmpty() ? MainMod::CodEmpresa : Empresa);
 }
 
 Status CEDiv::AccCreateAPP(DbConnection &cn, const QString &uID, const QString &Empresa)

@@ -154,11 +154,16 @@ TEST_F(Access, EntryIntoACompany)
     right("rita", "0003", App, 1);
 
     EXPECT_EQ(EDiv.GetAcessoPrincipal(cn).value(), u("0001"));
-    EXPECT_EQ(EDiv.GetAcessoIndependente(cn, u("0003")), 1);
-    EXPECT_EQ(EDiv.GetAcessoIndependente(cn, u("0002")), 0);
-    EXPECT_EQ(EDiv.GetAcessoIndependente(cn, u("9999")), 0);
+    EXPECT_EQ(EDiv.GetAcessoIndependente(cn, u("0003")).value(), 1);
+    EXPECT_EQ(EDiv.GetAcessoIndependente(cn, u("0002")).value(), 0);
+    EXPECT_EQ(EDiv.GetAcessoIndependente(cn, u("9999")).value(), 0);
     MainMod::CodEmpresa = u("0003");
-    EXPECT_EQ(EDiv.GetAcessoIndependente(cn), 1);
+    EXPECT_EQ(EDiv.GetAcessoIndependente(cn).value(), 1);
+    {
+        // A read that fails is an error, never "not independent".
+        DbConnection fechada;
+        EXPECT_FALSE(EDiv.GetAcessoIndependente(fechada, u("0003")).ok());
+    }
 
     struct Case { const char *user, *company; bool allowed; } cases[] = {
         {"joao", "0001", true},
