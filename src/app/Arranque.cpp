@@ -120,12 +120,21 @@ std::optional<int> estrada(const QString &linha, const Ganchos &g, InstanciaUnic
         return std::nullopt;
     }
     LoginArgumento = Utilizador;
+    // A road that did not get in leaves nothing of the command line's login behind: the login
+    // typed next is an ordinary one, whose Log Off goes back to the company selection.
+    const auto paraOLogin = [&g] {
+        LoginArgumento.clear();
+        Password.clear();
+        UID.clear();
+        PWD.clear();
+        g.mostraLogin();
+        return std::nullopt;
+    };
 
     const Result<QString> clara = DesencriptaPassword(p.password);
     if (!clara) {
         Msg::critical(QString::number(clara.error().number) + u'\r' + clara.error().text);
-        g.mostraLogin();
-        return std::nullopt;
+        return paraOLogin();
     }
     Password = *clara;
     AutenticacaoWindows = servidor->modoAuth == 1;
@@ -134,12 +143,11 @@ std::optional<int> estrada(const QString &linha, const Ganchos &g, InstanciaUnic
 
     if (const Status s = g.verificaLogin(Servidor, Utilizador, Password); !s) {
         Msg::critical(s.error().text);
-        g.mostraLogin();
-        return std::nullopt;
+        return paraOLogin();
     }
     QCoreApplication::processEvents();
     // Never another company than the one named: the entry says why it did not happen.
-    if (const Status s = g.entraDirecto(CodEmpresa); !s) g.mostraLogin();
+    if (const Status s = g.entraDirecto(CodEmpresa); !s) return paraOLogin();
     return std::nullopt;
 }
 

@@ -124,9 +124,13 @@ Saida actualizaBasesDados(const ComandoServico &c, const ConsolaServico &consola
     QList<Alvo> alvos{{MainMod::ConfigDatabase, true}};
     {
         DbConnection cfg;
-        Status s = abre(cfg, config);
+        if (const Status aberta = abre(cfg, config); !aberta) {
+            // The server answered but refused this login on the configuration database.
+            consola.erro(QStringLiteral("%1: %2").arg(MainMod::ConfigDatabase, aberta.error().text));
+            return Saida::ServidorInacessivel;
+        }
         QSqlQuery q = cfg.query();
-        if (s) s = execBound(q, QStringLiteral("SELECT Codigo FROM Empresas ORDER BY Codigo"));
+        const Status s = execBound(q, QStringLiteral("SELECT Codigo FROM Empresas ORDER BY Codigo"));
         if (!s) {
             consola.erro(QStringLiteral("%1: %2").arg(MainMod::ConfigDatabase, s.error().text));
             return Saida::Falhou;

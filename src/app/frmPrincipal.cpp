@@ -209,16 +209,21 @@ void frmPrincipal::carrega()
         if (QAction *a = accao(QStringLiteral("ActualizaDBase"))) a->setVisible(admin);
     }
 
-    tmrHora.inicia();
-    tmrVersao.inicia();
-    tmrEventos.inicia();
-    tmrFicheirosFrota.inicia();
-
+    // The timers start once the load's own question and message about the server have been
+    // answered, so that a lost server is not told twice.
+    const auto iniciaTemporizadores = [this] {
+        tmrHora.inicia();
+        tmrVersao.inicia();
+        tmrEventos.inicia();
+        tmrFicheirosFrota.inicia();
+    };
     DbConnection cfg;
     if (!MainMod::AbreConnexaoConfig(cfg)) {
         MainMod::MostraErroConexao();
+        iniciaTemporizadores();
         return; // no alert check and no reminder
     }
+    iniciaTemporizadores();
     const bool avisos = podeVerAvisos(cfg);
     cfg.close();
     if (avisos) (void)alertas(nullptr);
@@ -357,8 +362,10 @@ void frmPrincipal::tmrEventos_Timer()
     DbConnection emp;
     if (Status s = MainMod::LigaGeral(emp); !s) return falhou(Alvo::Empresa, s.error());
     ligou(Alvo::Empresa);
-    (void)alertas(&emp);
     MainMod::ContadorEventos = 0;
+    // Told once, not at every tick, until an alert check goes through again.
+    if (Status s = alertas(&emp); !s) return falhou(Alvo::Eventos, s.error());
+    ligou(Alvo::Eventos);
 }
 
 void frmPrincipal::tmrFicheirosFrota_Timer()

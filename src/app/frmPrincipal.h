@@ -83,7 +83,7 @@ private:
     // A timer's failure (its database not reached, or a read refused) is told once, and no
     // other timer's failure is told after it, until that same step succeeds again: a lost server
     // shows one box, not one per timer and minute.
-    enum class Alvo { Configuracao, Empresa, Direito, Fornecedores, Versao };
+    enum class Alvo { Configuracao, Empresa, Direito, Eventos, Fornecedores, Versao };
     void falhou(Alvo alvo, const Error &e);
     void ligou(Alvo alvo);
 

@@ -89,6 +89,11 @@ Resumo Executa(DbConnection &cfg, const QList<Alvo> &alvos, const Observador &ob
     } else {
         daRelatorio(r.configuracao, VekDBase::Actualiza_BaseDados(cfg, true, QString(), true));
     }
+    // A configuration stamped by a newer program: this one upgrades no company under it.
+    if (r.configuracao.resultado == Resultado::MaisRecente) {
+        r.parou = true;
+        return r;
+    }
 
     const Autenticacao modo = AutenticacaoDoContexto();
     for (int i = 0; i < alvos.size(); ++i) {

@@ -162,6 +162,9 @@ void frmSelEmpresas::criaMenus()
     mnuEmpresas->setObjectName(QStringLiteral("mnuEmpresas"));
     mnuUtilitarios = menuBar()->addMenu(QStringLiteral("&Utilitários"));
     mnuUtilitarios->setObjectName(QStringLiteral("mnuUtilitarios"));
+    // Shut until the load has found an administrator.
+    mnuEmpresas->setEnabled(false);
+    mnuUtilitarios->setEnabled(false);
     auto junta = [this](QMenu *m, const char *nome, const QString &caption, std::function<void()> accao) {
         QAction *a = m->addAction(caption);
         a->setObjectName(QString::fromLatin1(nome));
@@ -208,6 +211,10 @@ void frmSelEmpresas::naoDisponivel(const QString &caption) { Msg::information(QS
 void frmSelEmpresas::carrega()
 {
     if (JanelaBase::emRegisto()) return;
+    // An administrator's menus only once this load has found one.
+    m_administrador = false;
+    mnuEmpresas->setEnabled(false);
+    mnuUtilitarios->setEnabled(false);
     if (MainMod::IconeApp.isNull()) MainMod::IconeApp = style()->standardIcon(QStyle::SP_DriveNetIcon);
     setWindowIcon(MainMod::IconeApp);
     MainMod::IconeForm(this);

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace ReclamaFicheiro {
 
 bool eReclamado(const QString &nome) { return nome.contains(Marca); }
@@ -37,19 +40,28 @@ Reclamacao::~Reclamacao()
 
 Status Reclamacao::conclui()
 {
+    // Imported: whatever the removal does, the file is never handed back to be imported again.
+    m_feita = true;
     QFile f(m_reclamado);
     if (!f.remove()) return ErrorBox::deFicheiro(f.error(), m_reclamado, f.errorString());
-    m_feita = true;
     return {};
 }
 
 Status Reclamacao::liberta()
 {
     m_feita = true;
-    if (QFileInfo::exists(m_original))
-        return Error(ErrorBox::FicheiroJaExiste, QStringLiteral("Já existe o ficheiro %1").arg(m_original));
-    QFile f(m_reclamado);
-    if (!f.rename(m_original)) return ErrorBox::deFicheiro(f.error(), m_reclamado, f.errorString());
+    // A hard link never replaces a file that arrived meanwhile under the original name; where
+    // links cannot be made the claim stays, rather than risk overwriting one.
+    const QByteArray de = QFile::encodeName(m_reclamado), para = QFile::encodeName(m_original);
+    if (::link(de.constData(), para.constData()) != 0) {
+        if (errno == EEXIST) return Error(ErrorBox::FicheiroJaExiste, QStringLiteral("Já existe o ficheiro %1").arg(m_original));
+        return ErrorBox::deErrno(errno, m_original);
+    }
+    if (::unlink(de.constData()) != 0) {
+        const int e = errno;
+        (void)::unlink(para.constData()); // one name only: the claim stays as it was
+        return ErrorBox::deErrno(e, m_reclamado);
+    }
     return {};
 }
 

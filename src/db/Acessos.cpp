@@ -141,7 +141,7 @@ Result<Copia> CopiaBase(DbConnection &cn, const QString &utilizador, const QStri
 Result<QList<Registo>> DoUtilizador(DbConnection &cn, const QString &utilizador, const QString &empresa)
 {
     Result<QSqlQuery> q = executa(cn, QStringLiteral("SELECT NumRegisto, Chave, Chave1, Form, Ctrl, Caption, CtrlCap, Value FROM Acessos "
-                                                     "WHERE Utilizador = ? AND Empresa = ? ORDER BY Form, Chave, NumRegisto"),
+                                                     "WHERE Utilizador = ? AND Empresa = ? ORDER BY Form NULLS FIRST, Chave, NumRegisto"),
                                   {utilizador, empresa});
     if (!q) return q.error();
     QSqlQuery &r = q.value();

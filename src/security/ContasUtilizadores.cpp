@@ -63,7 +63,8 @@ Result<Lida> Le(DbConnection &cfg, const QString &login)
         if (!l.existe) {
             l.existe = true;
             l.adminTasks = r.value(0).toInt();
-            l.allDatabases = r.value(1).isNull() ? 1 : r.value(1).toInt();
+            // A Null grants nothing, as the company list reads it: a save then keeps it so.
+            l.allDatabases = r.value(1).isNull() ? 0 : r.value(1).toInt();
             l.alteraPwd = r.value(2).toInt();
         }
         const QString db = texto(r.value(3)).trimmed();

@@ -105,7 +105,11 @@ frmAcessos::frmAcessos(QWidget *parent) : QDialog(parent), m_janela(this, QStrin
 bool frmAcessos::ShowForm(const QString &login, const QString &empresa, QWidget *parent)
 {
     auto *f = new frmAcessos(parent);
-    f->prepara(login, empresa);
+    if (!f->prepara(login, empresa)) {
+        // Nothing to edit, or rights that could not be read (shown): a save could only do harm.
+        delete f;
+        return false;
+    }
     f->exec();
     return true;
 }
@@ -141,7 +145,14 @@ bool frmAcessos::LoadAcessos()
         }
         if (linhas->isEmpty()) return false;
     }
-    const bool entra = EDiv.AccCheckUtilizApp(cn, m_login, m_empresa);
+    // The program row's tick is the company-entry answer; one that cannot be read opens nothing,
+    // or a save would write it as refused.
+    const Result<Resposta> podeEntrar = EDiv.PodeEntrarNaEmpresa(cn, m_login, m_empresa);
+    if (!podeEntrar) {
+        mostraErro(podeEntrar.error());
+        return false;
+    }
+    const bool entra = *podeEntrar == Resposta::Sim;
 
     TreeView1->clear();
     QList<QTreeWidgetItem *> raizes;

@@ -93,7 +93,9 @@ frmConfiguraComplexPwd::frmConfiguraComplexPwd(QWidget *parent)
     lblMsg->setText(QString(TextoRgpd).replace(u'\r', u'\n'));
     (void)EDiv.SetMinMaxEmInteiros(this, 0, 1000, true, QStringLiteral("Todos"));
     eintPwd_Expira->setMaximo(32000);
-    carrega();
+    // Rules that could not be read are never saved over with the empty boxes.
+    m_lidas = carrega();
+    cmdGravar->setEnabled(m_lidas);
 }
 
 frmConfiguraComplexPwd *frmConfiguraComplexPwd::mostra(QWidget *parent)
@@ -146,6 +148,7 @@ int frmConfiguraComplexPwd::avalia(const QString &password, QString &mensagem)
 
 void frmConfiguraComplexPwd::Gravar()
 {
+    if (!m_lidas) return;
     const Passwords::Minimos m{eintPwd_CompMin->valor(), eintPwd_NumMai->valor(), eintPwd_NumMin->valor(), eintPwd_NumNum->valor(),
                                eintPwd_NumEsp->valor()};
     if (m.maiusculas + m.minusculas + m.algarismos + m.simbolos > 40) {

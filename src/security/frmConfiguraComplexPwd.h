@@ -45,4 +45,5 @@ private:
     JanelaBase m_janela;
     bool m_guardada = false;  // a password is kept
     QString m_passwordGuardada; // for the rules check only, never shown
+    bool m_lidas = false;
 };

@@ -185,7 +185,7 @@ void frmCriaUtilizador::OK()
         return;
     }
     if (nova) {
-        if (password.trimmed() != txtPasswordC->text().trimmed()) {
+        if (password != txtPasswordC->text()) {
             Msg::exclamation(QStringLiteral("As Passwords não condizem!"), QString::fromUtf8("Atenção:"));
             txtPasswordC->clear();
             EDiv.Sel(txtPassword);

@@ -152,23 +152,20 @@ Status CAuto::ActivaEventos(const QString &strUtilizador, const QString &strPDat
         MainMod::MostraErroConexao();
         return Error(MainMod::ErroNumero, MainMod::ErroDescricao);
     }
-    return ActivaEventos(strUtilizador, strPDataREF, strHoraREF, cn);
+    const Status s = ActivaEventos(strUtilizador, strPDataREF, strHoraREF, cn);
+    if (!s) ErrorBox::Erros(s.error());
+    return s;
 }
 
 Status CAuto::ActivaEventos(const QString &, const QString &strPDataREF, const QString &strHoraREF, DbConnection &cn)
 {
     const Result<QList<QSqlRecord>> devidos = DadosAuto::eventosDevidos(cn, strPDataREF, strHoraREF);
-    if (!devidos) {
-        ErrorBox::Erros(devidos.error());
-        return devidos.error();
-    }
+    if (!devidos) return devidos.error();
     if (devidos->isEmpty()) return {};
     cn.close();
     // The connection is closed before the window opens: it reads its rows itself.
-    Status s = janelaEventos() ? janelaEventos()(strPDataREF, strHoraREF)
-                               : Status(Error(ErrorBox::ErroInterno, QStringLiteral("A janela de avisos não está disponível")));
-    if (!s) ErrorBox::Erros(s.error());
-    return s;
+    return janelaEventos() ? janelaEventos()(strPDataREF, strHoraREF)
+                           : Status(Error(ErrorBox::ErroInterno, QStringLiteral("A janela de avisos não está disponível")));
 }
 
 // ---- Stock

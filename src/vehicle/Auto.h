@@ -59,7 +59,8 @@ public:
     // error box, and returned.
     Status ActivaEventos(const QString &strUtilizador, const QString &strPDataREF, const QString &strHoraREF);
     // The same on the caller's company connection (the main window's timer opens it without the
-    // opener's alert, so that a lost server is not asked about every minute).
+    // opener's alert, so that a lost server is not asked about every minute); it shows nothing,
+    // the caller tells a failure once.
     Status ActivaEventos(const QString &strUtilizador, const QString &strPDataREF, const QString &strHoraREF,
                          DbConnection &cn);
     // The due events, the alert window's rows.

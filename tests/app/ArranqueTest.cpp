@@ -251,6 +251,10 @@ TEST_F(Arranque, TheDirectRoadFallsBackToTheLoginWindowAndNeverEntersAnotherComp
         entra = c.semEmpresa ? Status(Error{0, u("Não existe a empresa ZZZZ")}) : Status();
         EXPECT_EQ(corre(c.linha), std::nullopt) << c.linha.toStdString();
         EXPECT_EQ(chamadas, c.chamadas) << c.linha.toStdString();
+        // Nothing of the command line's login stays for the login typed next (its Log Off must
+        // not end the program).
+        EXPECT_TRUE(MainMod::LoginArgumento.isEmpty()) << c.linha.toStdString();
+        EXPECT_TRUE(MainMod::Password.isEmpty()) << c.linha.toStdString();
         if (c.mensagem.isEmpty()) {
             EXPECT_TRUE(messages.entries.isEmpty()) << c.linha.toStdString();
             continue;

@@ -4,6 +4,7 @@
 // lost server told once, the fleet-card folders, the version watch), Log Off and closing.
 #include "app/Janelas.h"
 #include "app/frmImagemNova.h"
+#include "core/ErrorBox.h"
 #include "app/frmPrincipal.h"
 #include "common/utility/EmpresaAberta.h"
 #include "support/Shots.h"
@@ -46,6 +47,7 @@ protected:
     int actualizacoes = 0;                   // program updates asked for
     QStringList abertas;                     // windows opened through the registry
     std::function<void()> duranteAviso;      // runs while the alert window is "open"
+    std::optional<Error> falhaAviso;         // what the alert window answers instead of opening
     CAuto::JanelaEventos anterior;
 
     void SetUp() override
@@ -58,7 +60,7 @@ protected:
         anterior = CAuto::defineJanelaEventos([this](const QString &d, const QString &h) {
             avisos << d + u' ' + h;
             if (duranteAviso) duranteAviso();
-            return Status();
+            return falhaAviso ? Status(*falhaAviso) : Status();
         });
         frmPrincipal::servicos() = {[this](int saida) { lembretes << saida; }, [this] { ++actualizacoes; },
                                     [this](const QString &p, const QString &f) { importadas << f + u'=' + p; }};
@@ -322,6 +324,24 @@ TEST_F(Principal, AnAlertStillOpenIsNotStackedByTheNextTicks)
     EXPECT_EQ(w->tmrEventos.ignorados(), 5);
     minutos(1);
     EXPECT_EQ(avisos.size(), 2);
+}
+
+TEST_F(Principal, AnAlertWindowThatFailsIsToldOnceNotAtEveryTick)
+{
+    evento("E1", "2024-03-07", "08:00");
+    MainMod::EventosMinutos = 0;
+    abre();
+    messages.clear();
+    falhaAviso = Error{ErrorBox::ErroInterno, u("A janela de avisos não está disponível")};
+    minutos(5);
+    ASSERT_EQ(messages.entries.size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.entries[0].text.contains(u("A janela de avisos não está disponível")));
+    // Once it opens again, a later failure is told again.
+    falhaAviso.reset();
+    minutos(1);
+    falhaAviso = Error{ErrorBox::ErroInterno, u("A janela de avisos não está disponível")};
+    minutos(2);
+    EXPECT_EQ(messages.entries.size(), 2);
 }
 
 TEST_F(Principal, ALostServerIsToldOnceUntilATickReachesItAgain)

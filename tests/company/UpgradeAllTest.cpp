@@ -139,4 +139,20 @@ TEST_F(ActualizarTodas, AnEmptyListUpgradesTheConfigurationOnlyAndUpgradedNoComp
     EXPECT_TRUE(janela()->ultimaActualizacao().empresas.isEmpty());
 }
 
+TEST_F(ActualizarTodas, AConfigurationStampedByANewerProgramStopsTheRunBeforeAnyCompany)
+{
+    const QString um = empresa("Um", Antiga);
+    (void)janela();
+    sql(cfg, QStringLiteral("UPDATE Actualiza SET Versao = '999999999999'"));
+    corre(2, 2);
+    const QStringList m = mostrado();
+    EXPECT_FALSE(m.contains(u("Actualização Efectuada!"))) << m.join(" | ").toStdString();
+    const ActualizaTodas::Resumo &r = janela()->ultimaActualizacao();
+    EXPECT_TRUE(r.parou);
+    EXPECT_EQ(r.configuracao.resultado, ActualizaTodas::Resultado::MaisRecente);
+    EXPECT_EQ(r.empresa(um)->resultado, ActualizaTodas::Resultado::NaoProcessada);
+    EXPECT_EQ(versaoDe(um), Antiga);
+    EXPECT_FALSE(janela()->ActualizouEmpresas);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -77,6 +78,22 @@ TEST_F(ReclamaFicheiroTest, AReleaseNeverOverwritesANewFileOfTheSameName)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("novo"));
     EXPECT_EQ(nomes().size(), 2); // the old one stays claimed
+}
+
+TEST_F(ReclamaFicheiroTest, AnImportedFileWhoseRemovalFailsIsNeverHandedBack)
+{
+    const QString c = cria(QStringLiteral("galp.csv"));
+    {
+        auto a = ReclamaFicheiro::reclama(c, QStringLiteral("POSTO-A"));
+        ASSERT_TRUE(a && a->has_value());
+        // Something the removal cannot take stands where the claimed file was.
+        const QString reclamado = a.value()->reclamado();
+        ASSERT_TRUE(QFile::remove(reclamado));
+        ASSERT_TRUE(QDir().mkpath(reclamado + QStringLiteral("/x")));
+        EXPECT_FALSE(a.value()->conclui());
+    }
+    EXPECT_FALSE(QFileInfo::exists(c));
+    EXPECT_TRUE(ReclamaFicheiro::livres(pasta.path())->isEmpty());
 }
 
 TEST_F(ReclamaFicheiroTest, AMissingFolderIsPathNotFound)

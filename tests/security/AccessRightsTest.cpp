@@ -69,12 +69,13 @@ protected:
                                     "FROM Acessos WHERE Utilizador = '%1' AND Empresa = '%2'")
                          .arg(utilizador, empresa));
     }
-    // A small base set: the program, three windows (one with an old close button) and their buttons.
+    // A small base set: the program (its texts Null, as the catalogue run writes them), three
+    // windows (one with an old close button) and their buttons.
     void base()
     {
         DbConnection root = cfg.open();
         TestDb::exec(root, {"INSERT INTO Acessos (Utilizador, Empresa, Chave, Chave1, Form, Ctrl, Caption, CtrlCap, Value) VALUES "
-                            "('XX', 'XXXX', 'WMarvolen', 'WMarvolen', '', '', '', '', 0),"
+                            "('XX', 'XXXX', 'WMarvolen', 'WMarvolen', NULL, NULL, NULL, NULL, 0),"
                             "('XX', 'XXXX', 'WMarvolenfrmTabMarcas', 'WMarvolenfrmTabMarcas', 'frmTabMarcas', '', 'Tabela de Marcas', '', 1),"
                             "('XX', 'XXXX', 'WMarvolenfrmTabMarcascmdEliminar', 'WMarvolenfrmTabMarcas', 'frmTabMarcas', 'cmdEliminar', 'Tabela de Marcas', 'Eliminar', 1),"
                             "('XX', 'XXXX', 'WMarvolenfrmTabMarcascmdAdicionar', 'WMarvolenfrmTabMarcas', 'frmTabMarcas', 'cmdAdicionar', 'Tabela de Marcas', '&Adicionar', 1),"

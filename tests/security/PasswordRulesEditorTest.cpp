@@ -232,22 +232,17 @@ TEST_F(PasswordRulesEditor, AWorkingUserIsRefusedAndNothingIsWritten)
     MainMod::UID = MainMod::Utilizador = MainMod::UtilizadorActivo = rui.nome;
     MainMod::PWD = MainMod::Password = "Primeira#1x";
     MainMod::CodEmpresa = "0001";
-    // Allowed by its right, the server still refuses a working user the entity's secrets.
+    // Allowed by its right, the server still refuses a working user the entity's secrets: rules
+    // that could not be read are never saved over with the empty boxes.
     QPointer<frmConfiguraComplexPwd> f = abre();
     ASSERT_EQ(messages.entries.size(), 1);
     EXPECT_TRUE(messages.entries[0].text.contains("42501")) << messages.entries[0].text.toStdString();
     messages.clear();
+    EXPECT_FALSE(f->cmdGravar->isEnabled());
     f->eintPwd_Expira->setValor(5);
     f->cmdGravar->click();
-    ASSERT_EQ(messages.entries.size(), 1);
-    EXPECT_TRUE(messages.entries[0].text.contains("42501")) << messages.entries[0].text.toStdString();
+    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(" | ").toStdString();
     EXPECT_TRUE(f->isVisible());
-    // Refused by its right: told before anything is tried.
-    TestDb::exec(root, {QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', 'WMarvolenfrmConfiguraComplexPwdcmdGravar', '0001', 0)")
-                            .arg(rui.nome)});
-    messages.clear();
-    f->cmdGravar->click();
-    EXPECT_EQ(messages.texts(), QStringList{"Acesso Negado !"});
     EXPECT_EQ(valor("SELECT Pwd_Expira FROM Entidade"), "90");
     EXPECT_EQ(valor("SELECT count(*) FROM LogGeral"), "0");
     delete f.data();

@@ -80,10 +80,16 @@ TEST_F(UserMaintenance, ANewAccountGetsItsLoginItsCompaniesAndOnlyTheirRoles)
     f->txtLogin->setText(ana.nome.toUpper());
     f->txtPassword->setText("Frota#2026");
     EXPECT_EQ(f->txtPassValidacao->text(), "Forte");
-    f->txtPasswordC->setText("  Frota#2026 ");
     f->optAlgumas->setChecked(true);
     EXPECT_TRUE(f->fraAlgumas->isEnabled());
     f->lvwEmpresas->rows()->setChecked(linhaDaEmpresa(f, emp2), true);
+    // The confirmation must be the password as typed: stray blanks are a difference.
+    f->txtPasswordC->setText("  Frota#2026 ");
+    f->cmdOK->click();
+    EXPECT_EQ(messages.texts(), QStringList{"As Passwords não condizem!"});
+    EXPECT_TRUE(f->isVisible());
+    messages.clear();
+    f->txtPasswordC->setText("Frota#2026");
     TestShots::guarda(f, "user-editor");
     f->cmdOK->click();
     EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(" | ").toStdString();
