@@ -135,13 +135,7 @@ bool JanelaBase::alteraDados(const QString &botao)
 void JanelaBase::registaNoLog(Transacao &t, const QString &modulo, const QString &accao, const QString &registo,
                               const QString &dataMov, const Money &valor) const
 {
-    const QString titulo = m_janela ? m_janela->windowTitle() : QString();
-    t.depoisDoCommit([=] {
-        const Status s = SPMod::Grava_Log(modulo, accao, registo, titulo, dataMov, valor);
-        // A configuration database that cannot be opened was already shown by the writer.
-        if (!s && !(s.error().number == MainMod::ErroNumero && s.error().text == MainMod::ErroDescricao))
-            ErrorBox::Erros(s.error());
-    });
+    SPMod::GravaLogDepoisDoCommit(t, modulo, accao, registo, m_janela ? m_janela->windowTitle() : QString(), dataMov, valor);
 }
 
 bool JanelaBase::registaNoCatalogo(DbConnection &cn) const

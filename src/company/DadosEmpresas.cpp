@@ -67,7 +67,7 @@ Status unicaPrincipal(DbConnection &cfg, const DadosEmpresa &d)
 void registaNoLog(Transacao &t, const QString &accao, const DadosEmpresa &d, const QString &caption)
 {
     const QString registo = d.codigo + QStringLiteral(" - ") + d.descricao;
-    t.depoisDoCommit([=] { (void)SPMod::Grava_Log(QStringLiteral("UT"), accao, registo, caption, QString(), Money()); });
+    SPMod::GravaLogDepoisDoCommit(t, QStringLiteral("UT"), accao, registo, caption);
 }
 
 } // namespace
@@ -250,10 +250,8 @@ Result<int> AlternaInstalacao(DbConnection &cfg)
     if (!actual) return actual.error();
     const int novo = actual->toInt() == 99 ? 0 : 99;
     if (Status s = executa(cfg, QStringLiteral("UPDATE Entidade SET SetForms = ?"), {novo}); !s) return s.error();
-    t.depoisDoCommit([novo] {
-        (void)SPMod::Grava_Log(QStringLiteral("UT"), QStringLiteral("A"), QStringLiteral("SetForms = %1").arg(novo),
-                               QStringLiteral("Criação de Empresas"), QString(), Money());
-    });
+    SPMod::GravaLogDepoisDoCommit(t, QStringLiteral("UT"), QStringLiteral("A"), QStringLiteral("SetForms = %1").arg(novo),
+                                  QStringLiteral("Criação de Empresas"));
     if (Status s = t.commit(); !s) return s.error();
     return novo;
 }

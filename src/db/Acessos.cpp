@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "db/Connection.h"
+#include "db/Execucao.h"
 #include "db/Transacao.h"
 
 #include <QSqlQuery>
@@ -21,12 +22,7 @@ Result<std::optional<QVariant>> primeiro(DbConnection &cn, const QString &sql, c
     return std::optional<QVariant>(q.value(0));
 }
 
-Result<QSqlQuery> executa(DbConnection &cn, const QString &sql, const QVariantList &valores)
-{
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, sql, valores); !s) return s.error();
-    return q;
-}
+using Execucao::consulta;
 
 Status corre(DbConnection &cn, const QString &sql, const QVariantList &valores = {})
 {
@@ -41,8 +37,8 @@ const QString ActualizaCaptions =
 Status regista(DbConnection &cn, const QString &utilizador, const QString &empresa, const std::optional<int> &valorNovo,
                const Linha &l, bool botao)
 {
-    Result<QSqlQuery> q = botao ? executa(cn, ActualizaCaptions, {l.caption, l.ctrlCap, l.chave, utilizador, empresa})
-                                : executa(cn, QStringLiteral("UPDATE Acessos SET Caption = ? WHERE Chave = ? AND Utilizador = ? AND Empresa = ?"),
+    Result<QSqlQuery> q = botao ? consulta(cn, ActualizaCaptions, {l.caption, l.ctrlCap, l.chave, utilizador, empresa})
+                                : consulta(cn, QStringLiteral("UPDATE Acessos SET Caption = ? WHERE Chave = ? AND Utilizador = ? AND Empresa = ?"),
                                           {l.caption, l.chave, utilizador, empresa});
     if (!q) return q.error();
     if (q->numRowsAffected() > 0 || !valorNovo) return {};
@@ -114,7 +110,7 @@ Result<Copia> CopiaBase(DbConnection &cn, const QString &utilizador, const QStri
 {
     Transacao t(cn);
     if (!t) return t.status().error();
-    Result<QSqlQuery> base = executa(cn, QStringLiteral("SELECT Chave, Chave1, Form, Ctrl, Caption, CtrlCap FROM Acessos "
+    Result<QSqlQuery> base = consulta(cn, QStringLiteral("SELECT Chave, Chave1, Form, Ctrl, Caption, CtrlCap FROM Acessos "
                                                         "WHERE Empresa = ? AND Utilizador = ? ORDER BY NumRegisto"),
                                      {EmpresaBase, UtilizadorBase});
     if (!base) return base.error();
@@ -140,7 +136,7 @@ Result<Copia> CopiaBase(DbConnection &cn, const QString &utilizador, const QStri
 
 Result<QList<Registo>> DoUtilizador(DbConnection &cn, const QString &utilizador, const QString &empresa)
 {
-    Result<QSqlQuery> q = executa(cn, QStringLiteral("SELECT NumRegisto, Chave, Chave1, Form, Ctrl, Caption, CtrlCap, Value FROM Acessos "
+    Result<QSqlQuery> q = consulta(cn, QStringLiteral("SELECT NumRegisto, Chave, Chave1, Form, Ctrl, Caption, CtrlCap, Value FROM Acessos "
                                                      "WHERE Utilizador = ? AND Empresa = ? ORDER BY Form NULLS FIRST, Chave, NumRegisto"),
                                   {utilizador, empresa});
     if (!q) return q.error();

@@ -1,7 +1,9 @@
 #include "db/AuditLog.h"
 
+#include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "db/Openers.h"
+#include "db/Transacao.h"
 
 #include <QSqlQuery>
 
@@ -32,6 +34,17 @@ Status Grava_Log(const QString &modulo, const QString &accao, const QString &reg
         return Error{MainMod::ErroNumero, MainMod::ErroDescricao};
     }
     return GravaLog(cn, modulo, accao, registo, formCaption, dataMov, valor);
+}
+
+void GravaLogDepoisDoCommit(Transacao &t, const QString &modulo, const QString &accao, const QString &registo,
+                            const QString &formCaption, const QString &dataMov, const Money &valor)
+{
+    t.depoisDoCommit([=] {
+        const Status s = Grava_Log(modulo, accao, registo, formCaption, dataMov, valor);
+        // A configuration database that cannot be opened was already shown by the writer.
+        if (!s && !(s.error().number == MainMod::ErroNumero && s.error().text == MainMod::ErroDescricao))
+            ErrorBox::Erros(s.error());
+    });
 }
 
 } // namespace SPMod

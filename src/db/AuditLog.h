@@ -6,6 +6,7 @@
 #include <QString>
 
 class DbConnection;
+class Transacao;
 
 namespace SPMod {
 
@@ -19,5 +20,11 @@ Status GravaLog(DbConnection &cfg, const QString &modulo, const QString &accao, 
 // cannot be opened the error is shown and returned; any other failure is only returned.
 Status Grava_Log(const QString &modulo, const QString &accao, const QString &registo, const QString &formCaption,
                  const QString &dataMov, const Money &valor);
+
+// The entry of a change saved in `t`, written once the outermost commit has kept it and never
+// after a rollback; a failure to write it is shown (the change stays saved). The context is read
+// when the entry is written.
+void GravaLogDepoisDoCommit(Transacao &t, const QString &modulo, const QString &accao, const QString &registo,
+                            const QString &formCaption, const QString &dataMov = QString(), const Money &valor = Money());
 
 } // namespace SPMod

@@ -16,6 +16,13 @@ Status executa(DbConnection &cn, const QString &sql, const QVariantList &valores
     return execBound(q, sql, valores, loc);
 }
 
+Result<QSqlQuery> consulta(DbConnection &cn, const QString &sql, const QVariantList &valores, const std::source_location &loc)
+{
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, sql, valores, loc); !s) return s.error();
+    return q;
+}
+
 Result<std::optional<QString>> primeiroValor(DbConnection &cn, const QString &sql, const QVariantList &valores,
                                              const std::source_location &loc)
 {

@@ -14,6 +14,9 @@ Error falha(const QString &texto, const std::source_location &loc = std::source_
 // Runs one statement with its values bound; the server's error on failure.
 Status executa(DbConnection &cn, const QString &sql, const QVariantList &valores = {},
                const std::source_location &loc = std::source_location::current());
+// Runs one query with its values bound and hands it back positioned before its first row.
+Result<QSqlQuery> consulta(DbConnection &cn, const QString &sql, const QVariantList &valores = {},
+                           const std::source_location &loc = std::source_location::current());
 // The first column of the first row as text; nullopt when there is no row or it is Null.
 Result<std::optional<QString>> primeiroValor(DbConnection &cn, const QString &sql, const QVariantList &valores = {},
                                              const std::source_location &loc = std::source_location::current());

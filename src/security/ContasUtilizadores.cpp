@@ -18,12 +18,7 @@ namespace {
 
 QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
-Result<QSqlQuery> consulta(DbConnection &cfg, const QString &sql, const QVariantList &valores)
-{
-    QSqlQuery q = cfg.query();
-    if (Status s = execBound(q, sql, valores); !s) return s.error();
-    return q;
-}
+using Execucao::consulta;
 
 QString baseDados(const QString &codigo) { return MainMod::ProductPrefix + codigo.trimmed(); }
 
@@ -121,10 +116,7 @@ Status Elimina(DbConnection &cfg, const QString &login)
     if (!temLogin) return temLogin.error();
     if (*temLogin == Resposta::Sim)
         if (Status s = Papeis::EliminaLogin(cfg, nome); !s) return s;
-    t.depoisDoCommit([nome] {
-        (void)SPMod::Grava_Log(QStringLiteral("UT"), QStringLiteral("E"), nome, QStringLiteral("Manutenção de Utilizadores"), QString(),
-                               Money());
-    });
+    SPMod::GravaLogDepoisDoCommit(t, QStringLiteral("UT"), QStringLiteral("E"), nome, QStringLiteral("Manutenção de Utilizadores"));
     return t.commit();
 }
 

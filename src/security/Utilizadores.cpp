@@ -80,10 +80,8 @@ Status Grava(DbConnection &cfg, const Conta &conta)
                                          {login, protegida, conta.adminTasks, conta.allDatabases, conta.alteraPwd, agora, agora});
             !s)
             return s;
-    t.depoisDoCommit([login, nova] {
-        (void)SPMod::Grava_Log(QStringLiteral("UT"), nova ? QStringLiteral("N") : QStringLiteral("A"), login, QStringLiteral("Utilizadores"),
-                               QString(), Money());
-    });
+    SPMod::GravaLogDepoisDoCommit(t, QStringLiteral("UT"), nova ? QStringLiteral("N") : QStringLiteral("A"), login,
+                                  QStringLiteral("Utilizadores"));
     return t.commit();
 }
 

@@ -36,12 +36,7 @@ QString limites(const Periodo &p, const QString &coluna, QVariantList &valores)
     return sql;
 }
 
-Result<QSqlQuery> executa(DbConnection &cn, const QString &sql, const QVariantList &valores)
-{
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, sql, valores); !s) return s.error();
-    return q;
-}
+using Execucao::consulta;
 
 // An amount read as text; Null is nullopt.
 Result<std::optional<Money>> montante(const QVariant &v)
@@ -105,7 +100,7 @@ Result<Money> porUnidade(DbConnection &cn, const QString &viatura, const Periodo
     QVariantList valores{viatura};
     const QString selecao = QStringLiteral("FROM TabViaturasAbastecimentos WHERE Viatura = ?") + limites(p, QStringLiteral("Data"), valores);
     // Fills of one date: the first entered is the first, the last entered the last.
-    Result<QSqlQuery> q = executa(
+    Result<QSqlQuery> q = consulta(
         cn,
         QStringLiteral("SELECT (SELECT sum(%1) %2)::text, f.q::text, f.k::text, l.k::text FROM "
                        "(SELECT 1) u "
@@ -144,7 +139,7 @@ Result<Money> custosTotais(DbConnection &cn, const QString &viatura, const Perio
         somas << QStringLiteral("(SELECT sum(%1) FROM %2 WHERE Viatura = ?%3)::text")
                      .arg(QLatin1String(f.montante), QLatin1String(f.tabela), limites(p, QLatin1String(f.data), valores));
     }
-    Result<QSqlQuery> q = executa(cn, QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")), valores);
+    Result<QSqlQuery> q = consulta(cn, QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")), valores);
     if (!q) return q.error();
     Money total;
     if (q.value().next())
@@ -298,7 +293,7 @@ Result<QList<QSqlRecord>> eventosDevidos(DbConnection &cn, const QString &data, 
             valores << data + hora;
         }
     }
-    Result<QSqlQuery> q = executa(
+    Result<QSqlQuery> q = consulta(
         cn,
         QStringLiteral("SELECT e.*, v.Matricula, v.Descricao AS ViaturaDescricao FROM TabEventos e "
                        "JOIN TabViaturas v ON v.Codigo = e.Viatura "
@@ -318,7 +313,7 @@ Result<Money> existencia(DbConnection &cn, const QString &peca, const Periodo &p
 {
     QVariantList valores{peca};
     const QString filtro = limites(p, QStringLiteral("Data"), valores);
-    Result<QSqlQuery> q = executa(
+    Result<QSqlQuery> q = consulta(
         cn,
         QStringLiteral("SELECT sum(Quantidade) FILTER (WHERE TipoAfecta::text IN ('E+', 'S-'))::text, "
                        "sum(Quantidade) FILTER (WHERE TipoAfecta::text IN ('E-', 'S+'))::text "
@@ -345,7 +340,7 @@ Result<Money> precoPeca(DbConnection &cn, const QString &peca)
 
 Result<QString> localizacaoPeca(DbConnection &cn, const QString &peca)
 {
-    Result<QSqlQuery> q = executa(
+    Result<QSqlQuery> q = consulta(
         cn, QStringLiteral("SELECT Armazem, Cacifo, Prateleira FROM TabPecas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {peca});
     if (!q) return q.error();
     if (!q.value().next()) return QString();
@@ -429,9 +424,8 @@ Result<std::optional<qint64>> lancaMovProduto(DbConnection &cn, MovimentoProduto
                 return s.error();
     }
     const QString registo = m.strPecaCodigo + QStringLiteral(" - ") + m.strPecaDescricao + QStringLiteral(" - ") + m.strTipoAfecta;
-    t.depoisDoCommit([modo = m.strModo, registo, data = m.strPData, total = m.curTotal] {
-        (void)SPMod::Grava_Log(QStringLiteral("MV"), modo, registo, QStringLiteral("Movimentos de Peças"), data, total);
-    });
+    SPMod::GravaLogDepoisDoCommit(t, QStringLiteral("MV"), m.strModo, registo, QStringLiteral("Movimentos de Peças"), m.strPData,
+                                  m.curTotal);
     if (Status s = t.commit(); !s) return s.error();
     return std::optional<qint64>(numero);
 }
@@ -453,7 +447,7 @@ Result<qint64> eliminaPorChaveLiga(DbConnection &cn, const QString &chaveLiga)
 
 Result<std::optional<Limites>> limitesPeca(DbConnection &cn, const QString &peca)
 {
-    Result<QSqlQuery> q = executa(cn,
+    Result<QSqlQuery> q = consulta(cn,
                                   QStringLiteral("SELECT Descricao, PontoEncomenda::text, StockMinimo::text, StockMaximo::text "
                                                  "FROM TabPecas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),
                                   {peca});
@@ -573,7 +567,7 @@ Result<Resposta> verRevisao(DbConnection &cn, const QString &viatura, qint64 &km
         km = *inteira;
     }
     const Money leitura = Money::fromInt(km);
-    Result<QSqlQuery> q = executa(
+    Result<QSqlQuery> q = consulta(
         cn,
         QStringLiteral("SELECT l.ProximaRevisao::text, p.t::text FROM TabViaturasReparacoesLinhas l "
                        "JOIN LATERAL (SELECT RevisaoDuaracaoTolerancia AS t FROM TabPecas WHERE Codigo = l.Peca "

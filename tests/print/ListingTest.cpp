@@ -4,6 +4,7 @@
 #include "PrintTestUtil.h"
 
 #include "support/GlobalState.h"
+#include "support/Programa.h"
 #include "support/TestDb.h"
 #include "support/Text.h"
 
@@ -141,16 +142,7 @@ TEST_F(Listing, ASampleListingPlacesHeaderRowsFootersAndPageStamps)
     EXPECT_NEAR(textoIgual(pagina(prt, 1), u("10,50")).direita, ME + 189, 1e-3);
 }
 
-QString corre(const QString &programa, const QStringList &args)
-{
-    QProcess p;
-    p.start(programa, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        ADD_FAILURE() << programa.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-        return QString();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using TestPrograma::corre;
 
 TEST_F(Listing, TheSameListingAsPdfReadsBackInOrderWithTheLiberationFonts)
 {

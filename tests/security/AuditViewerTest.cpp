@@ -5,6 +5,7 @@
 #include "common/utility/EmpresaAberta.h"
 #include "print/PrintTestUtil.h"
 #include "security/frmLogGeral.h"
+#include "support/Programa.h"
 #include "support/Shots.h"
 
 #include "common/EDiv.h"
@@ -60,16 +61,7 @@ struct CancelaNa : Impressao::Progresso {
     void fecha() override {}
 };
 
-QString corre(const QString &programa, const QStringList &args)
-{
-    QProcess p;
-    p.start(programa, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        ADD_FAILURE() << programa.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-        return QString();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using TestPrograma::corre;
 
 class AuditViewer : public EmpresaAberta {
 protected:
