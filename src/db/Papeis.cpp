@@ -158,7 +158,10 @@ Status PrivilegiosTabelas(DbConnection &cn, const QString &papel, bool escrita)
     if (escrita)
         passos << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1")
                << QStringLiteral("GRANT USAGE, UPDATE ON ALL SEQUENCES IN SCHEMA public TO %1")
-               << porOmissao + QStringLiteral("GRANT INSERT, UPDATE, DELETE ON TABLES TO %1");
+               << porOmissao + QStringLiteral("GRANT INSERT, UPDATE, DELETE ON TABLES TO %1")
+               // The version row is the schema run's: a stamp written by a user would stop the company.
+               << QStringLiteral("DO $$ BEGIN IF to_regclass('public.actualiza') IS NOT NULL THEN "
+                                 "REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON public.Actualiza FROM %1; END IF; END $$");
     else
         passos << QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON ALL TABLES IN SCHEMA public FROM %1")
                << QStringLiteral("REVOKE USAGE, UPDATE ON ALL SEQUENCES IN SCHEMA public FROM %1")

@@ -172,7 +172,7 @@ Relatorio Actualiza_BaseDados(DbConnection &cn, bool modoConfiguracao, const QSt
         if (linhas) r.novaBaseDados = *linhas == u"0";
         else run.fail(QStringLiteral("linha de versão"), linhas.error());
     }
-    run.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    run.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"));
     if (modoConfiguracao) ConfigSchema::Passos(run);
     else CompanySchema::Passos(run, mostraProgresso);
     linhaVersao(run, modoConfiguracao);
