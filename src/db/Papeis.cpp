@@ -166,6 +166,16 @@ Status PrivilegiosTabelas(DbConnection &cn, const QString &papel, bool escrita)
         passos << QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON ALL TABLES IN SCHEMA public FROM %1")
                << QStringLiteral("REVOKE USAGE, UPDATE ON ALL SEQUENCES IN SCHEMA public FROM %1")
                << porOmissao + QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON TABLES FROM %1");
+    // The links' passwords (the processing entity's secrets) through SegredoLigacao only.
+    // Each privilege names its columns: "SELECT, UPDATE (c)" would be SELECT on the whole table.
+    const QString colunas = escrita ? QStringLiteral("SELECT (%I), INSERT (%I), UPDATE (%I) ON public.ParamGeral TO %1', c, c, c")
+                                    : QStringLiteral("SELECT (%I) ON public.ParamGeral TO %1', c");
+    passos << QStringLiteral("DO $$ DECLARE c text; BEGIN IF to_regclass('public.paramgeral') IS NOT NULL THEN "
+                             "REVOKE SELECT, INSERT, UPDATE ON public.ParamGeral FROM %1; "
+                             "FOR c IN SELECT a.attname FROM pg_attribute a WHERE a.attrelid = 'public.paramgeral'::regclass "
+                             "AND a.attnum > 0 AND NOT a.attisdropped AND a.attname NOT IN ('wtelvoria_password', 'wkrimbo_password') LOOP "
+                             "EXECUTE format('GRANT ") +
+                  colunas + QStringLiteral("); END LOOP; END IF; END $$");
     for (const QString &sql : passos)
         if (Status s = executa(cn, sql.arg(papel)); !s) return s;
     return {};

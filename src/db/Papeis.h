@@ -54,7 +54,8 @@ private:
 };
 
 // SELECT on every table of the connection's database for `papel`, with INSERT, UPDATE and
-// DELETE when `escrita`, which are revoked otherwise; the same for tables created later.
+// DELETE when `escrita`, which are revoked otherwise; the same for tables created later. Never
+// a write of the version row (Actualiza), nor the columns of the links' passwords (ParamGeral).
 Status PrivilegiosTabelas(DbConnection &cn, const QString &papel, bool escrita);
 
 // --- Logins, through the configuration database's functions (owned by Logins). The password

@@ -4,6 +4,7 @@
 #include "Helpers.h"
 
 #include "core/MainMod.h"
+#include "db/Execucao.h"
 #include "db/Libpq.h"
 #include "db/Versao.h"
 
@@ -261,6 +262,38 @@ TEST_F(Privilegios, EachCompanysLogsStayItsOwn)
     EXPECT_EQ(tryExec(cn, "SELECT InsertLog('0001', 'A', 'TB', 'N', 'nova', 'Marcas', 0, 'x')"), "");
     DbConnection root = cfg.open();
     EXPECT_EQ(scalar(root, "SELECT Utilizador FROM LogGeral WHERE Conteudo = 'nova'"), ana.nome);
+}
+
+// The links' passwords are the processing entity's secrets: a company's user reaches them only
+// through the company's function, and writes none.
+TEST_F(Privilegios, TheLinkSecretsAreReadOnlyThroughTheCompanysFunction)
+{
+    {
+        DbConnection root = empresaA.open();
+        TestDb::exec(root, {"INSERT INTO ParamGeral (WTelvoria_Password, WKrimbo_Password) VALUES ('cifra-t', 'cifra-k')"});
+    }
+    DbConnection cn = abreComo(empresaA.name(), ana.nome, PwAna);
+    for (const char *sql : {"SELECT WTelvoria_Password FROM ParamGeral", "SELECT WKrimbo_Password FROM ParamGeral", "SELECT * FROM ParamGeral",
+                            "UPDATE ParamGeral SET WTelvoria_Password = 'outra'", "UPDATE ParamGeral SET WKrimbo_Password = 'outra'",
+                            "INSERT INTO ParamGeral (WTelvoria_Password) VALUES ('outra')"})
+        EXPECT_EQ(tryExec(cn, sql), "42501") << sql;
+    EXPECT_EQ(scalar(cn, "SELECT SegredoLigacao('WTelvoria') || ' ' || SegredoLigacao('wkrimbo')"), "cifra-t cifra-k");
+    // The rest of the row stays the user's: read whole but for them, and written.
+    EXPECT_EQ(tryExec(cn, "UPDATE ParamGeral SET WTelvoria_Login = 'frota'"), "");
+    const Result<QString> colunas = Execucao::colunasLegiveis(cn, "ParamGeral");
+    ASSERT_TRUE(colunas.ok()) << colunas.error().text.toStdString();
+    EXPECT_FALSE(colunas->contains("password")) << colunas->toStdString();
+    EXPECT_TRUE(colunas->contains("wtelvoria_login")) << colunas->toStdString();
+    EXPECT_EQ(tryExec(cn, QStringLiteral("SELECT %1 FROM ParamGeral").arg(*colunas)), "");
+    // Blocked, the company still lends the secret to its users and keeps it from them.
+    DbConnection root = empresaA.open();
+    ASSERT_TRUE(Papeis::PrivilegiosTabelas(root, papelA.nome, false).ok());
+    EXPECT_EQ(tryExec(cn, "SELECT WTelvoria_Password FROM ParamGeral"), "42501");
+    EXPECT_EQ(scalar(cn, "SELECT SegredoLigacao('WTelvoria')"), "cifra-t");
+    // Another company's user does not even connect.
+    bool ok = true;
+    abreComo(empresaA.name(), rui.nome, PwRui, &ok);
+    EXPECT_FALSE(ok);
 }
 
 // A new entity row gets the password rules of a new installation.
