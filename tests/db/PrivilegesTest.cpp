@@ -157,8 +157,11 @@ TEST_F(Privilegios, AWorkingUserWritesNoVersionRow)
                                 "DELETE FROM Actualiza", "INSERT INTO Actualiza (Versao) VALUES ('999999999999')", "TRUNCATE Actualiza"})
             EXPECT_EQ(tryExec(cn, sql), "42501") << sql;
         EXPECT_EQ(scalar(cn, "SELECT Versao FROM Actualiza"), MainMod::TextoVersao());
-        // The company's own tables stay the user's to write.
+        // The company's own tables stay the user's to write; nothing is the user's to create.
         EXPECT_EQ(tryExec(cn, "INSERT INTO TabMarcas (Codigo, Descricao) VALUES ('01', 'Marca')"), "");
+        for (const char *sql : {"CREATE SCHEMA t_dela", "CREATE TABLE public.t_dela (x int)",
+                                "CREATE FUNCTION public.dela() RETURNS int LANGUAGE sql AS 'SELECT 1'"})
+            EXPECT_EQ(tryExec(cn, sql), "42501") << sql;
     }
     // Unblocked again, the company gives the version row back to nobody.
     {
