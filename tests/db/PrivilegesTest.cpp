@@ -111,6 +111,18 @@ TEST_F(Privilegios, AnAdministratorCannotReplaceWhatTheLoginFunctionsCall)
                            "ARRAY['search_path=pg_catalog, pg_temp'] OR pg_get_userbyid(p.proowner) <> 'marvolen_logins')"),
               "");
     EXPECT_EQ(scalar(root, "SELECT pg_get_userbyid(nspowner) FROM pg_namespace WHERE nspname = 'marvolen'"), Papeis::Logins);
+    // Nobody is given CREATE on a program database or on its public schema: only their owners hold it.
+    for (const TestDb::FreshDatabase *db : {&cfg, &empresaA, &empresaB}) {
+        DbConnection dc = db->open();
+        EXPECT_EQ(scalar(dc, "SELECT count(*) FROM pg_database d, aclexplode(d.datacl) x WHERE d.datname = current_database() "
+                             "AND x.privilege_type = 'CREATE' AND x.grantee <> d.datdba"),
+                  "0")
+            << db->name().toStdString();
+        EXPECT_EQ(scalar(dc, "SELECT count(*) FROM pg_namespace n, aclexplode(n.nspacl) x WHERE n.nspname = 'public' "
+                             "AND x.privilege_type = 'CREATE' AND x.grantee <> n.nspowner"),
+                  "0")
+            << db->name().toStdString();
+    }
     // A working user makes nothing anywhere.
     DbConnection comoAna = abreComo(cfg.name(), ana.nome, PwAna);
     for (const char *sql : {"CREATE SCHEMA t_dela", "CREATE FUNCTION public.dela() RETURNS int LANGUAGE sql AS 'SELECT 1'",
