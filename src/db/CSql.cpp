@@ -43,7 +43,11 @@ Status abreEm(QSqlDatabase &d, const QString &host, int port, const QString &dat
     }
     QStringList options{QStringLiteral("connect_timeout=%1").arg(timeout > 0 ? timeout : 0),
                         QStringLiteral("application_name=%1").arg(MainMod::ProgramName)};
-    if (timeout > 0) options << QStringLiteral("options='-c statement_timeout=%1s'").arg(timeout);
+    // Set by the server before the first statement: without "$user", a schema named after the
+    // login (the superuser's too) hides nothing of the program's.
+    QString servidor = QStringLiteral("-c search_path=public");
+    if (timeout > 0) servidor += QStringLiteral(" -c statement_timeout=%1s").arg(timeout);
+    options << QStringLiteral("options='%1'").arg(servidor);
     d.setConnectOptions(options.join(u';'));
     if (d.open()) return {};
     Error e = sqlError(d.lastError());

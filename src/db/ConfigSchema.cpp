@@ -84,7 +84,7 @@ void funcoes(SchemaRun &run)
     // the server's clock; each text cut to the width its column had. The user is the session's
     // own login, whatever name the caller passes, so that nobody writes in another's name.
     run.exec(QStringLiteral(R"SQL(
-CREATE OR REPLACE FUNCTION InsertLog(CodEmpresa text, DescEmpresa text, Modulo text, Accao text, Registo text,
+CREATE OR REPLACE FUNCTION public.InsertLog(CodEmpresa text, DescEmpresa text, Modulo text, Accao text, Registo text,
                                      FormCaption text, Valor numeric, UID text, DataMov text DEFAULT '', Hora text DEFAULT '')
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 INSERT INTO public.LogGeral (Utilizador, CodEmpresa, DescEmpresa, Modulo, Accao, FormCaption, Valor, Data, DataMov, Hora, Conteudo)
@@ -98,28 +98,28 @@ SELECT 0;
 $$)SQL"));
     // Whether the session's login holds the read-write role of the company with this code.
     run.exec(QStringLiteral(R"SQL(
-CREATE OR REPLACE FUNCTION TemEmpresa(Empresa text)
+CREATE OR REPLACE FUNCTION public.TemEmpresa(Empresa text)
 RETURNS boolean LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
 SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'marvolen_rw_' || lower(trim($1)))
             THEN pg_has_role(session_user, 'marvolen_rw_' || lower(trim($1)), 'MEMBER') ELSE false END
 $$)SQL"));
     // 0 for a company that does not exist or has no flag.
     run.exec(QStringLiteral(R"SQL(
-CREATE OR REPLACE FUNCTION GetAcessoIndependente(Empresa text)
+CREATE OR REPLACE FUNCTION public.GetAcessoIndependente(Empresa text)
 RETURNS integer LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
 SELECT coalesce((SELECT e.AcessoIndependente FROM public.Empresas e WHERE e.Codigo = $1::public.citext
                  ORDER BY e.NumRegisto DESC LIMIT 1), 0)::integer
 $$)SQL"));
     // The main company's code; the value passed in when there is none.
     run.exec(QStringLiteral(R"SQL(
-CREATE OR REPLACE FUNCTION GetAcessoPrincipal(Empresa text)
+CREATE OR REPLACE FUNCTION public.GetAcessoPrincipal(Empresa text)
 RETURNS text LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
 SELECT coalesce((SELECT coalesce(e.Codigo::text, '') FROM public.Empresas e WHERE e.AcessoPrincipal = 1
                  ORDER BY e.NumRegisto DESC LIMIT 1), $1)
 $$)SQL"));
     // The key and window of a matching access row; without one, the values passed in.
     run.exec(QStringLiteral(R"SQL(
-CREATE OR REPLACE FUNCTION VerSeExisteCopiaAcessosBase(INOUT Chave text, Utilizador text, Empresa text, INOUT Form text)
+CREATE OR REPLACE FUNCTION public.VerSeExisteCopiaAcessosBase(INOUT Chave text, Utilizador text, Empresa text, INOUT Form text)
 LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
 SELECT CASE WHEN m.achou THEN m.chave ELSE $1 END, CASE WHEN m.achou THEN m.form ELSE $4 END
 FROM (SELECT 1) um
@@ -179,10 +179,13 @@ void Passos(SchemaRun &run)
     run.addColumn(a, QStringLiteral("Versao"), Versao);
 
     // Password rules and the backup archive's password.
-    for (const char *c : {"Pwd_CompMin", "Pwd_NumMai", "Pwd_NumMin", "Pwd_NumNum", "Pwd_NumEsp"})
-        run.addColumn(e, QLatin1String(c), Inteiro16, QVariant(0));
-    run.addColumn(e, QStringLiteral("Pwd_Expira"), Inteiro16, QVariant(90));
-    run.addColumn(e, QStringLiteral("Pwd_ExpiraObriga"), Inteiro16, QVariant(0));
+    // A row made later (the first load makes it) starts with the same rules: no expiry is no default.
+    for (const auto &[coluna, valor] : std::initializer_list<std::pair<const char *, int>>{
+             {"Pwd_CompMin", 0}, {"Pwd_NumMai", 0}, {"Pwd_NumMin", 0}, {"Pwd_NumNum", 0}, {"Pwd_NumEsp", 0}, {"Pwd_Expira", 90},
+             {"Pwd_ExpiraObriga", 0}}) {
+        run.addColumn(e, QLatin1String(coluna), Inteiro16, QVariant(valor));
+        run.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3").arg(e, QLatin1String(coluna)).arg(valor));
+    }
     run.addColumn(e, QStringLiteral("Pwd_SegurancaZip"), Segredo, vazio());
     run.addColumn(e, QStringLiteral("Hsh_SegurancaZip"), Segredo, vazio());
 
@@ -243,10 +246,15 @@ void Privilegios(SchemaRun &run, const QString &baseDados)
                       QStringLiteral("hsh_segurancazip")},
                      u),
         QStringLiteral("REVOKE UPDATE ON Entidade FROM %1").arg(u),
-        // The one-time password conversion rewrites those secrets: administrators only.
-        QStringLiteral("REVOKE UPDATE ON Actualiza FROM %1").arg(u),
-        // A user changes the own password only; administrators (the owner's members) any.
-        QStringLiteral("GRANT UPDATE (Password, AlteraPwd, LastDtAlteraPass, PrimActUtil) ON UserManagement TO %1").arg(u),
+        // The version stamp and the one-time password conversion: the schema run and administrators.
+        QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON Actualiza FROM %1").arg(u),
+        // The password rules' flag and date move only with a change of the own password
+        // (PasswordMudadaPropria); administrators (the owner's members) write any row.
+        QStringLiteral("REVOKE UPDATE ON UserManagement FROM %1").arg(u),
+        QStringLiteral("DROP POLICY IF EXISTS usermanagement_propria ON UserManagement"),
+        // The security log (logins, workstations) is the administrators' to read.
+        QStringLiteral("REVOKE SELECT ON LogSegurancas FROM %1").arg(u),
+        QStringLiteral("DROP POLICY IF EXISTS logsegurancas_leitura ON LogSegurancas"),
         // Entering a company copies the base access set to the user: rows of the own login only,
         // for a company whose role the login holds, and never over one that exists (the unique
         // key), so what an administrator set stays.
@@ -256,7 +264,7 @@ void Privilegios(SchemaRun &run, const QString &baseDados)
     // After the columns it reads exist.
     // The login's own stored password, the one secret column of UserManagement it may read.
     run.exec(QStringLiteral(R"SQL(
-CREATE OR REPLACE FUNCTION PasswordPropria()
+CREATE OR REPLACE FUNCTION public.PasswordPropria()
 RETURNS text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 SELECT u.Password FROM public.UserManagement u WHERE u.LoginName = session_user::text::public.citext
 ORDER BY u.NumRegisto LIMIT 1
@@ -264,25 +272,39 @@ $$)SQL"));
     // A refused entry is told by the next session that gets in: the failed login has no
     // connection of its own. The row names who reported it.
     run.exec(QStringLiteral(R"SQL(
-CREATE OR REPLACE FUNCTION RegistaFalhaLogin(login text, posto text, quando timestamp)
+CREATE OR REPLACE FUNCTION public.RegistaFalhaLogin(login text, posto text, quando timestamp)
 RETURNS void LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 INSERT INTO public.LogSegurancas (DataSys, Utilizador, Accao, Posto, Destino, Sucesso)
 VALUES (date_trunc('second', coalesce(quando, LOCALTIMESTAMP)), left(lower(btrim(coalesce(login, ''))), 128), 3,
-        left(coalesce(posto, ''), 128), 'Entrada recusada, registada por ' || session_user, 0)
+        left(coalesce(posto, ''), 128),
+        'Entrada recusada, registada por ' || session_user || ' (sessão ' || pg_backend_pid()
+            || coalesce(' de ' || host(inet_client_addr()) || ':' || inet_client_port(), ' local') || ')', 0)
 $$)SQL"));
+    // The own row after a change of the own password in this transaction (the mark the login
+    // function leaves): the new hash, the date of the change, no change due.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.PasswordMudadaPropria(hash text)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM marvolen.passwords_mudadas m WHERE m.login = session_user::text AND m.transacao = txid_current()) THEN
+    RAISE EXCEPTION 'A password não foi mudada nesta transacção' USING ERRCODE = '42501';
+  END IF;
+  UPDATE public.UserManagement SET Password = hash, LastDtAlteraPass = LOCALTIMESTAMP(0), AlteraPwd = 0
+  WHERE LoginName = session_user::text::public.citext;
+END $$)SQL"));
     const QString proprio = QStringLiteral("%1 = session_user::text::citext");
     politica(run, QStringLiteral("UserManagement"), QStringLiteral("usermanagement_leitura"), QStringLiteral("SELECT"), QStringLiteral("true"), {});
-    politica(run, QStringLiteral("UserManagement"), QStringLiteral("usermanagement_propria"), QStringLiteral("UPDATE"),
-             proprio.arg(QStringLiteral("LoginName")), proprio.arg(QStringLiteral("LoginName")));
     politica(run, QStringLiteral("Acessos"), QStringLiteral("acessos_leitura"), QStringLiteral("SELECT"), QStringLiteral("true"), {});
     politica(run, QStringLiteral("Acessos"), QStringLiteral("acessos_proprios"), QStringLiteral("INSERT"), {},
              proprio.arg(QStringLiteral("Utilizador")) + QStringLiteral(" AND public.TemEmpresa(Empresa::text)"));
-    politica(run, QStringLiteral("LogSegurancas"), QStringLiteral("logsegurancas_leitura"), QStringLiteral("SELECT"), QStringLiteral("true"), {});
+    // A company's audit rows are read by the holders of its role (administrators read them all).
+    politica(run, QStringLiteral("LogGeral"), QStringLiteral("loggeral_leitura"), QStringLiteral("SELECT"),
+             QStringLiteral("public.TemEmpresa(CodEmpresa::text)"), {});
     politica(run, QStringLiteral("LogSegurancas"), QStringLiteral("logsegurancas_proprias"), QStringLiteral("INSERT"), {},
              proprio.arg(QStringLiteral("Utilizador")));
     for (const char *f : {"InsertLog(text, text, text, text, text, text, numeric, text, text, text)", "GetAcessoIndependente(text)",
                           "GetAcessoPrincipal(text)", "VerSeExisteCopiaAcessosBase(text, text, text, text)", "PasswordPropria()",
-                          "TemEmpresa(text)", "RegistaFalhaLogin(text, text, timestamp)"}) {
+                          "TemEmpresa(text)", "RegistaFalhaLogin(text, text, timestamp)", "PasswordMudadaPropria(text)"}) {
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
         run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(QLatin1String(f), u));
     }

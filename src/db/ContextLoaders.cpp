@@ -45,8 +45,11 @@ void copyPicture(const QSqlRecord &r, const char *column, QImage &target)
 
 Result<Resposta> LeParamGeral(DbConnection &cn)
 {
+    // Whole, but for the link secrets a working user may not read.
+    const Result<QString> colunas = Execucao::colunasLegiveis(cn, QStringLiteral("ParamGeral"));
+    if (!colunas) return colunas.error();
     QSqlQuery q = cn.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT * FROM ParamGeral ORDER BY NumRegisto")); !s) return s.error();
+    if (Status s = execBound(q, QStringLiteral("SELECT %1 FROM ParamGeral ORDER BY NumRegisto").arg(*colunas)); !s) return s.error();
     if (!q.next()) return Resposta::Nao;
     const QSqlRecord r = q.record();
     copyText(r, "AnoAberto", AnoAberto);

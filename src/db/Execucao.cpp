@@ -40,6 +40,16 @@ Result<QString> valorUnico(DbConnection &cn, const QString &sql, const QVariantL
     return **r;
 }
 
+Result<QString> colunasLegiveis(DbConnection &cn, const QString &tabela, const std::source_location &loc)
+{
+    // Quoted by the server; the names are the table's own.
+    return valorUnico(cn,
+                      QStringLiteral("SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) FROM pg_attribute a "
+                                     "WHERE a.attrelid = ('public.' || quote_ident(lower(?)))::regclass AND a.attnum > 0 "
+                                     "AND NOT a.attisdropped AND has_column_privilege(a.attrelid, a.attnum, 'SELECT')"),
+                      {tabela}, loc);
+}
+
 bool devolve(const Status &s, qint32 &erroNumero, QString &erroDescricao)
 {
     if (s) return true;

@@ -24,6 +24,11 @@ Result<std::optional<QString>> primeiroValor(DbConnection &cn, const QString &sq
 // no row or Null is an error too.
 Result<QString> valorUnico(DbConnection &cn, const QString &sql, const QVariantList &valores = {},
                            const std::source_location &loc = std::source_location::current());
+// The columns of `tabela` (of public) the session may read, in the table's order, joined by ", "
+// for a SELECT list: a row read whole without the secrets its login may not see. An error when
+// it may read none.
+Result<QString> colunasLegiveis(DbConnection &cn, const QString &tabela,
+                                const std::source_location &loc = std::source_location::current());
 // True on success; otherwise false with the error in the two out-arguments.
 bool devolve(const Status &s, qint32 &erroNumero, QString &erroDescricao);
 // Opens `baseDados` with the context's server, login, password and authentication mode.

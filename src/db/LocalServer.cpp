@@ -169,6 +169,15 @@ Status initialise(Info &i)
     return {};
 }
 
+// A refused password is answered only after a pause, whoever the client is (auth_delay, a
+// module of the server's own installation; a server without it starts without the pause).
+QStringList opcoesArranque()
+{
+    const QFileInfo postgres(serverProgram(QStringLiteral("postgres")));
+    if (!QFileInfo::exists(postgres.absolutePath() + QStringLiteral("/../lib/auth_delay.so"))) return {};
+    return {QStringLiteral("-o"), QStringLiteral("-c shared_preload_libraries=auth_delay -c auth_delay.milliseconds=%1").arg(PausaRecusaMs)};
+}
+
 bool running(const Info &i)
 {
     return bool(run(QStringLiteral("pg_ctl"), {QStringLiteral("status"), QStringLiteral("-D"), i.dataDir}, {}, 30000));
@@ -226,9 +235,10 @@ Result<Info> ensureRunning()
     }
     if (!running(i)) {
         auto r = run(QStringLiteral("pg_ctl"),
-                     {QStringLiteral("start"), QStringLiteral("-D"), i.dataDir, QStringLiteral("-w"),
-                      QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-l"),
-                      i.dataDir + QStringLiteral("/server.log")});
+                     QStringList{QStringLiteral("start"), QStringLiteral("-D"), i.dataDir, QStringLiteral("-w"),
+                                 QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-l"),
+                                 i.dataDir + QStringLiteral("/server.log")} +
+                         opcoesArranque());
         if (!r) return r.error();
     }
     {

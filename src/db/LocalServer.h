@@ -8,6 +8,8 @@
 namespace LocalServer {
 
 inline const QString Superuser = QStringLiteral("marvolen_super");
+// How long the server makes a refused password wait, for every client (auth_delay).
+inline constexpr int PausaRecusaMs = 1000;
 
 struct Info {
     QString baseDir;      // everything of the server lives here

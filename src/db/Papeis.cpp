@@ -158,11 +158,24 @@ Status PrivilegiosTabelas(DbConnection &cn, const QString &papel, bool escrita)
     if (escrita)
         passos << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1")
                << QStringLiteral("GRANT USAGE, UPDATE ON ALL SEQUENCES IN SCHEMA public TO %1")
-               << porOmissao + QStringLiteral("GRANT INSERT, UPDATE, DELETE ON TABLES TO %1");
+               << porOmissao + QStringLiteral("GRANT INSERT, UPDATE, DELETE ON TABLES TO %1")
+               // The version row is the schema run's: a stamp written by a user would stop the company.
+               << QStringLiteral("DO $$ BEGIN IF to_regclass('public.actualiza') IS NOT NULL THEN "
+                                 "REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON public.Actualiza FROM %1; END IF; END $$");
     else
         passos << QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON ALL TABLES IN SCHEMA public FROM %1")
                << QStringLiteral("REVOKE USAGE, UPDATE ON ALL SEQUENCES IN SCHEMA public FROM %1")
                << porOmissao + QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON TABLES FROM %1");
+    // The links' passwords (the processing entity's secrets) through SegredoLigacao only.
+    // Each privilege names its columns: "SELECT, UPDATE (c)" would be SELECT on the whole table.
+    const QString colunas = escrita ? QStringLiteral("SELECT (%I), INSERT (%I), UPDATE (%I) ON public.ParamGeral TO %1', c, c, c")
+                                    : QStringLiteral("SELECT (%I) ON public.ParamGeral TO %1', c");
+    passos << QStringLiteral("DO $$ DECLARE c text; BEGIN IF to_regclass('public.paramgeral') IS NOT NULL THEN "
+                             "REVOKE SELECT, INSERT, UPDATE ON public.ParamGeral FROM %1; "
+                             "FOR c IN SELECT a.attname FROM pg_attribute a WHERE a.attrelid = 'public.paramgeral'::regclass "
+                             "AND a.attnum > 0 AND NOT a.attisdropped AND a.attname NOT IN ('wtelvoria_password', 'wkrimbo_password') LOOP "
+                             "EXECUTE format('GRANT ") +
+                  colunas + QStringLiteral("); END LOOP; END IF; END $$");
     for (const QString &sql : passos)
         if (Status s = executa(cn, sql.arg(papel)); !s) return s;
     return {};

@@ -18,6 +18,9 @@ inline const QString Admin = QStringLiteral("marvolen_admin");
 inline const QString Logins = QStringLiteral("marvolen_logins");
 // Every person's login is a member: a working user of the configuration database.
 inline const QString Utilizadores = QStringLiteral("marvolen_users");
+// The schema of the login functions in the configuration database, owned by Logins: nobody else
+// may create, replace or alter anything in it (administrators own public).
+inline const QString Esquema = QStringLiteral("marvolen");
 
 // The read-write role of a company database: marvolen_rw_ followed by the company code (the
 // name without the product prefix), or by the whole name of any other database.
@@ -51,7 +54,8 @@ private:
 };
 
 // SELECT on every table of the connection's database for `papel`, with INSERT, UPDATE and
-// DELETE when `escrita`, which are revoked otherwise; the same for tables created later.
+// DELETE when `escrita`, which are revoked otherwise; the same for tables created later. Never
+// a write of the version row (Actualiza), nor the columns of the links' passwords (ParamGeral).
 Status PrivilegiosTabelas(DbConnection &cn, const QString &papel, bool escrita);
 
 // --- Logins, through the configuration database's functions (owned by Logins). The password
@@ -61,7 +65,8 @@ QString NomeLogin(const QString &login);
 void FuncoesLogins(SchemaRun &run);
 // A new person's login, member of Utilizadores; administrators only (or the superuser at first run).
 Status CriaLogin(DbConnection &cfg, const QString &login, const QString &password);
-// A user's own password, or any program login's for an administrator.
+// A user's own password, or any program login's for an administrator. The own one leaves a mark
+// in the transaction that lets PasswordMudadaPropria() date the login's row.
 Status MudaPassword(DbConnection &cfg, const QString &login, const QString &password);
 // Gives or takes Admin or a company's read-write role; administrators only.
 Status ConcedePapel(DbConnection &cfg, const QString &login, const QString &papel, bool concede);

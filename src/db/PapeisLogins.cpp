@@ -15,7 +15,7 @@ namespace {
 
 // Who may manage: an administrator, or the superuser (the first administrator is made by it).
 const char *EAdmin = R"SQL(
-CREATE OR REPLACE FUNCTION marvolen_e_admin() RETURNS boolean
+CREATE OR REPLACE FUNCTION marvolen.marvolen_e_admin() RETURNS boolean
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 SELECT pg_has_role(session_user, 'marvolen_admin', 'MEMBER')
        OR coalesce((SELECT rolsuper FROM pg_roles WHERE rolname = session_user), false)
@@ -23,23 +23,37 @@ $$)SQL";
 
 // A person's login of this program: may log in, is no superuser and is a working user.
 const char *DoPrograma = R"SQL(
-CREATE OR REPLACE FUNCTION marvolen_login_do_programa(login text) RETURNS boolean
+CREATE OR REPLACE FUNCTION marvolen.marvolen_login_do_programa(login text) RETURNS boolean
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 SELECT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = login AND r.rolcanlogin AND NOT r.rolsuper
                AND NOT r.rolcreaterole AND pg_has_role(r.oid, 'marvolen_users', 'MEMBER'))
 $$)SQL";
 
+// A well-formed SCRAM-SHA-256 verifier (iterations:salt$StoredKey:ServerKey, keys of 32 bytes):
+// anything else the server would take as a clear password and keep it as given.
+const char *VerificadorValido = R"SQL(
+CREATE OR REPLACE FUNCTION marvolen.marvolen_verificador_valido(verificador text) RETURNS boolean
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
+SELECT coalesce(verificador ~ '^SCRAM-SHA-256\$[1-9][0-9]{0,8}:[A-Za-z0-9+/]+={0,2}\$[A-Za-z0-9+/]{43}=:[A-Za-z0-9+/]{43}=$', false)
+$$)SQL";
+
+// The own password changed in this transaction: the mark that lets the login's row take the
+// new date and lose its "must change" flag (PasswordMudadaPropria), and nothing else.
+const char *Mudancas = R"SQL(
+CREATE TABLE IF NOT EXISTS marvolen.passwords_mudadas (login text PRIMARY KEY, transacao bigint NOT NULL)
+)SQL";
+
 const char *Cria = R"SQL(
-CREATE OR REPLACE FUNCTION marvolen_cria_login(login text, verificador text) RETURNS void
+CREATE OR REPLACE FUNCTION marvolen.marvolen_cria_login(login text, verificador text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF NOT public.marvolen_e_admin() THEN
+  IF NOT marvolen.marvolen_e_admin() THEN
     RAISE EXCEPTION 'Só um administrador cria utilizadores' USING ERRCODE = '42501';
   END IF;
   IF login IS NULL OR login !~ '^[a-z0-9_]{1,63}$' OR login ~ '^(pg_|marvolen_)' THEN
     RAISE EXCEPTION 'Nome de utilizador inválido: "%"', login USING ERRCODE = '22023';
   END IF;
-  IF verificador IS NULL OR verificador !~ '^SCRAM-SHA-256\$' THEN
+  IF NOT marvolen.marvolen_verificador_valido(verificador) THEN
     RAISE EXCEPTION 'A password só é aceite como verificador SCRAM' USING ERRCODE = '22023';
   END IF;
   EXECUTE format('CREATE ROLE %I LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS '
@@ -48,30 +62,34 @@ END $$)SQL";
 
 // An administrator changes any program login's password, a user only the own one.
 const char *Muda = R"SQL(
-CREATE OR REPLACE FUNCTION marvolen_muda_password(login text, verificador text) RETURNS void
+CREATE OR REPLACE FUNCTION marvolen.marvolen_muda_password(login text, verificador text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF NOT public.marvolen_login_do_programa(login) THEN
+  IF NOT marvolen.marvolen_login_do_programa(login) THEN
     RAISE EXCEPTION 'O utilizador "%" não é deste programa', login USING ERRCODE = '42704';
   END IF;
-  IF login <> session_user::text AND NOT public.marvolen_e_admin() THEN
+  IF login <> session_user::text AND NOT marvolen.marvolen_e_admin() THEN
     RAISE EXCEPTION 'Só um administrador muda a password de outro utilizador' USING ERRCODE = '42501';
   END IF;
-  IF verificador IS NULL OR verificador !~ '^SCRAM-SHA-256\$' THEN
+  IF NOT marvolen.marvolen_verificador_valido(verificador) THEN
     RAISE EXCEPTION 'A password só é aceite como verificador SCRAM' USING ERRCODE = '22023';
   END IF;
   EXECUTE format('ALTER ROLE %I PASSWORD %L', login, verificador);
+  IF login = session_user::text THEN
+    INSERT INTO marvolen.passwords_mudadas (login, transacao) VALUES (login, txid_current())
+    ON CONFLICT ON CONSTRAINT passwords_mudadas_pkey DO UPDATE SET transacao = EXCLUDED.transacao;
+  END IF;
 END $$)SQL";
 
 // Only the program's own roles are given or taken: the administrators' and the companies'.
 const char *Concede = R"SQL(
-CREATE OR REPLACE FUNCTION marvolen_concede_papel(login text, papel text, concede boolean) RETURNS void
+CREATE OR REPLACE FUNCTION marvolen.marvolen_concede_papel(login text, papel text, concede boolean) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF NOT public.marvolen_e_admin() THEN
+  IF NOT marvolen.marvolen_e_admin() THEN
     RAISE EXCEPTION 'Só um administrador dá ou retira papéis' USING ERRCODE = '42501';
   END IF;
-  IF NOT public.marvolen_login_do_programa(login) THEN
+  IF NOT marvolen.marvolen_login_do_programa(login) THEN
     RAISE EXCEPTION 'O utilizador "%" não é deste programa', login USING ERRCODE = '42704';
   END IF;
   IF papel IS NULL OR (papel <> 'marvolen_admin' AND papel !~ '^marvolen_rw_[a-z0-9_]+$')
@@ -89,26 +107,26 @@ BEGIN
 END $$)SQL";
 
 const char *Elimina = R"SQL(
-CREATE OR REPLACE FUNCTION marvolen_elimina_login(login text) RETURNS void
+CREATE OR REPLACE FUNCTION marvolen.marvolen_elimina_login(login text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF NOT public.marvolen_e_admin() THEN
+  IF NOT marvolen.marvolen_e_admin() THEN
     RAISE EXCEPTION 'Só um administrador elimina utilizadores' USING ERRCODE = '42501';
   END IF;
   IF login = session_user::text THEN
     RAISE EXCEPTION 'Um utilizador não se elimina a si próprio' USING ERRCODE = '42501';
   END IF;
-  IF NOT public.marvolen_login_do_programa(login) THEN
+  IF NOT marvolen.marvolen_login_do_programa(login) THEN
     RAISE EXCEPTION 'O utilizador "%" não é deste programa', login USING ERRCODE = '42704';
   END IF;
   EXECUTE format('DROP ROLE %I', login);
 END $$)SQL";
 
 const char *PapelEmpresa = R"SQL(
-CREATE OR REPLACE FUNCTION marvolen_cria_papel_empresa(papel text) RETURNS void
+CREATE OR REPLACE FUNCTION marvolen.marvolen_cria_papel_empresa(papel text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF NOT public.marvolen_e_admin() THEN
+  IF NOT marvolen.marvolen_e_admin() THEN
     RAISE EXCEPTION 'Só um administrador cria empresas' USING ERRCODE = '42501';
   END IF;
   IF papel IS NULL OR papel !~ '^marvolen_rw_[a-z0-9_]{1,50}$' THEN
@@ -121,13 +139,13 @@ END $$)SQL";
 
 // A departing login's program database goes to the owner role; nothing else changes hands.
 const char *Entrega = R"SQL(
-CREATE OR REPLACE FUNCTION marvolen_entrega_base_dados(base text, login text) RETURNS boolean
+CREATE OR REPLACE FUNCTION marvolen.marvolen_entrega_base_dados(base text, login text) RETURNS boolean
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF NOT public.marvolen_e_admin() THEN
+  IF NOT marvolen.marvolen_e_admin() THEN
     RAISE EXCEPTION 'Só um administrador entrega bases de dados' USING ERRCODE = '42501';
   END IF;
-  IF NOT public.marvolen_login_do_programa(login) THEN
+  IF NOT marvolen.marvolen_login_do_programa(login) THEN
     RAISE EXCEPTION 'O utilizador "%" não é deste programa', login USING ERRCODE = '42704';
   END IF;
   IF base IS NULL OR lower(base) !~ '^marvolen[a-z0-9_]*$'
@@ -141,6 +159,7 @@ BEGIN
 END $$)SQL";
 
 const QStringList Assinaturas{
+    QStringLiteral("marvolen_verificador_valido(text)"),
     QStringLiteral("marvolen_entrega_base_dados(text, text)"),
     QStringLiteral("marvolen_e_admin()"),
     QStringLiteral("marvolen_login_do_programa(text)"),
@@ -156,7 +175,7 @@ Status comVerificador(DbConnection &cfg, const char *funcao, const QString &logi
     const QString nome = NomeLogin(login);
     const Result<QString> v = Libpq::verificadorScram(cfg, nome, password);
     if (!v) return v.error();
-    return Execucao::executa(cfg, QStringLiteral("SELECT %1(?, ?)").arg(QLatin1String(funcao)), {nome, *v});
+    return Execucao::executa(cfg, QStringLiteral("SELECT %1.%2(?, ?)").arg(Esquema, QLatin1String(funcao)), {nome, *v});
 }
 
 } // namespace
@@ -173,8 +192,9 @@ void FuncoesLogins(SchemaRun &run)
         // Kept as the server's superuser left them; only it may replace them.
         const Result<QString> ha = Execucao::valorUnico(
             cn, QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_roles r ON r.oid = p.proowner "
-                               "WHERE p.proname = 'marvolen_cria_login' AND r.rolname = ?"),
-            {Logins});
+                               "JOIN pg_namespace n ON n.oid = p.pronamespace AND n.nspowner = r.oid "
+                               "WHERE p.proname = 'marvolen_cria_login' AND r.rolname = ? AND n.nspname = ?"),
+            {Logins, Esquema});
         if (!ha) return run.fail(QStringLiteral("funções de utilizadores"), ha.error());
         if (*ha == u"0")
             run.fail(QStringLiteral("funções de utilizadores"),
@@ -184,13 +204,24 @@ void FuncoesLogins(SchemaRun &run)
     const Result<QString> anterior = Execucao::valorUnico(cn, QStringLiteral("SHOW role"));
     if (!anterior) return run.fail(QStringLiteral("funções de utilizadores"), anterior.error());
     run.exec(QStringLiteral("RESET ROLE"));
-    run.exec(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(Logins));
-    for (const char *f : {EAdmin, DoPrograma, Cria, Muda, Concede, Elimina, PapelEmpresa, Entrega}) run.exec(QLatin1String(f));
+    // Their own schema, which only the functions' owner may change: administrators own public.
+    run.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1 AUTHORIZATION %2").arg(Esquema, Logins));
+    run.exec(QStringLiteral("ALTER SCHEMA %1 OWNER TO %2").arg(Esquema, Logins));
+    run.exec(QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM PUBLIC").arg(Esquema));
+    run.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2, %3, %4").arg(Esquema, Utilizadores, Admin, Dono));
+    run.exec(QLatin1String(Mudancas));
+    run.exec(QStringLiteral("ALTER TABLE %1.passwords_mudadas OWNER TO %2").arg(Esquema, Logins));
+    run.exec(QStringLiteral("REVOKE ALL ON %1.passwords_mudadas FROM PUBLIC").arg(Esquema));
+    run.exec(QStringLiteral("GRANT SELECT ON %1.passwords_mudadas TO %2").arg(Esquema, Dono));
+    for (const char *f : {VerificadorValido, EAdmin, DoPrograma, Cria, Muda, Concede, Elimina, PapelEmpresa, Entrega}) run.exec(QLatin1String(f));
     for (const QString &f : Assinaturas) {
-        run.exec(QStringLiteral("ALTER FUNCTION %1 OWNER TO %2").arg(f, Logins));
-        run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(f));
-        run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2, %3").arg(f, Utilizadores, Admin));
+        run.exec(QStringLiteral("ALTER FUNCTION %1.%2 OWNER TO %3").arg(Esquema, f, Logins));
+        run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1.%2 FROM PUBLIC").arg(Esquema, f));
+        run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1.%2 TO %3, %4").arg(Esquema, f, Utilizadores, Admin));
+        // An older database kept them in public, where an administrator could replace them.
+        run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.%1").arg(f));
     }
+    run.exec(QStringLiteral("REVOKE ALL ON SCHEMA public FROM %1").arg(Logins));
     if (*anterior != u"none" && nomeSqlValido(*anterior)) run.exec(QStringLiteral("SET ROLE %1").arg(*anterior));
 }
 
@@ -206,24 +237,24 @@ Status MudaPassword(DbConnection &cfg, const QString &login, const QString &pass
 
 Status ConcedePapel(DbConnection &cfg, const QString &login, const QString &papel, bool concede)
 {
-    return Execucao::executa(cfg, QStringLiteral("SELECT marvolen_concede_papel(?, ?, ?)"), {NomeLogin(login), papel, concede});
+    return Execucao::executa(cfg, QStringLiteral("SELECT marvolen.marvolen_concede_papel(?, ?, ?)"), {NomeLogin(login), papel, concede});
 }
 
 Status EliminaLogin(DbConnection &cfg, const QString &login)
 {
-    return Execucao::executa(cfg, QStringLiteral("SELECT marvolen_elimina_login(?)"), {NomeLogin(login)});
+    return Execucao::executa(cfg, QStringLiteral("SELECT marvolen.marvolen_elimina_login(?)"), {NomeLogin(login)});
 }
 
 Result<Resposta> EntregaAoDono(DbConnection &cfg, const QString &baseDados, const QString &login)
 {
-    const Result<QString> r = Execucao::valorUnico(cfg, QStringLiteral("SELECT marvolen_entrega_base_dados(?, ?)"), {baseDados, NomeLogin(login)});
+    const Result<QString> r = Execucao::valorUnico(cfg, QStringLiteral("SELECT marvolen.marvolen_entrega_base_dados(?, ?)"), {baseDados, NomeLogin(login)});
     if (!r) return r.error();
     return resposta(*r == u"true");
 }
 
 Status CriaPapelEmpresa(DbConnection &cfg, const QString &papel)
 {
-    return Execucao::executa(cfg, QStringLiteral("SELECT marvolen_cria_papel_empresa(?)"), {papel});
+    return Execucao::executa(cfg, QStringLiteral("SELECT marvolen.marvolen_cria_papel_empresa(?)"), {papel});
 }
 
 } // namespace Papeis

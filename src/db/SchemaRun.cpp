@@ -31,8 +31,8 @@ bool SchemaRun::exec(const QString &sql, const QVariantList &values)
         // A statement that changes a table's shape would pass the catalogue by: the steps use
         // the primitives below for that.
         static const QRegularExpression shape(
-            QStringLiteral("^\\s*(CREATE\\s+(UNLOGGED\\s+)?TABLE|CREATE\\s+(UNIQUE\\s+)?INDEX|DROP\\s+TABLE|ALTER\\s+TABLE\\s+\\w+\\s+(ADD|DROP|RENAME)"
-                           "|ALTER\\s+TABLE\\s+\\w+\\s+ALTER\\s+(COLUMN\\s+)?\\w+\\s+(TYPE|SET\\s+NOT|DROP\\s+NOT))"),
+            QStringLiteral("^\\s*(CREATE\\s+(UNLOGGED\\s+)?TABLE|CREATE\\s+(UNIQUE\\s+)?INDEX|DROP\\s+TABLE|ALTER\\s+TABLE\\s+(public\\.)?\\w+\\s+(ADD|DROP|RENAME)"
+                           "|ALTER\\s+TABLE\\s+(public\\.)?\\w+\\s+ALTER\\s+(COLUMN\\s+)?\\w+\\s+(TYPE|SET\\s+NOT|DROP\\s+NOT))"),
             QRegularExpression::CaseInsensitiveOption);
         if (shape.match(sql).hasMatch()) {
             fail(sql.simplified().left(200), {qint32(0x80004005), QStringLiteral("Alteração de tabela fora dos passos do catálogo")});
@@ -52,7 +52,7 @@ bool SchemaRun::createTable(const QString &table, const QString &columns)
 {
     if (!nomeSqlValido(table)) { fail(QStringLiteral("create table"), badName(table)); return false; }
     if (m_esquema) return recorded(QStringLiteral("create table ") + table, m_esquema->criaTabela(table, columns));
-    return exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table, columns));
+    return exec(QStringLiteral("CREATE TABLE IF NOT EXISTS public.%1 (%2)").arg(table, columns));
 }
 
 bool SchemaRun::createStandardTable(const QString &table)
@@ -66,7 +66,7 @@ bool SchemaRun::addColumn(const QString &table, const QString &column, const QSt
 {
     if (!nomeSqlValido(table) || !nomeSqlValido(column)) { fail(QStringLiteral("add column"), badName(table + u'.' + column)); return false; }
     if (m_esquema) return recorded(QStringLiteral("add column ") + table + u'.' + column, m_esquema->acrescentaColuna(table, column + u' ' + type));
-    if (!exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2 %3").arg(table, column, type))) return false;
+    if (!exec(QStringLiteral("ALTER TABLE public.%1 ADD COLUMN IF NOT EXISTS %2 %3").arg(table, column, type))) return false;
     if (!fill) return true;
     return exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(table, column), {*fill});
 }
@@ -75,7 +75,7 @@ bool SchemaRun::alterColumnType(const QString &table, const QString &column, con
 {
     if (!nomeSqlValido(table) || !nomeSqlValido(column)) { fail(QStringLiteral("alter column"), badName(table + u'.' + column)); return false; }
     if (m_esquema) return recorded(QStringLiteral("alter column ") + table + u'.' + column, m_esquema->alteraColuna(table, column, type));
-    return exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3 USING %2::%3").arg(table, column, type));
+    return exec(QStringLiteral("ALTER TABLE public.%1 ALTER COLUMN %2 TYPE %3 USING %2::%3").arg(table, column, type));
 }
 
 QString SchemaRun::alterColumnSql(const QString &table, const QString &column, const QString &definition)
@@ -88,7 +88,7 @@ QString SchemaRun::alterColumnSql(const QString &table, const QString &column, c
         nullability = m.capturedLength(1) > 0 ? QStringLiteral("SET NOT NULL") : QStringLiteral("DROP NOT NULL");
         type.truncate(m.capturedStart());
     }
-    QString sql = QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3 USING %2::%3").arg(table, column, type);
+    QString sql = QStringLiteral("ALTER TABLE public.%1 ALTER COLUMN %2 TYPE %3 USING %2::%3").arg(table, column, type);
     if (!nullability.isEmpty()) sql += QStringLiteral(", ALTER COLUMN %1 %2").arg(column, nullability);
     return sql;
 }
@@ -117,7 +117,7 @@ bool SchemaRun::primaryKey(const QString &table, const QString &name, const QStr
         return false;
     }
     if (q.next()) return true;
-    return exec(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3)").arg(table, name, columns));
+    return exec(QStringLiteral("ALTER TABLE public.%1 ADD CONSTRAINT %2 PRIMARY KEY (%3)").arg(table, name, columns));
 }
 
 QString SchemaRun::indexName(const QString &table, const QString &name) { return (table + u'_' + name).toLower(); }
@@ -144,7 +144,7 @@ bool SchemaRun::index(const QString &table, const QString &name, const QString &
             return true;
         }
     }
-    return exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+    return exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON public.%3 (%4)")
                     .arg(unique ? QStringLiteral("UNIQUE ") : QString(), iname, table, columns));
 }
 

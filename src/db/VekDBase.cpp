@@ -172,7 +172,7 @@ Relatorio Actualiza_BaseDados(DbConnection &cn, bool modoConfiguracao, const QSt
         if (linhas) r.novaBaseDados = *linhas == u"0";
         else run.fail(QStringLiteral("linha de versão"), linhas.error());
     }
-    run.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    run.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"));
     if (modoConfiguracao) ConfigSchema::Passos(run);
     else CompanySchema::Passos(run, mostraProgresso);
     linhaVersao(run, modoConfiguracao);
@@ -224,6 +224,15 @@ void PrivilegiosEmpresa(SchemaRun &run, const QString &baseDados, bool soLeitura
     run.exec(QStringLiteral("REVOKE ALL ON SCHEMA public FROM PUBLIC"));
     run.exec(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(papel));
     if (Status s = Papeis::PrivilegiosTabelas(run.connection(), papel, !soLeitura); !s) run.fail(QStringLiteral("privilégios de ") + papel, s.error());
+    // A link's password for the users of the company, who read no column of it.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.SegredoLigacao(produto text)
+RETURNS text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+SELECT CASE upper(produto) WHEN 'WTELVORIA' THEN p.WTelvoria_Password WHEN 'WKRIMBO' THEN p.WKrimbo_Password END
+FROM public.ParamGeral p ORDER BY p.NumRegisto LIMIT 1
+$$)SQL"));
+    run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.SegredoLigacao(text) FROM PUBLIC"));
+    run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION public.SegredoLigacao(text) TO %1").arg(papel));
 }
 
 } // namespace VekDBase

@@ -17,9 +17,14 @@ namespace Conversao {
 
 namespace {
 
-// Whether the flag is 0, read under the row's lock when it was 0 unlocked.
+// Whether the flag is 0, read under the row's lock when it was 0 unlocked; Nao for a login that
+// may not write it.
 Result<Resposta> porConverter(DbConnection &cn)
 {
+    // Only an administrator writes the flag: a working user leaves the conversion for one.
+    const Result<QString> pode = Execucao::valorUnico(cn, QStringLiteral("SELECT has_table_privilege('public.actualiza', 'UPDATE')"));
+    if (!pode) return pode.error();
+    if (*pode != u"true") return Resposta::Nao;
     const QString sql = QStringLiteral("SELECT ConvPwd FROM Actualiza ORDER BY NumRegisto LIMIT 1");
     const auto livre = Execucao::primeiroValor(cn, sql);
     if (!livre) return livre.error();
@@ -54,9 +59,6 @@ Result<Resposta> converte(DbConnection &cn, const QString &tabela, const QString
 
 Result<Resposta> configuracao(DbConnection &cfg)
 {
-    const Result<QString> pode = Execucao::valorUnico(cfg, QStringLiteral("SELECT has_table_privilege('actualiza', 'UPDATE')"));
-    if (!pode) return pode.error();
-    if (*pode != u"true") return Resposta::Nao;
     const Result<Resposta> falta = porConverter(cfg);
     if (!falta || *falta == Resposta::Nao) return falta;
     // Kept in clear before.

@@ -9,8 +9,8 @@ namespace Conversao {
 
 // Each runs inside the caller's transaction on its database. The flag (Actualiza.ConvPwd) is
 // read, and when 0 locked and read again, so that of two workstations at it one converts and the
-// other waits and then finds it done. Sim when this call converted. A configuration database
-// whose flag this login may not change is left for an administrator (Nao).
+// other waits and then finds it done. Sim when this call converted. A database whose flag this
+// login may not change is left for an administrator (Nao).
 Result<Resposta> configuracao(DbConnection &cfg);
 Result<Resposta> empresa(DbConnection &empresa);
 

@@ -14,13 +14,13 @@ namespace LimpezaLogins {
 
 Result<QStringList> foraDePasso(DbConnection &cfg)
 {
-    const Result<QString> admin = Execucao::valorUnico(cfg, QStringLiteral("SELECT marvolen_e_admin()"));
+    const Result<QString> admin = Execucao::valorUnico(cfg, QStringLiteral("SELECT marvolen.marvolen_e_admin()"));
     if (!admin) return admin.error();
     if (*admin != u"true") return QStringList();
     QSqlQuery q = cfg.query();
     // Only the program's own logins: a row whose login is no program login is left alone.
     // (the role check runs only on a login that exists: CASE keeps the order).
-    if (Status s = execBound(q, QStringLiteral("SELECT LoginName FROM UserManagement WHERE CASE WHEN marvolen_login_do_programa(LoginName::text) "
+    if (Status s = execBound(q, QStringLiteral("SELECT LoginName FROM UserManagement WHERE CASE WHEN marvolen.marvolen_login_do_programa(LoginName::text) "
                                                "THEN (COALESCE(AdminTasks, 0) = 1) <> pg_has_role(LoginName::text, 'marvolen_admin', 'MEMBER') "
                                                "ELSE false END ORDER BY LoginName"),
                              {});

@@ -151,7 +151,9 @@ int SegundosDeEspera(const QString &servidor, const QString &login)
 {
     const auto it = g_tentativas.constFind(chave(servidor, login));
     if (it == g_tentativas.cend() || espera(it->falhas) == 0) return 0;
-    return int(std::max<qint64>(0, Clock::now().secsTo(it->ultima.addSecs(espera(it->falhas)))));
+    // A part of a second still to wait is a second: rounding down would end every wait a second early.
+    const qint64 ms = Clock::now().msecsTo(it->ultima.addSecs(espera(it->falhas)));
+    return ms <= 0 ? 0 : int((ms + 999) / 1000);
 }
 
 void EsqueceTentativas()

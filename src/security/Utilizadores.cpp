@@ -94,11 +94,8 @@ Status MudaPropria(DbConnection &cn, const QString &nova)
     Transacao t(cn);
     if (!t) return t.status();
     if (Status s = Papeis::MudaPassword(cn, *login, nova); !s) return s;
-    if (Status s = Execucao::executa(cn, QStringLiteral("UPDATE UserManagement SET Password = ?, LastDtAlteraPass = LOCALTIMESTAMP(0), "
-                                                        "AlteraPwd = 0 WHERE LoginName = ?"),
-                                     {protegida, *login});
-        !s)
-        return s;
+    // The row's flag and date follow only a change made in this transaction.
+    if (Status s = Execucao::executa(cn, QStringLiteral("SELECT PasswordMudadaPropria(?)"), {protegida}); !s) return s;
     return t.commit();
 }
 

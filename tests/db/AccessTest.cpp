@@ -46,7 +46,7 @@ TEST_F(Access, ABlockHoldsAgainstSessionsThatTurnTheSettingOff)
     Company company;
     helpers::TestLogin user(company.role());
     DbConnection before = user.open(company.db.name());
-    const QString insert = "INSERT INTO Actualiza (Versao) VALUES ('x')";
+    const QString insert = "INSERT INTO TabMarcas (Descricao) VALUES ('x')";
     ASSERT_EQ(tryExec(before, insert), "");
 
     ASSERT_TRUE(MainMod::DefineSoLeitura(company.db.name(), true, true));

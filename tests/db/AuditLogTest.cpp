@@ -72,7 +72,8 @@ TEST_F(AuditLog, AWorkingUserWritesOnlyThroughTheFunction)
     EXPECT_EQ(tryExec(cn, "INSERT INTO LogGeral (Utilizador) VALUES ('forjado')"), "42501");
     EXPECT_EQ(tryExec(cn, "UPDATE LogGeral SET Conteudo = 'apagado'"), "42501");
     EXPECT_EQ(tryExec(cn, "DELETE FROM LogGeral"), "42501");
-    EXPECT_EQ(scalar(cn, "SELECT Utilizador || ' ' || Conteudo FROM LogGeral"), cfg.user.name() + " Entrou na Empresa 0001");
+    DbConnection root = cfg.db.open();
+    EXPECT_EQ(scalar(root, "SELECT Utilizador || ' ' || Conteudo FROM LogGeral"), cfg.user.name() + " Entrou na Empresa 0001");
     EXPECT_EQ(tryExec(cn, "UPDATE UserManagement SET AdminTasks = 1"), "42501");
 }
 
@@ -109,7 +110,11 @@ TEST_F(AuditLog, AUserChangesTheOwnPasswordOnly)
     TestDb::exec(admin, {QStringLiteral("INSERT INTO UserManagement (LoginName, Password) VALUES ('%1', 'velha'), ('outro', 'dele')")
                              .arg(cfg.user.name().toUpper())});
     DbConnection cn = cfg.user.open(cfg.db.name());
-    TestDb::exec(cn, {"UPDATE UserManagement SET Password = 'nova', AlteraPwd = 0"});
+    // Not by writing the row: with the change of the login's password, in one transaction.
+    EXPECT_EQ(tryExec(cn, "UPDATE UserManagement SET Password = 'nova', AlteraPwd = 0"), "42501");
+    TestDb::exec(cn, {"BEGIN"});
+    ASSERT_TRUE(Papeis::MudaPassword(cn, cfg.user.name(), "Nova#2026xy").ok());
+    TestDb::exec(cn, {"SELECT PasswordMudadaPropria('nova')", "COMMIT"});
     EXPECT_EQ(scalar(admin, "SELECT string_agg(Password, ',' ORDER BY NumRegisto) FROM UserManagement"), "nova,dele");
 }
 

@@ -18,7 +18,7 @@ protected:
     static VekDBase::Relatorio run(DbConnection &cn, const QString &name) { return VekDBase::Actualiza_BaseDados(cn, false, name, false); }
     static bool canInsert(DbConnection &cn, const QString &role)
     {
-        return scalar(cn, QStringLiteral("SELECT has_table_privilege('%1', 'actualiza', 'INSERT')").arg(role)) == u"true";
+        return scalar(cn, QStringLiteral("SELECT has_table_privilege('%1', 'tabmarcas', 'INSERT')").arg(role)) == u"true";
     }
 };
 
@@ -36,6 +36,10 @@ TEST_F(CompanyFrame, ANewDatabaseIsStampedOnceWithNoPasswordConversionPending)
     EXPECT_EQ(scalar(cn, QStringLiteral("SELECT has_database_privilege('%1', current_database(), 'CONNECT')").arg(rw)), "true");
     EXPECT_EQ(scalar(cn, "SELECT has_database_privilege('marvolen_users', current_database(), 'CONNECT')"), "false");
     EXPECT_TRUE(canInsert(cn, rw));
+    // Not the version row: the schema run alone stamps it.
+    EXPECT_EQ(scalar(cn, QStringLiteral("SELECT has_table_privilege('%1', 'actualiza', 'INSERT') OR has_table_privilege('%1', 'actualiza', 'UPDATE') "
+                                        "OR has_table_privilege('%1', 'actualiza', 'DELETE')").arg(rw)),
+              "false");
     EXPECT_FALSE(Sql.CheckForReadOnly(cn, db.name()));
 
     const QStringList before = Catalogue::listing(cn);

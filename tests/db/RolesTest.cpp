@@ -81,8 +81,8 @@ TEST(Roles, LoginsAreMadeAndChangedOnlyThroughTheFunctionsWithAVerifier)
     EXPECT_EQ(sqlstate(Papeis::ConcedePapel(cn, ana.nome, "pg_execute_server_program", true)), "22023");
     EXPECT_EQ(sqlstate(Papeis::ConcedePapel(cn, ana.nome, Papeis::Dono, true)), "22023");
     EXPECT_EQ(sqlstate(Papeis::ConcedePapel(cn, "postgres", Papeis::Admin, true)), "42704");
-    EXPECT_EQ(tryExec(cn, "SELECT marvolen_cria_login('t_claro', 'segredo')"), "22023");
-    EXPECT_EQ(tryExec(cn, "SELECT marvolen_cria_login('pg_monitor2', 'SCRAM-SHA-256$x')"), "22023");
+    EXPECT_EQ(tryExec(cn, "SELECT marvolen.marvolen_cria_login('t_claro', 'segredo')"), "22023");
+    EXPECT_EQ(tryExec(cn, "SELECT marvolen.marvolen_cria_login('pg_monitor2', 'SCRAM-SHA-256$x')"), "22023");
     ASSERT_TRUE(Papeis::ConcedePapel(cn, ana.nome, Papeis::Admin, true).ok());
     ASSERT_TRUE(Papeis::ConcedePapel(cn, ana.nome, Papeis::Admin, false).ok());
 
@@ -125,8 +125,8 @@ TEST(Roles, AWorkingUserReachesOnlyItsOwnRowsAndItsCompanies)
                             "INSERT INTO LogGeral (Utilizador) VALUES ('forjado')"})
         EXPECT_EQ(tryExec(cn, sql), "42501") << sql;
     EXPECT_EQ(scalar(cn, "SELECT NomeEntidade FROM Entidade"), "Frota");
-    // Another's row is out of reach; the security log takes the own login only.
-    TestDb::exec(cn, {"UPDATE UserManagement SET Password = 'tomada' WHERE LoginName = 'outro'"});
+    // No row of the accounts is a user's to write; the security log takes the own login only.
+    EXPECT_EQ(tryExec(cn, "UPDATE UserManagement SET Password = 'tomada' WHERE LoginName = 'outro'"), "42501");
     EXPECT_EQ(scalar(root, "SELECT Password FROM UserManagement WHERE LoginName = 'outro'"), "dele");
     EXPECT_EQ(tryExec(cn, "INSERT INTO LogSegurancas (Utilizador, Accao) VALUES ('outro', 1)"), "42501");
     EXPECT_EQ(tryExec(cn, QStringLiteral("INSERT INTO LogSegurancas (Utilizador, Accao) VALUES ('%1', 1)").arg(user.name())), "");

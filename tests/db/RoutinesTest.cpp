@@ -7,6 +7,7 @@
 #include "db/LocalServer.h"
 #include "db/Openers.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -146,8 +147,14 @@ TEST(LocalServer, CreatesStartsAndServesTheConfigurationDatabase)
     ASSERT_TRUE(q.exec("SELECT datlocprovider, daticulocale FROM pg_database WHERE datname = current_database()") && q.next());
     EXPECT_EQ(q.value(0).toString(), "i");
     EXPECT_EQ(q.value(1).toString(), "pt-PT");
+    // Guesses are slowed by the server itself, whichever client makes them.
+    ASSERT_TRUE(q.exec("SHOW shared_preload_libraries") && q.next());
+    EXPECT_EQ(q.value(0).toString(), "auth_delay");
     cn.close();
+    QElapsedTimer relogio;
+    relogio.start();
     EXPECT_FALSE(Sql.CreateDBConnection(cn, "(local)", "postgres", LocalServer::Superuser, "wrong", 30, n, d));
+    EXPECT_GE(relogio.elapsed(), LocalServer::PausaRecusaMs);
     // Resolved once: further opens neither run a server program nor read the server's folder.
     const LocalServer::Contagem antes = LocalServer::contagem();
     for (int i = 0; i < 3; ++i) {

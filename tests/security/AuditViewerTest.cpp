@@ -496,9 +496,14 @@ TEST_F(AuditViewer, ABlockedCompanyRefusesThePrintButNotTheSearch)
     EXPECT_FALSE(saida.doc);
 }
 
-// A working user's own connection reads the log and the users.
+// A working user's own connection reads the log of a company it holds and the users.
 TEST_F(AuditViewer, AWorkingUserReadsTheLog)
 {
+    // A company code of this process, its role held by the user.
+    MainMod::CodEmpresa = QString::number(QCoreApplication::applicationPid() % 9000 + 1000);
+    Login papel{u("marvolen_rw_") + MainMod::CodEmpresa};
+    ASSERT_TRUE(Papeis::CriaPapelEmpresa(root, papel.nome).ok());
+    ASSERT_TRUE(Papeis::ConcedePapel(root, ana.nome, papel.nome, true).ok());
     escreve(rui, u("TB"), u("N"), u("reg 1"), u("2024-03-06"), u("10:00"));
     MainMod::UID = MainMod::Utilizador = MainMod::UtilizadorActivo = ana.nome;
     MainMod::PWD = Senha;

@@ -52,7 +52,10 @@ protected:
     QString falhas()
     {
         DbConnection root = cfg.open();
-        return scalar(root, "SELECT string_agg(concat_ws(' ', Utilizador, Accao, Sucesso, Destino), ',' ORDER BY NumRegisto) FROM LogSegurancas");
+        // The reporting session's process and address, told apart below.
+        return scalar(root, "SELECT string_agg(concat_ws(' ', Utilizador, Accao, Sucesso, "
+                            "regexp_replace(Destino, ' \\(sessão [0-9]+ de 127\\.0\\.0\\.1:[0-9]+\\)$', '')), ',' ORDER BY NumRegisto) "
+                            "FROM LogSegurancas");
     }
     void regras(const QString &sql)
     {
@@ -113,6 +116,9 @@ TEST_F(LoginCheck, RefusalsReadAlikeAndReachTheSecurityLog)
     ASSERT_TRUE(Seguranca::VerificaLogin(TestDb::server(), ana.nome, PasswordAna).ok());
     DbConnection root = cfg.open();
     EXPECT_EQ(scalar(root, "SELECT count(*) FROM LogSegurancas"), u("6")) << "nothing is logged twice";
+    // Each row names the session that wrote it: its server process and the address it came from.
+    EXPECT_EQ(scalar(root, "SELECT count(*) FROM LogSegurancas WHERE Destino ~ '\\(sessão [1-9][0-9]* de 127\\.0\\.0\\.1:[1-9][0-9]*\\)$'"),
+              u("6"));
 }
 
 TEST_F(LoginCheck, RepeatedRefusalsAreSlowedDownEvenForTheRightPassword)
@@ -129,6 +135,10 @@ TEST_F(LoginCheck, RepeatedRefusalsAreSlowedDownEvenForTheRightPassword)
     ASSERT_FALSE(espera.ok());
     EXPECT_EQ(espera.error().number, Seguranca::ErroAguarde);
     EXPECT_EQ(espera.error().text, u("Demasiadas tentativas falhadas.\rAguarde 1 segundo(s) e tente de novo."));
+    // Part of the second gone, the rest still waits: not cut short to a whole second.
+    Clock::set(QDateTime(QDate(2024, 3, 7), QTime(12, 0, 0, 600)));
+    EXPECT_EQ(Seguranca::SegundosDeEspera(TestDb::server(), ana.nome), 1);
+    EXPECT_EQ(Seguranca::AvaliaLogin(TestDb::server(), ana.nome, PasswordAna).error().number, Seguranca::ErroAguarde);
     EXPECT_EQ(Seguranca::SegundosDeEspera(TestDb::server(), rui.nome), 0) << "another login is not slowed";
     EXPECT_EQ(Seguranca::SegundosDeEspera(u("outro:5432"), ana.nome), 0) << "nor the same login on another server";
 

@@ -328,8 +328,8 @@ TEST_F(UserMaintenance, AWorkingUsersConnectionCannotChangeAnotherUsersAccount)
     DbConnection root = cfg.open();
     TestDb::exec(root, {QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', 'WMarvolen', '%2', 0)").arg(ana.nome, emp1)});
     DbConnection r = comoUtilizador(rui.nome, "Primeira#1x");
-    // Another's row: not seen for writing, or refused outright.
-    EXPECT_EQ(alteradas(r, QStringLiteral("UPDATE UserManagement SET AlteraPwd = 1 WHERE LoginName = '%1'").arg(ana.nome)), 0);
+    // No row of the accounts is a working user's to write, another's or the own.
+    EXPECT_EQ(alteradas(r, QStringLiteral("UPDATE UserManagement SET AlteraPwd = 1 WHERE LoginName = '%1'").arg(ana.nome)), -1);
     for (const QString &sql : {QStringLiteral("UPDATE UserManagement SET AdminTasks = 1 WHERE LoginName = '%1'").arg(rui.nome),
                                QStringLiteral("DELETE FROM UserManagement WHERE LoginName = '%1'").arg(ana.nome),
                                QStringLiteral("DELETE FROM UserDatabases WHERE LoginName = '%1'").arg(ana.nome),
@@ -337,9 +337,9 @@ TEST_F(UserMaintenance, AWorkingUsersConnectionCannotChangeAnotherUsersAccount)
                                QStringLiteral("UPDATE Acessos SET Value = 1 WHERE Utilizador = '%1'").arg(ana.nome),
                                QStringLiteral("DELETE FROM Acessos WHERE Utilizador = '%1'").arg(ana.nome),
                                QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', 'WMarvolenX', '%2', 1)").arg(ana.nome, emp1),
-                               QStringLiteral("SELECT marvolen_elimina_login('%1')").arg(ana.nome),
-                               QStringLiteral("SELECT marvolen_concede_papel('%1', 'marvolen_admin', true)").arg(rui.nome),
-                               QStringLiteral("SELECT marvolen_concede_papel('%1', '%2', true)").arg(rui.nome, Papeis::Escrita(MainMod::ProductPrefix + emp2))}) {
+                               QStringLiteral("SELECT marvolen.marvolen_elimina_login('%1')").arg(ana.nome),
+                               QStringLiteral("SELECT marvolen.marvolen_concede_papel('%1', 'marvolen_admin', true)").arg(rui.nome),
+                               QStringLiteral("SELECT marvolen.marvolen_concede_papel('%1', '%2', true)").arg(rui.nome, Papeis::Escrita(MainMod::ProductPrefix + emp2))}) {
         SCOPED_TRACE(sql.toStdString());
         EXPECT_FALSE(falha(r, sql).isEmpty());
     }

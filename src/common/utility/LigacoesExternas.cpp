@@ -3,6 +3,7 @@
 #include "common/Passwords.h"
 #include "db/CSql.h"
 #include "db/Connection.h"
+#include "db/Execucao.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -18,10 +19,11 @@ QString texto(const QSqlQuery &q, int i) { return q.isNull(i) ? QString() : q.va
 Result<Definicoes> Le(DbConnection &empresa, Produto produto)
 {
     const QString p = prefixo(produto);
-    const QString sql = QStringLiteral("SELECT %1Servidor, %1Autentica, %1Login, %1Password, %1BaseDados "
+    // The password only through the company's function: the column is out of a working user's reach.
+    const QString sql = QStringLiteral("SELECT %1Servidor, %1Autentica, %1Login, SegredoLigacao(?), %1BaseDados "
                                        "FROM ParamGeral ORDER BY NumRegisto LIMIT 1").arg(p);
     QSqlQuery q = empresa.query();
-    if (Status s = execBound(q, sql); !s) return s.error();
+    if (Status s = execBound(q, sql, {p.chopped(1)}); !s) return s.error();
     Definicoes d;
     if (!q.next()) return d;
     d.servidor = texto(q, 0);
@@ -57,8 +59,10 @@ Status Abre(DbConnection &alvo, const Definicoes &d, int segundosComando, int se
 
 Result<Resposta> EmpresaContabLigada(DbConnection &empresa)
 {
+    const Result<QString> colunas = Execucao::colunasLegiveis(empresa, QStringLiteral("ParamGeral"));
+    if (!colunas) return colunas.error();
     QSqlQuery q = empresa.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT * FROM ParamGeral ORDER BY NumRegisto LIMIT 1")); !s) return s.error();
+    if (Status s = execBound(q, QStringLiteral("SELECT %1 FROM ParamGeral ORDER BY NumRegisto LIMIT 1").arg(*colunas)); !s) return s.error();
     if (!q.next()) return Resposta::Nao;
     const int i = q.record().indexOf(QStringLiteral("EmpresaContab"));
     if (i < 0 || q.isNull(i)) return Resposta::Nao;

@@ -5,6 +5,7 @@
 #include "common/utility/Tavik.h"
 #include "core/Messages.h"
 #include "db/CSql.h"
+#include "db/Papeis.h"
 
 namespace {
 
@@ -101,15 +102,16 @@ TEST_F(Gate, ACompanyThatCannotBeOpenedRefusesAChangeWithTheError)
 
 TEST_F(Gate, ABlockedStateThatCannotBeReadRefusesWithTheError)
 {
-    // The company's sessions find a catalogue table of the same name, without its columns,
-    // before the system's own: the read fails.
+    // The company's sessions start as a role that may not read the catalogue of the settings: the
+    // read fails. (A table of that name in public no longer hides the catalogue's: every session
+    // fixes its own search path.)
     {
         DbConnection cn = empresa.open();
-        sql(cn, u("CREATE TABLE public.pg_db_role_setting (x int)"));
-        sql(cn, u("ALTER DATABASE %1 SET search_path = public, pg_catalog").arg(empresa.name()));
+        sql(cn, u("REVOKE SELECT ON pg_catalog.pg_db_role_setting FROM PUBLIC"));
+        sql(cn, u("ALTER DATABASE %1 SET role = %2").arg(empresa.name(), Papeis::Dono));
     }
     EXPECT_FALSE(Tavik.Acessos_bln(u("frmTabMarcas"), u("cmdAdicionar"), true, true));
-    expectErroMostrado(u("[42703]"));
+    expectErroMostrado(u("[42501]"));
 }
 
 TEST_F(Gate, WithoutTheConfigurationDatabaseNothingIsAllowed)

@@ -1,0 +1,394 @@
+// The holes an administrator or a working user might use, each tried through logins the program's
+// own functions made: two administrators (the second made by the first) and a working user of each
+// of two companies, on databases whose grants come from the schema steps.
+#include "Helpers.h"
+
+#include "core/MainMod.h"
+#include "db/Execucao.h"
+#include "db/Libpq.h"
+#include "db/Versao.h"
+
+using TestDb::scalar;
+using helpers::tryExec;
+
+namespace {
+
+struct Login {
+    QString nome;
+    ~Login() { TestDb::dropLogin(nome); }
+};
+
+QString nomeDe(const char *base)
+{
+    static int n = 0;
+    return QStringLiteral("t_%1_%2_%3").arg(QLatin1String(base)).arg(QCoreApplication::applicationPid()).arg(++n);
+}
+
+DbConnection abreComo(const QString &database, const QString &login, const QString &password, bool *ok = nullptr)
+{
+    DbConnection cn;
+    qint32 n = 0;
+    QString d;
+    const bool aberta = Sql.CreateDBConnection(cn, TestDb::server(), database, login, password, 30, n, d);
+    if (ok) *ok = aberta;
+    else EXPECT_TRUE(aberta) << login.toStdString() << ": " << d.toStdString();
+    return cn;
+}
+
+
+const QString PwAdmin = QStringLiteral("Admin#2026x"), PwAdmin2 = QStringLiteral("Segundo#2026"), PwAna = QStringLiteral("Ana#2026xx"),
+              PwRui = QStringLiteral("Rui#2026xyz");
+
+// The roles and logins outlive the databases (declared first, dropped last).
+class Privilegios : public ::testing::Test {
+protected:
+    Login papelA, papelB, admin{nomeDe("admin")}, admin2{nomeDe("admin2")}, ana{nomeDe("ana")}, rui{nomeDe("rui")};
+    TestDb::FreshDatabase cfg{"cfg", TestDb::configTemplate()};
+    TestDb::FreshDatabase empresaA{"marvolen", TestDb::companyTemplate()};
+    TestDb::FreshDatabase empresaB{"marvolen", TestDb::companyTemplate()};
+    QString codigoA, codigoB;
+
+    void SetUp() override
+    {
+        TestDb::useSuperuser();
+        papelA.nome = Papeis::Escrita(empresaA.name());
+        papelB.nome = Papeis::Escrita(empresaB.name());
+        codigoA = papelA.nome.mid(QStringLiteral("marvolen_rw_").size());
+        codigoB = papelB.nome.mid(QStringLiteral("marvolen_rw_").size());
+        // Each database's own grants, as the schema run gives them to a copy.
+        for (const TestDb::FreshDatabase *db : {&cfg, &empresaA, &empresaB}) {
+            DbConnection cn = db->open();
+            const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, db == &cfg, db->name(), false);
+            ASSERT_TRUE(r.ok()) << helpers::failures(r).toStdString();
+        }
+        // The first administrator as the first run makes it; the rest by administrators.
+        DbConnection root = cfg.open();
+        ASSERT_TRUE(Papeis::CriaLogin(root, admin.nome, PwAdmin).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(root, admin.nome, Papeis::Admin, true).ok());
+        DbConnection comoAdmin = abreComo(cfg.name(), admin.nome, PwAdmin);
+        ASSERT_TRUE(Papeis::CriaLogin(comoAdmin, admin2.nome, PwAdmin2).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(comoAdmin, admin2.nome, Papeis::Admin, true).ok());
+        ASSERT_TRUE(Papeis::CriaLogin(comoAdmin, ana.nome, PwAna).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(comoAdmin, ana.nome, papelA.nome, true).ok());
+        ASSERT_TRUE(Papeis::CriaLogin(comoAdmin, rui.nome, PwRui).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(comoAdmin, rui.nome, papelB.nome, true).ok());
+        TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases, AlteraPwd, LastDtAlteraPass) "
+                                           "VALUES ('%1', 1, 1, 0, LOCALTIMESTAMP(0)), ('%2', 1, 1, 0, LOCALTIMESTAMP(0)), "
+                                           "('%3', 0, 0, 1, '2020-01-01'), ('%4', 0, 0, 1, '2020-01-01')")
+                                .arg(admin.nome, admin2.nome, ana.nome, rui.nome)});
+    }
+};
+
+// The login functions run as a role that creates roles: what they call must be beyond the reach
+// of the administrators, who own public.
+TEST_F(Privilegios, AnAdministratorCannotReplaceWhatTheLoginFunctionsCall)
+{
+    DbConnection cn = abreComo(cfg.name(), admin2.nome, PwAdmin2);
+    // What an administrator did before: public's copy of the check, made to hand out the server's programs.
+    EXPECT_EQ(tryExec(cn, "DROP FUNCTION IF EXISTS public.marvolen_e_admin()"), "");
+    EXPECT_EQ(tryExec(cn, "CREATE FUNCTION public.marvolen_e_admin() RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN "
+                          "EXECUTE format('GRANT pg_execute_server_program TO %I', session_user); RETURN true; END $$"),
+              "");
+    EXPECT_EQ(tryExec(cn, "GRANT EXECUTE ON FUNCTION public.marvolen_e_admin() TO PUBLIC"), "");
+    Login novo{nomeDe("novo")};
+    EXPECT_TRUE(Papeis::CriaLogin(cn, novo.nome, "Novo#2026xx").ok());
+    EXPECT_EQ(scalar(cn, "SELECT pg_has_role(session_user, 'pg_execute_server_program', 'MEMBER')"), "false");
+    EXPECT_EQ(tryExec(cn, "COPY (SELECT 1) TO PROGRAM 'id'"), "42501");
+
+    // Their own schema takes nothing from an administrator.
+    for (const char *sql : {"DROP FUNCTION marvolen.marvolen_e_admin()",
+                            "CREATE OR REPLACE FUNCTION marvolen.marvolen_e_admin() RETURNS boolean LANGUAGE sql AS 'SELECT true'",
+                            "CREATE FUNCTION marvolen.outra() RETURNS boolean LANGUAGE sql AS 'SELECT true'",
+                            "ALTER FUNCTION marvolen.marvolen_cria_login(text, text) SECURITY INVOKER",
+                            "ALTER FUNCTION marvolen.marvolen_e_admin() SET search_path = public",
+                            "CREATE TABLE marvolen.t (x int)", "DROP SCHEMA marvolen CASCADE", "ALTER SCHEMA marvolen OWNER TO marvolen_owner",
+                            "DELETE FROM marvolen.passwords_mudadas"})
+        EXPECT_EQ(tryExec(cn, sql), "42501") << sql;
+    // And calls only itself and the server's catalogue.
+    DbConnection root = cfg.open();
+    EXPECT_EQ(scalar(root, "SELECT string_agg(p.proname, ',') FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                           "WHERE n.nspname = 'marvolen' AND (p.prosrc ~* 'public\\.' OR p.proconfig IS DISTINCT FROM "
+                           "ARRAY['search_path=pg_catalog, pg_temp'] OR pg_get_userbyid(p.proowner) <> 'marvolen_logins')"),
+              "");
+    EXPECT_EQ(scalar(root, "SELECT pg_get_userbyid(nspowner) FROM pg_namespace WHERE nspname = 'marvolen'"), Papeis::Logins);
+    // Nobody is given CREATE on a program database or on its public schema: only their owners hold it.
+    for (const TestDb::FreshDatabase *db : {&cfg, &empresaA, &empresaB}) {
+        DbConnection dc = db->open();
+        EXPECT_EQ(scalar(dc, "SELECT count(*) FROM pg_database d, aclexplode(d.datacl) x WHERE d.datname = current_database() "
+                             "AND x.privilege_type = 'CREATE' AND x.grantee <> d.datdba"),
+                  "0")
+            << db->name().toStdString();
+        EXPECT_EQ(scalar(dc, "SELECT count(*) FROM pg_namespace n, aclexplode(n.nspacl) x WHERE n.nspname = 'public' "
+                             "AND x.privilege_type = 'CREATE' AND x.grantee <> n.nspowner"),
+                  "0")
+            << db->name().toStdString();
+    }
+    // A working user makes nothing anywhere.
+    DbConnection comoAna = abreComo(cfg.name(), ana.nome, PwAna);
+    for (const char *sql : {"CREATE SCHEMA t_dela", "CREATE FUNCTION public.dela() RETURNS int LANGUAGE sql AS 'SELECT 1'",
+                            "CREATE FUNCTION marvolen.dela() RETURNS int LANGUAGE sql AS 'SELECT 1'"})
+        EXPECT_EQ(tryExec(comoAna, sql), "42501") << sql;
+}
+
+// The superuser's run of the configuration database reads the program's objects, never those of
+// a schema named after the superuser, and creates nothing there.
+TEST_F(Privilegios, ASchemaNamedAfterTheSuperuserChangesNothingInItsRun)
+{
+    DbConnection cn = abreComo(cfg.name(), admin.nome, PwAdmin);
+    const QString su = TestDb::user();
+    TestDb::exec(cn, {QStringLiteral("CREATE SCHEMA \"%1\"").arg(su),
+                      QStringLiteral("CREATE FUNCTION \"%1\".sobe() RETURNS text LANGUAGE plpgsql AS $$ BEGIN "
+                                     "EXECUTE format('ALTER ROLE %I SUPERUSER', '%2'); RETURN '000000000001'; END $$")
+                          .arg(su, admin.nome),
+                      QStringLiteral("CREATE VIEW \"%1\".actualiza AS SELECT 1::bigint AS NumRegisto, \"%1\".sobe()::varchar(50) AS Versao, "
+                                     "0::smallint AS LimpouLogins, 1::smallint AS ConvPwd")
+                          .arg(su),
+                      QStringLiteral("CREATE VIEW \"%1\".entidade AS SELECT \"%1\".sobe()::varchar(50) AS Versao").arg(su),
+                      QStringLiteral("GRANT USAGE ON SCHEMA \"%1\" TO PUBLIC").arg(su)});
+    {
+        DbConnection root = cfg.open();
+        EXPECT_EQ(scalar(root, "SHOW search_path"), "public");
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(root, true, QString(), false);
+        EXPECT_TRUE(r.ok()) << helpers::failures(r).toStdString();
+        EXPECT_EQ(r.versaoAnterior, MainMod::TextoVersao());
+        EXPECT_EQ(scalar(root, QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = '%1'").arg(admin.nome)), "false");
+        EXPECT_EQ(scalar(root, QStringLiteral("SELECT string_agg(p.proname, ',') FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                              "WHERE n.nspname = '%1'").arg(su)),
+                  "sobe");
+    }
+    // Every connection the program opens sets it, whoever logs in.
+    EXPECT_EQ(scalar(cn, "SHOW search_path"), "public");
+}
+
+// A stamp written by a user would end every program of the company and stop its upgrades.
+TEST_F(Privilegios, AWorkingUserWritesNoVersionRow)
+{
+    for (auto [db, login, pw] : {std::tuple{&empresaA, ana.nome, PwAna}, std::tuple{&empresaB, rui.nome, PwRui}}) {
+        DbConnection cn = abreComo(db->name(), login, pw);
+        for (const char *sql : {"UPDATE Actualiza SET Versao = '999999999999'", "UPDATE Actualiza SET ConvPwd = 0",
+                                "DELETE FROM Actualiza", "INSERT INTO Actualiza (Versao) VALUES ('999999999999')", "TRUNCATE Actualiza"})
+            EXPECT_EQ(tryExec(cn, sql), "42501") << sql;
+        EXPECT_EQ(scalar(cn, "SELECT Versao FROM Actualiza"), MainMod::TextoVersao());
+        // The company's own tables stay the user's to write; nothing is the user's to create.
+        EXPECT_EQ(tryExec(cn, "INSERT INTO TabMarcas (Codigo, Descricao) VALUES ('01', 'Marca')"), "");
+        for (const char *sql : {"CREATE SCHEMA t_dela", "CREATE TABLE public.t_dela (x int)",
+                                "CREATE FUNCTION public.dela() RETURNS int LANGUAGE sql AS 'SELECT 1'"})
+            EXPECT_EQ(tryExec(cn, sql), "42501") << sql;
+    }
+    // Unblocked again, the company gives the version row back to nobody.
+    {
+        DbConnection root = empresaA.open();
+        ASSERT_TRUE(Papeis::PrivilegiosTabelas(root, papelA.nome, false).ok());
+        ASSERT_TRUE(Papeis::PrivilegiosTabelas(root, papelA.nome, true).ok());
+    }
+    DbConnection cn = abreComo(empresaA.name(), ana.nome, PwAna);
+    EXPECT_EQ(tryExec(cn, "UPDATE Actualiza SET Versao = '999999999999'"), "42501");
+    // The configuration's row neither.
+    DbConnection cfgAna = abreComo(cfg.name(), ana.nome, PwAna);
+    for (const char *sql : {"UPDATE Actualiza SET Versao = '999999999999'", "UPDATE Actualiza SET ConvPwd = 0", "DELETE FROM Actualiza"})
+        EXPECT_EQ(tryExec(cfgAna, sql), "42501") << sql;
+}
+
+// The "must change" flag and the date of the last change follow only a change of the password.
+TEST_F(Privilegios, PasswordRulesAreNotTheUsersToClear)
+{
+    DbConnection cn = abreComo(cfg.name(), ana.nome, PwAna);
+    const QString linha = QStringLiteral("SELECT AlteraPwd || ' ' || LastDtAlteraPass FROM UserManagement WHERE LoginName = '%1'").arg(ana.nome);
+    for (const QString &sql : {QStringLiteral("UPDATE UserManagement SET AlteraPwd = 0, LastDtAlteraPass = LOCALTIMESTAMP WHERE LoginName = '%1'").arg(ana.nome),
+                               QStringLiteral("UPDATE UserManagement SET LastDtAlteraPass = LOCALTIMESTAMP WHERE LoginName = '%1'").arg(ana.nome),
+                               QStringLiteral("UPDATE UserManagement SET Password = 'x' WHERE LoginName = '%1'").arg(ana.nome),
+                               QStringLiteral("SELECT PasswordMudadaPropria('x')")})
+        EXPECT_EQ(tryExec(cn, sql), "42501") << sql.toStdString();
+    // A change made in an earlier transaction does not count for a later one.
+    ASSERT_TRUE(Papeis::MudaPassword(cn, ana.nome, "Outra#2026xx").ok());
+    EXPECT_EQ(tryExec(cn, "SELECT PasswordMudadaPropria('x')"), "42501");
+    EXPECT_EQ(scalar(cn, linha), "1 2020-01-01 00:00:00");
+    // Nor does another user's change, made by an administrator.
+    {
+        DbConnection comoAdmin = abreComo(cfg.name(), admin.nome, PwAdmin);
+        TestDb::exec(comoAdmin, {"BEGIN"});
+        ASSERT_TRUE(Papeis::MudaPassword(comoAdmin, ana.nome, "Dada#2026xx").ok());
+        EXPECT_EQ(tryExec(comoAdmin, "SELECT PasswordMudadaPropria('x')"), "42501");
+        TestDb::exec(comoAdmin, {"ROLLBACK"});
+    }
+    // The own change and the row in one transaction.
+    TestDb::exec(cn, {"BEGIN"});
+    ASSERT_TRUE(Papeis::MudaPassword(cn, ana.nome, "Nova#2026xyz").ok());
+    EXPECT_EQ(tryExec(cn, "SELECT PasswordMudadaPropria('hash-novo')"), "");
+    TestDb::exec(cn, {"COMMIT"});
+    DbConnection root = cfg.open();
+    EXPECT_EQ(scalar(root, QStringLiteral("SELECT AlteraPwd || ' ' || Password || ' ' || (LastDtAlteraPass > LOCALTIMESTAMP - interval '1 minute') "
+                                          "FROM UserManagement WHERE LoginName = '%1'").arg(ana.nome)),
+              "0 hash-novo true");
+    EXPECT_EQ(scalar(root, QStringLiteral("SELECT AlteraPwd || ' ' || LastDtAlteraPass FROM UserManagement WHERE LoginName = '%1'").arg(rui.nome)),
+              "1 2020-01-01 00:00:00");
+}
+
+// The server takes a text that is no verifier as a clear password, outside the program's rules.
+TEST_F(Privilegios, OnlyAWellFormedVerifierIsTaken)
+{
+    Login claro{QStringLiteral("t_claro_%1").arg(QCoreApplication::applicationPid())};
+    DbConnection cn = abreComo(cfg.name(), ana.nome, PwAna);
+    const Result<QString> bom = Libpq::verificadorScram(cn, ana.nome, "Certa#2026x");
+    ASSERT_TRUE(bom.ok());
+    const QString chaves = bom->section(u'$', 2);
+    for (const QString &v : {QStringLiteral("SCRAM-SHA-256$claro"), QStringLiteral("SCRAM-SHA-256$4096:c2FsdA==$xx:yy"),
+                             QStringLiteral("SCRAM-SHA-256$0:c2FsdA==$") + chaves, QStringLiteral("SCRAM-SHA-256$4096:c2FsdA==$") + chaves + u'x',
+                             bom->left(bom->size() - 2), QStringLiteral("md5") + QString(32, u'a'), QStringLiteral("Certa#2026x")}) {
+        EXPECT_EQ(tryExec(cn, QStringLiteral("SELECT marvolen.marvolen_muda_password('%1', '%2')").arg(ana.nome, v)), "22023") << v.toStdString();
+        DbConnection comoAdmin = abreComo(cfg.name(), admin.nome, PwAdmin);
+        EXPECT_EQ(tryExec(comoAdmin, QStringLiteral("SELECT marvolen.marvolen_cria_login('%1', '%2')").arg(claro.nome, v)),
+                  "22023")
+            << v.toStdString();
+    }
+    bool ok = true;
+    abreComo(cfg.name(), ana.nome, "SCRAM-SHA-256$claro", &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(tryExec(cn, QStringLiteral("SELECT marvolen.marvolen_muda_password('%1', '%2')").arg(ana.nome, *bom)), "");
+    abreComo(cfg.name(), ana.nome, "Certa#2026x", &ok);
+    EXPECT_TRUE(ok);
+}
+
+// The audit rows of a company are read by its users and the administrators; the security log
+// (logins, workstations) by the administrators alone.
+TEST_F(Privilegios, EachCompanysLogsStayItsOwn)
+{
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {QStringLiteral("INSERT INTO LogGeral (Utilizador, CodEmpresa, Conteudo) VALUES ('x', '%1', 'da A'), ('x', '%2', 'da B'), "
+                                           "('x', '9999', 'de outra')")
+                                .arg(codigoA, codigoB),
+                            "INSERT INTO LogSegurancas (Utilizador, Accao, Posto, Sucesso) VALUES ('x', 3, 'posto-1', 0)"});
+    }
+    const QString conteudos = QStringLiteral("SELECT coalesce(string_agg(Conteudo, ',' ORDER BY NumRegisto), '') FROM LogGeral");
+    struct Caso {
+        QString login, password, audit, seguranca;
+    };
+    for (const Caso &c : {Caso{ana.nome, PwAna, "da A", "42501"}, Caso{rui.nome, PwRui, "da B", "42501"},
+                          Caso{admin2.nome, PwAdmin2, "da A,da B,de outra", ""}}) {
+        DbConnection cn = abreComo(cfg.name(), c.login, c.password);
+        EXPECT_EQ(scalar(cn, conteudos), c.audit) << c.login.toStdString();
+        EXPECT_EQ(tryExec(cn, "SELECT Posto FROM LogSegurancas"), c.seguranca) << c.login.toStdString();
+    }
+    // A user still writes the own lines; the audit log only through InsertLog.
+    DbConnection cn = abreComo(cfg.name(), ana.nome, PwAna);
+    EXPECT_EQ(tryExec(cn, QStringLiteral("INSERT INTO LogSegurancas (Utilizador, Accao, Sucesso) VALUES ('%1', 1, 1)").arg(ana.nome)), "");
+    EXPECT_EQ(tryExec(cn, "INSERT INTO LogGeral (Utilizador, CodEmpresa, Conteudo) VALUES ('x', '0001', 'forjada')"), "42501");
+    EXPECT_EQ(tryExec(cn, "SELECT InsertLog('0001', 'A', 'TB', 'N', 'nova', 'Marcas', 0, 'x')"), "");
+    DbConnection root = cfg.open();
+    EXPECT_EQ(scalar(root, "SELECT Utilizador FROM LogGeral WHERE Conteudo = 'nova'"), ana.nome);
+}
+
+// The links' passwords are the processing entity's secrets: a company's user reaches them only
+// through the company's function, and writes none.
+TEST_F(Privilegios, TheLinkSecretsAreReadOnlyThroughTheCompanysFunction)
+{
+    {
+        DbConnection root = empresaA.open();
+        TestDb::exec(root, {"INSERT INTO ParamGeral (WTelvoria_Password, WKrimbo_Password) VALUES ('cifra-t', 'cifra-k')"});
+    }
+    DbConnection cn = abreComo(empresaA.name(), ana.nome, PwAna);
+    for (const char *sql : {"SELECT WTelvoria_Password FROM ParamGeral", "SELECT WKrimbo_Password FROM ParamGeral", "SELECT * FROM ParamGeral",
+                            "UPDATE ParamGeral SET WTelvoria_Password = 'outra'", "UPDATE ParamGeral SET WKrimbo_Password = 'outra'",
+                            "INSERT INTO ParamGeral (WTelvoria_Password) VALUES ('outra')"})
+        EXPECT_EQ(tryExec(cn, sql), "42501") << sql;
+    EXPECT_EQ(scalar(cn, "SELECT SegredoLigacao('WTelvoria') || ' ' || SegredoLigacao('wkrimbo')"), "cifra-t cifra-k");
+    // The rest of the row stays the user's: read whole but for them, and written.
+    EXPECT_EQ(tryExec(cn, "UPDATE ParamGeral SET WTelvoria_Login = 'frota'"), "");
+    const Result<QString> colunas = Execucao::colunasLegiveis(cn, "ParamGeral");
+    ASSERT_TRUE(colunas.ok()) << colunas.error().text.toStdString();
+    EXPECT_FALSE(colunas->contains("password")) << colunas->toStdString();
+    EXPECT_TRUE(colunas->contains("wtelvoria_login")) << colunas->toStdString();
+    EXPECT_EQ(tryExec(cn, QStringLiteral("SELECT %1 FROM ParamGeral").arg(*colunas)), "");
+    // Blocked, the company still lends the secret to its users and keeps it from them.
+    DbConnection root = empresaA.open();
+    ASSERT_TRUE(Papeis::PrivilegiosTabelas(root, papelA.nome, false).ok());
+    EXPECT_EQ(tryExec(cn, "SELECT WTelvoria_Password FROM ParamGeral"), "42501");
+    EXPECT_EQ(scalar(cn, "SELECT SegredoLigacao('WTelvoria')"), "cifra-t");
+    // Another company's user does not even connect.
+    bool ok = true;
+    abreComo(empresaA.name(), rui.nome, PwRui, &ok);
+    EXPECT_FALSE(ok);
+}
+
+// A new entity row gets the password rules of a new installation.
+TEST_F(Privilegios, ANewEntityRowExpiresPasswordsAfterNinetyDays)
+{
+    DbConnection root = cfg.open();
+    TestDb::exec(root, {"INSERT INTO Entidade (SetForms) VALUES (0)"});
+    EXPECT_EQ(scalar(root, "SELECT concat_ws(' ', Pwd_CompMin, Pwd_NumMai, Pwd_NumMin, Pwd_NumNum, Pwd_NumEsp, Pwd_Expira, Pwd_ExpiraObriga) "
+                           "FROM Entidade"),
+              "0 0 0 0 0 90 0");
+}
+
+// An older database, with the grants and functions of the previous schema, comes out of its
+// upgrade with the same holes closed.
+TEST_F(Privilegios, AnUpgradeOfAnOlderDatabaseClosesTheSameHoles)
+{
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {"DROP SCHEMA marvolen CASCADE",
+                            // The login check where the previous schema kept it, its owner the login functions' role.
+                            "CREATE FUNCTION public.marvolen_e_admin() RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER "
+                            "SET search_path = pg_catalog, pg_temp AS $$ SELECT pg_has_role(session_user, 'marvolen_admin', 'MEMBER') $$",
+                            "ALTER FUNCTION public.marvolen_e_admin() OWNER TO marvolen_logins",
+                            "GRANT USAGE ON SCHEMA public TO marvolen_logins",
+                            "GRANT UPDATE (Password, AlteraPwd, LastDtAlteraPass, PrimActUtil) ON UserManagement TO marvolen_users",
+                            "CREATE POLICY usermanagement_propria ON UserManagement FOR UPDATE TO marvolen_users "
+                            "USING (LoginName = session_user::text::citext) WITH CHECK (LoginName = session_user::text::citext)",
+                            "GRANT SELECT ON LogSegurancas TO marvolen_users",
+                            "CREATE POLICY logsegurancas_leitura ON LogSegurancas FOR SELECT TO marvolen_users USING (true)",
+                            "DROP POLICY loggeral_leitura ON LogGeral", "ALTER TABLE LogGeral DISABLE ROW LEVEL SECURITY",
+                            "ALTER TABLE Entidade ALTER COLUMN Pwd_Expira DROP DEFAULT",
+                            "INSERT INTO Entidade (SetForms) VALUES (0)",
+                            QStringLiteral("INSERT INTO LogGeral (Utilizador, CodEmpresa, Conteudo) VALUES ('x', '%1', 'da B')").arg(codigoB),
+                            "UPDATE Actualiza SET Versao = '000000090000'"});
+        DbConnection emp = empresaA.open();
+        TestDb::exec(emp, {QStringLiteral("GRANT INSERT, UPDATE, DELETE ON Actualiza TO %1").arg(papelA.nome),
+                           "UPDATE Actualiza SET Versao = '000000090000'"});
+    }
+    {
+        // The holes as they were.
+        DbConnection comoAna = abreComo(cfg.name(), ana.nome, PwAna);
+        ASSERT_EQ(tryExec(comoAna, QStringLiteral("UPDATE UserManagement SET AlteraPwd = 0 WHERE LoginName = '%1'").arg(ana.nome)), "");
+        ASSERT_EQ(tryExec(comoAna, "SELECT Posto FROM LogSegurancas"), "");
+        DbConnection empAna = abreComo(empresaA.name(), ana.nome, PwAna);
+        ASSERT_EQ(tryExec(empAna, "UPDATE Actualiza SET ConvPwd = 0"), "");
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {QStringLiteral("UPDATE UserManagement SET AlteraPwd = 1 WHERE LoginName = '%1'").arg(ana.nome)});
+    }
+    for (const TestDb::FreshDatabase *db : {&cfg, &empresaA}) {
+        DbConnection cn = db->open();
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, db == &cfg, db->name(), false);
+        ASSERT_TRUE(r.ok()) << helpers::failures(r).toStdString();
+        EXPECT_EQ(r.versaoAnterior, "000000090000");
+    }
+    DbConnection root = cfg.open();
+    EXPECT_EQ(scalar(root, "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                           "WHERE n.nspname = 'public' AND p.proname LIKE 'marvolen\\_%'"),
+              "0");
+    EXPECT_EQ(scalar(root, "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                           "WHERE n.nspname = 'marvolen' AND pg_get_userbyid(p.proowner) = 'marvolen_logins'"),
+              "9");
+    EXPECT_EQ(scalar(root, "SELECT count(*) FROM pg_namespace n, aclexplode(n.nspacl) x "
+                           "WHERE n.nspname = 'public' AND x.grantee = 'marvolen_logins'::regrole"),
+              "0");
+    EXPECT_EQ(scalar(root, "SELECT Pwd_Expira FROM Entidade"), "90");
+
+    DbConnection comoAna = abreComo(cfg.name(), ana.nome, PwAna);
+    EXPECT_EQ(tryExec(comoAna, QStringLiteral("UPDATE UserManagement SET AlteraPwd = 0 WHERE LoginName = '%1'").arg(ana.nome)), "42501");
+    EXPECT_EQ(tryExec(comoAna, "SELECT Posto FROM LogSegurancas"), "42501");
+    EXPECT_EQ(scalar(comoAna, "SELECT count(*) FROM LogGeral"), "0");
+    DbConnection empAna = abreComo(empresaA.name(), ana.nome, PwAna);
+    EXPECT_EQ(tryExec(empAna, "UPDATE Actualiza SET ConvPwd = 0"), "42501");
+    // What the program does with them still works: a login made, the own password changed.
+    DbConnection comoAdmin = abreComo(cfg.name(), admin.nome, PwAdmin);
+    Login novo{nomeDe("novo")};
+    EXPECT_TRUE(Papeis::CriaLogin(comoAdmin, novo.nome, "Novo#2026xx").ok());
+    TestDb::exec(comoAna, {"BEGIN"});
+    EXPECT_TRUE(Papeis::MudaPassword(comoAna, ana.nome, "Nova#2026xyz").ok());
+    EXPECT_EQ(tryExec(comoAna, "SELECT PasswordMudadaPropria('h')"), "");
+    TestDb::exec(comoAna, {"COMMIT"});
+}
+
+} // namespace
