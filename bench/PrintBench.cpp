@@ -2,7 +2,9 @@
 // printer object and written to PDF, beside a bare QPdfWriter loop that draws the same texts at
 // the same places. No server: the header prints the company's name.
 #include "core/MainMod.h"
+#include "print/Captura.h"
 #include "print/Impressoes.h"
+#include "print/Saida.h"
 #include "print/cPrinter.h"
 
 #include <QFileInfo>
@@ -101,6 +103,35 @@ void BM_ListagemConstroiEPdf(benchmark::State &state)
     }
 }
 
+// The spreadsheet capture of the same listing written to its file, as the first export asks for
+// it: apart from the listing, which no longer pays for it when nobody exports.
+void BM_CapturaEscreve(benchmark::State &state)
+{
+    // Stands for the preview: keeps the capture that Show hands it.
+    struct Guarda : Impressao::Saida {
+        std::shared_ptr<Impressao::FicheiroCaptura> captura;
+        bool haImpressora() override { return false; }
+        void mostra(cPrinter &p, bool, int, bool) override { captura = p.ficheiroCaptura(); }
+        Status imprime(const Impressao::Documento &, bool) override { return {}; }
+    } guarda;
+    Impressao::instalaSaida(&guarda);
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            cPrinter prt;
+            listagem(prt);
+        }
+        state.ResumeTiming();
+        const Result<QString> f = guarda.captura->ficheiro();
+        if (!f) state.SkipWithError("capture");
+        state.PauseTiming();
+        if (f) state.counters["XML_MB"] = double(QFileInfo(*f).size()) / 1e6;
+        guarda.captura.reset();
+        state.ResumeTiming();
+    }
+    Impressao::instalaSaida(nullptr);
+}
+
 // The same texts at the same places straight on a QPdfWriter: positions worked out by hand, right
 // alignment and the cut with "..." measured here, no display list.
 void BM_QPdfWriterDirecto(benchmark::State &state)
@@ -178,6 +209,7 @@ void BM_QPdfWriterDirecto(benchmark::State &state)
 BENCHMARK(BM_ListagemConstroi)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListagemConstroiEPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QPdfWriterDirecto)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CapturaEscreve)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

@@ -90,6 +90,26 @@ FicheiroCaptura::~FicheiroCaptura() = default;
 
 QString FicheiroCaptura::caminho() const { return m_ficheiro->fileName(); }
 
+void FicheiroCaptura::guarda(const QList<EntradaCaptura> &registos, double inicial, double salto)
+{
+    m_registos = registos;
+    m_inicial = inicial;
+    m_salto = salto;
+    m_guardada = true;
+    m_escrita = false;
+}
+
+Result<QString> FicheiroCaptura::ficheiro()
+{
+    if (!m_guardada) return Error(53, QStringLiteral("Ficheiro não encontrado"), caminho());
+    if (!m_escrita) {
+        if (Status s = grava(m_registos, m_inicial, m_salto); !s) return s.error();
+        m_escrita = true;
+        m_registos = {}; // the file holds them now
+    }
+    return caminho();
+}
+
 Status FicheiroCaptura::grava(const QList<EntradaCaptura> &registos, double inicial, double salto)
 {
     if (!m_ficheiro->isOpen() && !m_ficheiro->open())

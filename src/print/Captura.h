@@ -22,19 +22,29 @@ bool IsDataComTracos(const QString &valor);
 bool eNumero(const QString &valor);
 
 // One capture file: private to the user, unique per document, removed when the last owner (the
-// printer object, its preview) lets it go.
+// printer object, its preview) lets it go. Most previews are never exported, and the file of a
+// long listing is larger than its PDF: the records are kept as they are and written to the
+// file only when an export first asks for it.
 class FicheiroCaptura {
 public:
     FicheiroCaptura();
     ~FicheiroCaptura();
     FicheiroCaptura(const FicheiroCaptura &) = delete;
     FicheiroCaptura &operator=(const FicheiroCaptura &) = delete;
-    // Writes the records; PI and PE in millimetres, PE 0 when the report never set it.
+    // Keeps the records for the file (shared, not copied); PI and PE in millimetres, PE 0 when
+    // the report never set it.
+    void guarda(const QList<EntradaCaptura> &registos, double inicial, double salto);
+    // The file, written from the kept records on the first call; the error when it could not be.
+    Result<QString> ficheiro();
+    // Writes these records now.
     Status grava(const QList<EntradaCaptura> &registos, double inicial, double salto);
     QString caminho() const;
 
 private:
     std::unique_ptr<QTemporaryFile> m_ficheiro;
+    QList<EntradaCaptura> m_registos;
+    double m_inicial = 0, m_salto = 0;
+    bool m_guardada = false, m_escrita = false;
 };
 
 // Called per record written; false stops the conversion.

@@ -95,7 +95,7 @@ qint32 cPrinter::Show(bool Maximize, qint32 ZoomMode, bool EndDoc)
             m_vp->fechaPagina();
         }
     }
-    // The document is shown or printed even when its capture could not be written.
+    // The document is shown or printed even when its capture could not be kept.
     (void)GravaExportExcel();
     if (m_screenOutput && m_ownPreview) {
         if (saida()) saida()->mostra(*this, Maximize, ZoomMode, m_modalPreview == 1);
@@ -119,14 +119,16 @@ Status cPrinter::GravaExportExcel()
 {
     if (!m_ficheiroCaptura || !m_vp) return {};
     const double salto = m_jumpLine && *m_jumpLine != m_vp->alturaPapel() ? JumpLine() : 0;
-    Status s = m_ficheiroCaptura->grava(m_captura, InicialLine(), salto);
-    m_capturaGravada = bool(s);
-    return s;
+    m_ficheiroCaptura->guarda(m_captura, InicialLine(), salto);
+    m_capturaGravada = true;
+    return {};
 }
 
 QString cPrinter::GetFilenameExportExcel() const
 {
-    return m_ficheiroCaptura && m_capturaGravada ? m_ficheiroCaptura->caminho() : QString();
+    if (!m_ficheiroCaptura || !m_capturaGravada) return QString();
+    const Result<QString> f = m_ficheiroCaptura->ficheiro();
+    return f ? *f : QString();
 }
 
 qint32 cPrinter::PNP()

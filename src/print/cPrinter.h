@@ -139,9 +139,11 @@ public:
     const QList<Impressao::EntradaCaptura> &captura() const { return m_captura; }
     const QList<QImage> &Pictures() const { return m_pictures; }
 
-    // The spreadsheet capture (print/Captura.h): opened by Init, written by Show just before the
+    // The spreadsheet capture (print/Captura.h): opened by Init, kept by Show just before the
     // preview or the paper, let go when Show ends; the preview keeps its own hold on it, so the
-    // file lives as long as the preview. Empty before Show wrote it.
+    // file lives as long as the preview. The file is written when first asked for (an export):
+    // GetFilenameExportExcel writes it, and is empty before Show or when it could not be
+    // written (the preview's exports ask FicheiroCaptura::ficheiro, which gives the error).
     void IniciaExportExcel();
     Status GravaExportExcel();
     QString GetFilenameExportExcel() const;

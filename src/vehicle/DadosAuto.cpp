@@ -83,6 +83,13 @@ Status escrita(DbConnection &cn, const Transacao &t)
     return {};
 }
 
+// A repair's cost, the same in the cost total and the work table: an empty amount counts 0, so a
+// known material cost is not dropped because the services amount is empty. `p` is the table's prefix.
+QString custoReparacao(const char *p)
+{
+    return QStringLiteral("COALESCE(%1DespesasMaterial, 0) + COALESCE(%1DespesasServicos, 0)").arg(QLatin1String(p));
+}
+
 } // namespace
 
 Result<QString> unidadeContagem(DbConnection &cn, const QString &viatura)
@@ -124,20 +131,22 @@ Result<Money> porUnidade(DbConnection &cn, const QString &viatura, const Periodo
 Result<Money> custosTotais(DbConnection &cn, const QString &viatura, const Periodo &p)
 {
     static const struct {
-        const char *tabela, *montante, *data;
+        const char *tabela;
+        QString montante;
+        const char *data;
     } fontes[] = {
-        {"TabViaturasAbastecimentos", "Valor", "Data"},
-        {"TabViaturasAcidentes", "Despesas", "Data"},
-        {"TabViaturasInspeccoes", "Valor", "Data"},
-        {"TabViaturasReparacoes", "DespesasMaterial + DespesasServicos", "Data"},
-        {"TabViaturasSeguros", "CustoSeguro", "DataSeguro"},
+        {"TabViaturasAbastecimentos", QStringLiteral("Valor"), "Data"},
+        {"TabViaturasAcidentes", QStringLiteral("Despesas"), "Data"},
+        {"TabViaturasInspeccoes", QStringLiteral("Valor"), "Data"},
+        {"TabViaturasReparacoes", custoReparacao(""), "Data"},
+        {"TabViaturasSeguros", QStringLiteral("CustoSeguro"), "DataSeguro"},
     };
     QStringList somas;
     QVariantList valores;
     for (const auto &f : fontes) {
         valores << viatura;
         somas << QStringLiteral("(SELECT sum(%1) FROM %2 WHERE Viatura = ?%3)::text")
-                     .arg(QLatin1String(f.montante), QLatin1String(f.tabela), limites(p, QLatin1String(f.data), valores));
+                     .arg(f.montante, QLatin1String(f.tabela), limites(p, QLatin1String(f.data), valores));
     }
     Result<QSqlQuery> q = consulta(cn, QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")), valores);
     if (!q) return q.error();
@@ -191,16 +200,17 @@ Status preparaTransa(DbConnection &cn, const QString &utilizador, const QList<Co
     // Kind by kind, each in its own order; Nulls sort first and the row number breaks ties. The
     // counterparts are the first row of their code in the master tables.
     struct Tipo {
-        const char *descricao, *tabela, *data, *ordem, *mestre, *codigo, *contraparte, *valor;
+        const char *descricao, *tabela, *data, *ordem, *mestre, *codigo, *contraparte;
+        QString valor;
     };
     static const Tipo tipos[] = {
-        {"Abastecimento", "TabViaturasAbastecimentos", "Data", "NULL::text", "fo", "Fornecedor", "c.Descricao", "m.Valor"},
+        {"Abastecimento", "TabViaturasAbastecimentos", "Data", "NULL::text", "fo", "Fornecedor", "c.Descricao", QStringLiteral("m.Valor")},
         {"Acidente", "TabViaturasAcidentes", "Data", "m.Hora", "co", "Condutor", "'Condutor : ' || COALESCE(c.Descricao, '')",
-         "m.Despesas"},
-        {"Inspecção", "TabViaturasInspeccoes", "Data", "m.Hora", "fo", "Fornecedor", "c.Descricao", "m.Valor"},
-        {"Reparação", "TabViaturasReparacoes", "Data", "m.Hora", "fo", "Fornecedor", "c.Descricao",
-         "COALESCE(m.DespesasMaterial, 0) + COALESCE(m.DespesasServicos, 0)"},
-        {"Seguro", "TabViaturasSeguros", "DataSeguro", "NULL::text", "se", "Seguradora", "c.Descricao", "m.CustoSeguro"},
+         QStringLiteral("m.Despesas")},
+        {"Inspecção", "TabViaturasInspeccoes", "Data", "m.Hora", "fo", "Fornecedor", "c.Descricao", QStringLiteral("m.Valor")},
+        {"Reparação", "TabViaturasReparacoes", "Data", "m.Hora", "fo", "Fornecedor", "c.Descricao", custoReparacao("m.")},
+        {"Seguro", "TabViaturasSeguros", "DataSeguro", "NULL::text", "se", "Seguradora", "c.Descricao",
+         QStringLiteral("m.CustoSeguro")},
     };
     QStringList partes;
     QVariantList valoresPartes;
@@ -214,7 +224,7 @@ Status preparaTransa(DbConnection &cn, const QString &utilizador, const QList<Co
                                  "COALESCE(%5, 0) AS Valor FROM v JOIN %6 m ON m.Viatura = v.Codigo "
                                  "LEFT JOIN %7 c ON c.Codigo = m.%8 WHERE true%9")
                       .arg(QString::number(++k), data, QLatin1String(t.ordem), QLatin1String(t.contraparte),
-                           QLatin1String(t.valor), QLatin1String(t.tabela), QLatin1String(t.mestre),
+                           t.valor, QLatin1String(t.tabela), QLatin1String(t.mestre),
                            QLatin1String(t.codigo), limite);
     }
     const QString primeiro = QStringLiteral("(SELECT DISTINCT ON (Codigo) Codigo, Descricao FROM %1 ORDER BY Codigo, NumRegisto)");

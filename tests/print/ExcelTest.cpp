@@ -10,6 +10,7 @@
 #include "print/Saida.h"
 #include "print/preview/WVSPrint.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QJsonArray>
@@ -211,6 +212,68 @@ TEST_F(Excel, AFailedConversionShowsOnlyTheError)
     picker.answer(QString());
     w.ExportExcel();
     EXPECT_EQ(messages.entries.size(), 1);
+}
+
+// The preview's hold on the capture, as SaidaQt gives it to the window.
+struct GuardaCaptura : Impressao::Saida {
+    std::shared_ptr<Impressao::FicheiroCaptura> captura;
+    bool haImpressora() override { return false; }
+    void mostra(cPrinter &p, bool, int, bool) override { captura = p.ficheiroCaptura(); }
+    Status imprime(const Impressao::Documento &, bool) override { return {}; }
+};
+
+// The capture is written when an export asks for it, not by every preview; a capture that
+// cannot be written is told by the export that needed it.
+TEST_F(Excel, TheCaptureIsWrittenForTheExportThatAsksAndItsFailureIsTold)
+{
+    const QByteArray tmp = qgetenv("TMPDIR");
+    const auto mostra = [&](const QString &pasta) {
+        GuardaCaptura guarda;
+        Impressao::instalaSaida(&guarda);
+        qputenv("TMPDIR", QFile::encodeName(pasta));
+        cPrinter prt;
+        EXPECT_EQ(prt.Init(nullptr, u("Lista"), 1), 0);
+        prt.setPrintPageNumbers(false);
+        prt.L(u("Gasóleo"), 30, 10);
+        prt.r(u("12,50"), 30, 100);
+        prt.Show();
+        qputenv("TMPDIR", tmp);
+        Impressao::instalaSaida(nullptr);
+        return guarda.captura;
+    };
+    const QString pasta = dir.filePath(u("tmp"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const auto captura = mostra(pasta);
+    ASSERT_TRUE(captura);
+    EXPECT_TRUE(QDir(pasta).isEmpty()); // shown, not exported: no file
+    WVSPrint w;
+    w.guardaCaptura(captura);
+    SystemServices::RecordingFilePicker picker;
+    const QString alvo = dir.filePath(u("lista.xlsx"));
+    picker.answer(alvo);
+    messages.answerAlert(1);
+    w.ExportExcel();
+    EXPECT_EQ(messages.texts().value(0), u("Exportação Terminada!\r") + alvo);
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(celulas(alvo), (QJsonArray{QJsonArray{celula("Gasóleo", "str"), QJsonArray{12.5, u("float")}}}));
+
+    // A temporary "folder" that is a file: the export says that the capture could not be written.
+    const QString ficheiro = dir.filePath(u("ficheiro"));
+    {
+        QFile f(ficheiro);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const auto semPasta = mostra(ficheiro);
+    ASSERT_TRUE(semPasta);
+    WVSPrint outra;
+    outra.guardaCaptura(semPasta);
+    const QString outroAlvo = dir.filePath(u("nada.xlsx"));
+    picker.answer(outroAlvo);
+    messages.entries.clear();
+    outra.ExportExcel();
+    EXPECT_EQ(messages.texts(), QStringList{u("Ocorreu um erro ao tentar converter a listagem!\r75 - "
+                                              "Não foi possível escrever o ficheiro de exportação!")});
+    EXPECT_FALSE(QFile::exists(outroAlvo));
 }
 
 } // namespace

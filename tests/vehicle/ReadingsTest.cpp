@@ -94,7 +94,10 @@ TEST_F(Leituras, TotalCostsOfFiveKinds)
     EXPECT_EQ(*Auto.Custos_Totais_cur(u("V1"), u("2011-03-01"), u("2011-03-31")), m("1385"));
     EXPECT_EQ(*Auto.Custos_Totais_cur(u("V1"), u("2011-03-04"), u("")), m("685"));
     EXPECT_EQ(*Auto.Custos_Totais_cur(u("V1"), u("2011-04-01"), u("2011-03-01")), Money());
+    // An empty services amount counts 0: the repair's material cost stays in the total.
     sql(emp, u("UPDATE TabViaturasReparacoes SET DespesasServicos = NULL"));
+    EXPECT_EQ(*Auto.Custos_Totais_cur(u("V1"), u(""), u("")), m("1235"));
+    sql(emp, u("UPDATE TabViaturasReparacoes SET DespesasMaterial = NULL"));
     EXPECT_EQ(*Auto.Custos_Totais_cur(u("V1"), u(""), u("")), m("1035"));
     EXPECT_EQ(*Auto.Custos_Totais_cur(u("V9"), u(""), u("")), Money());
 }

@@ -86,6 +86,22 @@ TEST_F(Trabalho, TheSelectionIsAListOfFilterColumns)
     EXPECT_EQ(linhas().size(), 2);
 }
 
+TEST_F(Trabalho, TheRowsAndTheCostTotalCountAnEmptyAmountAlike)
+{
+    // A repair whose material cost is known and whose services amount is empty, beside the
+    // fixture's repair with an empty material cost: both count their known amount in both.
+    sql(emp, u("INSERT INTO TabViaturasReparacoes (Viatura, Data, Hora, Fornecedor, DespesasMaterial, DespesasServicos) "
+               "VALUES ('V1', '2011-03-09', '11:00', 'F2', 80.00, NULL)"));
+    ASSERT_TRUE(Auto.PreparaTransa({{u("Codigo"), u("V1")}}, u("2011-03-01"), u("2011-03-31")));
+    EXPECT_TRUE(linhas().contains(u("V1|2011-03-09|Reparação|Oficina Silva|80.0000")));
+    const QString soma = scalar(emp, u("SELECT sum(Valor)::text FROM TransaViaturas WHERE Utilizador = 'joao'"));
+    EXPECT_EQ(soma, u("1139.0000"));
+    const Result<Money> total = Auto.Custos_Totais_cur(u("V1"), u("2011-03-01"), u("2011-03-31"));
+    ASSERT_TRUE(total);
+    EXPECT_EQ(*total, m("1139"));
+    EXPECT_TRUE(messages.entries.isEmpty());
+}
+
 TEST_F(Trabalho, TwoPreparationsOfOneLoginLeaveOneWholeSet)
 {
     Transacao t(emp);

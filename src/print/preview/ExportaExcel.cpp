@@ -19,10 +19,11 @@
 namespace {
 
 // The conversion with the progress window, which can stop it.
-Status converte(const QString &captura, const QString &destino, bool limpo, const QString &titulo)
+Status converte(const Result<QString> &captura, const QString &destino, bool limpo, const QString &titulo)
 {
+    if (!captura) return captura.error();
     Impressao::Progresso *p = Impressao::progresso();
-    const Status s = Impressao::Converte(captura, destino, limpo, [&](qint64 feito, qint64 total) {
+    const Status s = Impressao::Converte(*captura, destino, limpo, [&](qint64 feito, qint64 total) {
         if (!p || feito % 200 != 0) return true;
         return p->continua(titulo, QStringLiteral("Exportando %1 de %2").arg(feito).arg(total));
     });
@@ -44,7 +45,11 @@ void ofereceAbrir(const QString &caminho)
 
 } // namespace
 
-QString WVSPrint::ficheiroCaptura() const { return m_captura ? m_captura->caminho() : QString(); }
+Result<QString> WVSPrint::ficheiroCaptura() const
+{
+    if (!m_captura) return Error(53, QStringLiteral("Ficheiro não encontrado"));
+    return m_captura->ficheiro();
+}
 
 void WVSPrint::ExportExcel()
 {

@@ -3,6 +3,7 @@
 // without the printer dialog, searched and exported. cPrinter::Show opens it through
 // SaidaQt (print/preview/SaidaQt.h).
 #include "common/JanelaBase.h"
+#include "core/Result.h"
 #include "print/Documento.h"
 
 #include <QDialog>
@@ -32,9 +33,10 @@ public:
     void CPrint(cPrinter *prt);
     void mostraDocumento(std::shared_ptr<Impressao::Documento> d);
     cPrinter *impressora() const { return m_cprint; }
-    // The capture file of the document shown: the window holds it while it lives.
+    // The capture of the document shown: the window holds it while it lives. Its file is
+    // written on the first export that asks for it; the error when it could not be.
     void guardaCaptura(std::shared_ptr<Impressao::FicheiroCaptura> c) { m_captura = std::move(c); }
-    QString ficheiroCaptura() const;
+    Result<QString> ficheiroCaptura() const;
 
     // "Exportar para Excel": the whole capture into a workbook the user names.
     void ExportExcel();
