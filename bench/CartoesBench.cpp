@@ -6,8 +6,6 @@
 #include "fleetcards/LeitorTexto.h"
 
 #include "BenchLigacao.h"
-#include "db/CompanySchema.h"
-#include "db/SchemaRun.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,17 +18,6 @@ using Bench::corre;
 
 constexpr int Linhas = 100000;
 
-Cartoes::Regional regional()
-{
-    Cartoes::Regional r;
-    r.escreveData = [](const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); };
-    r.leData = [](const QString &t, Cartoes::AvisoData *) -> std::optional<QString> {
-        const QDate d = QDate::fromString(t.trimmed(), QStringLiteral("dd-MM-yyyy"));
-        if (!d.isValid()) return std::nullopt;
-        return d.toString(QStringLiteral("yyyy-MM-dd"));
-    };
-    return r;
-}
 
 // The text file: 100,000 transaction lines and a trailer that makes each copy's bytes its own.
 QByteArray texto(int copia)
@@ -61,7 +48,7 @@ void BM_ImportaTexto(benchmark::State &st)
         const QByteArray f = texto(++copia);
         st.ResumeTiming();
         Result<std::optional<Cartoes::Guardado>> g =
-            Cartoes::importa(cn, f, QStringLiteral("/pasta/repsol.txt"), QStringLiteral("2026-03-06"), QStringLiteral("bench"), regional());
+            Cartoes::importa(cn, f, QStringLiteral("/pasta/repsol.txt"), QStringLiteral("2026-03-06"), QStringLiteral("bench"), Cartoes::regionalFixo());
         if (!g || !g->has_value() || (*g)->linhas != Linhas) st.SkipWithError(g ? "not stored" : qPrintable(g.error().text));
         st.PauseTiming();
         limpa(cn);
@@ -143,7 +130,7 @@ void BM_ImportaFolha(benchmark::State &st)
     const QByteArray f = folha();
     for (auto _ : st) {
         Result<std::optional<Cartoes::Guardado>> g =
-            Cartoes::importa(cn, f, QStringLiteral("/pasta/galp.xlsx"), QStringLiteral("2026-03-06"), QStringLiteral("bench"), regional());
+            Cartoes::importa(cn, f, QStringLiteral("/pasta/galp.xlsx"), QStringLiteral("2026-03-06"), QStringLiteral("bench"), Cartoes::regionalFixo());
         if (!g || !g->has_value() || (*g)->linhas != Linhas) st.SkipWithError(g ? "not stored" : qPrintable(g.error().text));
         st.PauseTiming();
         limpa(cn);
@@ -154,14 +141,7 @@ void BM_ImportaFolha(benchmark::State &st)
 
 bool prepara(DbConnection &cn)
 {
-    if (!corre(cn, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"))) return false;
-    SchemaRun run(cn);
-    CompanySchema::Passos(run, false);
-    if (!run.ok()) {
-        std::fprintf(stderr, "company schema failed\n");
-        return false;
-    }
-    return corre(cn, QStringLiteral("INSERT INTO TabViaturas (Codigo, Matricula, NumCartaoGalp) VALUES ('00001', '11-AA-22', 'CARTAO-1')"));
+    return Bench::preparaEmpresa(cn) && corre(cn, QStringLiteral("INSERT INTO TabViaturas (Codigo, Matricula, NumCartaoGalp) VALUES ('00001', '11-AA-22', 'CARTAO-1')"));
 }
 
 } // namespace

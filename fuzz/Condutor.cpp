@@ -13,21 +13,10 @@
 
 namespace {
 
-Cartoes::Regional regional()
-{
-    Cartoes::Regional r;
-    r.escreveData = [](const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); };
-    r.leData = [](const QString &t, Cartoes::AvisoData *) -> std::optional<QString> {
-        const QDate d = QDate::fromString(t.trimmed(), QStringLiteral("dd-MM-yyyy"));
-        if (!d.isValid()) return std::nullopt;
-        return d.toString(QStringLiteral("yyyy-MM-dd"));
-    };
-    return r;
-}
 
 void le(const QString &alvo, const QByteArray &bytes)
 {
-    static const Cartoes::Regional r = regional();
+    static const Cartoes::Regional r = Cartoes::regionalFixo();
     if (alvo == u"cardfile_text") {
         (void)Cartoes::Ficheiro_Texto_Valido(bytes);
         (void)Cartoes::leTexto(bytes, r);

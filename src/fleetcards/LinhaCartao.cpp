@@ -14,6 +14,20 @@ Error erroNaLinha(qint32 numero, int linha, const QString &coluna)
 } // namespace Cartoes
 
 namespace Cartoes {
+Regional regionalFixo()
+{
+    Regional r;
+    r.escreveData = [](const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); };
+    r.leData = [](const QString &t, AvisoData *aviso) -> std::optional<QString> {
+        if (t.trimmed().isEmpty()) return QStringLiteral("");
+        const QDate d = QDate::fromString(t.trimmed(), QStringLiteral("dd-MM-yyyy"));
+        if (d.isValid()) return d.toString(QStringLiteral("yyyy-MM-dd"));
+        if (aviso) *aviso = AvisoData::Invalida;
+        return std::nullopt;
+    };
+    return r;
+}
+
 qint64 semDecimais(Money m)
 {
     const std::int64_t r = m.raw();

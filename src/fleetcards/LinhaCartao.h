@@ -53,6 +53,10 @@ enum Numero : qint32 {
 // What a reader holds in memory at the most: the file, and a workbook's inflated parts.
 inline constexpr qint64 TamanhoMaximo = 256LL * 1024 * 1024;
 
+// The program's default forms (dd-mm-yyyy, "," decimal), for tools that run without the user's
+// regional settings: the fuzz targets, the benchmarks, the readers' own tests.
+Regional regionalFixo();
+
 // "linha <n>, <coluna>": where in the file a reader stopped.
 Error erroNaLinha(qint32 numero, int linha, const QString &coluna);
 

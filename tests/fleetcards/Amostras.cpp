@@ -194,18 +194,5 @@ wb.save(sys.argv[1])
                   linhas, QStringLiteral("cartoes.xls"));
 }
 
-Cartoes::Regional regional()
-{
-    Cartoes::Regional r;
-    r.escreveData = [](const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); };
-    r.leData = [](const QString &t, Cartoes::AvisoData *aviso) -> std::optional<QString> {
-        if (t.trimmed().isEmpty()) return QStringLiteral("");
-        const QDate d = QDate::fromString(t.trimmed(), QStringLiteral("dd-MM-yyyy"));
-        if (d.isValid()) return d.toString(QStringLiteral("yyyy-MM-dd"));
-        if (aviso) *aviso = Cartoes::AvisoData::Invalida;
-        return std::nullopt;
-    };
-    return r;
-}
 
 } // namespace Amostras

@@ -48,8 +48,7 @@ QByteArray xlsx(const QList<Linha> &linhas, bool inline_ = false);
 QByteArray xlsx1904(const QList<Linha> &linhas);
 QByteArray xls(const QList<Linha> &linhas);
 
-// Regional forms as the program's are by default: dd-mm-yyyy, "," decimal, "." grouping.
-Cartoes::Regional regional();
+inline Cartoes::Regional regional() { return Cartoes::regionalFixo(); }
 
 } // namespace Amostras
 
