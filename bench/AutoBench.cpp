@@ -5,8 +5,6 @@
 #include "vehicle/Auto.h"
 
 #include "BenchLigacao.h"
-#include "db/CompanySchema.h"
-#include "db/SchemaRun.h"
 
 namespace {
 
@@ -86,15 +84,7 @@ void BM_PreparaTransaNua(benchmark::State &st)
 
 bool prepara(DbConnection &cn)
 {
-    if (!corre(cn, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"))) return false;
-    {
-        SchemaRun run(cn);
-        CompanySchema::Passos(run, false);
-        if (!run.ok()) {
-            std::fprintf(stderr, "company schema failed\n");
-            return false;
-        }
-    }
+    if (!Bench::preparaEmpresa(cn)) return false;
     MainMod::Utilizador = QStringLiteral("bench");
     const char *dados[] = {
         // 1,000 parts of 1,000 movements each, over four years.

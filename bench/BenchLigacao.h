@@ -4,6 +4,8 @@
 // and the program's frame (a database made before the benchmarks and dropped after them).
 #include "core/MainMod.h"
 #include "db/CSql.h"
+#include "db/CompanySchema.h"
+#include "db/SchemaRun.h"
 #include "db/Connection.h"
 
 #include <QCoreApplication>
@@ -70,6 +72,16 @@ struct LigacaoNua {
     }
     PGconn *c;
 };
+
+// A company database's tables, through the schema steps (the citext extension first).
+inline bool preparaEmpresa(DbConnection &cn)
+{
+    if (!corre(cn, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"))) return false;
+    SchemaRun run(cn);
+    CompanySchema::Passos(run, false);
+    if (!run.ok()) std::fprintf(stderr, "company schema failed\n");
+    return run.ok();
+}
 
 // A new database named after the program and its process; empty when the server is not set or
 // the database cannot be made. For programs that make their own application object.

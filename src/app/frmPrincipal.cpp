@@ -383,9 +383,7 @@ void frmPrincipal::tmrFicheirosFrota_Timer()
         return r;
     }();
     if (!pastas) return;
-    const auto importa = servicos().importaPastaFrota;
-    if (!importa) return; // the import of the card files is not in this version
-    for (const DadosPrincipal::PastaFrota &p : *pastas) importa(p.caminho, p.codigo);
+    if (const auto importa = servicos().importaPastasFrota) importa(*pastas);
 }
 
 void frmPrincipal::tmrVersao_Timer()

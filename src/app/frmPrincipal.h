@@ -2,6 +2,7 @@
 // The main window (WMenu): the company's working area with its menus, status bar, background
 // picture and the four timers of the background work. Closing it goes back to the company
 // selection, or ends a program that another program started with a login on its command line.
+#include "app/DadosPrincipal.h"
 #include "app/Menu.h"
 #include "common/JanelaBase.h"
 #include "core/Clock.h"
@@ -33,7 +34,8 @@ public:
     struct Servicos {
         std::function<void(int saida)> lembreteSegurancas;
         std::function<void()> actualizaAplicacao;
-        std::function<void(const QString &pasta, const QString &fornecedor)> importaPastaFrota;
+        // Every supplier's card folder, in code order, at each tick of the timer.
+        std::function<void(const QList<DadosPrincipal::PastaFrota> &pastas)> importaPastasFrota;
     };
     static Servicos &servicos();
 

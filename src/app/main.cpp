@@ -1,6 +1,7 @@
 #include "app/Aplicacao.h"
 #include "app/Arranque.h"
 #include "app/Janelas.h"
+#include "app/ServicoCartoes.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -56,6 +57,7 @@ int main(int argc, char **argv)
     Impressao::SaidaQt::instala(); // reports are previewed and printed through the windows
 
     App::registaJanelas();
+    ServicoCartoes::instala();
     ofereceServidorLocal();
     App::Ganchos ganchos;
     ganchos.mostraLogin = mostraLogin;

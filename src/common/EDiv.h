@@ -175,6 +175,11 @@ public:
     // A date typed in the regional order into the stored form, missing parts from today;
     // "" for blank text, or after telling the user the text is no date.
     QString pData(const QString &strData);
+    // pData without the message: nullopt when the text is no date, with the message it would
+    // show in `aviso`, so that a caller inside a transaction can tell the user after it.
+    enum class AvisoData { Formato, Invalida };
+    std::optional<QString> pDataSemAviso(const QString &strData, AvisoData *aviso = nullptr);
+    void MostraAvisoData(AvisoData aviso);
     // Reads a date at the fixed positions of `strFormatoO` (an empty one becomes the regional
     // format, in the caller's variable too); nullopt when it is no date of 1900 or later.
     std::optional<DataFormatada> FormataData(const QString &strData, QString &strFormatoO);

@@ -90,8 +90,12 @@ QString CEDiv::GData(const QString &strData)
 
 QString CEDiv::GData(const QDate &data) { return data.isValid() ? escreve(data, formato()) : QString(); }
 
-QString CEDiv::pData(const QString &strData)
+std::optional<QString> CEDiv::pDataSemAviso(const QString &strData, AvisoData *aviso)
 {
+    const auto recusa = [aviso](AvisoData a) -> std::optional<QString> {
+        if (aviso) *aviso = a;
+        return std::nullopt;
+    };
     if (soBrancos(strData)) return QString();
     const QString ordem = CreateStrPos();
     const QString sep = separador();
@@ -126,18 +130,17 @@ QString CEDiv::pData(const QString &strData)
     for (int i = 0; i < 3; ++i) {
         const QChar letra = i < ordem.size() ? ordem[i] : QChar();
         if (i >= partes.size() || letra.isNull()) {
-            mensagemFormato();
-            return QString();
+            return recusa(AvisoData::Formato);
         }
         const QString texto = aparaBrancos(partes[i]);
         if (letra == u'D') {
             dia = Zerar(texto.isEmpty() ? QString::number(hoje.day()) : texto, 2);
             const double v = valorInicial(dia);
-            if (v < 1 || v > 31) { mensagemFormato(); return QString(); }
+            if (v < 1 || v > 31) return recusa(AvisoData::Formato);
         } else if (letra == u'M') {
             mes = Zerar(texto.isEmpty() ? QString::number(hoje.month()) : texto, 2);
             const double v = valorInicial(mes);
-            if (v < 1 || v > 12) { mensagemFormato(); return QString(); }
+            if (v < 1 || v > 12) return recusa(AvisoData::Formato);
         } else if (letra == u'Y' || letra == u'A') {
             // A short year (00 included) goes into its century; a year below 1000 fits no
             // four-digit format and would be stored as one.
@@ -145,20 +148,32 @@ QString CEDiv::pData(const QString &strData)
             ano = Zerar(texto.isEmpty() ? QString::number(hoje.year()) : texto, 4);
             const double v = valorInicial(ano);
             if (anoCurto) ano = QString::number(seculo(int(v)));
-            else if (v < 1000) { mensagemFormato(); return QString(); }
+            else if (v < 1000) return recusa(AvisoData::Formato);
         } else {
-            mensagemFormato();
-            return QString();
+            return recusa(AvisoData::Formato);
         }
     }
 
     const QString feita = ano + u'-' + mes + u'-' + dia;
     static const QRegularExpression forma(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     if (!forma.match(feita).hasMatch() || !QDate::fromString(feita, QStringLiteral("yyyy-MM-dd")).isValid()) {
-        Msg::box(QStringLiteral("Data Invalida\n-"), Msg::Buttons::Ok, Msg::Icon::Critical);
-        return QString();
+        return recusa(AvisoData::Invalida);
     }
     return feita;
+}
+
+QString CEDiv::pData(const QString &strData)
+{
+    AvisoData aviso = AvisoData::Formato;
+    if (std::optional<QString> d = pDataSemAviso(strData, &aviso)) return *d;
+    MostraAvisoData(aviso);
+    return QString();
+}
+
+void CEDiv::MostraAvisoData(AvisoData aviso)
+{
+    if (aviso == AvisoData::Formato) mensagemFormato();
+    else Msg::box(QStringLiteral("Data Invalida\n-"), Msg::Buttons::Ok, Msg::Icon::Critical);
 }
 
 std::optional<DataFormatada> CEDiv::FormataData(const QString &strData, QString &strFormatoO)

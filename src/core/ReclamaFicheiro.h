@@ -19,9 +19,12 @@ inline const QString Marca = QStringLiteral(".marvolen-reclamado-");
 // Whether a file name is a claim made by some workstation.
 bool eReclamado(const QString &nome);
 
-// The files of `pasta` that may be claimed (plain files that are no claims), by name.
-// A folder that does not exist is error 76.
+// The files of `pasta` that may be claimed (regular files lying in it, no links, no claims), by
+// name. A folder that does not exist is error 76.
 Result<QStringList> livres(const QString &pasta);
+// The same by the names' own bytes: a name that is not valid UTF-8 (a Latin-1 "cart\xe3o.txt")
+// is listed and claimed as it is.
+Result<QList<QByteArray>> livresBytes(const QByteArray &pasta);
 
 class Reclamacao {
 public:
@@ -31,9 +34,12 @@ public:
     // A claim neither concluded nor released is released.
     ~Reclamacao();
 
-    // The name the file had, and the name it is read from while claimed.
-    const QString &original() const { return m_original; }
-    const QString &reclamado() const { return m_reclamado; }
+    // The name the file had, and the name it is read from while claimed (shown: a byte that
+    // is no UTF-8 shows as a replacement character; the bytes are the names themselves).
+    QString original() const;
+    QString reclamado() const;
+    const QByteArray &originalBytes() const { return m_original; }
+    const QByteArray &reclamadoBytes() const { return m_reclamado; }
 
     // The import kept it: the claimed file is removed.
     Status conclui();
@@ -42,15 +48,17 @@ public:
     Status liberta();
 
 private:
-    friend Result<std::optional<Reclamacao>> reclama(const QString &, const QString &);
-    Reclamacao(QString original, QString reclamado) : m_original(std::move(original)), m_reclamado(std::move(reclamado)) {}
-    QString m_original, m_reclamado;
+    friend Result<std::optional<Reclamacao>> reclama(const QByteArray &, const QString &);
+    Reclamacao(QByteArray original, QByteArray reclamado) : m_original(std::move(original)), m_reclamado(std::move(reclamado)) {}
+    QByteArray m_original, m_reclamado;
     bool m_feita = false;
 };
 
 // Claims file `caminho` for workstation `posto` (the name that shows whose claim it is):
 // the claim, nullopt when another workstation took it first (the file is gone), or the error
 // when the file is there but cannot be renamed.
+// The claimed name stays within the file system's 255 bytes: a long name is cut in it.
 Result<std::optional<Reclamacao>> reclama(const QString &caminho, const QString &posto);
+Result<std::optional<Reclamacao>> reclama(const QByteArray &caminho, const QString &posto);
 
 } // namespace ReclamaFicheiro

@@ -221,7 +221,15 @@ Status Esquema::indice(const QString &tabela, const QString &nome, const QString
     for (const Indice &i : t->indices)
         if (i.nome == n) return {};
     Indice i{n, {}, unico};
+    static const QRegularExpression expressao(QStringLiteral("^(\\w+)\\((\\w+)\\)$"));
     for (const QString &c : partes(colunas)) {
+        // An expression of one column (sha256(Ficheiro)) is kept as written, its column checked.
+        if (const QRegularExpressionMatch m = expressao.match(c); m.hasMatch()) {
+            const Coluna *col = t->coluna(m.captured(2));
+            if (!col) return erro(QStringLiteral("A coluna %1.%2 do índice não existe").arg(tabela, m.captured(2)));
+            i.colunas << m.captured(1) + u'(' + col->nome + u')';
+            continue;
+        }
         const Coluna *col = t->coluna(c);
         if (!col) return erro(QStringLiteral("A coluna %1.%2 do índice não existe").arg(tabela, c));
         i.colunas << col->nome;

@@ -42,6 +42,17 @@ void criaTabelasMovFile(SchemaRun &run)
                 {QStringLiteral("Tipo"), Inteiro16},
                 {QStringLiteral("DataSys"), DataHora},
                 {QStringLiteral("Utilizador"), Texto}});
+
+    // A file's number comes from a sequence inside the import's transaction, so two workstations
+    // never share one; it starts past the highest number stored before it existed.
+    run.exec(QStringLiteral("CREATE SEQUENCE IF NOT EXISTS MovFile_Indice_Seq"));
+    run.exec(QStringLiteral(
+        "SELECT setval('movfile_indice_seq', m) FROM (SELECT GREATEST(COALESCE((SELECT max(Indice) FROM MovFile), 0), "
+        "(SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM movfile_indice_seq)) AS m) s WHERE m > 0"));
+    run.index(QStringLiteral("MovFile"), QStringLiteral("Indice"), QStringLiteral("Indice"), true);
+    // The same bytes are never stored twice (a file sent again, one whose removal failed).
+    run.index(QStringLiteral("MovFile"), QStringLiteral("Conteudo"), QStringLiteral("sha256(Ficheiro)"), true);
+    run.index(L, QStringLiteral("Indice"), QStringLiteral("Indice"), false);
 }
 
 } // namespace CompanySchema::Detail

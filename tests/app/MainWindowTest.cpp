@@ -63,7 +63,9 @@ protected:
             return falhaAviso ? Status(*falhaAviso) : Status();
         });
         frmPrincipal::servicos() = {[this](int saida) { lembretes << saida; }, [this] { ++actualizacoes; },
-                                    [this](const QString &p, const QString &f) { importadas << f + u'=' + p; }};
+                                    [this](const QList<DadosPrincipal::PastaFrota> &ps) {
+                                        for (const DadosPrincipal::PastaFrota &p : ps) importadas << p.codigo + u'=' + p.caminho;
+                                    }};
         MainMod::setExitHandler([](int codigo) { throw ProgramaTerminou{codigo}; });
     }
     void TearDown() override

@@ -1,0 +1,451 @@
+#include "fleetcards/LeitorFolha.h"
+
+#include <QDir>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <freexl.h>
+#include <zip.h>
+
+namespace Cartoes {
+
+namespace {
+
+constexpr int Colunas = 14; // A to N
+
+Error ilegivel(const QString &porque) { return Error(FicheiroIlegivel, QStringLiteral("Ficheiro ilegível: %1").arg(porque)); }
+
+// ---- .xlsx: a zip of XML parts
+
+// The workbook's parts, each read whole and counted against the inflated total as it inflates.
+class Pacote {
+public:
+    explicit Pacote(const QByteArray &bytes)
+    {
+        zip_error_t e;
+        zip_error_init(&e);
+        zip_source_t *src = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &e);
+        if (src) {
+            m_zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &e);
+            if (!m_zip) zip_source_free(src);
+        }
+        zip_error_fini(&e);
+    }
+    ~Pacote()
+    {
+        if (m_zip) zip_discard(m_zip);
+    }
+    Pacote(const Pacote &) = delete;
+    Pacote &operator=(const Pacote &) = delete;
+    bool aberto() const { return m_zip != nullptr; }
+
+    // nullopt: no such part.
+    Result<std::optional<QByteArray>> parte(const QString &nome)
+    {
+        const zip_int64_t i = zip_name_locate(m_zip, nome.toUtf8().constData(), 0);
+        if (i < 0) return std::optional<QByteArray>();
+        zip_file_t *f = zip_fopen_index(m_zip, zip_uint64_t(i), 0);
+        if (!f) return ilegivel(QStringLiteral("parte %1").arg(nome));
+        QByteArray out;
+        char buf[65536];
+        for (;;) {
+            const zip_int64_t n = zip_fread(f, buf, sizeof buf);
+            if (n < 0) {
+                zip_fclose(f);
+                return ilegivel(QStringLiteral("parte %1").arg(nome));
+            }
+            if (n == 0) break;
+            m_total += n;
+            if (m_total > TamanhoMaximo) {
+                zip_fclose(f);
+                return ilegivel(QStringLiteral("mais de 256 MiB descomprimidos"));
+            }
+            out.append(buf, qsizetype(n));
+        }
+        zip_fclose(f);
+        return std::optional<QByteArray>(std::move(out));
+    }
+
+private:
+    zip_t *m_zip = nullptr;
+    qint64 m_total = 0;
+};
+
+// A reader that refuses a DTD (entities could make a small part huge, or reach outside).
+bool recusaDtd(QXmlStreamReader &x)
+{
+    if (x.tokenType() == QXmlStreamReader::DTD) {
+        x.raiseError(QStringLiteral("DTD"));
+        return true;
+    }
+    return false;
+}
+
+// Where a relationship's target lies, from the folder of the part that names it.
+QString alvo(const QString &pasta, const QString &target)
+{
+    if (target.startsWith(u'/')) return target.mid(1);
+    return QDir::cleanPath(pasta + u'/' + target);
+}
+
+struct Livro {
+    QString folha;          // the first sheet's part
+    QString partilhadas = QStringLiteral("xl/sharedStrings.xml");
+    QString estilos = QStringLiteral("xl/styles.xml");
+    bool data1904 = false;
+};
+
+Result<Livro> leLivro(Pacote &p)
+{
+    Result<std::optional<QByteArray>> wb = p.parte(QStringLiteral("xl/workbook.xml"));
+    if (!wb) return wb.error();
+    if (!*wb) return ilegivel(QStringLiteral("sem xl/workbook.xml"));
+    Livro l;
+    QString rid;
+    QXmlStreamReader x(**wb);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (recusaDtd(x)) break;
+        if (!x.isStartElement()) continue;
+        if (x.name() == u"workbookPr") {
+            const auto v = x.attributes().value(QStringLiteral("date1904"));
+            l.data1904 = v == u"1" || v == u"true";
+        } else if (x.name() == u"sheet" && rid.isEmpty()) {
+            for (const QXmlStreamAttribute &a : x.attributes())
+                if (a.name() == u"id" && !a.namespaceUri().isEmpty()) rid = a.value().toString();
+        }
+    }
+    if (x.hasError()) return ilegivel(QStringLiteral("xl/workbook.xml: %1").arg(x.errorString()));
+    if (rid.isEmpty()) return ilegivel(QStringLiteral("livro sem folhas"));
+
+    Result<std::optional<QByteArray>> rels = p.parte(QStringLiteral("xl/_rels/workbook.xml.rels"));
+    if (!rels) return rels.error();
+    if (!*rels) return ilegivel(QStringLiteral("sem xl/_rels/workbook.xml.rels"));
+    QXmlStreamReader r(**rels);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (recusaDtd(r)) break;
+        if (!r.isStartElement() || r.name() != u"Relationship") continue;
+        const QXmlStreamAttributes a = r.attributes();
+        const QString tipo = a.value(QStringLiteral("Type")).toString();
+        const QString destino = alvo(QStringLiteral("xl"), a.value(QStringLiteral("Target")).toString());
+        if (a.value(QStringLiteral("Id")) == rid) l.folha = destino;
+        else if (tipo.endsWith(QStringLiteral("/sharedStrings"))) l.partilhadas = destino;
+        else if (tipo.endsWith(QStringLiteral("/styles"))) l.estilos = destino;
+    }
+    if (r.hasError()) return ilegivel(QStringLiteral("xl/_rels/workbook.xml.rels: %1").arg(r.errorString()));
+    if (l.folha.isEmpty()) return ilegivel(QStringLiteral("a primeira folha não tem parte"));
+    return l;
+}
+
+Result<QStringList> lePartilhadas(Pacote &p, const QString &nome)
+{
+    Result<std::optional<QByteArray>> b = p.parte(nome);
+    if (!b) return b.error();
+    QStringList out;
+    if (!*b) return out;
+    QXmlStreamReader x(**b);
+    QString actual;
+    bool dentro = false;
+    int fonetica = 0; // phonetic runs (rPh) are not part of the text
+    while (!x.atEnd()) {
+        x.readNext();
+        if (recusaDtd(x)) break;
+        if (x.isStartElement()) {
+            if (x.name() == u"si") { actual.clear(); dentro = true; }
+            else if (x.name() == u"rPh") ++fonetica;
+            else if (x.name() == u"t" && dentro && fonetica == 0) actual += x.readElementText();
+        } else if (x.isEndElement()) {
+            if (x.name() == u"si") { out << actual; dentro = false; }
+            else if (x.name() == u"rPh") --fonetica;
+        }
+    }
+    if (x.hasError()) return ilegivel(QStringLiteral("%1: %2").arg(nome, x.errorString()));
+    return out;
+}
+
+// Whether a number format shows a date or a time: the built-in ones by number, the workbook's
+// own by the letters of their code outside quotes, brackets and escapes.
+enum class Forma { Numero, Data, Hora, DataHora };
+Forma formaDoCodigo(const QString &codigo)
+{
+    bool d = false, h = false;
+    bool aspas = false;
+    for (qsizetype i = 0; i < codigo.size(); ++i) {
+        const QChar c = codigo[i].toLower();
+        if (aspas) { if (c == u'"') aspas = false; continue; }
+        if (c == u'"') { aspas = true; continue; }
+        if (c == u'\\' || c == u'_' || c == u'*') { ++i; continue; }
+        if (c == u'[') {
+            const qsizetype f = codigo.indexOf(u']', i);
+            const QString dentro = codigo.mid(i + 1, f < 0 ? -1 : f - i - 1).toLower();
+            if (dentro == u"h" || dentro == u"hh" || dentro == u"m" || dentro == u"mm" || dentro == u"s" || dentro == u"ss") h = true;
+            if (f < 0) break;
+            i = f;
+            continue;
+        }
+        if (c == u'd' || c == u'y') d = true;
+        else if (c == u'h' || c == u's') h = true;
+        else if (c == u'm') d = d || !h; // minutes after hours, else the month
+    }
+    if (d && h) return Forma::DataHora;
+    if (d) return Forma::Data;
+    if (h) return Forma::Hora;
+    return Forma::Numero;
+}
+
+Forma formaEmbutida(int id)
+{
+    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || (id >= 34 && id <= 36) || (id >= 50 && id <= 58)) return Forma::Data;
+    if (id == 22) return Forma::DataHora;
+    if ((id >= 18 && id <= 21) || (id >= 32 && id <= 33) || (id >= 45 && id <= 47)) return Forma::Hora;
+    return Forma::Numero;
+}
+
+Result<QVector<Forma>> leEstilos(Pacote &p, const QString &nome)
+{
+    Result<std::optional<QByteArray>> b = p.parte(nome);
+    if (!b) return b.error();
+    QVector<Forma> out;
+    if (!*b) return out;
+    QHash<int, Forma> proprios;
+    QXmlStreamReader x(**b);
+    bool xfs = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (recusaDtd(x)) break;
+        if (x.isStartElement()) {
+            if (x.name() == u"numFmt")
+                proprios.insert(x.attributes().value(QStringLiteral("numFmtId")).toInt(),
+                                formaDoCodigo(x.attributes().value(QStringLiteral("formatCode")).toString()));
+            else if (x.name() == u"cellXfs") xfs = true;
+            else if (x.name() == u"xf" && xfs) {
+                const int id = x.attributes().value(QStringLiteral("numFmtId")).toInt();
+                out << proprios.value(id, formaEmbutida(id));
+            }
+        } else if (x.isEndElement() && x.name() == u"cellXfs") {
+            xfs = false;
+        }
+    }
+    if (x.hasError()) return ilegivel(QStringLiteral("%1: %2").arg(nome, x.errorString()));
+    return out;
+}
+
+// A serial date of the workbook's system as a moment; invalid beyond what a date can be.
+QDateTime deSerie(double v, bool data1904)
+{
+    if (!std::isfinite(v) || v < 0 || v > 2958465.99999) return {};
+    // The 1900 system counts 29 February 1900, which never was: serials from 61 on are one day ahead.
+    const QDate base = data1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 31);
+    double dias = std::floor(v);
+    if (!data1904 && dias >= 61) dias -= 1;
+    const qint64 ms = qint64(std::llround((v - std::floor(v)) * 86400000.0));
+    return QDateTime(base.addDays(qint64(dias)), QTime(0, 0)).addMSecs(ms);
+}
+
+// Column number (0 for A) of a reference "C12"; -1 when it has no letters.
+int colunaDe(QStringView ref)
+{
+    int c = 0, n = 0;
+    for (QChar ch : ref) {
+        if (ch >= u'A' && ch <= u'Z') { c = c * 26 + (ch.unicode() - 'A' + 1); ++n; }
+        else break;
+        if (n > 3) return -1;
+    }
+    return n == 0 ? -1 : c - 1;
+}
+
+} // namespace
+
+bool nomeDeFolha(const QString &caminho)
+{
+    const QString s = caminho.toUpper();
+    return s.endsWith(QStringLiteral("XLS")) || s.endsWith(QStringLiteral("XLSX"));
+}
+
+Result<Folha> leXlsx(const QByteArray &bytes)
+{
+    Pacote p(bytes);
+    if (!p.aberto()) return ilegivel(QStringLiteral("não é um ficheiro zip"));
+    Result<Livro> livro = leLivro(p);
+    if (!livro) return livro.error();
+    Result<QStringList> partilhadas = lePartilhadas(p, livro->partilhadas);
+    if (!partilhadas) return partilhadas.error();
+    Result<QVector<Forma>> estilos = leEstilos(p, livro->estilos);
+    if (!estilos) return estilos.error();
+    Result<std::optional<QByteArray>> folhaXml = p.parte(livro->folha);
+    if (!folhaXml) return folhaXml.error();
+    if (!*folhaXml) return ilegivel(QStringLiteral("sem %1").arg(livro->folha));
+
+    // Rows by number; a row or cell without its reference follows the one before it.
+    QMap<int, QVector<Celula>> linhas;
+    QXmlStreamReader x(**folhaXml);
+    int linha = 0, coluna = -1;
+    Celula cel;
+    QString tipo;
+    int estilo = 0;
+    bool emCelula = false, fim = false;
+    const auto guarda = [&] {
+        if (linha >= 2 && coluna >= 0 && coluna < Colunas) {
+            QVector<Celula> &l = linhas[linha];
+            if (l.isEmpty()) l.resize(Colunas);
+            l[coluna] = cel;
+        }
+    };
+    while (!x.atEnd() && !fim) {
+        x.readNext();
+        if (recusaDtd(x)) break;
+        if (x.isStartElement()) {
+            const auto nome = x.name();
+            if (nome == u"row") {
+                const int r = x.attributes().value(QStringLiteral("r")).toInt();
+                linha = r > 0 ? r : linha + 1;
+                coluna = -1;
+            } else if (nome == u"c") {
+                const QXmlStreamAttributes a = x.attributes();
+                const auto ref = a.value(QStringLiteral("r"));
+                const int c = ref.isEmpty() ? coluna + 1 : colunaDe(ref);
+                if (c < 0) return ilegivel(QStringLiteral("referência de célula %1").arg(ref.toString()));
+                coluna = c;
+                tipo = a.value(QStringLiteral("t")).toString();
+                estilo = a.value(QStringLiteral("s")).toInt();
+                cel = Celula();
+                emCelula = true;
+            } else if (emCelula && nome == u"v") {
+                const QString v = x.readElementText();
+                if (tipo == u"s") {
+                    bool ok = false;
+                    const int i = v.toInt(&ok);
+                    if (!ok || i < 0 || i >= partilhadas->size()) return ilegivel(QStringLiteral("texto partilhado %1").arg(v));
+                    cel.tipo = Celula::Tipo::Texto;
+                    cel.texto = partilhadas->at(i);
+                } else if (tipo == u"str" || tipo == u"inlineStr") {
+                    cel.tipo = Celula::Tipo::Texto;
+                    cel.texto = v;
+                } else if (tipo == u"e") {
+                    cel.tipo = Celula::Tipo::Erro;
+                    cel.texto = v;
+                } else if (tipo == u"d") {
+                    cel.tipo = Celula::Tipo::DataHora;
+                    cel.quando = QDateTime::fromString(v, Qt::ISODate);
+                    if (!cel.quando.isValid()) return ilegivel(QStringLiteral("data %1").arg(v));
+                } else {
+                    bool ok = false;
+                    const double d = v.toDouble(&ok);
+                    if (!ok) return ilegivel(QStringLiteral("número %1").arg(v));
+                    cel.numero = d;
+                    if (tipo == u"b") {
+                        cel.tipo = Celula::Tipo::Booleano;
+                    } else {
+                        const Forma f = estilo >= 0 && estilo < estilos->size() ? estilos->at(estilo) : Forma::Numero;
+                        cel.tipo = f == Forma::Numero ? Celula::Tipo::Numero
+                                   : f == Forma::Data ? Celula::Tipo::Data
+                                   : f == Forma::Hora ? Celula::Tipo::Hora
+                                                      : Celula::Tipo::DataHora;
+                        if (cel.tipo != Celula::Tipo::Numero) {
+                            cel.quando = deSerie(d, livro->data1904);
+                            if (!cel.quando.isValid()) cel.tipo = Celula::Tipo::Numero;
+                        }
+                    }
+                }
+            } else if (emCelula && nome == u"t" && tipo == u"inlineStr") {
+                cel.tipo = Celula::Tipo::Texto;
+                cel.texto += x.readElementText();
+            }
+        } else if (x.isEndElement()) {
+            if (x.name() == u"c" && emCelula) {
+                emCelula = false;
+                guarda();
+            } else if (x.name() == u"sheetData") {
+                fim = true;
+            }
+        }
+    }
+    if (x.hasError()) return ilegivel(QStringLiteral("%1: %2").arg(livro->folha, x.errorString()));
+
+    Folha out;
+    for (int r = 2;; ++r) {
+        const auto it = linhas.constFind(r);
+        if (it == linhas.constEnd() || it->at(0).tipo == Celula::Tipo::Vazia ||
+            (it->at(0).tipo == Celula::Tipo::Texto && it->at(0).texto.isEmpty()))
+            break;
+        out.linhas << *it;
+    }
+    return out;
+}
+
+Result<Folha> leXls(const QByteArray &bytes)
+{
+    // freexl reads only from a path: a private copy of the very bytes that are stored.
+    QTemporaryDir pasta;
+    if (!pasta.isValid()) return Error(FicheiroIlegivel, QStringLiteral("Não foi possível criar a pasta temporária"));
+    const QString caminho = pasta.filePath(QStringLiteral("folha.xls"));
+    {
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+            f.write(bytes) != bytes.size())
+            return Error(FicheiroIlegivel, QStringLiteral("Não foi possível copiar a folha: %1").arg(f.errorString()));
+    }
+    const void *h = nullptr;
+    if (freexl_open(QFile::encodeName(caminho).constData(), &h) != FREEXL_OK) {
+        if (h) freexl_close(h);
+        return ilegivel(QStringLiteral("não é uma folha .xls"));
+    }
+    struct Fecha {
+        const void *h;
+        ~Fecha() { freexl_close(h); }
+    } fecha{h};
+    unsigned int linhas = 0;
+    unsigned short colunas = 0;
+    if (freexl_select_active_worksheet(h, 0) != FREEXL_OK || freexl_worksheet_dimensions(h, &linhas, &colunas) != FREEXL_OK)
+        return ilegivel(QStringLiteral("a primeira folha não se lê"));
+    Folha out;
+    for (unsigned int r = 1; r < linhas; ++r) { // row 2 on
+        QVector<Celula> l(Colunas);
+        for (unsigned short c = 0; c < Colunas && c < colunas; ++c) {
+            FreeXL_CellValue v;
+            if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) continue;
+            Celula &cel = l[c];
+            switch (v.type) {
+            case FREEXL_CELL_INT: cel.tipo = Celula::Tipo::Numero; cel.numero = v.value.int_value; break;
+            case FREEXL_CELL_DOUBLE: cel.tipo = Celula::Tipo::Numero; cel.numero = v.value.double_value; break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+                cel.tipo = Celula::Tipo::Texto;
+                cel.texto = QString::fromUtf8(v.value.text_value);
+                break;
+            case FREEXL_CELL_DATE:
+                cel.tipo = Celula::Tipo::Data;
+                cel.quando = QDateTime(QDate::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+                break;
+            case FREEXL_CELL_DATETIME:
+                cel.tipo = Celula::Tipo::DataHora;
+                cel.quando = QDateTime::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                break;
+            case FREEXL_CELL_TIME:
+                cel.tipo = Celula::Tipo::Hora;
+                cel.quando = QDateTime(QDate(1899, 12, 30), QTime::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("HH:mm:ss")));
+                break;
+            default: break;
+            }
+            if ((cel.tipo == Celula::Tipo::Data || cel.tipo == Celula::Tipo::DataHora || cel.tipo == Celula::Tipo::Hora) &&
+                !cel.quando.isValid())
+                return ilegivel(QStringLiteral("data na linha %1").arg(r + 1));
+        }
+        if (l[0].tipo == Celula::Tipo::Vazia || (l[0].tipo == Celula::Tipo::Texto && l[0].texto.isEmpty())) break;
+        out.linhas << l;
+    }
+    return out;
+}
+
+Result<Folha> leFolha(const QByteArray &bytes)
+{
+    static const QByteArray ole2("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    if (bytes.startsWith(ole2)) return leXls(bytes);
+    if (bytes.startsWith("PK\x03\x04")) return leXlsx(bytes);
+    return ilegivel(QStringLiteral("não é uma folha de cálculo"));
+}
+
+} // namespace Cartoes

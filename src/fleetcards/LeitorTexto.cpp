@@ -1,0 +1,136 @@
+#include "fleetcards/LeitorTexto.h"
+
+#include "crypto/Windows1252.h"
+
+namespace Cartoes {
+
+namespace {
+
+// Lines end at CR LF or at a CR alone; a LF on its own is part of the line.
+template <typename F>
+void porLinha(const QByteArray &bytes, F &&f)
+{
+    qsizetype inicio = 0;
+    int n = 0;
+    const qsizetype fim = bytes.size();
+    while (inicio < fim) {
+        qsizetype cr = bytes.indexOf('\r', inicio);
+        if (cr < 0) cr = fim;
+        if (!f(++n, QByteArrayView(bytes).sliced(inicio, cr - inicio))) return;
+        inicio = cr + 1;
+        if (inicio < fim && bytes[inicio] == '\n' && cr < fim) ++inicio;
+    }
+}
+
+bool eTransaccao(QByteArrayView linha) { return linha.size() >= 13 && linha[11] == 'D' && linha[12] == 'C'; }
+
+// Characters start..start+len-1 of the line, counted from 1; empty past its end.
+QString campo(const QString &linha, int inicio, int comprimento) { return linha.mid(inicio - 1, comprimento); }
+
+} // namespace
+
+bool Ficheiro_Texto_Valido(const QByteArray &bytes)
+{
+    bool achou = false;
+    porLinha(bytes, [&](int, QByteArrayView l) {
+        achou = eTransaccao(l);
+        return !achou;
+    });
+    return achou;
+}
+
+std::optional<Money> Converte_Valor(const QString &texto)
+{
+    QString limpo;
+    limpo.reserve(texto.size());
+    bool sinal = false, ponto = false, digitos = false;
+    for (QChar c : texto) {
+        if (c == u'%') continue;
+        if (c == u',') c = u'.';
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') continue;
+        if ((c == u'-' || c == u'+') && !sinal && !ponto && !digitos) {
+            sinal = true;
+            if (c == u'-') limpo += c;
+            continue;
+        }
+        if (c == u'.' && !ponto) {
+            ponto = true;
+            limpo += c;
+            continue;
+        }
+        if (c >= u'0' && c <= u'9') {
+            digitos = true;
+            limpo += c;
+            continue;
+        }
+        break;
+    }
+    if (!digitos) return Money();
+    if (limpo.endsWith(u'.')) limpo.chop(1);
+    if (limpo.startsWith(u'.') || limpo.startsWith(QStringLiteral("-."))) limpo.insert(limpo.indexOf(u'.'), u'0');
+    return Money::parse(limpo);
+}
+
+Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regional)
+{
+    QList<LinhaCartao> out;
+    std::optional<Error> erro;
+    porLinha(bytes, [&](int n, QByteArrayView b) {
+        if (!eTransaccao(b)) return true;
+        const QString l = Windows1252::toText(b.toByteArray());
+        if (l.contains(QChar(0))) {
+            erro = erroNaLinha(FicheiroIlegivel, n, QStringLiteral("carácter nulo"));
+            return false;
+        }
+        LinhaCartao c;
+        c.linhaFicheiro = n;
+        c.Cartao = campo(l, 117, 19);
+        c.Condutor = campo(l, 136, 40);
+        c.Matricula = campo(l, 176, 16);
+        const QString data = campo(l, 196, 10);
+        if (std::optional<QString> d = regional.leData(data, &c.aviso)) c.Data = *d;
+        else c.dataInvalida = true;
+        c.Hora = campo(l, 206, 5);
+        // Two digits, a blank before them allowed; a blank field is no number.
+        const QString num = campo(l, 211, 2);
+        bool ok = false;
+        const int numero = num.trimmed().toInt(&ok);
+        if (!ok) {
+            erro = erroNaLinha(TipoIncompativel, n, QStringLiteral("NumLinTransa"));
+            return false;
+        }
+        c.NumLinTransa = qint16(numero);
+        c.CodigoPosto = campo(l, 213, 4);
+        c.NomePosto = campo(l, 217, 30);
+        c.CodigoProduto = campo(l, 270, 5);
+        c.AbreviaturaProduto = campo(l, 275, 3);
+        c.DescricaoProduto = campo(l, 423, 30);
+        const struct {
+            int inicio, comprimento;
+            const char *coluna;
+            Money *destino;
+        } valores[] = {{278, 10, "Quantidade", &c.Quantidade}, {288, 8, "Preco", &c.Preco},
+                       {325, 7, "Desconto", &c.Desconto},     {354, 11, "Total", &c.Total},
+                       {365, 11, "ValorIva", &c.ValorIva}};
+        for (const auto &v : valores) {
+            const std::optional<Money> m = Converte_Valor(campo(l, v.inicio, v.comprimento));
+            if (!m) {
+                erro = erroNaLinha(Overflow, n, QLatin1String(v.coluna));
+                return false;
+            }
+            *v.destino = *m;
+        }
+        const std::optional<Money> km = Converte_Valor(campo(l, 264, 6));
+        if (!km) {
+            erro = erroNaLinha(Overflow, n, QStringLiteral("Kilometros"));
+            return false;
+        }
+        c.Kilometros = semDecimais(*km);
+        out << c;
+        return true;
+    });
+    if (erro) return *erro;
+    return out;
+}
+
+} // namespace Cartoes

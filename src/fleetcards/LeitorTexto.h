@@ -1,0 +1,21 @@
+#pragma once
+// The fixed-width text card file (format 0): Windows-1252 bytes, lines ending at CR LF or CR,
+// a transaction line marked "DC" at characters 12-13, its fields at fixed positions.
+#include "fleetcards/LinhaCartao.h"
+
+#include <QByteArray>
+
+namespace Cartoes {
+
+// Whether some line of the file is a transaction line.
+bool Ficheiro_Texto_Valido(const QByteArray &bytes);
+
+// The number reader of the text format: "%" dropped, "," read as ".", blanks anywhere ignored,
+// one leading sign, reading stops at the first character that cannot go on; no digits is 0.
+// nullopt when the value is beyond the amount range.
+std::optional<Money> Converte_Valor(const QString &texto);
+
+// Every transaction line, in file order; a field that cannot be read refuses the whole file.
+Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regional);
+
+} // namespace Cartoes
