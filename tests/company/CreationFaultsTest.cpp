@@ -18,37 +18,34 @@ using TestDb::scalar;
 
 namespace {
 
-// The codes of this file are server-wide names: one test at a time holds them.
-constexpr qint64 TrincoCodigos = 0x4d617278;
 const QString Codigo = QStringLiteral("9911");
 const QString Base = QStringLiteral("marvolen9911");
 const QString EmCriacao = QStringLiteral("marvolen9911_em_criacao");
 
 class Criacao : public ComEmpresas {
 protected:
-    DbConnection trinco;
+    CodigosReservados reserva{{Codigo}};
+    DbConnection &trinco = reserva.trinco;
     TestLogins::Login rui{TestLogins::nome("rui")};
     const QString pw = QStringLiteral("Entrada#2026x");
 
     void SetUp() override
     {
         ComEmpresas::SetUp();
-        trinco = TestDb::open(QStringLiteral("postgres"));
-        TestDb::exec(trinco, {QStringLiteral("SELECT pg_advisory_lock(%1)").arg(TrincoCodigos)});
-        limpa();
         ASSERT_TRUE(Papeis::CriaLogin(cfg, rui.nome, pw).ok());
         utilizador(rui.nome, 0, 0);
     }
-    void TearDown() override
+    // The row's insert waits on the advisory lock `chave` of the configuration database, which the
+    // connection returned holds.
+    DbConnection retemRegisto(int chave)
     {
-        limpa();
-        ComEmpresas::TearDown();
-    }
-    void limpa()
-    {
-        TestDb::dropDatabase(Base);
-        TestDb::dropDatabase(EmCriacao);
-        TestDb::exec(trinco, {QStringLiteral("DROP ROLE IF EXISTS marvolen_rw_%1").arg(Codigo)});
+        TestDb::exec(cfg, {QStringLiteral("CREATE FUNCTION espera() RETURNS trigger LANGUAGE plpgsql AS "
+                                          "$$BEGIN PERFORM pg_advisory_lock(%1); PERFORM pg_advisory_unlock(%1); RETURN NEW; END$$")
+                               .arg(chave),
+                           QStringLiteral("CREATE TRIGGER espera BEFORE INSERT ON Empresas FOR EACH ROW EXECUTE FUNCTION espera()")});
+        DbConnection segura = config.open();
+        TestDb::exec(segura, {QStringLiteral("SELECT pg_advisory_lock(%1)").arg(chave)});
+        return segura;
     }
     Empresas::DadosEmpresa dados() const { return {Codigo, QStringLiteral("Nova, Lda"), 0, 0}; }
     QList<Empresas::Autorizado> autorizados() const { return {{rui.nome, false, true}}; }
@@ -120,11 +117,7 @@ TEST_F(Criacao, StoppedInTheSchemaItLeavesNothingAndTheRunReportsOnlyTheLostConn
 TEST_F(Criacao, StoppedAtItsRegistrationItLeavesNoRowNoUserAndNoCompanyDatabase)
 {
     // The row's insert waits on a lock the test holds, and its session is ended there.
-    TestDb::exec(cfg, {QStringLiteral("CREATE FUNCTION espera() RETURNS trigger LANGUAGE plpgsql AS "
-                                      "$$BEGIN PERFORM pg_advisory_lock(4711); RETURN NEW; END$$"),
-                       QStringLiteral("CREATE TRIGGER espera BEFORE INSERT ON Empresas FOR EACH ROW EXECUTE FUNCTION espera()")});
-    DbConnection segura = config.open();
-    TestDb::exec(segura, {QStringLiteral("SELECT pg_advisory_lock(4711)")});
+    DbConnection segura = retemRegisto(4711);
     auto criacao = aParte([this] { return cria(); });
     ASSERT_TRUE(TestWait::until([&] { return esperam(segura) > 0; }, 60000));
     // Whole but for its name: the schema is done and stamped.
@@ -182,11 +175,7 @@ TEST_F(Criacao, OfCreationsOfOneCodeAtOnceOneMakesItAndTheOthersAreToldItExists)
 TEST_F(Criacao, TheWindowThatLosesTheRaceShowsThatTheCompanyExists)
 {
     // The first creation holds its code, and is let go once the window's creation waits for it.
-    TestDb::exec(cfg, {QStringLiteral("CREATE FUNCTION espera() RETURNS trigger LANGUAGE plpgsql AS "
-                                      "$$BEGIN PERFORM pg_advisory_lock(4712); PERFORM pg_advisory_unlock(4712); RETURN NEW; END$$"),
-                       QStringLiteral("CREATE TRIGGER espera BEFORE INSERT ON Empresas FOR EACH ROW EXECUTE FUNCTION espera()")});
-    DbConnection segura = config.open();
-    TestDb::exec(segura, {QStringLiteral("SELECT pg_advisory_lock(4712)")});
+    DbConnection segura = retemRegisto(4712);
     auto primeira = aParte([this] { return cria(); });
     ASSERT_TRUE(TestWait::until([&] { return esperam(segura) > 0; }, 60000));
     const QString pidSegura = scalar(segura, "SELECT pg_backend_pid()");
