@@ -68,6 +68,8 @@ protected:
         if (!q.next()) return {};
         return {q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)};
     }
+    // The base set of one window: the application row and the window's five.
+    void conjuntoBase();
     bool check(const char *user, const char *company, const char *form, const char *ctrl = "")
     {
         Error e;
@@ -267,6 +269,15 @@ TEST_F(Access, RegistrationOfAWindowAndItsButtons)
     EXPECT_EQ(row("joao", "0001", App + u("frmTabModelos"))[0].toInt(), 7);
 }
 
+void Access::conjuntoBase()
+{
+    ASSERT_TRUE(EDiv.AccCreateAPP(cn, u("XX"), u("XXXX")));
+    frmTabMarcas w;
+    QString cap;
+    EDiv.AccGetBotoes(cn, u("XXXX"), u("XX"), w, cap, u("1"));
+    ASSERT_EQ(count(), 6);
+}
+
 TEST_F(Access, CopyOfTheBaseSet)
 {
     // no base set yet
@@ -346,11 +357,7 @@ TEST_F(Access, RegistrationWritesAWindowWholeOrNotAtAll)
 
 TEST_F(Access, CopyOfTheBaseSetIsWholeOrNothing)
 {
-    ASSERT_TRUE(EDiv.AccCreateAPP(cn, u("XX"), u("XXXX")));
-    frmTabMarcas w;
-    QString cap;
-    EDiv.AccGetBotoes(cn, u("XXXX"), u("XX"), w, cap, u("1"));
-    ASSERT_EQ(count(), 6);
+    ASSERT_NO_FATAL_FAILURE(conjuntoBase());
     // the copy fails at a row in the middle of the base set
     sql(u("ALTER TABLE Acessos ADD CONSTRAINT recusa CHECK (Utilizador <> 'maria' OR Ctrl <> 'cmdSIM')"));
     EDiv.AccCopiaAcessosBase(cn, u("maria"), u("0001"), true);
@@ -375,11 +382,7 @@ TEST_F(Access, CopyOfTheBaseSetIsWholeOrNothing)
 
 TEST_F(Access, TwoFirstEntriesAtOnceLeaveOneSetAndTellNothing)
 {
-    ASSERT_TRUE(EDiv.AccCreateAPP(cn, u("XX"), u("XXXX")));
-    frmTabMarcas w;
-    QString cap;
-    EDiv.AccGetBotoes(cn, u("XXXX"), u("XX"), w, cap, u("1"));
-    ASSERT_EQ(count(), 6);
+    ASSERT_NO_FATAL_FAILURE(conjuntoBase());
     // The first workstation has copied the set and not yet committed; the second copies the same.
     Transacao t(cn);
     ASSERT_TRUE(t);
