@@ -111,6 +111,26 @@ TEST_F(XmlDocument, SavedAndReadBack)
     EXPECT_TRUE(text.endsWith(xml.XML())) << text.toStdString();
     EXPECT_EQ(back.documentElement().firstChildElement().text(), QStringLiteral("Ação Nº 1 €"));
 
+    // Characters that XML 1.0 cannot carry are written in a form that reads back.
+    clsMSXML outro;
+    QDomElement r2 = outro.AddElement(QStringLiteral("ExportExcel"));
+    const QString comControlos = QStringLiteral("Linha\vseguinte\x01" "fim") + QChar(0xD800) + QStringLiteral("\t\n") + QChar(0xFFFF);
+    outro.AddElement(QStringLiteral("value"), comControlos, r2);
+    outro.SetAttribute(QStringLiteral("nota"), QStringLiteral("a\x1f" "b"), r2);
+    const QString path2 = dir.filePath(QStringLiteral("controlos.xml"));
+    ASSERT_TRUE(outro.Save(path2).ok());
+    QFile f2(path2);
+    ASSERT_TRUE(f2.open(QIODevice::ReadOnly));
+    QDomDocument back2;
+    ASSERT_TRUE(back2.setContent(&f2));
+    EXPECT_EQ(back2.documentElement().firstChildElement().text(),
+              QStringLiteral("Linha\nseguinte") + QChar(0x2401) + QStringLiteral("fim") + QChar(QChar::ReplacementCharacter) +
+                  QStringLiteral("\t\n") + QChar(QChar::ReplacementCharacter));
+    EXPECT_EQ(back2.documentElement().attribute(QStringLiteral("nota")), QStringLiteral("a") + QChar(0x241F) + QStringLiteral("b"));
+    // A text that needs nothing comes back as it was, a surrogate pair included.
+    const QString limpo = QStringLiteral("Ação ") + QString::fromUcs4(U"\U0001F697");
+    EXPECT_EQ(textoXml(limpo), limpo);
+
     const Status failed = xml.Save(dir.filePath(QStringLiteral("none/captura.xml")));
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.error().number, 76);
