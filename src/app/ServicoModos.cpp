@@ -45,8 +45,13 @@ ConsolaServico ConsolaServico::doProcesso()
         std::fflush(stderr);
     };
     c.leEntrada = []() -> std::optional<QString> {
+        // A line of at most LimitePassword bytes: an endless input without a line end is refused.
         std::string linha;
-        if (!std::getline(std::cin, linha)) return std::nullopt;
+        for (int ch = std::cin.get(); ch != EOF && ch != '\n'; ch = std::cin.get()) {
+            if (linha.size() >= std::size_t(LimitePassword)) return std::nullopt;
+            linha += char(ch);
+        }
+        if (linha.empty() && std::cin.eof()) return std::nullopt;
         return QString::fromLocal8Bit(linha).remove(u'\r');
     };
     c.pastaPrograma = QCoreApplication::applicationDirPath();
@@ -71,11 +76,22 @@ std::optional<QString> lePassword(const QString &campo, const ConsolaServico &co
     if (campo.startsWith(QStringLiteral("@@"))) return campo.mid(1);
     if (campo.startsWith(u'@')) {
         QFile f(campo.mid(1));
+        // A device or a pipe could give no end (or no line) at all: only a file is read.
+        if (!QFileInfo(f.fileName()).isFile()) {
+            consola.erro(QStringLiteral("Não foi possível ler a password de %1: não é um ficheiro").arg(f.fileName()));
+            return std::nullopt;
+        }
         if (!f.open(QIODevice::ReadOnly)) {
             consola.erro(QStringLiteral("Não foi possível ler a password de %1: %2").arg(f.fileName(), f.errorString()));
             return std::nullopt;
         }
-        QByteArray linha = f.readLine();
+        QByteArray linha = f.readLine(LimitePassword + 2);
+        if (linha.size() > LimitePassword && !linha.endsWith('\n')) {
+            consola.erro(QStringLiteral("Não foi possível ler a password de %1: a primeira linha passa de %2 bytes")
+                             .arg(f.fileName())
+                             .arg(LimitePassword));
+            return std::nullopt;
+        }
         while (linha.endsWith('\n') || linha.endsWith('\r')) linha.chop(1);
         return QString::fromUtf8(linha);
     }

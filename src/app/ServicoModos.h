@@ -35,6 +35,9 @@ std::optional<ComandoServico> LeComandoServico(const QString &linha);
 
 // Where a service mode writes and reads: standard error and input of the process, the program's own
 // folder and name by default; tests give their own.
+// The longest password line read from standard input or a file ("-", "@file"), in bytes.
+inline constexpr int LimitePassword = 1024;
+
 struct ConsolaServico {
     std::function<void(const QString &linha)> erro;
     std::function<std::optional<QString>()> leEntrada; // one line of standard input; nullopt at its end

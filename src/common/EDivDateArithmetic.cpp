@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -83,11 +84,15 @@ QString CEDiv::DataAdd(const QString &Interval, int nDias, const QString &data)
         if (i == u"d") r = d.addDays(nDias);
         else if (i == u"ww") r = d.addDays(qint64(nDias) * 7);
         else if (i == u"m") r = d.addMonths(nDias);
-        else if (i == u"q") r = d.addMonths(nDias * 3);
+        else if (i == u"q") {
+            // Three times a count near the int limit does not fit in one.
+            const qint64 meses = qint64(nDias) * 3;
+            if (meses >= std::numeric_limits<int>::min() && meses <= std::numeric_limits<int>::max()) r = d.addMonths(int(meses));
+        }
         else if (i == u"yyyy") r = d.addYears(nDias);
     }
-    // Stored dates start in 1900; an earlier one would not read back.
-    if (!r.isValid() || r.year() < 1900) {
+    // Stored dates are "yyyy-mm-dd" from 1900: any other year would not read back.
+    if (!r.isValid() || r.year() < 1900 || r.year() > 9999) {
         Msg::box(QStringLiteral("Erro Interno ( DataAdd )"));
         return data;
     }

@@ -43,13 +43,13 @@ QDomElement clsMSXML::AddElement(const QString &Tag, const std::optional<QVarian
         ParentElement.appendChild(e);
     else if (m_doc.documentElement().isNull())
         m_doc.appendChild(e);
-    if (Value && Value->isValid() && !Value->isNull()) e.appendChild(m_doc.createTextNode(textoDe(*Value)));
+    if (Value && Value->isValid() && !Value->isNull()) e.appendChild(m_doc.createTextNode(textoXml(textoDe(*Value))));
     return e;
 }
 
 void clsMSXML::SetAttribute(const QString &Name, const QVariant &Value, QDomElement Element)
 {
-    if (!Element.isNull()) Element.setAttribute(Name, textoDe(Value));
+    if (!Element.isNull()) Element.setAttribute(Name, textoXml(textoDe(Value)));
 }
 
 QString clsMSXML::XML() const { return m_doc.toString(-1); }

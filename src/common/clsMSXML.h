@@ -2,6 +2,7 @@
 // One XML document to build, search and write out: a tree of elements with texts and
 // attributes (the capture file of a printed report is one).
 #include "core/Result.h"
+#include "core/TextoXml.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -13,7 +14,8 @@ public:
     // A new element under the parent, or as the document's root when none is given. A document
     // has one root: a second one is made and returned, with its text, but is not in the
     // document. With a value the element gets it as its text (numbers with the regional decimal
-    // separator; the empty text is a text); without one it gets none.
+    // separator; the empty text is a text); without one it gets none. Texts and attribute values
+    // are written as textoXml gives them.
     QDomElement AddElement(const QString &Tag, const std::optional<QVariant> &Value = std::nullopt,
                            QDomElement ParentElement = QDomElement());
     // A null element is left alone.

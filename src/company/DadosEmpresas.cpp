@@ -199,27 +199,20 @@ Result<QString> NovoCodigo(DbConnection &cfg)
     return EDiv.Zerar(*proximo, 4);
 }
 
-Status CriaBaseDados(const DadosEmpresa &d)
+Status Cria(const DadosEmpresa &d, const QList<Autorizado> &utilizadores, const QString &caption)
 {
-    return Sql.CreateDatabase(BaseDados(d.codigo), d.codigo.trimmed(), d.descricao, d.acessoPrincipal, d.acessoIndependente);
-}
-
-Status CompletaCriacao(const DadosEmpresa &d, const QList<Autorizado> &utilizadores, const QString &caption)
-{
-    const QString base = BaseDados(d.codigo);
-    {
-        DbConnection cn;
-        if (Status s = Execucao::abre(cn, base, MainMod::TimeoutConexao); !s) return s;
-        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, false, base, false);
+    CSql::Criacao passos;
+    passos.constroi = [](DbConnection &nova) -> Status {
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(nova, false, nova.databaseName(), false);
         if (!r.ok()) return falha(r.texto());
-    }
-    DbConnection cfg;
-    if (Status s = MainMod::LigaConfig(cfg); !s) return s;
-    Transacao t(cfg);
-    if (!t) return t.status();
-    if (Status s = gravaAutorizados(cfg, d, utilizadores, false); !s) return s;
-    registaNoLog(t, QStringLiteral("N"), d, caption);
-    return t.commit();
+        return {};
+    };
+    passos.regista = [&](Transacao &t, DbConnection &cfg) -> Status {
+        if (Status s = gravaAutorizados(cfg, d, utilizadores, false); !s) return s;
+        registaNoLog(t, QStringLiteral("N"), d, caption);
+        return {};
+    };
+    return Sql.CreateDatabase(BaseDados(d.codigo), d.codigo.trimmed(), d.descricao, d.acessoPrincipal, d.acessoIndependente, passos);
 }
 
 Status Altera(DbConnection &cfg, const DadosEmpresa &d, const QList<Autorizado> &utilizadores, const QString &caption)

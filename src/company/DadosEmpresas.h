@@ -69,13 +69,12 @@ Result<QStringList> AutorizadosDaEmpresa(DbConnection &cfg, const QString &baseD
 // The highest code made of digits plus one, left-filled with "0" to four characters.
 Result<QString> NovoCodigo(DbConnection &cfg);
 
-// Creates the company's database and its Empresas row (the routine of db/CSql); on failure
-// nothing of the new company stays.
-Status CriaBaseDados(const DadosEmpresa &d);
-// Then the whole company schema, and the allowed users (UserDatabases rows and the company's
-// read-write role) in one unit of work, the audit line after its commit. A failure leaves the
-// database and its row (the error says what failed).
-Status CompletaCriacao(const DadosEmpresa &d, const QList<Autorizado> &utilizadores, const QString &caption);
+// Creates the company whole or not at all (CSql::CreateDatabase): the database with the whole
+// company schema, its Empresas row and the allowed users (UserDatabases rows and the company's
+// read-write role) in one unit of work, the audit line after its commit. A creation that stopped
+// half-way leaves nothing that blocks the code. A code whose database exists, or that another
+// creation is making at the same moment, is refused with CSql::BaseDadosJaExiste.
+Status Cria(const DadosEmpresa &d, const QList<Autorizado> &utilizadores, const QString &caption);
 // Alters name, flags and allowed users in one unit of work on `cfg`: a user taken off loses the
 // company's rights, its UserDatabases row and the company's role. The audit line follows the commit.
 Status Altera(DbConnection &cfg, const DadosEmpresa &d, const QList<Autorizado> &utilizadores, const QString &caption);

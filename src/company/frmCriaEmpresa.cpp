@@ -242,25 +242,24 @@ void frmCriaEmpresa::ok()
         return;
     }
 
-    const Result<Resposta> existe = Sql.ExisteBaseDados(Empresas::BaseDados(codigo));
-    if (!existe) return mostraErro(existe.error());
-    if (*existe == Resposta::Sim) {
-        Msg::critical(QStringLiteral("Empresa Já  Existente!"), QStringLiteral("Atenção:"));
-        txtCodigo->setFocus();
-        return;
-    }
+    Status s;
     {
         CursorEspera espera;
-        if (Status s = Empresas::CriaBaseDados(d); !s) {
-            mostraErro(s.error());
-            Msg::critical(QStringLiteral("Não foi possivel Criar a Nova Empresa!"));
-            m_criada = false;
-            reject();
+        s = Empresas::Cria(d, autorizados(), windowTitle());
+    }
+    if (!s) {
+        // Made before this one, or by another administrator at the same moment.
+        if (CSql::BaseDadosJaExiste(s.error())) {
+            Msg::critical(QStringLiteral("Empresa Já  Existente!"), QStringLiteral("Atenção:"));
+            txtCodigo->setFocus();
             return;
         }
+        mostraErro(s.error());
+        Msg::critical(QStringLiteral("Não foi possivel Criar a Nova Empresa!"));
+        m_criada = false;
+        reject();
+        return;
     }
-    CursorEspera espera;
-    if (Status s = Empresas::CompletaCriacao(d, autorizados(), windowTitle()); !s) return mostraErro(s.error());
     m_criada = true;
     accept();
 }

@@ -82,8 +82,10 @@ Result<qint16> Independente(DbConnection &cn, const QString &empresa)
 
 Status Insere(DbConnection &cn, const QString &utilizador, const QString &empresa, const QVariant &valor, const Linha &l)
 {
+    // The row added by another session at the same moment (two first entries, two registrations)
+    // is the same row: it stays, and this one is not an error.
     return corre(cn, QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Value, Chave1, Form, Ctrl, Caption, CtrlCap, Empresa) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
                  {utilizador, l.chave, valor, l.chave1, l.form, l.ctrl, l.caption, l.ctrlCap, empresa});
 }
 

@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <functional>
 
+class Transacao;
+
 class CSql {
 public:
     // Opens `cn` on `database` of `server`. With `Autenticacao::Sistema` the login and password
@@ -47,10 +49,27 @@ public:
     Result<QList<QSqlRecord>> ExecutaSQL(const QString &baseDados, const QString &sql, const QVariantList &valores = {});
 
     // --- Company databases. Each opens its own connection with the context's server and login.
-    // Creates the database (Portuguese collation, owned by the program's owner role) and, with a
-    // code, registers it in Empresas; on failure it drops only a database that it created.
+    // What a company's creation does besides the database and its row: `constroi` fills the new
+    // database (the schema routine) on a connection to it; `regista` adds its own rows inside the
+    // registration's transaction on the configuration database.
+    struct Criacao {
+        std::function<Status(DbConnection &nova)> constroi;
+        std::function<Status(Transacao &t, DbConnection &cfg)> regista;
+    };
+    // Creates the database (Portuguese collation, owned by the program's owner role). With a code
+    // the company is made whole or not at all: one creation of a name at a time on the server, the
+    // database built under its name EmCriacao (where no one looks for a company, and which the next
+    // creation of the code drops), then its Empresas row, `regista` and the rename to `baseDados`
+    // in one transaction. A name taken (the database exists, or its row refused as a duplicate) is
+    // the error BaseDadosJaExiste; without a code a failure drops only a database it created.
     Status CreateDatabase(const QString &baseDados, const QString &codEmpresa, const QString &descricao,
-                          int acessoPrincipal, int acessoIndependente);
+                          int acessoPrincipal, int acessoIndependente, const Criacao &criacao = {});
+    // The name a company database has while it is being created, and the name it will have (the
+    // name itself for any other database).
+    static QString EmCriacao(const QString &baseDados);
+    static QString NomeFinal(const QString &baseDados);
+    // Whether a creation failed because the name is taken (SQLSTATE 42P04, or a unique index).
+    static bool BaseDadosJaExiste(const Error &e);
     // Drops one of the program's company databases and, with a code, its Empresas row.
     Status DeleteDatabase(const QString &baseDados, const QString &codEmpresa);
     // Whether a database of that name exists, whatever the case.

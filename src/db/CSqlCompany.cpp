@@ -17,7 +17,34 @@ using Execucao::falha;
 
 namespace {
 
-Status registaEmpresa(const QString &codigo, const QString &descricao, int principal, int independente)
+const QString SufixoEmCriacao = QStringLiteral("_em_criacao");
+// The advisory lock of a company's creation (with the hash of its name): taken on the server's
+// maintenance database, so that it holds across every configuration database of the server.
+constexpr int TrincoCriacao = 0x4d764372;
+
+const QString CriaBase = QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
+                                        "ICU_LOCALE 'pt-PT' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'");
+
+Error jaExiste(const QString &baseDados)
+{
+    return sqlErrorDeEstado(QStringLiteral("42P04"), QStringLiteral("A base de dados \"%1\" já existe").arg(baseDados));
+}
+
+// A name taken by another creation at the same moment is the same refusal as an existing one.
+Status semDuplicado(Status s, const QString &baseDados)
+{
+    if (!s && CSql::BaseDadosJaExiste(s.error())) {
+        Error e = jaExiste(baseDados);
+        e.detail = s.error().text;
+        return e;
+    }
+    return s;
+}
+
+// The Empresas row, the caller's rows and the database's own name, all in one transaction: a
+// creation stopped before its commit leaves no row and only a database no one takes for a company.
+Status registaEmpresa(const QString &emCriacao, const QString &baseDados, const QString &codigo, const QString &descricao,
+                      int principal, int independente, const CSql::Criacao &criacao)
 {
     DbConnection cfg;
     if (Status s = abre(cfg, MainMod::ConfigDatabase, MainMod::TimeoutConexao); !s) return s;
@@ -29,8 +56,23 @@ Status registaEmpresa(const QString &codigo, const QString &descricao, int princ
     // One company at most holds the main access set.
     if (s && principal == 1)
         s = executa(cfg, QStringLiteral("UPDATE Empresas SET AcessoPrincipal = 0 WHERE Codigo <> ?"), {codigo});
+    if (s && criacao.regista) s = criacao.regista(t, cfg);
     if (!s) return s;
+    {
+        Papeis::Assume admin(cfg, Papeis::Admin);
+        if (!admin.estado()) return admin.estado();
+        if (Status r = executa(cfg, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(emCriacao, baseDados)); !r) return r;
+        if (Status r = admin.termina(); !r) return r;
+    }
     return t.commit();
+}
+
+Status largaEmCriacao(DbConnection &cn, const QString &emCriacao)
+{
+    Papeis::Assume admin(cn, Papeis::Admin);
+    if (!admin.estado()) return admin.estado();
+    // Nobody works in it but a creation that died: its sessions go with it.
+    return executa(cn, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(emCriacao));
 }
 
 } // namespace
@@ -40,31 +82,64 @@ bool CSql::BaseDadosDoPrograma(const QString &baseDados)
     return nomeSqlValido(baseDados) && baseDados.startsWith(MainMod::ProductPrefix, Qt::CaseInsensitive);
 }
 
-Status CSql::CreateDatabase(const QString &baseDados, const QString &codEmpresa, const QString &descricao,
-                            int acessoPrincipal, int acessoIndependente)
+QString CSql::EmCriacao(const QString &baseDados) { return baseDados.trimmed().toLower() + SufixoEmCriacao; }
+
+QString CSql::NomeFinal(const QString &baseDados)
 {
-    if (!nomeSqlValido(baseDados)) return falha(QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(baseDados));
+    const QString nome = baseDados.trimmed();
+    return nome.endsWith(SufixoEmCriacao, Qt::CaseInsensitive) ? nome.chopped(SufixoEmCriacao.size()) : nome;
+}
+
+bool CSql::BaseDadosJaExiste(const Error &e)
+{
+    static const qint32 duplicada = sqlErrorDeEstado(QStringLiteral("42P04"), QString()).number;
+    static const qint32 unico = sqlErrorDeEstado(QStringLiteral("23505"), QString()).number;
+    return e.number == duplicada || e.number == unico;
+}
+
+Status CSql::CreateDatabase(const QString &baseDados, const QString &codEmpresa, const QString &descricao,
+                            int acessoPrincipal, int acessoIndependente, const Criacao &criacao)
+{
+    const QString emCriacao = EmCriacao(baseDados);
+    // The name being built must be a whole server identifier too (at most 63 bytes).
+    if (!nomeSqlValido(baseDados) || emCriacao.size() > 63)
+        return falha(QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(baseDados));
     DbConnection cn;
     if (Status s = abre(cn, QStringLiteral("postgres"), MainMod::TimeoutConexao); !s) return s;
     if (Status s = Papeis::Garante(cn); !s) return s;
-    {
+    if (codEmpresa.isEmpty()) {
         Papeis::Assume admin(cn, Papeis::Admin);
         if (!admin.estado()) return admin.estado();
         // Refused (a name that exists, no right to create): nothing of ours to undo.
-        if (Status s = executa(cn, QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
-                                                  "ICU_LOCALE 'pt-PT' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
-                                       .arg(baseDados, Papeis::Dono));
-            !s)
-            return s;
+        return executa(cn, CriaBase.arg(baseDados, Papeis::Dono));
     }
-    if (codEmpresa.isEmpty()) return {};
-    const Status registo = registaEmpresa(codEmpresa, descricao, acessoPrincipal, acessoIndependente);
-    if (registo) return {};
-    // A company without its row would be invisible: the database this call made goes again.
-    Papeis::Assume admin(cn, Papeis::Admin);
-    if (Status s = executa(cn, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(baseDados)); !s)
-        return Error{registo.error().number, registo.error().text + QStringLiteral("\rA base de dados %1 ficou criada: %2").arg(baseDados, s.error().text)};
-    return registo;
+
+    // A second creation of the name waits for the first and then finds it made.
+    if (Status s = executa(cn, QStringLiteral("SELECT pg_advisory_lock(?, hashtext(?))"), {TrincoCriacao, baseDados.toLower()}); !s)
+        return s;
+    const auto existe = Execucao::primeiroValor(cn, QStringLiteral("SELECT 1 FROM pg_database WHERE lower(datname) = lower(?)"), {baseDados});
+    if (!existe) return existe.error();
+    if (existe->has_value()) return jaExiste(baseDados);
+    // What an earlier creation of this name left unfinished goes first.
+    if (Status s = largaEmCriacao(cn, emCriacao); !s) return s;
+    {
+        Papeis::Assume admin(cn, Papeis::Admin);
+        if (!admin.estado()) return admin.estado();
+        if (Status s = semDuplicado(executa(cn, CriaBase.arg(emCriacao, Papeis::Dono)), baseDados); !s) return s;
+        if (Status s = admin.termina(); !s) return s;
+    }
+    Status s;
+    if (criacao.constroi) {
+        DbConnection nova;
+        s = abre(nova, emCriacao, MainMod::TimeoutConexao);
+        if (s) s = criacao.constroi(nova);
+    }
+    if (s) s = semDuplicado(registaEmpresa(emCriacao, baseDados, codEmpresa, descricao, acessoPrincipal, acessoIndependente, criacao),
+                            baseDados);
+    // Tidied now where the server lets it; otherwise by the next creation.
+    if (!s && cn.isOpen()) (void)largaEmCriacao(cn, emCriacao);
+    (void)executa(cn, QStringLiteral("SELECT pg_advisory_unlock(?, hashtext(?))"), {TrincoCriacao, baseDados.toLower()});
+    return s;
 }
 
 Status CSql::DeleteDatabase(const QString &baseDados, const QString &codEmpresa)

@@ -51,15 +51,22 @@ Error erroDoServidor(PGconn *c, const PGresult *r, const QByteArray &sql,
     return e.at(loc);
 }
 
-Result<PGconn *> ligacaoDe(const DbConnection &cn)
+// The libpq handle of an open connection; nullopt when it is not one of Qt's PostgreSQL driver.
+std::optional<PGconn *> handleDe(const DbConnection &cn)
 {
-    if (!cn.isOpen()) return erro(FalhaGeral, QStringLiteral("A ligação não está aberta"));
     const QVariant h = cn.db().driver()->handle();
     // Qt's driver hands its PGconn*, registered under the struct's own name.
     const char *tipo = h.isValid() ? h.typeName() : "";
-    if (qstrcmp(tipo, "PGconn*") != 0 && qstrcmp(tipo, "pg_conn*") != 0)
-        return erro(FalhaGeral, QStringLiteral("A ligação não é a uma base de dados PostgreSQL"));
-    PGconn *c = *static_cast<PGconn *const *>(h.constData());
+    if (qstrcmp(tipo, "PGconn*") != 0 && qstrcmp(tipo, "pg_conn*") != 0) return std::nullopt;
+    return *static_cast<PGconn *const *>(h.constData());
+}
+
+Result<PGconn *> ligacaoDe(const DbConnection &cn)
+{
+    if (!cn.isOpen()) return erro(FalhaGeral, QStringLiteral("A ligação não está aberta"));
+    const std::optional<PGconn *> h = handleDe(cn);
+    if (!h) return erro(FalhaGeral, QStringLiteral("A ligação não é a uma base de dados PostgreSQL"));
+    PGconn *c = *h;
     if (!c || PQstatus(c) != CONNECTION_OK)
         return erro(FalhaGeral, QString::fromUtf8(c ? PQerrorMessage(c) : "").trimmed());
     // Texts go as UTF-8; Qt's driver sets the session so (as "UNICODE"), and nothing here may assume otherwise.
@@ -102,7 +109,13 @@ Result<QByteArray> comoTexto(const QVariant &v)
     case QMetaType::QDateTime:
         // timestamp columns hold no zone: the wall-clock date and time as the value shows them.
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
-    case QMetaType::QString: return static_cast<const QString *>(v.constData())->toUtf8();
+    case QMetaType::QString: {
+        const QString &t = *static_cast<const QString *>(v.constData());
+        // The server's texts cannot hold it: libpq would end the value there and store the rest lost.
+        if (t.contains(QChar(u'\0')))
+            return erro(ArgumentoInvalido, QStringLiteral("Um texto com o carácter nulo (NUL) não pode ir para a base de dados"));
+        return t.toUtf8();
+    }
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
@@ -432,6 +445,13 @@ Result<qint64> copia(const DbConnection &cn, const QString &tabela, const QStrin
             return Proxima::Linha;
         },
         progresso, cada);
+}
+
+bool perdida(const DbConnection &cn)
+{
+    if (!cn.isOpen()) return true;
+    const std::optional<PGconn *> h = handleDe(cn);
+    return h && (!*h || PQstatus(*h) == CONNECTION_BAD);
 }
 
 Result<QString> verificadorScram(const DbConnection &cn, const QString &login, const QString &password)

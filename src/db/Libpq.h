@@ -36,6 +36,10 @@ enum Numero : qint32 {
 // A Null QVariant, or a null QString/QByteArray/date, is SQL Null. Answers the rows affected.
 Result<qint64> executa(const DbConnection &cn, const QString &sql, const QVariantList &valores = {});
 
+// Whether the connection's session is gone (the server ended it or went away), so that nothing
+// more can run on it; a connection that is not open counts as gone.
+bool perdida(const DbConnection &cn);
+
 // The SCRAM verifier of a login's password, computed here on the client with a fresh salt, so
 // that the clear password never travels to the server or stands in a statement.
 Result<QString> verificadorScram(const DbConnection &cn, const QString &login, const QString &password);

@@ -129,6 +129,14 @@ Info layout()
     return i;
 }
 
+// Qt's driver sends bound values inside the statement's text: a logged statement would keep the
+// passwords' verifiers, hashes and ciphers. The server logs no statement and no value.
+const std::pair<QString, QString> Registo[] = {
+    {QStringLiteral("log_statement"), QStringLiteral("none")},
+    {QStringLiteral("log_parameter_max_length"), QStringLiteral("0")},
+    {QStringLiteral("log_parameter_max_length_on_error"), QStringLiteral("0")},
+};
+
 Status initialise(Info &i)
 {
     if (!QDir().mkpath(i.baseDir)) return Error{-1, QStringLiteral("Não foi possível criar %1").arg(i.baseDir)};
@@ -166,6 +174,25 @@ Status initialise(Info &i)
                    .arg(i.port)
                    .arg(i.socketDir)
                    .toUtf8());
+    for (const auto &[nome, valor] : Registo) conf.write(QStringLiteral("%1 = '%2'\n").arg(nome, valor).toUtf8());
+    return {};
+}
+
+// A server made by an earlier version gets the log settings too: written for the server (ALTER
+// SYSTEM) where one differs, and read again by it.
+Status acertaRegisto(DbConnection &cn)
+{
+    bool mudou = false;
+    for (const auto &[nome, valor] : Registo) {
+        QSqlQuery q = cn.query();
+        if (Status s = execBound(q, QStringLiteral("SELECT current_setting(?)"), {nome}); !s) return s;
+        if (q.next() && q.value(0).toString() == valor) continue;
+        if (!q.exec(QStringLiteral("ALTER SYSTEM SET %1 = '%2'").arg(nome, valor))) return sqlError(q);
+        mudou = true;
+    }
+    if (!mudou) return {};
+    QSqlQuery q = cn.query();
+    if (!q.exec(QStringLiteral("SELECT pg_reload_conf()"))) return sqlError(q);
     return {};
 }
 
@@ -251,6 +278,7 @@ Result<Info> ensureRunning()
                                           i.superuserPassword(), 120, Autenticacao::Senha);
         !s)
         return s.error();
+    if (Status s = acertaRegisto(cn); !s) return s.error();
     QSqlQuery q = cn.query();
     if (Status s = execBound(q, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = lower(?)"),
                              {MainMod::ConfigDatabase});

@@ -1,6 +1,7 @@
 #include "db/Papeis.h"
 
 #include "core/MainMod.h"
+#include "db/CSql.h"
 #include "db/Execucao.h"
 #include "db/Log.h"
 #include "db/Openers.h"
@@ -38,7 +39,8 @@ Status cria(DbConnection &cn, const QString &sql)
 
 QString Escrita(const QString &baseDados)
 {
-    QString nome = baseDados.trimmed().toLower();
+    // A database being created has the role of the name it is to get.
+    QString nome = CSql::NomeFinal(baseDados).toLower();
     const QString prefixo = MainMod::ProductPrefix.toLower();
     if (nome.startsWith(prefixo) && nome.size() > prefixo.size()) {
         nome = nome.mid(prefixo.size());

@@ -23,7 +23,8 @@ inline const QString Utilizadores = QStringLiteral("marvolen_users");
 inline const QString Esquema = QStringLiteral("marvolen");
 
 // The read-write role of a company database: marvolen_rw_ followed by the company code (the
-// name without the product prefix), or by the whole name of any other database.
+// name without the product prefix), or by the whole name of any other database; the same for
+// the database while it is being created (CSql::EmCriacao).
 QString Escrita(const QString &baseDados);
 
 Result<Resposta> Existe(DbConnection &cn, const QString &papel);

@@ -1,6 +1,7 @@
 #include "db/SchemaRun.h"
 
 #include "db/Catalogo.h"
+#include "db/Libpq.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -18,6 +19,14 @@ SchemaRun::SchemaRun(Catalogo::Esquema &esquema)
 SchemaRun::~SchemaRun() = default;
 SchemaRun::SchemaRun(SchemaRun &&) noexcept = default;
 
+void SchemaRun::fail(const QString &step, const Error &e)
+{
+    if (m_lost) return;
+    m_failures.append({step, e});
+    // Every step after a lost connection would fail the same way and hide the one that counts.
+    if (!m_esquema && Libpq::perdida(*m_cn)) m_lost = true;
+}
+
 bool SchemaRun::recorded(const QString &step, const Status &s)
 {
     if (s) return true;
@@ -27,6 +36,7 @@ bool SchemaRun::recorded(const QString &step, const Status &s)
 
 bool SchemaRun::exec(const QString &sql, const QVariantList &values)
 {
+    if (m_lost) return false;
     if (m_esquema) {
         // A statement that changes a table's shape would pass the catalogue by: the steps use
         // the primitives below for that.
@@ -50,6 +60,7 @@ bool SchemaRun::exec(const QString &sql, const QVariantList &values)
 
 bool SchemaRun::createTable(const QString &table, const QString &columns)
 {
+    if (m_lost) return false;
     if (!nomeSqlValido(table)) { fail(QStringLiteral("create table"), badName(table)); return false; }
     if (m_esquema) return recorded(QStringLiteral("create table ") + table, m_esquema->criaTabela(table, columns));
     return exec(QStringLiteral("CREATE TABLE IF NOT EXISTS public.%1 (%2)").arg(table, columns));
@@ -64,6 +75,7 @@ bool SchemaRun::createStandardTable(const QString &table)
 bool SchemaRun::addColumn(const QString &table, const QString &column, const QString &type,
                           const std::optional<QVariant> &fill)
 {
+    if (m_lost) return false;
     if (!nomeSqlValido(table) || !nomeSqlValido(column)) { fail(QStringLiteral("add column"), badName(table + u'.' + column)); return false; }
     if (m_esquema) return recorded(QStringLiteral("add column ") + table + u'.' + column, m_esquema->acrescentaColuna(table, column + u' ' + type));
     if (!exec(QStringLiteral("ALTER TABLE public.%1 ADD COLUMN IF NOT EXISTS %2 %3").arg(table, column, type))) return false;
@@ -73,6 +85,7 @@ bool SchemaRun::addColumn(const QString &table, const QString &column, const QSt
 
 bool SchemaRun::alterColumnType(const QString &table, const QString &column, const QString &type)
 {
+    if (m_lost) return false;
     if (!nomeSqlValido(table) || !nomeSqlValido(column)) { fail(QStringLiteral("alter column"), badName(table + u'.' + column)); return false; }
     if (m_esquema) return recorded(QStringLiteral("alter column ") + table + u'.' + column, m_esquema->alteraColuna(table, column, type));
     return exec(QStringLiteral("ALTER TABLE public.%1 ALTER COLUMN %2 TYPE %3 USING %2::%3").arg(table, column, type));
@@ -95,6 +108,7 @@ QString SchemaRun::alterColumnSql(const QString &table, const QString &column, c
 
 bool SchemaRun::alterColumn(const QString &table, const QString &column, const QString &definition)
 {
+    if (m_lost) return false;
     const QString sql = alterColumnSql(table, column, definition);
     if (sql.isEmpty()) { fail(QStringLiteral("alter column"), badName(table + u'.' + column)); return false; }
     if (m_esquema) return recorded(QStringLiteral("alter column ") + table + u'.' + column, m_esquema->alteraColuna(table, column, definition));
@@ -103,12 +117,14 @@ bool SchemaRun::alterColumn(const QString &table, const QString &column, const Q
 
 bool SchemaRun::fillNulls(const QString &table, const QString &column, const QString &expression)
 {
+    if (m_lost) return false;
     if (!nomeSqlValido(table) || !nomeSqlValido(column)) { fail(QStringLiteral("fill"), badName(table + u'.' + column)); return false; }
     return exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL").arg(table, column, expression));
 }
 
 bool SchemaRun::primaryKey(const QString &table, const QString &name, const QString &columns)
 {
+    if (m_lost) return false;
     if (!nomeSqlValido(table) || !nomeSqlValido(name)) { fail(QStringLiteral("primary key"), badName(name)); return false; }
     if (m_esquema) return recorded(QStringLiteral("primary key of ") + table, m_esquema->chavePrimaria(table, name, columns));
     QSqlQuery q = m_cn->query();
@@ -124,6 +140,7 @@ QString SchemaRun::indexName(const QString &table, const QString &name) { return
 
 bool SchemaRun::index(const QString &table, const QString &name, const QString &columns, bool unique)
 {
+    if (m_lost) return false;
     if (!nomeSqlValido(table) || !nomeSqlValido(name)) { fail(QStringLiteral("index"), badName(name)); return false; }
     const QString iname = indexName(table, name);
     if (m_esquema) return recorded(QStringLiteral("index ") + iname, m_esquema->indice(table, name, columns, unique));
@@ -150,6 +167,7 @@ bool SchemaRun::index(const QString &table, const QString &name, const QString &
 
 bool SchemaRun::exists(const QString &table) const
 {
+    if (m_lost) return false;
     if (m_esquema) return m_esquema->tabela(table) != nullptr;
     QSqlQuery q = m_cn->query();
     return execBound(q, QStringLiteral("SELECT to_regclass(lower(?)) IS NOT NULL"), {table}).ok() && q.next() && q.value(0).toBool();
@@ -157,6 +175,7 @@ bool SchemaRun::exists(const QString &table) const
 
 bool SchemaRun::columnExists(const QString &table, const QString &column) const
 {
+    if (m_lost) return false;
     if (m_esquema) {
         const Catalogo::Tabela *t = m_esquema->tabela(table);
         return t && t->coluna(column);

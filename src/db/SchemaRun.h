@@ -1,7 +1,9 @@
 #pragma once
 // One run of schema steps on one connection. Every step is idempotent (IF NOT EXISTS, ADD
 // COLUMN IF NOT EXISTS, CREATE OR REPLACE), so a step that fails is a real failure: it is
-// recorded and the run goes on; the caller stamps a version only when none failed.
+// recorded and the run goes on; the caller stamps a version only when none failed. A failure
+// that lost the connection ends the run: it is the last one recorded, and every later step
+// fails at once without running.
 #include "core/Result.h"
 #include "db/Connection.h"
 
@@ -64,7 +66,9 @@ public:
     bool ok() const { return m_failures.isEmpty(); }
     // Things left out on purpose (a unique index over duplicates, a padding collision...).
     QStringList notes;
-    void fail(const QString &step, const Error &e) { m_failures.append({step, e}); }
+    void fail(const QString &step, const Error &e);
+    // The connection was lost: nothing more runs.
+    bool lost() const { return m_lost; }
 
     // The name an index of `table` gets in this database.
     static QString indexName(const QString &table, const QString &name);
@@ -81,4 +85,5 @@ private:
     DbConnection *m_cn;
     Catalogo::Esquema *m_esquema = nullptr;
     QList<Failure> m_failures;
+    bool m_lost = false;
 };

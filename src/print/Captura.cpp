@@ -1,6 +1,7 @@
 #include "print/Captura.h"
 
 #include "core/MainMod.h"
+#include "core/TextoXml.h"
 
 #include <QDate>
 #include <QDir>
@@ -127,8 +128,8 @@ Status FicheiroCaptura::grava(const QList<EntradaCaptura> &registos, double inic
         x.writeTextElement(QStringLiteral("PosX"), real(r.coluna));
         x.writeTextElement(QStringLiteral("PosY"), real(r.linha));
         x.writeTextElement(QStringLiteral("datatype"), TipoDadoExport(r.texto, r.alinhamento));
-        x.writeTextElement(QStringLiteral("value"), r.texto);
-        x.writeTextElement(QStringLiteral("FontName"), r.fonte);
+        x.writeTextElement(QStringLiteral("value"), textoXml(r.texto));
+        x.writeTextElement(QStringLiteral("FontName"), textoXml(r.fonte));
         x.writeTextElement(QStringLiteral("FontSize"), QString::number(r.tamanho));
         x.writeTextElement(QStringLiteral("FontUnderline"), b(r.sublinhado));
         x.writeTextElement(QStringLiteral("FontBold"), b(r.negrito));

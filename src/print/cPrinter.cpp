@@ -95,8 +95,9 @@ qint32 cPrinter::Show(bool Maximize, qint32 ZoomMode, bool EndDoc)
             m_vp->fechaPagina();
         }
     }
-    // The document is shown or printed even when its capture could not be kept.
-    (void)GravaExportExcel();
+    // The document is shown or printed even when its capture could not be written; the user is
+    // told, as the spreadsheet export will not be there.
+    if (Status s = GravaExportExcel(); !s) ErrorBox::Erros(s.error());
     if (m_screenOutput && m_ownPreview) {
         if (saida()) saida()->mostra(*this, Maximize, ZoomMode, m_modalPreview == 1);
     } else if (saida()) {

@@ -95,10 +95,12 @@ void ConvertePasswords()
             if (const Result<Resposta> r = Conversao::configuracao(cfg); !r) s = r.error();
         if (s)
             if (const Result<Resposta> r = Conversao::empresa(emp); !r) s = r.error();
+        // Each database's values and flag are kept together; a stop between the two commits leaves
+        // the configuration for the next entry, which finds the company's flag at 1.
         if (s) s = te.commit();
         if (s) s = tc.commit();
     }
-    if (!s) Msg::box(QString::number(s.error().number) + s.error().text);
+    if (!s) Msg::box(QString::number(s.error().number) + QStringLiteral(" - ") + s.error().text);
 }
 
 } // namespace MainMod

@@ -18,7 +18,11 @@ Result<Resposta> empresa(DbConnection &empresa);
 
 namespace MainMod {
 
-// Both databases of the open company in one go: all or nothing; a failure is shown.
+// The configuration database and the open company's in one call, each all or nothing with its
+// own flag: a failure in either before the commits keeps both as they were; the company is
+// committed first, so a stop between the two commits leaves the configuration unconverted, and
+// the next call converts it alone (nothing is enciphered twice). A failure is shown as
+// "number - text".
 void ConvertePasswords();
 
 } // namespace MainMod

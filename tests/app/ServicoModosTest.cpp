@@ -12,6 +12,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <deque>
+#include <fcntl.h>
+#include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +115,47 @@ TEST_F(Servico, OtherModesEndWithTheirOwnCodes)
     EXPECT_TRUE(erros[2].contains(u("ImagensOficiaisMarvolen.zip")));
     EXPECT_TRUE(QDir(pasta.path()).isEmpty()) << "no mode ran";
     EXPECT_TRUE(messages.entries.isEmpty());
+}
+
+TEST_F(Servico, APasswordIsReadWithALimitAndOnlyFromAFile)
+{
+    const auto comPassword = [&](const QString &campo) { return corre(u("<@>ACT_DB<@>127.0.0.1:1<@>0<@>ana<@>%1").arg(campo)); };
+    // A device without end, a pipe nobody writes to, a line without end: refused at once.
+    const QString fifo = pasta.filePath(u("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString longo = pasta.filePath(u("longo"));
+    {
+        QFile f(longo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(App::LimitePassword + 1, 'a'));
+    }
+    for (const QString &f : {u("/dev/zero"), fifo, longo, pasta.path()}) {
+        erros.clear();
+        EXPECT_EQ(comPassword(u("@") + f), int(SaidaServico::ArgumentosInvalidos)) << f.toStdString();
+        ASSERT_EQ(erros.size(), 1) << f.toStdString();
+        EXPECT_TRUE(erros[0].startsWith(u("Não foi possível ler a password de ") + f)) << erros[0].toStdString();
+    }
+    // A line of the limit is a password: the server is asked (and is not there).
+    const QString justo = pasta.filePath(u("justo"));
+    {
+        QFile f(justo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(App::LimitePassword, 'a') + "\n");
+    }
+    EXPECT_EQ(comPassword(u("@") + justo), int(SaidaServico::ServidorInacessivel));
+
+    // Standard input without a line end stops at the limit too.
+    const int guardada = ::dup(0);
+    const int zero = ::open("/dev/zero", O_RDONLY);
+    ASSERT_GE(zero, 0);
+    ::dup2(zero, 0);
+    std::cin.clear();
+    const std::optional<QString> lida = App::ConsolaServico::doProcesso().leEntrada();
+    ::dup2(guardada, 0);
+    ::close(zero);
+    ::close(guardada);
+    std::cin.clear();
+    EXPECT_EQ(lida, std::nullopt);
 }
 
 // The program's databases on the test server: a configuration database of this test, the

@@ -8,12 +8,14 @@
 #include "db/Transacao.h"
 #include "support/GlobalState.h"
 #include "support/TestDb.h"
+#include "support/Wait.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QToolButton>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +68,8 @@ protected:
         if (!q.next()) return {};
         return {q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)};
     }
+    // The base set of one window: the application row and the window's five.
+    void conjuntoBase();
     bool check(const char *user, const char *company, const char *form, const char *ctrl = "")
     {
         Error e;
@@ -265,6 +269,15 @@ TEST_F(Access, RegistrationOfAWindowAndItsButtons)
     EXPECT_EQ(row("joao", "0001", App + u("frmTabModelos"))[0].toInt(), 7);
 }
 
+void Access::conjuntoBase()
+{
+    ASSERT_TRUE(EDiv.AccCreateAPP(cn, u("XX"), u("XXXX")));
+    frmTabMarcas w;
+    QString cap;
+    EDiv.AccGetBotoes(cn, u("XXXX"), u("XX"), w, cap, u("1"));
+    ASSERT_EQ(count(), 6);
+}
+
 TEST_F(Access, CopyOfTheBaseSet)
 {
     // no base set yet
@@ -344,11 +357,7 @@ TEST_F(Access, RegistrationWritesAWindowWholeOrNotAtAll)
 
 TEST_F(Access, CopyOfTheBaseSetIsWholeOrNothing)
 {
-    ASSERT_TRUE(EDiv.AccCreateAPP(cn, u("XX"), u("XXXX")));
-    frmTabMarcas w;
-    QString cap;
-    EDiv.AccGetBotoes(cn, u("XXXX"), u("XX"), w, cap, u("1"));
-    ASSERT_EQ(count(), 6);
+    ASSERT_NO_FATAL_FAILURE(conjuntoBase());
     // the copy fails at a row in the middle of the base set
     sql(u("ALTER TABLE Acessos ADD CONSTRAINT recusa CHECK (Utilizador <> 'maria' OR Ctrl <> 'cmdSIM')"));
     EDiv.AccCopiaAcessosBase(cn, u("maria"), u("0001"), true);
@@ -369,6 +378,31 @@ TEST_F(Access, CopyOfTheBaseSetIsWholeOrNothing)
         ASSERT_TRUE(t.commit());
     }
     EXPECT_EQ(count(u("Utilizador = 'rita'")), 6) << "the failed copy undid only its own rows";
+}
+
+TEST_F(Access, TwoFirstEntriesAtOnceLeaveOneSetAndTellNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(conjuntoBase());
+    // The first workstation has copied the set and not yet committed; the second copies the same.
+    Transacao t(cn);
+    ASSERT_TRUE(t);
+    EDiv.AccCopiaAcessosBase(cn, u("joao"), u("0001"), true);
+    const QString pid = TestDb::scalar(cn, u("SELECT pg_backend_pid()"));
+    auto segunda = std::async(std::launch::async, [this] {
+        DbConnection outra = db.open();
+        EDiv.AccCopiaAcessosBase(outra, u("joao"), u("0001"), true);
+    });
+    DbConnection vigia = db.open();
+    ASSERT_TRUE(TestWait::until([&] {
+        return TestDb::scalar(vigia, u("SELECT count(*) FROM pg_stat_activity WHERE %1 = ANY(pg_blocking_pids(pid))").arg(pid)) == u("1");
+    }));
+    ASSERT_TRUE(t.commit());
+    segunda.get();
+    EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.texts().join(u'|').toStdString();
+    EXPECT_EQ(count(u("Utilizador = 'joao' AND Empresa = '0001'")), 6);
+    EXPECT_EQ(TestDb::scalar(vigia, u("SELECT count(*) FROM (SELECT Chave FROM Acessos WHERE Utilizador = 'joao' GROUP BY Chave "
+                                      "HAVING count(*) > 1) d")),
+              u("0"));
 }
 
 TEST_F(Access, Deletion)

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <gtest/gtest.h>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -264,6 +265,20 @@ TEST_F(Dates, DataAddAndToday)
     EXPECT_EQ(EDiv.DataAdd(u("yyyy"), -200, u("07-03-2024")), u("07-03-2024"));
     EXPECT_EQ(EDiv.DataAdd(u("d"), 0, u("1900-01-01")), u("1900-01-01"));
     EXPECT_EQ(msgs.texts(), (QStringList{u("Erro Interno ( DataAdd )"), u("Erro Interno ( DataAdd )")}));
+
+    // Counts whose months or weeks do not fit an int, and years beyond four digits, are refused
+    // the same way rather than wrapped into some other date.
+    msgs.clear();
+    const int grandes[] = {715827883, -715827883, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    for (int n : grandes) {
+        EXPECT_EQ(EDiv.DataAdd(u("q"), n, u("2024-03-07")), u("2024-03-07")) << n;
+        EXPECT_EQ(EDiv.DataAdd(u("ww"), n, u("2024-03-07")), u("2024-03-07")) << n;
+    }
+    EXPECT_EQ(EDiv.DataAdd(u("yyyy"), 7976, u("2024-03-07")), u("2024-03-07"));
+    EXPECT_EQ(msgs.entries.size(), 9);
+    EXPECT_EQ(EDiv.DataAdd(u("q"), 31903, u("2024-03-07")), u("9999-12-07"));
+    EXPECT_EQ(EDiv.DataAdd(u("q"), -496, u("2024-03-07")), u("1900-03-07"));
+    EXPECT_EQ(msgs.entries.size(), 9);
 
     EXPECT_EQ(EDiv.GetDate(), u("2024-03-07"));
     msgs.clear();

@@ -95,21 +95,42 @@ TEST_F(XmlDocument, FindsByTagAndAttribute)
     EXPECT_TRUE(xml.FindElement(QStringLiteral("Nada"), QString(), QString()).isNull());
 }
 
+// Saved to `path` and read back by Qt's reader into `back`.
+void guardaELe(const clsMSXML &doc, const QString &path, QDomDocument &back)
+{
+    ASSERT_TRUE(doc.Save(path).ok());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(back.setContent(&f));
+}
+
 TEST_F(XmlDocument, SavedAndReadBack)
 {
     QDomElement root = xml.AddElement(QStringLiteral("ExportExcel"));
     xml.AddElement(QStringLiteral("value"), QStringLiteral("Ação Nº 1 €"), root);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("captura.xml"));
-    ASSERT_TRUE(xml.Save(path).ok());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QDomDocument back;
-    ASSERT_TRUE(back.setContent(&f));
+    ASSERT_NO_FATAL_FAILURE(guardaELe(xml, dir.filePath(QStringLiteral("captura.xml")), back));
     const QString text = back.toString(-1);
     EXPECT_TRUE(text.startsWith(QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>"))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(xml.XML())) << text.toStdString();
     EXPECT_EQ(back.documentElement().firstChildElement().text(), QStringLiteral("Ação Nº 1 €"));
+
+    // Characters that XML 1.0 cannot carry are written in a form that reads back.
+    clsMSXML outro;
+    QDomElement r2 = outro.AddElement(QStringLiteral("ExportExcel"));
+    const QString comControlos = QStringLiteral("Linha\vseguinte\x01" "fim") + QChar(0xD800) + QStringLiteral("\t\n") + QChar(0xFFFF);
+    outro.AddElement(QStringLiteral("value"), comControlos, r2);
+    outro.SetAttribute(QStringLiteral("nota"), QStringLiteral("a\x1f" "b"), r2);
+    QDomDocument back2;
+    ASSERT_NO_FATAL_FAILURE(guardaELe(outro, dir.filePath(QStringLiteral("controlos.xml")), back2));
+    EXPECT_EQ(back2.documentElement().firstChildElement().text(),
+              QStringLiteral("Linha\nseguinte") + QChar(0x2401) + QStringLiteral("fim") + QChar(QChar::ReplacementCharacter) +
+                  QStringLiteral("\t\n") + QChar(QChar::ReplacementCharacter));
+    EXPECT_EQ(back2.documentElement().attribute(QStringLiteral("nota")), QStringLiteral("a") + QChar(0x241F) + QStringLiteral("b"));
+    // A text that needs nothing comes back as it was, a surrogate pair included.
+    const QString limpo = QStringLiteral("Ação ") + QString::fromUcs4(U"\U0001F697");
+    EXPECT_EQ(textoXml(limpo), limpo);
 
     const Status failed = xml.Save(dir.filePath(QStringLiteral("none/captura.xml")));
     ASSERT_FALSE(failed.ok());

@@ -20,38 +20,20 @@ using TestDb::scalar;
 
 namespace {
 
-// Company databases of four-digit codes are server-wide names: one test at a time holds them.
-constexpr qint64 TrincoCodigos = 0x4d617277;
-const QStringList Codigos{"9901", "9902", "9903"};
-
 class Editor : public ComEmpresas {
 protected:
-    DbConnection trinco;
+    CodigosReservados reserva{{"9901", "9902", "9903"}};
+    DbConnection &trinco = reserva.trinco;
     TestLogins::Login rui{TestLogins::nome("rui")}, eva{TestLogins::nome("eva")}, todos{TestLogins::nome("todos")};
     const QString pw = QStringLiteral("Entrada#2026x");
 
     void SetUp() override
     {
         ComEmpresas::SetUp();
-        trinco = TestDb::open(QStringLiteral("postgres"));
-        TestDb::exec(trinco, {QStringLiteral("SELECT pg_advisory_lock(%1)").arg(TrincoCodigos)});
-        limpa();
         for (const TestLogins::Login *l : {&rui, &eva, &todos}) ASSERT_TRUE(Papeis::CriaLogin(cfg, l->nome, pw).ok()) << l->nome.toStdString();
         utilizador(rui.nome, 0, 0);
         utilizador(eva.nome, 0, 0);
         utilizador(todos.nome, 0, 1);
-    }
-    void TearDown() override
-    {
-        limpa();
-        ComEmpresas::TearDown();
-    }
-    void limpa()
-    {
-        for (const QString &c : Codigos) {
-            TestDb::dropDatabase(QStringLiteral("marvolen") + c);
-            TestDb::exec(trinco, {QStringLiteral("DROP ROLE IF EXISTS marvolen_rw_%1").arg(c)});
-        }
     }
     int linha(frmCriaEmpresa &f, const QString &login)
     {

@@ -15,6 +15,34 @@
 #include <memory>
 #include <vector>
 
+// Company databases of four-digit codes are server-wide names: a test that makes them holds them
+// alone (other test processes wait), and finds them gone, with their roles and any unfinished
+// creation, at its start and at its end.
+class CodigosReservados {
+public:
+    explicit CodigosReservados(const QStringList &codigos) : m_codigos(codigos)
+    {
+        trinco = TestDb::open(QStringLiteral("postgres"));
+        TestDb::exec(trinco, {QStringLiteral("SELECT pg_advisory_lock(%1)").arg(0x4d617277)});
+        limpa();
+    }
+    ~CodigosReservados() { limpa(); }
+    CodigosReservados(const CodigosReservados &) = delete;
+    CodigosReservados &operator=(const CodigosReservados &) = delete;
+    void limpa()
+    {
+        for (const QString &c : m_codigos) {
+            TestDb::dropDatabase(QStringLiteral("marvolen") + c);
+            TestDb::dropDatabase(CSql::EmCriacao(QStringLiteral("marvolen") + c));
+            TestDb::exec(trinco, {QStringLiteral("DROP ROLE IF EXISTS marvolen_rw_%1").arg(c)});
+        }
+    }
+    DbConnection trinco; // the run's superuser on the server's maintenance database
+
+private:
+    QStringList m_codigos;
+};
+
 class ComEmpresas : public TestState::Test {
 protected:
     TestDb::FreshDatabase config{QStringLiteral("cfg"), TestDb::configTemplate()};

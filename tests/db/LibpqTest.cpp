@@ -204,6 +204,25 @@ TEST_F(Libpq_, ParametersKeepTheirValuesAndErrorsTheirSqlstate)
     EXPECT_TRUE(duplicada.error().detail.contains("(n)=(2)")) << duplicada.error().detail.toStdString();
 }
 
+TEST_F(Libpq_, ATextWithANulIsRefusedAndNothingIsWritten)
+{
+    // libpq ends a text at its NUL: stored, "AB-12\0-CD" would be "AB-12", and as a condition it
+    // would name another row. Qt's path refuses it; this one too, before any statement.
+    const QString comNul = QString::fromUtf16(u"AB-12\0-CD", 9);
+    ASSERT_TRUE(Libpq::executa(cn, "INSERT INTO linhas (n, texto) VALUES (1, 'AB-12')").ok());
+    Result<qint64> insere = Libpq::executa(cn, "INSERT INTO linhas (n, texto) VALUES (?, ?)", {2, comNul});
+    ASSERT_FALSE(insere.ok());
+    EXPECT_EQ(insere.error().number, Libpq::ArgumentoInvalido);
+    EXPECT_TRUE(insere.error().text.contains("NUL")) << insere.error().text.toStdString();
+    Result<qint64> apaga = Libpq::executa(cn, "DELETE FROM linhas WHERE texto = ?", {comNul});
+    ASSERT_FALSE(apaga.ok());
+    EXPECT_FALSE(Libpq::copia(cn, "linhas", {"n", "texto"}, QList<QVariantList>{{3, comNul}}).ok());
+    EXPECT_EQ(scalar(cn, "SELECT string_agg(n || ':' || texto, ' ') FROM linhas"), "1:AB-12");
+    // The bytes of a binary value may hold any byte.
+    ASSERT_TRUE(Libpq::executa(cn, "UPDATE linhas SET dados = ? WHERE n = 1", {QByteArray("A\0B", 3)}).ok());
+    EXPECT_EQ(scalar(cn, "SELECT encode(dados, 'hex') FROM linhas"), "410042");
+}
+
 TEST_F(Libpq_, CopyKeepsAwkwardValuesExactly)
 {
     QByteArray todos;

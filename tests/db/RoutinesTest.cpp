@@ -6,6 +6,7 @@
 #include "db/CSql.h"
 #include "db/LocalServer.h"
 #include "db/Openers.h"
+#include "support/Wait.h"
 
 #include <QElapsedTimer>
 #include <QSqlError>
@@ -150,6 +151,14 @@ TEST(LocalServer, CreatesStartsAndServesTheConfigurationDatabase)
     // Guesses are slowed by the server itself, whichever client makes them.
     ASSERT_TRUE(q.exec("SHOW shared_preload_libraries") && q.next());
     EXPECT_EQ(q.value(0).toString(), "auth_delay");
+    // Bound values travel inside the statements' text: no statement and no value is logged.
+    QSqlQuery registo = cn.query();
+    ASSERT_TRUE(registo.exec("SELECT string_agg(name || '=' || setting, ' ' ORDER BY name) FROM pg_settings WHERE name IN "
+                             "('log_statement', 'log_parameter_max_length', 'log_parameter_max_length_on_error', "
+                             "'log_min_duration_statement')") &&
+                registo.next());
+    EXPECT_EQ(registo.value(0).toString(), "log_min_duration_statement=-1 log_parameter_max_length=0 "
+                                           "log_parameter_max_length_on_error=0 log_statement=none");
     cn.close();
     QElapsedTimer relogio;
     relogio.start();
@@ -166,11 +175,20 @@ TEST(LocalServer, CreatesStartsAndServesTheConfigurationDatabase)
     EXPECT_EQ(LocalServer::contagem().programas, antes.programas);
     EXPECT_EQ(LocalServer::contagem().leituras, antes.leituras);
 
-    // Stopped: the next open finds it silent and starts it.
+    // Stopped: the next open finds it silent and starts it, and puts back the log settings that
+    // an earlier version (here: someone) left otherwise.
+    ASSERT_TRUE(cn.query().exec("ALTER SYSTEM SET log_statement = 'all'"));
+    cn.close();
     ASSERT_TRUE(LocalServer::stop().ok());
     const LocalServer::Contagem parado = LocalServer::contagem();
     ASSERT_TRUE(Sql.CreateDBConnection(cn, "(local)", "postgres", LocalServer::Superuser, info->superuserPassword(), 30, n, d)) << d.toStdString();
     EXPECT_GT(LocalServer::contagem().programas, parado.programas);
+    EXPECT_TRUE(TestWait::until([&] {
+        DbConnection nova;
+        if (!Sql.CreateDBConnection(nova, "(local)", "postgres", LocalServer::Superuser, info->superuserPassword(), 30, n, d)) return false;
+        QSqlQuery v = nova.query();
+        return v.exec("SHOW log_statement") && v.next() && v.value(0).toString() == "none";
+    }));
     cn.close();
     EXPECT_TRUE(LocalServer::stop().ok());
     qunsetenv("MARVOLEN_LOCAL_DIR");

@@ -50,4 +50,31 @@ TEST(SchemaRun, UniqueIndexOverDuplicatesIsLeftOutAndNoted)
     EXPECT_EQ(count(cn, "SELECT count(*) FROM TabY WHERE Nova = 0"), 2);
 }
 
+TEST(SchemaRun, ALostConnectionEndsTheRunWithThatOneFailure)
+{
+    TestDb::FreshDatabase db;
+    DbConnection cn = db.open(), outra = db.open();
+    SchemaRun run(cn);
+    ASSERT_TRUE(run.createStandardTable("TabZ"));
+    const QString pid = TestDb::scalar(cn, "SELECT pg_backend_pid()");
+    EXPECT_EQ(TestDb::scalar(outra, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)), "true");
+    // Every later step fails at once and is not counted: the report names the one that matters.
+    EXPECT_FALSE(run.addColumn("TabZ", "Codigo", "citext"));
+    EXPECT_TRUE(run.lost());
+    EXPECT_FALSE(run.exec("SELECT 1"));
+    EXPECT_FALSE(run.createStandardTable("TabW"));
+    EXPECT_FALSE(run.index("TabZ", "IDX_Codigo", "Codigo", true));
+    EXPECT_FALSE(run.exists("TabZ"));
+    run.fail("a step of its own", Error{1, "depois"});
+    ASSERT_EQ(run.failures().size(), 1);
+    EXPECT_TRUE(run.failures().first().step.contains("tabz", Qt::CaseInsensitive)) << run.failures().first().step.toStdString();
+    EXPECT_TRUE(run.failures().first().error.text.contains("terminating connection")) << run.failures().first().error.text.toStdString();
+
+    // A refused step on a live connection is no lost one: the run goes on.
+    SchemaRun viva(outra);
+    EXPECT_FALSE(viva.exec("SELECT * FROM nenhuma"));
+    EXPECT_FALSE(viva.lost());
+    EXPECT_TRUE(viva.createStandardTable("TabW"));
+}
+
 } // namespace

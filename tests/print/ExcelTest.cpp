@@ -191,6 +191,49 @@ TEST_F(Excel, TheCleanExportLeavesOutHeaderAndFooter)
     EXPECT_EQ(linhas[5].toArray()[0].toArray()[0].toString(), u("22"));
 }
 
+TEST_F(Excel, ControlCharactersOfAWordProcessorReachTheWorkbook)
+{
+    // A line break of a word processor (U+000B) and a character XML 1.0 cannot carry (U+0001).
+    cPrinter prt;
+    ASSERT_EQ(prt.Init(nullptr, u("Notas"), 1), 0);
+    prt.PFont(u("Arial"), 10);
+    prt.L(u("Linha\vseguinte"), 30, 10);
+    prt.L(u("A\x01" "B\x0c" "C"), 40, 10);
+    prt.VSPrinter()->terminaDocumento();
+    ASSERT_TRUE(prt.GravaExportExcel());
+    const QString xlsx = dir.filePath(u("notas.xlsx"));
+    const Status s = Impressao::Converte(prt.GetFilenameExportExcel(), xlsx);
+    ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
+    const QJsonArray linhas = celulas(xlsx);
+    ASSERT_EQ(linhas.size(), 2) << QJsonDocument(linhas).toJson().toStdString();
+    EXPECT_EQ(linhas[0].toArray(), QJsonArray{celula("Linha\nseguinte", "str")});
+    EXPECT_EQ(linhas[1].toArray(), QJsonArray{celula("A\u2401B\nC", "str")});
+}
+
+TEST_F(Excel, ACaptureThatCannotBeWrittenIsToldAndTheDocumentStillShown)
+{
+    struct Mostra : Impressao::Saida {
+        int vezes = 0;
+        bool haImpressora() override { return false; }
+        void mostra(cPrinter &, bool, int, bool) override { ++vezes; }
+        Status imprime(const Impressao::Documento &, bool) override { return {}; }
+    } saida;
+    Impressao::instalaSaida(&saida);
+    const QByteArray tmp = qgetenv("TMPDIR");
+    // A folder where no file can be made, not even by root.
+    qputenv("TMPDIR", "/proc");
+    cPrinter prt;
+    const qint32 init = prt.Init(nullptr, u("Sem captura"), 1);
+    qputenv("TMPDIR", tmp);
+    ASSERT_EQ(init, 0);
+    prt.L(u("x"), 10, 10);
+    prt.Show();
+    Impressao::instalaSaida(nullptr);
+    EXPECT_EQ(saida.vezes, 1);
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(u("Não foi possível escrever o ficheiro de exportação!"))) << messages.texts()[0].toStdString();
+}
+
 TEST_F(Excel, AFailedConversionShowsOnlyTheError)
 {
     cPrinter prt;

@@ -84,4 +84,36 @@ TEST_F(Conversion, AFailureInTheCompanyKeepsBothDatabasesAsTheyWere)
     EXPECT_EQ(scalar(emp, "SELECT ConvPwd FROM Actualiza"), "0");
 }
 
+TEST_F(Conversion, StoppedBetweenTheTwoCommitsTheNextCallFinishesTheConfigurationAlone)
+{
+    // The configuration's commit is refused after the company's went through.
+    DbConnection root = cfg.open(), emp = company.open();
+    TestDb::exec(root, {"CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RAISE EXCEPTION 'recusado'; END$$",
+                        "CREATE CONSTRAINT TRIGGER recusa AFTER UPDATE ON Actualiza DEFERRABLE INITIALLY DEFERRED "
+                        "FOR EACH ROW EXECUTE FUNCTION recusa()"});
+    MainMod::ConvertePasswords();
+    ASSERT_EQ(messages.entries.size(), 1);
+    // The number and the text apart.
+    const QString caixa = messages.texts()[0];
+    const qsizetype traco = caixa.indexOf(u(" - "));
+    ASSERT_GT(traco, 0) << caixa.toStdString();
+    bool numero = false;
+    (void)caixa.left(traco).toInt(&numero);
+    EXPECT_TRUE(numero) << caixa.toStdString();
+    EXPECT_TRUE(caixa.mid(traco + 3).contains(u("recusado"))) << caixa.toStdString();
+    EXPECT_EQ(scalar(root, "SELECT ConvPwd || ' ' || FtpPWD FROM Actualiza, Entidade"), "0 ftp-claro");
+    EXPECT_EQ(scalar(emp, "SELECT ConvPwd FROM Actualiza"), "1");
+    const QString cifrada = scalar(emp, "SELECT WTelvoria_Password FROM ParamGeral");
+
+    TestDb::exec(root, {"DROP TRIGGER recusa ON Actualiza"});
+    messages.clear();
+    MainMod::ConvertePasswords();
+    EXPECT_TRUE(messages.entries.isEmpty());
+    EXPECT_EQ(scalar(root, "SELECT ConvPwd FROM Actualiza"), "1");
+    EXPECT_EQ(claro(root, "SELECT FtpPWD FROM Entidade"), "ftp-claro");
+    // The company's value was enciphered once.
+    EXPECT_EQ(scalar(emp, "SELECT WTelvoria_Password FROM ParamGeral"), cifrada);
+    EXPECT_EQ(claro(emp, "SELECT WTelvoria_Password FROM ParamGeral"), u("ligação"));
+}
+
 } // namespace
