@@ -9,6 +9,7 @@
 #include "print/preview/SaidaQt.h"
 #include "security/Login.h"
 #include "security/ServidoresRegistados.h"
+#include "ui/Aparencia.h"
 #include "ui/QtMessages.h"
 
 
@@ -51,6 +52,7 @@ int main(int argc, char **argv)
     App::Aplicacao app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Marvolen"));
     QApplication::setApplicationName(MainMod::ProgramName);
+    Aparencia::aplica();
     static Msg::QtService boxes;
     Msg::install(&boxes);
     Impressao::SaidaQt::instala(); // reports are previewed and printed through the windows

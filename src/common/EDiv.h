@@ -89,6 +89,9 @@ public:
     // without a Tag of its own takes none from the frame it sits in; the pieces of a composite
     // control (the line edit of a spin box) take the Tag of the whole.
     void ConvencaoTeclado(QWidget *janela);
+    // The one exception: in this control a typed apostrophe stays an apostrophe (a search box
+    // that must find "O'Neil"); the rest of the convention holds.
+    void GuardaApostrofo(QWidget *controlo);
     // The key rule on its own: rewrites `KeyAscii` (0 drops the key) and, for Enter or Esc in a
     // control with a numeric `Tag`, moves the focus of the application's focus widget.
     void ControlEnter(int &KeyAscii, const QString &Tag);

@@ -15,6 +15,7 @@
 namespace {
 
 const char *const PropriedadeConvencao = "marvolenConvencaoTeclado";
+const char *const PropriedadeApostrofo = "marvolenGuardaApostrofo";
 
 bool subJanela(const QWidget *w) { return w->windowType() == Qt::SubWindow; }
 
@@ -131,6 +132,7 @@ public:
         else
             return false;
         const int antes = code;
+        if (code == 39 && w->property(PropriedadeApostrofo).toBool()) return false;
         EDiv.ControlEnter(code, tagDe(w));
         if (code == antes) return false;
         if (code == 0) return true;
@@ -151,6 +153,11 @@ private:
 QPointer<ConvencaoTecladoFilter> g_filtro;
 
 } // namespace
+
+void CEDiv::GuardaApostrofo(QWidget *controlo)
+{
+    if (controlo) controlo->setProperty(PropriedadeApostrofo, true);
+}
 
 void CEDiv::ConvencaoTeclado(QWidget *janela)
 {

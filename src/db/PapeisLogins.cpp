@@ -185,7 +185,7 @@ void FuncoesLogins(SchemaRun &run)
     if (!anterior) return run.fail(QStringLiteral("funções de utilizadores"), anterior.error());
     run.exec(QStringLiteral("RESET ROLE"));
     run.exec(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(Logins));
-    for (const char *f : {EAdmin, DoPrograma, Cria, Muda, Concede, Elimina, PapelEmpresa, Entrega}) run.exec(QLatin1String(f));
+    for (const char *f : {EAdmin, DoPrograma, Cria, Muda, Concede, Elimina, PapelEmpresa, Entrega}) run.exec(QString::fromUtf8(f));
     for (const QString &f : Assinaturas) {
         run.exec(QStringLiteral("ALTER FUNCTION %1 OWNER TO %2").arg(f, Logins));
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(f));

@@ -22,10 +22,13 @@ namespace {
 Status converte(const QString &captura, const QString &destino, bool limpo, const QString &titulo)
 {
     Impressao::Progresso *p = Impressao::progresso();
-    const Status s = Impressao::Converte(captura, destino, limpo, [&](qint64 feito, qint64 total) {
-        if (!p || feito % 200 != 0) return true;
-        return p->continua(titulo, QStringLiteral("Exportando %1 de %2").arg(feito).arg(total));
-    });
+    const Status s = Impressao::Converte(
+        captura, destino, limpo,
+        [&](qint64 feito, qint64 total) {
+            if (!p || feito % 200 != 0) return true;
+            return p->continua(titulo, QStringLiteral("Exportando %1 de %2").arg(feito).arg(total));
+        },
+        titulo);
     if (p) p->fecha();
     return s;
 }
@@ -49,7 +52,10 @@ QString WVSPrint::ficheiroCaptura() const { return m_captura ? m_captura->caminh
 void WVSPrint::ExportExcel()
 {
     QString destino = SystemServices::filePicker().saveFile(this, QStringLiteral("Indique a Localização do Ficheiro a Exportar:"),
-                                                            QString());
+                                                            Impressao::PastaDocumentos() +
+                                                                Impressao::LimpaNomeFicheiro(windowTitle()).trimmed() +
+                                                                QStringLiteral(".xlsx"),
+                                                            FiltroExcel);
     if (destino.trimmed().isEmpty()) return;
     if (QFileInfo(destino).suffix().isEmpty()) destino += QStringLiteral(".xlsx");
     repaint();
