@@ -28,6 +28,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QGuiApplication>
 #include <QStatusBar>
 
 namespace {
@@ -143,6 +147,31 @@ frmPrincipal *frmPrincipal::abre()
     return g_instancia;
 }
 
+void frmPrincipal::colocaNoEcra()
+{
+    const QScreen *ecra = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!ecra) return;
+    const QRect area = ecra->availableGeometry();
+    // Before the first show the frame is not known yet: the window manager's usual title bar.
+    const QRect moldura = frameGeometry();
+    const int extraX = std::max(0, moldura.width() - width()), extraY = std::max(0, moldura.height() - height());
+    const QSize maximo(area.width() - extraX, area.height() - extraY);
+    if (width() > maximo.width() || height() > maximo.height())
+        resize(std::min(width(), maximo.width()), std::min(height(), maximo.height()));
+    move(area.topLeft());
+}
+
+void frmPrincipal::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (MainMod::RegistaAcessos || e->spontaneous()) return;
+    // Once shown the frame is known: place it again where the whole of it shows.
+    QTimer::singleShot(0, this, [this] {
+        const QScreen *ecra = screen();
+        if (ecra && !ecra->availableGeometry().contains(frameGeometry())) colocaNoEcra();
+    });
+}
+
 void frmPrincipal::constroiMenus()
 {
     for (const Menu::Topo &t : Menu::barra()) {
@@ -181,7 +210,7 @@ void frmPrincipal::carrega()
     m_carregada = true;
     setWindowIcon(MainMod::IconeApp);
     if (QMenu *m = menu(QStringLiteral("MenuFichaViatura"))) m->menuAction()->setVisible(false);
-    move(0, 0);
+    colocaNoEcra();
     MainMod::DescEmpresa = MainMod::EmpresaSeleccionada;
     MainMod::UtilizadorActivo = MainMod::Utilizador;
     pnlEmpresa->setText(MainMod::DescEmpresa);

@@ -56,6 +56,9 @@ public:
     void ActualizaDBase_Click();
     // One menu entry's action through the gate.
     void activa(const Menu::Entrada &e);
+    // The window's frame at the top left of its screen's available area (panels left out), no
+    // larger than that area, so that the title bar and its close box can be reached.
+    void colocaNoEcra();
 
     QAction *accao(const QString &controlo) const { return m_accoes.value(controlo); }
     QMenu *menu(const QString &controlo) const { return m_menus.value(controlo); }
@@ -74,6 +77,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void constroiMenus();

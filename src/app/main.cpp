@@ -10,6 +10,7 @@
 #include "print/preview/SaidaQt.h"
 #include "security/Login.h"
 #include "security/ServidoresRegistados.h"
+#include "ui/Aparencia.h"
 #include "ui/QtMessages.h"
 
 
@@ -52,6 +53,7 @@ int main(int argc, char **argv)
     App::Aplicacao app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Marvolen"));
     QApplication::setApplicationName(MainMod::ProgramName);
+    Aparencia::aplica();
     static Msg::QtService boxes;
     Msg::install(&boxes);
     Impressao::SaidaQt::instala(); // reports are previewed and printed through the windows

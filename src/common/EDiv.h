@@ -92,6 +92,9 @@ public:
     // Esc typed in the control (or a piece of it) is dropped: the first field of an editor and
     // the lists, where it has no previous control to go back to.
     void SemEscape(QWidget *controlo, bool ligado = true);
+    // The one exception: in this control a typed apostrophe stays an apostrophe (a search box
+    // that must find "O'Neil"); the rest of the convention holds.
+    void GuardaApostrofo(QWidget *controlo);
     // The key rule on its own: rewrites `KeyAscii` (0 drops the key) and, for Enter or Esc in a
     // control with a numeric `Tag`, moves the focus of the application's focus widget.
     void ControlEnter(int &KeyAscii, const QString &Tag);

@@ -16,6 +16,7 @@ namespace {
 
 const char *const PropriedadeConvencao = "marvolenConvencaoTeclado";
 const char *const PropriedadeSemEscape = "marvolenSemEscape";
+const char *const PropriedadeApostrofo = "marvolenGuardaApostrofo";
 
 bool subJanela(const QWidget *w) { return w->windowType() == Qt::SubWindow; }
 
@@ -151,6 +152,7 @@ public:
         else
             return false;
         const int antes = code;
+        if (code == 39 && w->property(PropriedadeApostrofo).toBool()) return false;
         EDiv.ControlEnter(code, tagDe(w));
         if (code == antes) return false;
         if (code == 0) return true;
@@ -179,6 +181,11 @@ void instalaFiltro()
 }
 
 } // namespace
+
+void CEDiv::GuardaApostrofo(QWidget *controlo)
+{
+    if (controlo) controlo->setProperty(PropriedadeApostrofo, true);
+}
 
 void CEDiv::ConvencaoTeclado(QWidget *janela)
 {

@@ -19,6 +19,7 @@ FilePicker *g_files = &g_qtFiles;
 
 std::optional<PrinterSettings> QtPrinters::settings(const QString &printerName)
 {
+    if (printerName == ImpressoraPdf && QPrinterInfo::printerInfo(printerName).isNull()) return PrinterSettings{9, 1};
     const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
     if (info.isNull()) return std::nullopt;
     QPrinter printer(info);
@@ -32,7 +33,8 @@ std::optional<QString> QtPrinters::defaultPrinter()
     const QString padrao = QPrinterInfo::defaultPrinterName();
     if (!padrao.isEmpty()) return padrao;
     const QStringList nomes = QPrinterInfo::availablePrinterNames();
-    if (nomes.isEmpty()) return std::nullopt;
+    // No print service lists none: previews and PDF files need no printer of the system.
+    if (nomes.isEmpty()) return ImpressoraPdf;
     return nomes.first();
 }
 
@@ -47,9 +49,9 @@ QString QtFilePicker::folder(QWidget *owner, const QString &title)
     return QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
 }
 
-QString QtFilePicker::saveFile(QWidget *owner, const QString &title, const QString &proposed)
+QString QtFilePicker::saveFile(QWidget *owner, const QString &title, const QString &proposed, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(owner, title, proposed);
+    return QFileDialog::getSaveFileName(owner, title, proposed, filter);
 }
 
 QString QtFilePicker::openFile(QWidget *owner, const QString &title, const QString &filter)
@@ -73,16 +75,16 @@ QString RecordingFilePicker::next(Request r)
     return a;
 }
 
-QString RecordingFilePicker::folder(QWidget *, const QString &title) { return next({Request::Folder, title, QString()}); }
+QString RecordingFilePicker::folder(QWidget *, const QString &title) { return next({Request::Folder, title, QString(), false, QString()}); }
 
-QString RecordingFilePicker::saveFile(QWidget *, const QString &title, const QString &proposed)
+QString RecordingFilePicker::saveFile(QWidget *, const QString &title, const QString &proposed, const QString &filter)
 {
-    return next({Request::SaveFile, title, proposed});
+    return next({Request::SaveFile, title, proposed, false, filter});
 }
 
 QString RecordingFilePicker::openFile(QWidget *, const QString &title, const QString &filter)
 {
-    return next({Request::OpenFile, title, filter});
+    return next({Request::OpenFile, title, filter, false, QString()});
 }
 
 int RecordingFilePicker::unexpected() const

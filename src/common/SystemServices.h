@@ -24,10 +24,14 @@ public:
     virtual ~PrinterSource() = default;
     // The printer's current paper and orientation; nullopt when there is no such printer.
     virtual std::optional<PrinterSettings> settings(const QString &printerName) = 0;
-    // The default printer's name; nullopt when no printer is installed. A source that knows no
-    // printers (one that stands in for settings only) has none.
+    // The default printer's name; nullopt when the printers cannot be asked. A source that knows
+    // no printers (one that stands in for settings only) has none.
     virtual std::optional<QString> defaultPrinter() { return std::nullopt; }
 };
+
+// The printer layer's PDF output, the default printer where the system lists none (no print
+// service): A4 portrait.
+inline const QString ImpressoraPdf = QStringLiteral("PDF");
 
 // The printers of the system through Qt's print support.
 class QtPrinters : public PrinterSource {
@@ -51,8 +55,10 @@ public:
     virtual ~FilePicker() = default;
     // A folder, the title above the choice.
     virtual QString folder(QWidget *owner, const QString &title) = 0;
-    // Where to write a file, starting at `proposed` (a folder and a name).
-    virtual QString saveFile(QWidget *owner, const QString &title, const QString &proposed) = 0;
+    // Where to write a file, starting at `proposed` (a folder and a name), among the files the
+    // filter ("Ficheiros Excel (*.xlsx)") shows.
+    virtual QString saveFile(QWidget *owner, const QString &title, const QString &proposed,
+                             const QString &filter = QString()) = 0;
     // A file to read, among those the filter ("Imagens (*.png *.jpg)") lets through.
     virtual QString openFile(QWidget *owner, const QString &title, const QString &filter) = 0;
 };
@@ -61,7 +67,8 @@ public:
 class QtFilePicker : public FilePicker {
 public:
     QString folder(QWidget *owner, const QString &title) override;
-    QString saveFile(QWidget *owner, const QString &title, const QString &proposed) override;
+    QString saveFile(QWidget *owner, const QString &title, const QString &proposed,
+                     const QString &filter = QString()) override;
     QString openFile(QWidget *owner, const QString &title, const QString &filter) override;
 };
 
@@ -78,6 +85,7 @@ public:
         QString title;
         QString proposed; // empty for a folder; the filter of a file to read
         bool scripted = false;
+        QString filter; // the filter of a file to write
     };
     RecordingFilePicker();           // installs itself
     ~RecordingFilePicker() override; // puts the previous picker back
@@ -89,7 +97,8 @@ public:
     int unexpected() const;
 
     QString folder(QWidget *owner, const QString &title) override;
-    QString saveFile(QWidget *owner, const QString &title, const QString &proposed) override;
+    QString saveFile(QWidget *owner, const QString &title, const QString &proposed,
+                     const QString &filter = QString()) override;
     QString openFile(QWidget *owner, const QString &title, const QString &filter) override;
 
     QList<Request> requests;

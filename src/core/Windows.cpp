@@ -15,6 +15,13 @@ QHash<QString, Opener> &table()
 void registra(const QString &name, Opener opener) { table().insert(name.toLower(), std::move(opener)); }
 void remove(const QString &name) { table().remove(name.toLower()); }
 
+QStringList nomes()
+{
+    QStringList n = table().keys();
+    n.sort();
+    return n;
+}
+
 bool abre(const QString &name)
 {
     auto it = table().constFind(name.toLower());

@@ -1,6 +1,7 @@
 #pragma once
 // Windows asked for by name, so that a lower folder can open a window of a higher one.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace Windows {
@@ -12,5 +13,7 @@ void registra(const QString &name, Opener opener);
 void remove(const QString &name);
 // Shows it; false when no window of that name is registered.
 bool abre(const QString &name);
+// The names registered (in lower case), sorted.
+QStringList nomes();
 
 } // namespace Windows

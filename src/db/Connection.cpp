@@ -137,13 +137,39 @@ Error sqlErrorDeEstado(const QString &sqlstate, const QString &text)
     return out;
 }
 
+namespace {
+
+// What of the server's text a user reads: its main message, without the severity word, the
+// code the driver adds and the DETAIL, HINT and CONTEXT lines (where in a function, which
+// statement) that only the log needs. A refused privilege the server words in its own language
+// is said in the program's; a message a function of the program raised is already in them.
+QString mensagemDoServidor(const QString &texto, const QString &sqlstate)
+{
+    static const QRegularExpression gravidade(QStringLiteral("^(ERROR|FATAL|PANIC|ERRO):\\s+"));
+    static const QRegularExpression codigo(QStringLiteral("\\s*\\([0-9A-Z]{5}\\)\\s*$"));
+    QString m = texto.section(u'\n', 0, 0).trimmed();
+    m.remove(gravidade);
+    m.remove(codigo);
+    const bool doPrograma = texto.contains(QLatin1String(" at RAISE"));
+    if (sqlstate == u"42501" && !doPrograma)
+        return QStringLiteral("Não tem permissão para esta operação nesta base de dados!");
+    return m.isEmpty() ? texto : m;
+}
+
+} // namespace
+
 Error sqlError(const QSqlError &e, const QString &statement, const std::source_location &loc)
 {
     QString text = e.databaseText().trimmed();
     if (text.isEmpty()) text = e.text().trimmed();
     if (text.isEmpty()) text = e.driverText().trimmed();
-    Error out = sqlErrorDeEstado(e.nativeErrorCode(), text);
+    const QString mostrado = mensagemDoServidor(text, e.nativeErrorCode());
+    Error out = sqlErrorDeEstado(e.nativeErrorCode(), mostrado);
     out.detail = statement;
+    if (mostrado != text) {
+        out.detail += (statement.isEmpty() ? QString() : QStringLiteral("\n")) + text;
+        qCWarning(lcDb).noquote() << "server:" << text;
+    }
     return out.at(loc);
 }
 Error sqlError(const QSqlQuery &q, const std::source_location &loc) { return sqlError(q.lastError(), q.lastQuery(), loc); }

@@ -213,7 +213,7 @@ void FuncoesLogins(SchemaRun &run)
     run.exec(QStringLiteral("ALTER TABLE %1.passwords_mudadas OWNER TO %2").arg(Esquema, Logins));
     run.exec(QStringLiteral("REVOKE ALL ON %1.passwords_mudadas FROM PUBLIC").arg(Esquema));
     run.exec(QStringLiteral("GRANT SELECT ON %1.passwords_mudadas TO %2").arg(Esquema, Dono));
-    for (const char *f : {VerificadorValido, EAdmin, DoPrograma, Cria, Muda, Concede, Elimina, PapelEmpresa, Entrega}) run.exec(QLatin1String(f));
+    for (const char *f : {VerificadorValido, EAdmin, DoPrograma, Cria, Muda, Concede, Elimina, PapelEmpresa, Entrega}) run.exec(QString::fromUtf8(f));
     for (const QString &f : Assinaturas) {
         run.exec(QStringLiteral("ALTER FUNCTION %1.%2 OWNER TO %3").arg(Esquema, f, Logins));
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1.%2 FROM PUBLIC").arg(Esquema, f));

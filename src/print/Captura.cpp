@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <xlsxwriter.h>
@@ -199,7 +200,80 @@ Error erroXlsx(lxw_error e, const QString &destino)
 
 } // namespace
 
-Status Converte(const QString &captura, const QString &destino, bool limpo, const ProgressoConversao &progresso)
+namespace {
+
+// A rule is a horizontal line as wide as half the widest one of its page at least (a box of a
+// check box is none).
+struct Regua {
+    double linha, largura;
+};
+
+constexpr double Folga = 0.01; // millimetres that still count as the same line
+
+// Where a page's body lies when the report never said it (PI 0, PE 0): a standard listing's page
+// head is its header, title and column captions down to the rule under the captions (the last of
+// the first run of rules that no more than one line of text parts), and its footer lies from the
+// lowest rule down when only the footer's lines (12 mm) follow it. Nothing is cut where the page
+// shows no such rule.
+struct Corpo {
+    double inicio = -1; // texts on or above this line are the page head; -1 none
+    double fim = -1;    // texts on or below this line are the footer; -1 none
+};
+
+Corpo corpoDaPagina(QList<Regua> reguas, const QList<double> &linhasDeTexto, bool procuraCabecalho, bool procuraRodape)
+{
+    Corpo c;
+    double maisLarga = 0;
+    for (const Regua &r : reguas) maisLarga = std::max(maisLarga, r.largura);
+    reguas.erase(std::remove_if(reguas.begin(), reguas.end(), [&](const Regua &r) { return r.largura < maisLarga / 2; }),
+                 reguas.end());
+    std::sort(reguas.begin(), reguas.end(), [](const Regua &a, const Regua &b) { return a.linha < b.linha; });
+    const auto linhasEntre = [&](double de, double ate) {
+        std::set<double> n;
+        for (double y : linhasDeTexto)
+            if (y > de + Folga && y < ate - Folga) n.insert(y);
+        return n;
+    };
+    if (procuraRodape && reguas.size() >= 2) {
+        const double ultima = reguas.last().linha;
+        double abaixo = ultima;
+        for (double y : linhasDeTexto) abaixo = std::max(abaixo, y);
+        if (abaixo - ultima <= 12 + Folga) {
+            c.fim = ultima;
+            reguas.removeLast();
+        }
+    }
+    if (procuraCabecalho && !reguas.isEmpty()) {
+        qsizetype i = 0;
+        while (i + 1 < reguas.size() && linhasEntre(reguas[i].linha, reguas[i + 1].linha).size() <= 1) ++i;
+        c.inicio = reguas[i].linha;
+    }
+    return c;
+}
+
+// A sheet's name from the report's: without the characters a workbook refuses, at most 31.
+QString nomeDaFolha(const QString &relatorio)
+{
+    QString n = relatorio;
+    for (QChar &ch : n)
+        if (QStringView(u"[]:*?/\\").contains(ch)) ch = u' ';
+    n = n.simplified().left(31).trimmed();
+    while (n.startsWith(u'\'')) n.remove(0, 1);
+    while (n.endsWith(u'\'')) n.chop(1);
+    return n.isEmpty() ? QStringLiteral("Listagem") : n;
+}
+
+// Decimals as the text shows them (after the regional separator).
+int decimaisDoTexto(const QString &t)
+{
+    const qsizetype i = t.lastIndexOf(decimal());
+    return i < 0 ? 0 : int(t.size() - i - decimal().size());
+}
+
+} // namespace
+
+Status Converte(const QString &captura, const QString &destino, bool limpo, const ProgressoConversao &progresso,
+                const QString &relatorio)
 {
     Result<QList<Registo>> lidos = le(captura);
     if (!lidos) return lidos.error();
@@ -210,13 +284,41 @@ Status Converte(const QString &captura, const QString &destino, bool limpo, cons
         QString tipo, valor;
         bool negrito;
     };
+    struct DaPagina {
+        QList<Regua> reguas;
+        QList<double> linhas;
+        double pi = 0, pe = 0;
+    };
+    QMap<int, DaPagina> paginas;
+    QList<Celula> todas;
+    for (const Registo &r : *lidos) {
+        const int pagina = r["PNu"].toInt();
+        DaPagina &pg = paginas[pagina];
+        pg.pi = leReal(r["PI"]);
+        pg.pe = leReal(r["PE"]);
+        const double y = leReal(r["PosY"]);
+        if (r["Tp"] == QLatin1String("2")) {
+            const double x = leReal(r["PosX"]), x2 = leReal(r["X2"]), y2 = leReal(r["Y2"]);
+            if (std::abs(y2 - y) < Folga) pg.reguas.append(Regua{y, std::abs(x2 - x)});
+            continue;
+        }
+        pg.linhas.append(y);
+        todas.append(Celula{pagina, y, leReal(r["PosX"]), r["datatype"], r["value"], r["FontBold"] == QLatin1String("True")});
+    }
+    QMap<int, Corpo> corpos;
+    if (limpo)
+        for (auto it = paginas.cbegin(); it != paginas.cend(); ++it)
+            corpos.insert(it.key(), corpoDaPagina(it->reguas, it->linhas, it->pi <= 0, it->pe <= 0));
     QList<Celula> celulas;
     std::set<double> colunas;
-    for (const Registo &r : *lidos) {
-        if (r["Tp"] == QLatin1String("2")) continue;
-        const double y = leReal(r["PosY"]), pi = leReal(r["PI"]), pe = leReal(r["PE"]);
-        if (limpo && (y < pi || (pe > 0 && y >= pe))) continue;
-        Celula c{r["PNu"].toInt(), y, leReal(r["PosX"]), r["datatype"], r["value"], r["FontBold"] == QLatin1String("True")};
+    for (const Celula &c : todas) {
+        if (limpo) {
+            const DaPagina &pg = paginas[c.pagina];
+            const Corpo &corpo = corpos[c.pagina];
+            if (c.linha < pg.pi || (pg.pe > 0 && c.linha >= pg.pe)) continue;
+            if (corpo.inicio >= 0 && c.linha <= corpo.inicio + Folga) continue;
+            if (corpo.fim >= 0 && c.linha >= corpo.fim - Folga) continue;
+        }
         celulas.append(c);
         colunas.insert(c.coluna);
     }
@@ -228,11 +330,24 @@ Status Converte(const QString &captura, const QString &destino, bool limpo, cons
     QFile::remove(destino);
     lxw_workbook *wb = workbook_new(QFile::encodeName(destino).constData());
     if (!wb) return Error(75, QStringLiteral("Não foi possível criar o ficheiro!"), destino);
-    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    lxw_worksheet *ws = workbook_add_worksheet(wb, nomeDaFolha(relatorio).toUtf8().constData());
+    if (!ws) ws = workbook_add_worksheet(wb, nullptr);
     lxw_format *fData = workbook_add_format(wb);
     format_set_num_format(fData, "dd-mm-yyyy");
     lxw_format *fNegrito = workbook_add_format(wb);
     format_set_bold(fNegrito);
+    // Amounts with the company's decimals (more when the listing printed more).
+    QMap<int, lxw_format *> fValores;
+    const auto formatoValor = [&](int decimais) {
+        decimais = std::clamp(std::max(decimais, int(MainMod::CasasDec)), 0, 10);
+        lxw_format *&f = fValores[decimais];
+        if (!f) {
+            f = workbook_add_format(wb);
+            const QByteArray formato = decimais ? "#,##0." + QByteArray(decimais, '0') : QByteArray("#,##0");
+            format_set_num_format(f, formato.constData());
+        }
+        return f;
+    };
     const auto abandona = [&](Error e) {
         workbook_close(wb);
         QFile::remove(destino);
@@ -253,7 +368,9 @@ Status Converte(const QString &captura, const QString &destino, bool limpo, cons
             QString t = c.valor.trimmed();
             if (!MainMod::SeparadorMilhares.isEmpty() && MainMod::SeparadorMilhares != decimal())
                 t.remove(MainMod::SeparadorMilhares);
-            e = worksheet_write_number(ws, linha, col, t.replace(decimal(), QStringLiteral(".")).toDouble(), nullptr);
+            const int decimais = decimaisDoTexto(t);
+            e = worksheet_write_number(ws, linha, col, t.replace(decimal(), QStringLiteral(".")).toDouble(),
+                                       formatoValor(decimais));
         } else if (c.tipo == QLatin1String("Date") && data(c.valor)) {
             const QDate d = *data(c.valor);
             lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};

@@ -50,10 +50,12 @@ private:
 // Called per record written; false stops the conversion.
 using ProgressoConversao = std::function<bool(qint64 feito, qint64 total)>;
 
-// Converts a capture file into a workbook at `destino`. `limpo` leaves out what lies above PI
-// and from PE down on every page (the page header and footer). A failure or a stop leaves no
-// file at `destino`.
+// Converts a capture file into a workbook at `destino`, one sheet named after the report, amounts
+// as numbers with the company's decimals, dates as dates. `limpo` leaves out the page header and
+// footer: what lies above PI and from PE down on every page, and where the report set neither,
+// a standard listing's page head (down to the rule under its column captions) and its footer
+// (from the rule above it). A failure or a stop leaves no file at `destino`.
 Status Converte(const QString &captura, const QString &destino, bool limpo = false,
-                const ProgressoConversao &progresso = {});
+                const ProgressoConversao &progresso = {}, const QString &relatorio = QString());
 
 } // namespace Impressao

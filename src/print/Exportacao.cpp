@@ -2,7 +2,9 @@
 
 #include "db/Connection.h"
 
+#include <QDir>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QSqlRecord>
 
 namespace Impressao {
@@ -13,6 +15,14 @@ QString LimpaNomeFicheiro(const QString &texto)
     for (QChar &c : r)
         if (QStringView(u"\\/:*?\"<>|").contains(c)) c = u' ';
     return r;
+}
+
+QString PastaDocumentos()
+{
+    QString p = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (p.isEmpty()) p = QDir::homePath();
+    if (!p.endsWith(u'/')) p += u'/';
+    return p;
 }
 
 Result<CorreioEntidade> LeCorreioEntidade(DbConnection &config)

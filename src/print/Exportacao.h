@@ -12,6 +12,10 @@ namespace Impressao {
 // The text with each of \ / : * ? " < > | replaced by one blank (same length).
 QString LimpaNomeFicheiro(const QString &texto);
 
+// Where an export proposes to write when the user chose no folder before: the user's documents
+// folder (the home folder where the system names none), ending with "/".
+QString PastaDocumentos();
+
 // The mail-server settings of `Entidade` (configuration database); the password as stored
 // (enciphered). No row is no settings: every value empty.
 struct CorreioEntidade {

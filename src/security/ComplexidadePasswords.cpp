@@ -15,6 +15,11 @@ Result<Lidas> Le(DbConnection &cfg)
     const Result<Definicoes> regras = Utilizadores::LeRegras(cfg);
     if (!regras) return regras.error();
     Lidas l{*regras, {}};
+    const Result<QString> legivel = Execucao::valorUnico(
+        cfg, QStringLiteral("SELECT has_column_privilege('entidade', 'pwd_segurancazip', 'SELECT')::int"));
+    if (!legivel) return legivel.error();
+    l.passwordLegivel = *legivel == u"1";
+    if (!l.passwordLegivel) return l;
     const Result<std::optional<QString>> cifra =
         Execucao::primeiroValor(cfg, QStringLiteral("SELECT Pwd_SegurancaZip FROM Entidade ORDER BY NumRegisto LIMIT 1"));
     if (!cifra) return cifra.error();

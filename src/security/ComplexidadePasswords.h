@@ -17,8 +17,10 @@ using Definicoes = Utilizadores::Regras;
 struct Lidas {
     Definicoes definicoes;
     QString passwordZip; // the backup files' password in clear ("" when none is kept)
+    bool passwordLegivel = true; // false: the login may not read that secret (a working user)
 };
 // The entity's row (zeros when there is none); a kept password that does not decipher is an error.
+// The rules are read by every login that must obey them; the secret only by those allowed it.
 Result<Lidas> Le(DbConnection &cfg);
 
 // The rules, and with `passwordZip` the backup files' password (enciphered with the registry

@@ -127,6 +127,9 @@ bool frmConfiguraComplexPwd::carrega()
             eintPwd_NumEsp->setValor(d.minimos.simbolos);
             eintPwd_Expira->setValor(d.expiraDias);
             chkPwd_ExpiraObriga->setChecked(d.expiraObriga);
+            // A working user reads the rules that bind him, never the backup files' secret.
+            txtPwdSegZip->setEnabled(r->passwordLegivel);
+            txtPwdSegZip1->setEnabled(r->passwordLegivel);
             m_passwordGuardada = r->passwordZip;
             m_guardada = !r->passwordZip.isEmpty();
             txtPwdSegZip->setPlaceholderText(m_guardada ? QString::fromUtf8("(guardada; vazia mantém-na)") : QString());

@@ -9,6 +9,7 @@
 #include "security/Utilizadores.h"
 #include "security/ValidadorPasswords.h"
 #include "ui/CursorEspera.h"
+#include "db/Papeis.h"
 #include "ui/Dialogo.h"
 #include "ui/ListView.h"
 
@@ -51,6 +52,8 @@ frmCriaUtilizador::frmCriaUtilizador(QWidget *parent) : QDialog(parent), m_janel
         }
         l->setBuddy(*c.caixa);
     }
+    txtLogin->setPlaceholderText(Papeis::RegraLogin);
+    txtLogin->setToolTip(QStringLiteral("O login só pode ter ") + Papeis::RegraLogin);
     txtPassValidacao = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtPassValidacao"), 4920, 540, 1935, 315);
     txtPassValidacao->setReadOnly(true);
     txtPassValidacao->setFocusPolicy(Qt::NoFocus);

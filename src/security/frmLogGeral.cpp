@@ -45,12 +45,8 @@ T *controlo(const QString &nome, int tag, QWidget *parent)
     return c;
 }
 
-// The amount in its plain text form: no grouping, no fixed decimals, the regional point.
-QString valorSimples(const Money &v)
-{
-    QString s = EDiv.CurToSQL(v);
-    return s.replace(u'.', MainMod::SeparadorDecimal.isEmpty() ? QStringLiteral(".") : MainMod::SeparadorDecimal);
-}
+// The amount as the list shows it: the regional separators, four decimals.
+QString valorSimples(const Money &v) { return EDiv.FDNum(v, 4); }
 
 QString dataOuNaoDef(const QString &amd) { return amd.isEmpty() ? NaoDefinido : EDiv.GData(amd); }
 

@@ -223,6 +223,8 @@ void frmLogin::cmdOK_Click()
             break;
         case Seguranca::ErroLoginIncorrecto:
             Msg::critical(e.error().text);
+            // A server never used by the program knows only its own superuser: say what to type.
+            lblDescPwd->setText(TextoPrimeiraVez);
             EDiv.Sel(txtLogin);
             break;
         case Seguranca::ErroAguarde:

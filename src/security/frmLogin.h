@@ -22,6 +22,12 @@ public:
     // Shows a new login window (what the program registers as "frmLogin").
     static void mostra();
 
+    // What a refused login leaves in the window: how a server without the program's
+    // configuration is entered the first time.
+    static inline const QString TextoPrimeiraVez = QStringLiteral(
+        "Se este servidor ainda não tem a base de dados de configuração do programa, entre com o superutilizador "
+        "do servidor (por exemplo postgres) e a sua password: o programa oferece então a criação do primeiro administrador.");
+
     SelOpta *eselServer = nullptr;
     QLineEdit *txtLogin = nullptr;
     QLineEdit *txtPassword = nullptr;

@@ -5,6 +5,7 @@
 #include "security/Login.h"
 #include "security/ValidadorPasswords.h"
 #include "ui/CursorEspera.h"
+#include "db/Papeis.h"
 #include "ui/Dialogo.h"
 
 #include <QLabel>
@@ -46,6 +47,8 @@ frmLoginPrimeiraUtilizacao::frmLoginPrimeiraUtilizacao(const QString &servidor, 
     caixas({{"&Login :", "txtLogin", &txtLogin, 2130, false},
             {"&Password :", "txtPassword", &txtPassword, 2520, true},
             {"Con&f. Password :", "txtCPass", &txtCPass, 2910, true}});
+    txtLogin->setPlaceholderText(Papeis::RegraLogin);
+    txtLogin->setToolTip(QStringLiteral("O login só pode ter ") + Papeis::RegraLogin);
     txtPassValidacao = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtPassValidacao"), 2280, 3300, 3000, 315);
     txtPassValidacao->setReadOnly(true);
     txtPassValidacao->setFocusPolicy(Qt::NoFocus);

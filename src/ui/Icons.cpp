@@ -1,7 +1,9 @@
 #include "ui/Icons.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QStyle>
 #include <QWidget>
 
@@ -68,12 +70,31 @@ QIcon pictureFor(int index)
 }
 } // namespace
 
+namespace {
+// The design draws a button's picture above its caption; here it goes beside it, so a button
+// placed at the design's width takes it only where the caption still shows whole (a layout makes
+// room for both by itself).
+bool cabeAoLado(const QPushButton *b)
+{
+    if (b->text().isEmpty()) return true;
+    const QLayout *l = b->parentWidget() ? b->parentWidget()->layout() : nullptr;
+    if (l && l->indexOf(b) >= 0) return true;
+    QString texto = b->text();
+    texto.replace(QLatin1String("&&"), QString(QChar(1))).remove(u'&').replace(QChar(1), u'&');
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    const int conteudo = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b).width();
+    return b->fontMetrics().horizontalAdvance(texto) + b->iconSize().width() + 4 <= conteudo;
+}
+} // namespace
+
 void IconesBotoes(QWidget *window)
 {
     if (!window) return;
     for (QPushButton *b : window->findChildren<QPushButton *>()) {
         const int i = IndiceIconeBotao(b->objectName());
-        if (i > 0) b->setIcon(pictureFor(i));
+        if (i > 0 && cabeAoLado(b)) b->setIcon(pictureFor(i));
     }
 }
 

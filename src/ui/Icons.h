@@ -17,7 +17,8 @@ void IconeForm(QWidget *window);
 const QStringList &TagsIconesBotoes();
 // 1-based picture for a button name ("cmdGravar" -> 8), 0 when none serves it.
 int IndiceIconeBotao(const QString &nomeBotao);
-// Gives every push button of the window its picture by its name.
+// Gives every push button of the window its picture by its name, where the caption still shows
+// whole beside it.
 void IconesBotoes(QWidget *window);
 
 } // namespace MainMod

@@ -131,6 +131,26 @@ TEST_F(Arranque, APrinterWhosePaperCannotBeReadMeansA4)
     EXPECT_EQ(chamadas, QStringList{u("login")});
 }
 
+// Where the system lists no printer (no print service), the printer layer's PDF output is the
+// default printer, A4 portrait: the start goes on to the login window without a box.
+TEST_F(Arranque, WithoutAPrintServiceThePdfOutputIsTheDefaultPrinter)
+{
+    SystemServices::QtPrinters sistema;
+    const std::optional<QString> padrao = sistema.defaultPrinter();
+    if (padrao && *padrao != SystemServices::ImpressoraPdf) GTEST_SKIP() << "this machine lists printers";
+    EXPECT_EQ(padrao, SystemServices::ImpressoraPdf);
+    const std::optional<SystemServices::PrinterSettings> a4 = sistema.settings(SystemServices::ImpressoraPdf);
+    ASSERT_TRUE(a4);
+    EXPECT_EQ(a4->paperSize, 9);
+    EXPECT_EQ(a4->orientation, 1);
+    SystemServices::installPrinters(&sistema);
+    EXPECT_EQ(corre(u("")), std::nullopt);
+    SystemServices::installPrinters(&impressoras);
+    EXPECT_TRUE(messages.entries.isEmpty()) << mostrado().join(u'|').toStdString();
+    EXPECT_EQ(chamadas, QStringList{u("login")});
+}
+
+// A printer query that fails keeps the design's road.
 TEST_F(Arranque, WithoutAPrinterTheUserEndsOrGoesOnWithoutListings)
 {
     impressoras.estado = Impressoras::Estado::Ausente;

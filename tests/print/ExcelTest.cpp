@@ -7,6 +7,7 @@
 #include "common/SystemServices.h"
 #include "core/MainMod.h"
 #include "print/Captura.h"
+#include "print/Exportacao.h"
 #include "print/Saida.h"
 #include "print/preview/WVSPrint.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -58,19 +60,46 @@ protected:
     // The workbook's cells, row by row: [[value, type], ...] with empty cells left out.
     QJsonArray celulas(const QString &xlsx)
     {
+        QJsonArray linhas;
+        for (const QJsonValue &l : livro(xlsx)[u("linhas")].toArray()) {
+            QJsonArray linha;
+            for (const QJsonValue &c : l.toArray()) linha.append(QJsonArray{c.toArray()[0], c.toArray()[1]});
+            linhas.append(linha);
+        }
+        return linhas;
+    }
+    static QJsonArray celula(const char *valor, const char *tipo) { return {QString::fromUtf8(valor), QString::fromUtf8(tipo)}; }
+    // The workbook as openpyxl reads it: the sheet names and the first sheet's non-empty cells row
+    // by row as [value, type, number format].
+    QJsonObject livro(const QString &xlsx)
+    {
         const QString script = u(
             "import json,sys,openpyxl\n"
-            "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
-            "print(json.dumps([[[str(c.value.date()) if hasattr(c.value,'date') else c.value,type(c.value).__name__]"
-            " for c in r if c.value is not None] for r in ws.iter_rows()]))\n");
+            "wb=openpyxl.load_workbook(sys.argv[1])\n"
+            "ws=wb.worksheets[0]\n"
+            "print(json.dumps({'folhas':wb.sheetnames,'linhas':[[[str(c.value.date()) if hasattr(c.value,'date') else c.value,"
+            "type(c.value).__name__,c.number_format] for c in r if c.value is not None] for r in ws.iter_rows()]}))\n");
         QProcess py;
         // Debian's interpreter, where python3-openpyxl installs.
         py.start(u("/usr/bin/python3"), {u("-c"), script, xlsx});
         EXPECT_TRUE(py.waitForFinished(30000));
         EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
-        return QJsonDocument::fromJson(py.readAllStandardOutput()).array();
+        return QJsonDocument::fromJson(py.readAllStandardOutput()).object();
     }
-    static QJsonArray celula(const char *valor, const char *tipo) { return {QString::fromUtf8(valor), QString::fromUtf8(tipo)}; }
+    // The workbook the clean export of the preview of `prt` wrote in the temporary folder.
+    QString exportaLimpo(cPrinter &prt)
+    {
+        WVSPrint w;
+        w.setWindowTitle(prt.DocTitle());
+        w.CPrint(&prt);
+        messages.answerAlert(1);
+        const QString nome = Impressao::LimpaNomeFicheiro(prt.DocTitle()).trimmed();
+        for (const QFileInfo &f : QDir::temp().entryInfoList({nome + u("_*.xlsx")}, QDir::Files)) QFile::remove(f.filePath());
+        w.ExportExcelLimpo();
+        EXPECT_EQ(messages.texts(), QStringList{u("Pretende abrir o ficheiro exportado?")});
+        messages.clear();
+        return QDir::temp().entryInfoList({nome + u("_*.xlsx")}, QDir::Files).value(0).filePath();
+    }
 };
 
 TEST_F(Excel, TypesTheValuesAsTheCaptureSays)
@@ -170,6 +199,17 @@ TEST_F(Excel, ExportedWorkbookReadsBackWithItsCellsAndTypes)
     EXPECT_EQ(linhas[3].toArray()[3].toArray()[0].toDouble(), 1234.52);
     EXPECT_EQ(linhas[4].toArray(), QJsonArray{celula("Rodapé 1", "str")});
     EXPECT_EQ(linhas[6].toArray()[0].toArray()[0].toString(), u("20"));
+    // The save dialog proposes the report's name in the documents folder, among workbooks.
+    ASSERT_EQ(picker.requests.size(), 1);
+    EXPECT_EQ(picker.requests[0].filter, u("Ficheiros Excel (*.xlsx)"));
+    EXPECT_EQ(picker.requests[0].proposed, Impressao::PastaDocumentos() + u("Custos  2010.xlsx"));
+    // One sheet named after the report; amounts with the company's decimals, dates as dates.
+    const QJsonObject l = livro(alvo);
+    EXPECT_EQ(l[u("folhas")].toArray(), QJsonArray{u("Custos 2010")});
+    const QJsonArray celulas1 = l[u("linhas")].toArray()[1].toArray();
+    EXPECT_EQ(celulas1[1].toArray()[2].toString(), u("dd-mm-yyyy"));
+    EXPECT_EQ(celulas1[3].toArray()[2].toString(), u("#,##0.00"));
+    EXPECT_EQ(celulas1[0].toArray()[2].toString(), u("General"));
 }
 
 TEST_F(Excel, TheCleanExportLeavesOutHeaderAndFooter)
@@ -232,6 +272,74 @@ TEST_F(Excel, ACaptureThatCannotBeWrittenIsToldAndTheDocumentStillShown)
     EXPECT_EQ(saida.vezes, 1);
     ASSERT_EQ(messages.entries.size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains(u("Não foi possível escrever o ficheiro de exportação!"))) << messages.texts()[0].toStdString();
+// A standard listing (header, title, column captions on their rule, rows, the standard footer at
+// every break) sets no first line: its clean workbook starts with its first row all the same,
+// and ends with its last, whether or not the report set JumpLine.
+TEST_F(Excel, TheCleanWorkbookOfAStandardListingIsItsRowsAlone)
+{
+    MainMod::DescEmpresa = u("Transportes do Norte, Lda");
+    MainMod::NomeEntidade = u("Quarn Sistemas");
+    MainMod::CasasDec = 2;
+    for (const bool salto : {true, false}) {
+        SCOPED_TRACE(salto);
+        cPrinter prt;
+        ASSERT_NO_FATAL_FAILURE(PrintTest::listagemDeMarcas(prt, 150, false, salto));
+        ASSERT_EQ(prt.documento()->contaPaginas(), 3);
+        EXPECT_EQ(prt.InicialLine(), 0);
+        const QString feito = exportaLimpo(prt);
+        ASSERT_FALSE(feito.isEmpty());
+        const QJsonObject l = livro(feito);
+        QFile::remove(feito);
+        EXPECT_EQ(l[u("folhas")].toArray(), QJsonArray{u("Listagem de Marcas")});
+        const QJsonArray linhas = l[u("linhas")].toArray();
+        ASSERT_EQ(linhas.size(), 150) << QJsonDocument(linhas).toJson().toStdString();
+        const QJsonArray primeira = linhas[0].toArray();
+        ASSERT_EQ(primeira.size(), 3);
+        EXPECT_EQ(primeira[0].toArray()[0].toString(), u("001"));
+        EXPECT_EQ(primeira[1].toArray()[0].toString(), u("Marca nº 1"));
+        EXPECT_EQ(primeira[2].toArray()[0].toDouble(), 10.5);
+        EXPECT_EQ(primeira[2].toArray()[2].toString(), u("#,##0.00"));
+        EXPECT_EQ(linhas[149].toArray()[0].toArray()[0].toString(), u("150"));
+        for (const QJsonValue &v : linhas) {
+            const QString t = v.toArray()[0].toArray()[0].toVariant().toString();
+            EXPECT_FALSE(t.isEmpty() || t == u("Código") || t.startsWith(u("Transportes")) || t.startsWith(u("Listagem")) ||
+                         t.startsWith(u("Data Emissão")) || t.startsWith(u("Processado")) || t.startsWith(u("Página")))
+                << t.toStdString();
+        }
+    }
+}
+
+// A capture of the converter's own: a rule between two rows of the body is no page head when the
+// page starts with its own (rows are kept on both sides), and a page without any rule keeps
+// everything.
+TEST_F(Excel, TheCleanExportCutsOnlyAtTheRuleUnderTheCaptions)
+{
+    cPrinter prt;
+    ASSERT_EQ(prt.Init(nullptr, u("Grupos"), 1), 0);
+    prt.PFont(u("Arial"), 10);
+    prt.L(u("Cabeçalho"), 10, 10);
+    prt.PLine(12, 10, 12, 190);
+    prt.L(u("Coluna"), 17, 10);
+    prt.PLine(17, 10, 17, 190);
+    prt.L(u("a"), 25, 10);
+    prt.L(u("b"), 30, 10);
+    prt.L(u("c"), 35, 10);
+    prt.PLine(37, 10, 37, 190); // a group's rule
+    prt.L(u("d"), 45, 10);
+    prt.PLine(46, 10, 46, 15); // a check box's side is no rule
+    prt.L(u("e"), 55, 10);
+    prt.PNP();
+    prt.L(u("sem régua"), 10, 10);
+    prt.L(u("f"), 20, 10);
+    prt.VSPrinter()->terminaDocumento();
+    ASSERT_TRUE(prt.GravaExportExcel());
+    const QString xlsx = dir.filePath(u("grupos.xlsx"));
+    ASSERT_TRUE(Impressao::Converte(prt.GetFilenameExportExcel(), xlsx, true, {}, u("Grupos: [1/2]")));
+    const QJsonObject l = livro(xlsx);
+    EXPECT_EQ(l[u("folhas")].toArray(), QJsonArray{u("Grupos 1 2")});
+    QStringList vistos;
+    for (const QJsonValue &v : l[u("linhas")].toArray()) vistos << v.toArray()[0].toArray()[0].toString();
+    EXPECT_EQ(vistos, (QStringList{u("a"), u("b"), u("c"), u("d"), u("e"), u("sem régua"), u("f")}));
 }
 
 TEST_F(Excel, AFailedConversionShowsOnlyTheError)

@@ -197,6 +197,10 @@ TEST_F(Find, TheInstalledProgramEnablesTheFindButton)
     EXPECT_TRUE(outra.botao(8)->isEnabled());
     Impressao::instalaProgresso(nullptr);
     Impressao::instalaSaida(nullptr);
+    // The preview's actions too: the tests after this one install their own.
+    WVSPrint::instalaProcura(nullptr);
+    WVSPrint::instalaExportaPdf(nullptr);
+    WVSPrint::instalaExportaExcel(nullptr, nullptr);
 }
 
 } // namespace

@@ -22,53 +22,11 @@ using namespace PrintTest;
 namespace {
 
 const double ME = 340 / 56.7; // the left margin in whole twips
-const QString Titulo = u("Listagem de Marcas");
+using PrintTest::descricao;
+using PrintTest::Titulo;
 
-QString descricao(int i)
-{
-    return i % 10 == 0 ? u("Marca com uma descrição muito comprida que não cabe na sua coluna de cem milímetros, nº %1").arg(i)
-                       : u("Marca nº %1").arg(i);
-}
-
-// The page head of a master-table listing: standard header, title, rule, column captions.
-int cabecalho(cPrinter &prt)
-{
-    int linha = Impressoes::CabecalhoListagem(prt, 1, 10, 190, 1);
-    prt.PFont(u("Times New Roman"), 12);
-    prt.L(Titulo, linha, 10);
-    prt.PLine(linha + 2, 10, linha + 2, 190);
-    linha += 7;
-    prt.PFont(u("Times New Roman"), 10, true);
-    prt.L(u("Código"), linha, 10);
-    prt.L(u("Descrição"), linha, 30);
-    prt.r(u("Valor"), linha, 190);
-    prt.PLine(linha, 10, linha, 190);
-    return linha + 5;
-}
-
-// A listing as every report window draws it: rows every 4 mm, a footer, a new page and the header
-// again when the line reaches JumpLine, the last footer, Show.
-void listagem(cPrinter &prt, int linhas)
-{
-    ASSERT_EQ(prt.Init(nullptr, Titulo, 1, u("S")), 0);
-    prt.setJumpLine(prt.mY() - 15);
-    int linha = cabecalho(prt);
-    for (int i = 1; i <= linhas; ++i) {
-        ASSERT_TRUE(prt.Wait());
-        if (linha >= prt.JumpLine()) {
-            Impressoes::RodapeListagem(prt, 10, 190);
-            prt.PNP();
-            linha = cabecalho(prt);
-        }
-        prt.PFont(u("Times New Roman"), 10);
-        prt.L(u("%1").arg(i, 3, 10, QLatin1Char('0')), linha, 10);
-        prt.L(descricao(i), linha, 30, 100.0);
-        prt.r(u("%1,50").arg(i * 10), linha, 190);
-        linha += 4;
-    }
-    Impressoes::RodapeListagem(prt, 10, 190);
-    prt.Show(true, 4, true);
-}
+// A listing as every report window draws it, shown.
+void listagem(cPrinter &prt, int linhas) { PrintTest::listagemDeMarcas(prt, linhas, true); }
 
 class Listing : public TestState::Test {
 protected:

@@ -8,6 +8,7 @@
 
 #include "comms/Smtp.h"
 #include "common/Passwords.h"
+#include "common/SystemServices.h"
 #include "core/MainMod.h"
 #include "core/UserSettings.h"
 #include "db/Connection.h"
@@ -75,13 +76,22 @@ TEST_F(PdfExport, ToDiskProposesTheCaptionInTheRememberedFolderAndRemembersIt)
     EXPECT_TRUE(texto.contains(u("Relação de viaturas"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u("Segunda página")));
 
-    // A bare name is remembered as no folder: the program's folder comes next.
+    // A bare name is remembered as no folder: the user's documents folder comes next, never the
+    // program's; its save dialog shows PDF files.
     WVSExportPDF e(w);
     e.lblPath->setText(u("solto.pdf"));
     e.reject();
     EXPECT_EQ(UserSettings().value(WVSExportPDF::chavePasta()).toString(), u(""));
     WVSExportPDF f(w);
-    EXPECT_EQ(f.lblPath->text(), QCoreApplication::applicationDirPath() + u("/Viaturas  01 2008.pdf"));
+    EXPECT_EQ(f.lblPath->text(), Impressao::PastaDocumentos() + u("Viaturas  01 2008.pdf"));
+    EXPECT_FALSE(f.lblPath->text().startsWith(QCoreApplication::applicationDirPath()));
+    SystemServices::RecordingFilePicker picker;
+    picker.answer(dir.filePath(u("outro.pdf")));
+    f.cmdPath->click();
+    ASSERT_EQ(picker.requests.size(), 1);
+    EXPECT_EQ(picker.requests[0].filter, u("Adobe Acrobat (*.pdf)"));
+    EXPECT_EQ(picker.requests[0].proposed, Impressao::PastaDocumentos() + u("Viaturas  01 2008.pdf"));
+    EXPECT_EQ(f.lblPath->text(), dir.filePath(u("outro.pdf")));
 }
 
 TEST_F(PdfExport, RefusalsKeepTheDialogOpen)

@@ -1,6 +1,9 @@
 #pragma once
 // Reading the display list back in millimetres from the page's edge.
+#include "support/Text.h"
+
 #include "print/Documento.h"
+#include "print/Impressoes.h"
 #include "print/cPrinter.h"
 
 #include <QList>
@@ -66,6 +69,61 @@ inline TextoMm textoIgual(const Impressao::Pagina &p, const QString &s)
         }
     if (n != 1) ADD_FAILURE() << n << " texts are " << s.toStdString();
     return achado;
+}
+
+inline const QString Titulo = u("Listagem de Marcas");
+
+inline QString descricao(int i)
+{
+    return i % 10 == 0 ? u("Marca com uma descrição muito comprida que não cabe na sua coluna de cem milímetros, nº %1").arg(i)
+                       : u("Marca nº %1").arg(i);
+}
+
+// The page head of a master-table listing: standard header, title, rule, column captions.
+inline int cabecalhoDeMarcas(cPrinter &prt)
+{
+    int linha = Impressoes::CabecalhoListagem(prt, 1, 10, 190, 1);
+    prt.PFont(u("Times New Roman"), 12);
+    prt.L(Titulo, linha, 10);
+    prt.PLine(linha + 2, 10, linha + 2, 190);
+    linha += 7;
+    prt.PFont(u("Times New Roman"), 10, true);
+    prt.L(u("Código"), linha, 10);
+    prt.L(u("Descrição"), linha, 30);
+    prt.r(u("Valor"), linha, 190);
+    prt.PLine(linha, 10, linha, 190);
+    return linha + 5;
+}
+
+// A listing as every report window draws it: rows every 4 mm, a footer, a new page and the header
+// again when the line reaches the page's end, the last footer, then Show (`mostra`) or only the
+// capture written. `salto`: the report sets JumpLine (else it breaks at the same line unsaid).
+inline void listagemDeMarcas(cPrinter &prt, int linhas, bool mostra, bool salto = true)
+{
+    ASSERT_EQ(prt.Init(nullptr, Titulo, 1, u("S")), 0);
+    if (salto) prt.setJumpLine(prt.mY() - 15);
+    const double fim = salto ? prt.JumpLine() : prt.mY() - 15;
+    int linha = cabecalhoDeMarcas(prt);
+    for (int i = 1; i <= linhas; ++i) {
+        ASSERT_TRUE(prt.Wait());
+        if (linha >= fim) {
+            Impressoes::RodapeListagem(prt, 10, 190);
+            prt.PNP();
+            linha = cabecalhoDeMarcas(prt);
+        }
+        prt.PFont(u("Times New Roman"), 10);
+        prt.L(u("%1").arg(i, 3, 10, QLatin1Char('0')), linha, 10);
+        prt.L(descricao(i), linha, 30, 100.0);
+        prt.r(u("%1,50").arg(i * 10), linha, 190);
+        linha += 4;
+    }
+    Impressoes::RodapeListagem(prt, 10, 190);
+    if (mostra) {
+        prt.Show(true, 4, true);
+    } else {
+        prt.VSPrinter()->terminaDocumento();
+        ASSERT_TRUE(prt.GravaExportExcel());
+    }
 }
 
 inline const Impressao::Pagina &pagina(const cPrinter &prt, int p) { return prt.documento()->paginas.at(size_t(p - 1)); }

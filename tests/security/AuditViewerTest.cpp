@@ -293,7 +293,7 @@ TEST_F(AuditViewer, DaysInTheWrongOrderAreRefusedAndAnEmptyLastDayHasNoBound)
 TEST_F(AuditViewer, ThePrintAppliesEveryFilterAndGroupsByUserCompanyDayAndHour)
 {
     escreve(rui, u("TB"), u("N"), u("reg r2"), u("2024-03-06"), u("11:00"));
-    escreve(ana, u("TB"), u("A"), u("reg a2"), u("2024-03-06"), u("10:00"), Money::fromRaw(1234567));
+    escreve(ana, u("TB"), u("A"), u("reg a2"), u("2024-03-06"), u("10:00"), Money::fromRaw(12495000));
     escreve(rui, u("TB"), u("N"), u("reg r1"), u("2024-03-05"), u("11:00"));
     escreve(ana, u("MV"), u("N"), u("reg a1"), u("2024-03-05"), u("09:30"));
     escreve(ana, u("TB"), u("N"), u("reg a3"), u("2024-03-06"), u("10:00"));
@@ -340,8 +340,8 @@ TEST_F(AuditViewer, ThePrintAppliesEveryFilterAndGroupsByUserCompanyDayAndHour)
     const auto a2 = PrintTest::textoIgual(p, u("reg a2"));
     EXPECT_NEAR(a2.esquerda, 6 + 75, 0.01);
     EXPECT_EQ(a2.fonte.tamanho, 8);
-    // The amount in its plain form: no grouping, no fixed decimals, the regional point.
-    const auto valor = PrintTest::textoIgual(p, u("123") + MainMod::SeparadorDecimal + u("4567"));
+    // The amount in the program's regional form, as the list shows it.
+    const auto valor = PrintTest::textoIgual(p, u("1") + MainMod::SeparadorMilhares + u("249") + MainMod::SeparadorDecimal + u("5000"));
     EXPECT_NEAR(valor.direita, 6 + mX - 42 - 1, 0.01);
     EXPECT_NEAR(valor.fundo, a2.fundo, 0.01);
     QList<PrintTest::TextoMm> horas;

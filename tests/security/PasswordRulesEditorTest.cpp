@@ -4,6 +4,7 @@
 #include "Administrador.h"
 #include "security/Assinatura.h"
 #include "security/CifraRegisto.h"
+#include "security/ComplexidadePasswords.h"
 #include "security/ContasUtilizadores.h"
 #include "security/frmConfiguraComplexPwd.h"
 #include "support/Shots.h"
@@ -219,29 +220,36 @@ TEST_F(PasswordRulesEditor, RefusalsSaveNothing)
     EXPECT_EQ(valor("SELECT Pwd_NumMai + Pwd_NumMin + Pwd_NumNum + Pwd_NumEsp FROM Entidade"), "40");
 }
 
-TEST_F(PasswordRulesEditor, AWorkingUserIsRefusedAndNothingIsWritten)
+TEST_F(PasswordRulesEditor, AWorkingUserReadsTheRulesNeverTheSecretAndWritesNothing)
 {
     Login rui{nome("rui")};
     {
         DbConnection cn;
         ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
         ASSERT_TRUE(ContasUtilizadores::Grava(cn, {rui.nome, QString("Primeira#1x"), 0, 1, 0}, {}).ok());
+        ASSERT_TRUE(ComplexidadePasswords::Grava(cn, {{3, 0, 0, 0, 0}, 90, false}, QString("Segredo#99")).ok());
     }
     DbConnection root = cfg.open();
-    TestDb::exec(root, {"INSERT INTO Entidade (Pwd_CompMin, Pwd_Expira) VALUES (0, 90)", "DELETE FROM LogGeral"});
+    TestDb::exec(root, {"DELETE FROM LogGeral"});
     MainMod::UID = MainMod::Utilizador = MainMod::UtilizadorActivo = rui.nome;
     MainMod::PWD = MainMod::Password = "Primeira#1x";
     MainMod::CodEmpresa = "0001";
-    // Allowed by its right, the server still refuses a working user the entity's secrets: rules
-    // that could not be read are never saved over with the empty boxes.
+    // Allowed by its right: the rules that bind him show, the backup files' secret is not read.
     QPointer<frmConfiguraComplexPwd> f = abre();
-    ASSERT_EQ(messages.entries.size(), 1);
-    EXPECT_TRUE(messages.entries[0].text.contains("42501")) << messages.entries[0].text.toStdString();
-    messages.clear();
-    EXPECT_FALSE(f->cmdGravar->isEnabled());
+    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(" | ").toStdString();
+    EXPECT_EQ(f->eintPwd_CompMin->valor(), 3);
+    EXPECT_EQ(f->eintPwd_Expira->valor(), 90);
+    EXPECT_FALSE(f->txtPwdSegZip->isEnabled());
+    EXPECT_FALSE(f->txtPwdSegZip1->isEnabled());
+    EXPECT_TRUE(f->txtPwdSegZip->text().isEmpty());
+    // A save is the server's to refuse, in the program's words; nothing is written.
+    minimos(f, 0, 0, 0, 0, 0);
     f->eintPwd_Expira->setValor(5);
     f->cmdGravar->click();
-    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(" | ").toStdString();
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_TRUE(messages.entries[0].text.contains("[42501] Não tem permissão para esta operação nesta base de dados!"))
+        << messages.entries[0].text.toStdString();
+    EXPECT_FALSE(messages.entries[0].text.contains("permission denied")) << messages.entries[0].text.toStdString();
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(valor("SELECT Pwd_Expira FROM Entidade"), "90");
     EXPECT_EQ(valor("SELECT count(*) FROM LogGeral"), "0");

@@ -29,11 +29,16 @@ QString padraoLike(const QString &texto, bool soPrincipio)
     p.reserve(texto.size() + 4);
     if (!soPrincipio) p += u'%';
     for (QChar c : texto) {
-        if (c == u'%' || c == u'_' || c == u'\\') p += u'\\';
+        if (c == u'\\') p += u'\\';
         p += c;
     }
     p += u'%';
     return p;
+}
+
+QString condicaoIgual(const QString &coluna)
+{
+    return QStringLiteral(" and cast(") + coluna + QStringLiteral(" as citext) = ?");
 }
 
 bool colunaValida(const QString &coluna)

@@ -24,10 +24,12 @@ struct Condicao {
 Result<std::optional<QSqlRecord>> primeiraLinha(DbConnection &cn, const QString &sql, const QVariantList &valores);
 
 // " and <column> LIKE ?" without regard to case, the column read as text (a code or a number may
-// be searched too), and the pattern for `texto`: the text itself, "%", "_" and "\" included, at
-// the start of the column (`soPrincipio`) or anywhere in it.
+// be searched too), and the pattern for `texto` at the start of the column (`soPrincipio`) or
+// anywhere in it: "%" and "_" typed keep their meaning as wildcards, "\" is itself.
 QString condicaoLike(const QString &coluna);
 QString padraoLike(const QString &texto, bool soPrincipio);
+// " and <column> = ?": the column read as text equals the value, without regard to case.
+QString condicaoIgual(const QString &coluna);
 
 // A column expression the program names: "Coluna" or "Tabela.Coluna", each part an identifier.
 bool colunaValida(const QString &coluna);

@@ -127,10 +127,7 @@ Result<Condicao> cPesquisa::Clausula(const CampoPesquisa &campo, const EntradasP
             junta(DadosPesquisa::condicaoLike(coluna), DadosPesquisa::padraoLike(e.texto, false));
         } else {
             const QString texto = campo.Zera ? EDiv.Zerar(e.texto.trimmed(), campo.ColumnSize) : e.texto;
-            // The whole text, without wildcards, and without regard to case.
-            QString padrao = DadosPesquisa::padraoLike(texto, true);
-            padrao.chop(1);
-            junta(DadosPesquisa::condicaoLike(coluna), padrao);
+            junta(DadosPesquisa::condicaoIgual(coluna), texto);
         }
         break;
     case 1:

@@ -23,10 +23,13 @@ Status converte(const Result<QString> &captura, const QString &destino, bool lim
 {
     if (!captura) return captura.error();
     Impressao::Progresso *p = Impressao::progresso();
-    const Status s = Impressao::Converte(*captura, destino, limpo, [&](qint64 feito, qint64 total) {
-        if (!p || feito % 200 != 0) return true;
-        return p->continua(titulo, QStringLiteral("Exportando %1 de %2").arg(feito).arg(total));
-    });
+    const Status s = Impressao::Converte(
+        *captura, destino, limpo,
+        [&](qint64 feito, qint64 total) {
+            if (!p || feito % 200 != 0) return true;
+            return p->continua(titulo, QStringLiteral("Exportando %1 de %2").arg(feito).arg(total));
+        },
+        titulo);
     if (p) p->fecha();
     return s;
 }
@@ -54,7 +57,10 @@ Result<QString> WVSPrint::ficheiroCaptura() const
 void WVSPrint::ExportExcel()
 {
     QString destino = SystemServices::filePicker().saveFile(this, QStringLiteral("Indique a Localização do Ficheiro a Exportar:"),
-                                                            QString());
+                                                            Impressao::PastaDocumentos() +
+                                                                Impressao::LimpaNomeFicheiro(windowTitle()).trimmed() +
+                                                                QStringLiteral(".xlsx"),
+                                                            FiltroExcel);
     if (destino.trimmed().isEmpty()) return;
     if (QFileInfo(destino).suffix().isEmpty()) destino += QStringLiteral(".xlsx");
     repaint();

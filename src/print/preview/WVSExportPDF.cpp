@@ -60,10 +60,9 @@ WVSExportPDF::WVSExportPDF(WVSPrint &preview) : QDialog(&preview), m_preview(pre
         m_pastaInicial = pasta;
         lblPath->setText(pasta + nomeProposto());
     } else {
-        m_pastaInicial = QApplication::applicationDirPath();
-        QString p = m_pastaInicial;
-        if (!p.endsWith(u'/')) p += u'/';
-        lblPath->setText(p + nomeProposto());
+        // A user's files belong in the documents folder, never beside the program.
+        m_pastaInicial = Impressao::PastaDocumentos();
+        lblPath->setText(m_pastaInicial + nomeProposto());
     }
     optDisco->setChecked(true);
     escolheOpcao();
@@ -97,7 +96,7 @@ void WVSExportPDF::escolheCaminho()
     QString proposto = m_pastaInicial;
     if (!proposto.endsWith(u'/')) proposto += u'/';
     lblPath->setText(SystemServices::filePicker().saveFile(this, QStringLiteral("Indique o Ficheiro a Exportar:"),
-                                                           proposto + nomeProposto()));
+                                                           proposto + nomeProposto(), FiltroPdf));
     cmdExportar->setFocus();
 }
 

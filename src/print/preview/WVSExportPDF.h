@@ -35,6 +35,8 @@ public:
     // Per-user settings: the last folder and the last recipients.
     static QString chavePasta();
     static QString chaveMail();
+    // The save dialog's file types.
+    static inline const QString FiltroPdf = QStringLiteral("Adobe Acrobat (*.pdf)");
 
 protected:
     void done(int r) override;

@@ -43,6 +43,8 @@ public:
     // "Exportar para Excel - Remover Cabeçalho / Rodapé": without page header and footer, into a
     // workbook of its own in the temporary folder.
     void ExportExcelLimpo();
+    // The spreadsheet save dialog's file types.
+    static inline const QString FiltroExcel = QStringLiteral("Ficheiros Excel (*.xlsx)");
 
     // Refreshes the page label and the four page buttons.
     void ActLabelPag();

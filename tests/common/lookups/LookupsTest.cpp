@@ -149,11 +149,11 @@ TEST_F(Lookups, ASelectWithNoRowSelectedLeavesTheDialogOpen)
     EXPECT_TRUE(marca(u("\\nada assim")));
 }
 
-TEST_F(Lookups, SearchTextsWithQuotesPercentAndUnderscoreFindThemselves)
+TEST_F(Lookups, PercentAndUnderscoreAreWildcardsAndQuotesFindThemselves)
 {
     QList<QStringList> achados;
     quandoPronto([&](frmWPesq *d) {
-        for (const char *frase : {"O'Neil", "50%", "_off_", "FIAT", "50 o", "\\", "o'n"}) {
+        for (const char *frase : {"O'Neil", "50%", "_off_", "FIAT", "50 o", "\\", "o'n", "50_off", "v%o", "Fi_t%off"}) {
             d->txtKey->setText(u(frase));
             d->cmdPesq->click();
             achados << coluna(d, 1);
@@ -162,14 +162,42 @@ TEST_F(Lookups, SearchTextsWithQuotesPercentAndUnderscoreFindThemselves)
         d->reject();
     });
     EXPECT_TRUE(PesquisaTabelas.Marcas(txt, lbl, true, QString()));
-    ASSERT_EQ(achados.size(), 7);
+    ASSERT_EQ(achados.size(), 10);
     EXPECT_EQ(achados[0], QStringList{u("O'Neil Trucks")});
-    EXPECT_EQ(achados[1], QStringList{u("Fiat 50% _off_")});
-    EXPECT_EQ(achados[2], QStringList{u("Fiat 50% _off_")});
+    EXPECT_EQ(achados[1], (QStringList{u("Fiat 50% _off_"), u("Fiat 50 off")}));
+    EXPECT_EQ(achados[2], QStringList{u("Fiat 50% _off_")}); // "off" with a character on each side
     EXPECT_EQ(achados[3], (QStringList{u("Fiat 50% _off_"), u("Fiat 50 off")}));
     EXPECT_EQ(achados[4], QStringList{u("Fiat 50 off")});
-    EXPECT_TRUE(achados[5].isEmpty());
+    EXPECT_TRUE(achados[5].isEmpty()) << "a backslash is itself, no escape";
     EXPECT_EQ(achados[6], QStringList{u("O'Neil Trucks")});
+    EXPECT_EQ(achados[7], QStringList{u("Fiat 50 off")});
+    EXPECT_EQ(achados[8], QStringList{u("Volvo")});
+    EXPECT_EQ(achados[9], (QStringList{u("Fiat 50% _off_"), u("Fiat 50 off")}));
+    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join('|').toStdString();
+}
+
+// Typed by key, the apostrophe stays one in the search box (the program's other text boxes
+// make it a backquote) and finds its row, with search as you type as without.
+TEST_F(Lookups, AnApostropheTypedInTheSearchBoxFindsItsRow)
+{
+    for (const bool aoEscrever : {false, true}) {
+        QStringList achados;
+        QString escrito;
+        quandoPronto([&](frmWPesq *d) {
+            d->chkPesqChange->setChecked(aoEscrever);
+            d->txtKey->clear();
+            d->txtKey->setFocus();
+            QTest::qWait(20); // the box selects its text once it has the focus
+            QTest::keyClicks(d->txtKey, u("o'neil"));
+            escrito = d->txtKey->text();
+            if (!aoEscrever) QTest::keyClick(d->txtKey, Qt::Key_Return);
+            achados = coluna(d, 1);
+            d->reject();
+        });
+        EXPECT_TRUE(PesquisaTabelas.Marcas(txt, lbl, true, QString()));
+        EXPECT_EQ(escrito, u("o'neil")) << aoEscrever;
+        EXPECT_EQ(achados, QStringList{u("O'Neil Trucks")}) << aoEscrever;
+    }
     EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join('|').toStdString();
 }
 

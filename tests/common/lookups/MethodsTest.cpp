@@ -379,6 +379,41 @@ TEST_F(Methods, TheBrowseFilterReturnsItsConditionAndTheCloseBoxCancels)
     c = filtro.ShowPesquisa(cancelado);
     EXPECT_FALSE(cancelado);
     EXPECT_EQ(c.valores, QVariantList{u("00003")});
+    const auto codigos = [&](const DadosPesquisa::Condicao &cond) {
+        QStringList achados;
+        Result<QSqlQuery> lidos = ListaDados::consulta(emp, base + cond.sql + u(" Order By Codigo"), cond.valores);
+        EXPECT_TRUE(lidos) << lidos.error().text.toStdString();
+        if (!lidos) return achados;
+        QSqlQuery linhas = std::move(lidos).value();
+        while (linhas.next()) achados << linhas.value(u("Codigo")).toString();
+        return achados;
+    };
+    EXPECT_EQ(codigos(c), QStringList{u("00003")});
+    // "Que Contenha" takes "%" and "_" as wildcards; "Igual a" compares the whole text, without
+    // regard to case, and a wildcard there is only itself.
+    const struct {
+        bool contem;
+        const char *texto;
+        QStringList achados;
+    } casos[] = {
+        {true, "v_lvo", {u("00001")}},
+        {true, "o%i", {u("00002")}},
+        {true, "50%", {u("00002")}},
+        {false, "fiat", {u("00003")}},
+        {false, "Fia%", {}},
+        {false, "O'Neil 50%", {u("00002")}},
+    };
+    for (const auto &caso : casos) {
+        Modal::quandoAbrir([&](QDialog *dlg) {
+            auto *d = static_cast<WPesqTabelas *>(dlg);
+            d->eselField->setChave(u("1"));
+            (caso.contem ? d->optContem : d->optIgual)->setChecked(true);
+            d->txtPesq->setText(u(caso.texto));
+            d->cmdProcurar->click();
+        });
+        c = filtro.ShowPesquisa(cancelado);
+        EXPECT_EQ(codigos(c), caso.achados) << caso.texto;
+    }
     // Esc on "&Cancelar", the one control without the keyboard convention's Tag, cancels.
     Modal::quandoAbrir([](QDialog *dlg) {
         QPushButton *b = static_cast<WPesqTabelas *>(dlg)->cmdCancelar;

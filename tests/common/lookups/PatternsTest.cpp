@@ -6,14 +6,15 @@
 
 #include <gtest/gtest.h>
 
-TEST(Patterns, TypedWildcardsAndBackslashSearchForThemselves)
+TEST(Patterns, TypedWildcardsStayWildcardsAndBackslashIsItself)
 {
     EXPECT_EQ(DadosPesquisa::padraoLike(u("abc"), false), u("%abc%"));
     EXPECT_EQ(DadosPesquisa::padraoLike(u("abc"), true), u("abc%"));
-    EXPECT_EQ(DadosPesquisa::padraoLike(u("50%_a\\b"), true), u("50\\%\\_a\\\\b%"));
+    EXPECT_EQ(DadosPesquisa::padraoLike(u("50%_a\\b"), true), u("50%_a\\\\b%"));
     EXPECT_EQ(DadosPesquisa::padraoLike(u("O'Neil"), false), u("%O'Neil%")); // a value: nothing to double
     EXPECT_EQ(DadosPesquisa::condicaoLike(u("TabMarcas.Descricao")),
               u(" and cast(TabMarcas.Descricao as text) ilike ? escape '\\'"));
+    EXPECT_EQ(DadosPesquisa::condicaoIgual(u("TabMarcas.Descricao")), u(" and cast(TabMarcas.Descricao as citext) = ?"));
 }
 
 TEST(Patterns, OnlyColumnExpressionsReachTheText)
@@ -55,18 +56,20 @@ TEST(FilterClauses, EachKindGivesItsConditionsWithBoundValues)
     opcao.chave = u("E+");
 
     const Caso casos[] = {
-        {"contains, untrimmed, wildcards as typed text", {u("Código"), u("Codigo"), 0, 10, true, {}}, texto(true, " 1%2_ "),
-         " and cast(Codigo as text) ilike ? escape '\\'", {u("% 1\\%2\\_ %")}},
+        {"contains, untrimmed, typed wildcards kept", {u("Código"), u("Codigo"), 0, 10, true, {}}, texto(true, " 1%2_ "),
+         " and cast(Codigo as text) ilike ? escape '\\'", {u("% 1%2_ %")}},
         {"contains an empty text", {u("Código"), u("Codigo"), 0, 0, false, {}}, texto(true, ""),
          " and cast(Codigo as text) ilike ? escape '\\'", {u("%%")}},
         {"equal with zero fill", {u("Código"), u("Codigo"), 0, 10, true, {}}, texto(false, " 12 "),
-         " and cast(Codigo as text) ilike ? escape '\\'", {u("0000000012")}},
+         " and cast(Codigo as citext) = ?", {u("0000000012")}},
         {"equal, empty text zero-filled", {u("Código"), u("Codigo"), 0, 10, true, {}}, texto(false, ""),
-         " and cast(Codigo as text) ilike ? escape '\\'", {u("0000000000")}},
+         " and cast(Codigo as citext) = ?", {u("0000000000")}},
         {"equal, longer than the size, never cut", {u("Código"), u("Codigo"), 0, 3, true, {}}, texto(false, "12345"),
-         " and cast(Codigo as text) ilike ? escape '\\'", {u("12345")}},
+         " and cast(Codigo as citext) = ?", {u("12345")}},
+        {"equal takes wildcards as text", {u("Código"), u("Codigo"), 0, 0, false, {}}, texto(false, "5%_"),
+         " and cast(Codigo as citext) = ?", {u("5%_")}},
         {"equal without zero fill keeps the text", {u("Código"), u("Codigo"), 0, 0, false, {}}, texto(false, " O'Neil "),
-         " and cast(Codigo as text) ilike ? escape '\\'", {u(" O'Neil ")}},
+         " and cast(Codigo as citext) = ?", {u(" O'Neil ")}},
         {"value range", {u("Valor"), u("Valor"), 1, 0, false, {}}, valores, " and Valor >= ? and Valor <= ?",
          {u("-5.0000"), u("12.5000")}},
         {"value range, high bound only", {u("Valor"), u("Valor"), 1, 0, false, {}}, soFim, " and Valor <= ?", {u("3.0000")}},

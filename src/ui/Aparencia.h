@@ -1,0 +1,16 @@
+#pragma once
+// How the program looks before its first window: the screen font the windows' twips were laid out
+// for, and Qt's own dialogs and menus in Portuguese.
+class QFont;
+
+namespace Aparencia {
+
+// Liberation Sans (Arial's metrics) at 8 points: the narrow screen font of the design, so that
+// the designed widths of labels and buttons hold their captions.
+QFont fontePrograma();
+
+// Sets the program's font and loads Qt's Portuguese translations (Debian's
+// qt6-translations-l10n): pt_PT where it exists, pt_BR for the rest. False when none was found.
+bool aplica();
+
+} // namespace Aparencia

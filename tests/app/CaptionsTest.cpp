@@ -1,0 +1,242 @@
+// Every window the registry opens and every generic dialog, made offscreen in the program's own
+// font: no label, check box, option button or push button shows a caption wider than its control.
+#include "common/dialogs/Modal.h"
+#include "common/utility/EmpresaAberta.h"
+#include "support/Shots.h"
+
+#include "app/Janelas.h"
+#include "app/frmPrincipal.h"
+#include "common/dialogs/Procura.h"
+#include "common/dialogs/frmDocumentos.h"
+#include "common/dialogs/frmProcessando.h"
+#include "common/dialogs/frmRequestPassword.h"
+#include "common/dialogs/frmTeclado.h"
+#include "common/dialogs/frmVerFoto.h"
+#include "common/lookups/WPesqTabelas.h"
+#include "common/lookups/frmWPesq.h"
+#include "company/frmCriaEmpresa.h"
+#include "core/Windows.h"
+#include "print/preview/WVSExportPDF.h"
+#include "print/preview/WVSFind.h"
+#include "print/preview/WVSPrint.h"
+#include "print/preview/WVSProcessando.h"
+#include "security/frmAcessos.h"
+#include "security/frmCriaUtilizador.h"
+#include "security/frmLoginRegServers.h"
+#include "security/frmPassword.h"
+#include "security/frmUtilizadores.h"
+#include "ui/Aparencia.h"
+#include "ui/ListView.h"
+#include "ui/frmMsgBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyleOptionButton>
+
+namespace {
+
+// The caption as the control shows it, one entry per line.
+QStringList linhas(QString texto, bool mnemonica)
+{
+    if (mnemonica) texto.replace(QLatin1String("&&"), QString(QChar(1))).remove(u'&').replace(QChar(1), u'&');
+    return texto.split(u'\n');
+}
+
+int maisLarga(const QFontMetrics &fm, const QStringList &l)
+{
+    int w = 0;
+    for (const QString &s : l) w = std::max(w, fm.horizontalAdvance(s));
+    return w;
+}
+
+// The windows and captions looked at, so that a check that finds nothing to look at fails.
+QSet<QString> g_janelas;
+int g_legendas = 0;
+
+// "<window>/<control> "<caption>" <needed> > <has>" for each caption wider than its room.
+QStringList cortadas(QWidget *janela, const QString &nome)
+{
+    QStringList r;
+    g_janelas.insert(nome);
+    const auto junta = [&](QWidget *w, const QString &texto, int precisa, int tem) {
+        ++g_legendas;
+        if (precisa > tem)
+            r << QStringLiteral("%1/%2 \"%3\" %4 > %5").arg(nome, w->objectName(), texto).arg(precisa).arg(tem);
+    };
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(janela)) continue;
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (l->text().trimmed().isEmpty() || l->textFormat() == Qt::RichText ||
+                (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+                continue;
+            if (l->wordWrap())
+                junta(l, l->text(), l->heightForWidth(l->width()), l->height());
+            else
+                junta(l, l->text(), l->minimumSizeHint().width(), l->width());
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            if (b->text().trimmed().isEmpty()) continue;
+            QStyleOptionButton o;
+            o.initFrom(b);
+            o.text = b->text();
+            o.icon = b->icon();
+            o.iconSize = b->iconSize();
+            QStyle::SubElement conteudo = QStyle::SE_PushButtonContents;
+            if (qobject_cast<QCheckBox *>(b)) conteudo = QStyle::SE_CheckBoxContents;
+            else if (qobject_cast<QRadioButton *>(b)) conteudo = QStyle::SE_RadioButtonContents;
+            else if (!qobject_cast<QPushButton *>(b)) continue; // tool buttons show pictures
+            int precisa = maisLarga(b->fontMetrics(), linhas(b->text(), true));
+            if (!b->icon().isNull() && conteudo == QStyle::SE_PushButtonContents) precisa += b->iconSize().width() + 4;
+            junta(b, b->text(), precisa, b->style()->subElementRect(conteudo, &o, b).width());
+        }
+    }
+    return r;
+}
+
+class Captions : public EmpresaAberta {
+protected:
+    void SetUp() override
+    {
+        EmpresaAberta::SetUp();
+        QApplication::setFont(Aparencia::fontePrograma());
+        MainMod::EmpresaSeleccionada = u("Transportes do Norte, Lda");
+        sql(emp, u("INSERT INTO ParamGeral (CasasDec, CasasDecPrecos, EventosMinutos) VALUES (2, 2, 2)"));
+        frmPrincipal::servicos() = {[](int) {}, [] {}, [](const QString &, const QString &) {}};
+        App::registaJanelas();
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->close();
+        Janelas::defineArea(nullptr);
+        frmPrincipal::servicos() = {};
+        QApplication::setFont(QFont());
+    }
+
+    // The windows `abre` showed: new visible windows of their own and the children of any area.
+    QStringList verifica(const QString &nome, const std::function<void()> &abre)
+    {
+        const QWidgetList antes = QApplication::topLevelWidgets();
+        // A modal window is looked at while it is up, then cancelled; the watch of a window that
+        // was not modal outlives this call and must then do nothing.
+        struct Vigia {
+            bool activa = true;
+            QStringList r;
+        };
+        auto vigia = std::make_shared<Vigia>();
+        Modal::quandoAbrir([vigia, nome](QDialog *d) {
+            if (!vigia->activa) return;
+            vigia->r << cortadas(d, nome);
+            TestShots::guarda(d, u("legendas-") + nome);
+            d->done(QDialog::Rejected); // also a window whose Esc and close box do nothing
+        });
+        abre();
+        QCoreApplication::processEvents();
+        vigia->activa = false;
+        QStringList r = vigia->r;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible()) continue;
+            if (!antes.contains(w) || w->property("marvolenVisto").toString() != nome) {
+                w->setProperty("marvolenVisto", nome);
+                r << cortadas(w, nome + u'/' + w->objectName());
+            }
+        }
+        return r;
+    }
+};
+
+TEST_F(Captions, EveryRegisteredWindowShowsItsCaptionsWhole)
+{
+    const QStringList nomes = Windows::nomes();
+    ASSERT_FALSE(nomes.isEmpty());
+    g_janelas.clear();
+    g_legendas = 0;
+    QStringList cortes;
+    for (const QString &n : nomes) {
+        SCOPED_TRACE(n.toStdString());
+        cortes << verifica(n, [&] { EXPECT_TRUE(Windows::abre(n)); });
+    }
+    EXPECT_TRUE(cortes.isEmpty()) << cortes.join(u'\n').toStdString();
+    // The login, the company selection, the main window and the others were really looked at.
+    EXPECT_GE(g_janelas.size(), nomes.size() - 2) << QStringList(g_janelas.values()).join(u' ').toStdString();
+    EXPECT_GT(g_legendas, 60);
+}
+
+TEST_F(Captions, EveryGenericDialogShowsItsCaptionsWhole)
+{
+    WVSPrint preview;
+    preview.setWindowTitle(u("Listagem de Marcas"));
+    ListView lista;
+    lista.addColumn(u("Código"), 1200);
+    lista.addColumn(u("Descrição"), 3000);
+    const std::pair<const char *, std::function<QWidget *()>> dialogos[] = {
+        {"frmWPesq", [] { return frmWPesq::instancia(); }},
+        {"WPesqTabelas", [] { return new WPesqTabelas; }},
+        {"frmDocumentos", [] { return new frmDocumentos; }},
+        {"frmPassword", [] { return new frmPassword; }},
+        {"frmRequestPassword", [] { return new frmRequestPassword; }},
+        {"frmTeclado", [] { return new frmTeclado; }},
+        {"frmVerFoto", [] { return new frmVerFoto; }},
+        {"frmProcessando", [] { return new frmProcessando; }},
+        {"frmMsgBox", [] { return new frmMsgBox; }},
+        {"WVSPrint", [] { return new WVSPrint; }},
+        {"WVSExportPDF", [&] { return new WVSExportPDF(preview); }},
+        {"WVSFind", [&] { return new WVSFind(preview); }},
+        {"WVSProcessando", [] { return new WVSProcessando; }},
+        {"frmLoginRegServers", [] { return new frmLoginRegServers; }},
+        {"frmUtilizadores", [] { return new frmUtilizadores; }},
+        {"frmCriaUtilizador", [] { return new frmCriaUtilizador; }},
+        {"frmCriaEmpresa", [] { return new frmCriaEmpresa; }},
+        {"frmAcessos", [] { return new frmAcessos; }},
+    };
+    QStringList cortes;
+    for (const auto &[nome, faz] : dialogos) {
+        SCOPED_TRACE(nome);
+        QWidget *w = faz();
+        ASSERT_NE(w, nullptr);
+        w->show();
+        QCoreApplication::processEvents();
+        cortes << cortadas(w, u(nome));
+        TestShots::guarda(w, u("legendas-") + u(nome));
+        w->close();
+        if (w != frmWPesq::instancia()) delete w;
+    }
+    // The find dialog of a list opens modally through its one entry.
+    cortes << verifica(u("WProcura"), [&] { (void)WProcura::ShowWprocura(&lista, 2); });
+    EXPECT_TRUE(cortes.isEmpty()) << cortes.join(u'\n').toStdString();
+}
+
+// The check itself finds a cut caption, and a wrapped text that needs more lines than it has.
+TEST_F(Captions, ACaptionWiderThanItsControlIsFound)
+{
+    QWidget w;
+    w.setObjectName(u("janela"));
+    auto *b = new QPushButton(u("Cancelar Pesquisa &x"), &w);
+    b->setObjectName(u("cmdCurto"));
+    b->setGeometry(0, 0, 40, 20);
+    auto *c = new QCheckBox(u("Só Ocorrencias no Princípio da Frase"), &w);
+    c->setObjectName(u("chkCurto"));
+    c->setGeometry(0, 30, 60, 20);
+    auto *l = new QLabel(u("&Procurar na Coluna :"), &w);
+    l->setObjectName(u("lblCurto"));
+    l->setGeometry(0, 60, 30, 20);
+    auto *ok = new QLabel(u("A &Frase :"), &w);
+    ok->setObjectName(u("lblBom"));
+    ok->setGeometry(0, 90, 300, 20);
+    auto *q = new QLabel(u("um texto longo que se parte em várias linhas e não cabe em duas"), &w);
+    q->setObjectName(u("lblQuebra"));
+    q->setWordWrap(true);
+    q->setGeometry(0, 120, 60, 20);
+    w.show();
+    const QStringList r = cortadas(&w, u("janela"));
+    ASSERT_EQ(r.size(), 4) << r.join(u'\n').toStdString();
+    for (const char *n : {"cmdCurto", "chkCurto", "lblCurto", "lblQuebra"}) EXPECT_TRUE(r.join(u' ').contains(u(n))) << n;
+}
+
+} // namespace
