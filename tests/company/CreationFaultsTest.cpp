@@ -1,7 +1,7 @@
 // A company's creation stopped at any step, or raced by another creation of its code: nothing is
 // left that blocks the code or passes for a company, and the loser is told the program's words.
 #include "Empresas.h"
-#include "security/Logins.h"
+#include "support/Logins.h"
 #include "support/Wait.h"
 
 #include "company/DadosEmpresas.h"

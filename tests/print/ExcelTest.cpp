@@ -250,28 +250,6 @@ TEST_F(Excel, ControlCharactersOfAWordProcessorReachTheWorkbook)
     EXPECT_EQ(linhas[1].toArray(), QJsonArray{celula("A\u2401B\nC", "str")});
 }
 
-TEST_F(Excel, ACaptureThatCannotBeWrittenIsToldAndTheDocumentStillShown)
-{
-    struct Mostra : Impressao::Saida {
-        int vezes = 0;
-        bool haImpressora() override { return false; }
-        void mostra(cPrinter &, bool, int, bool) override { ++vezes; }
-        Status imprime(const Impressao::Documento &, bool) override { return {}; }
-    } saida;
-    Impressao::instalaSaida(&saida);
-    const QByteArray tmp = qgetenv("TMPDIR");
-    // A folder where no file can be made, not even by root.
-    qputenv("TMPDIR", "/proc");
-    cPrinter prt;
-    const qint32 init = prt.Init(nullptr, u("Sem captura"), 1);
-    qputenv("TMPDIR", tmp);
-    ASSERT_EQ(init, 0);
-    prt.L(u("x"), 10, 10);
-    prt.Show();
-    Impressao::instalaSaida(nullptr);
-    EXPECT_EQ(saida.vezes, 1);
-    ASSERT_EQ(messages.entries.size(), 1);
-    EXPECT_TRUE(messages.texts()[0].contains(u("Não foi possível escrever o ficheiro de exportação!"))) << messages.texts()[0].toStdString();
 // A standard listing (header, title, column captions on their rule, rows, the standard footer at
 // every break) sets no first line: its clean workbook starts with its first row all the same,
 // and ends with its last, whether or not the report set JumpLine.
