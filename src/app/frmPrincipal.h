@@ -78,6 +78,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    void acertaMoldura(int tentativas);
     void constroiMenus();
     void paraTemporizadores();
     void tmrHora_Timer();
@@ -97,5 +98,6 @@ private:
     QHash<QString, QMenu *> m_menus;
     std::optional<Alvo> m_falhaContada;
     bool m_carregada = false;
+    bool m_colocada = false; // placed inside the screen once its frame was known
     JanelaBase m_janela;
 };
