@@ -32,6 +32,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QStatusBar>
 
 namespace {
@@ -164,11 +165,22 @@ void frmPrincipal::colocaNoEcra()
 void frmPrincipal::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);
-    if (MainMod::RegistaAcessos || e->spontaneous()) return;
-    // Once shown the frame is known: place it again where the whole of it shows.
-    QTimer::singleShot(0, this, [this] {
+    if (MainMod::RegistaAcessos || e->spontaneous() || m_colocada) return;
+    m_colocada = true;
+    acertaMoldura(20);
+}
+
+void frmPrincipal::acertaMoldura(int tentativas)
+{
+    // Placed before it was shown, the window manager may have put the client area where the frame
+    // was meant to go, title bar above the screen; its frame is known a moment after the show.
+    QTimer::singleShot(50, this, [this, tentativas] {
         const QScreen *ecra = screen();
-        if (ecra && !ecra->availableGeometry().contains(frameGeometry())) colocaNoEcra();
+        if (!ecra) return;
+        const bool conhecida = windowHandle() && !windowHandle()->frameMargins().isNull();
+        if (!conhecida && tentativas > 0) return acertaMoldura(tentativas - 1);
+        const QRect area = ecra->availableGeometry();
+        if (!area.contains(frameGeometry().topLeft())) move(area.topLeft());
     });
 }
 

@@ -80,6 +80,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    void acertaMoldura(int tentativas);
     void constroiMenus();
     void paraTemporizadores();
     void tmrHora_Timer();
@@ -99,5 +100,6 @@ private:
     QHash<QString, QMenu *> m_menus;
     std::optional<Alvo> m_falhaContada;
     bool m_carregada = false;
+    bool m_colocada = false; // placed inside the screen once its frame was known
     JanelaBase m_janela;
 };

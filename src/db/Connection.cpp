@@ -167,8 +167,10 @@ Error sqlError(const QSqlError &e, const QString &statement, const std::source_l
     Error out = sqlErrorDeEstado(e.nativeErrorCode(), mostrado);
     out.detail = statement;
     if (mostrado != text) {
-        out.detail += (statement.isEmpty() ? QString() : QStringLiteral("\n")) + text;
-        qCWarning(lcDb).noquote() << "server:" << text;
+        // The server's own words for the log; its DETAIL lines may quote a row's values.
+        QStringList linhas = text.split(u'\n');
+        linhas.removeIf([](const QString &l) { return l.startsWith(QLatin1String("DETAIL:")); });
+        qCWarning(lcDb).noquote() << "server:" << linhas.join(u'\n');
     }
     return out.at(loc);
 }

@@ -62,8 +62,11 @@ Status PrivilegiosTabelas(DbConnection &cn, const QString &papel, bool escrita);
 // --- Logins, through the configuration database's functions (owned by Logins). The password
 // goes as a SCRAM verifier made on the client; a login's name is kept in lower case.
 QString NomeLogin(const QString &login);
-// What a login may be made of, as the server's functions check it (told where a login is typed).
-inline const QString RegraLogin = QStringLiteral("letras, algarismos e _ (até 63; sem espaços nem pontos)");
+// What a login may be made of, as the server's functions check it: told where a login is typed
+// (the short form inside the box, the whole rule in its tip).
+inline const QString RegraLogin = QStringLiteral("só letras, algarismos e _");
+inline const QString RegraLoginCompleta =
+    QStringLiteral("O login só pode ter letras, algarismos e _ (até 63), sem espaços, pontos nem acentos.");
 // Creates (or, run by a non-superuser, checks) the functions on the configuration database.
 void FuncoesLogins(SchemaRun &run);
 // A new person's login, member of Utilizadores; administrators only (or the superuser at first run).

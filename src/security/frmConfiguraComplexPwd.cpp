@@ -117,6 +117,12 @@ bool frmConfiguraComplexPwd::carrega()
             MainMod::MostraErroConexao();
         } else if (const Result<ComplexidadePasswords::Lidas> r = ComplexidadePasswords::Le(cn); !r) {
             mostraErro(r.error());
+            // Rules that could not be read show no values, never zeros taken for rules.
+            for (Inteiro *e : {eintPwd_CompMin, eintPwd_NumMai, eintPwd_NumMin, eintPwd_NumNum, eintPwd_NumEsp, eintPwd_Expira}) {
+                e->Text1()->clear();
+                e->setEnabled(false);
+            }
+            chkPwd_ExpiraObriga->setEnabled(false);
         } else {
             lidas = true;
             const ComplexidadePasswords::Definicoes &d = r->definicoes;

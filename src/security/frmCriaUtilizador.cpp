@@ -53,7 +53,7 @@ frmCriaUtilizador::frmCriaUtilizador(QWidget *parent) : QDialog(parent), m_janel
         l->setBuddy(*c.caixa);
     }
     txtLogin->setPlaceholderText(Papeis::RegraLogin);
-    txtLogin->setToolTip(QStringLiteral("O login só pode ter ") + Papeis::RegraLogin);
+    txtLogin->setToolTip(Papeis::RegraLoginCompleta);
     txtPassValidacao = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtPassValidacao"), 4920, 540, 1935, 315);
     txtPassValidacao->setReadOnly(true);
     txtPassValidacao->setFocusPolicy(Qt::NoFocus);

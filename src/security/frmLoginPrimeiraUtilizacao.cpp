@@ -48,7 +48,7 @@ frmLoginPrimeiraUtilizacao::frmLoginPrimeiraUtilizacao(const QString &servidor, 
             {"&Password :", "txtPassword", &txtPassword, 2520, true},
             {"Con&f. Password :", "txtCPass", &txtCPass, 2910, true}});
     txtLogin->setPlaceholderText(Papeis::RegraLogin);
-    txtLogin->setToolTip(QStringLiteral("O login só pode ter ") + Papeis::RegraLogin);
+    txtLogin->setToolTip(Papeis::RegraLoginCompleta);
     txtPassValidacao = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtPassValidacao"), 2280, 3300, 3000, 315);
     txtPassValidacao->setReadOnly(true);
     txtPassValidacao->setFocusPolicy(Qt::NoFocus);

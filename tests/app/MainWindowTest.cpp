@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -546,6 +547,21 @@ TEST_F(Principal, TheBackgroundNeverComesInFrontOfAWorkingWindow)
     EXPECT_EQ(naFrente(), sub);
     EXPECT_TRUE(fundo->imgImagem->isVisible());
     EXPECT_EQ(fundo->palette().color(QPalette::Window), QColor(Qt::black));
+}
+
+// The main window's frame opens at the top left of the available screen, title bar and close box
+// inside it, and a window larger than that area is made to fit.
+TEST_F(Principal, TheWindowOpensWhollyInsideTheAvailableScreen)
+{
+    abre();
+    const QRect area = w->screen()->availableGeometry();
+    EXPECT_EQ(w->frameGeometry().topLeft(), area.topLeft());
+    w->move(area.left() - 50, area.top() - 40);
+    w->resize(area.width() + 300, area.height() + 200);
+    w->colocaNoEcra();
+    EXPECT_EQ(w->frameGeometry().topLeft(), area.topLeft());
+    EXPECT_LE(w->frameGeometry().width(), area.width());
+    EXPECT_LE(w->frameGeometry().height(), area.height());
 }
 
 // The background follows every resize; the main window does not shrink below 11000 by 7000 twips.

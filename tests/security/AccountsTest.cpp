@@ -86,6 +86,11 @@ TEST_F(Accounts, AFailedWriteLeavesNeitherLoginNorRowNorAuditLine)
     EXPECT_FALSE(MainMod::GravaUtilizador(cn, "pg_" + novo.nome, "Frota#2026", 0, 0, 0));
     EXPECT_TRUE(MainMod::ErroDescricao.contains("22023")) << MainMod::ErroDescricao.toStdString();
     EXPECT_FALSE(Utilizadores::Grava(cn, {novo.nome, std::nullopt, 0, 0, 0}).ok()); // a new one needs a password
+    // The server's refusal reads in the program's words, accents whole, without the function's
+    // context lines.
+    const Status ponto = Utilizadores::Grava(cn, {novo.nome + ".x", QString("Frota#2026"), 0, 0, 0});
+    ASSERT_FALSE(ponto.ok());
+    EXPECT_EQ(ponto.error().text, QStringLiteral("[22023] Nome de utilizador inválido: \"%1.x\"").arg(novo.nome));
     DbConnection root = cfg.open();
     EXPECT_EQ(scalar(root, "SELECT count(*) FROM UserManagement"), "0");
     EXPECT_EQ(scalar(root, "SELECT count(*) FROM LogGeral"), "0");

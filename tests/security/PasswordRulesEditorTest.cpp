@@ -254,6 +254,18 @@ TEST_F(PasswordRulesEditor, AWorkingUserReadsTheRulesNeverTheSecretAndWritesNoth
     EXPECT_EQ(valor("SELECT Pwd_Expira FROM Entidade"), "90");
     EXPECT_EQ(valor("SELECT count(*) FROM LogGeral"), "0");
     delete f.data();
+
+    // Rules that cannot be read are told and show no values; nothing can be saved over them.
+    messages.clear();
+    TestDb::exec(root, {"REVOKE SELECT (Pwd_Expira) ON Entidade FROM marvolen_users"});
+    QPointer<frmConfiguraComplexPwd> g = abre();
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_TRUE(messages.entries[0].text.contains("42501")) << messages.entries[0].text.toStdString();
+    EXPECT_TRUE(g->eintPwd_CompMin->Text1()->text().isEmpty());
+    EXPECT_TRUE(g->eintPwd_Expira->Text1()->text().isEmpty());
+    EXPECT_FALSE(g->eintPwd_Expira->isEnabled());
+    EXPECT_FALSE(g->cmdGravar->isEnabled());
+    delete g.data();
 }
 
 } // namespace
