@@ -68,7 +68,7 @@ public:
     // name itself for any other database).
     static QString EmCriacao(const QString &baseDados);
     static QString NomeFinal(const QString &baseDados);
-    // Whether a creation failed because the name is taken (SQLSTATE 42P04, or a unique index).
+    // Whether a creation failed because the name is taken (eDuplicado).
     static bool BaseDadosJaExiste(const Error &e);
     // Drops one of the program's company databases and, with a code, its Empresas row.
     Status DeleteDatabase(const QString &baseDados, const QString &codEmpresa);

@@ -90,12 +90,7 @@ QString CSql::NomeFinal(const QString &baseDados)
     return nome.endsWith(SufixoEmCriacao, Qt::CaseInsensitive) ? nome.chopped(SufixoEmCriacao.size()) : nome;
 }
 
-bool CSql::BaseDadosJaExiste(const Error &e)
-{
-    static const qint32 duplicada = sqlErrorDeEstado(QStringLiteral("42P04"), QString()).number;
-    static const qint32 unico = sqlErrorDeEstado(QStringLiteral("23505"), QString()).number;
-    return e.number == duplicada || e.number == unico;
-}
+bool CSql::BaseDadosJaExiste(const Error &e) { return eDuplicado(e); }
 
 Status CSql::CreateDatabase(const QString &baseDados, const QString &codEmpresa, const QString &descricao,
                             int acessoPrincipal, int acessoIndependente, const Criacao &criacao)

@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
+#include <algorithm>
 #include <utility>
 
 std::optional<ServerAddress> ServerAddress::parse(const QString &serverText)
@@ -175,6 +176,14 @@ Error sqlError(const QSqlError &e, const QString &statement, const std::source_l
     return out.at(loc);
 }
 Error sqlError(const QSqlQuery &q, const std::source_location &loc) { return sqlError(q.lastError(), q.lastQuery(), loc); }
+
+bool eDuplicado(const Error &e)
+{
+    static const qint32 numeros[] = {sqlErrorDeEstado(QStringLiteral("23505"), QString()).number,
+                                     sqlErrorDeEstado(QStringLiteral("42710"), QString()).number,
+                                     sqlErrorDeEstado(QStringLiteral("42P04"), QString()).number};
+    return std::find(std::begin(numeros), std::end(numeros), e.number) != std::end(numeros);
+}
 
 Status execBound(QSqlQuery &q, const QString &sql, const QVariantList &values, const std::source_location &loc)
 {

@@ -64,6 +64,11 @@ Error sqlError(const QSqlQuery &q, const std::source_location &loc = std::source
 // The same for a server message given by its SQLSTATE ("" when there is none) and its text.
 Error sqlErrorDeEstado(const QString &sqlstate, const QString &text);
 
+// Whether the server refused a key or a name because it is taken: a unique index (23505), an
+// object of that name (42710), a database of that name (42P04). Of two saves at the same moment,
+// the later one gets this; the windows show their own "already exists" message for it.
+bool eDuplicado(const Error &e);
+
 // Runs a prepared statement with its values bound in order; the error (with the statement and
 // the caller's place) on failure.
 Status execBound(QSqlQuery &q, const QString &sql, const QVariantList &values = {},

@@ -172,6 +172,12 @@ void frmCriaUtilizador::marcaEmpresas(bool ligado)
     for (int r = 0; r < lvwEmpresas->rowCount(); ++r) lvwEmpresas->rows()->setChecked(r, ligado);
 }
 
+void frmCriaUtilizador::jaExiste()
+{
+    Msg::critical(QString::fromUtf8("Utilizador já existente!"));
+    txtLogin->setFocus();
+}
+
 void frmCriaUtilizador::OK()
 {
     const QString login = txtLogin->text().trimmed();
@@ -212,11 +218,7 @@ void frmCriaUtilizador::OK()
             mostraErro(existe.error());
             return;
         }
-        if (*existe == Resposta::Sim) {
-            Msg::critical(QString::fromUtf8("Utilizador já existente!"));
-            txtLogin->setFocus();
-            return;
-        }
+        if (*existe == Resposta::Sim) return jaExiste();
     }
     QStringList empresas;
     if (!optTodas->isChecked())
@@ -230,7 +232,9 @@ void frmCriaUtilizador::OK()
         s = ContasUtilizadores::Grava(cn, conta, empresas);
     }
     if (!s) {
-        // Nothing was kept; the dialog stays as typed.
+        // Nothing was kept; the dialog stays as typed. Made by another administrator meanwhile:
+        // the same message as before.
+        if (!m_alterar && eDuplicado(s.error())) return jaExiste();
         mostraErro(s.error());
         return;
     }

@@ -50,6 +50,8 @@ protected:
 
 private:
     void avalia();
+    // "Utilizador já existente!", the focus back on the login.
+    void jaExiste();
     void escolheEmpresas();
     void marcaEmpresas(bool ligado);
     JanelaBase m_janela;

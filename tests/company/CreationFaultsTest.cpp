@@ -94,6 +94,19 @@ auto aParte(F f)
     return std::async(std::launch::async, std::move(f));
 }
 
+TEST_F(Criacao, AnAdministratorWhoIsNoSuperuserMakesItWhole)
+{
+    TestLogins::Login adm{TestLogins::nome("adm")};
+    TestDb::exec(cfg, {QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(config.name(), Papeis::Utilizadores)});
+    ASSERT_TRUE(Papeis::CriaLogin(cfg, adm.nome, pw).ok());
+    ASSERT_TRUE(Papeis::ConcedePapel(cfg, adm.nome, Papeis::Admin, true).ok());
+    utilizador(adm.nome, 1, 1);
+    MainMod::UID = adm.nome;
+    MainMod::PWD = pw;
+    criadaDeNovo();
+    EXPECT_EQ(scalar(trinco, QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = '%1'").arg(Base)), Papeis::Dono);
+}
+
 TEST_F(Criacao, StoppedInTheSchemaItLeavesNothingAndTheRunReportsOnlyTheLostConnection)
 {
     // The schema makes the company's role: a role of that name being made here holds it there.

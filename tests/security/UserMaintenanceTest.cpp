@@ -8,6 +8,7 @@
 #include "security/frmCriaUtilizador.h"
 #include "security/frmUtilizadores.h"
 #include "support/Shots.h"
+#include "support/Wait.h"
 
 #include "ui/ListView.h"
 
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <future>
 
 namespace {
 
@@ -148,6 +150,37 @@ TEST_F(UserMaintenance, TheEditorsRefusalsWriteNothing)
     EXPECT_EQ(valor("SELECT count(*) FROM UserManagement"), "2");
     EXPECT_EQ(valor("SELECT count(*) FROM LogGeral"), "0");
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(novo.nome)), "0");
+}
+
+TEST_F(UserMaintenance, AnAccountMadeByAnotherAdministratorMeanwhileIsToldAsExisting)
+{
+    Login ana{nome("ana")};
+    QPointer<frmCriaUtilizador> f = editor(QString(), 0);
+    f->txtLogin->setText(ana.nome);
+    f->txtPassword->setText("Frota#2026");
+    f->txtPasswordC->setText("Frota#2026");
+    // The other administrator's save is under way when this one is confirmed, and kept after it began.
+    std::promise<QString> comecou;
+    auto outro = std::async(std::launch::async, [&] {
+        DbConnection dele = cfg.open(), vigia = cfg.open();
+        TestDb::exec(dele, {"BEGIN", QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 1)").arg(ana.nome)});
+        const QString pid = TestDb::scalar(dele, "SELECT pg_backend_pid()");
+        comecou.set_value(pid);
+        const bool esperou = TestWait::until(
+            [&] { return TestDb::scalar(vigia, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE %1 = ANY(pg_blocking_pids(pid))").arg(pid)) == "1"; },
+            60000);
+        TestDb::exec(dele, {"COMMIT"});
+        return esperou;
+    });
+    comecou.get_future().wait();
+    f->cmdOK->click();
+    EXPECT_TRUE(outro.get());
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(messages.texts(), QStringList{u("Utilizador já existente!")});
+    EXPECT_EQ(conta(ana.nome), "0 1") << "the other administrator's account stands";
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(ana.nome)), "0") << "this save kept nothing";
+    delete f.data();
 }
 
 TEST_F(UserMaintenance, AlteringShowsNoStoredPasswordAndAnEmptyBoxKeepsIt)
