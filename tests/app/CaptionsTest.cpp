@@ -107,7 +107,7 @@ protected:
         QApplication::setFont(Aparencia::fontePrograma());
         MainMod::EmpresaSeleccionada = u("Transportes do Norte, Lda");
         sql(emp, u("INSERT INTO ParamGeral (CasasDec, CasasDecPrecos, EventosMinutos) VALUES (2, 2, 2)"));
-        frmPrincipal::servicos() = {[](int) {}, [] {}, [](const QString &, const QString &) {}};
+        frmPrincipal::servicos() = {[](int) {}, [] {}, [](const QList<DadosPrincipal::PastaFrota> &) {}};
         App::registaJanelas();
     }
     void TearDown() override
