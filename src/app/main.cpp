@@ -1,6 +1,7 @@
 #include "app/Aplicacao.h"
 #include "app/Arranque.h"
 #include "app/Janelas.h"
+#include "app/ProgressoAuto.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -54,6 +55,7 @@ int main(int argc, char **argv)
     static Msg::QtService boxes;
     Msg::install(&boxes);
     Impressao::SaidaQt::instala(); // reports are previewed and printed through the windows
+    App::instalaProgressoAuto();
 
     App::registaJanelas();
     ofereceServidorLocal();

@@ -32,9 +32,12 @@ public:
     // Writes the records; PI and PE in millimetres, PE 0 when the report never set it.
     Status grava(const QList<EntradaCaptura> &registos, double inicial, double salto);
     QString caminho() const;
+    // How the last write went (an error before the first): an export tells this, not a missing file.
+    const Status &estado() const { return m_estado; }
 
 private:
     std::unique_ptr<QTemporaryFile> m_ficheiro;
+    Status m_estado;
 };
 
 // Called per record written; false stops the conversion.

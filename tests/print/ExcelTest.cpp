@@ -1,6 +1,7 @@
 // The spreadsheet capture and its .xlsx export, read back by openpyxl.
 #include "PrintTestUtil.h"
 
+#include "support/CapturaLog.h"
 #include "support/GlobalState.h"
 #include "support/Text.h"
 
@@ -15,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -211,6 +213,48 @@ TEST_F(Excel, AFailedConversionShowsOnlyTheError)
     picker.answer(QString());
     w.ExportExcel();
     EXPECT_EQ(messages.entries.size(), 1);
+}
+
+// The capture file cannot be written (the temporary folder is a file): the report still shows,
+// the failure is logged, and the export tells that failure, not a missing file, before asking
+// where to save.
+TEST_F(Excel, ACaptureThatCouldNotBeWrittenIsToldByTheExport)
+{
+    const QByteArray antes = qgetenv("TMPDIR");
+    const QString semPasta = dir.filePath(u("nao-e-pasta"));
+    QFile ficheiro(semPasta);
+    ASSERT_TRUE(ficheiro.open(QIODevice::WriteOnly));
+    ficheiro.close();
+    qputenv("TMPDIR", semPasta.toLocal8Bit());
+    const auto repoe = qScopeGuard([&] {
+        if (antes.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", antes);
+    });
+    cPrinter prt;
+    ASSERT_EQ(prt.Init(nullptr, u("Custos: 2010"), 1), 0);
+    prt.L(u("Transportes do Norte"), 10, 10);
+    prt.VSPrinter()->terminaDocumento();
+    const Status gravada = prt.GravaExportExcel();
+    ASSERT_FALSE(gravada.ok());
+    EXPECT_EQ(gravada.error().number, 75);
+    EXPECT_EQ(prt.GetFilenameExportExcel(), QString());
+
+    WVSPrint w;
+    w.CPrint(&prt);
+    SystemServices::RecordingFilePicker picker; // asked nothing
+    for (void (WVSPrint::*exporta)() : {&WVSPrint::ExportExcel, &WVSPrint::ExportExcelLimpo}) {
+        messages.clear();
+        (w.*exporta)();
+        ASSERT_EQ(messages.entries.size(), 1);
+        EXPECT_EQ(messages.texts()[0],
+                  u("Ocorreu um erro ao tentar converter a listagem!\r75 - Não foi possível escrever o ficheiro de exportação!"));
+    }
+    EXPECT_TRUE(picker.requests.isEmpty());
+
+    // Shown all the same; the failure is logged on the way.
+    TestLog::Captura log;
+    prt.Show();
+    EXPECT_EQ(log.conta(u("ficheiro de exportação"), QtWarningMsg, u("marvolen.print")), 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "common/SystemServices.h"
 #include "core/Messages.h"
+#include "core/NumerosErro.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -32,8 +33,7 @@ Status converte(const QString &captura, const QString &destino, bool limpo, cons
 
 void mostraErro(const Error &e)
 {
-    Msg::critical(QStringLiteral("Ocorreu um erro ao tentar converter a listagem!") + u'\r' + QString::number(e.number) +
-                  QStringLiteral(" - ") + e.text);
+    Msg::erro(e, Msg::Forma::NumeroTraco, {.antes = QStringLiteral("Ocorreu um erro ao tentar converter a listagem!")});
 }
 
 void ofereceAbrir(const QString &caminho)
@@ -48,6 +48,8 @@ QString WVSPrint::ficheiroCaptura() const { return m_captura ? m_captura->caminh
 
 void WVSPrint::ExportExcel()
 {
+    // A capture that could not be written is told as such, before a destination is asked.
+    if (m_captura && !m_captura->estado()) return mostraErro(m_captura->estado().error());
     QString destino = SystemServices::filePicker().saveFile(this, QStringLiteral("Indique a Localização do Ficheiro a Exportar:"),
                                                             QString());
     if (destino.trimmed().isEmpty()) return;
@@ -64,10 +66,11 @@ void WVSPrint::ExportExcel()
 
 void WVSPrint::ExportExcelLimpo()
 {
+    if (m_captura && !m_captura->estado()) return mostraErro(m_captura->estado().error());
     const QString nome = Impressao::LimpaNomeFicheiro(windowTitle());
     QTemporaryFile t(QDir::temp().filePath(nome.trimmed() + QStringLiteral("_XXXXXX.xlsx")));
     t.setAutoRemove(false);
-    if (!t.open()) return mostraErro(Error(75, t.errorString(), t.fileTemplate()));
+    if (!t.open()) return mostraErro(Error(ErrorBox::ErroAcessoCaminho, t.errorString(), t.fileTemplate()));
     const QString destino = t.fileName();
     t.close();
     QApplication::setOverrideCursor(Qt::WaitCursor);
