@@ -28,20 +28,20 @@ double emUsoMB()
 // value, kilometres, state, notes, and the hidden record number.
 void colunas(CListViewManager &m)
 {
-    m.AppendColumns(QStringLiteral("Código"), 1100, 0, Text, 0, QString(), QStringLiteral("Codigo"));
-    m.AppendColumns(QStringLiteral("Descrição"), 2900, 0, Text, 0, QString(), QStringLiteral("Descricao"));
-    m.AppendColumns(QStringLiteral("Matrícula"), 1000, 0, Text, 0, QString(), QStringLiteral("Matricula"));
-    m.AppendColumns(QStringLiteral("Marca"), 800, 0, Text, 0, QString(), QStringLiteral("Marca"));
-    m.AppendColumns(QStringLiteral("Modelo"), 800, 0, Text, 0, QString(), QStringLiteral("Modelo"));
-    m.AppendColumns(QStringLiteral("Combustível"), 1200, 0, OptionList, 0,
+    m.AppendColumns(QStringLiteral("Código"), 1100, 0, ColumnFormat::Text, 0, QString(), QStringLiteral("Codigo"));
+    m.AppendColumns(QStringLiteral("Descrição"), 2900, 0, ColumnFormat::Text, 0, QString(), QStringLiteral("Descricao"));
+    m.AppendColumns(QStringLiteral("Matrícula"), 1000, 0, ColumnFormat::Text, 0, QString(), QStringLiteral("Matricula"));
+    m.AppendColumns(QStringLiteral("Marca"), 800, 0, ColumnFormat::Text, 0, QString(), QStringLiteral("Marca"));
+    m.AppendColumns(QStringLiteral("Modelo"), 800, 0, ColumnFormat::Text, 0, QString(), QStringLiteral("Modelo"));
+    m.AppendColumns(QStringLiteral("Combustível"), 1200, 0, ColumnFormat::OptionList, 0,
                     QStringLiteral("G:Gasóleo;S:Gasolina;E:Eléctrico;H:Híbrido;"), QStringLiteral("Combustivel"));
-    m.AppendColumns(QStringLiteral("Aquisição"), 1000, 2, Date, 0, QString(), QStringLiteral("DataAquisicao"));
-    m.AppendColumns(QStringLiteral("Valor"), 1200, 1, Number, 2, QString(), QStringLiteral("ValorAquisicao"));
-    m.AppendColumns(QStringLiteral("Kms"), 1000, 1, Number, 0, QString(), QStringLiteral("Kms"));
-    m.AppendColumns(QStringLiteral("Estado"), 800, 0, OptionList, 0, QStringLiteral("A:Activa;I:Inactiva;V:Vendida;"),
+    m.AppendColumns(QStringLiteral("Aquisição"), 1000, 2, ColumnFormat::Date, 0, QString(), QStringLiteral("DataAquisicao"));
+    m.AppendColumns(QStringLiteral("Valor"), 1200, 1, ColumnFormat::Number, 2, QString(), QStringLiteral("ValorAquisicao"));
+    m.AppendColumns(QStringLiteral("Kms"), 1000, 1, ColumnFormat::Number, 0, QString(), QStringLiteral("Kms"));
+    m.AppendColumns(QStringLiteral("Estado"), 800, 0, ColumnFormat::OptionList, 0, QStringLiteral("A:Activa;I:Inactiva;V:Vendida;"),
                     QStringLiteral("Estado"));
-    m.AppendColumns(QStringLiteral("Observações"), 2000, 0, Text, 0, QString(), QStringLiteral("Observacoes"));
-    m.AppendColumns(QStringLiteral("Nº Registo"), 0, 0, Text, 0, QString(), QStringLiteral("NumRegisto"));
+    m.AppendColumns(QStringLiteral("Observações"), 2000, 0, ColumnFormat::Text, 0, QString(), QStringLiteral("Observacoes"));
+    m.AppendColumns(QStringLiteral("Nº Registo"), 0, 0, ColumnFormat::Text, 0, QString(), QStringLiteral("NumRegisto"));
 }
 
 void BM_LeituraNua(benchmark::State &st)

@@ -133,7 +133,7 @@ std::optional<int> estrada(const QString &linha, const Ganchos &g, InstanciaUnic
 
     const Result<QString> clara = DesencriptaPassword(p.password);
     if (!clara) {
-        Msg::critical(QString::number(clara.error().number) + u'\r' + clara.error().text);
+        Msg::erro(clara.error());
         return paraOLogin();
     }
     Password = *clara;
@@ -166,7 +166,7 @@ std::optional<int> Main(const QString &linha, const App::Ganchos &ganchos, App::
     } catch (const std::exception &e) {
         const Error erro = ErrorBox::deExcepcao(e);
         Msg::box(QStringLiteral("WErros"));
-        Msg::critical(QString::number(erro.number) + QStringLiteral(" - ") + erro.text);
+        Msg::erro(erro, Msg::Forma::NumeroTraco);
         return 1;
     }
 }

@@ -3,6 +3,7 @@
 // printer check, and either the login window (no words on the command line) or the direct entry
 // of four words (server, login, company code, enciphered password) into a company.
 #include "app/ServicoModos.h"
+#include "core/NumerosErro.h"
 #include "core/Result.h"
 
 #include <QLockFile>
@@ -54,7 +55,7 @@ struct Ganchos {
 };
 
 // The error number of the step that found no printer installed.
-inline constexpr qint32 ErroSemImpressora = 484;
+inline constexpr qint32 ErroSemImpressora = ErrorBox::SemImpressora;
 
 } // namespace App
 

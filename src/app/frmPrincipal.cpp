@@ -48,10 +48,9 @@ QString hojeCurto()
 
 // Whether the active user may see the alert window in the open company; a failing check is
 // no right.
-bool podeVerAvisos(DbConnection &cfg, Error *erro = nullptr)
+Result<Resposta> podeVerAvisos(DbConnection &cfg)
 {
-    return EDiv.AccCheckAcesso(cfg, MainMod::UtilizadorActivo, MainMod::CodEmpresa, MainMod::ProgramName, JanelaAvisos,
-                               QString(), erro);
+    return EDiv.PodeAceder(cfg, MainMod::UtilizadorActivo, MainMod::CodEmpresa, MainMod::ProgramName, JanelaAvisos, QString());
 }
 
 Status alertas(DbConnection *empresa)
@@ -265,9 +264,12 @@ void frmPrincipal::carrega()
         return; // no alert check and no reminder
     }
     iniciaTemporizadores();
-    const bool avisos = podeVerAvisos(cfg);
+    const Result<Resposta> avisos = podeVerAvisos(cfg);
     cfg.close();
-    if (avisos) (void)alertas(nullptr);
+    // A right that could not be read is told (once, as the alert timer tells it), not taken for
+    // "no alerts for this user".
+    if (!avisos) falhou(Alvo::Direito, avisos.error());
+    else if (*avisos == Resposta::Sim) (void)alertas(nullptr);
     if (servicos().lembreteSegurancas) servicos().lembreteSegurancas(0);
 }
 
@@ -370,7 +372,7 @@ void frmPrincipal::falhou(Alvo alvo, const Error &e)
 {
     if (m_falhaContada) return;
     m_falhaContada = alvo; // before the box: ticks during it stay silent
-    if (alvo == Alvo::Configuracao || alvo == Alvo::Empresa) MainMod::MostraErroConexao(e.number, e.text);
+    if (alvo == Alvo::Configuracao || alvo == Alvo::Empresa) MainMod::MostraErroConexao(e);
     else ErrorBox::Erros(e);
 }
 
@@ -387,17 +389,15 @@ void frmPrincipal::tmrHora_Timer()
 
 void frmPrincipal::tmrEventos_Timer()
 {
-    bool avisos = false;
     {
         DbConnection cfg;
         if (Status s = MainMod::LigaConfig(cfg); !s) return falhou(Alvo::Configuracao, s.error());
         ligou(Alvo::Configuracao);
-        Error erro;
-        avisos = podeVerAvisos(cfg, &erro);
-        if (erro.number != 0 || !erro.text.isEmpty()) return falhou(Alvo::Direito, erro);
+        const Result<Resposta> avisos = podeVerAvisos(cfg);
+        if (!avisos) return falhou(Alvo::Direito, avisos.error());
         ligou(Alvo::Direito);
+        if (*avisos == Resposta::Nao) return; // the counter does not move
     }
-    if (!avisos) return; // the counter does not move
     ++MainMod::ContadorEventos;
     if (MainMod::ContadorEventos < MainMod::EventosMinutos) return;
     DbConnection emp;

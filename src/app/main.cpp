@@ -2,6 +2,7 @@
 #include "app/Arranque.h"
 #include "app/Janelas.h"
 #include "app/ServicoCartoes.h"
+#include "app/ProgressoAuto.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -57,6 +58,7 @@ int main(int argc, char **argv)
     static Msg::QtService boxes;
     Msg::install(&boxes);
     Impressao::SaidaQt::instala(); // reports are previewed and printed through the windows
+    App::instalaProgressoAuto();
 
     App::registaJanelas();
     ServicoCartoes::instala();

@@ -1,5 +1,7 @@
 #include "common/EDiv.h"
 
+#include "core/NumerosErro.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -54,9 +56,9 @@ std::optional<std::pair<int, QString>> qtKey(int vk)
 Status CEDiv::MandaTeclas(int Key)
 {
     if (Key < 0 || Key > 255)
-        return Error(5, QStringLiteral("MandaTeclas: a tecla %1 está fora do intervalo 0-255").arg(Key)).at();
+        return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("MandaTeclas: a tecla %1 está fora do intervalo 0-255").arg(Key)).at();
     const auto k = qtKey(Key);
-    if (!k) return Error(5, QStringLiteral("MandaTeclas: a tecla %1 não tem tecla correspondente").arg(Key)).at();
+    if (!k) return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("MandaTeclas: a tecla %1 não tem tecla correspondente").arg(Key)).at();
     QWidget *target = QApplication::focusWidget();
     if (!target) return {};
     QKeyEvent press(QEvent::KeyPress, k->first, Qt::NoModifier, k->second);

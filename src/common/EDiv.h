@@ -114,10 +114,14 @@ public:
     // May `uID` use the key appName + frmName + ctrlName in company `Empresa` (`appName` is
     // MainMod::ProgramName, never the executable's file name): no row allows, a
     // row whose Value is 0 refuses. Users with administrative rights (UserManagement.AdminTasks)
-    // and the supervisor login pass without a row. A database failure refuses, with the
-    // error in `erro`.
+    // and the supervisor login pass without a row. Sim or Nao, or the error that kept it from
+    // being told.
+    Result<Resposta> PodeAceder(DbConnection &cn, const QString &uID, const QString &Empresa, const QString &appName,
+                                const QString &frmName, const QString &ctrlName);
+    // The same as a yes/no: a failure refuses, with the error in `erro` (which must be given, so
+    // that no caller takes a failure for a refusal).
     bool AccCheckAcesso(DbConnection &cn, const QString &uID, const QString &Empresa, const QString &appName,
-                        const QString &frmName, const QString &ctrlName, Error *erro = nullptr);
+                        const QString &frmName, const QString &ctrlName, Error *erro);
     // May the user enter the program in this company (its application row, or that of the
     // main-access company when the company is not independent). No row refuses; a failure is
     // shown and refuses.
@@ -161,8 +165,10 @@ public:
     QString CurToSQL(Money curValue);
     Status RunSQL(DbConnection &cn, const QString &strSQL, const QVariantList &values = {});
     Status RunSQL(DbConnection &cn, const Result<SqlStatement> &statement);
-    // Whether the query returns a row; false with the error in `erro` when it fails.
-    bool VerSeExiste(DbConnection &cn, const QString &strSQL, const QVariantList &values = {}, Error *erro = nullptr);
+    // Whether the query returns a row, or the error of a query that failed.
+    Result<Resposta> Existe(DbConnection &cn, const QString &strSQL, const QVariantList &values = {});
+    // The same as a yes/no: false with the error in `erro` (which must be given) when it fails.
+    bool VerSeExiste(DbConnection &cn, const QString &strSQL, const QVariantList &values, Error *erro);
     // Column `strField` (any case) of the first row; a column the query lacks is an error.
     Result<FieldValue> GetFieldValue(DbConnection &cn, const QString &strSQL, const QString &strField,
                                      const QVariantList &values = {});

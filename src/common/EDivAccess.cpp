@@ -56,32 +56,32 @@ void CEDiv::SetSupervisorLogin(const QString &login)
     g_supervisorLido = true;
 }
 
-bool CEDiv::AccCheckAcesso(DbConnection &cn, const QString &uID, const QString &Empresa, const QString &appName,
-                           const QString &frmName, const QString &ctrlName, Error *erro)
+Result<Resposta> CEDiv::PodeAceder(DbConnection &cn, const QString &uID, const QString &Empresa, const QString &appName,
+                                   const QString &frmName, const QString &ctrlName)
 {
     LeSettings();
     const Result<Resposta> admin = passaSempre(cn, uID);
-    if (!admin) {
-        if (erro) *erro = admin.error();
-        return false;
-    }
-    if (*admin == Resposta::Sim) return true;
+    if (!admin || *admin == Resposta::Sim) return admin;
     const auto v = Acessos::Valor(cn, uID, appName + frmName + ctrlName, Empresa);
-    if (!v) {
-        if (erro) *erro = v.error();
-        return false;
-    }
-    if (!v->has_value()) return true;
+    if (!v) return v.error();
+    if (!v->has_value()) return Resposta::Sim;
     const QVariant &value = **v;
-    return value.isNull() || value.toInt() != 0;
+    return resposta(value.isNull() || value.toInt() != 0);
+}
+
+bool CEDiv::AccCheckAcesso(DbConnection &cn, const QString &uID, const QString &Empresa, const QString &appName,
+                           const QString &frmName, const QString &ctrlName, Error *erro)
+{
+    const Result<Resposta> r = PodeAceder(cn, uID, Empresa, appName, frmName, ctrlName);
+    if (!r && erro) *erro = r.error();
+    return r && *r == Resposta::Sim;
 }
 
 bool CEDiv::AccCheckUtilizApp(DbConnection &cn, const QString &uID, const QString &Empresa)
 {
     const Result<Resposta> r = PodeEntrarNaEmpresa(cn, uID, Empresa);
     if (r) return *r == Resposta::Sim;
-    Msg::box(QString::number(r.error().number) + QStringLiteral(" - ") + r.error().text, Msg::Buttons::Ok, Msg::Icon::Critical,
-             QStringLiteral("AccCheckUtilizApp"));
+    Msg::erro(r.error(), Msg::Forma::NumeroTraco, {.titulo = QStringLiteral("AccCheckUtilizApp")});
     return false;
 }
 
@@ -149,7 +149,7 @@ bool CEDiv::AccCopiaAcessosBase(DbConnection &cn, const QString &uID, const QStr
         return Acessos::CopiaBase(cn, uID, Empresa, SoSenaoExiste);
     }();
     if (!r) {
-        Msg::box(QStringLiteral("AccCopiaAcessosBase.\r") + QString::number(r.error().number) + u'\r' + r.error().text);
+        Msg::erro(r.error(), Msg::Forma::NumeroLinha, {.icone = Msg::Icon::None, .antes = QStringLiteral("AccCopiaAcessosBase.")});
         return false;
     }
     if (*r == Acessos::Copia::SemBase) {

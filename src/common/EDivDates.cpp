@@ -3,6 +3,7 @@
 #include "common/TextoInterno.h"
 
 #include "core/Clock.h"
+#include "core/DataCurta.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
 
@@ -17,31 +18,8 @@ namespace {
 
 // The context's format and separator; before the regional settings are first read, the
 // program's usual ones.
-QString formato() { return MainMod::FormatoData.isEmpty() ? QStringLiteral("dd-MM-yyyy") : MainMod::FormatoData; }
+QString formato() { return MainMod::FormatoDataCurta(); }
 QString separador() { return MainMod::SeparadorData.isEmpty() ? QStringLiteral("-") : MainMod::SeparadorData; }
-
-// Writes the date in a format of d, M (or m) and y (or a) fields; other characters as they are.
-QString escreve(const QDate &d, const QString &fmt)
-{
-    QString out;
-    for (qsizetype i = 0; i < fmt.size();) {
-        const QChar c = fmt[i].toLower();
-        qsizetype j = i;
-        while (j < fmt.size() && fmt[j].toLower() == c) ++j;
-        const int width = int(j - i);
-        if (c == u'd')
-            out += QString::number(d.day()).rightJustified(width, u'0');
-        else if (c == u'm')
-            out += QString::number(d.month()).rightJustified(width, u'0');
-        else if (c == u'y' || c == u'a')
-            out += width <= 2 ? QString::number(d.year() % 100).rightJustified(2, u'0')
-                              : QString::number(d.year()).rightJustified(width, u'0');
-        else
-            out += fmt.mid(i, width);
-        i = j;
-    }
-    return out;
-}
 
 void mensagemFormato()
 {
@@ -82,13 +60,10 @@ QString CEDiv::CreateStrPos()
 
 QString CEDiv::GData(const QString &strData)
 {
-    if (strData.isEmpty()) return QString();
-    const QDate d = QDate::fromString(strData, QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid()) return strData;
-    return escreve(d, formato());
+    return MainMod::DataCurta(strData);
 }
 
-QString CEDiv::GData(const QDate &data) { return data.isValid() ? escreve(data, formato()) : QString(); }
+QString CEDiv::GData(const QDate &data) { return MainMod::DataCurta(data); }
 
 std::optional<QString> CEDiv::pDataSemAviso(const QString &strData, AvisoData *aviso)
 {

@@ -30,11 +30,6 @@ Result<QByteArray> leFicheiro(const QString &path)
     return bytes;
 }
 
-void mostraErro(const Error &e)
-{
-    Msg::box(e.text + u'\n' + QString::number(e.number), Msg::Buttons::Ok, Msg::Icon::None);
-}
-
 } // namespace
 
 void CEDiv::GetImagemFromTable(QLabel *ctrlPicture, const DbConnection &connDB, const QString &strTable,
@@ -59,13 +54,13 @@ bool CEDiv::AddImagemToTable(const QString &strImgFilePath, const DbConnection &
     if (!strImgFilePath.isEmpty()) {
         Result<QByteArray> lido = leFicheiro(strImgFilePath);
         if (!lido) {
-            mostraErro(lido.error());
+            Msg::erro(lido.error(), Msg::Forma::TextoNumero, {.icone = Msg::Icon::None});
             return false;
         }
         bytes = std::move(lido).value();
     }
     if (Status s = Imagens::Grava(connDB, strTable, strField, sqlWHERE, valores, bytes); !s) {
-        mostraErro(s.error());
+        Msg::erro(s.error(), Msg::Forma::TextoNumero, {.icone = Msg::Icon::None});
         return false;
     }
     return true;

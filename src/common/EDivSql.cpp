@@ -1,6 +1,7 @@
 // SQL statements with bound values and single-value reads.
 #include "common/EDiv.h"
 
+#include "core/NumerosErro.h"
 #include "db/Connection.h"
 
 #include <QSqlQuery>
@@ -8,7 +9,7 @@
 
 namespace {
 
-Error nomeInvalido(const QString &n) { return {qint32(0x80004005), QStringLiteral("Nome inválido: \"%1\"").arg(n)}; }
+Error nomeInvalido(const QString &n) { return {ErrorBox::FalhaGeral, QStringLiteral("Nome inválido: \"%1\"").arg(n)}; }
 
 // Booleans keep the program's -1/0; amounts go as exact text.
 QVariant valorSql(const QVariant &v)
@@ -22,7 +23,7 @@ std::optional<Error> verificaNomes(const QString &tabela, const QStringList &cam
 {
     if (!nomeSqlValido(tabela)) return nomeInvalido(tabela);
     if (campos.isEmpty() || campos.size() != valores.size())
-        return Error{qint32(0x80004005), QStringLiteral("%1: %2 colunas para %3 valores").arg(tabela).arg(campos.size()).arg(valores.size())};
+        return Error{ErrorBox::FalhaGeral, QStringLiteral("%1: %2 colunas para %3 valores").arg(tabela).arg(campos.size()).arg(valores.size())};
     for (const QString &c : campos)
         if (!nomeSqlValido(c)) return nomeInvalido(c);
     return std::nullopt;
@@ -78,14 +79,18 @@ Status CEDiv::RunSQL(DbConnection &cn, const Result<SqlStatement> &statement)
     return RunSQL(cn, statement->sql, statement->values);
 }
 
-bool CEDiv::VerSeExiste(DbConnection &cn, const QString &strSQL, const QVariantList &values, Error *erro)
+Result<Resposta> CEDiv::Existe(DbConnection &cn, const QString &strSQL, const QVariantList &values)
 {
     QSqlQuery q = cn.query();
-    if (Status s = execBound(q, strSQL, values); !s) {
-        if (erro) *erro = s.error();
-        return false;
-    }
-    return q.next();
+    if (Status s = execBound(q, strSQL, values); !s) return s.error();
+    return resposta(q.next());
+}
+
+bool CEDiv::VerSeExiste(DbConnection &cn, const QString &strSQL, const QVariantList &values, Error *erro)
+{
+    const Result<Resposta> r = Existe(cn, strSQL, values);
+    if (!r && erro) *erro = r.error();
+    return r && *r == Resposta::Sim;
 }
 
 Result<FieldValue> CEDiv::GetFieldValue(DbConnection &cn, const QString &strSQL, const QString &strField,
@@ -96,7 +101,7 @@ Result<FieldValue> CEDiv::GetFieldValue(DbConnection &cn, const QString &strSQL,
     FieldValue f;
     if (!q.next()) return f;
     const int i = q.record().indexOf(strField);
-    if (i < 0) return Error{qint32(0x800A0CC1), QStringLiteral("Coluna inexistente: \"%1\"").arg(strField)};
+    if (i < 0) return Error{ErrorBox::ColunaInexistente, QStringLiteral("Coluna inexistente: \"%1\"").arg(strField)};
     f.value = q.value(i);
     f.state = f.value.isNull() ? FieldValue::Null : FieldValue::Value;
     return f;

@@ -1,6 +1,7 @@
 #include "common/JanelaBase.h"
 
 #include "common/EDiv.h"
+#include "common/Log.h"
 #include "core/ErrorBox.h"
 #include "ui/Dialogo.h"
 #include "ui/Icons.h"
@@ -41,7 +42,12 @@ QPushButton *botaoPorOmissao(QWidget *janela)
 
 JanelaBase::JanelaBase(QWidget *janela, const QString &nome) : QObject(janela), m_janela(janela), m_nome(nome)
 {
-    Q_ASSERT(janela && !nome.isEmpty());
+    // Release builds keep no assertion: a frame without a window or a name is refused aloud, and
+    // its buttons (whose rights are keyed by that name) refuse every click.
+    if (!janela || nome.trimmed().isEmpty()) {
+        qCCritical(lcCommon) << "window frame without" << (janela ? "a name" : "a window") << "refused";
+        if (!janela) return;
+    }
     janela->setObjectName(nome);
     janela->installEventFilter(this);
     if (!emRegisto()) EDiv.ConvencaoTeclado(janela);
@@ -58,13 +64,26 @@ void JanelaBase::defineCancelar(QAbstractButton *botao) { m_cancelar = botao; }
 
 void JanelaBase::liga(QAbstractButton *botao, std::function<void()> accao)
 {
-    Q_ASSERT(botao);
+    if (!botao) {
+        qCCritical(lcCommon).noquote() << QStringLiteral("no button to wire in window %1").arg(m_nome);
+        return;
+    }
     liga(botao, alteraDados(botao->objectName()), std::move(accao));
 }
 
 void JanelaBase::liga(QAbstractButton *botao, bool controlaBloqueio, std::function<void()> accao)
 {
-    Q_ASSERT(botao && !botao->objectName().trimmed().isEmpty());
+    if (!botao) {
+        qCCritical(lcCommon).noquote() << QStringLiteral("no button to wire in window %1").arg(m_nome);
+        return;
+    }
+    if (botao->objectName().trimmed().isEmpty() || m_nome.trimmed().isEmpty()) {
+        // No name, no key in the rights: the button refuses rather than pass unchecked.
+        qCCritical(lcCommon).noquote()
+            << QStringLiteral("button \"%1\" of window \"%2\" has no name to check: refused").arg(botao->text(), m_nome);
+        connect(botao, &QAbstractButton::clicked, this, [] { Msg::critical(TextoAcessoNegado); });
+        return;
+    }
     m_controlados << botao->objectName().trimmed();
     connect(botao, &QAbstractButton::clicked, this, [this, botao, controlaBloqueio, accao = std::move(accao)] {
         if (portao(m_nome, botao->objectName(), controlaBloqueio, true)) accao();

@@ -1,5 +1,6 @@
 #include "common/Passwords.h"
 
+#include "core/NumerosErro.h"
 #include "core/UserSettings.h"
 
 #include <QByteArray>
@@ -19,7 +20,7 @@ constexpr int TamanhoNonce = 12;
 constexpr int TamanhoEtiqueta = 16;
 constexpr auto Base64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
-Error falha(const QString &texto) { return {qint32(0x80004005), texto}; }
+Error falha(const QString &texto) { return {ErrorBox::FalhaGeral, texto}; }
 
 QByteArray chaveAes()
 {

@@ -2,6 +2,7 @@
 
 #include "company/DadosEmpresas.h"
 #include "core/MainMod.h"
+#include "core/Messages.h"
 #include "db/CSql.h"
 #include "db/Execucao.h"
 #include "db/VekDBase.h"
@@ -10,7 +11,7 @@ namespace ActualizaTodas {
 
 namespace {
 
-QString primeiraLinha(const Error &e) { return QString::number(e.number) + QStringLiteral(" - ") + e.text; }
+QString primeiraLinha(const Error &e) { return Msg::textoErro(e, Msg::Forma::NumeroTraco); }
 
 // The schema routine's outcome as a line of the summary.
 void daRelatorio(Linha &l, const VekDBase::Relatorio &r)

@@ -3,6 +3,7 @@
 #include "common/EDiv.h"
 #include "core/MainMod.h"
 #include "core/Money.h"
+#include "core/NumerosErro.h"
 #include "core/UserSettings.h"
 #include "db/AuditLog.h"
 #include "db/CSql.h"
@@ -228,7 +229,7 @@ Status Altera(DbConnection &cfg, const DadosEmpresa &d, const QList<Autorizado> 
             !s)
             return s;
         if (q.numRowsAffected() == 0)
-            return Error{3021, QStringLiteral("Esse Registo foi Eliminado por Outro Utilizador !")};
+            return Error{ErrorBox::SemRegistoActual, QStringLiteral("Esse Registo foi Eliminado por Outro Utilizador !")};
         if (Status s = unicaPrincipal(cfg, d); !s) return s;
     }
     registaNoLog(t, QStringLiteral("A"), d, caption);

@@ -40,12 +40,6 @@ namespace {
 
 QPointer<frmSelEmpresas> g_janela;
 
-// Number, a carriage return and the text, as the connection failures show.
-void mostraErro(const Error &e, Msg::Icon icone = Msg::Icon::Critical)
-{
-    Msg::box(QString::number(e.number) + u'\r' + e.text, Msg::Buttons::Ok, icone);
-}
-
 // The four pictures of the rows: a building, gold for the main-access company, with a red bar
 // across when the company is blocked.
 QIcon desenha(bool bloqueada, bool principal)
@@ -226,11 +220,11 @@ void frmSelEmpresas::carrega()
         DbConnection cfg;
         if (!MainMod::AbreConnexaoConfig(cfg)) return MainMod::MostraErroConexao();
         const Result<Resposta> admin = Acessos::Administrador(cfg, MainMod::Utilizador);
-        if (!admin) return mostraErro(admin.error(), Msg::Icon::None);
+        if (!admin) return Msg::erro(admin.error(), Msg::Forma::NumeroLinha, {.icone = Msg::Icon::None});
         m_administrador = *admin == Resposta::Sim;
         // Working users may not write the entity; its flag is the administrators' (the company editor's).
         if (m_administrador)
-            if (Status s = Empresas::PreparaEntidade(cfg); !s) return mostraErro(s.error());
+            if (Status s = Empresas::PreparaEntidade(cfg); !s) return Msg::erro(s.error());
     }
     Dialogo::centraNoEcra(this);
     mnuEmpresas->setEnabled(m_administrador);
@@ -264,11 +258,11 @@ void frmSelEmpresas::LoadEmpresas()
         MainMod::ServidorFTP = s->ftp;
         MainMod::ServidorSMTP = s->smtp;
     } else {
-        mostraErro(s.error());
+        Msg::erro(s.error());
     }
     const int antes = lvwEmpresas->selectedRow();
     const Result<std::optional<QList<Empresas::Empresa>>> lidas = Empresas::Permitidas(cfg, MainMod::Utilizador);
-    if (!lidas) return mostraErro(lidas.error());
+    if (!lidas) return Msg::erro(lidas.error());
     if (!lidas->has_value())
         return Msg::exclamation(QStringLiteral("Não Foi Possível Aceder à Informação do Utilizador!"), QStringLiteral("Atenção:"));
     QList<Empresas::Empresa> lista = **lidas;
@@ -379,21 +373,21 @@ Status frmSelEmpresas::Seleccionar()
 
     DbConnection cfg;
     if (!MainMod::AbreConnexaoConfig(cfg)) {
-        mostraErro(Error{MainMod::ErroNumero, MainMod::ErroDescricao}, Msg::Icon::None);
+        Msg::erro(Error{MainMod::ErroNumero, MainMod::ErroDescricao}, Msg::Forma::NumeroLinha, {.icone = Msg::Icon::None});
         return parou;
     }
     MainMod::SeleccionaEmpresa(codigo, nome);
     const Result<QString> principal = Acessos::EmpresaPrincipal(cfg);
     const Result<qint16> independente = principal ? Acessos::Independente(cfg, codigo) : Result<qint16>(principal.error());
     if (!independente) {
-        mostraErro(independente.error());
+        Msg::erro(independente.error());
         return parou;
     }
     if (principal->trimmed().isEmpty() || principal->trimmed() == codigo.trimmed() || *independente == 1)
         EDiv.AccCopiaAcessosBase(cfg, MainMod::Utilizador, codigo, true);
     const Result<Resposta> pode = EDiv.PodeEntrarNaEmpresa(cfg, MainMod::Utilizador, codigo);
     if (!pode) {
-        mostraErro(pode.error());
+        Msg::erro(pode.error());
         return parou;
     }
     if (*pode == Resposta::Nao) {
@@ -407,7 +401,7 @@ Status frmSelEmpresas::Seleccionar()
     if (Status s = SPMod::GravaLog(cfg, QStringLiteral("I"), QStringLiteral("I"), QStringLiteral("Entrou na Empresa ") + codigo,
                                    QStringLiteral("Log In"), QString(), Money());
         !s) {
-        mostraErro(s.error());
+        Msg::erro(s.error());
         return parou;
     }
     cfg.close();
@@ -488,7 +482,7 @@ void frmSelEmpresas::ActualizarTodas()
         setInfo(linha);
         return progresso.passo(++passo);
     };
-    obs.semLigacao = [](const ActualizaTodas::Alvo &, const Error &e) { mostraErro(e); };
+    obs.semLigacao = [](const ActualizaTodas::Alvo &, const Error &e) { Msg::erro(e); };
     obs.maisRecente = [](const ActualizaTodas::Alvo &a) {
         Msg::critical(QStringLiteral("Não pode Actualizar a Empresa %1 porque têm o aplicativo desactualizado!\rSaia por favor e actualize o "
                                      "programa!")

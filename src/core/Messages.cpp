@@ -65,6 +65,7 @@ QString textoErro(const Error &e, Forma forma, const QString &antes)
     switch (forma) {
     case Forma::NumeroLinha: t = QString::number(e.number) + u'\r' + e.text; break;
     case Forma::NumeroTraco: t = QString::number(e.number) + QStringLiteral(" - ") + e.text; break;
+    case Forma::TextoNumero: t = e.text + u'\r' + QString::number(e.number); break;
     case Forma::Falha: t = ErrorBox::Texto(e.number, e.text); break;
     }
     return antes.isEmpty() ? t : antes + u'\r' + t;

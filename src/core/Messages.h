@@ -66,6 +66,7 @@ inline bool confirmDelete(const QString &text, const QString &title)
 enum class Forma {
     NumeroLinha,  // the number, a carriage return and the text (a failed connection, a refused read)
     NumeroTraco,  // the number, " - " and the text
+    TextoNumero,  // the text, a carriage return and the number (the picture columns)
     Falha,        // the unforeseen-failure box: "Ocorreu um Falha!" (76: "Caminho Inválido!"), number " -> " text
 };
 struct OpcoesErro {

@@ -25,26 +25,40 @@ Status GravaLog(DbConnection &cfg, const QString &modulo, const QString &accao, 
                       texto(formCaption), valor.toSql(), texto(MainMod::UtilizadorActivo), texto(dataMov), texto({})});
 }
 
+namespace {
+// Opens the configuration database; a failure is shown (the opener's alert, the two-line box)
+// and returned.
+Status abreConfig(DbConnection &cn)
+{
+    if (MainMod::AbreConnexaoConfig(cn)) return {};
+    const Error e{MainMod::ErroNumero, MainMod::ErroDescricao};
+    MainMod::MostraErroConexao(e);
+    return e;
+}
+} // namespace
+
 Status Grava_Log(const QString &modulo, const QString &accao, const QString &registo, const QString &formCaption,
                  const QString &dataMov, const Money &valor)
 {
     DbConnection cn;
-    if (!MainMod::AbreConnexaoConfig(cn)) {
-        MainMod::MostraErroConexao();
-        return Error{MainMod::ErroNumero, MainMod::ErroDescricao};
-    }
+    if (Status s = abreConfig(cn); !s) return s;
     return GravaLog(cn, modulo, accao, registo, formCaption, dataMov, valor);
+}
+
+Status GravaLogAvisando(const QString &modulo, const QString &accao, const QString &registo, const QString &formCaption,
+                        const QString &dataMov, const Money &valor)
+{
+    DbConnection cn;
+    if (Status s = abreConfig(cn); !s) return s;
+    Status s = GravaLog(cn, modulo, accao, registo, formCaption, dataMov, valor);
+    if (!s) ErrorBox::Erros(s.error());
+    return s;
 }
 
 void GravaLogDepoisDoCommit(Transacao &t, const QString &modulo, const QString &accao, const QString &registo,
                             const QString &formCaption, const QString &dataMov, const Money &valor)
 {
-    t.depoisDoCommit([=] {
-        const Status s = Grava_Log(modulo, accao, registo, formCaption, dataMov, valor);
-        // A configuration database that cannot be opened was already shown by the writer.
-        if (!s && !(s.error().number == MainMod::ErroNumero && s.error().text == MainMod::ErroDescricao))
-            ErrorBox::Erros(s.error());
-    });
+    t.depoisDoCommit([=] { (void)GravaLogAvisando(modulo, accao, registo, formCaption, dataMov, valor); });
 }
 
 } // namespace SPMod

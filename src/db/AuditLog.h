@@ -21,6 +21,11 @@ Status GravaLog(DbConnection &cfg, const QString &modulo, const QString &accao, 
 Status Grava_Log(const QString &modulo, const QString &accao, const QString &registo, const QString &formCaption,
                  const QString &dataMov, const Money &valor);
 
+// The same, and every failure is shown once (the connection's box, or the error box for a write
+// that failed), for the caller that has nothing more to say about it.
+Status GravaLogAvisando(const QString &modulo, const QString &accao, const QString &registo, const QString &formCaption,
+                        const QString &dataMov = QString(), const Money &valor = Money());
+
 // The entry of a change saved in `t`, written once the outermost commit has kept it and never
 // after a rollback; a failure to write it is shown (the change stays saved). The context is read
 // when the entry is written.

@@ -1,6 +1,8 @@
 #include "db/CSql.h"
 
 #include "core/MainMod.h"
+#include "core/NumerosErro.h"
+#include "db/Execucao.h"
 #include "db/LocalServer.h"
 
 #include <QSqlError>
@@ -26,7 +28,7 @@ Autenticacao AutenticacaoDoContexto()
 
 namespace {
 
-Error falhaLigacao(const QString &texto) { return {qint32(0x80004005), texto}; }
+Error falhaLigacao(const QString &texto) { return {ErrorBox::FalhaGeral, texto}; }
 
 Status abreEm(QSqlDatabase &d, const QString &host, int port, const QString &database, const QString &login,
               const QString &password, int timeout, Autenticacao modo)
@@ -112,13 +114,13 @@ bool CSql::CreateDBConnection(DbConnection &cn, const QString &server, const QSt
     return false;
 }
 
-qint16 CSql::GetSQLServerVersion(DbConnection &cn)
+Result<qint16> CSql::GetSQLServerVersion(DbConnection &cn)
 {
-    if (!cn.isOpen()) return 0;
-    QSqlQuery q = cn.query();
-    if (!q.exec(QStringLiteral("SHOW server_version_num")) || !q.next()) return 0;
+    const Result<QString> texto = Execucao::valorUnico(cn, QStringLiteral("SHOW server_version_num"));
+    if (!texto) return texto.error();
     bool ok = false;
-    const int num = q.value(0).toString().toInt(&ok);
-    if (!ok || num <= 0) return 0;
+    const int num = texto->toInt(&ok);
+    if (!ok || num <= 0)
+        return Error(ErrorBox::TipoIncompativel, QStringLiteral("Versão do servidor ilegível: \"%1\"").arg(*texto)).at();
     return qint16(num / 10000);
 }

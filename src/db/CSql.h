@@ -24,8 +24,9 @@ public:
                             const QString &login, const QString &password, int timeout,
                             qint32 &erroNumero, QString &erroDescricao);
 
-    // Major version of the server (15 for 15.18), 0 when it cannot be read.
-    qint16 GetSQLServerVersion(DbConnection &cn);
+    // Major version of the server (15 for 15.18), or why it could not be read (never a 0 that
+    // a caller would take for a version).
+    Result<qint16> GetSQLServerVersion(DbConnection &cn);
 
     // --- Schema primitives. They work on the caller's connection, in its database and inside
     // its transaction: a refused statement is rolled back to a savepoint of its own, so that

@@ -3,6 +3,7 @@
 #include "db/CSql.h"
 
 #include "core/MainMod.h"
+#include "core/NumerosErro.h"
 #include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/SchemaRun.h"
@@ -17,7 +18,7 @@ namespace {
 // refusal undoes only this statement and leaves the transaction usable.
 Status guardado(DbConnection &cn, const QString &sql, const QVariantList &valores = {}, QSqlQuery *resultado = nullptr)
 {
-    if (!cn.isOpen()) return Error{qint32(0x80004005), QStringLiteral("A ligação não está aberta")};
+    if (!cn.isOpen()) return Error{ErrorBox::FalhaGeral, QStringLiteral("A ligação não está aberta")};
     QSqlQuery q = cn.query();
     if (Transacao::profundidade(cn) == 0) {
         Status s = execBound(q, sql, valores);

@@ -1,5 +1,6 @@
 #include "db/Catalogo.h"
 
+#include "core/NumerosErro.h"
 #include "db/CompanySchema.h"
 #include "db/ConfigSchema.h"
 #include "db/SchemaRun.h"
@@ -12,7 +13,7 @@ namespace {
 
 Error erro(const QString &texto, const QString &detalhe = QString())
 {
-    return Error(qint32(0x80004005), texto, detalhe).at();
+    return Error(ErrorBox::FalhaGeral, texto, detalhe).at();
 }
 
 // Parts of a list split at the commas outside parentheses and quotes.

@@ -8,6 +8,7 @@
 #include "db/Revisoes.h"
 
 #include "core/Money.h"
+#include "core/NumerosErro.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -230,7 +231,7 @@ Result<QString> PrevisaoLinha(DbConnection &cn, qint64 numRegisto)
     if (Status s = execBound(q, e.sql, e.valores); !s) return s.error();
     if (!q.next()) return QString();
     const std::optional<QString> d = previsaoDaLinha(q);
-    if (!d) return Error(13, QStringLiteral("Tipo incompatível: a data ou a leitura da reparação não se pode calcular"));
+    if (!d) return Error(ErrorBox::TipoIncompativel, QStringLiteral("Tipo incompatível: a data ou a leitura da reparação não se pode calcular"));
     return *d;
 }
 

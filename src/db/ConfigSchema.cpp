@@ -1,5 +1,6 @@
 #include "db/ConfigSchema.h"
 
+#include "core/NumerosErro.h"
 #include "db/CompanySchemaSteps.h"
 #include "db/Papeis.h"
 #include "db/SchemaRun.h"
@@ -225,7 +226,7 @@ void Passos(SchemaRun &run)
 void Privilegios(SchemaRun &run, const QString &baseDados)
 {
     if (!nomeSqlValido(baseDados)) {
-        run.fail(QStringLiteral("privileges"), Error{qint32(0x80004005), QStringLiteral("Nome inválido: \"%1\"").arg(baseDados)});
+        run.fail(QStringLiteral("privileges"), Error{ErrorBox::FalhaGeral, QStringLiteral("Nome inválido: \"%1\"").arg(baseDados)});
         return;
     }
     const QString u = Papeis::Utilizadores;

@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 
+#include "core/NumerosErro.h"
 #include "db/Log.h"
 
 #include <QAtomicInt>
@@ -132,7 +133,7 @@ Error sqlErrorDeEstado(const QString &sqlstate, const QString &text)
         out.number = n;
         out.text = QStringLiteral("[%1] ").arg(sqlstate);
     } else {
-        out.number = qint32(0x80004005); // unspecified failure
+        out.number = ErrorBox::FalhaGeral; // unspecified failure
     }
     out.text += text;
     return out;
@@ -189,7 +190,7 @@ Status execBound(QSqlQuery &q, const QString &sql, const QVariantList &values, c
 {
     // Qt says nothing about a closed or lost connection; the user is told.
     if (!q.driver() || !q.driver()->isOpen())
-        return Error{qint32(0x80004005), QStringLiteral("A ligação à base de dados não está aberta"), sql}.at(loc);
+        return Error{ErrorBox::FalhaGeral, QStringLiteral("A ligação à base de dados não está aberta"), sql}.at(loc);
     // The server prepares only plain queries; statements without values (DDL) run as they are.
     if (values.isEmpty()) {
         if (!q.exec(sql)) return sqlError(q.lastError(), sql, loc);

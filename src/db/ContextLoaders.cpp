@@ -96,7 +96,7 @@ void mostraErro(const Error &e)
 {
     ErroNumero = e.number;
     ErroDescricao = e.text;
-    MostraErroConexao();
+    MostraErroConexao(e);
 }
 } // namespace
 

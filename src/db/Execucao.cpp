@@ -1,14 +1,16 @@
 #include "db/Execucao.h"
 
 #include "core/MainMod.h"
+#include "core/NumerosErro.h"
 #include "db/CSql.h"
+#include "db/UmRegisto.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace Execucao {
 
-Error falha(const QString &texto, const std::source_location &loc) { return Error{qint32(0x80004005), texto}.at(loc); }
+Error falha(const QString &texto, const std::source_location &loc) { return Error{ErrorBox::FalhaGeral, texto}.at(loc); }
 
 Status executa(DbConnection &cn, const QString &sql, const QVariantList &valores, const std::source_location &loc)
 {
@@ -36,7 +38,7 @@ Result<QString> valorUnico(DbConnection &cn, const QString &sql, const QVariantL
 {
     auto r = primeiroValor(cn, sql, valores, loc);
     if (!r) return r.error();
-    if (!r->has_value()) return Error{qint32(0x80004005), QStringLiteral("A consulta não devolveu nenhum valor"), sql}.at(loc);
+    if (!r->has_value()) return Error{ErrorBox::FalhaGeral, QStringLiteral("A consulta não devolveu nenhum valor"), sql}.at(loc);
     return **r;
 }
 
@@ -48,6 +50,16 @@ Result<QString> colunasLegiveis(DbConnection &cn, const QString &tabela, const s
                                      "WHERE a.attrelid = ('public.' || quote_ident(lower(?)))::regclass AND a.attnum > 0 "
                                      "AND NOT a.attisdropped AND has_column_privilege(a.attrelid, a.attnum, 'SELECT')"),
                       {tabela}, loc);
+}
+
+Result<std::optional<QSqlRecord>> primeiroRegisto(DbConnection &cn, const QString &sql, const QVariantList &valores,
+                                                  const std::source_location &loc)
+{
+    QSqlQuery q = cn.query();
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (Status s = execBound(q, sql, valores, loc); !s) return s.error();
+    if (!q.next()) return std::optional<QSqlRecord>();
+    return std::optional<QSqlRecord>(q.record());
 }
 
 bool devolve(const Status &s, qint32 &erroNumero, QString &erroDescricao)

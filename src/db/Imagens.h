@@ -4,6 +4,8 @@
 // identifiers the program owns (nomeSqlValido); anything else is refused before any SQL runs.
 #include "core/Result.h"
 
+#include "core/NumerosErro.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>
@@ -21,7 +23,7 @@ Status Grava(const DbConnection &cn, const QString &tabela, const QString &colun
              const QVariantList &valores, const QByteArray &bytes);
 
 // Error numbers: 5 for a name that is not the program's, 3021 for no row to write.
-inline constexpr qint32 ArgumentoInvalido = 5;
-inline constexpr qint32 SemRegistoActual = 3021;
+inline constexpr qint32 ArgumentoInvalido = ErrorBox::ArgumentoInvalido;
+inline constexpr qint32 SemRegistoActual = ErrorBox::SemRegistoActual;
 
 } // namespace Imagens

@@ -1,6 +1,7 @@
 #include "db/Libpq.h"
 
 #include "core/Money.h"
+#include "core/NumerosErro.h"
 #include "db/Connection.h"
 
 #include <QDate>
@@ -20,7 +21,7 @@ namespace Libpq {
 namespace {
 
 constexpr Oid TipoBytea = 17;
-constexpr qint32 FalhaGeral = qint32(0x80004005);
+constexpr qint32 FalhaGeral = ErrorBox::FalhaGeral;
 // How much COPY data gathers before it goes to the server.
 constexpr qsizetype LoteCopia = 256 * 1024;
 

@@ -12,6 +12,8 @@
 //     Libpq::copia(cn, "Abastecimentos", {"Matricula", "Data", "Litros"}, fonte, progresso);
 #include "core/Result.h"
 
+#include "core/NumerosErro.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -26,9 +28,9 @@ namespace Libpq {
 
 // Error numbers of the failures that do not come from the server.
 enum Numero : qint32 {
-    ArgumentoInvalido = 5, // a name that is not the program's, a value count that does not match
-    Interrompido = 18,     // the caller cancelled
-    SemRegisto = 3021,     // no row under the condition
+    ArgumentoInvalido = ErrorBox::ArgumentoInvalido, // a name that is not the program's, a value count that does not match
+    Interrompido = ErrorBox::Cancelado,              // the caller cancelled
+    SemRegisto = ErrorBox::SemRegistoActual,         // no row under the condition
 };
 
 // Runs a statement with "?" placeholders. QByteArray values go as binary bytea parameters, the

@@ -1,5 +1,8 @@
 #include "db/Linha.h"
 
+#include "core/Clock.h"
+#include "core/MainMod.h"
+#include "core/NumerosErro.h"
 #include "db/Catalogo.h"
 #include "db/Connection.h"
 #include "db/Transacao.h"
@@ -42,9 +45,9 @@ namespace Linhas {
 
 namespace {
 
-constexpr qint32 Falha = qint32(0x80004005);
-constexpr qint32 Transbordo = 6;       // the runtime's overflow
-constexpr qint32 SemRegisto = 3021;    // the runtime's "no current record"
+constexpr qint32 Falha = ErrorBox::FalhaGeral;
+constexpr qint32 Transbordo = ErrorBox::Overflow;
+constexpr qint32 SemRegisto = ErrorBox::SemRegistoActual;
 
 Error erro(qint32 numero, const QString &texto, const std::source_location &l = std::source_location::current())
 {
@@ -216,9 +219,21 @@ Status umaLinha(DbConnection &cn, const Tabela &t, const Chave &k, const QString
     return tr.commit();
 }
 
-} // namespace
+// The row with its save stamps where the table has them and the caller gave none: the date and
+// hour (DataSys) and the active user (Utilizador).
+Linha comCarimbo(const Tabela &t, const Linha &l)
+{
+    Linha r = l;
+    if (const Coluna *d = t.coluna(QStringLiteral("DataSys")); d && d->tipo == Tipo::DataHora && !l.contem(d->nome))
+        r.define(d->nome, Clock::now());
+    if (const Coluna *u = t.coluna(QStringLiteral("Utilizador"));
+        u && (u->tipo == Tipo::Citext || u->tipo == Tipo::Texto || u->tipo == Tipo::Varchar) && !l.contem(u->nome))
+        r.define(u->nome, MainMod::UtilizadorActivo);
+    return r;
+}
 
-Result<std::optional<Linha>> carrega(DbConnection &cn, const Tabela &tabela, const Chave &chave, const QStringList &colunas)
+Result<std::optional<Linha>> le(DbConnection &cn, const Tabela &tabela, const Chave &chave, const QStringList &colunas,
+                                bool paraAlterar)
 {
     Result<Onde> w = onde(tabela, chave);
     if (!w) return w.error();
@@ -236,7 +251,8 @@ Result<std::optional<Linha>> carrega(DbConnection &cn, const Tabela &tabela, con
     for (const Coluna *c : lidas) nomes << c->nome;
     QSqlQuery q = cn.query();
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (Status s = execBound(q, QStringLiteral("SELECT %1 FROM %2%3 LIMIT 2").arg(nomes.join(QStringLiteral(", ")), tabela.nome, w->sql),
+    const QString bloqueio = paraAlterar ? QStringLiteral(" FOR UPDATE") : QString();
+    if (Status s = execBound(q, QStringLiteral("SELECT %1 FROM %2%3 LIMIT 2%4").arg(nomes.join(QStringLiteral(", ")), tabela.nome, w->sql, bloqueio),
                              {w->valor});
         !s)
         return s.error();
@@ -252,9 +268,25 @@ Result<std::optional<Linha>> carrega(DbConnection &cn, const Tabela &tabela, con
     return std::optional<Linha>(std::move(l));
 }
 
+} // namespace
+
+Result<std::optional<Linha>> carrega(DbConnection &cn, const Tabela &tabela, const Chave &chave, const QStringList &colunas)
+{
+    return le(cn, tabela, chave, colunas, false);
+}
+
+Result<std::optional<Linha>> carregaParaAlterar(DbConnection &cn, const Tabela &tabela, const Chave &chave,
+                                                const QStringList &colunas)
+{
+    // Outside a transaction the lock would end with the statement that took it.
+    if (Transacao::profundidade(cn) == 0)
+        return erro(Falha, QStringLiteral("O registo de %1 só pode ser lido para alterar dentro de uma transacção").arg(tabela.nome));
+    return le(cn, tabela, chave, colunas, true);
+}
+
 Result<std::optional<qint64>> insere(DbConnection &cn, const Tabela &tabela, const Linha &linha)
 {
-    Result<Atribuicoes> a = atribuicoes(tabela, linha);
+    Result<Atribuicoes> a = atribuicoes(tabela, comCarimbo(tabela, linha));
     if (!a) return a.error();
     QString sql = QStringLiteral("INSERT INTO %1").arg(tabela.nome);
     if (a->colunas.isEmpty()) {
@@ -284,9 +316,9 @@ Status actualiza(DbConnection &cn, const Tabela &tabela, const Chave &chave, con
 {
     Result<Onde> w = onde(tabela, chave);
     if (!w) return w.error();
-    Result<Atribuicoes> a = atribuicoes(tabela, linha);
+    if (linha.vazia()) return erro(Falha, QStringLiteral("Nada a gravar em %1").arg(tabela.nome));
+    Result<Atribuicoes> a = atribuicoes(tabela, comCarimbo(tabela, linha));
     if (!a) return a.error();
-    if (a->colunas.isEmpty()) return erro(Falha, QStringLiteral("Nada a gravar em %1").arg(tabela.nome));
     QStringList sets;
     for (const QString &c : a->colunas) sets << c + QStringLiteral(" = ?");
     QVariantList valores = a->valores;

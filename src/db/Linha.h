@@ -64,10 +64,16 @@ struct Chave {
 // The row (only `colunas`, or every column); nullopt when there is none.
 Result<std::optional<Linha>> carrega(DbConnection &cn, const Catalogo::Tabela &tabela, const Chave &chave,
                                      const QStringList &colunas = {});
+// The same for a save in mode "A": the row is locked (FOR UPDATE) until the caller's Transacao
+// ends, so that nobody changes it between this read and the save; outside a Transacao, an error.
+Result<std::optional<Linha>> carregaParaAlterar(DbConnection &cn, const Catalogo::Tabela &tabela, const Chave &chave,
+                                                const QStringList &colunas = {});
 // Inserts the row's columns (the others take their defaults); the new NumRegisto where the
-// table has one.
+// table has one. Where the table has DataSys and Utilizador and the row does not give them,
+// they are stamped with Clock::now() and MainMod::UtilizadorActivo (so for actualiza too).
 Result<std::optional<qint64>> insere(DbConnection &cn, const Catalogo::Tabela &tabela, const Linha &linha);
-// Writes only the row's columns into the row of `chave`; an error when there is no such row.
+// Writes only the row's columns (and the stamps) into the row of `chave`; an error when there
+// is no such row.
 Status actualiza(DbConnection &cn, const Catalogo::Tabela &tabela, const Chave &chave, const Linha &linha);
 // Deletes the row of `chave`; an error when there is no such row.
 Status elimina(DbConnection &cn, const Catalogo::Tabela &tabela, const Chave &chave);

@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "db/CSql.h"
 #include "db/Execucao.h"
+#include "db/Log.h"
 
 
 namespace MainMod {
@@ -69,9 +70,8 @@ QString DetectaVersaoSQL(const QString &servidor, const QString &login, const QS
     return QString();
 }
 
-void MostraErroConexao(qint32 numero, const QString &descricao)
-{
-    Msg::box(QString::number(numero) + u'\r' + descricao, Msg::Buttons::Ok, Msg::Icon::Critical);
-}
+void MostraErroConexao(const Error &e) { Msg::erro(e, Msg::Forma::NumeroLinha, {.categoria = &lcDb()}); }
+
+void MostraErroConexao(qint32 numero, const QString &descricao) { MostraErroConexao(Error{numero, descricao}); }
 
 } // namespace MainMod

@@ -36,7 +36,9 @@ Result<QString> VersaoServidor(const QString &servidor, const QString &login, co
 // The same, empty on failure with the error in ErroNumero / ErroDescricao.
 QString DetectaVersaoSQL(const QString &servidor, const QString &login, const QString &password);
 
-// Shows the error number, a carriage return and the description, critical icon.
+// Shows the error number, a carriage return and the description, critical icon (Msg::erro, so
+// the detail and place are logged).
+void MostraErroConexao(const Error &e);
 void MostraErroConexao(qint32 numero, const QString &descricao);
 inline void MostraErroConexao() { MostraErroConexao(ErroNumero, ErroDescricao); }
 

@@ -2,6 +2,7 @@
 
 #include "core/MainMod.h"
 #include "db/CSql.h"
+#include "core/NumerosErro.h"
 #include "db/Execucao.h"
 #include "db/Log.h"
 #include "db/Openers.h"
@@ -16,7 +17,7 @@ using Execucao::executa;
 
 namespace {
 
-Error nomeInvalido(const QString &n) { return {qint32(0x80004005), QStringLiteral("Nome de papel inválido: \"%1\"").arg(n)}; }
+Error nomeInvalido(const QString &n) { return {ErrorBox::FalhaGeral, QStringLiteral("Nome de papel inválido: \"%1\"").arg(n)}; }
 
 Result<Resposta> simOuNao(DbConnection &cn, const QString &sql, const QVariantList &valores,
                           const std::source_location &loc = std::source_location::current())

@@ -1,6 +1,7 @@
 #include "db/Registos.h"
 
 #include "core/Money.h"
+#include "core/NumerosErro.h"
 #include "db/Catalogo.h"
 #include "db/Libpq.h"
 #include "db/Linha.h"
@@ -18,9 +19,9 @@ namespace Registos {
 
 namespace {
 
-constexpr qint32 Falha = qint32(0x80004005);
-constexpr qint32 Transbordo = 6;                       // the runtime's overflow
-constexpr qint32 ColunaInexistente = qint32(0x800A0CC1); // item not found in the collection
+constexpr qint32 Falha = ErrorBox::FalhaGeral;
+constexpr qint32 Transbordo = ErrorBox::Overflow;
+constexpr qint32 ColunaInexistente = ErrorBox::ColunaInexistente; // item not found in the collection
 
 Error erro(qint32 numero, const QString &texto, const std::source_location &l = std::source_location::current())
 {

@@ -1,7 +1,9 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
+#include "core/NumerosErro.h"
 #include "db/CSql.h"
 #include "db/Execucao.h"
+#include "db/Log.h"
 #include "db/Openers.h"
 
 #include <QDate>
@@ -18,7 +20,7 @@ namespace {
 
 Error badName(const QString &name)
 {
-    return {qint32(0x80004005), QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(name)};
+    return {ErrorBox::FalhaGeral, QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(name)};
 }
 
 // A value as the windows show it: numbers whole, with the regional decimal separator and no
@@ -75,11 +77,11 @@ Result<QString> DevolveCampo(const QString &table, const QString &field, const Q
     QVariantList values;
     if (!keyField.isEmpty() || !keyValue.isEmpty()) {
         if (keyField.isEmpty())
-            return Error{qint32(0x80004005), QStringLiteral("Falta o campo de pesquisa para o valor \"%1\"").arg(keyValue)};
+            return Error{ErrorBox::FalhaGeral, QStringLiteral("Falta o campo de pesquisa para o valor \"%1\"").arg(keyValue)};
         sql += QStringLiteral(" WHERE %1 = ?").arg(keyField);
         if (numeric) {
             const auto m = Money::parse(keyValue.trimmed());
-            if (!m) return Error{qint32(0x80004005), QStringLiteral("Valor numérico inválido: \"%1\"").arg(keyValue)};
+            if (!m) return Error{ErrorBox::FalhaGeral, QStringLiteral("Valor numérico inválido: \"%1\"").arg(keyValue)};
             sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = CAST(? AS numeric)").arg(field, table, keyField);
             values << m->toString();
         } else {
@@ -126,8 +128,8 @@ bool DefineSoLeitura(const QString &baseDados, bool soLeitura, bool mostraErro)
     auto falhou = [](const Error &e, bool mostra, bool simples) {
         ErroNumero = e.number;
         ErroDescricao = e.text;
-        if (simples) Msg::box(QString::number(e.number) + u'\r' + e.text);
-        else if (mostra) MostraErroConexao(e.number, e.text);
+        if (simples) Msg::erro(e, Msg::Forma::NumeroLinha, {.icone = Msg::Icon::None, .categoria = &lcDb()});
+        else if (mostra) MostraErroConexao(e);
         return false;
     };
     // A bad name never reaches the server.

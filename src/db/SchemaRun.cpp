@@ -1,5 +1,6 @@
 #include "db/SchemaRun.h"
 
+#include "core/NumerosErro.h"
 #include "db/Catalogo.h"
 #include "db/Libpq.h"
 
@@ -8,7 +9,7 @@
 #include <QSqlQuery>
 
 namespace {
-Error badName(const QString &n) { return {qint32(0x80004005), QStringLiteral("Nome inválido: \"%1\"").arg(n)}; }
+Error badName(const QString &n) { return {ErrorBox::FalhaGeral, QStringLiteral("Nome inválido: \"%1\"").arg(n)}; }
 } // namespace
 
 SchemaRun::SchemaRun(Catalogo::Esquema &esquema)
@@ -45,7 +46,7 @@ bool SchemaRun::exec(const QString &sql, const QVariantList &values)
                            "|ALTER\\s+TABLE\\s+(public\\.)?\\w+\\s+ALTER\\s+(COLUMN\\s+)?\\w+\\s+(TYPE|SET\\s+NOT|DROP\\s+NOT))"),
             QRegularExpression::CaseInsensitiveOption);
         if (shape.match(sql).hasMatch()) {
-            fail(sql.simplified().left(200), {qint32(0x80004005), QStringLiteral("Alteração de tabela fora dos passos do catálogo")});
+            fail(sql.simplified().left(200), {ErrorBox::FalhaGeral, QStringLiteral("Alteração de tabela fora dos passos do catálogo")});
             return false;
         }
         return true;

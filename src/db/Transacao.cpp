@@ -1,5 +1,6 @@
 #include "db/Transacao.h"
 
+#include "core/NumerosErro.h"
 #include "db/Log.h"
 
 #include <QHash>
@@ -26,7 +27,7 @@ Status executa(DbConnection &cn, const QString &sql)
 Transacao::Transacao(DbConnection &cn) : m_cn(&cn), m_ligacao(cn.name())
 {
     if (!cn.isOpen()) {
-        m_inicio = Error{qint32(0x80004005), QStringLiteral("A ligação não está aberta")}.at();
+        m_inicio = Error{ErrorBox::FalhaGeral, QStringLiteral("A ligação não está aberta")}.at();
         return;
     }
     m_exterior = t_topo.value(m_ligacao, nullptr);
@@ -67,9 +68,14 @@ void Transacao::depoisDoCommit(std::function<void()> accao)
 
 Status Transacao::commit()
 {
-    if (!m_aberta) return m_inicio ? Error{qint32(0x80004005), QStringLiteral("A transacção já terminou")}.at() : m_inicio;
-    // Committing out of order would end the inner guard's work with this one.
-    Q_ASSERT(t_topo.value(m_ligacao) == this);
+    if (!m_aberta) return m_inicio ? Error{ErrorBox::FalhaGeral, QStringLiteral("A transacção já terminou")}.at() : m_inicio;
+    // Committing out of order would end the inner guard's work with this one: refused (release
+    // builds too), and both stay open for their destructors to roll back.
+    if (t_topo.value(m_ligacao) != this) {
+        const Error e = Error{ErrorBox::FalhaGeral, QStringLiteral("A transacção tem outra aberta dentro dela e não pode terminar")}.at();
+        qCCritical(lcDb).noquote() << e.text << e.where;
+        return e;
+    }
     if (m_exterior) {
         Status s = executa(*m_cn, QStringLiteral("RELEASE SAVEPOINT ") + pontoGuarda(m_profundidade));
         if (!s) {

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "db/Execucao.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 
 #include <QSqlQuery>
 
@@ -42,17 +43,16 @@ Status guarda(DbConnection &cn, const Chave &k, const QString &conteudo, const Q
 Result<std::optional<Conteudo>> le(DbConnection &cn, const Chave &k)
 {
     if (Status s = aberta(cn); !s) return s.error();
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT Conteudo, TipoConteudo FROM UtilConfig_Div "
-                                               "WHERE Utilizador = ? AND NomeForm = ? AND Chave = ? ORDER BY DataSys DESC NULLS LAST, NumRegisto DESC LIMIT 1"),
-                             {texto(k.utilizador), texto(k.nomeForm), texto(k.chave)});
-        !s)
-        return s.error();
-    if (!q.next()) return std::optional<Conteudo>();
-    Conteudo c;
-    if (!q.isNull(0)) c.texto = q.value(0).toString();
-    c.tipo = q.value(1).toString();
-    return std::optional<Conteudo>(c);
+    return Execucao::primeiro<Conteudo>(
+        cn,
+        QStringLiteral("SELECT Conteudo, TipoConteudo FROM UtilConfig_Div "
+                       "WHERE Utilizador = ? AND NomeForm = ? AND Chave = ? ORDER BY DataSys DESC NULLS LAST, NumRegisto DESC LIMIT 1"),
+        {texto(k.utilizador), texto(k.nomeForm), texto(k.chave)}, [](const QSqlRecord &r) {
+            Conteudo c;
+            if (!r.isNull(0)) c.texto = r.value(0).toString();
+            c.tipo = r.value(1).toString();
+            return c;
+        });
 }
 
 } // namespace UtilConfig

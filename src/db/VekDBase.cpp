@@ -146,6 +146,18 @@ Relatorio Actualiza_BaseDados(DbConnection &cn, bool modoConfiguracao, const QSt
         return r;
     }
 
+    // A block that cannot be read is no "not blocked": the run would write a read-only database.
+    bool soLeitura = false;
+    if (!modoConfiguracao) {
+        const Result<Resposta> bloqueada = Sql.EstaSoLeitura(cn, actual);
+        if (!bloqueada) {
+            r.estado = Relatorio::Estado::ComFalhas;
+            r.falhas << SchemaRun::Failure{QStringLiteral("estado de bloqueio de ") + actual, bloqueada.error()};
+            return r;
+        }
+        soLeitura = *bloqueada == Resposta::Sim;
+    }
+
     SchemaRun run(cn);
     SessaoEscrita sessao(run);
     if (Status s = Papeis::Garante(cn, modoConfiguracao ? QString() : actual); !s) run.fail(QStringLiteral("papéis"), s.error());
@@ -153,9 +165,7 @@ Relatorio Actualiza_BaseDados(DbConnection &cn, bool modoConfiguracao, const QSt
     Papeis::Assume dono(cn, Papeis::Dono);
     if (!dono.estado()) run.fail(QStringLiteral("SET ROLE ") + Papeis::Dono, dono.estado().error());
 
-    bool soLeitura = false;
-    if (!modoConfiguracao && Sql.CheckForReadOnly(cn, actual)) {
-        soLeitura = true;
+    if (soLeitura) {
         // Released at once whoever else is connected; a failure here is not a passing one.
         if (Status s = Sql.SetReadOnly(cn, false); !s) {
             r.estado = Relatorio::Estado::SoLeitura;

@@ -1,5 +1,7 @@
 #include "print/CImpressoraTalao.h"
 
+#include "core/NumerosErro.h"
+
 #include <QStringList>
 #include <cmath>
 
@@ -45,7 +47,7 @@ Status CImpressoraTalao::SetInternationalCHR(const QByteArray &strConfig) { retu
 
 Status CImpressoraTalao::FeedLinhas(qint16 intLinhas)
 {
-    if (intLinhas < 0 || intLinhas > 255) return Error(6, QStringLiteral("Overflow"), QString::number(intLinhas));
+    if (intLinhas < 0 || intLinhas > 255) return Error(ErrorBox::Overflow, QStringLiteral("Overflow"), QString::number(intLinhas));
     return envia(chrFEEDnLINES + char(intLinhas));
 }
 
@@ -88,7 +90,7 @@ Result<QByteArray> CImpressoraTalao::StrToChar(const QString &StrToStriP, const 
     const QStringList partes = ChrSep.isEmpty() ? QStringList{StrToStriP} : StrToStriP.split(ChrSep, Qt::SkipEmptyParts);
     for (const QString &p : partes) {
         const double v = std::nearbyint(valor(p));
-        if (v < 0 || v > 255) return Error(5, QStringLiteral("Chamada de procedimento ou argumento inválido"), p);
+        if (v < 0 || v > 255) return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("Chamada de procedimento ou argumento inválido"), p);
         r.append(char(int(v)));
     }
     return r;

@@ -2,6 +2,7 @@
 
 #include "core/MainMod.h"
 #include "core/TextoXml.h"
+#include "core/NumerosErro.h"
 
 #include <QDate>
 #include <QDir>
@@ -86,11 +87,15 @@ FicheiroCaptura::FicheiroCaptura()
     // The design's name (program, hour_minute second) made unique and private.
     m_ficheiro = std::make_unique<QTemporaryFile>(
         QDir::temp().filePath(QStringLiteral("WMarvolen%1_%2%3_XXXXXX.xml").arg(agora.hour()).arg(agora.minute()).arg(agora.second())));
+    m_estado = Error(ErrorBox::FicheiroNaoEncontrado, QStringLiteral("O ficheiro de exportação ainda não foi escrito!"),
+                     m_ficheiro->fileTemplate());
 }
 
 FicheiroCaptura::~FicheiroCaptura() = default;
 
-QString FicheiroCaptura::caminho() const { return m_ficheiro->fileName(); }
+namespace {
+Status gravaRegistos(QTemporaryFile &f, const QList<EntradaCaptura> &registos, double inicial, double salto);
+} // namespace
 
 void FicheiroCaptura::guarda(const QList<EntradaCaptura> &registos, double inicial, double salto)
 {
@@ -114,11 +119,20 @@ Result<QString> FicheiroCaptura::ficheiro()
 
 Status FicheiroCaptura::grava(const QList<EntradaCaptura> &registos, double inicial, double salto)
 {
-    if (!m_ficheiro->isOpen() && !m_ficheiro->open())
-        return Error(75, QStringLiteral("Não foi possível escrever o ficheiro de exportação!"), m_ficheiro->errorString());
-    m_ficheiro->resize(0);
-    m_ficheiro->seek(0);
-    QXmlStreamWriter x(m_ficheiro.get());
+    m_estado = gravaRegistos(*m_ficheiro, registos, inicial, salto);
+    return m_estado;
+}
+
+QString FicheiroCaptura::caminho() const { return m_ficheiro->fileName(); }
+
+namespace {
+Status gravaRegistos(QTemporaryFile &ficheiro, const QList<EntradaCaptura> &registos, double inicial, double salto)
+{
+    if (!ficheiro.isOpen() && !ficheiro.open())
+        return Error(ErrorBox::ErroAcessoCaminho, QStringLiteral("Não foi possível escrever o ficheiro de exportação!"), ficheiro.errorString());
+    ficheiro.resize(0);
+    ficheiro.seek(0);
+    QXmlStreamWriter x(&ficheiro);
     x.setAutoFormatting(true);
     x.writeStartDocument();
     x.writeStartElement(QStringLiteral("ExportExcel"));
@@ -153,10 +167,11 @@ Status FicheiroCaptura::grava(const QList<EntradaCaptura> &registos, double inic
     }
     x.writeEndElement();
     x.writeEndDocument();
-    if (!m_ficheiro->flush() || x.hasError())
-        return Error(75, QStringLiteral("Não foi possível escrever o ficheiro de exportação!"), m_ficheiro->fileName());
+    if (!ficheiro.flush() || x.hasError())
+        return Error(ErrorBox::ErroAcessoCaminho, QStringLiteral("Não foi possível escrever o ficheiro de exportação!"), ficheiro.fileName());
     return {};
 }
+} // namespace
 
 namespace {
 
@@ -169,7 +184,7 @@ Result<QList<Registo>> le(const QString &caminho)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        return Error(53, QStringLiteral("Ficheiro não encontrado"), caminho);
+        return Error(ErrorBox::FicheiroNaoEncontrado, QStringLiteral("Ficheiro não encontrado"), caminho);
     QXmlStreamReader x(&f);
     QList<Registo> r;
     int nivel = 0;
@@ -189,7 +204,7 @@ Result<QList<Registo>> le(const QString &caminho)
         }
     }
     if (x.hasError() || nivel != 0)
-        return Error(31037, QStringLiteral("Ficheiro de exportação inválido: %1").arg(x.errorString()), caminho);
+        return Error(ErrorBox::FicheiroExportacaoInvalido, QStringLiteral("Ficheiro de exportação inválido: %1").arg(x.errorString()), caminho);
     return r;
 }
 
@@ -329,7 +344,7 @@ Status Converte(const QString &captura, const QString &destino, bool limpo, cons
     });
     QFile::remove(destino);
     lxw_workbook *wb = workbook_new(QFile::encodeName(destino).constData());
-    if (!wb) return Error(75, QStringLiteral("Não foi possível criar o ficheiro!"), destino);
+    if (!wb) return Error(ErrorBox::ErroAcessoCaminho, QStringLiteral("Não foi possível criar o ficheiro!"), destino);
     lxw_worksheet *ws = workbook_add_worksheet(wb, nomeDaFolha(relatorio).toUtf8().constData());
     if (!ws) ws = workbook_add_worksheet(wb, nullptr);
     lxw_format *fData = workbook_add_format(wb);
@@ -358,7 +373,7 @@ Status Converte(const QString &captura, const QString &destino, bool limpo, cons
     qint64 feito = 0;
     for (const Celula &c : celulas) {
         if (progresso && !progresso(feito, celulas.size()))
-            return abandona(Error(18, QStringLiteral("Exportação cancelada pelo utilizador!"), destino));
+            return abandona(Error(ErrorBox::Cancelado, QStringLiteral("Exportação cancelada pelo utilizador!"), destino));
         ++feito;
         if (actual && *actual != std::pair(c.pagina, c.linha)) ++linha;
         actual = std::pair(c.pagina, c.linha);

@@ -39,12 +39,15 @@ public:
     // Writes these records now.
     Status grava(const QList<EntradaCaptura> &registos, double inicial, double salto);
     QString caminho() const;
+    // How the last write went (an error before the first): an export tells this, not a missing file.
+    const Status &estado() const { return m_estado; }
 
 private:
     std::unique_ptr<QTemporaryFile> m_ficheiro;
     QList<EntradaCaptura> m_registos;
     double m_inicial = 0, m_salto = 0;
     bool m_guardada = false, m_escrita = false;
+    Status m_estado;
 };
 
 // Called per record written; false stops the conversion.

@@ -1,5 +1,6 @@
 #include "print/Componente.h"
 
+#include "core/NumerosErro.h"
 #include "core/Result.h"
 
 #include <QStringList>
@@ -37,7 +38,7 @@ Status Componente::defineTamanhoPapel(int codigo)
             return {};
         }
     }
-    return Error(380, QStringLiteral("Tamanho de papel inválido: %1").arg(codigo));
+    return Error(ErrorBox::ValorPropriedadeInvalido, QStringLiteral("Tamanho de papel inválido: %1").arg(codigo));
 }
 
 void Componente::defineOrientacao(int o) { m_orientacao = o == 1 ? 1 : 0; }

@@ -6,10 +6,10 @@
 
 namespace Impressao {
 
-Result<std::vector<QSqlRecord>> registosDaListagem(DbConnection &cn, const QString &sql)
+Result<std::vector<QSqlRecord>> registosDaListagem(DbConnection &cn, const QString &sql, const QVariantList &valores)
 {
     QSqlQuery q = cn.query();
-    if (Status s = execBound(q, sql, {}); !s) return s.error();
+    if (Status s = execBound(q, sql, valores); !s) return s.error();
     std::vector<QSqlRecord> r;
     while (q.next()) r.push_back(q.record());
     return r;

@@ -4,13 +4,14 @@
 
 #include <QSqlRecord>
 #include <QString>
+#include <QVariantList>
 #include <vector>
 
 class DbConnection;
 
 namespace Impressao {
 
-// Runs `sql` (the program's own statement, no values) and returns its rows.
-Result<std::vector<QSqlRecord>> registosDaListagem(DbConnection &cn, const QString &sql);
+// Runs `sql` (the program's own statement, "?" for each of `valores`, bound) and returns its rows.
+Result<std::vector<QSqlRecord>> registosDaListagem(DbConnection &cn, const QString &sql, const QVariantList &valores = {});
 
 } // namespace Impressao

@@ -1,5 +1,7 @@
 #include "print/Documento.h"
 
+#include "core/NumerosErro.h"
+
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -162,7 +164,7 @@ void desenhaPagina(QPainter &p, const Pagina &pagina)
 Status escrevePdf(const Documento &d, const QString &caminho, const std::function<bool(int, int)> &continua)
 {
     if (d.paginas.empty())
-        return Error(0x80004005, QStringLiteral("O documento não tem páginas!"), caminho);
+        return Error(ErrorBox::FalhaGeral, QStringLiteral("O documento não tem páginas!"), caminho);
     const auto tamanho = [](const Pagina &pg) {
         return QPageSize(QSizeF(pg.papel.width() / 20.0, pg.papel.height() / 20.0), QPageSize::Point,
                          QString(), QPageSize::ExactMatch);
@@ -175,13 +177,13 @@ Status escrevePdf(const Documento &d, const QString &caminho, const std::functio
     w.setPageSize(tamanho(d.paginas.front()));
     QPainter p;
     if (!p.begin(&w))
-        return Error(75, QStringLiteral("Não foi possível escrever o ficheiro PDF!"), caminho);
+        return Error(ErrorBox::ErroAcessoCaminho, QStringLiteral("Não foi possível escrever o ficheiro PDF!"), caminho);
     const int n = d.contaPaginas();
     for (size_t i = 0; i < d.paginas.size(); ++i) {
         if (continua && !continua(int(i) + 1, n)) {
             p.end();
             QFile::remove(caminho);
-            return Error(18, QStringLiteral("Exportação cancelada pelo utilizador!"), caminho);
+            return Error(ErrorBox::Cancelado, QStringLiteral("Exportação cancelada pelo utilizador!"), caminho);
         }
         if (i > 0) {
             w.setPageSize(tamanho(d.paginas[i]));
@@ -190,7 +192,7 @@ Status escrevePdf(const Documento &d, const QString &caminho, const std::functio
         desenhaPagina(p, d.paginas[i]);
     }
     if (!p.end() || !QFile::exists(caminho))
-        return Error(75, QStringLiteral("Não foi possível escrever o ficheiro PDF!"), caminho);
+        return Error(ErrorBox::ErroAcessoCaminho, QStringLiteral("Não foi possível escrever o ficheiro PDF!"), caminho);
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "print/PortaSerie.h"
 
+#include "core/NumerosErro.h"
+
 #include <QSerialPort>
 #include <QStringList>
 
@@ -10,7 +12,7 @@ PortaSerieQt::~PortaSerieQt() = default;
 
 Status PortaSerieQt::definePorta(int numero)
 {
-    if (numero < 1 || numero > 255) return Error(8002, QStringLiteral("Número de porta inválido"), QString::number(numero));
+    if (numero < 1 || numero > 255) return Error(ErrorBox::PortaInvalida, QStringLiteral("Número de porta inválido"), QString::number(numero));
 #ifdef Q_OS_WIN
     m_porta->setPortName(QStringLiteral("COM%1").arg(numero));
 #else
@@ -59,7 +61,7 @@ Status PortaSerieQt::abre()
 {
     if (m_porta->isOpen()) return {};
     if (!m_porta->open(QIODevice::WriteOnly))
-        return Error(8005, QStringLiteral("Porta já aberta ou indisponível"), m_porta->portName() + QStringLiteral(": ") +
+        return Error(ErrorBox::PortaIndisponivel, QStringLiteral("Porta já aberta ou indisponível"), m_porta->portName() + QStringLiteral(": ") +
                                                                                m_porta->errorString());
     return {};
 }
@@ -71,22 +73,22 @@ void PortaSerieQt::fecha()
 
 Status PortaSerieQt::escreve(const QByteArray &bytes)
 {
-    if (!m_porta->isOpen()) return Error(8018, QStringLiteral("A porta não está aberta"), m_porta->portName());
+    if (!m_porta->isOpen()) return Error(ErrorBox::PortaFechada, QStringLiteral("A porta não está aberta"), m_porta->portName());
     qint64 feito = 0;
     while (feito < bytes.size()) {
         const qint64 n = m_porta->write(bytes.constData() + feito, bytes.size() - feito);
-        if (n < 0) return Error(8010, QStringLiteral("Erro de escrita na porta"), m_porta->errorString());
+        if (n < 0) return Error(ErrorBox::ErroEscritaPorta, QStringLiteral("Erro de escrita na porta"), m_porta->errorString());
         feito += n;
     }
     while (m_porta->bytesToWrite() > 0)
         if (!m_porta->waitForBytesWritten(5000))
-            return Error(8010, QStringLiteral("Erro de escrita na porta"), m_porta->errorString());
+            return Error(ErrorBox::ErroEscritaPorta, QStringLiteral("Erro de escrita na porta"), m_porta->errorString());
     return {};
 }
 
 Status configura(PortaSerie *p, qint16 numero, const QString &settings)
 {
-    if (!p) return Error(91, QStringLiteral("Objecto de porta série não definido"));
+    if (!p) return Error(ErrorBox::ObjectoNaoDefinido, QStringLiteral("Objecto de porta série não definido"));
     if (Status s = p->definePorta(numero); !s) return s;
     return p->defineSettings(settings);
 }
@@ -99,7 +101,7 @@ Status envia(PortaSerie *p, const QByteArray &bytes)
 
 PortaAberta::PortaAberta(PortaSerie *p) : m_porta(p)
 {
-    m_estado = p ? p->abre() : Status(Error(91, QStringLiteral("Objecto de porta série não definido")));
+    m_estado = p ? p->abre() : Status(Error(ErrorBox::ObjectoNaoDefinido, QStringLiteral("Objecto de porta série não definido")));
 }
 
 PortaAberta::~PortaAberta()

@@ -4,8 +4,12 @@
 #include "print/Saida.h"
 
 #include "core/ErrorBox.h"
+#include "core/Messages.h"
+#include "print/Log.h"
 
 #include <cmath>
+
+Q_LOGGING_CATEGORY(lcPrint, "marvolen.print")
 
 using namespace Impressao;
 
@@ -95,9 +99,9 @@ qint32 cPrinter::Show(bool Maximize, qint32 ZoomMode, bool EndDoc)
             m_vp->fechaPagina();
         }
     }
-    // The document is shown or printed even when its capture could not be written; the user is
-    // told, as the spreadsheet export will not be there.
-    if (Status s = GravaExportExcel(); !s) ErrorBox::Erros(s.error());
+    // The document is shown or printed even when its capture could not be written; the failure
+    // is logged now and told by the export that needs the file.
+    if (Status s = GravaExportExcel(); !s) Msg::registaErro(s.error(), &lcPrint());
     if (m_screenOutput && m_ownPreview) {
         if (saida()) saida()->mostra(*this, Maximize, ZoomMode, m_modalPreview == 1);
     } else if (saida()) {

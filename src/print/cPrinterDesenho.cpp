@@ -1,6 +1,7 @@
 // Drawing primitives of the printer object.
 #include "print/cPrinter.h"
 
+#include "core/NumerosErro.h"
 #include "core/Result.h"
 
 #include <cmath>
@@ -60,10 +61,10 @@ qint16 cPrinter::PNewImg(const QImage &stdPicture)
 Status cPrinter::PDrawImg(qint16 NImg, double Y, double X, Mm Width, Mm Height, qint32)
 {
     if (NImg < 1 || NImg >= m_pictures.size())
-        return Error(9, QStringLiteral("Índice fora do intervalo"), QStringLiteral("PDrawImg %1").arg(NImg));
+        return Error(ErrorBox::IndiceForaDoIntervalo, QStringLiteral("Índice fora do intervalo"), QStringLiteral("PDrawImg %1").arg(NImg));
     if (!m_vp) return {};
     if (bool(Width) != bool(Height))
-        return Error(449, QStringLiteral("Argumento não opcional"), QStringLiteral("PDrawImg"));
+        return Error(ErrorBox::ArgumentoNaoOpcional, QStringLiteral("Argumento não opcional"), QStringLiteral("PDrawImg"));
     std::optional<double> w, h;
     if (Width) w = tw(*Width);
     if (Height) h = tw(*Height);

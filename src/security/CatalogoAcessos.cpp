@@ -140,7 +140,7 @@ void CriaAcessosBase(QProgressBar *pgBar)
         return;
     }
     const Result<int> r = CatalogoAcessos::Constroi(cn, pgBar);
-    if (!r) Msg::critical(QString::number(r.error().number) + u'\r' + r.error().text);
+    if (!r) Msg::erro(r.error());
 }
 
 } // namespace MainMod

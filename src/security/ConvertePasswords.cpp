@@ -100,7 +100,7 @@ void ConvertePasswords()
         if (s) s = te.commit();
         if (s) s = tc.commit();
     }
-    if (!s) Msg::box(QString::number(s.error().number) + QStringLiteral(" - ") + s.error().text);
+    if (!s) Msg::erro(s.error(), Msg::Forma::NumeroLinha, {.icone = Msg::Icon::None});
 }
 
 } // namespace MainMod

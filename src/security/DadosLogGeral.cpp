@@ -1,5 +1,6 @@
 #include "security/DadosLogGeral.h"
 
+#include "core/NumerosErro.h"
 #include "db/Connection.h"
 
 #include <QSqlError>
@@ -85,7 +86,7 @@ Result<std::vector<Registo>> registosParaImprimir(DbConnection &cfg, const QStri
         // A Null amount prints as 0, as the list shows it.
         if (!q.isNull(10)) {
             const std::optional<Money> v = Money::fromSql(q.value(10));
-            if (!v) return Error{13, QStringLiteral("Valor inválido no registo: ") + q.value(10).toString()};
+            if (!v) return Error{ErrorBox::TipoIncompativel, QStringLiteral("Valor inválido no registo: ") + q.value(10).toString()};
             g.valor = *v;
         }
         r.push_back(std::move(g));

@@ -1,6 +1,7 @@
 #include "security/ServidoresRegistados.h"
 
 #include "core/MainMod.h"
+#include "core/NumerosErro.h"
 #include "core/UserSettings.h"
 
 #include <QFile>
@@ -62,7 +63,7 @@ Result<int> NumeroLivre()
 {
     for (int n = 1; n <= MaxServidoresRegistados; ++n)
         if (LeServidorRegistado(n).servidor.isEmpty()) return n;
-    return Error{qint32(0x80004005), TextoMaxServidores()};
+    return Error{ErrorBox::FalhaGeral, TextoMaxServidores()};
 }
 
 QString TextoMaxServidores() { return QStringLiteral("Não é possível registar mais de %1 servidores!").arg(MaxServidoresRegistados); }

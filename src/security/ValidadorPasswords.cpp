@@ -1,6 +1,7 @@
 #include "security/ValidadorPasswords.h"
 
 #include "core/MainMod.h"
+#include "core/Messages.h"
 #include "core/UserSettings.h"
 #include "security/Utilizadores.h"
 
@@ -41,7 +42,8 @@ int ValidaPassword(const QString &login, const QLineEdit *txtPassword, QLineEdit
     if (password.trimmed().isEmpty()) return 0;
     if (recarregaRegras)
         if (Status r = LeRegrasPassword(); !r) {
-            mensagem = QString::number(r.error().number) + u'\r' + r.error().text;
+            Msg::registaErro(r.error());
+            mensagem = Msg::textoErro(r.error(), Msg::Forma::NumeroLinha);
             return 0;
         }
     return a.nivel;

@@ -25,8 +25,6 @@
 
 namespace {
 
-void mostraErro(const Error &e) { Msg::critical(QString::number(e.number) + u'\r' + e.text); }
-
 QString semEComercial(const QString &t) { return QString(t).remove(u'&').trimmed(); }
 
 // Buttons that close or leave get no node (older catalogues may hold them).
@@ -132,7 +130,7 @@ bool frmAcessos::LoadAcessos()
     }
     Result<QList<Acessos::Registo>> linhas = Acessos::DoUtilizador(cn, m_login, m_empresa);
     if (!linhas) {
-        mostraErro(linhas.error());
+        Msg::erro(linhas.error());
         return false;
     }
     if (linhas->isEmpty()) {
@@ -140,7 +138,7 @@ bool frmAcessos::LoadAcessos()
         if (!EDiv.AccCopiaAcessosBase(cn, m_login, m_empresa, true)) return false;
         linhas = Acessos::DoUtilizador(cn, m_login, m_empresa);
         if (!linhas) {
-            mostraErro(linhas.error());
+            Msg::erro(linhas.error());
             return false;
         }
         if (linhas->isEmpty()) return false;
@@ -149,7 +147,7 @@ bool frmAcessos::LoadAcessos()
     // or a save would write it as refused.
     const Result<Resposta> podeEntrar = EDiv.PodeEntrarNaEmpresa(cn, m_login, m_empresa);
     if (!podeEntrar) {
-        mostraErro(podeEntrar.error());
+        Msg::erro(podeEntrar.error());
         return false;
     }
     const bool entra = *podeEntrar == Resposta::Sim;
@@ -246,7 +244,7 @@ void frmAcessos::Gravar()
         }
         if (!s) {
             // Nothing was kept: the editor stays open with its ticks.
-            mostraErro(s.error());
+            Msg::erro(s.error());
             return;
         }
     }
@@ -265,7 +263,7 @@ void frmAcessos::ActualizarOpcoes()
         if (Status s = SPMod::GravaLog(cn, QStringLiteral("UT"), QStringLiteral("A"), QStringLiteral("Actualização de Acessos (%1)").arg(m_login),
                                        windowTitle(), QString(), Money());
             !s)
-            mostraErro(s.error());
+            Msg::erro(s.error());
     }
     LoadAcessos();
 }

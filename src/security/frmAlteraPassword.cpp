@@ -15,13 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-// A failure as number and text, as the connection errors show.
-void mostra(const Error &e) { Msg::critical(QString::number(e.number) + u'\r' + e.text); }
-
-} // namespace
-
 frmAlteraPassword::frmAlteraPassword(QWidget *parent) : QDialog(parent), m_janela(this, QStringLiteral("frmAlteraPassword"))
 {
     setWindowTitle(QStringLiteral("Alterar Password"));
@@ -77,7 +70,7 @@ frmAlteraPassword::frmAlteraPassword(QWidget *parent) : QDialog(parent), m_janel
     lblServer->setText(MainMod::Servidor);
     lblLogin->setText(MainMod::Utilizador);
     // Rules that cannot be read are told; the check then refuses every new password.
-    if (Status s = MainMod::LeRegrasPassword(); !s) mostra(s.error());
+    if (Status s = MainMod::LeRegrasPassword(); !s) Msg::erro(s.error());
     avalia();
 }
 
@@ -133,7 +126,7 @@ void frmAlteraPassword::ok()
     const Status s = Utilizadores::MudaPropria(comoUtilizador, txtNPass->text());
     QApplication::restoreOverrideCursor();
     if (!s) {
-        mostra(s.error());
+        Msg::erro(s.error());
         return;
     }
     // The change is committed: only now does the audit line go out, on the user's own connection,
@@ -141,7 +134,7 @@ void frmAlteraPassword::ok()
     if (Status log = SPMod::GravaLog(comoUtilizador, QStringLiteral("UT"), QStringLiteral("A"), lblLogin->text(), windowTitle(),
                                      QString(), Money());
         !log)
-        mostra(log.error());
+        Msg::erro(log.error());
     Msg::information(QStringLiteral("Password actualizada com sucesso!\rIntroduza-a novamente para entrar na aplicação."));
     close();
 }

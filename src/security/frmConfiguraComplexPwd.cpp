@@ -18,8 +18,6 @@
 
 namespace {
 
-void mostraErro(const Error &e) { Msg::critical(QString::number(e.number) + u'\r' + e.text); }
-
 const QString TextoRgpd = QString::fromUtf8(
     "Para conformidade com o RGPD, deve utilizar uma password forte para cifragem do ficheiro de segurança. A sua definição "
     "é da exclusiva responsabilidade do Utilizador. Em caso de esquecimento, a QUARN, Lda não garante a recuperação dos dados "
@@ -116,7 +114,7 @@ bool frmConfiguraComplexPwd::carrega()
         if (!MainMod::AbreConnexaoConfig(cn)) {
             MainMod::MostraErroConexao();
         } else if (const Result<ComplexidadePasswords::Lidas> r = ComplexidadePasswords::Le(cn); !r) {
-            mostraErro(r.error());
+            Msg::erro(r.error());
             // Rules that could not be read show no values, never zeros taken for rules.
             for (Inteiro *e : {eintPwd_CompMin, eintPwd_NumMai, eintPwd_NumMin, eintPwd_NumNum, eintPwd_NumEsp, eintPwd_Expira}) {
                 e->Text1()->clear();
@@ -199,7 +197,7 @@ void frmConfiguraComplexPwd::Gravar()
     }
     if (!s) {
         // Nothing was kept; the window stays with its values.
-        mostraErro(s.error());
+        Msg::erro(s.error());
         return;
     }
     close();

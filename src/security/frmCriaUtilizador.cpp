@@ -23,7 +23,7 @@
 
 namespace {
 
-void mostraErro(const Error &e) { Msg::critical(QString::number(e.number) + QStringLiteral(" - ") + e.text); }
+void mostraErro(const Error &e) { Msg::erro(e, Msg::Forma::NumeroTraco); }
 
 } // namespace
 

@@ -165,7 +165,8 @@ void frmLogGeral::abre()
                              1500, 0, QStringLiteral("Módulo"), 2000, 0, QStringLiteral("Acção"), 1500, 0,
                              QStringLiteral("Descrição"), 2000, 0, QStringLiteral("Conteudo"), 2000, 0,
                              QStringLiteral("Data Mov."), 1500, 0, QStringLiteral("Valor"), 2000, 1});
-    const int fData = Date, fHora = Time, fTexto = Text, fOpcao = OptionList, fValor = Number;
+    const int fData = int(ColumnFormat::Date), fHora = int(ColumnFormat::Time), fTexto = int(ColumnFormat::Text),
+              fOpcao = int(ColumnFormat::OptionList), fValor = int(ColumnFormat::Number);
     m_gestor->AssignFormats({fData, 0, QString(), fHora, 0, QString(), fTexto, 0, QString(), fOpcao, 0,
                              DadosLogGeral::ListaModulos, fOpcao, 0, DadosLogGeral::ListaAccoes, fTexto, 0, QString(),
                              fTexto, 0, QString(), fData, 0, QString(), fValor, 4, QString()});

@@ -165,7 +165,7 @@ void frmLogin::CarregaServidores()
     QString lista;
     for (const MainMod::ServidorRegistado &r : MainMod::ServidoresRegistados())
         lista += QString::number(r.numero) + u':' + QString(r.servidor).replace(u':', u' ').replace(u';', u' ') + u';';
-    if (Status s = eselServer->setLista(lista); !s) Msg::critical(QString::number(s.error().number) + QStringLiteral(" -> ") + s.error().text);
+    if (Status s = eselServer->setLista(lista); !s) Msg::erro(s.error(), Msg::Forma::Falha);
 }
 
 void frmLogin::eselServer_SelClick()
@@ -203,7 +203,7 @@ void frmLogin::cmdOK_Click()
         const Result<Resposta> tem = local ? Seguranca::TemContas(r.servidor, LocalServer::Superuser, local->superuserPassword())
                                            : Result<Resposta>(local.error());
         if (!tem) {
-            Msg::critical(QString::number(tem.error().number) + u'\r' + tem.error().text);
+            Msg::erro(tem.error());
             return;
         }
         if (*tem == Resposta::Nao) {
@@ -304,7 +304,7 @@ bool frmLogin::primeiraUtilizacao(const QString &servidor, bool local)
     if (local) {
         const Result<LocalServer::Info> info = LocalServer::ensureRunning();
         if (!info) {
-            Msg::critical(QString::number(info.error().number) + u'\r' + info.error().text);
+            Msg::erro(info.error());
             return false;
         }
         superLogin = LocalServer::Superuser;

@@ -22,8 +22,6 @@
 
 namespace {
 
-void mostraErro(const Error &e) { Msg::critical(QString::number(e.number) + u'\r' + e.text); }
-
 void editorPadrao(const QString &login, qint16 alterar, QWidget *parent) { frmCriaUtilizador::ShowUtilizador(login, alterar, parent); }
 
 frmUtilizadores::Editor &editor()
@@ -109,7 +107,7 @@ bool frmUtilizadores::carrega()
     }
     const Result<QList<ContasUtilizadores::Resumo>> contas = ContasUtilizadores::Lista(cn);
     if (!contas) {
-        mostraErro(contas.error());
+        Msg::erro(contas.error());
         return false;
     }
     const QIcon todas = style()->standardIcon(QStyle::SP_DriveNetIcon), algumas = style()->standardIcon(QStyle::SP_DirIcon);
@@ -184,7 +182,7 @@ void frmUtilizadores::Eliminar()
             CursorEspera espera;
             s = ContasUtilizadores::Elimina(cn, login);
         }
-        if (!s) mostraErro(s.error()); // nothing was deleted
+        if (!s) Msg::erro(s.error()); // nothing was deleted
     }
     painel2->clear();
     carrega();

@@ -1,7 +1,6 @@
 #include "vehicle/Auto.h"
 
-#include "common/EDiv.h"
-#include "common/dialogs/frmProcessando.h"
+#include "core/DataCurta.h"
 #include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -40,6 +39,12 @@ CAuto::MedidorStock &medidorStock()
 {
     static CAuto::MedidorStock m;
     return m;
+}
+
+CAuto::Progresso *&progresso()
+{
+    static CAuto::Progresso *p = nullptr;
+    return p;
 }
 
 DadosAuto::Periodo periodo(const QString &i, const QString &f) { return {i, f}; }
@@ -188,17 +193,15 @@ Result<QString> CAuto::Localizacao_Peca_str(const QString &strPeca, DbConnection
     return naLigacao(cn, [&](DbConnection &c) { return DadosAuto::localizacaoPeca(c, strPeca); });
 }
 
-Result<qint64> CAuto::LancaMovProduto_lng(DadosAuto::MovimentoProduto &mov, DbConnection *Conneecctt)
+Result<qint64> CAuto::LancaMovProduto_lng(DadosAuto::MovimentoProduto &mov, DbConnection &Conneecctt)
 {
-    return naLigacao(Conneecctt, [&](DbConnection &c) -> Result<qint64> {
-        Result<std::optional<qint64>> n = DadosAuto::lancaMovProduto(c, mov);
-        if (!n) return n.error();
-        if (!n->has_value()) {
-            Msg::critical(QStringLiteral("Esse Registo foi Eliminado por Outro Utilizador !"), QStringLiteral("ATENÇÃO :"));
-            return qint64(0);
-        }
-        return **n;
-    });
+    Result<std::optional<qint64>> n = DadosAuto::lancaMovProduto(Conneecctt, mov);
+    if (!n) return n.error();
+    if (!n->has_value()) {
+        Msg::critical(QStringLiteral("Esse Registo foi Eliminado por Outro Utilizador !"), QStringLiteral("ATENÇÃO :"));
+        return qint64(0);
+    }
+    return **n;
 }
 
 Result<qint64> CAuto::EliminaMovProduto_ChaveLiga(DbConnection &Conneecctt, const QString &strChaveLiga)
@@ -288,7 +291,7 @@ Result<Resposta> CAuto::ControloData_bln(const QString &strPData, DbConnection *
     Result<DadosAuto::ControloData> c = DadosAuto::controloData(*cn, strPData);
     if (!c) return c.error();
     if (c->permitido) return Resposta::Sim;
-    Msg::information(QStringLiteral("Não pode efectuar lançamentos com data superior a ") + EDiv.GData(c->dataServidor));
+    Msg::information(QStringLiteral("Não pode efectuar lançamentos com data superior a ") + MainMod::DataCurta(c->dataServidor));
     return Resposta::Nao;
 }
 
@@ -314,19 +317,20 @@ Result<QString> CAuto::PDataPrevistaREVISAO(qint64 lngNumRegistoTabViaturasRepar
     return naLigacao(cn, [&](DbConnection &c) { return Revisoes::PrevisaoLinha(c, lngNumRegistoTabViaturasReparacoesLinhas); });
 }
 
+CAuto::Progresso *CAuto::defineProgresso(Progresso *p) { return std::exchange(progresso(), p); }
+
 Status CAuto::ActualizarDataPrevistaProximaRevisao(bool ShowProgress, DbConnection &connActiva)
 {
-    if (!ShowProgress) return Revisoes::Actualiza(connActiva);
-    frmProcessando janela;
+    Progresso *const janela = ShowProgress ? progresso() : nullptr;
+    if (!janela) return Revisoes::Actualiza(connActiva);
     bool mostrada = false;
     Status s = Revisoes::Actualiza(connActiva, [&](long long feito, long long total) {
         if (!mostrada) {
-            janela.pgMax(qint32(qMin<long long>(total, std::numeric_limits<qint32>::max())));
-            janela.ShowForm();
+            janela->inicia(total);
             mostrada = true;
         }
-        (void)janela.passo(qint32(qMin<long long>(feito, std::numeric_limits<qint32>::max())));
+        janela->passo(feito);
     });
-    janela.UnloadForm();
+    if (mostrada) janela->termina();
     return s;
 }

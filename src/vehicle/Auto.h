@@ -1,8 +1,8 @@
 #pragma once
 // The vehicle computations: one program-wide object, Auto, without state. Each member reads the
 // open company's database (or writes the per-user work tables or the stock journal) and
-// returns. A member given an open connection works on it; given none, it opens one of its own
-// for the whole call, and a connection that cannot be opened shows the opener's alert and the
+// returns. A member given an open connection works on it; given none, a member that only reads
+// opens one of its own for the whole call (the members that write take the caller's), and a connection that cannot be opened shows the opener's alert and the
 // two-line error box (MainMod::MostraErroConexao). Every member also returns its failure as a
 // value: a failed read is never a 0. The SQL lives in vehicle/DadosAuto.h.
 #include "core/Money.h"
@@ -73,11 +73,13 @@ public:
     Result<Money> Preco_Peca_cur(const QString &strPeca_Codigo, DbConnection *cn = nullptr);
     Result<QString> Localizacao_Peca_str(const QString &strPeca, DbConnection *cn = nullptr);
     // Writes one journal row ("N" new, "A" rewrite of lngNumRegisto under a row lock), the
-    // part's price on purchases, and the audit line after the commit. On `Conneecctt` inside the
-    // caller's Transacao it is a savepoint of it and the audit line waits for the caller's
-    // commit; without, a transaction of its own. The row's NumRegisto, 0 when the row to
-    // rewrite is gone ("Esse Registo foi Eliminado por Outro Utilizador !").
-    Result<qint64> LancaMovProduto_lng(DadosAuto::MovimentoProduto &mov, DbConnection *Conneecctt = nullptr);
+    // part's price on purchases, and the audit line after the commit. Always on the caller's
+    // connection, never one of its own, so that a stock movement commits with the save it belongs
+    // to: inside the caller's Transacao it is a savepoint of it and the audit line waits for the
+    // caller's commit; without one, a transaction of its own on that connection. The row's
+    // NumRegisto, 0 when the row to rewrite is gone ("Esse Registo foi Eliminado por Outro
+    // Utilizador !").
+    Result<qint64> LancaMovProduto_lng(DadosAuto::MovimentoProduto &mov, DbConnection &Conneecctt);
     // Deletes the postings of a source record by its link key, under the lock its postings take;
     // inside the caller's Transacao the lock holds until its commit. The rows deleted.
     Result<qint64> EliminaMovProduto_ChaveLiga(DbConnection &Conneecctt, const QString &strChaveLiga);
@@ -105,6 +107,17 @@ public:
     Result<QString> PDataPrevistaREVISAO(qint64 lngNumRegistoTabViaturasReparacoesLinhas, DbConnection *cn = nullptr);
     // Recomputes every stored forecast on `connActiva`, with the progress window when asked.
     Status ActualizarDataPrevistaProximaRevisao(bool ShowProgress, DbConnection &connActiva);
+
+    // The progress window of a long recomputation (this library has no windows): installed by
+    // the program; with none installed the work runs without showing progress.
+    class Progresso {
+    public:
+        virtual ~Progresso() = default;
+        virtual void inicia(qint64 total) = 0;
+        virtual void passo(qint64 feito) = 0;
+        virtual void termina() = 0;
+    };
+    static Progresso *defineProgresso(Progresso *p); // not owned; returns the one it replaces
 };
 
 // The one object, as Tavik is: Auto.Existencia_cur(...).

@@ -553,7 +553,7 @@ Result<Money> kmPorDia(DbConnection &cn, const QString &viatura)
         const QDate d0 = QDate::fromString(primeira->trimmed(), QStringLiteral("yyyy-MM-dd"));
         const QDate d1 = QDate::fromString(ultima->trimmed(), QStringLiteral("yyyy-MM-dd"));
         if (!d0.isValid() || !d1.isValid())
-            return Error(13, QStringLiteral("Tipo incompatível: %1 / %2").arg(*primeira, *ultima));
+            return Error(ErrorBox::TipoIncompativel, QStringLiteral("Tipo incompatível: %1 / %2").arg(*primeira, *ultima));
         dias = d0.daysTo(d1);
     }
     const Result<Money> leitura = Revisoes::UltimaLeitura(cn, viatura);

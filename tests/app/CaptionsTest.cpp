@@ -1,7 +1,7 @@
 // Every window the registry opens and every generic dialog, made offscreen in the program's own
 // font: no label, check box, option button or push button shows a caption wider than its control.
 #include "common/dialogs/Modal.h"
-#include "common/utility/EmpresaAberta.h"
+#include "support/EmpresaAberta.h"
 #include "support/Shots.h"
 
 #include "app/Janelas.h"

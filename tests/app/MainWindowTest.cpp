@@ -6,7 +6,7 @@
 #include "app/frmImagemNova.h"
 #include "core/ErrorBox.h"
 #include "app/frmPrincipal.h"
-#include "common/utility/EmpresaAberta.h"
+#include "support/EmpresaAberta.h"
 #include "support/Shots.h"
 
 #include "core/Windows.h"
@@ -303,6 +303,26 @@ TEST_F(Principal, WithoutTheAlertRightNoAlertAtLoadOrFromTheTimerAndTheCounterSt
     EXPECT_TRUE(avisos.isEmpty());
     EXPECT_EQ(MainMod::ContadorEventos, 1);
     EXPECT_TRUE(messages.entries.isEmpty());
+}
+
+TEST_F(Principal, AnUnreadableAlertRightIsToldOnceNotTakenForNoRight)
+{
+    evento("E1", "2024-03-07", "08:00");
+    MainMod::EventosMinutos = 1;
+    DbConnection cfg = config.open();
+    sql(cfg, u("ALTER TABLE Acessos RENAME TO AcessosFora"));
+    abre();
+    EXPECT_TRUE(avisos.isEmpty());
+    ASSERT_EQ(messages.entries.size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.entries[0].icon, Msg::Icon::Critical);
+    EXPECT_TRUE(messages.entries[0].text.contains(u("42P01"))) << messages.entries[0].text.toStdString();
+    minutos(5); // the timer finds the same failure: already told
+    EXPECT_EQ(messages.entries.size(), 1);
+    EXPECT_TRUE(avisos.isEmpty());
+    sql(cfg, u("ALTER TABLE AcessosFora RENAME TO Acessos"));
+    minutos(2);
+    EXPECT_EQ(avisos.size(), 1);
+    EXPECT_EQ(messages.entries.size(), 1);
 }
 
 // The alert window stays open five minutes (a nested event loop): the events timer does not

@@ -2,7 +2,7 @@
 // the interface thread once it ends, a failed file told once, a blocked company left alone.
 #include "app/ServicoCartoes.h"
 
-#include "common/utility/EmpresaAberta.h"
+#include "support/EmpresaAberta.h"
 #include "core/ErrorBox.h"
 #include "crypto/Windows1252.h"
 #include "db/CSql.h"

@@ -159,7 +159,7 @@ TEST_F(BinaryColumns, FailuresAreShownAndTheRowKeepsItsPicture)
         const auto &e = messages.entries.first();
         EXPECT_EQ(e.icon, Msg::Icon::None);
         EXPECT_EQ(e.buttons, Msg::Buttons::Ok);
-        EXPECT_TRUE(e.text.endsWith(u'\n' + QString::number(c.number))) << e.text.toStdString();
+        EXPECT_TRUE(e.text.endsWith(u'\r' + QString::number(c.number))) << e.text.toStdString();
         EXPECT_EQ(stored(QStringLiteral("V1")).toByteArray(), old);
     }
     // A failed statement shows the server's text and number.

@@ -34,6 +34,8 @@ TEST(ErrorHelper, ShowsEachFormWithOneOkButton)
          "AccCheckUtilizApp"},
         {"a line before", Error{53, u("sem ficheiro")}, Msg::Forma::NumeroLinha, {.antes = u("AccCopiaAcessosBase.")},
          "AccCopiaAcessosBase.\r53\rsem ficheiro", Msg::Icon::Critical, "WMarvolen"},
+        {"text, CR, number", Error{53, u("Ficheiro não encontrado")}, Msg::Forma::TextoNumero, {.icone = Msg::Icon::None},
+         "Ficheiro não encontrado\r53", Msg::Icon::None, "WMarvolen"},
         {"unforeseen failure, critical whatever asked", Error{13, u("Tipo incompatível")}, Msg::Forma::Falha,
          {.icone = Msg::Icon::None}, "Ocorreu um Falha!\r\n13 -> Tipo incompatível", Msg::Icon::Critical, "WMarvolen"},
         {"unforeseen failure, path", Error{76, u("/x/y")}, Msg::Forma::Falha, {}, "Caminho Inválido!\r\n\r\n76 -> /x/y",

@@ -102,6 +102,39 @@ TEST_F(CompanyFrame, AFailedStepLeavesNoStampAndTheBlockInPlace)
     EXPECT_FALSE(canInsert(cn, Papeis::Escrita(db.name())));
 }
 
+// The block's state cannot be read (here a session whose search path puts a failing stand-in
+// before the server's catalogue): the run stops before touching a database that may be blocked.
+TEST_F(CompanyFrame, AnUnreadableBlockStopsTheRunUntouched)
+{
+    TestDb::FreshDatabase db("marvolen", TestDb::companyTemplate());
+    {
+        DbConnection cn = db.open();
+        ASSERT_TRUE(run(cn, db.name()).ok()); // the company's role
+        helpers::seedAsOwner(cn, {"UPDATE Actualiza SET Versao = '000000010000'"});
+        TestDb::exec(cn, {"CREATE SCHEMA avaria",
+                          "CREATE FUNCTION avaria.falha() RETURNS boolean LANGUAGE plpgsql AS "
+                          "$$ BEGIN RAISE EXCEPTION 'leitura recusada'; END $$",
+                          "CREATE VIEW avaria.pg_db_role_setting AS SELECT s.* FROM pg_catalog.pg_db_role_setting s "
+                          "WHERE avaria.falha()"});
+    }
+    ASSERT_TRUE(Sql.SetReadOnly(db.name(), true).ok());
+    DbConnection cn = db.open();
+    TestDb::exec(cn, {"SET search_path = avaria, pg_catalog, public"});
+    ASSERT_FALSE(Sql.EstaSoLeitura(cn, db.name()).ok());
+
+    const VekDBase::Relatorio r = run(cn, db.name());
+    EXPECT_EQ(r.estado, Estado::ComFalhas);
+    ASSERT_EQ(r.falhas.size(), 1) << helpers::failures(r).toStdString();
+    EXPECT_TRUE(r.falhas.first().step.contains("bloqueio"));
+    EXPECT_TRUE(r.falhas.first().error.text.contains("leitura recusada")) << r.falhas.first().error.text.toStdString();
+
+    DbConnection outra = db.open();
+    EXPECT_EQ(scalar(outra, "SELECT Versao FROM Actualiza"), "000000010000");
+    EXPECT_TRUE(Sql.CheckForReadOnly(outra, db.name()));
+    EXPECT_FALSE(canInsert(outra, Papeis::Escrita(db.name()))); // the block's privileges were not given back
+    EXPECT_EQ(scalar(cn, "SHOW default_transaction_read_only"), "on");
+}
+
 TEST_F(CompanyFrame, ADatabaseOfANewerProgramStaysAsItIsBlockedOrNot)
 {
     TestDb::FreshDatabase db("marvolen", TestDb::companyTemplate());

@@ -3,6 +3,7 @@
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
+#include "core/NumerosErro.h"
 #include "db/CSql.h"
 #include "db/Openers.h"
 
@@ -56,11 +57,13 @@ TEST_F(Connections, GoodPasswordOpensAndThePasswordStandsInNoConnectionText)
     EXPECT_FALSE(cn.db().connectOptions().contains(TestDb::password()));
     EXPECT_TRUE(text.contains("connect_timeout=120"));
     EXPECT_TRUE(text.contains("statement_timeout=120s"));
-    EXPECT_EQ(Sql.GetSQLServerVersion(cn), 15);
+    EXPECT_EQ(Sql.GetSQLServerVersion(cn).value(), 15);
     EXPECT_TRUE(MainMod::DetectaVersaoSQL(TestDb::server(), TestDb::user(), TestDb::password()).startsWith("PostgreSQL 15."));
     cn.close();
     EXPECT_FALSE(cn.isOpen());
-    EXPECT_EQ(Sql.GetSQLServerVersion(cn), 0);
+    const Result<qint16> fechada = Sql.GetSQLServerVersion(cn);
+    ASSERT_FALSE(fechada.ok()); // a closed connection has no version 0
+    EXPECT_EQ(fechada.error().number, ErrorBox::FalhaGeral);
 }
 
 TEST_F(Connections, FailuresComeBackAsNumberAndText)

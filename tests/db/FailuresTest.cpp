@@ -63,6 +63,7 @@ TEST_F(Failures, QuestionsOnADeadSessionAreErrors)
     EXPECT_FALSE(Sql.SetReadOnly(cn, true).ok());
     EXPECT_FALSE(Papeis::Existe(cn, Papeis::Dono).ok());
     EXPECT_FALSE(Execucao::primeiroValor(cn, "SELECT 1").ok());
+    EXPECT_FALSE(Sql.GetSQLServerVersion(cn).ok());
 
     const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, false, db.name(), false);
     EXPECT_FALSE(r.ok());

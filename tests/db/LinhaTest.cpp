@@ -5,6 +5,9 @@
 #include "db/Linha.h"
 #include "db/SchemaRun.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
+#include "core/Clock.h"
+#include "core/MainMod.h"
 
 #include <QDateTime>
 
@@ -236,6 +239,82 @@ TEST_F(RowAccess, WorksInsideTheCallersUnitOfWork)
         ASSERT_TRUE(t.commit().ok());
     }
     EXPECT_EQ(scalar(cn, "SELECT string_agg(Descricao, ',' ORDER BY NumRegisto) FROM TabCores"), "Verde");
+}
+
+// Every save stamps the row with the date and the active user where the table has the columns,
+// unless the caller gives them; a table without them is written as it is.
+TEST_F(RowAccess, SavesStampDataSysAndUtilizadorWhereTheTableHasThem)
+{
+    const QString antes = MainMod::UtilizadorActivo;
+    MainMod::UtilizadorActivo = "joao";
+    std::optional<Clock::Fixed> relogio(std::in_place, QDateTime(QDate(2024, 3, 7), QTime(9, 15, 30)));
+    const qint64 n = insere("TabCores", linha({{"Codigo", "AZ"}, {"Descricao", "Azul"}}));
+    EXPECT_EQ(scalar(cn, QStringLiteral("SELECT Utilizador || '|' || DataSys FROM TabCores WHERE NumRegisto = %1").arg(n)),
+              "joao|2024-03-07 09:15:30");
+    MainMod::UtilizadorActivo = "ana";
+    relogio.emplace(QDateTime(QDate(2024, 3, 8), QTime(10, 0)));
+    ASSERT_TRUE(Linhas::actualiza(cn, tabela("TabCores"), Chave::numero(n), linha({{"Descricao", "Azul-claro"}})).ok());
+    EXPECT_EQ(scalar(cn, QStringLiteral("SELECT Utilizador || '|' || DataSys FROM TabCores WHERE NumRegisto = %1").arg(n)),
+              "ana|2024-03-08 10:00:00");
+    // Given by the caller (a copy keeps its source's), they are kept.
+    const qint64 c = insere("TabCores", linha({{"Codigo", "VD"}, {"Utilizador", "rui"}, {"DataSys", QDateTime(QDate(2020, 1, 2), QTime(3, 4))}}));
+    EXPECT_EQ(scalar(cn, QStringLiteral("SELECT Utilizador || '|' || DataSys FROM TabCores WHERE NumRegisto = %1").arg(c)),
+              "rui|2020-01-02 03:04:00");
+    MainMod::UtilizadorActivo = antes;
+}
+
+// A save in mode "A" reads its row locked: another session cannot change it until the saving
+// unit of work ends; outside a unit of work the read is refused (the lock would not hold).
+TEST_F(RowAccess, ARowReadForASaveIsLockedUntilTheSaveEnds)
+{
+    const qint64 n = insere("TabCores", linha({{"Codigo", "AZ"}, {"Descricao", "Azul"}}));
+    const Result<std::optional<Linha>> fora = Linhas::carregaParaAlterar(cn, tabela("TabCores"), Chave::numero(n));
+    ASSERT_FALSE(fora.ok());
+    EXPECT_TRUE(fora.error().text.contains("transacção"));
+
+    DbConnection outra = db.open();
+    TestDb::exec(outra, {"SET lock_timeout = '300ms'"});
+    const auto mudaNaOutra = [&] {
+        QSqlQuery q = outra.query();
+        return execBound(q, "UPDATE TabCores SET Descricao = 'Roxo' WHERE NumRegisto = ?", {n});
+    };
+    {
+        Transacao t(cn);
+        const Result<std::optional<Linha>> l = Linhas::carregaParaAlterar(cn, tabela("TabCores"), Chave::numero(n), {"Descricao"});
+        ASSERT_TRUE(l.ok()) << l.error().text.toStdString();
+        ASSERT_TRUE(l->has_value());
+        EXPECT_EQ((*l)->texto("Descricao"), "Azul");
+        const Status bloqueada = mudaNaOutra();
+        ASSERT_FALSE(bloqueada.ok());
+        EXPECT_TRUE(bloqueada.error().text.startsWith("[55P03]")) << bloqueada.error().text.toStdString();
+        ASSERT_TRUE(Linhas::actualiza(cn, tabela("TabCores"), Chave::numero(n), linha({{"Descricao", "Azul-escuro"}})).ok());
+        ASSERT_TRUE(t.commit().ok());
+    }
+    EXPECT_TRUE(mudaNaOutra().ok());
+    EXPECT_EQ(scalar(cn, QStringLiteral("SELECT Descricao FROM TabCores WHERE NumRegisto = %1").arg(n)), "Roxo");
+}
+
+// The typed one-row read: nullopt for no row, the reader's value, or the reader's error.
+TEST_F(RowAccess, TheTypedOneRowReadGivesTheRowNoneOrTheReadersError)
+{
+    insere("TabCores", linha({{"Codigo", "AZ"}, {"Descricao", "Azul"}}));
+    struct Cor {
+        QString codigo, descricao;
+    };
+    const auto le = [](const QSqlRecord &r) { return Cor{r.value(0).toString(), r.value(1).toString()}; };
+    const auto sql = QStringLiteral("SELECT Codigo, Descricao FROM TabCores WHERE Codigo = ? LIMIT 1");
+    const Result<std::optional<Cor>> achada = Execucao::primeiro<Cor>(cn, sql, {"AZ"}, le);
+    ASSERT_TRUE(achada.ok());
+    ASSERT_TRUE(achada->has_value());
+    EXPECT_EQ((*achada)->descricao, "Azul");
+    EXPECT_FALSE(Execucao::primeiro<Cor>(cn, sql, {"VD"}, le).value().has_value());
+    const Result<std::optional<Cor>> recusada = Execucao::primeiro<Cor>(
+        cn, sql, {"AZ"}, [](const QSqlRecord &) -> Result<Cor> { return Error(13, "Tipo incompatível"); });
+    ASSERT_FALSE(recusada.ok());
+    EXPECT_EQ(recusada.error().number, 13);
+    const Result<std::optional<Cor>> falhada = Execucao::primeiro<Cor>(cn, "SELECT x FROM NaoExiste", {}, le);
+    ASSERT_FALSE(falhada.ok());
+    EXPECT_TRUE(falhada.error().detail.contains("NaoExiste"));
 }
 
 TEST_F(RowAccess, ARepeatedCodeIsRefusedWithTheServersError)

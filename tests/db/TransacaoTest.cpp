@@ -2,6 +2,7 @@
 #include "Helpers.h"
 
 #include "db/Transacao.h"
+#include "support/CapturaLog.h"
 
 using TestDb::scalar;
 
@@ -71,6 +72,24 @@ TEST_F(UnitOfWork, NestedGuardsAreSavepoints)
     insert(4);
     ASSERT_TRUE(outer.commit().ok());
     EXPECT_EQ(rows(), "1,3,4");
+}
+
+// An outer guard committed while an inner one is open is refused (a critical line, release builds
+// too) and nothing ends: the inner work and the outer one still commit in their order.
+TEST_F(UnitOfWork, ACommitOutOfOrderIsRefusedAndLogged)
+{
+    Transacao outer(cn);
+    insert(1);
+    Transacao inner(cn);
+    insert(2);
+    TestLog::Captura log;
+    const Status fora = outer.commit();
+    ASSERT_FALSE(fora.ok());
+    EXPECT_EQ(log.conta(fora.error().text, QtCriticalMsg, "marvolen.db"), 1);
+    EXPECT_EQ(Transacao::profundidade(cn), 2);
+    ASSERT_TRUE(inner.commit().ok());
+    ASSERT_TRUE(outer.commit().ok());
+    EXPECT_EQ(rows(), "1,2");
 }
 
 TEST_F(UnitOfWork, AfterCommitActionsRunOnceAndOnlyAfterTheOuterCommit)

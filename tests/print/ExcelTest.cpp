@@ -1,6 +1,7 @@
 // The spreadsheet capture and its .xlsx export, read back by openpyxl.
 #include "PrintTestUtil.h"
 
+#include "support/CapturaLog.h"
 #include "support/GlobalState.h"
 #include "support/Text.h"
 
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

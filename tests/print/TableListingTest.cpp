@@ -160,6 +160,52 @@ TEST_F(TableListing, NoRecordsAndAFailedQuery)
     EXPECT_FALSE(saida.doc);
 }
 
+TEST_F(TableListing, AFilterTravelsAsBoundValues)
+{
+    linhas(3);
+    t.SQLStatement(u("SELECT Codigo, Descricao, Preco, 1 AS Activo, '' AS Obs FROM TabCombustiveis WHERE Codigo >= ? ORDER BY Codigo"),
+                   {u("02")});
+    messages.answerChoice(1);
+    imprime();
+    ASSERT_TRUE(saida.doc);
+    const Impressao::Pagina &p = saida.doc->paginas[0];
+    EXPECT_EQ(comTexto(p, u("01")).size(), 0);
+    EXPECT_EQ(comTexto(p, u("02")).size(), 1);
+    // A value with quotes is a value, never text of the statement.
+    saida.doc.reset();
+    t.SQLStatement(t.SQLStatement(), {u("x' OR '1'='1")});
+    imprime();
+    EXPECT_FALSE(saida.doc);
+    EXPECT_EQ(messages.texts().last(), u("Não Existem Registos para Imprimir !"));
+}
+
+// A value that holds no amount under the amount format ends the listing with error 13: nothing
+// shown, no audit line; a print whose audit line cannot be written is shown and the failure told.
+TEST_F(TableListing, ACellThatIsNoAmountAndAFailedAuditLineAreTold)
+{
+    linhas(2);
+    t.SQLStatement(u("SELECT Codigo, Descricao, CASE WHEN Codigo = '02' THEN 'n/d' ELSE Preco::text END AS Preco, "
+                     "1 AS Activo, '' AS Obs FROM TabCombustiveis ORDER BY Codigo"));
+    messages.answerChoice(1);
+    imprime();
+    EXPECT_FALSE(saida.doc);
+    ASSERT_EQ(messages.entries.size(), 2);
+    EXPECT_TRUE(messages.texts()[1].startsWith(u("Ocorreu um Falha!\r\n13 -> Tipo incompatível"))) << messages.texts()[1].toStdString();
+    EXPECT_TRUE(messages.texts()[1].contains(u("\"n/d\"")));
+    DbConnection cfg = config.open();
+    EXPECT_EQ(TestDb::scalar(cfg, u("SELECT count(*) FROM LogGeral")), u("0"));
+
+    TestDb::exec(cfg, {u("ALTER TABLE LogGeral RENAME TO LogGeralFora")});
+    messages.clear();
+    t.SQLStatement(u("SELECT Codigo, Descricao, Preco, 1 AS Activo, '' AS Obs FROM TabCombustiveis ORDER BY Codigo"));
+    messages.answerChoice(1);
+    imprime();
+    EXPECT_TRUE(saida.doc); // the listing itself was made
+    ASSERT_EQ(messages.entries.size(), 2) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.entries[1].icon, Msg::Icon::Critical);
+    EXPECT_TRUE(messages.texts()[1].contains(u("42P01"))) << messages.texts()[1].toStdString();
+}
+
 TEST(TableListingFields, WholeMillimetresHalvesToEven)
 {
     cImprimeTabelas t;

@@ -2,7 +2,7 @@
 // opening, every filter on the list and on the print, the print's grouping and order, its pages
 // and its refusals.
 #include "support/Logins.h"
-#include "common/utility/EmpresaAberta.h"
+#include "support/EmpresaAberta.h"
 #include "print/PrintTestUtil.h"
 #include "security/frmLogGeral.h"
 #include "common/Janelas.h"

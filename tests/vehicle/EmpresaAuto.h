@@ -1,8 +1,8 @@
 #pragma once
-// A logged-in user with a company open (common/utility/EmpresaAberta.h), the configuration
+// A logged-in user with a company open (support/EmpresaAberta.h), the configuration
 // database's connection for the audit lines, and sessions of the same company in threads of
 // their own, for the work that several users do at once.
-#include "common/utility/EmpresaAberta.h"
+#include "support/EmpresaAberta.h"
 #include "db/Openers.h"
 #include "support/Wait.h"
 

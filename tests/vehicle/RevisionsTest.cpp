@@ -118,8 +118,29 @@ TEST_F(Revisao, RecomputationOfTheStoredForecasts)
     const QStringList esperado{u("2024-06-08"), u(""), u("antes"), u("antes")};
     EXPECT_EQ(column(emp, u("SELECT DataProximaRevisao FROM TabViaturasReparacoesLinhas ORDER BY NumRegisto")), esperado);
     sql(emp, u("UPDATE TabViaturasReparacoesLinhas SET DataProximaRevisao = 'antes'"));
-    ASSERT_TRUE(Auto.ActualizarDataPrevistaProximaRevisao(true, emp)); // the same with the progress window
+    ASSERT_TRUE(Auto.ActualizarDataPrevistaProximaRevisao(true, emp)); // no progress installed: the same
     EXPECT_EQ(column(emp, u("SELECT DataProximaRevisao FROM TabViaturasReparacoesLinhas ORDER BY NumRegisto")), esperado);
+
+    // The progress goes through the installed interface: begun once with the total, every step, ended.
+    struct Visto : CAuto::Progresso {
+        QStringList passos;
+        void inicia(qint64 total) override { passos << u("inicia %1").arg(total); }
+        void passo(qint64 feito) override { passos << QString::number(feito); }
+        void termina() override { passos << u("termina"); }
+    } visto;
+    CAuto::Progresso *anterior = CAuto::defineProgresso(&visto);
+    sql(emp, u("UPDATE TabViaturasReparacoesLinhas SET DataProximaRevisao = 'antes'"));
+    const Status s = Auto.ActualizarDataPrevistaProximaRevisao(true, emp);
+    CAuto::defineProgresso(anterior);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(column(emp, u("SELECT DataProximaRevisao FROM TabViaturasReparacoesLinhas ORDER BY NumRegisto")), esperado);
+    ASSERT_GE(visto.passos.size(), 3);
+    EXPECT_TRUE(visto.passos.first().startsWith(u("inicia "))) << visto.passos.join(u' ').toStdString();
+    EXPECT_EQ(visto.passos.last(), u("termina"));
+    EXPECT_EQ(visto.passos.count(u("termina")), 1);
+    visto.passos.clear();
+    ASSERT_TRUE(Auto.ActualizarDataPrevistaProximaRevisao(false, emp)); // not asked: nothing shown
+    EXPECT_TRUE(visto.passos.isEmpty());
     EXPECT_TRUE(messages.entries.isEmpty());
 }
 

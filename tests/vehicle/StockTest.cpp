@@ -76,7 +76,7 @@ TEST_F(Stock, PostingWritesTheRowThePriceOnPurchasesAndTheAudit)
 {
     sql(emp, u("INSERT INTO TabPecas (Codigo, Descricao, Preco, ActualizaPreco) VALUES ('P1', 'Filtro', 1, 'S')"));
     DadosAuto::MovimentoProduto mov = posta("E+", "4", "10", "9.2");
-    const Result<qint64> n = Auto.LancaMovProduto_lng(mov);
+    const Result<qint64> n = Auto.LancaMovProduto_lng(mov, emp);
     ASSERT_TRUE(n) << n.error().text.toStdString();
     EXPECT_GT(*n, 0);
     EXPECT_EQ(mov.strPecaDescricao, u("Filtro")); // looked up, in the caller's value too
@@ -92,7 +92,7 @@ TEST_F(Stock, PostingWritesTheRowThePriceOnPurchasesAndTheAudit)
     mov.curQuantidade = m("3");
     mov.curPreco = m("1");
     mov.curIvaValor = m("1");
-    EXPECT_EQ(*Auto.LancaMovProduto_lng(mov, &emp), *n);
+    EXPECT_EQ(*Auto.LancaMovProduto_lng(mov, emp), *n);
     EXPECT_EQ(scalar(emp, u("SELECT count(*) || '|' || max(Preco) FROM MovProduto")), u("1|1.3333"));
     EXPECT_EQ(scalar(emp, u("SELECT Preco FROM TabPecas")), u("1.3333"));
     EXPECT_TRUE(auditoria().endsWith(u(" / MV|A|P1 - Filtro - E+|Movimentos de Peças|2024-03-01|100.0000")));
@@ -113,13 +113,13 @@ TEST_F(Stock, OnlyAPurchaseOfAPartThatSaysSUpdatesItsPrice)
         sql(emp, u("INSERT INTO TabPecas (Codigo, Descricao, Preco, ActualizaPreco) VALUES ('P1', 'Filtro', 1, ?)"),
             {c.actualiza ? QVariant(u(c.actualiza)) : QVariant()});
         DadosAuto::MovimentoProduto mov = posta(c.tipo, "2", "5", "1");
-        ASSERT_TRUE(Auto.LancaMovProduto_lng(mov, &emp));
+        ASSERT_TRUE(Auto.LancaMovProduto_lng(mov, emp));
         EXPECT_EQ(scalar(emp, u("SELECT Preco FROM TabPecas")), c.muda ? u("5.5000") : u("1.0000")) << c.actualiza << c.tipo;
     }
     // No part row: the row is written, no part is touched.
     sql(emp, u("DELETE FROM TabPecas"));
     DadosAuto::MovimentoProduto mov = posta("E+", "2", "5", "1");
-    ASSERT_TRUE(Auto.LancaMovProduto_lng(mov, &emp));
+    ASSERT_TRUE(Auto.LancaMovProduto_lng(mov, emp));
     EXPECT_EQ(mov.strPecaDescricao, u(""));
     EXPECT_EQ(scalar(emp, u("SELECT count(*) FROM TabPecas")), u("0"));
 }
@@ -129,7 +129,7 @@ TEST_F(Stock, ARewriteOfARowGoneShowsTheMessageAndWritesNothing)
     DadosAuto::MovimentoProduto mov = posta("S+", "1", "1", "0");
     mov.strModo = u("A");
     mov.lngNumRegisto = 4242;
-    const Result<qint64> n = Auto.LancaMovProduto_lng(mov);
+    const Result<qint64> n = Auto.LancaMovProduto_lng(mov, emp);
     ASSERT_TRUE(n);
     EXPECT_EQ(*n, 0);
     ASSERT_EQ(messages.entries.size(), 1);
@@ -140,7 +140,7 @@ TEST_F(Stock, ARewriteOfARowGoneShowsTheMessageAndWritesNothing)
     EXPECT_EQ(auditoria(), u(""));
     // Another mode is refused, not taken for a new row.
     mov.strModo = u("n");
-    EXPECT_FALSE(Auto.LancaMovProduto_lng(mov));
+    EXPECT_FALSE(Auto.LancaMovProduto_lng(mov, emp));
 }
 
 TEST_F(Stock, ACallersRollbackLeavesNoRowAndNoAuditLine)
@@ -149,7 +149,7 @@ TEST_F(Stock, ACallersRollbackLeavesNoRowAndNoAuditLine)
         Transacao t(emp);
         ASSERT_TRUE(t);
         DadosAuto::MovimentoProduto mov = posta("S+", "1", "1", "0");
-        ASSERT_TRUE(Auto.LancaMovProduto_lng(mov, &emp));
+        ASSERT_TRUE(Auto.LancaMovProduto_lng(mov, emp));
         EXPECT_EQ(scalar(emp, u("SELECT count(*) FROM MovProduto")), u("1"));
         EXPECT_EQ(auditoria(), u("")); // waits for the caller's commit
     }
@@ -158,7 +158,7 @@ TEST_F(Stock, ACallersRollbackLeavesNoRowAndNoAuditLine)
     {
         Transacao t(emp);
         DadosAuto::MovimentoProduto mov = posta("S+", "1", "1", "0");
-        ASSERT_TRUE(Auto.LancaMovProduto_lng(mov, &emp));
+        ASSERT_TRUE(Auto.LancaMovProduto_lng(mov, emp));
         ASSERT_TRUE(t.commit());
     }
     EXPECT_EQ(scalar(emp, u("SELECT count(*) FROM MovProduto")), u("1"));
@@ -174,7 +174,7 @@ TEST_F(Stock, PostingsOfSeveralSessionsAreAllKept)
             for (int i = 0; i < 10; ++i) {
                 DadosAuto::MovimentoProduto mov = posta(s % 2 ? "S+" : "E+", s % 2 ? "1.5" : "4", "1", "0");
                 mov.strPecaDescricao = u("Filtro");
-                if (!Auto.LancaMovProduto_lng(mov, &cn)) ++falhas;
+                if (!Auto.LancaMovProduto_lng(mov, cn)) ++falhas;
             }
         }));
     for (std::thread &t : sessoes) t.join();
@@ -186,20 +186,20 @@ TEST_F(Stock, PostingsOfSeveralSessionsAreAllKept)
 TEST_F(Stock, TwoRewritesOfOneRowLeaveOneWholeRow)
 {
     DadosAuto::MovimentoProduto mov = posta("S+", "1", "1", "0");
-    const qint64 n = *Auto.LancaMovProduto_lng(mov, &emp);
+    const qint64 n = *Auto.LancaMovProduto_lng(mov, emp);
     Transacao t(emp);
     DadosAuto::MovimentoProduto primeira = posta("S+", "2", "2", "0");
     primeira.strModo = u("A");
     primeira.lngNumRegisto = n;
     primeira.strNumero = u("PRIMEIRA");
-    ASSERT_EQ(*Auto.LancaMovProduto_lng(primeira, &emp), n);
+    ASSERT_EQ(*Auto.LancaMovProduto_lng(primeira, emp), n);
     Result<qint64> segundo = Error(1, {});
     std::thread outra = sessao([&](DbConnection &cn) {
         DadosAuto::MovimentoProduto segunda = posta("E+", "3", "3", "0");
         segunda.strModo = u("A");
         segunda.lngNumRegisto = n;
         segunda.strNumero = u("SEGUNDA");
-        segundo = Auto.LancaMovProduto_lng(segunda, &cn);
+        segundo = Auto.LancaMovProduto_lng(segunda, cn);
     });
     esperaBloqueio(1);
     ASSERT_TRUE(t.commit());
@@ -219,7 +219,7 @@ TEST_F(Stock, TwoRepostingsOfOneLinkKeyLeaveOneExit)
         DadosAuto::MovimentoProduto mov = posta("S+", "40", "1.5", "0");
         mov.strNumero = u(numero);
         mov.strChaveLiga = u("F1 2024-03-01");
-        if (Result<qint64> n = Auto.LancaMovProduto_lng(mov, &cn); !n) return n.error();
+        if (Result<qint64> n = Auto.LancaMovProduto_lng(mov, cn); !n) return n.error();
         return t.commit();
     };
     ASSERT_TRUE(reposta(emp, "antes"));
@@ -228,7 +228,7 @@ TEST_F(Stock, TwoRepostingsOfOneLinkKeyLeaveOneExit)
     DadosAuto::MovimentoProduto mov = posta("S+", "40", "1.5", "0");
     mov.strNumero = u("primeira");
     mov.strChaveLiga = u("F1 2024-03-01");
-    ASSERT_TRUE(Auto.LancaMovProduto_lng(mov, &emp));
+    ASSERT_TRUE(Auto.LancaMovProduto_lng(mov, emp));
     Status segunda = Error(1, {});
     std::thread outra = sessao([&](DbConnection &cn) { segunda = reposta(cn, "segunda"); });
     esperaBloqueio(1);

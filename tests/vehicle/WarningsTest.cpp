@@ -2,7 +2,7 @@
 // posting-date control against the server's date.
 #include "vehicle/Auto.h"
 
-#include "common/EDiv.h"
+#include "core/DataCurta.h"
 #include "vehicle/EmpresaAuto.h"
 
 namespace {
@@ -146,7 +146,7 @@ TEST_F(Avisos, PostingDatesAgainstTheServersDate)
     EXPECT_TRUE(messages.entries.isEmpty());
     EXPECT_EQ(*Auto.ControloData_bln(amanha), Resposta::Nao);
     ASSERT_EQ(messages.entries.size(), 1);
-    EXPECT_EQ(messages.entries[0].text, u("Não pode efectuar lançamentos com data superior a ") + EDiv.GData(hoje));
+    EXPECT_EQ(messages.entries[0].text, u("Não pode efectuar lançamentos com data superior a ") + MainMod::DataCurta(hoje));
     EXPECT_EQ(messages.entries[0].icon, Msg::Icon::Information);
     messages.clear();
     for (const QVariant &v : {QVariant(u("S")), QVariant(u("")), QVariant(), QVariant(u("n"))}) {

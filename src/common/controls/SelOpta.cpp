@@ -1,5 +1,7 @@
 #include "common/controls/SelOpta.h"
 
+#include "core/NumerosErro.h"
+
 #include <QComboBox>
 #include <QSignalBlocker>
 
@@ -14,7 +16,7 @@ Status SelOpta::setLista(const QString &texto)
 {
     m_lista = texto;
     if (texto.size() > 32767)
-        return Error(6, QStringLiteral("Lista de opções com mais de 32767 caracteres")).at();
+        return Error(ErrorBox::Overflow, QStringLiteral("Lista de opções com mais de 32767 caracteres")).at();
     m_chaves.clear();
     m_captions.clear();
     // Built quietly; only the selection of the first entry raises SelClick.
@@ -22,7 +24,7 @@ Status SelOpta::setLista(const QString &texto)
     m_combo->clear();
     if (texto.isEmpty()) return {};
     if (!texto.contains(u';'))
-        return Error(380, QStringLiteral("Lista de opções sem nenhuma entrada terminada por \";\"")).at();
+        return Error(ErrorBox::ValorPropriedadeInvalido, QStringLiteral("Lista de opções sem nenhuma entrada terminada por \";\"")).at();
     const QStringList entradas = texto.split(u';');
     // Text after the last ";" is no entry.
     for (qsizetype i = 0; i + 1 < entradas.size(); ++i) {
@@ -30,7 +32,7 @@ Status SelOpta::setLista(const QString &texto)
         const qsizetype dp = e.indexOf(u':');
         if (dp < 0) {
             m_combo->setCurrentIndex(-1);
-            return Error(5, QStringLiteral("Entrada da lista de opções sem \":\": %1").arg(e)).at();
+            return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("Entrada da lista de opções sem \":\": %1").arg(e)).at();
         }
         m_chaves.append(e.left(dp));
         m_captions.append(e.mid(dp + 1));

@@ -68,7 +68,7 @@ Result<DocumentoGuardado> LeDocumento(DbConnection &cn, qint64 numRegisto, QByte
         {QStringLiteral("Tabela"), QStringLiteral("Chave"), QStringLiteral("NomeFicheiro"),
          QStringLiteral("DataFicheiro"), QStringLiteral("Caminho"), QStringLiteral("TamanhoFicheiro")});
     if (!lida) return lida.error();
-    if (!lida->has_value()) return Error{3021, QStringLiteral("O documento já não existe.")}.at();
+    if (!lida->has_value()) return Error{ErrorBox::SemRegistoActual, QStringLiteral("O documento já não existe.")}.at();
     const Linha *linha = &**lida;
     Result<std::optional<QByteArray>> lido =
         Libpq::leColuna(cn, Documentos, QStringLiteral("Ficheiro"), QStringLiteral("NumRegisto = ?"), {numRegisto});

@@ -5,6 +5,7 @@
 #include "common/controls/ControloEntrada.h"
 #include "common/lists/ListaDados.h"
 #include "core/Messages.h"
+#include "core/NumerosErro.h"
 #include "db/Cambios.h"
 #include "db/Openers.h"
 #include "core/Money.h"
@@ -32,7 +33,7 @@ Qt::Alignment alinhamento(qint32 codigo)
     }
 }
 
-bool temChave(qint32 formato) { return formato == Number || formato == Date || formato == OptionList || formato == Time; }
+bool temChave(ColumnFormat formato) { return formato == ColumnFormat::Number || formato == ColumnFormat::Date || formato == ColumnFormat::OptionList || formato == ColumnFormat::Time; }
 
 // A value as an amount: Money itself, a number, or a number's text.
 std::optional<Money> comoValor(const QVariant &v)
@@ -40,6 +41,13 @@ std::optional<Money> comoValor(const QVariant &v)
     if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>();
     if (v.typeId() == QMetaType::QString) return Money::parse(v.toString().trimmed());
     return Money::fromSql(v);
+}
+
+Error semMontante(const ColumnRecord &c, const QVariant &v)
+{
+    return Error(ErrorBox::TipoIncompativel,
+                 QStringLiteral("Tipo incompatível: \"%1\" não é um valor (coluna \"%2\")").arg(v.toString(), c.Caption))
+        .at();
 }
 
 bool numerico(const QVariant &v)
@@ -84,9 +92,9 @@ QString chaveValor(const QVariant &v)
     return EDiv.Zerar(v.toString().trimmed(), 20);
 }
 
-QString chaveDe(qint32 formato, const QVariant &v)
+QString chaveDe(ColumnFormat formato, const QVariant &v)
 {
-    if (formato == Number) return chaveValor(v.isNull() ? QVariant(QString()) : v);
+    if (formato == ColumnFormat::Number) return chaveValor(v.isNull() ? QVariant(QString()) : v);
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -94,13 +102,13 @@ QString chaveDe(qint32 formato, const QVariant &v)
 QString mostra(const ColumnRecord &c, const QVariant &v)
 {
     switch (c.FormatType) {
-    case Number: {
+    case ColumnFormat::Number: {
         const Money m = v.isNull() ? Money() : comoValor(v).value_or(Money());
         return EDiv.FDNum(m, c.Decimals);
     }
-    case Date: return v.isNull() ? QString() : EDiv.GData(v.toString());
-    case OptionList: return v.isNull() ? QString() : EDiv.eselChave(v.toString(), c.DefValuesList);
-    case Time: return v.isNull() ? QString() : ValidateTime::HHMMToHoraLocal(v.toString());
+    case ColumnFormat::Date: return v.isNull() ? QString() : EDiv.GData(v.toString());
+    case ColumnFormat::OptionList: return v.isNull() ? QString() : EDiv.eselChave(v.toString(), c.DefValuesList);
+    case ColumnFormat::Time: return v.isNull() ? QString() : ValidateTime::HHMMToHoraLocal(v.toString());
     default: return v.isNull() ? QString() : v.toString();
     }
 }
@@ -245,7 +253,8 @@ void CListViewManager::AssignFormats(const QVariantList &aFormats)
     for (size_t t = 0; t < visiveis; ++t) {
         bool ok = false;
         const int formato = aFormats[qsizetype(3 * t)].toInt(&ok);
-        if (ok && formato >= Text && formato <= Time) m_columns[t].FormatType = formato;
+        if (ok && formato >= int(ColumnFormat::Text) && formato <= int(ColumnFormat::Time))
+            m_columns[t].FormatType = ColumnFormat(formato);
         m_columns[t].Decimals = qint16(aFormats[qsizetype(3 * t + 1)].toInt());
         m_columns[t].DefValuesList = aFormats[qsizetype(3 * t + 2)].toString();
     }
@@ -266,7 +275,7 @@ void CListViewManager::AssignFormats(const QVariantList &aFormats)
 void CListViewManager::AssignFields(const QStringList &aFields) { m_fields = aFields; }
 
 void CListViewManager::AppendColumns(const QString &ColumnCaption, qint32 ColumnWidth, qint32 ColumnAlign,
-                                     qint32 ColumnType, qint16 DecimalPlaces, const QString &DefValuesList,
+                                     ColumnFormat ColumnType, qint16 DecimalPlaces, const QString &DefValuesList,
                                      const QString &FieldName)
 {
     if (!m_lvw) return;
@@ -294,7 +303,7 @@ void CListViewManager::AppendColumns(const QString &ColumnCaption, qint32 Column
     c.Position = c.SourceColumn = qint16(visiveis.size());
     c.InUse = true;
     visiveis.push_back(c);
-    if (ColumnType != Text && ColumnType != PlainText) {
+    if (ColumnType != ColumnFormat::Text && ColumnType != ColumnFormat::PlainText) {
         ColumnRecord k = c;
         k.Caption = Prefixo + QString::number(m_lvw->headerCount() + 1) + u'_' + ColumnCaption;
         k.Width = 0;
@@ -338,7 +347,7 @@ Result<QList<MainMod::TaxaCambio>> CListViewManager::taxasDeCambio() const
     // is told before any row is shown, not as a list of zeros.
     QStringList moedas;
     for (const ColumnRecord &c : m_columns)
-        if (c.InUse && !c.IsSortKey && c.FormatType == Number && !c.DefValuesList.trimmed().isEmpty()
+        if (c.InUse && !c.IsSortKey && c.FormatType == ColumnFormat::Number && !c.DefValuesList.trimmed().isEmpty()
             && !MainMod::CambioSemConversao(c.DefValuesList, QString()))
             moedas << c.DefValuesList;
     if (moedas.isEmpty()) return QList<MainMod::TaxaCambio>{};
@@ -363,7 +372,7 @@ int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRo
         const int coluna = campos.colunas[size_t(f)];
         if (coluna < 0) continue;
         campos.valores[size_t(f)] = q.value(coluna);
-        if (size_t(f) < m_columns.size() && m_columns[size_t(f)].FormatType == Number && !campos.valores[size_t(f)].isNull())
+        if (size_t(f) < m_columns.size() && m_columns[size_t(f)].FormatType == ColumnFormat::Number && !campos.valores[size_t(f)].isNull())
             campos.montantes[size_t(f)] = comoValor(campos.valores[size_t(f)]);
     }
     QStringList &celulas = campos.celulas;
@@ -374,7 +383,12 @@ int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRo
         if (c.IsSortKey || !c.InUse) continue;
         static const QVariant nenhum;
         const QVariant &v = i < nCampos ? campos.valores[size_t(i)] : nenhum;
-        if (c.FormatType == Number) {
+        if (c.FormatType == ColumnFormat::Number) {
+            // A value that holds no amount stops the load: shown as 0,00 it would read as one.
+            if (i < nCampos && !campos.montantes[size_t(i)] && !v.isNull() && !v.toString().trimmed().isEmpty()) {
+                campos.erro = semMontante(c, v);
+                return -1;
+            }
             Money m = i < nCampos ? campos.montantes[size_t(i)].value_or(Money()) : Money();
             if (!c.DefValuesList.trimmed().isEmpty()) {
                 const Result<Money> convertido = MainMod::ConverteCambio(m, c.DefValuesList, QStringLiteral("-"), {}, {}, {}, campos.taxas);
@@ -385,7 +399,7 @@ int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRo
                 m = *convertido;
             }
             celulas[i] = EDiv.FDNum(m, c.Decimals);
-        } else if (c.FormatType == Date || c.FormatType == OptionList || c.FormatType == Time) {
+        } else if (c.FormatType == ColumnFormat::Date || c.FormatType == ColumnFormat::OptionList || c.FormatType == ColumnFormat::Time) {
             // Few distinct dates, times and options in a long list, each slow to show (a date read,
             // an option list split): each shown text made once per load.
             const QString texto = v.isNull() ? QString() : v.toString();
@@ -402,7 +416,7 @@ int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRo
         if (!c.IsSortKey || !c.InUse) continue;
         const qsizetype f = c.SourceColumn;
         if (f >= nCampos) continue;
-        if (c.FormatType == Number && campos.montantes[size_t(f)])
+        if (c.FormatType == ColumnFormat::Number && campos.montantes[size_t(f)])
             celulas[qsizetype(k)] = chaveMontante(*campos.montantes[size_t(f)]);
         else
             celulas[qsizetype(k)] = chaveDe(c.FormatType, campos.valores[size_t(f)]);
@@ -442,8 +456,7 @@ void CListViewManager::Load(DbConnection &connConnection, const QString &strSqlS
 {
     if (m_loading) return;
     const Status s = carrega(connConnection, strSqlStatement, blnKeepPosition, valores);
-    if (!s) Msg::box(QString::number(s.error().number) + QStringLiteral(" - ") + s.error().text, Msg::Buttons::Ok,
-                     Msg::Icon::Critical);
+    if (!s) Msg::erro(s.error(), Msg::Forma::NumeroTraco);
 }
 
 Status CListViewManager::carrega(DbConnection &connConnection, const QString &strSqlStatement, bool blnKeepPosition,
@@ -496,7 +509,13 @@ Status CListViewManager::carrega(DbConnection &connConnection, const QString &st
     qint32 contagem = 0;
     while (q.next()) {
         const int linha = fillItem(q, campos, -1);
-        if (campos.erro) return *campos.erro;
+        if (campos.erro) {
+            // A load that fails shows none of its rows.
+            linhas->endBulk();
+            emCarga = false;
+            linhas->clearRows();
+            return *campos.erro;
+        }
         ultima = linha;
         if (m_cancel) break;
         emit ActualRecord(++contagem);
@@ -638,14 +657,14 @@ void CListViewManager::lvwColumnClick(int ColumnHeader, bool SetOrder, qint32 So
     ListViewModel *linhas = m_lvw->rows();
     if (linhas->count() == 0 || ColumnHeader < 0 || ColumnHeader >= linhas->headerCount()) return;
     int chave = linhas->headerTag(ColumnHeader).toInt();
-    if (size_t(ColumnHeader) < m_columns.size() && m_columns[size_t(ColumnHeader)].FormatType == OptionList)
+    if (size_t(ColumnHeader) < m_columns.size() && m_columns[size_t(ColumnHeader)].FormatType == ColumnFormat::OptionList)
         chave = ColumnHeader;
     m_direction = SetOrder ? qint16(1 - m_direction) : qint16(SortOrder);
     const bool descendente = m_direction != 0;
 
     SortKind tipo = SortKind::Text;
     if (chave >= 0 && size_t(chave) < m_columns.size() && m_columns[size_t(chave)].IsSortKey)
-        tipo = m_columns[size_t(chave)].FormatType == Number ? SortKind::Amount : SortKind::Plain;
+        tipo = m_columns[size_t(chave)].FormatType == ColumnFormat::Number ? SortKind::Amount : SortKind::Plain;
     linhas->sortOnCell(chave, descendente ? Qt::DescendingOrder : Qt::AscendingOrder, tipo);
 
     if (size_t(ColumnHeader) < m_columns.size())
@@ -702,45 +721,48 @@ QVariant CListViewManager::GetColumnValue(const QString &Field, int &ItemIndex) 
     if (k < 0 || size_t(k) >= m_columns.size()) return {};
     const int s = k < linhas->headerCount() ? linhas->headerTag(k).toInt() : k;
     switch (m_columns[size_t(k)].FormatType) {
-    case Number: return QVariant::fromValue(EDiv.StrToCurr(linhas->text(linha, k)));
-    case Date:
-    case OptionList:
-    case Time: return linhas->text(linha, s);
+    case ColumnFormat::Number: return QVariant::fromValue(EDiv.StrToCurr(linhas->text(linha, k)));
+    case ColumnFormat::Date:
+    case ColumnFormat::OptionList:
+    case ColumnFormat::Time: return linhas->text(linha, s);
     default: return linhas->text(linha, k);
     }
 }
 
-void CListViewManager::SetColumnValue(const QString &Field, QVariant &Value, int &ItemIndex)
+Status CListViewManager::SetColumnValue(const QString &Field, QVariant &Value, int &ItemIndex)
 {
     const int linha = rowOfPosition(ItemIndex);
-    if (linha < 0) return;
+    if (linha < 0) return {};
     ListViewModel *linhas = m_lvw->rows();
     bool id = false;
     const int k = fieldColumn(Field, &id);
     if (id) {
         linhas->setTag(linha, Value.toString());
-        return;
+        return {};
     }
-    if (k < 0 || size_t(k) >= m_columns.size()) return;
+    if (k < 0 || size_t(k) >= m_columns.size()) return {};
     const ColumnRecord &c = m_columns[size_t(k)];
     const int s = k < linhas->headerCount() ? linhas->headerTag(k).toInt() : k;
-    if (Value.isNull()) Value = c.FormatType == Number ? QVariant::fromValue(Money()) : QVariant(QString());
+    if (Value.isNull()) Value = c.FormatType == ColumnFormat::Number ? QVariant::fromValue(Money()) : QVariant(QString());
     const QString texto = Value.toString();
     switch (c.FormatType) {
-    case Number: {
-        const Money m = comoValor(Value).value_or(Money());
+    case ColumnFormat::Number: {
+        const std::optional<Money> lido = comoValor(Value);
+        if (!lido && !texto.trimmed().isEmpty()) return semMontante(c, Value);
+        const Money m = lido.value_or(Money());
         linhas->setText(linha, k, EDiv.FDNum(m, c.Decimals));
         linhas->setText(linha, s, chaveMontante(m));
         break;
     }
-    case Date:
-    case Time:
-    case OptionList:
-        linhas->setText(linha, k, texto.isEmpty() && c.FormatType == OptionList ? QString() : mostra(c, texto));
+    case ColumnFormat::Date:
+    case ColumnFormat::Time:
+    case ColumnFormat::OptionList:
+        linhas->setText(linha, k, texto.isEmpty() && c.FormatType == ColumnFormat::OptionList ? QString() : mostra(c, texto));
         linhas->setText(linha, s, texto);
         break;
     default: linhas->setText(linha, k, texto);
     }
+    return {};
 }
 
 void CListViewManager::selectAfterRemoval(int position)
@@ -866,7 +888,7 @@ qint16 CListViewManager::FindItem(const QString &FieldName, const QVariant &Valu
     auto igual = [&](int posicao) {
         const QVariant lido = GetColumnValue(FieldName, posicao);
         if (!lido.isValid()) return valorNumero ? comoValor(Value) == Money() : Value.toString().isEmpty();
-        if (coluna && m_columns[size_t(k)].FormatType == Number) return valorNumero && comoValor(Value) == lido.value<Money>();
+        if (coluna && m_columns[size_t(k)].FormatType == ColumnFormat::Number) return valorNumero && comoValor(Value) == lido.value<Money>();
         if (id && valorNumero) {
             bool ok = false;
             const qlonglong n = lido.toString().trimmed().toLongLong(&ok);
@@ -911,7 +933,7 @@ Status CListViewManager::SetColumnOrder(const QString &FieldName, qint16 NewPos)
     Status s;
     if (NewPos > 0) {
         if (NewPos > m_lvw->headerCount())
-            s = Error(380, QStringLiteral("Valor de propriedade inválido"));
+            s = Error(ErrorBox::ValorPropriedadeInvalido, QStringLiteral("Valor de propriedade inválido"));
         else
             h->moveSection(h->visualIndex(k), NewPos - 1);
     } else if (NewPos == -1) {

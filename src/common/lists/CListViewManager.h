@@ -26,12 +26,13 @@ class DbConnection;
 class QSqlQuery;
 class QWidget;
 
-enum ColumnFormat : qint32 { Text = 0, Number = 1, PlainText = 2, Date = 3, OptionList = 4, Time = 5 };
+// A column's display format, by the numbers the column definitions have always used.
+enum class ColumnFormat : qint32 { Text = 0, Number = 1, PlainText = 2, Date = 3, OptionList = 4, Time = 5 };
 
 struct ColumnRecord {
     QString Caption;
     qint16 Position = 0;
-    qint32 FormatType = Text;
+    ColumnFormat FormatType = ColumnFormat::Text;
     qint16 Decimals = 0;
     qint16 SourceColumn = 0;
     QString DefValuesList;
@@ -83,8 +84,14 @@ public:
     void AssignColumns(const QVariantList &aColumns);
     void AssignFormats(const QVariantList &aFormats);
     void AssignFields(const QStringList &aFields);
-    void AppendColumns(const QString &ColumnCaption, qint32 ColumnWidth, qint32 ColumnAlign, qint32 ColumnType,
+    void AppendColumns(const QString &ColumnCaption, qint32 ColumnWidth, qint32 ColumnAlign, ColumnFormat ColumnType,
                        qint16 DecimalPlaces, const QString &DefValuesList, const QString &FieldName);
+    // The same with the format by its number.
+    void AppendColumns(const QString &ColumnCaption, qint32 ColumnWidth, qint32 ColumnAlign, qint32 ColumnType,
+                       qint16 DecimalPlaces, const QString &DefValuesList, const QString &FieldName)
+    {
+        AppendColumns(ColumnCaption, ColumnWidth, ColumnAlign, ColumnFormat(ColumnType), DecimalPlaces, DefValuesList, FieldName);
+    }
     // Empties the list and fills it from the query (an empty text runs LastSQL again, or FirstSQL)
     // with its values bound; a failure is shown ("number - text"). A Load started while another
     // runs (from a handler of its events) does nothing.
@@ -113,12 +120,14 @@ public:
         int i = ItemIndex;
         return GetColumnValue(Field, i);
     }
-    void SetColumnValue(const QString &Field, QVariant &Value, int &ItemIndex);
-    void SetColumnValue(const QString &Field, const QVariant &Value, const int &ItemIndex = 0)
+    // Writes a cell (and its sort key); a value that holds no amount for an amount column is
+    // error 13 and leaves the cell as it was.
+    Status SetColumnValue(const QString &Field, QVariant &Value, int &ItemIndex);
+    Status SetColumnValue(const QString &Field, const QVariant &Value, const int &ItemIndex = 0)
     {
         QVariant v = Value;
         int i = ItemIndex;
-        SetColumnValue(Field, v, i);
+        return SetColumnValue(Field, v, i);
     }
     // 0 or less appends (returns its position); a position inserts an empty row there, the rows
     // below moving down whole (returns 0, the selected row).

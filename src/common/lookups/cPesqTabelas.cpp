@@ -9,6 +9,7 @@
 #include "common/lookups/frmWPesq.h"
 #include "core/Messages.h"
 #include "core/Money.h"
+#include "core/NumerosErro.h"
 #include "db/Connection.h"
 #include "ui/ListView.h"
 
@@ -36,14 +37,18 @@ Qt::Alignment alinhamento(qint32 codigo)
     }
 }
 
-bool temChave(qint32 formato) { return formato == Number || formato == Date || formato == OptionList; }
+bool temChave(ColumnFormat formato) { return formato == ColumnFormat::Number || formato == ColumnFormat::Date || formato == ColumnFormat::OptionList; }
 
-Money comoMontante(const QVariant &v)
+// The value as an amount; a blank is 0, a text that holds no amount nullopt.
+std::optional<Money> montanteDe(const QVariant &v)
 {
     if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>();
-    if (std::optional<Money> m = Money::fromSql(v)) return *m;
-    return Money::parse(v.toString().trimmed()).value_or(Money());
+    if (std::optional<Money> m = Money::fromSql(v)) return m;
+    if (v.toString().trimmed().isEmpty()) return Money();
+    return Money::parse(v.toString().trimmed());
 }
+
+Money comoMontante(const QVariant &v) { return montanteDe(v).value_or(Money()); }
 
 bool comecaPorPesquisa(const QString &t) { return t.startsWith(u'\\') || t.startsWith(u'/'); }
 
@@ -155,7 +160,8 @@ void cPesqTabelas::AssignFormats(const QVariantList &aFormats)
     for (size_t t = 0; t < visiveis; ++t) {
         bool ok = false;
         const int formato = aFormats[qsizetype(3 * t)].toInt(&ok);
-        if (ok && formato >= Text && formato <= OptionList) m_columns[t].FormatType = formato;
+        if (ok && formato >= int(ColumnFormat::Text) && formato <= int(ColumnFormat::OptionList))
+            m_columns[t].FormatType = ColumnFormat(formato);
         m_columns[t].Decimals = qint16(aFormats[qsizetype(3 * t + 1)].toInt());
         m_columns[t].DefValuesList = aFormats[qsizetype(3 * t + 2)].toString();
     }
@@ -227,10 +233,10 @@ void cPesqTabelas::preenche(const std::function<QVariant(int)> &valor)
         // An amount read back from the list is a Money: its own text, not an empty conversion.
         const QString texto = v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toString() : v.toString();
         if (auto *t = qobject_cast<QLineEdit *>(o)) {
-            t->setText(c.FormatType == OptionList ? EDiv.eselChave(texto, c.DefValuesList) : texto);
+            t->setText(c.FormatType == ColumnFormat::OptionList ? EDiv.eselChave(texto, c.DefValuesList) : texto);
         } else if (auto *lb = qobject_cast<QLabel *>(o)) {
-            lb->setText(c.FormatType == OptionList ? EDiv.eselChave(texto, c.DefValuesList)
-                        : c.FormatType == Date     ? EDiv.GData(texto)
+            lb->setText(c.FormatType == ColumnFormat::OptionList ? EDiv.eselChave(texto, c.DefValuesList)
+                        : c.FormatType == ColumnFormat::Date     ? EDiv.GData(texto)
                                                    : texto);
         } else if (auto *vl = qobject_cast<Valor *>(o)) {
             vl->setValor(comoMontante(v));
@@ -296,7 +302,7 @@ Status cPesqTabelas::Pesq(const QString &strKey, const QString &strTabela, DbCon
                 const QSqlRecord &linha = **r;
                 for (qsizetype i = 0; i < m_objs.size(); ++i)
                     if (linha.indexOf(m_fields.value(i).trimmed()) < 0)
-                        return Error(3265, QStringLiteral("O campo não existe na linha: ") + m_fields.value(i));
+                        return Error(ErrorBox::CampoInexistente, QStringLiteral("O campo não existe na linha: ") + m_fields.value(i));
                 preenche([&](int i) { return linha.value(m_fields.value(i).trimmed()); });
                 return {};
             }
@@ -416,6 +422,7 @@ Status cPesqTabelas::Load(DbConnection &connConnection, const QString &strSqlSta
         m_dlg->repaint();
         QApplication::processEvents();
         QStringList celulas;
+        std::optional<Error> semValor;
         int contagem = 0;
         linhas->beginBulk();
         while (m_dlg && q.next()) {
@@ -429,16 +436,26 @@ Status cPesqTabelas::Load(DbConnection &connConnection, const QString &strSqlSta
                 const QString texto = v.isNull() ? QString() : v.toString();
                 QString &celula = celulas[qsizetype(k)];
                 if (c.IsSortKey) {
-                    celula = c.FormatType == Number ? EDiv.Zerar(texto, 20) : texto;
+                    celula = c.FormatType == ColumnFormat::Number ? EDiv.Zerar(texto, 20) : texto;
                 } else if (!v.isNull()) {
                     switch (c.FormatType) {
-                    case Number: celula = EDiv.FDNum(comoMontante(v), c.Decimals); break;
-                    case Date: celula = EDiv.GData(texto); break;
-                    case OptionList: celula = EDiv.eselChave(texto, c.DefValuesList); break;
+                    case ColumnFormat::Number: {
+                        // A value that holds no amount is no 0,00: the search fails with it.
+                        const std::optional<Money> m = montanteDe(v);
+                        if (!m)
+                            semValor = Error(ErrorBox::TipoIncompativel,
+                                             QStringLiteral("Tipo incompatível: \"%1\" não é um valor (coluna \"%2\")").arg(texto, c.Caption));
+                        else
+                            celula = EDiv.FDNum(*m, c.Decimals);
+                        break;
+                    }
+                    case ColumnFormat::Date: celula = EDiv.GData(texto); break;
+                    case ColumnFormat::OptionList: celula = EDiv.eselChave(texto, c.DefValuesList); break;
                     default: celula = texto;
                     }
                 }
             }
+            if (semValor) break;
             linhas->addRow(celulas, id >= 0 ? q.value(id).toString() : QString());
             if (m_dlg->CanceledPesq) break;
             ++contagem;
@@ -451,7 +468,12 @@ Status cPesqTabelas::Load(DbConnection &connConnection, const QString &strSqlSta
         }
         linhas->endBulk();
         if (!m_dlg) return {};
-        s = ListaDados::erroDeLeitura(q, strSqlStatement);
+        if (semValor) {
+            linhas->clearRows();
+            s = *semValor;
+        } else {
+            s = ListaDados::erroDeLeitura(q, strSqlStatement);
+        }
     }
     if (linhas->count() > 0) {
         l->setSelectedRow(0);
@@ -481,7 +503,7 @@ void cPesqTabelas::SortByColumn(int coluna)
     const bool descendente = m_direction == 1;
     SortKind tipo = SortKind::Text;
     if (k >= 0 && size_t(k) < m_columns.size() && m_columns[size_t(k)].IsSortKey)
-        tipo = m_columns[size_t(k)].FormatType == Number ? SortKind::Amount : SortKind::Plain;
+        tipo = m_columns[size_t(k)].FormatType == ColumnFormat::Number ? SortKind::Amount : SortKind::Plain;
     linhas->sortOnCell(k, descendente ? Qt::DescendingOrder : Qt::AscendingOrder, tipo);
     if (size_t(coluna) < m_columns.size())
         linhas->setHeaderText(coluna, m_columns[size_t(coluna)].Caption +
@@ -526,9 +548,9 @@ QVariant cPesqTabelas::ReadColumnValue(const QString &campo, int indice) const
         }
     if (k < 0 || size_t(k) >= m_columns.size()) return {};
     switch (m_columns[size_t(k)].FormatType) {
-    case Number: return QVariant::fromValue(EDiv.StrToCurr(linhas->text(linha, k)));
-    case Date:
-    case OptionList: return linhas->text(linha, k < linhas->headerCount() ? linhas->headerTag(k).toInt() : k);
+    case ColumnFormat::Number: return QVariant::fromValue(EDiv.StrToCurr(linhas->text(linha, k)));
+    case ColumnFormat::Date:
+    case ColumnFormat::OptionList: return linhas->text(linha, k < linhas->headerCount() ? linhas->headerTag(k).toInt() : k);
     default: return linhas->text(linha, k);
     }
 }

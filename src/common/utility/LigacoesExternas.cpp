@@ -1,6 +1,7 @@
 #include "common/utility/LigacoesExternas.h"
 
 #include "common/Passwords.h"
+#include "core/NumerosErro.h"
 #include "db/CSql.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
@@ -43,7 +44,7 @@ Status Abre(DbConnection &alvo, const Definicoes &d, int segundosComando, int se
     Autenticacao autenticacao;
     if (modo == u"SQL") autenticacao = Autenticacao::Senha;
     else if (modo == u"WIN") autenticacao = Autenticacao::Sistema;
-    else return Error{qint32(0x80004005), QStringLiteral("Modo de autenticação desconhecido: \"%1\"").arg(d.autentica)};
+    else return Error{ErrorBox::FalhaGeral, QStringLiteral("Modo de autenticação desconhecido: \"%1\"").arg(d.autentica)};
 
     if (Status s = Sql.CreateDBConnection(alvo, d.servidor, d.baseDados, d.login, d.password, qMax(0, segundosLigacao), autenticacao); !s)
         return s;

@@ -4,6 +4,7 @@
 #include "common/EDiv.h"
 #include "common/controls/ControloEntrada.h"
 #include "common/frmBICHA.h"
+#include "core/NumerosErro.h"
 #include "core/Regional.h"
 #include "ui/ListView.h"
 #include "ui/Twips.h"
@@ -58,7 +59,7 @@ Status CTavik::Cria_lvwLISTA(ListView *lvwLisTTview, const QString &strNome_Comp
             case 0: break;
             case 1: alinh = Qt::AlignRight; break;
             case 2: alinh = Qt::AlignHCenter; break;
-            default: return Error(380, QStringLiteral("Valor de propriedade inválido: alinhamento %1 da coluna \"%2\"").arg(a, titulo));
+            default: return Error(ErrorBox::ValorPropriedadeInvalido, QStringLiteral("Valor de propriedade inválido: alinhamento %1 da coluna \"%2\"").arg(a, titulo));
             }
         }
         QString chave;
@@ -67,10 +68,10 @@ Status CTavik::Cria_lvwLISTA(ListView *lvwLisTTview, const QString &strNome_Comp
             chave = campos[3] + u'_' + titulo;
             for (int c = 0; c < linhas->headerCount(); ++c)
                 if (linhas->headerKey(c) == chave)
-                    return Error(35602, QStringLiteral("A chave \"%1\" já existe nesta lista").arg(chave));
+                    return Error(ErrorBox::ChaveDuplicada, QStringLiteral("A chave \"%1\" já existe nesta lista").arg(chave));
             if (tipo == QLatin1String("DATA") || tipo == QLatin1String("VALOR")) {
                 if (chavesOrdem.size() >= MaxTipadas)
-                    return Error(9, QStringLiteral("Mais de %1 colunas de data ou valor numa lista").arg(MaxTipadas));
+                    return Error(ErrorBox::IndiceForaDoIntervalo, QStringLiteral("Mais de %1 colunas de data ou valor numa lista").arg(MaxTipadas));
                 chavesOrdem << tipo + u'_' + titulo;
             }
         }
@@ -142,7 +143,7 @@ Status CTavik::Carrega_Lista_CamposESPCIAL(ListView *lvwLisTTview)
     for (int c = 0; c < linhas->headerCount(); ++c) {
         if (linhas->headerKey(c).isEmpty()) continue;
         if (chaves.size() >= MaxChaves)
-            return Error(9, QStringLiteral("Mais de %1 colunas com chave numa lista").arg(MaxChaves));
+            return Error(ErrorBox::IndiceForaDoIntervalo, QStringLiteral("Mais de %1 colunas com chave numa lista").arg(MaxChaves));
         chaves << linhas->headerKey(c);
     }
     for (int r = 0; r < linhas->count(); ++r) {

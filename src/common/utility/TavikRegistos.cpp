@@ -60,12 +60,15 @@ QString CTavik::ImpAssinatura(QAbstractButton *BotaoAssina, QAbstractButton *Bot
     }
     const bool assinatura = intBotaoCTRL == 1;
     QAbstractButton *clicado = assinatura ? BotaoAssina : BotaoAssinaDigit;
-    Error erro;
-    if (!EDiv.AccCheckAcesso(cn, MainMod::UtilizadorActivo, MainMod::CodEmpresa, MainMod::ProgramName, strNomeForm,
-                             clicado->objectName(), &erro)) {
-        // A check that could not be made is no refusal: its error is shown instead.
-        if (erro.number != 0 || !erro.text.isEmpty()) ErrorBox::Erros(erro);
-        else Msg::critical(QStringLiteral("Acesso Negado !"));
+    const Result<Resposta> pode = EDiv.PodeAceder(cn, MainMod::UtilizadorActivo, MainMod::CodEmpresa, MainMod::ProgramName,
+                                                  strNomeForm, clicado->objectName());
+    // A check that could not be made is no refusal: its error is shown instead.
+    if (!pode) {
+        ErrorBox::Erros(pode.error());
+        return QString();
+    }
+    if (*pode == Resposta::Nao) {
+        Msg::critical(QStringLiteral("Acesso Negado !"));
         return QString();
     }
     const bool naoImprime = clicado->text().startsWith(u'N');

@@ -7,6 +7,7 @@
 
 #include "common/SystemServices.h"
 #include "core/Messages.h"
+#include "core/NumerosErro.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -36,8 +37,7 @@ Status converte(const Result<QString> &captura, const QString &destino, bool lim
 
 void mostraErro(const Error &e)
 {
-    Msg::critical(QStringLiteral("Ocorreu um erro ao tentar converter a listagem!") + u'\r' + QString::number(e.number) +
-                  QStringLiteral(" - ") + e.text);
+    Msg::erro(e, Msg::Forma::NumeroTraco, {.antes = QStringLiteral("Ocorreu um erro ao tentar converter a listagem!")});
 }
 
 void ofereceAbrir(const QString &caminho)
@@ -56,6 +56,8 @@ Result<QString> WVSPrint::ficheiroCaptura() const
 
 void WVSPrint::ExportExcel()
 {
+    // A capture that could not be written is told as such, before a destination is asked.
+    if (m_captura && !m_captura->estado()) return mostraErro(m_captura->estado().error());
     QString destino = SystemServices::filePicker().saveFile(this, QStringLiteral("Indique a Localização do Ficheiro a Exportar:"),
                                                             Impressao::PastaDocumentos() +
                                                                 Impressao::LimpaNomeFicheiro(windowTitle()).trimmed() +
@@ -75,10 +77,11 @@ void WVSPrint::ExportExcel()
 
 void WVSPrint::ExportExcelLimpo()
 {
+    if (m_captura && !m_captura->estado()) return mostraErro(m_captura->estado().error());
     const QString nome = Impressao::LimpaNomeFicheiro(windowTitle());
     QTemporaryFile t(QDir::temp().filePath(nome.trimmed() + QStringLiteral("_XXXXXX.xlsx")));
     t.setAutoRemove(false);
-    if (!t.open()) return mostraErro(Error(75, t.errorString(), t.fileTemplate()));
+    if (!t.open()) return mostraErro(Error(ErrorBox::ErroAcessoCaminho, t.errorString(), t.fileTemplate()));
     const QString destino = t.fileName();
     t.close();
     QApplication::setOverrideCursor(Qt::WaitCursor);

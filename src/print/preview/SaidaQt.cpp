@@ -1,5 +1,6 @@
 #include "print/preview/SaidaQt.h"
 
+#include "core/NumerosErro.h"
 #include "print/cPrinter.h"
 #include "print/preview/VisorPagina.h"
 #include "print/preview/WVSExportPDF.h"
@@ -60,7 +61,7 @@ Status SaidaQt::imprime(const Documento &d, bool comDialogo)
         if (dialogo.exec() != QDialog::Accepted) return {};
     }
     QPainter p;
-    if (!p.begin(&printer)) return Error(482, QStringLiteral("Erro de Impressora!"), printer.printerName());
+    if (!p.begin(&printer)) return Error(ErrorBox::ErroImpressora, QStringLiteral("Erro de Impressora!"), printer.printerName());
     const double s = printer.resolution() / 1440.0;
     for (size_t i = 0; i < d.paginas.size(); ++i) {
         if (i > 0) {

@@ -104,7 +104,7 @@ void WVSExportPDF::escolheCaminho()
 Status WVSExportPDF::exporta(const QString &destino)
 {
     const auto doc = m_preview.VP->documento();
-    if (!doc) return Error(0x80004005, QStringLiteral("O documento não tem páginas!"));
+    if (!doc) return Error(ErrorBox::FalhaGeral, QStringLiteral("O documento não tem páginas!"));
     Impressao::Progresso *p = Impressao::progresso();
     const Status s = Impressao::escrevePdf(*doc, destino, [&](int pagina, int total) {
         return !p || p->continua(m_preview.windowTitle(), QStringLiteral("Exportando Página %1 de %2").arg(pagina).arg(total));
@@ -140,7 +140,7 @@ void WVSExportPDF::Exportar()
     // A private folder of this export: the mail attaches exactly the file written here, and the
     // folder goes with it once the message is sent (or not).
     QTemporaryDir pasta;
-    if (!pasta.isValid()) return ErrorBox::Erros(Error(75, pasta.errorString()));
+    if (!pasta.isValid()) return ErrorBox::Erros(Error(ErrorBox::ErroAcessoCaminho, pasta.errorString()));
     const QString destino = pasta.filePath(nomeProposto());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Status s = exporta(destino);

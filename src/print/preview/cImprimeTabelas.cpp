@@ -53,13 +53,22 @@ void cImprimeTabelas::AssignColumnDef(const QVariantList &ACol)
 
 void cImprimeTabelas::SetFiltrosCab(const QStringList &aFiltros) { m_filtrosCab = aFiltros; }
 
-QString cImprimeTabelas::texto(const QSqlRecord &r, int i) const
+Result<QString> cImprimeTabelas::texto(const QSqlRecord &r, int i) const
 {
     const QVariant v = r.value(m_columnFields.value(i));
     const int formato = m_columnFormats.value(2 * i).toInt();
     const QVariant parametro = m_columnFormats.value(2 * i + 1);
     switch (formato) {
-    case 1: return EDiv.FDNum(Money::fromSql(v).value_or(Money()), parametro.toInt());
+    case 1: {
+        // A value that holds no amount is no 0,00; a Null or blank one is.
+        std::optional<Money> m = Money::fromSql(v);
+        if (!m && v.typeId() == QMetaType::QString) m = Money::parse(v.toString().trimmed());
+        if (!m && !v.isNull() && !v.toString().trimmed().isEmpty())
+            return Error(ErrorBox::TipoIncompativel, QStringLiteral("Tipo incompatível: \"%1\" não é um valor (campo \"%2\")")
+                                                         .arg(v.toString(), m_columnFields.value(i)))
+                .at();
+        return EDiv.FDNum(m.value_or(Money()), parametro.toInt());
+    }
     case 2: return EDiv.GData(v.toString());
     case 3: return EDiv.pData(v.toString());
     case 4: return EDiv.eselChave(v.toString(), parametro.toString());
@@ -126,7 +135,7 @@ qint16 cImprimeTabelas::VerificaQuebraPagina(qint16 &linha)
 void cImprimeTabelas::ImprimeTabela(DbConnection &connActiva, bool Discriminada)
 {
     // A query that fails is said so: it is no listing without records.
-    Result<std::vector<QSqlRecord>> lidos = Impressao::registosDaListagem(connActiva, m_sql);
+    Result<std::vector<QSqlRecord>> lidos = Impressao::registosDaListagem(connActiva, m_sql, m_valores);
     if (!lidos) return ErrorBox::Erros(lidos.error());
     const std::vector<QSqlRecord> &registos = *lidos;
     if (registos.empty()) {
@@ -151,6 +160,12 @@ void cImprimeTabelas::ImprimeTabela(DbConnection &connActiva, bool Discriminada)
     }
     cPrinter &p = *m_print;
     p.setJumpLine(p.mY() - 15);
+    // A cell that cannot be shown ends the listing with its error: nothing shown, nothing logged.
+    const auto falhou = [&](const Error &e) {
+        p.Abort();
+        m_print.reset();
+        ErrorBox::Erros(e);
+    };
     for (size_t n = 0; n < registos.size(); ++n) {
         const QSqlRecord &r = registos[n];
         p.PFont(QStringLiteral("Times New Roman"), 10);
@@ -158,11 +173,16 @@ void cImprimeTabelas::ImprimeTabela(DbConnection &connActiva, bool Discriminada)
             p.Abort();
             break;
         }
-        for (int i = 0; i <= m_ultimaColunaHoriz && i < m_columnFields.size(); ++i)
-            imprimeCelula(texto(r, i), i, m_linhaActual, true);
+        for (int i = 0; i <= m_ultimaColunaHoriz && i < m_columnFields.size(); ++i) {
+            const Result<QString> celula = texto(r, i);
+            if (!celula) return falhou(celula.error());
+            imprimeCelula(*celula, i, m_linhaActual, true);
+        }
         if (Discriminada) {
             for (int i = m_ultimaColunaHoriz + 1; i < m_columnFields.size(); ++i) {
-                const QString valor = texto(r, i);
+                const Result<QString> lido = texto(r, i);
+                if (!lido) return falhou(lido.error());
+                const QString &valor = *lido;
                 if (valor.trimmed().isEmpty()) continue;
                 m_linhaActual = qint16(m_linhaActual + m_encrementoLinha);
                 VerificaQuebraPagina(m_linhaActual);
@@ -182,5 +202,6 @@ void cImprimeTabelas::ImprimeTabela(DbConnection &connActiva, bool Discriminada)
     }
     p.Show(true, 4, true);
     m_print.reset();
-    (void)SPMod::Grava_Log(QStringLiteral("G"), QStringLiteral("P"), QString(), m_titulo, QString(), Money());
+    // A print whose audit line could not be written is told, never left unrecorded in silence.
+    (void)SPMod::GravaLogAvisando(QStringLiteral("G"), QStringLiteral("P"), QString(), m_titulo);
 }

@@ -4,7 +4,7 @@
 // preview or paper, and the audit-log line of a print.
 //
 //     cImprimeTabelas t;
-//     t.SQLStatement("SELECT Codigo, Descricao FROM TabMarcas ORDER BY Codigo");
+//     t.SQLStatement("SELECT Codigo, Descricao FROM TabMarcas WHERE Codigo >= ? ORDER BY Codigo", {desde});
 //     t.AssignColumnsFields({"Codigo", "Descricao"});
 //     t.AssignColumnDef({"Código", 20, 0, "Descrição", 80, 0});
 //     t.AssignColumnXPos({0, 25});
@@ -37,8 +37,15 @@ public:
     void Empresa(const QString &v) { m_empresa = v; }
     const QString &Titulo() const { return m_titulo; }
     void Titulo(const QString &v) { m_titulo = v; }
+    // The listing's query, the program's own text with "?" for each of `valores` (bound, so a
+    // filter's values never become part of the text).
     const QString &SQLStatement() const { return m_sql; }
-    void SQLStatement(const QString &v) { m_sql = v; }
+    const QVariantList &ValoresSQL() const { return m_valores; }
+    void SQLStatement(const QString &v, const QVariantList &valores = {})
+    {
+        m_sql = v;
+        m_valores = valores;
+    }
     void PosXObsCap(float v) { m_posXObsCap = v; }
     void PosXObsField(float v) { m_posXObsField = v; }
     float LinhaInicialCab() const { return float(m_linhaInicialCab); }
@@ -67,12 +74,13 @@ private:
     qint16 ImprimeCabecalho();
     qint16 VerificaQuebraPagina(qint16 &linha);
     void ImprimeRodape(bool regua, const QString &data);
-    QString texto(const QSqlRecord &r, int coluna) const;
+    Result<QString> texto(const QSqlRecord &r, int coluna) const;
     void imprimeCelula(const QString &s, int coluna, double linha, bool comLargura);
 
     qint16 m_ultimaColunaHoriz = 0;
     qint16 m_encrementoLinha = 4, m_linhaInicialImpressao = 25, m_linhaInicialCab = 20;
     QString m_sql, m_empresa, m_titulo;
+    QVariantList m_valores;
     float m_posXObsCap = 0, m_posXObsField = 30;
     QList<float> m_columnXPos;
     QVariantList m_columnFormats{QVariant()};

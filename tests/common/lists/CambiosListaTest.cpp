@@ -31,9 +31,9 @@ protected:
                           u("insert into custos (descricao, valor, euros) values ('a', 1000, 1000), ('b', 2000000, 2000000), "
                             "('c', null, null)")});
         m.setListView(&lvw);
-        m.AppendColumns(u("Descrição"), 2000, 0, Text, 0, QString(), u("descricao"));
-        m.AppendColumns(u("Valor"), 1200, 1, Number, 2, u("D"), u("valor"));
-        m.AppendColumns(u("Euros"), 1200, 1, Number, 2, u("E"), u("euros"));
+        m.AppendColumns(u("Descrição"), 2000, 0, ColumnFormat::Text, 0, QString(), u("descricao"));
+        m.AppendColumns(u("Valor"), 1200, 1, ColumnFormat::Number, 2, u("D"), u("valor"));
+        m.AppendColumns(u("Euros"), 1200, 1, ColumnFormat::Number, 2, u("E"), u("euros"));
     }
     QStringList coluna(int c) const
     {
@@ -93,7 +93,7 @@ TEST_F(ListaCambios, ColumnsInTheBaseCurrencyReadNoRates)
     CListViewManager base;
     ListView l;
     base.setListView(&l);
-    base.AppendColumns(u("Valor"), 1200, 1, Number, 2, u("e"), u("valor"));
+    base.AppendColumns(u("Valor"), 1200, 1, ColumnFormat::Number, 2, u("e"), u("valor"));
     MainMod::ConfigDatabase = u("nao_existe_cfg");
     base.Load(cn, u("select * from custos order by numregisto"), false);
     EXPECT_TRUE(messages.entries.isEmpty());

@@ -41,12 +41,12 @@ protected:
                           u("create sequence chamadas")});
         lvw.resize(900, 400);
         m.setListView(&lvw);
-        m.AppendColumns(u("Código"), 1100, 0, Text, 0, QString(), u("Codigo"));
-        m.AppendColumns(u("Descrição"), 2900, 0, Text, 0, QString(), u("Descricao"));
-        m.AppendColumns(u("Valor"), 1200, 1, Number, 2, QString(), u("Valor"));
-        m.AppendColumns(u("Data"), 1000, 2, Date, 0, QString(), u("Data"));
-        m.AppendColumns(u("Hora"), 800, 2, Time, 0, QString(), u("Hora"));
-        m.AppendColumns(u("Tipo"), 1000, 0, OptionList, 0, u("C:Consumível;P:Peça;"), u("Tipo"));
+        m.AppendColumns(u("Código"), 1100, 0, ColumnFormat::Text, 0, QString(), u("Codigo"));
+        m.AppendColumns(u("Descrição"), 2900, 0, ColumnFormat::Text, 0, QString(), u("Descricao"));
+        m.AppendColumns(u("Valor"), 1200, 1, ColumnFormat::Number, 2, QString(), u("Valor"));
+        m.AppendColumns(u("Data"), 1000, 2, ColumnFormat::Date, 0, QString(), u("Data"));
+        m.AppendColumns(u("Hora"), 800, 2, ColumnFormat::Time, 0, QString(), u("Hora"));
+        m.AppendColumns(u("Tipo"), 1000, 0, ColumnFormat::OptionList, 0, u("C:Consumível;P:Peça;"), u("Tipo"));
         m.setFirstSQL(u("select * from tabviaturas"));
     }
 
@@ -97,6 +97,36 @@ TEST_F(Lista, AppendedColumnsGetTheirSortKeysAndHeaderTags)
     EXPECT_EQ(m.Fields(), (QStringList{u("Codigo"), u("Descricao"), u("Valor"), u("Data"), u("Hora"), u("Tipo")}));
     EXPECT_EQ(lvw.columnWidth(1), lvw.header()->sectionSize(1));
     EXPECT_EQ(lvw.selectionMode(), QAbstractItemView::ExtendedSelection) << "MultiSelect by default";
+}
+
+// A value that holds no amount in an amount column is no 0,00: the load fails with error 13 and
+// shows none of its rows; a Null or blank is 0,00 as before.
+TEST_F(Lista, AValueThatIsNoAmountFailsTheLoadInsteadOfShowingZero)
+{
+    load();
+    ASSERT_EQ(lvw.rowCount(), 6);
+    EXPECT_EQ(lvw.rows()->text(1, 2), u("0,00")); // Null
+    const QString comTexto = u("select numregisto, codigo, descricao, "
+                               "case when codigo = '00004' then 'n/d' when codigo = '00005' then ' ' else valor::text end as valor, "
+                               "data, hora, tipo from tabviaturas order by numregisto");
+    const Status s = m.carrega(cn, comTexto, false);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().number, 13);
+    EXPECT_TRUE(s.error().text.contains(u("\"n/d\""))) << s.error().text.toStdString();
+    EXPECT_TRUE(s.error().text.contains(u("Valor")));
+    EXPECT_EQ(lvw.rowCount(), 0);
+    m.Load(cn, comTexto, false);
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_TRUE(messages.entries[0].text.startsWith(u("13 - Tipo incompatível"))) << messages.entries[0].text.toStdString();
+    EXPECT_EQ(messages.entries[0].icon, Msg::Icon::Critical);
+
+    load();
+    const Status escrito = m.SetColumnValue(u("Valor"), u("abc"), 1);
+    ASSERT_FALSE(escrito.ok());
+    EXPECT_EQ(escrito.error().number, 13);
+    EXPECT_EQ(lvw.rows()->text(0, 2), u("12,35")); // the cell as it was
+    EXPECT_TRUE(m.SetColumnValue(u("Valor"), u("  "), 1).ok());
+    EXPECT_EQ(lvw.rows()->text(0, 2), u("0,00"));
 }
 
 TEST_F(Lista, BadlyShapedDefinitionsAreToldAndChangeNothing)
@@ -189,7 +219,7 @@ TEST_F(Lista, AnEmptyQueryWithNothingBeforeRunsNothing)
     CListViewManager a;
     ListView l;
     a.setListView(&l);
-    a.AppendColumns(u("Código"), 1100, 0, Text, 0, QString(), u("Codigo"));
+    a.AppendColumns(u("Código"), 1100, 0, ColumnFormat::Text, 0, QString(), u("Codigo"));
     QSignalSpy counts(&a, &CListViewManager::RecordCount);
     l.addRow(u("old"));
     a.Load(cn, u("   "), true);
@@ -347,17 +377,17 @@ TEST_F(Lista, ReadsCellsByFieldAndPosition)
 
     QVariant nulo;
     int primeira = 1;
-    m.SetColumnValue(u("Valor"), nulo, primeira);
+    EXPECT_TRUE(m.SetColumnValue(u("Valor"), nulo, primeira).ok());
     EXPECT_EQ(nulo.value<Money>(), Money());
     EXPECT_EQ(lvw.rows()->text(0, 2), u("0,00"));
     EXPECT_EQ(lvw.rows()->text(0, 6), u("000000000000000.0000"));
-    m.SetColumnValue(u("Tipo"), QString(), 1);
+    EXPECT_TRUE(m.SetColumnValue(u("Tipo"), QString(), 1).ok());
     EXPECT_EQ(lvw.rows()->text(0, 5), QString());
     EXPECT_EQ(lvw.rows()->text(0, 9), QString());
-    m.SetColumnValue(u("Data"), u("2020-02-29"), 1);
+    EXPECT_TRUE(m.SetColumnValue(u("Data"), u("2020-02-29"), 1).ok());
     EXPECT_EQ(lvw.rows()->text(0, 3), u("29-02-2020"));
     EXPECT_EQ(m.GetColumnValue(u("Data"), 1).toString(), u("2020-02-29"));
-    m.SetColumnValue(u("NumRegisto"), u("X"), 2);
+    EXPECT_TRUE(m.SetColumnValue(u("NumRegisto"), u("X"), 2).ok());
     EXPECT_EQ(lvw.rows()->tag(1), u("X"));
 
     EXPECT_EQ(m.FindItem(u("Codigo"), u("00012"), 1), 2);
@@ -403,8 +433,8 @@ TEST_F(Lista, AddsAndRemovesWholeRows)
     m.RemoveItemIndex(0);
 
     // Rows 2 and 4 marked, row 4 selected: the old row 5 becomes the selected row 3... of 4.
-    m.SetColumnValue(u("NumRegisto"), u("X"), 2);
-    m.SetColumnValue(u("NumRegisto"), u("X"), 4);
+    EXPECT_TRUE(m.SetColumnValue(u("NumRegisto"), u("X"), 2).ok());
+    EXPECT_TRUE(m.SetColumnValue(u("NumRegisto"), u("X"), 4).ok());
     m.SetSelectedItem(4);
     m.RemoveMarkedItems(u("x"));
     EXPECT_EQ(lvw.rowCount(), 6);

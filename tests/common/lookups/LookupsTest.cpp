@@ -1,7 +1,7 @@
 // The code lookups against a company of the test server: exact lookups with zero fill, the
 // not-found box, the record search dialog ("\", "/", "..."), its listing, choice and cancels.
 #include "Pesquisa.h"
-#include "common/utility/EmpresaAberta.h"
+#include "support/EmpresaAberta.h"
 #include "support/Text.h"
 #include "support/Wait.h"
 

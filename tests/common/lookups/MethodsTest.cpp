@@ -2,7 +2,7 @@
 // the lookups outside the company database, the browse filter and the filter fields of Form1.
 #include "Pesquisa.h"
 #include "common/dialogs/Modal.h"
-#include "common/utility/EmpresaAberta.h"
+#include "support/EmpresaAberta.h"
 #include "support/Text.h"
 
 #include "common/Passwords.h"
@@ -53,6 +53,15 @@ protected:
         return v;
     }
     QStringList mostrados() const { return mostrado(); }
+    // The itineraries' lookup with its amount column (Km) bound to `km`.
+    void itinerariosComKm(cPesqTabelas &motor, QLabel &km, const QString &sql)
+    {
+        motor.AssignObjects({txt, lbl, &km});
+        motor.AssignColumns({u("Código"), 1200, 0, u("Descrição"), 4300, 0, u("Km"), 700, 1});
+        motor.AssignFormats({0, 0, QString(), 0, 0, QString(), 1, 1, QString()});
+        motor.AssignFields({u("codigo"), u("Descricao"), u("TotalKilometros")});
+        motor.setSQLStatement(sql);
+    }
 };
 
 using Metodo = bool (CPesquisaTabelas::*)(QLineEdit *, QLabel *, bool, const QString &);
@@ -125,11 +134,7 @@ TEST_F(Methods, TheOtherCompanyLookupsHaveTheirOwnColumnsWidthsAndOrder)
     {
         cPesqTabelas motor;
         QLabel km;
-        motor.AssignObjects({txt, lbl, &km});
-        motor.AssignColumns({u("Código"), 1200, 0, u("Descrição"), 4300, 0, u("Km"), 700, 1});
-        motor.AssignFormats({0, 0, QString(), 0, 0, QString(), 1, 1, QString()});
-        motor.AssignFields({u("codigo"), u("Descricao"), u("TotalKilometros")});
-        motor.setSQLStatement(u("select * From TabItinerarios"));
+        itinerariosComKm(motor, km, u("select * From TabItinerarios"));
         quandoPronto([](frmWPesq *d) { d->cmdSelecionar->click(); });
         ASSERT_TRUE(motor.Pesq(u("\\Porto"), u("TabItinerarios"), emp, true, 5, false, {}, QString(), true, QString()));
         EXPECT_FALSE(motor.ValidateState());
@@ -156,6 +161,29 @@ TEST_F(Methods, TheOtherCompanyLookupsHaveTheirOwnColumnsWidthsAndOrder)
 
     v = abre([&] { return PesquisaTabelas.TiposViaturas(txt, lbl, true, QString()); });
     EXPECT_EQ(v.select, u("select * From TabTiposViaturas "));
+}
+
+// An amount column whose value holds no amount shows no 0,00: the list stays empty and the
+// error is told.
+TEST_F(Methods, AnAmountColumnThatHoldsNoAmountFailsTheListInsteadOfShowingZero)
+{
+    sql(emp, u("INSERT INTO TabItinerarios (Codigo, Descricao) VALUES ('00007', 'Porto'), ('00008', 'Braga')"));
+    cPesqTabelas motor;
+    QLabel km;
+    itinerariosComKm(motor, km,
+                     u("select codigo, Descricao, case when codigo = '00008' then 'n/d' else '1' end as TotalKilometros, "
+                       "NumRegisto From TabItinerarios"));
+    QStringList linhas{u("nunca aberto")};
+    quandoPronto([&](frmWPesq *d) {
+        linhas = coluna(d, 0);
+        d->reject();
+    });
+    (void)motor.Pesq(u("\\"), u("TabItinerarios"), emp, true, 5, false, {}, QString(), true, QString());
+    EXPECT_TRUE(linhas.isEmpty()) << linhas.join(u',').toStdString();
+    const QStringList m = mostrados();
+    ASSERT_FALSE(m.isEmpty());
+    EXPECT_TRUE(m.first().startsWith(u("Ocorreu um Falha!\r\n13 -> Tipo incompatível: \"n/d\""))) << m.first().toStdString();
+    EXPECT_TRUE(km.text().isEmpty());
 }
 
 TEST_F(Methods, VehicleAndPartCodesFollowTheCompanysZeroFillParameters)

@@ -2,7 +2,7 @@
 // Acting on the record search dialog once it is up and its listing done (never in the middle of
 // one); a dialog the action leaves open fails the test instead of hanging the run.
 #include "common/lookups/frmWPesq.h"
-#include "common/utility/EmpresaAberta.h"
+#include "support/EmpresaAberta.h"
 #include "support/Text.h"
 #include "ui/ListView.h"
 

@@ -1,6 +1,6 @@
 // Code, text and value conversions of the utility object: pure tables, then the zero-filled codes
 // against a company database of the test server.
-#include "EmpresaAberta.h"
+#include "support/EmpresaAberta.h"
 #include "support/TestDb.h"
 #include "support/Text.h"
 

@@ -1,5 +1,5 @@
 // Dates, the recent-entries condition, file sizes and the picture fit of the utility object.
-#include "EmpresaAberta.h"
+#include "support/EmpresaAberta.h"
 #include "support/TestDb.h"
 #include "support/Text.h"
 

@@ -1,6 +1,6 @@
 // The links to the sibling products: a database of the test server stands in for the product's,
 // reached with the settings of the company's ParamGeral.
-#include "EmpresaAberta.h"
+#include "support/EmpresaAberta.h"
 #include "support/TestDb.h"
 #include "support/Text.h"
 

@@ -1,6 +1,6 @@
 // The access gate against the test server: rights in the configuration database, the blocked
 // state of the company database, and what the user is shown.
-#include "EmpresaAberta.h"
+#include "support/EmpresaAberta.h"
 
 #include "common/utility/Tavik.h"
 #include "core/Messages.h"

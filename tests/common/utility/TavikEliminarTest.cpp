@@ -1,6 +1,6 @@
 // The delete guard of the master tables against the test server: one row per reference, the
 // currencies over several company databases, and what the user is shown.
-#include "EmpresaAberta.h"
+#include "support/EmpresaAberta.h"
 
 #include "common/utility/Tavik.h"
 #include "core/Messages.h"
