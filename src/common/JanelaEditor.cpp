@@ -1,7 +1,6 @@
 #include "common/JanelaEditor.h"
 
 #include "common/ActivaControlos.h"
-#include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/Connection.h"
@@ -113,6 +112,7 @@ bool JanelaEditor::abre()
     if (m_tituloDesenho.isEmpty()) m_tituloDesenho = windowTitle();
     setWindowTitle(titulo());
     m_recusa.reset();
+    m_preparado = true;
     if (Status s = prepara(); !s) {
         mostraFalha(s.error(), true);
         return false;
@@ -128,6 +128,7 @@ bool JanelaEditor::abre()
 JanelaEditor::Resultado JanelaEditor::executa()
 {
     m_abridor = nullptr;
+    setAttribute(Qt::WA_DeleteOnClose, false);
     if (!abre()) {
         termina();
         return Resultado::NaoAberto;
@@ -184,6 +185,17 @@ bool JanelaEditor::eventFilter(QObject *obj, QEvent *e)
     return QDialog::eventFilter(obj, e);
 }
 
+void JanelaEditor::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_preparado || JanelaBase::emRegisto()) return;
+    if (!abre()) {
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        return;
+    }
+    focaPrimeiro();
+}
+
 void JanelaEditor::executaGravacao()
 {
     if (consulta()) return;
@@ -192,7 +204,7 @@ void JanelaEditor::executaGravacao()
     if (!s) return mostraFalha(s.error(), false);
     ++m_gravacoes;
     emit gravou(m_numRegisto);
-    if (novo() && MainMod::ContinuaAdicionar) {
+    if (novo() && m_continua && MainMod::ContinuaAdicionar) {
         repoeCampos();
         m_numRegisto = 0;
         novoRegisto();
@@ -223,7 +235,7 @@ void JanelaEditor::mostraFalha(const Error &e, bool aoAbrir)
         if (m_campoDuplicado && m_campoDuplicado->isEnabled()) m_campoDuplicado->setFocus(Qt::OtherFocusReason);
         return;
     }
-    ErrorBox::Erros(e);
+    Msg::erro(e, Msg::Forma::Falha);
 }
 
 void JanelaEditor::guardaIniciais()
