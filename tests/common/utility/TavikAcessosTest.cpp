@@ -1,6 +1,7 @@
 // The access gate against the test server: rights in the configuration database, the blocked
 // state of the company database, and what the user is shown.
 #include "EmpresaAberta.h"
+#include "db/Reserva.h"
 
 #include "common/utility/Tavik.h"
 #include "core/Messages.h"
@@ -108,6 +109,8 @@ TEST_F(Gate, ABlockedStateThatCannotBeReadRefusesWithTheError)
         sql(cn, u("CREATE TABLE public.pg_db_role_setting (x int)"));
         sql(cn, u("ALTER DATABASE %1 SET search_path = public, pg_catalog").arg(empresa.name()));
     }
+    // Sessions kept idle start as they were opened: only new ones take the database's new setting.
+    Reserva::esvazia();
     EXPECT_FALSE(Tavik.Acessos_bln(u("frmTabMarcas"), u("cmdAdicionar"), true, true));
     expectErroMostrado(u("[42703]"));
 }
