@@ -10,6 +10,7 @@ function(marvolen_library name)
   if(CMAKE_CURRENT_SOURCE_DIR STREQUAL "${PROJECT_SOURCE_DIR}/src/crypto")
     target_compile_options(${name} PRIVATE -Wno-shadow)
   endif()
+  marvolen_pch(${name})
 endfunction()
 
 # One test executable per test folder, run by CTest. Database and widget tests run one process
@@ -22,6 +23,7 @@ function(marvolen_tests name)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} marvolen_testsupport GTest::gtest GTest::gmock)
+  marvolen_pch(${name})
   set(_list "${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake")
   string(REPLACE ";" "," _pooled "${ARG_POOLED}")
   add_custom_command(TARGET ${name} POST_BUILD

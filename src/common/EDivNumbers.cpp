@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <stdexcept>
 
 using namespace Arredondamento;
@@ -23,27 +25,45 @@ int grupo()
     return !g.isEmpty() && g[0].isDigit() ? g[0].digitValue() : 0;
 }
 
-QString digitos(i128 v)
+// The digits of v, written backwards from `fim`; returns where they begin.
+char16_t *digitos(i128 v, char16_t *fim)
 {
-    if (v == 0) return QStringLiteral("0");
-    QString s;
-    for (; v > 0; v /= 10) s.prepend(QChar(u'0' + int(v % 10)));
-    return s;
+    char16_t *p = fim;
+    // Most amounts fit in 64 bits, where division is cheap.
+    for (; v > i128(std::numeric_limits<quint64>::max()); v /= 10) *--p = char16_t(u'0' + int(v % 10));
+    auto w = static_cast<quint64>(v);
+    do {
+        *--p = char16_t(u'0' + int(w % 10));
+        w /= 10;
+    } while (w > 0);
+    return p;
 }
 
-// A rounded absolute amount written with `decimais` decimals (zeros beyond the fourth).
+// A rounded absolute amount written with `decimais` decimals (zeros beyond the fourth). Every
+// list cell of an amount comes through here, so the text is made in one go.
 QString escreve(i128 absoluto, bool negativo, int decimais, const QString &smil, const QString &sdec)
 {
-    const i128 inteiro = absoluto / Inteiro, fraccao = absoluto % Inteiro;
-    QString parteInteira = digitos(inteiro);
-    if (const int g = grupo(); g > 0 && !smil.isEmpty())
-        for (qsizetype i = parteInteira.size() - g; i > 0; i -= g) parteInteira.insert(i, smil);
-    QString texto = parteInteira;
-    if (decimais > 0) {
-        const QString f = digitos(fraccao).rightJustified(4, u'0');
-        texto += sdec + (decimais <= 4 ? f.left(decimais) : f + QString(decimais - 4, u'0'));
+    const i128 inteiro = absoluto / Inteiro;
+    const int fraccao = int(absoluto % Inteiro);
+    char16_t buf[48];
+    char16_t *const fim = buf + std::size(buf);
+    const char16_t *d = digitos(inteiro, fim);
+    const qsizetype n = fim - d;
+    const int g = smil.isEmpty() ? 0 : grupo();
+    QString texto;
+    texto.reserve(1 + n + (g > 0 ? (n / g) * smil.size() : 0) + (decimais > 0 ? sdec.size() + decimais : 0));
+    if (negativo && absoluto != 0) texto += u'-';
+    for (qsizetype k = 0; k < n; ++k) {
+        if (g > 0 && k > 0 && (n - k) % g == 0) texto += smil;
+        texto += QChar(d[k]);
     }
-    if (negativo && absoluto != 0) texto.prepend(u'-');
+    if (decimais > 0) {
+        texto += sdec;
+        const char16_t f[4] = {char16_t(u'0' + fraccao / 1000), char16_t(u'0' + fraccao / 100 % 10),
+                               char16_t(u'0' + fraccao / 10 % 10), char16_t(u'0' + fraccao % 10)};
+        texto.append(reinterpret_cast<const QChar *>(f), std::min(decimais, 4));
+        if (decimais > 4) texto.append(QString(decimais - 4, u'0'));
+    }
     return texto;
 }
 

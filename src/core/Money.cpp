@@ -35,6 +35,22 @@ Money Money::fromInt(std::int64_t units) { return fromRaw(checked(i128(units) * 
 
 std::optional<Money> Money::parse(const QString &text)
 {
+    // The common form, "[+-]digits[.digits]" with at most 14 integer digits and 4 decimals,
+    // fits and needs no rounding: read at once (a long list parses two amounts a row).
+    {
+        const char16_t *p = reinterpret_cast<const char16_t *>(text.constData()), *const e = p + text.size();
+        bool negativo = false;
+        if (p < e && (*p == u'+' || *p == u'-')) negativo = *p++ == u'-';
+        std::int64_t v = 0;
+        int inteiros = 0, decimais = 0;
+        for (; p < e && *p >= u'0' && *p <= u'9' && inteiros <= 14; ++p, ++inteiros) v = v * 10 + (*p - u'0');
+        if (inteiros <= 14 && p < e && *p == u'.')
+            for (++p; p < e && *p >= u'0' && *p <= u'9' && decimais <= 4; ++p, ++decimais) v = v * 10 + (*p - u'0');
+        if (p == e && inteiros <= 14 && decimais <= 4 && inteiros + decimais > 0) {
+            for (int k = decimais; k < 4; ++k) v *= 10;
+            return fromRaw(negativo ? -v : v);
+        }
+    }
     const QString t = text;
     int i = 0, n = t.size();
     if (n == 0) return std::nullopt;

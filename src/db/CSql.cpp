@@ -4,6 +4,7 @@
 #include "core/NumerosErro.h"
 #include "db/Execucao.h"
 #include "db/LocalServer.h"
+#include "db/Reserva.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,19 +31,8 @@ namespace {
 
 Error falhaLigacao(const QString &texto) { return {ErrorBox::FalhaGeral, texto}; }
 
-Status abreEm(QSqlDatabase &d, const QString &host, int port, const QString &database, const QString &login,
-              const QString &password, int timeout, Autenticacao modo)
+QString opcoes(int timeout)
 {
-    d.setHostName(host);
-    d.setPort(port);
-    d.setDatabaseName(database.toLower());
-    if (modo == Autenticacao::Sistema) {
-        d.setUserName(NomeUtilizadorSistema());
-        d.setPassword(QString());
-    } else {
-        d.setUserName(login);
-        d.setPassword(password); // handed to libpq apart, never part of any connection text
-    }
     QStringList options{QStringLiteral("connect_timeout=%1").arg(timeout > 0 ? timeout : 0),
                         QStringLiteral("application_name=%1").arg(MainMod::ProgramName)};
     // Set by the server before the first statement: without "$user", a schema named after the
@@ -50,7 +40,29 @@ Status abreEm(QSqlDatabase &d, const QString &host, int port, const QString &dat
     QString servidor = QStringLiteral("-c search_path=public");
     if (timeout > 0) servidor += QStringLiteral(" -c statement_timeout=%1s").arg(timeout);
     options << QStringLiteral("options='%1'").arg(servidor);
-    d.setConnectOptions(options.join(u';'));
+    return options.join(u';');
+}
+
+QString utilizador(const QString &login, Autenticacao modo) { return modo == Autenticacao::Sistema ? NomeUtilizadorSistema() : login; }
+
+// What an idle connection must have been opened with to serve this open (the password apart).
+QString chave(const QString &host, int port, const QString &database, const QString &login, int timeout, Autenticacao modo)
+{
+    return QStringList{host, QString::number(port), database.toLower(), utilizador(login, modo), opcoes(timeout),
+                       QString::number(int(modo))}
+        .join(QChar(0));
+}
+
+Status abreEm(QSqlDatabase &d, const QString &host, int port, const QString &database, const QString &login,
+              const QString &password, int timeout, Autenticacao modo)
+{
+    d.setHostName(host);
+    d.setPort(port);
+    d.setDatabaseName(database.toLower());
+    d.setUserName(utilizador(login, modo));
+    // Handed to libpq apart, never part of any connection text.
+    d.setPassword(modo == Autenticacao::Sistema ? QString() : password);
+    d.setConnectOptions(opcoes(timeout));
     if (d.open()) return {};
     Error e = sqlError(d.lastError());
     e.detail = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4").arg(host).arg(port).arg(d.databaseName(), d.userName());
@@ -68,19 +80,36 @@ Status CSql::CreateDBConnection(DbConnection &cn, const QString &server, const Q
     const std::optional<ServerAddress> addr = ServerAddress::parse(server);
     if (!addr) return falhaLigacao(QStringLiteral("Servidor inválido: \"%1\"").arg(server));
 
+    // Operating-system authentication goes through the local server's socket (peer); logins over loopback.
+    const auto hostLocal = [&](const LocalServer::Info &local) {
+        return modo == Autenticacao::Sistema ? local.socketDir : QStringLiteral("127.0.0.1");
+    };
+    // Where the local server listens is read once; it is started only when it does not answer.
+    const LocalServer::Info sitio = addr->local ? LocalServer::sitio() : LocalServer::Info{};
+    QString alvo;
+    if (!addr->local)
+        alvo = chave(addr->host, addr->port, database, login, timeout, modo);
+    else if (sitio.port > 0)
+        alvo = chave(hostLocal(sitio), sitio.port, database, login, timeout, modo);
+    const QString senha = modo == Autenticacao::Sistema ? QString() : password;
+    const bool reserva = Reserva::Permite::activa();
+    if (reserva && !alvo.isEmpty())
+        if (const QString livre = Reserva::toma(alvo, senha); !livre.isEmpty()) {
+            cn.m_name = livre;
+            cn.m_thread = QThread::currentThread();
+            return {};
+        }
+
     Status aberta;
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), cn.m_name);
         auto abre = [&](const LocalServer::Info &local) {
-            // Operating-system authentication goes through the socket (peer); logins over loopback.
-            const QString host = modo == Autenticacao::Sistema ? local.socketDir : QStringLiteral("127.0.0.1");
-            return abreEm(d, host, local.port, database, login, password, timeout, modo);
+            alvo = chave(hostLocal(local), local.port, database, login, timeout, modo);
+            return abreEm(d, hostLocal(local), local.port, database, login, password, timeout, modo);
         };
         if (!addr->local) {
             aberta = abreEm(d, addr->host, addr->port, database, login, password, timeout, modo);
         } else {
-            // Where the local server listens is read once; it is started only when it does not answer.
-            const LocalServer::Info sitio = LocalServer::sitio();
             const bool conhecido = sitio.port > 0;
             if (conhecido) aberta = abre(sitio);
             if (!conhecido || !aberta) {
@@ -100,6 +129,7 @@ Status CSql::CreateDBConnection(DbConnection &cn, const QString &server, const Q
         return aberta;
     }
     cn.m_thread = QThread::currentThread();
+    if (reserva) Reserva::marca(cn.m_name, alvo);
     return {};
 }
 

@@ -1,5 +1,6 @@
 // Who may use a database: other sessions, single-user use, blocked (read-only) companies.
 #include "db/CSql.h"
+#include "db/Reserva.h"
 #include "db/Transacao.h"
 
 #include "core/MainMod.h"
@@ -73,6 +74,8 @@ bool CSql::isLoggedOn(const QString &login, QString &informacao)
 {
     DbConnection cn;
     if (!abre(cn, QStringLiteral("postgres"), MainMod::TimeoutConexao)) return false;
+    // The program's own idle sessions are not another place where the login works.
+    Reserva::esvaziaEEspera(cn);
     // Network sessions only: a session on the local socket has no address. An administrator
     // sees other logins' sessions through pg_read_all_stats.
     const Result<QString> sessoes = valorUnico(cn, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE backend_type = 'client backend' "
@@ -89,6 +92,8 @@ bool CSql::isLoggedOn(const QString &login, QString &informacao)
 
 Result<int> CSql::OutrasLigacoes(DbConnection &cn, const QString &baseDados)
 {
+    Reserva::esvaziaEEspera(cn, baseDados); // the program's own idle sessions are no other user
+
     // One statement: the state and the count stand or fail together.
     QSqlQuery q = cn.query();
     if (Status s = execBound(q, QStringLiteral("SELECT d.datallowconn, (SELECT count(*) FROM pg_stat_activity a "
@@ -116,6 +121,7 @@ bool CSql::TrySingleUserMode(DbConnection &cn, const QString &baseDados, qint32 
 bool CSql::SetSingleUserMode(DbConnection &cn, const QString &baseDados, bool singleUser, qint32 &erroNumero, QString &erroDescricao)
 {
     if (!nomeSqlValido(baseDados)) return devolve(falha(QStringLiteral("Nome inválido: \"%1\"").arg(baseDados)), erroNumero, erroDescricao);
+    Reserva::esvazia(baseDados);
     Papeis::Assume admin(cn, Papeis::Admin);
     if (!admin.estado()) return devolve(admin.estado(), erroNumero, erroDescricao);
     if (Status s = executa(cn, QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2").arg(baseDados, singleUser ? QStringLiteral("false") : QStringLiteral("true"))); !s)
@@ -130,6 +136,7 @@ bool CSql::SetSingleUserMode(DbConnection &cn, const QString &baseDados, bool si
 Status CSql::KillAllProcessesInCurrentMachine(const QString &baseDados)
 {
     const QString maquina = nomeMaquinaDefinido();
+    Reserva::esvazia(baseDados);
     DbConnection cn;
     if (Status s = abre(cn, QStringLiteral("postgres"), MainMod::TimeoutConexao); !s) return s;
     // This machine is the address the server sees for this very connection (none on the local
@@ -199,6 +206,9 @@ Status CSql::SetReadOnly(DbConnection &cn, bool soLeitura)
     const Result<QString> baseDados = valorUnico(cn, QStringLiteral("SELECT current_database()"));
     if (!baseDados) return baseDados.error();
     if (!nomeSqlValido(*baseDados)) return falha(QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(*baseDados));
+    // Idle sessions, this one too, would start their next operation as they were opened, blocked or not.
+    Reserva::esvazia(*baseDados);
+    Reserva::esquece(cn.name());
     // A session opened while the company was blocked starts read-only; this one must write.
     const Result<QString> sessao = valorUnico(cn, QStringLiteral("SHOW default_transaction_read_only"));
     if (!sessao) return sessao.error();

@@ -1,5 +1,6 @@
 // Company databases: create and register, delete, look up, maintain, and hand over.
 #include "db/CSql.h"
+#include "db/Reserva.h"
 
 #include "core/MainMod.h"
 #include "db/Execucao.h"
@@ -143,6 +144,7 @@ Status CSql::DeleteDatabase(const QString &baseDados, const QString &codEmpresa)
         return falha(QStringLiteral("A base de dados \"%1\" não é de uma empresa do programa").arg(baseDados));
     DbConnection cn;
     if (Status s = abre(cn, QStringLiteral("postgres"), MainMod::TimeoutConexao); !s) return s;
+    Reserva::esvaziaEEspera(cn, baseDados); // the program's own idle sessions do not keep it
     {
         // Refused while other sessions use it: database and row both stay. Told at once, rather
         // than after the server's own wait for them to go.

@@ -1,5 +1,7 @@
 // Repairs, their lines and the events; the data steps on repairs.
 #include "db/CompanySchemaSteps.h"
+#include "db/Reserva.h"
+#include "db/Connection.h"
 
 namespace CompanySchema::Detail {
 
@@ -105,7 +107,8 @@ void passoReparacoes(SchemaRun &run, int passo)
 void libertaReparacoes(SchemaRun &run)
 {
     // A mark is the login of someone editing the repair right now: it may be cleared only
-    // while nobody else works on this database.
+    // while nobody else works on this database (the program's own idle sessions are not someone).
+    Reserva::esvaziaEEspera(run.connection());
     auto q = consulta(run, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
                                           "AND pid <> pg_backend_pid() AND backend_type = 'client backend'"));
     if (!q || !q->next()) return;

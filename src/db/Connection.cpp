@@ -2,14 +2,21 @@
 
 #include "core/NumerosErro.h"
 #include "db/Log.h"
+#include "db/Reserva.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAtomicInt>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
 #include <algorithm>
+#include <QTimer>
+#include <chrono>
+#include <libpq-fe.h>
 #include <utility>
+#include <vector>
 
 std::optional<ServerAddress> ServerAddress::parse(const QString &serverText)
 {
@@ -48,12 +55,198 @@ std::optional<ServerAddress> ServerAddress::parse(const QString &serverText)
 
 namespace {
 QAtomicInt g_counter;
+QString novoNome() { return QStringLiteral("marvolen_%1").arg(g_counter.fetchAndAddRelaxed(1)); }
+
+void fechaLigacao(const QString &nome)
+{
+    {
+        QSqlDatabase d = QSqlDatabase::database(nome, false);
+        if (d.isOpen()) d.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
 }
 
-DbConnection::DbConnection()
-    : m_name(QStringLiteral("marvolen_%1").arg(g_counter.fetchAndAddRelaxed(1)))
+PGconn *sessao(const QSqlDatabase &d)
 {
+    if (!d.isOpen() || !d.driver()) return nullptr;
+    const QVariant h = d.driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)) return nullptr;
+    return *static_cast<PGconn *const *>(h.constData());
 }
+
+// The connection's libpq session is at rest: connected, outside any transaction.
+bool emRepouso(const QSqlDatabase &d)
+{
+    PGconn *c = sessao(d);
+    return c && PQstatus(c) == CONNECTION_OK && PQtransactionStatus(c) == PQTRANS_IDLE;
+}
+
+using Definicoes = QList<std::pair<QString, QString>>;
+
+// What an open must match to take a connection again, and the settings its session started with.
+struct Marca {
+    QString chave;
+    Definicoes definicoes;
+};
+
+struct Livre {
+    QString nome, base;
+    Marca marca;
+    std::chrono::steady_clock::time_point desde;
+};
+
+// One thread's connections that the reserve may keep (by name, while open) and its idle ones,
+// most recently closed last. They go with their thread.
+struct Livres {
+    QHash<QString, Marca> marcadas;
+    std::vector<Livre> lista;
+    bool agendada = false;
+    ~Livres()
+    {
+        for (const Livre &l : lista) fechaLigacao(l.nome);
+    }
+    void expira()
+    {
+        const auto limite = std::chrono::steady_clock::now() - std::chrono::seconds(Reserva::SegundosDeEspera);
+        std::erase_if(lista, [&](const Livre &l) {
+            if (l.desde > limite) return false;
+            fechaLigacao(l.nome);
+            return true;
+        });
+    }
+    // Closes what has waited too long even when nothing opens again: while the thread runs
+    // an event loop, a timer looks once more after the wait.
+    void agenda()
+    {
+        if (agendada || lista.empty() || !QThread::currentThread()->eventDispatcher()) return;
+        agendada = true;
+        QTimer::singleShot(std::chrono::seconds(Reserva::SegundosDeEspera + 1), [this] {
+            agendada = false;
+            expira();
+            agenda();
+        });
+    }
+};
+
+Livres &livresDaThread()
+{
+    thread_local Livres l;
+    return l;
+}
+
+constexpr size_t MaximoLivres = 4;
+
+// DISCARD ALL ends what the last operation left in the session (settings, role, temporary
+// tables, prepared statements, locks); then the settings of the open come back.
+bool repoe(const QString &nome, const Definicoes &definicoes)
+{
+    QSqlDatabase d = QSqlDatabase::database(nome, false);
+    QSqlQuery q(d);
+    if (!q.exec(QStringLiteral("DISCARD ALL"))) return false;
+    if (definicoes.isEmpty()) return true;
+    QStringList chamadas;
+    QVariantList valores;
+    for (const auto &[n, v] : definicoes) {
+        chamadas << QStringLiteral("set_config(?, ?, false)");
+        valores << n << v;
+    }
+    return execBound(q, QStringLiteral("SELECT ") + chamadas.join(u','), valores).ok();
+}
+
+// Closes the idle connections of `base` (every one when empty); their server processes.
+QStringList fecha(const QString &base)
+{
+    QStringList pids;
+    std::erase_if(livresDaThread().lista, [&](const Livre &l) {
+        if (!base.isEmpty() && l.base.compare(base, Qt::CaseInsensitive) != 0) return false;
+        if (PGconn *c = sessao(QSqlDatabase::database(l.nome, false))) pids << QString::number(PQbackendPID(c));
+        fechaLigacao(l.nome);
+        return true;
+    });
+    return pids;
+}
+} // namespace
+
+namespace Reserva {
+
+namespace {
+thread_local int g_permitidas = 0;
+}
+
+Permite::Permite() { ++g_permitidas; }
+Permite::~Permite() { --g_permitidas; }
+bool Permite::activa() { return g_permitidas > 0; }
+
+void esquece(const QString &nome) { livresDaThread().marcadas.remove(nome); }
+
+void marca(const QString &nome, const QString &chave)
+{
+    // What the driver and the opener set in the session after its start (encoding, date style,
+    // messages): DISCARD ALL takes these back to the server's defaults too.
+    QSqlQuery q(QSqlDatabase::database(nome, false));
+    if (!q.exec(QStringLiteral("SELECT name, setting FROM pg_settings WHERE source = 'session' ORDER BY name"))) return;
+    Marca m{chave, {}};
+    while (q.next()) m.definicoes.append({q.value(0).toString(), q.value(1).toString()});
+    livresDaThread().marcadas.insert(nome, m);
+}
+
+bool guarda(const QString &nome)
+{
+    Livres &l = livresDaThread();
+    const auto marcada = l.marcadas.constFind(nome);
+    if (marcada == l.marcadas.constEnd()) return false;
+    const Marca m = *marcada;
+    l.marcadas.erase(marcada);
+    const QSqlDatabase d = QSqlDatabase::database(nome, false);
+    if (!emRepouso(d)) return false;
+    l.expira();
+    if (l.lista.size() >= MaximoLivres) {
+        fechaLigacao(l.lista.front().nome);
+        l.lista.erase(l.lista.begin());
+    }
+    l.lista.push_back({nome, d.databaseName(), m, std::chrono::steady_clock::now()});
+    l.agenda();
+    return true;
+}
+
+QString toma(const QString &chave, const QString &password)
+{
+    Livres &l = livresDaThread();
+    l.expira();
+    for (auto i = l.lista.rbegin(); i != l.lista.rend(); ++i) {
+        if (i->marca.chave != chave || QSqlDatabase::database(i->nome, false).password() != password) continue;
+        Livre livre = std::move(*i);
+        l.lista.erase(std::next(i).base());
+        if (repoe(livre.nome, livre.marca.definicoes)) {
+            l.marcadas.insert(livre.nome, livre.marca);
+            return livre.nome;
+        }
+        // A session the server ended meanwhile, or one that cannot be reset: closed.
+        fechaLigacao(livre.nome);
+        return QString();
+    }
+    return QString();
+}
+
+void esvazia(const QString &base) { (void)fecha(base); }
+
+void esvaziaEEspera(DbConnection &cn, const QString &base)
+{
+    const QStringList pids = fecha(base);
+    if (pids.isEmpty()) return;
+    const QString sql = QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ANY (string_to_array(?, ',')::int[])");
+    for (int i = 0; i < 100; ++i) {
+        QSqlQuery q = cn.query();
+        if (!execBound(q, sql, {pids.join(u',')}) || !q.next() || q.value(0).toInt() == 0) return;
+        QThread::msleep(10);
+    }
+}
+
+int livres() { return int(livresDaThread().lista.size()); }
+
+} // namespace Reserva
+
+DbConnection::DbConnection() : m_name(novoNome()) {}
 
 DbConnection::~DbConnection() { close(); }
 
@@ -90,11 +283,10 @@ void DbConnection::close()
     if (m_name.isEmpty() || !QSqlDatabase::contains(m_name)) return;
     if (!naSuaThread()) return; // closing it here would destroy its driver on the wrong thread
     m_thread = nullptr;
-    {
-        QSqlDatabase d = QSqlDatabase::database(m_name, false);
-        if (d.isOpen()) d.close();
-    }
-    QSqlDatabase::removeDatabase(m_name);
+    if (Reserva::guarda(m_name))
+        m_name = novoNome(); // the idle reserve has it now
+    else
+        fechaLigacao(m_name);
 }
 
 QSqlDatabase DbConnection::db() const

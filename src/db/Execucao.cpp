@@ -4,6 +4,7 @@
 #include "core/NumerosErro.h"
 #include "db/CSql.h"
 #include "db/UmRegisto.h"
+#include "db/Reserva.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -72,6 +73,8 @@ bool devolve(const Status &s, qint32 &erroNumero, QString &erroDescricao)
 
 Status abre(DbConnection &cn, const QString &baseDados, int timeout)
 {
+    // The session's own credentials: the idle reserve may serve this open.
+    const Reserva::Permite reserva;
     return Sql.CreateDBConnection(cn, MainMod::Servidor, baseDados, MainMod::UID, MainMod::PWD, timeout, AutenticacaoDoContexto());
 }
 

@@ -19,6 +19,8 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -128,6 +130,8 @@ struct CListViewManager::Campos {
     // from; a cell that cannot be converted stops the fill with its error.
     QList<MainMod::TaxaCambio> taxas;
     std::optional<Error> erro;
+    QString idValor; // the record id read apart, when no field reads it
+    QString tag() const;
 };
 
 CListViewManager::CListViewManager(QObject *parent) : QObject(parent)
@@ -361,20 +365,23 @@ Result<QList<MainMod::TaxaCambio>> CListViewManager::taxasDeCambio() const
     return taxas;
 }
 
-int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRow)
+void CListViewManager::leValores(const QSqlQuery &q, Campos &campos) const
 {
-    ListViewModel *linhas = m_lvw->rows();
     const qsizetype nCampos = std::min<qsizetype>(m_fields.size(), qsizetype(campos.colunas.size()));
-    // Each field read once; an amount parsed once for its cell and its key.
     campos.valores.assign(size_t(nCampos), QVariant());
+    for (qsizetype f = 0; f < nCampos; ++f)
+        if (const int coluna = campos.colunas[size_t(f)]; coluna >= 0) campos.valores[size_t(f)] = q.value(coluna);
+    if (campos.idCampo < 0 && campos.id >= 0) campos.idValor = q.value(campos.id).toString();
+}
+
+bool CListViewManager::montaCelulas(Campos &campos) const
+{
+    const qsizetype nCampos = qsizetype(campos.valores.size());
+    // An amount parsed once for its cell and its key.
     campos.montantes.assign(size_t(nCampos), std::nullopt);
-    for (qsizetype f = 0; f < nCampos; ++f) {
-        const int coluna = campos.colunas[size_t(f)];
-        if (coluna < 0) continue;
-        campos.valores[size_t(f)] = q.value(coluna);
+    for (qsizetype f = 0; f < nCampos; ++f)
         if (size_t(f) < m_columns.size() && m_columns[size_t(f)].FormatType == ColumnFormat::Number && !campos.valores[size_t(f)].isNull())
             campos.montantes[size_t(f)] = comoValor(campos.valores[size_t(f)]);
-    }
     QStringList &celulas = campos.celulas;
     celulas.resize(qsizetype(m_columns.size()));
     celulas.fill(QString());
@@ -387,14 +394,14 @@ int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRo
             // A value that holds no amount stops the load: shown as 0,00 it would read as one.
             if (i < nCampos && !campos.montantes[size_t(i)] && !v.isNull() && !v.toString().trimmed().isEmpty()) {
                 campos.erro = semMontante(c, v);
-                return -1;
+                return false;
             }
             Money m = i < nCampos ? campos.montantes[size_t(i)].value_or(Money()) : Money();
             if (!c.DefValuesList.trimmed().isEmpty()) {
                 const Result<Money> convertido = MainMod::ConverteCambio(m, c.DefValuesList, QStringLiteral("-"), {}, {}, {}, campos.taxas);
                 if (!convertido) {
                     campos.erro = convertido.error();
-                    return -1;
+                    return false;
                 }
                 m = *convertido;
             }
@@ -421,16 +428,68 @@ int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRo
         else
             celulas[qsizetype(k)] = chaveDe(c.FormatType, campos.valores[size_t(f)]);
     }
+    return true;
+}
+
+QString CListViewManager::Campos::tag() const
+{
+    if (idCampo >= 0 && idCampo < qsizetype(valores.size())) return valores[size_t(idCampo)].toString();
+    return id >= 0 ? idValor : QString();
+}
+
+int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRow)
+{
+    ListViewModel *linhas = m_lvw->rows();
+    leValores(q, campos);
+    if (!montaCelulas(campos)) return -1;
     if (rewriteRow >= 0) {
-        linhas->setCells(rewriteRow, celulas);
+        linhas->setCells(rewriteRow, campos.celulas);
         return rewriteRow;
     }
-    QString tag;
-    if (campos.idCampo >= 0 && campos.idCampo < nCampos)
-        tag = campos.valores[size_t(campos.idCampo)].toString();
-    else if (campos.id >= 0)
-        tag = q.value(campos.id).toString();
-    return linhas->addRow(celulas, tag, true);
+    return linhas->addRow(campos.celulas, campos.tag(), true);
+}
+
+namespace {
+
+// Qt's driver gives these types as values of their own (booleans, floating point, dates and
+// times, binary) whose text differs from the server's; every other value it gives as the
+// server's text, numbers read with high precision too.
+bool textoComoQt(Oid tipo)
+{
+    switch (tipo) {
+    case 16: case 17: case 24: case 26: case 28: case 29: case 700: case 701: case 702: case 703: case 1082:
+    case 1083: case 1114: case 1184: case 1266:
+        return false;
+    default: return true;
+    }
+}
+
+} // namespace
+
+const PGresult *CListViewManager::resultadoDirecto(const QSqlQuery &q, const Campos &campos) const
+{
+    if (q.isForwardOnly() || q.numericalPrecisionPolicy() != QSql::HighPrecision || !q.result()) return nullptr;
+    const QVariant h = q.result()->handle();
+    // The type's name is libpq's struct name, or its typedef's where the driver declared that one.
+    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_result*") != 0 && qstrcmp(h.typeName(), "PGresult*") != 0)) return nullptr;
+    const PGresult *r = *static_cast<PGresult *const *>(h.constData());
+    if (!r || PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != q.size()) return nullptr;
+    for (const int coluna : campos.colunas)
+        if (coluna >= 0 && (coluna >= PQnfields(r) || !textoComoQt(PQftype(r, coluna)))) return nullptr;
+    if (campos.id >= 0 && (campos.id >= PQnfields(r) || !textoComoQt(PQftype(r, campos.id)))) return nullptr;
+    return r;
+}
+
+void CListViewManager::leValores(const PGresult *r, int linha, Campos &campos) const
+{
+    const auto texto = [&](int coluna) {
+        return PQgetisnull(r, linha, coluna) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(r, linha, coluna)));
+    };
+    const qsizetype nCampos = std::min<qsizetype>(m_fields.size(), qsizetype(campos.colunas.size()));
+    campos.valores.assign(size_t(nCampos), QVariant());
+    for (qsizetype f = 0; f < nCampos; ++f)
+        if (const int coluna = campos.colunas[size_t(f)]; coluna >= 0) campos.valores[size_t(f)] = texto(coluna);
+    if (campos.idCampo < 0 && campos.id >= 0) campos.idValor = texto(campos.id).toString();
 }
 
 namespace {
@@ -507,21 +566,29 @@ Status CListViewManager::carrega(DbConnection &connConnection, const QString &st
     linhas->beginBulk();
     emCarga = true;
     qint32 contagem = 0;
-    while (q.next()) {
-        const int linha = fillItem(q, campos, -1);
-        if (campos.erro) {
+    // The rows are read straight from the query's result where each value reads there as the
+    // driver would give it, without the driver's walk of it (a long list's load is mostly that).
+    const PGresult *directo = resultadoDirecto(q, campos);
+    const int n = directo ? q.size() : -1;
+    for (int i = 0; directo ? i < n : q.next(); ++i) {
+        if (directo)
+            leValores(directo, i, campos);
+        else
+            leValores(q, campos);
+        if (!montaCelulas(campos)) {
             // A load that fails shows none of its rows.
             linhas->endBulk();
             emCarga = false;
             linhas->clearRows();
             return *campos.erro;
         }
-        ultima = linha;
+        ultima = linhas->addRow(campos.celulas, campos.tag(), true);
         if (m_cancel) break;
         emit ActualRecord(++contagem);
         if (!m_lvw) return {};
     }
-    if (Status s = ListaDados::erroDeLeitura(q, sql); !s) return s;
+    if (!directo)
+        if (Status s = ListaDados::erroDeLeitura(q, sql); !s) return s;
     linhas->endBulk();
     emCarga = false;
 

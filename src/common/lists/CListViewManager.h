@@ -24,6 +24,7 @@
 
 class DbConnection;
 class QSqlQuery;
+struct pg_result;
 class QWidget;
 
 // A column's display format, by the numbers the column definitions have always used.
@@ -174,6 +175,15 @@ private:
     Result<QList<MainMod::TaxaCambio>> taxasDeCambio() const;
     int visibleCount() const;
     int fillItem(const QSqlQuery &q, Campos &campos, int rewriteRow);
+    // A row's values into `campos`, from the query at its row or from its result's row `linha`;
+    // then its cells (false with campos.erro when an amount cannot be converted). Safe to run on
+    // several rows at once, each with its own `campos`.
+    void leValores(const QSqlQuery &q, Campos &campos) const;
+    void leValores(const pg_result *r, int linha, Campos &campos) const;
+    bool montaCelulas(Campos &campos) const;
+    // The query's result when its values can be read as the driver gives them, straight from
+    // the result's text; null when not.
+    const pg_result *resultadoDirecto(const QSqlQuery &q, const Campos &campos) const;
     void setItemBold(int row, bool on);
     int rowOfPosition(int &ItemIndex) const; // -1 for none
     int fieldColumn(const QString &name, bool *isId) const;

@@ -1,6 +1,7 @@
 // The access gate against the test server: rights in the configuration database, the blocked
 // state of the company database, and what the user is shown.
 #include "support/EmpresaAberta.h"
+#include "db/Reserva.h"
 
 #include "common/utility/Tavik.h"
 #include "core/Messages.h"
@@ -110,6 +111,8 @@ TEST_F(Gate, ABlockedStateThatCannotBeReadRefusesWithTheError)
         sql(cn, u("REVOKE SELECT ON pg_catalog.pg_db_role_setting FROM PUBLIC"));
         sql(cn, u("ALTER DATABASE %1 SET role = %2").arg(empresa.name(), Papeis::Dono));
     }
+    // Sessions kept idle start as they were opened: only new ones take the database's new setting.
+    Reserva::esvazia();
     EXPECT_FALSE(Tavik.Acessos_bln(u("frmTabMarcas"), u("cmdAdicionar"), true, true));
     expectErroMostrado(u("[42501]"));
 }

@@ -1,0 +1,92 @@
+# What a build costs per line: Qt's headers precompiled once per library and test program, the
+# debug information kept out of the links, and a faster linker where the system has one.
+# Not a unity build: each file still compiles alone.
+
+option(MARVOLEN_PCH "Precompile the Qt headers once per library and test program" ON)
+# The debug information of every object goes into a .dwo file beside it, which the linker
+# never reads: a test program links in a fraction of the time, and gdb still finds it all.
+option(MARVOLEN_SPLIT_DWARF "Keep the debug information out of the links (-gsplit-dwarf)" ON)
+
+if(MARVOLEN_SPLIT_DWARF AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
+endif()
+
+# lld, then gold, where the compiler can use one; the system's default linker otherwise.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" MARVOLEN_HAS_LLD)
+if(MARVOLEN_HAS_LLD)
+  add_link_options(-fuse-ld=lld)
+else()
+  check_linker_flag(CXX "-fuse-ld=gold" MARVOLEN_HAS_GOLD)
+  if(MARVOLEN_HAS_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
+endif()
+
+# ccache keeps serving objects built with a precompiled header (its time macros and defines).
+if(CCACHE_PROGRAM AND MARVOLEN_PCH)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" ${CCACHE_PROGRAM})
+endif()
+
+# The Qt headers that most files of the project include, by the Qt module they come from.
+set(MARVOLEN_PCH_Core <QString> <QStringList> <QList> <QVariant> <QVariantList> <QHash> <QMap> <QSet>
+    <QByteArray> <QDate> <QDateTime> <QObject> <QPointer> <QRegularExpression> <QFile> <QDir> <QFileInfo>
+    <QTimer> <QCoreApplication> <QLocale> <functional> <memory> <optional> <vector>)
+set(MARVOLEN_PCH_Gui <QColor> <QFont> <QImage> <QPixmap> <QPainter> <QKeyEvent>)
+set(MARVOLEN_PCH_Sql <QSqlDatabase> <QSqlQuery> <QSqlError> <QSqlRecord>)
+set(MARVOLEN_PCH_Widgets <QWidget> <QApplication> <QDialog> <QLabel> <QPushButton> <QLineEdit> <QComboBox>
+    <QCheckBox> <QGroupBox> <QRadioButton> <QMdiArea> <QMdiSubWindow> <QMenu> <QAction> <QHeaderView>)
+set(MARVOLEN_PCH_Test <QTest> <gtest/gtest.h>)
+
+# The Qt modules (Core, Gui, Sql, Widgets, Test) that `target` links, directly or through the
+# project's libraries.
+function(_marvolen_qt_de target out)
+  set(_qt "")
+  set(_pendentes ${target})
+  set(_vistos "")
+  while(_pendentes)
+    list(POP_FRONT _pendentes _t)
+    if(_t IN_LIST _vistos OR NOT TARGET ${_t})
+      continue()
+    endif()
+    list(APPEND _vistos ${_t})
+    if(_t MATCHES "^Qt6::(Core|Gui|Sql|Widgets|Test)$")
+      list(APPEND _qt ${CMAKE_MATCH_1})
+      continue()
+    endif()
+    if(_t MATCHES "^GTest::")
+      list(APPEND _qt GTest)
+      continue()
+    endif()
+    get_target_property(_tipo ${_t} TYPE)
+    if(_tipo STREQUAL "INTERFACE_LIBRARY" OR NOT _t MATCHES "^marvolen")
+      continue()
+    endif()
+    get_target_property(_libs ${_t} LINK_LIBRARIES)
+    if(_libs)
+      list(APPEND _pendentes ${_libs})
+    endif()
+  endwhile()
+  set(${out} ${_qt} PARENT_SCOPE)
+endfunction()
+
+# Precompiles, for `target`, the headers of the Qt modules it links.
+function(marvolen_pch target)
+  if(NOT MARVOLEN_PCH)
+    return()
+  endif()
+  _marvolen_qt_de(${target} _qt)
+  set(_cabecalhos "")
+  foreach(_m Core Gui Sql Widgets)
+    if(_m IN_LIST _qt)
+      list(APPEND _cabecalhos ${MARVOLEN_PCH_${_m}})
+    endif()
+  endforeach()
+  if("Test" IN_LIST _qt AND "GTest" IN_LIST _qt)
+    list(APPEND _cabecalhos ${MARVOLEN_PCH_Test})
+  endif()
+  if(_cabecalhos)
+    target_precompile_headers(${target} PRIVATE ${_cabecalhos})
+  endif()
+endfunction()
