@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QToolButton>
 #include <QStyle>
 #include <QWidget>
 
@@ -71,7 +72,9 @@ QIcon pictureFor(int index)
 void IconesBotoes(QWidget *window)
 {
     if (!window) return;
-    for (QPushButton *b : window->findChildren<QPushButton *>()) {
+    // Push buttons, and the picture buttons that show their caption under the picture.
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b)) continue;
         const int i = IndiceIconeBotao(b->objectName());
         if (i > 0) b->setIcon(pictureFor(i));
     }

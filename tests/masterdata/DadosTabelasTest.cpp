@@ -32,7 +32,7 @@ protected:
     {
         for (int i = 0; i < 400; ++i) {
             QSqlQuery q = cn.query();
-            if (execBound(q, u("SELECT count(*) FROM pg_stat_activity WHERE datname = ? AND wait_event_type = 'Lock'"), {empresa.name()}) &&
+            if (execBound(q, u("SELECT count(*) FROM pg_stat_activity WHERE datname = ? AND wait_event_type = 'Lock'"), {empresa.nome()}) &&
                 q.next() && q.value(0).toInt() > 0)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -98,7 +98,7 @@ TEST_P(Dados, SavesANewRowTrimmedAndFilledAndLogsItAfterTheCommit)
         EXPECT_EQ(valor(u("SELECT Codigo || '|' || Descricao || '|' || Utilizador || '|' || DataSys FROM %1 WHERE NumRegisto = %2")
                             .arg(d.tabela)
                             .arg(*n)),
-                  c.stored + u'|' + descricao + u'|' + papeis.login + u("|2024-03-07 12:00:00"));
+                  c.stored + u'|' + descricao + u'|' + login.nome + u("|2024-03-07 12:00:00"));
         logs << esperado(u("N"), registo(c.stored, descricao), d.legendaAuditoria);
     }
     EXPECT_EQ(auditoria(), logs);
@@ -123,10 +123,10 @@ TEST_P(Dados, AUniqueIndexRefusalAfterTheCheckGivesTheDuplicateMessage)
     // Another session stores the code between this save's check and its insert.
     std::atomic<int> passo{0};
     std::thread outro([&] {
-        DbConnection c = TestDb::open(empresa.name());
+        DbConnection c = TestDb::open(empresa.nome());
         TestDb::exec(c, {u("BEGIN"), u("INSERT INTO %1 (Codigo, Descricao) VALUES ('00007', 'outro')").arg(d.tabela)});
         passo = 1;
-        DbConnection vigia = TestDb::open(empresa.name());
+        DbConnection vigia = TestDb::open(empresa.nome());
         EXPECT_TRUE(alguemEspera(vigia));
         TestDb::exec(c, {u("COMMIT")});
     });
@@ -149,7 +149,7 @@ TEST_P(Dados, AltersTheDescriptionAndStampsButNeverTheCode)
     ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
     EXPECT_EQ(*r, n);
     EXPECT_EQ(valor(u("SELECT Codigo || '|' || Descricao || '|' || Utilizador || '|' || DataSys FROM %1").arg(d.tabela)),
-              u("00003|nova |") + papeis.login + u("|2024-03-07 12:00:00"));
+              u("00003|nova |") + login.nome + u("|2024-03-07 12:00:00"));
     EXPECT_EQ(auditoria(), QStringList{esperado(u("A"), registo(u("00003"), u("nova ")), d.legendaAuditoria)});
 }
 
@@ -172,12 +172,12 @@ TEST_P(Dados, OfTwoSessionsSavingOneRowTheLaterWinsWhole)
     const qint64 n = linha(d, u("00003"), u("antiga"));
     std::atomic<int> passo{0};
     std::thread outro([&] {
-        DbConnection c = TestDb::open(empresa.name());
+        DbConnection c = TestDb::open(empresa.nome());
         TestDb::exec(c, {u("BEGIN"), u("UPDATE %1 SET Descricao = 'do outro', Utilizador = 'outro', DataSys = '2025-01-01' WHERE NumRegisto = %2")
                                           .arg(d.tabela)
                                           .arg(n)});
         passo = 1;
-        DbConnection vigia = TestDb::open(empresa.name());
+        DbConnection vigia = TestDb::open(empresa.nome());
         EXPECT_TRUE(alguemEspera(vigia)); // this save waits for the other's row
         TestDb::exec(c, {u("COMMIT")});
     });
@@ -187,7 +187,7 @@ TEST_P(Dados, OfTwoSessionsSavingOneRowTheLaterWinsWhole)
     outro.join();
     ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
     EXPECT_EQ(valor(u("SELECT Descricao || '|' || Utilizador || '|' || DataSys FROM ") + d.tabela),
-              u("minha|") + papeis.login + u("|2024-03-07 12:00:00"));
+              u("minha|") + login.nome + u("|2024-03-07 12:00:00"));
 }
 
 TEST_P(Dados, TextsWiderThanTheBoxesAndBlankFieldsAreRefused)
