@@ -523,6 +523,28 @@ TEST_P(Janelas_, AConnectionThatFailsLeavesAnEmptyListWithItsFilterAndNoEditor)
     MainMod::BaseDadosEmpresa = base;
 }
 
+// A browse window that is a window of its own: its editor, a window parented on it, is no control
+// of it and is not locked with it.
+TEST_F(ComEmpresa, AnOpenerOfItsOwnLocksItselfNotItsEditor)
+{
+    const Descricao *d = procura(u("frmTabCores"));
+    ASSERT_NE(d, nullptr);
+    frmTabela f(*d);
+    f.show();
+    f.cmdAdicionar->click();
+    frmTabelaIns *e = f.editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->parentWidget(), &f);
+    EXPECT_FALSE(f.cmdAdicionar->isEnabled());
+    EXPECT_TRUE(e->txtCodigo->isEnabled());
+    EXPECT_TRUE(e->cmdGravar->isEnabled());
+    e->txtDescricao->setText(u("Azul"));
+    e->cmdGravar->click();
+    EXPECT_EQ(f.editor(), nullptr) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(valor(u("SELECT Codigo || ' ' || Descricao FROM TabCores")), u("00001 Azul"));
+    EXPECT_TRUE(f.cmdAdicionar->isEnabled());
+}
+
 // Windows of the main window's area, opened by name.
 class NaArea : public ComEmpresa, public ::testing::WithParamInterface<const Descricao *> {
 protected:
