@@ -3,6 +3,7 @@
 // an editor, the delete of one row and the delete of a browse window's selected rows. Each save
 // and each delete is one Transacao; the audit entry follows the commit.
 #include "core/Money.h"
+#include "core/NumerosErro.h"
 #include "core/Result.h"
 
 #include <QDateTime>
@@ -25,7 +26,7 @@ QString letra(Modo m);
 std::optional<Modo> modoDe(const QString &letra);
 
 // The number of "no current record": the row went meanwhile.
-inline constexpr qint32 ErroRegistoEliminado = 3021;
+inline constexpr qint32 ErroRegistoEliminado = ErrorBox::SemRegistoActual;
 // The number of a unique-index refusal (SQLSTATE 23505), which the duplicate test gives too.
 qint32 erroDuplicado();
 inline const QString TextoEliminadoAoAbrir = QStringLiteral("Esse Registo Foi Eliminado por outro Utilizador !");
