@@ -439,6 +439,15 @@ TEST_P(Janelas_, DeletesTheSelectedRowsAfterTheConfirmationAndTheGuard)
     EXPECT_EQ(messages.entries[0].text, u("Pretende Eliminar o Registo '00001 - D1?"));
     EXPECT_EQ(messages.entries[0].title, u("Confirmar Eliminação :"));
     EXPECT_EQ(codigos().size(), 4);
+    // None selected: the question for several, and Sim deletes nothing.
+    messages.clear();
+    selecciona({});
+    messages.answerDelete(true);
+    f->cmdEliminar->click();
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_EQ(messages.entries[0].text, u("Seleccionou Vários Registos\rTem a Certeza que quer eliminar?"));
+    EXPECT_EQ(codigos().size(), 4);
+    EXPECT_EQ(coluna(0).size(), 4);
     // Three rows, the second in use: the guard tells it once, the other two go with their entries.
     messages.clear();
     selecciona({0, 1, 2});
