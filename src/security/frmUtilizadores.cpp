@@ -49,6 +49,7 @@ frmUtilizadores::frmUtilizadores(QWidget *parent) : QDialog(parent), m_janela(th
     setAttribute(Qt::WA_DeleteOnClose);
     lvwUtilizadores = Dialogo::cria<ListView>(this, QStringLiteral("lvwUtilizadores"), 120, 120, 5655, 4215);
     lvwUtilizadores->setContextMenuPolicy(Qt::CustomContextMenu);
+    JanelaBase::semEsc(lvwUtilizadores);
     cmdAdicionar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdAdicionar"), 5895, 120, 1455, 375, QStringLiteral("&Adicionar"));
     cmdAlterar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdAlterar"), 5895, 555, 1455, 375, QStringLiteral("A&lterar"));
     cmdEliminar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdEliminar"), 5895, 990, 1455, 375, QStringLiteral("&Eliminar"));

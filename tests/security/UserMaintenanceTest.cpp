@@ -2,7 +2,7 @@
 // with their server login and company roles in one go, refusals that write nothing, no stored
 // password shown, a delete that takes rights and login with it; and what a working user's own
 // connection may not do to another's account.
-#include "Administrador.h"
+#include "support/Administrador.h"
 #include "security/ContasUtilizadores.h"
 #include "security/RegrasPassword.h"
 #include "security/frmCriaUtilizador.h"
