@@ -5,6 +5,7 @@
 #include "company/frmCriaEmpresa.h"
 #include "company/frmSelEmpresas.h"
 #include "core/Windows.h"
+#include "masterdata/frmTabela.h"
 #include "security/JanelasSeguranca.h"
 #include "security/frmAcessos.h"
 #include "security/frmBloquear.h"
@@ -39,6 +40,7 @@ void registaJanelas()
         },
         semAcessos);
     Seguranca::registaJanelas();
+    frmTabela::registaJanelas();
     frmSelEmpresas::registaJanela();
     frmCriaEmpresa::defineAcessos([](const QString &login, const QString &codigo) { frmAcessos::ShowForm(login, codigo); });
 }

@@ -34,7 +34,9 @@ int valorDaTag(const QWidget *controlo)
 void ActivaControlos(QWidget *janela, bool activo)
 {
     if (!janela) return;
-    const QList<QWidget *> controlos = janela->findChildren<QWidget *>();
+    QList<QWidget *> controlos = janela->findChildren<QWidget *>();
+    // A window of its own parented here (the editor over a top-level opener) is no control of it.
+    controlos.removeIf([janela](const QWidget *c) { return c->window() != janela->window(); });
     for (QWidget *c : controlos)
         if (valorDaTag(c) <= 1 && c->objectName().startsWith(QLatin1String("txt"))) c->setEnabled(activo);
     for (QWidget *c : controlos) {

@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QToolButton>
 #include <QStyle>
 #include <QWidget>
 
@@ -92,7 +93,9 @@ bool cabeAoLado(const QPushButton *b)
 void IconesBotoes(QWidget *window)
 {
     if (!window) return;
-    for (QPushButton *b : window->findChildren<QPushButton *>()) {
+    // Push buttons, and the picture buttons that show their caption under the picture.
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b)) continue;
         const int i = IndiceIconeBotao(b->objectName());
         if (i > 0 && cabeAoLado(b)) b->setIcon(pictureFor(i));
     }

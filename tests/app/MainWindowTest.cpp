@@ -12,6 +12,8 @@
 #include "core/Windows.h"
 #include "db/CSql.h"
 #include "db/Versao.h"
+#include "masterdata/DescricaoTabela.h"
+#include "masterdata/frmTabela.h"
 #include "security/frmBloquear.h"
 #include "ui/Twips.h"
 #include "vehicle/Auto.h"
@@ -512,6 +514,35 @@ TEST_F(Principal, UpgradeOfABlockedCompanyLeavesItBlocked)
     EXPECT_TRUE(Sql.CheckForReadOnly(c, empresa.name()));
     EXPECT_EQ(TestDb::scalar(c, u("SELECT Versao FROM Actualiza")), MainMod::TextoVersao());
     ASSERT_TRUE(Sql.SetReadOnly(empresa.name(), false).ok());
+}
+
+// The master tables through the program's registrations: each entry opens its browse window once,
+// a child at the area's top left.
+TEST_F(Principal, TheTablesEntriesOpenTheirBrowseWindowsOnce)
+{
+    App::registaJanelas();
+    registadas << u("WMenu") << u("frmPrincipal") << u("frmAbout") << u("frmBloquear") << u("frmAlteraPassword");
+    for (const Tabelas::Descricao &d : Tabelas::descricoes()) registadas << d.janela;
+    abre();
+    messages.clear();
+    QMdiArea *area = w->findChild<QMdiArea *>();
+    ASSERT_NE(area, nullptr);
+    for (const Tabelas::Descricao &d : Tabelas::descricoes()) {
+        clica(d.menu.toLatin1().constData());
+        clica(d.menu.toLatin1().constData());
+        auto *f = qobject_cast<frmTabela *>(Janelas::aberta(d.janela));
+        ASSERT_NE(f, nullptr) << d.janela.toStdString();
+        EXPECT_EQ(&f->descricao(), &d);
+        EXPECT_EQ(f->windowTitle(), d.legenda);
+        auto *sub = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    }
+    int tabelas = 0;
+    for (QMdiSubWindow *sub : area->subWindowList()) tabelas += qobject_cast<frmTabela *>(sub->widget()) != nullptr;
+    EXPECT_EQ(tabelas, Tabelas::descricoes().size()) << "one window per table";
+    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u'|').toStdString();
+    area->closeAllSubWindows();
 }
 
 // The lock screen through the program's registrations: no gate, modal; its "&Fechar" closes the main

@@ -2,6 +2,7 @@
 // target windows, shortcuts and the way they open; the entries that skip the gate, the modal ones,
 // the one hidden entry and the bar's own commands.
 #include "app/Menu.h"
+#include "masterdata/DescricaoTabela.h"
 #include "support/Text.h"
 
 #include <QSet>
@@ -244,3 +245,14 @@ TEST(MenuTable, TheNotYetNoticeNamesCaptionAndWindow)
 }
 
 } // namespace
+
+TEST(MenuTable, EveryMasterTableHasItsEntryOpeningItsBrowseWindow)
+{
+    for (const Tabelas::Descricao &d : Tabelas::descricoes()) {
+        const Menu::Entrada *e = Menu::procura(d.menu);
+        ASSERT_NE(e, nullptr) << d.menu.toStdString();
+        EXPECT_EQ(e->janela, d.janela);
+        EXPECT_EQ(e->modo, Menu::Modo::Simples);
+        EXPECT_FALSE(e->oculta);
+    }
+}

@@ -111,7 +111,14 @@ QString mostra(const ColumnRecord &c, const QVariant &v)
     case ColumnFormat::Date: return v.isNull() ? QString() : EDiv.GData(v.toString());
     case ColumnFormat::OptionList: return v.isNull() ? QString() : EDiv.eselChave(v.toString(), c.DefValuesList);
     case ColumnFormat::Time: return v.isNull() ? QString() : ValidateTime::HHMMToHoraLocal(v.toString());
-    default: return v.isNull() ? QString() : v.toString();
+    default:
+        if (v.isNull()) return QString();
+        // A moment as the program shows dates, with its time (never the ISO form's "T").
+        if (v.typeId() == QMetaType::QDateTime) {
+            const QDateTime m = v.toDateTime();
+            return EDiv.GData(m.date()) + u' ' + m.time().toString(QStringLiteral("HH:mm"));
+        }
+        return v.toString();
     }
 }
 

@@ -1,0 +1,149 @@
+#include "masterdata/frmTabela.h"
+
+#include "common/Janelas.h"
+#include "common/JanelaEditor.h"
+#include "common/lists/CListViewManager.h"
+#include "common/utility/Tavik.h"
+#include "core/ErrorBox.h"
+#include "core/Messages.h"
+#include "db/Connection.h"
+#include "masterdata/DadosTabelas.h"
+#include "masterdata/DescricaoTabela.h"
+#include "masterdata/frmTabelaIns.h"
+#include "ui/Dialogo.h"
+#include "ui/ListView.h"
+
+#include <QFrame>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString OrdemCodigo = QStringLiteral(" Order By Codigo");
+const QString MarcaEliminar = QStringLiteral("X");
+} // namespace
+
+frmTabela::frmTabela(const Tabelas::Descricao &d, QWidget *parent) : QWidget(parent), m_d(d), m_janela(this, d.janela)
+{
+    setWindowTitle(d.legenda);
+    Dialogo::fixaTamanho(this, 7695, 4710);
+
+    fraList = Dialogo::cria<QFrame>(this, QStringLiteral("fraList"), 120, 0, 7455, 3855);
+    fraList->setFrameShape(QFrame::NoFrame);
+    auto *caixa = new QVBoxLayout(fraList);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    lvwTabela = new ListView(fraList);
+    lvwTabela->setObjectName(QStringLiteral("lvwTabela"));
+    lvwTabela->setProperty("Tag", QStringLiteral("1"));
+    caixa->addWidget(lvwTabela);
+
+    const struct {
+        QToolButton **botao;
+        const char *nome;
+        const char *texto;
+    } botoes[] = {{&cmdAdicionar, "cmdAdicionar", "&Adicionar"}, {&cmdAlterar, "cmdAlterar", "A&lterar"},
+                  {&cmdVer, "cmdVer", "&Ver"},                   {&cmdPesquisar, "cmdPesquisar", "&Pesquisar"},
+                  {&cmdRefresh, "cmdRefresh", "&Refresh"},       {&cmdEliminar, "cmdEliminar", "&Eliminar"},
+                  {&cmdFechar, "cmdFechar", "&Fechar"}};
+    int x = 120;
+    QWidget *anterior = nullptr;
+    for (const auto &b : botoes) {
+        *b.botao = Dialogo::cria<QToolButton>(this, QString::fromLatin1(b.nome), x, 3960, 975, 615);
+        (*b.botao)->setText(QString::fromUtf8(b.texto));
+        (*b.botao)->setProperty("Tag", QStringLiteral("1"));
+        (*b.botao)->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        (*b.botao)->setFocusPolicy(Qt::StrongFocus);
+        if (anterior) setTabOrder(anterior, *b.botao);
+        anterior = *b.botao;
+        x += 1080;
+    }
+    setTabOrder(cmdFechar, lvwTabela);
+    JanelaBase::semEsc(lvwTabela);
+
+    m_janela.liga(cmdAdicionar, true, [this] { abreEditor(QStringLiteral("N")); });
+    m_janela.liga(cmdAlterar, true, [this] { abreEditor(QStringLiteral("A")); });
+    m_janela.liga(cmdVer, false, [this] { abreEditor(QStringLiteral("V")); });
+    // The filter asks its own right.
+    m_janela.ligaComPortaoProprio(cmdPesquisar, [this] { m_filtro.Pesquisar(*m_gestor, m_d.janela, m_d.configuracao); });
+    m_janela.liga(cmdRefresh, false, [this] { refresh(); });
+    m_janela.liga(cmdEliminar, true, [this] { elimina(); });
+    connect(cmdFechar, &QAbstractButton::clicked, this, [this] { m_janela.fecha(); });
+    connect(lvwTabela, &QAbstractItemView::doubleClicked, this, [this] { cmdVer->click(); });
+
+    m_gestor = new CListViewManager(this);
+    m_gestor->setParentForm(this);
+    m_gestor->setListView(lvwTabela);
+    for (const Tabelas::ColunaLista &c : d.colunas)
+        m_gestor->AppendColumns(c.legenda, c.largura, c.alinhamento, c.tipo, qint16(c.decimais), QString(), c.campo);
+    m_gestor->setFirstSQL(d.primeiraConsulta());
+    // The filter is there even when the first load fails.
+    m_filtro.setParentForm(this);
+    for (const Tabelas::CampoFiltro &f : d.filtro) m_filtro.AppendColumns(f.legenda, f.campo, 0);
+
+    if (JanelaBase::emRegisto()) return;
+    DbConnection cn;
+    if (Tabelas::liga(m_d, cn)) carrega(cn);
+}
+
+frmTabela::~frmTabela() = default;
+
+void frmTabela::registaJanelas()
+{
+    for (const Tabelas::Descricao &d : Tabelas::descricoes()) {
+        const Tabelas::Descricao *p = &d;
+        Janelas::registaFilha(d.janela, [p](QWidget *) { return new frmTabela(*p); }, {Janelas::Lugar::CantoDaArea});
+    }
+}
+
+frmTabelaIns *frmTabela::editor() const
+{
+    auto *e = qobject_cast<frmTabelaIns *>(JanelaEditor::aberto(m_d.editor));
+    return e && e->abridor() == this ? e : nullptr;
+}
+
+void frmTabela::carrega(DbConnection &cn) { m_gestor->Load(cn, m_gestor->FirstSQL() + OrdemCodigo, true); }
+
+void frmTabela::abreEditor(const QString &modo)
+{
+    qint64 numero = 0;
+    if (modo != u"N") {
+        if (lvwTabela->rowCount() == 0) return;
+        numero = m_gestor->GetColumnValue(m_gestor->IdField()).toLongLong();
+    }
+    QString m = modo;
+    frmTabelaIns::ShowIns(this, m_gestor, m, numero, m_d);
+}
+
+void frmTabela::refresh()
+{
+    DbConnection cn;
+    if (!Tabelas::liga(m_d, cn)) return;
+    carrega(cn);
+    lvwTabela->setFocus(Qt::OtherFocusReason);
+}
+
+void frmTabela::elimina()
+{
+    DbConnection cn;
+    if (!Tabelas::liga(m_d, cn)) return;
+    const QList<int> seleccionadas = lvwTabela->selectedRows();
+    if (lvwTabela->rowCount() == 0) return lvwTabela->setFocus(Qt::OtherFocusReason);
+    QList<Tabelas::LinhaSeleccionada> linhas;
+    for (int row = 0; row < lvwTabela->rowCount(); ++row) {
+        if (!seleccionadas.contains(row)) continue;
+        const int posicao = row + 1;
+        linhas << Tabelas::LinhaSeleccionada{posicao, lvwTabela->rows()->tag(row).toLongLong(),
+                                             m_gestor->GetColumnValue(QStringLiteral("codigo"), posicao).toString(),
+                                             m_gestor->GetColumnValue(QStringLiteral("Descricao"), posicao).toString()};
+    }
+    const QString pergunta = linhas.size() == 1 ? QStringLiteral("Pretende Eliminar o Registo '") + linhas[0].codigo +
+                                                      QStringLiteral(" - ") + linhas[0].descricao + u'?'
+                                                : QStringLiteral("Seleccionou Vários Registos\rTem a Certeza que quer eliminar?");
+    if (!Msg::confirmDelete(pergunta, QStringLiteral("Confirmar Eliminação :"))) return lvwTabela->setFocus(Qt::OtherFocusReason);
+    const Tabelas::ResultadoEliminacao r = Tabelas::eliminaLinhas(
+        cn, m_d, linhas, [this](const Tabelas::LinhaSeleccionada &l) { return Tavik.Pode_Delete_Tabela_bln(m_d.chaveGuarda, l.codigo); });
+    for (int posicao : r.saem) lvwTabela->rows()->setTag(posicao - 1, MarcaEliminar);
+    m_gestor->RemoveMarkedItems(MarcaEliminar);
+    // The row that failed and the ones after it stay, in the table and in the list.
+    if (r.falha) ErrorBox::Erros(*r.falha);
+    lvwTabela->setFocus(Qt::OtherFocusReason);
+}

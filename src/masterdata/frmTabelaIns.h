@@ -1,0 +1,58 @@
+#pragma once
+// The record editor of a master table: code and description of one row, added ("N"), altered
+// ("A") or shown ("V") on behalf of the table's browse window, whose list it updates in place.
+// The table's description names it (frmTabMarcasIns, ...) and gives its texts.
+#include "common/JanelaEditor.h"
+#include "masterdata/DadosTabelas.h"
+
+#include <QPointer>
+
+class CListViewManager;
+class DbConnection;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace Tabelas {
+struct Descricao;
+// Opens the table's database (the open company's, or the configuration one) for one action; a
+// failure is shown and the answer is false.
+bool liga(const Descricao &d, DbConnection &cn);
+}
+
+class frmTabelaIns : public JanelaEditor {
+    Q_OBJECT
+public:
+    // `lista`, when given, is the browse window's list manager: a save adds or rewrites its row.
+    frmTabelaIns(const Tabelas::Descricao &d, CListViewManager *lista, QWidget *parent = nullptr);
+    ~frmTabelaIns() override;
+
+    // The Part's entry: closes an editor of the same table still open, locks `pai` and shows the
+    // editor over it, modeless. Returns at once.
+    static frmTabelaIns *ShowIns(QWidget *pai, CListViewManager *lista, QString &modo, qint64 numRegisto,
+                                 const Tabelas::Descricao &d);
+
+    const Tabelas::Descricao &descricao() const { return m_d; }
+
+    QLabel *lblCodigo = nullptr;
+    QLabel *lblDescricao = nullptr;
+    QLineEdit *txtCodigo = nullptr;
+    QToolButton *cmdProximoCodigo = nullptr;
+    QLineEdit *txtDescricao = nullptr;
+    QToolButton *cmdGravar = nullptr;
+    QToolButton *cmdCancelar = nullptr;
+
+protected:
+    Status prepara() override;
+    Status grava() override;
+    void novoRegisto() override;
+
+private:
+    void proximoCodigo();
+    // The next code into the code box on an open connection; a failure is shown.
+    void propoe(DbConnection &cn);
+    void actualizaLista(DbConnection &cn, Tabelas::Modo modo);
+
+    const Tabelas::Descricao &m_d;
+    QPointer<CListViewManager> m_lista;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// A master-table test on the session fixture (a working login with the company open), with the
+// reads and writes the tests of the tables share.
+#include "support/Sessao.h"
+#include "support/Text.h"
+
+#include "core/MainMod.h"
+#include "db/CSql.h"
+#include "db/Openers.h"
+#include "masterdata/DescricaoTabela.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace Mestres {
+
+class ComEmpresa : public TestSessao::ComEmpresa {
+protected:
+    DbConnection &raiz = empresa.cn();   // superuser on the company database
+    DbConnection &raizCfg = config.cn(); // superuser on the configuration database
+
+    static void sql(DbConnection &cn, const QString &s, const QVariantList &v = {})
+    {
+        QSqlQuery q = cn.query();
+        const Status st = execBound(q, s, v);
+        ASSERT_TRUE(st) << s.toStdString() << ": " << st.error().text.toStdString();
+    }
+
+    // A connection to the company as the working user.
+    DbConnection ligacao()
+    {
+        DbConnection cn;
+        const Status s = MainMod::LigaGeral(cn);
+        EXPECT_TRUE(s.ok()) << s.error().text.toStdString();
+        return cn;
+    }
+
+    // A row of `d`'s table as another session leaves it; its NumRegisto.
+    qint64 linha(const Tabelas::Descricao &d, const QString &codigo, const QString &descricao)
+    {
+        QSqlQuery q = raiz.query();
+        const Status st = execBound(q, QStringLiteral("INSERT INTO %1 (Codigo, Descricao, Utilizador, DataSys) VALUES (?, ?, 'outro', "
+                                                      "'2024-01-02 03:04:05') RETURNING NumRegisto").arg(d.tabela),
+                                    {codigo, descricao});
+        EXPECT_TRUE(st.ok()) << st.error().text.toStdString();
+        return q.next() ? q.value(0).toLongLong() : 0;
+    }
+
+    QString valor(const QString &s) { return empresa.scalar(s); }
+    // The audit entries, in order: module|action|record|caption.
+    QStringList auditoria()
+    {
+        return config.column(QStringLiteral("SELECT concat_ws('|', Modulo, Accao, Conteudo, FormCaption) FROM LogGeral ORDER BY NumRegisto"));
+    }
+    // Blocks the company as an administrator does.
+    void bloqueia() { ASSERT_TRUE(Sql.SetReadOnly(raiz, true).ok()); }
+};
+
+// The tables as test parameters, named by their browse window.
+inline std::string nomeDe(const ::testing::TestParamInfo<const Tabelas::Descricao *> &p) { return p.param->janela.toStdString(); }
+inline std::vector<const Tabelas::Descricao *> todas()
+{
+    std::vector<const Tabelas::Descricao *> v;
+    for (const Tabelas::Descricao &d : Tabelas::descricoes()) v.push_back(&d);
+    return v;
+}
+
+} // namespace Mestres
