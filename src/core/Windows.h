@@ -13,4 +13,8 @@ void remove(const QString &name);
 // Shows it; false when no window of that name is registered.
 bool abre(const QString &name);
 
+// What a window not built in this version says when asked for: "<caption> (<window>): não
+// disponível nesta versão." (the caption's access-key marks left out).
+QString textoNaoDisponivel(const QString &caption, const QString &name);
+
 } // namespace Windows

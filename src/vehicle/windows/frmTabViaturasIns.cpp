@@ -1,0 +1,534 @@
+#include "vehicle/windows/frmTabViaturasIns.h"
+
+#include "common/EDiv.h"
+#include "common/dialogs/frmVerFoto.h"
+#include "common/lists/CListViewManager.h"
+#include "common/utility/Grafico.h"
+#include "common/utility/Tavik.h"
+#include "core/Clock.h"
+#include "core/ErrorBox.h"
+#include "core/MainMod.h"
+#include "core/Messages.h"
+#include "core/Windows.h"
+#include "db/AuditLog.h"
+#include "db/CSql.h"
+#include "db/Openers.h"
+#include "db/Transacao.h"
+#include "print/cPrinter.h"
+#include "ui/Dialogo.h"
+#include "ui/ListView.h"
+#include "ui/Twips.h"
+#include "vehicle/Auto.h"
+#include "vehicle/Seccoes.h"
+#include "vehicle/windows/ImprimeResumo.h"
+#include "vehicle/windows/frmTabViaturas.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+QPointer<frmTabViaturasIns> &instancia()
+{
+    static QPointer<frmTabViaturasIns> w;
+    return w;
+}
+
+frmTabViaturasIns::EditorEventos &editorEventos()
+{
+    static frmTabViaturasIns::EditorEventos e;
+    return e;
+}
+
+const QString Atencao = QStringLiteral("ATENÇÃO :");
+constexpr int AreaX = 3360, AreaY = 1080;
+
+// The frame (the MDI sub-window around the content, or the window itself).
+QWidget *moldura(QWidget *w) { return qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget() : w; }
+
+// The main window's area, reached from a window inside it.
+QMdiArea *areaDe(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (auto *a = qobject_cast<QMdiArea *>(p)) return a;
+    return nullptr;
+}
+
+void marca(QWidget *w) { w->setProperty("Tag", QStringLiteral("1")); }
+
+} // namespace
+
+frmTabViaturasIns *frmTabViaturasIns::aberta() { return instancia(); }
+
+void frmTabViaturasIns::defineEditorEventos(EditorEventos e) { editorEventos() = std::move(e); }
+
+frmTabViaturasIns::frmTabViaturasIns(QWidget *parent) : QWidget(parent), m_janela(this, Nome)
+{
+    setWindowTitle(TituloDesenho);
+    setAttribute(Qt::WA_DeleteOnClose);
+    trvMenu = Dialogo::cria<QTreeWidget>(this, QStringLiteral("trvMenu"), 120, 120, 3120, 6255);
+    trvMenu->setHeaderHidden(true);
+    trvMenu->setSortingEnabled(false);
+    cmdCarregarDados = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdCarregarDados"), 120, 6450, 3120, 615,
+                                                  QStringLiteral("&Carregar Dados"));
+    Dialogo::cria<QLabel>(this, QStringLiteral("lblCodigo"), AreaX, 150, 800, 255, QStringLiteral("Código"));
+    txtCodigo = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtCodigo"), 4200, 120, 1500, 315);
+    txtCodigo->setMaxLength(10);
+    cmdProximoCodigo = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdProximoCodigo"), 5760, 120, 435, 315, QStringLiteral("&P"));
+    Dialogo::cria<QLabel>(this, QStringLiteral("lblMatricula"), 6480, 150, 900, 255, QStringLiteral("Matrícula"));
+    txtMatricula = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtMatricula"), 7440, 120, 2200, 315);
+    txtMatricula->setMaxLength(20);
+    Dialogo::cria<QLabel>(this, QStringLiteral("lblDescricao"), AreaX, 555, 800, 255, QStringLiteral("Descrição"));
+    txtDescricao = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtDescricao"), 4200, 525, 6975, 315);
+    txtDescricao->setMaxLength(70);
+
+    imgImagem = Dialogo::cria<QLabel>(this, QStringLiteral("imgImagem"), AreaX, AreaY, 7800, 5180);
+    imgImagem->setScaledContents(true);
+    lvwLista = Dialogo::cria<ListView>(this, QStringLiteral("lvwLista"), AreaX, AreaY, 7815, 5295);
+    lvwLista->hide();
+    fraDados = Dialogo::cria<QFrame>(this, QStringLiteral("fraDados"), AreaX, AreaY, 7815, 5355);
+    chrGrafico = Dialogo::cria<Grafico>(fraDados, QStringLiteral("chrGrafico"), 0, 0, 7815, 4695);
+    chrGrafico->viewport()->installEventFilter(this);
+    cmdImprimirDados = Dialogo::cria<QPushButton>(fraDados, QStringLiteral("cmdImprimirDados"), 3240, 4740, 1335, 615,
+                                                  QStringLiteral("&Imprimir Gráfico"));
+    fraDados->hide();
+    cmdGravar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdGravar"), 8460, 6450, 1335, 615, QStringLiteral("&Gravar"));
+    cmdCancelar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdCancelar"), 9840, 6450, 1335, 615, QStringLiteral("&Fechar"));
+    lblPassaQuadro = Dialogo::cria<QLabel>(this, QStringLiteral("lblPassaQuadro"), -2000, -2000, 300, 255);
+    lblPassaQuadro->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{txtCodigo, txtDescricao, txtMatricula, trvMenu, lvwLista,
+                                                       cmdCarregarDados, cmdGravar, cmdCancelar, cmdImprimirDados})
+        marca(w);
+    for (QPushButton *b : {cmdCarregarDados, cmdGravar, cmdCancelar, cmdImprimirDados, cmdProximoCodigo}) b->setAutoDefault(false);
+    setTabOrder(txtCodigo, cmdProximoCodigo);
+    setTabOrder(cmdProximoCodigo, txtMatricula);
+    setTabOrder(txtMatricula, txtDescricao);
+    setTabOrder(txtDescricao, trvMenu);
+    Dialogo::fixaTamanho(this, 11295, 7185);
+
+    connect(cmdCarregarDados, &QPushButton::clicked, this, &frmTabViaturasIns::CarregarDados);
+    connect(trvMenu, &QTreeWidget::itemDoubleClicked, this, &frmTabViaturasIns::CarregarDados);
+    connect(trvMenu, &QTreeWidget::currentItemChanged, this, [this] { MostraDados(); });
+    m_janela.liga(cmdGravar, true, [this] { Gravar(); });
+    connect(cmdProximoCodigo, &QPushButton::clicked, this, &frmTabViaturasIns::ProximoCodigo);
+    connect(cmdImprimirDados, &QPushButton::clicked, this, &frmTabViaturasIns::ImprimirDados);
+    connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
+    connect(lvwLista, &QAbstractItemView::doubleClicked, this, &frmTabViaturasIns::abreEvento);
+    m_janela.defineCancelar(cmdCancelar);
+    for (QLineEdit *t : {txtCodigo, txtDescricao}) t->installEventFilter(this);
+
+    if (JanelaBase::emRegisto()) return;
+    constroiArvore();
+}
+
+frmTabViaturasIns::~frmTabViaturasIns()
+{
+    if (instancia() == this) instancia() = nullptr;
+}
+
+void frmTabViaturasIns::constroiArvore()
+{
+    QHash<QString, QTreeWidgetItem *> porChave;
+    for (const Seccoes::No &n : Seccoes::nos()) {
+        QTreeWidgetItem *pai = porChave.value(n.pai);
+        auto *item = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(trvMenu);
+        item->setText(0, n.texto);
+        item->setData(0, Qt::UserRole, n.chave);
+        item->setData(0, Qt::UserRole + 1, n.etiqueta);
+        QFont f = item->font(0);
+        f.setBold(n.negrito);
+        item->setFont(0, f);
+        porChave.insert(n.chave, item);
+    }
+}
+
+QTreeWidgetItem *frmTabViaturasIns::no(int indice) const
+{
+    // The walk's order: every node, children included, as they were added.
+    int i = 0;
+    for (QTreeWidgetItemIterator it(trvMenu); *it; ++it, ++i)
+        if (i == indice) return *it;
+    return nullptr;
+}
+
+int frmTabViaturasIns::indiceSeleccionado() const
+{
+    int i = 0;
+    for (QTreeWidgetItemIterator it(trvMenu); *it; ++it, ++i)
+        if (*it == trvMenu->currentItem()) return i;
+    return -1;
+}
+
+frmTabViaturasIns *frmTabViaturasIns::ShowIns(frmTabViaturas *chamador, CListViewManager *lista, QString &modo, qint64 numRegisto)
+{
+    if (frmTabViaturasIns *antiga = aberta()) {
+        antiga->close();
+        delete antiga;
+    }
+    modo = modo.toUpper();
+    auto *w = new frmTabViaturasIns;
+    instancia() = w;
+    if (!w->abre(chamador, lista, modo, numRegisto)) {
+        w->close();
+        delete w;
+        return nullptr;
+    }
+    return w;
+}
+
+bool frmTabViaturasIns::abre(frmTabViaturas *chamador, CListViewManager *lista, const QString &modo, qint64 numRegisto)
+{
+    m_numRegisto = numRegisto;
+    m_modo = modo;
+    m_lista = lista;
+    m_chamador = chamador;
+    const QString base = chamador ? chamador->windowTitle() : frmTabViaturas::Titulo;
+    if (m_modo == u"N") setWindowTitle(base + QStringLiteral(" - Entrada de Registos :"));
+    else if (m_modo == u"A") setWindowTitle(base + QStringLiteral(" - Alteração de Registo :"));
+    else if (m_modo == u"V") setWindowTitle(base + QStringLiteral(" - Consulta de Registo :"));
+    if (m_chamador) m_chamador->activaControlos(false);
+
+    DbConnection cn;
+    if (!MainMod::AbreConnexaoGeral(cn)) {
+        MainMod::MostraErroConexao();
+        return false;
+    }
+    m_unidade = 100;
+    if (m_modo == u"A" || m_modo == u"V") {
+        cmdProximoCodigo->setEnabled(false);
+        txtCodigo->setEnabled(false);
+        const Result<std::optional<DadosViaturas::Viatura>> v = DadosViaturas::carrega(cn, m_numRegisto);
+        if (!v) {
+            ErrorBox::Erros(v.error());
+            return false;
+        }
+        if (!v->has_value()) {
+            Msg::critical(QStringLiteral("Esse Registo Foi Eliminado por outro Utilizador !"), Atencao);
+            return false;
+        }
+        txtCodigo->setText(v->value().codigo);
+        txtDescricao->setText(v->value().descricao);
+        txtMatricula->setText(v->value().matricula);
+        m_unidade = v->value().unidadeParaAnalise;
+        cn.close();
+        CarregarImagem(QStringLiteral("Imagem"));
+    }
+
+    // Inside the main window's area, beside the list that opened it.
+    if (QMdiArea *area = m_chamador ? areaDe(m_chamador) : nullptr) {
+        QMdiSubWindow *sub = area->addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->move(0, 0);
+        sub->show();
+        area->setActiveSubWindow(sub);
+    } else {
+        setParent(m_chamador, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        show();
+    }
+
+    if (m_modo == u"N") {
+        trvMenu->setEnabled(false);
+        cmdCarregarDados->hide();
+        if (!cn.isOpen() && !MainMod::AbreConnexaoGeral(cn)) {
+            MainMod::MostraErroConexao();
+        } else {
+            const Result<QString> proposta = MainMod::ProximoCodigo(QStringLiteral("Codigo"), QStringLiteral("TabViaturas"), cn);
+            if (proposta) txtCodigo->setText(*proposta);
+            else ErrorBox::Erros(proposta.error());
+        }
+        txtCodigo->setFocus();
+    } else if (m_modo == u"V") {
+        for (QWidget *w : std::initializer_list<QWidget *>{txtCodigo, cmdProximoCodigo, txtDescricao, txtMatricula, cmdGravar, fraDados})
+            w->setEnabled(false);
+        cmdCancelar->setFocus();
+    }
+    return true;
+}
+
+void frmTabViaturasIns::closeEvent(QCloseEvent *e)
+{
+    if (m_chamador) {
+        m_chamador->activaControlos(true);
+        if (m_lista && m_lista->listView()) m_lista->listView()->setFocus();
+    }
+    if (instancia() == this) instancia() = nullptr;
+    QWidget::closeEvent(e);
+    // Inside the area the frame goes with its content.
+    if (QWidget *m = moldura(this); m != this) m->close();
+}
+
+bool frmTabViaturasIns::eventFilter(QObject *obj, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        if ((obj == txtCodigo && m_modo == u"N") || (obj == txtDescricao && m_modo == u"A")) return true;
+    }
+    if (obj == txtCodigo && e->type() == QEvent::FocusOut) zeraCodigo();
+    if (obj == chrGrafico->viewport()) {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            Tavik.Grafico_MudaTipo(*chrGrafico);
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::RightButton) {
+            perguntaUnidade();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(obj, e);
+}
+
+void frmTabViaturasIns::zeraCodigo()
+{
+    if (!txtCodigo->isEnabled() || txtCodigo->text().trimmed().isEmpty()) return;
+    txtCodigo->setText(Tavik.Zerar_Viatura_str(txtCodigo->text()));
+}
+
+void frmTabViaturasIns::CarregarDados()
+{
+    if (trvMenu->topLevelItemCount() == 0) return;
+    const QString codigo = txtCodigo->text();
+    if (codigo.trimmed().isEmpty()) return;
+    if (txtCodigo->isEnabled()) {
+        Msg::critical(QStringLiteral("Deve primeiro Gravar este Registo!"));
+        return;
+    }
+    trvMenu->setFocus();
+    const int i = indiceSeleccionado();
+    const int total = int(Seccoes::nos().size());
+    // Selecting from here raises no node event: the refresh below stands in for it.
+    const QSignalBlocker calado(trvMenu);
+    if (lblPassaQuadro->text() == u"A" && i >= 0 && i + 1 < total) trvMenu->setCurrentItem(no(i + 1));
+    if (lblPassaQuadro->text() == u"R" && i > 0) trvMenu->setCurrentItem(no(i - 1));
+    lblPassaQuadro->clear();
+    MostraDados();
+    QTreeWidgetItem *n = trvMenu->currentItem();
+    if (!n) return;
+    const QString etiqueta = n->data(0, Qt::UserRole + 1).toString().toUpper();
+    const QString chave = n->data(0, Qt::UserRole).toString();
+    if (const std::optional<Seccoes::Painel> p = Seccoes::painelDaEtiqueta(etiqueta)) {
+        if (!Seccoes::abre(p->janela, this, m_modo, codigo))
+            Msg::information(Windows::textoNaoDisponivel(n->text(0), p->janela));
+        return;
+    }
+    if (etiqueta == u"IMAGENS" && !chave.trimmed().isEmpty()) {
+        frmVerFoto::AbrirVerFotos(QStringLiteral("TabViaturas"), chave, QStringLiteral("Codigo = ?"), {codigo}, this);
+        CarregarImagem(chave);
+    }
+}
+
+void frmTabViaturasIns::Gravar()
+{
+    const QString codigo = txtCodigo->text().trimmed();
+    if (codigo.isEmpty()) return txtCodigo->setFocus();
+    if (txtDescricao->text().trimmed().isEmpty() &&
+        Msg::alert(QStringLiteral("Registo Sem Descrição:"), {QStringLiteral("Voltar"), QStringLiteral("Continuar")}) != 2)
+        return txtDescricao->setFocus();
+    DbConnection cn;
+    if (!MainMod::AbreConnexaoGeral(cn)) return MainMod::MostraErroConexao();
+    const bool novo = m_modo == u"N";
+    const auto jaExiste = [this] {
+        Msg::exclamation(DadosViaturas::TextoJaExiste, Atencao);
+        txtCodigo->setFocus();
+    };
+    if (novo) {
+        const Result<Resposta> existe = DadosViaturas::existeCodigo(cn, codigo);
+        if (!existe) return ErrorBox::Erros(existe.error());
+        if (*existe == Resposta::Sim) return jaExiste();
+    }
+    const DadosViaturas::Cabecalho c{codigo, txtDescricao->text(), txtMatricula->text()};
+    const QString registo = c.codigo + QStringLiteral(" - ") + c.descricao + QStringLiteral(" (") + c.matricula + u')';
+    DadosViaturas::Gravacao g;
+    {
+        Transacao t(cn);
+        if (!t) return ErrorBox::Erros(t.status().error());
+        const Result<DadosViaturas::Gravacao> r =
+            DadosViaturas::grava(cn, novo ? 0 : m_numRegisto, c, MainMod::UtilizadorActivo, Clock::now());
+        if (!r) return ErrorBox::Erros(r.error());
+        g = *r;
+        if (g.estado == DadosViaturas::Estado::JaExiste) return jaExiste();
+        if (g.estado == DadosViaturas::Estado::Eliminada) return Msg::critical(DadosViaturas::TextoEliminada, Atencao);
+        SPMod::GravaLogDepoisDoCommit(t, QStringLiteral("TB"), novo ? QStringLiteral("N") : QStringLiteral("A"), registo,
+                                      QStringLiteral("Tabela de Viaturas"));
+        if (Status s = t.commit(); !s) return ErrorBox::Erros(s.error());
+    }
+    m_numRegisto = g.numRegisto;
+    txtCodigo->setText(codigo);
+    if (m_lista) {
+        const QString sql = m_lista->FirstSQL() + QStringLiteral(" Where NumRegisto=?");
+        const Status s = novo ? m_lista->AddItem(cn, sql, {m_numRegisto}) : m_lista->UpdateSelectedItem(cn, sql, {m_numRegisto});
+        if (!s) ErrorBox::Erros(s.error()); // saved all the same; a reload shows it
+        if (m_chamador) m_chamador->CarregarCores();
+    }
+    cn.close();
+    if (!novo) {
+        close();
+        return;
+    }
+    passaParaAlteracao();
+}
+
+void frmTabViaturasIns::passaParaAlteracao()
+{
+    cmdProximoCodigo->setEnabled(false);
+    txtCodigo->setEnabled(false);
+    m_modo = QStringLiteral("A");
+    trvMenu->setEnabled(true);
+    cmdCarregarDados->show();
+    trvMenu->setFocus();
+}
+
+void frmTabViaturasIns::ProximoCodigo()
+{
+    DbConnection cn;
+    if (!MainMod::AbreConnexaoGeral(cn)) return MainMod::MostraErroConexao();
+    const Result<QString> proposta = MainMod::ProximoCodigo(QStringLiteral("Codigo"), QStringLiteral("TabViaturas"), cn);
+    if (!proposta) return ErrorBox::Erros(proposta.error());
+    txtCodigo->setText(*proposta);
+    txtCodigo->setFocus();
+}
+
+void frmTabViaturasIns::MostraDados()
+{
+    fraDados->hide();
+    QTreeWidgetItem *n = trvMenu->currentItem();
+    const QString chave = n ? n->data(0, Qt::UserRole).toString() : QString();
+    const QString etiqueta = n ? n->data(0, Qt::UserRole + 1).toString() : QString();
+    if (etiqueta == u"IMAGENS") {
+        lvwLista->hide();
+        if (!chave.trimmed().isEmpty()) CarregarImagem(chave);
+        return;
+    }
+    m_modelo = DadosViaturas::ModeloGrafico();
+    lvwLista->hide();
+    if (chave != u"ABASTECIMENTO" && chave != u"REPARACAO" && chave != u"EVENTOS") return;
+    DbConnection cn;
+    if (!MainMod::AbreConnexaoGeral(cn)) return MainMod::MostraErroConexao();
+    const QString codigo = txtCodigo->text();
+    if (chave == u"EVENTOS") return mostraEventos();
+    fraDados->show();
+    fraDados->raise();
+    const Result<DadosViaturas::ModeloGrafico> m = chave == u"ABASTECIMENTO"
+                                                       ? DadosViaturas::graficoAbastecimentos(cn, codigo, m_unidade)
+                                                       : DadosViaturas::graficoReparacoes(cn, codigo);
+    if (!m) return ErrorBox::Erros(m.error());
+    desenha(*m);
+}
+
+void frmTabViaturasIns::desenha(const DadosViaturas::ModeloGrafico &m)
+{
+    m_modelo = m;
+    chrGrafico->defineDimensoes(int(m.series.size()), m.categorias());
+    chrGrafico->defineTitulo(m.titulo);
+    chrGrafico->setToolTip(m.dica);
+    for (int s = 0; s < m.series.size(); ++s) chrGrafico->defineLegenda(s, m.series[s].legenda);
+    for (int c = 0; c < m.categorias(); ++c) {
+        chrGrafico->defineRotulo(c, m.rotulos[c]);
+        for (int s = 0; s < m.series.size(); ++s) chrGrafico->defineValor(c, s, m.valor(c, s).toDouble());
+    }
+}
+
+void frmTabViaturasIns::mostraEventos()
+{
+    lvwLista->show();
+    lvwLista->raise();
+    lvwLista->clearColumns();
+    if (Status s = Tavik.Cria_lvwLISTA(lvwLista, QString::fromUtf8("Nº Interno,0/Código,1200/Data,1000,C/Hora,700,C/Assunto,3800/Executado,700,C/"));
+        !s)
+        return ErrorBox::Erros(s.error());
+    DbConnection cn;
+    if (!MainMod::AbreConnexaoGeral(cn)) return MainMod::MostraErroConexao();
+    const Result<QList<DadosViaturas::Evento>> ev = DadosViaturas::eventos(cn, txtCodigo->text());
+    if (!ev) return ErrorBox::Erros(ev.error());
+    lvwLista->rows()->clearRows();
+    for (const DadosViaturas::Evento &e : *ev) {
+        const int r = lvwLista->addRow(QString::number(e.numRegisto), {e.codigo, EDiv.GData(e.data), e.hora, e.assunto, e.executado});
+        if (e.executado == u"N") Tavik.lvw_Cor_Lista(lvwLista, 0xFF0000, r + 1);
+    }
+}
+
+void frmTabViaturasIns::abreEvento()
+{
+    const int r = lvwLista->selectedRow();
+    if (lvwLista->rowCount() == 0 || r < 0) return;
+    const qint64 n = lvwLista->rows()->text(r, 0).trimmed().toLongLong();
+    if (!editorEventos()) {
+        Msg::information(Windows::textoNaoDisponivel(QStringLiteral("Eventos"), QStringLiteral("frmTabEventosIns")));
+        return;
+    }
+    editorEventos()(this, n);
+    MostraDados();
+}
+
+void frmTabViaturasIns::CarregarImagem(const QString &coluna)
+{
+    DbConnection cn;
+    if (!MainMod::AbreConnexaoGeral(cn)) return MainMod::MostraErroConexao();
+    imgImagem->clear();
+    EDiv.GetImagemFromTable(imgImagem, cn, QStringLiteral("TabViaturas"), coluna, QStringLiteral("Codigo = ?"), {txtCodigo->text()});
+    cn.close();
+    const QPixmap p = imgImagem->pixmap();
+    if (p.isNull()) return;
+    imgImagem->resize(p.size());
+    Tavik.Imagem_Ajustrar(imgImagem, 5180, 7800);
+    // Centred on the middle of the 7800 x 5180 box.
+    const int l = 3900 - Twips::dePixelsX(imgImagem->width(), this) / 2 + AreaX;
+    const int t = 2590 - Twips::dePixelsY(imgImagem->height(), this) / 2 + AreaY;
+    imgImagem->move(Twips::paraPixelsX(l, this), Twips::paraPixelsY(t, this));
+    imgImagem->show();
+}
+
+void frmTabViaturasIns::perguntaUnidade()
+{
+    const Result<QString> u = Auto.UnidadeContagem_str(txtCodigo->text());
+    if (!u) return ErrorBox::Erros(u.error());
+    const int r = Msg::choice(QStringLiteral("Indique o nº de Unidades para análise."), 1, QStringLiteral("100 ") + *u,
+                              QStringLiteral("1 ") + *u, false);
+    const qint16 nova = r == 2 ? 1 : 100;
+    if (nova != m_unidade) {
+        m_unidade = nova;
+        // Kept only for a record open for change on a company that takes changes.
+        if (m_modo == u"A") {
+            DbConnection cn;
+            if (!MainMod::AbreConnexaoGeral(cn)) return MainMod::MostraErroConexao();
+            const Result<Resposta> bloqueada = Sql.EstaSoLeitura(cn, MainMod::BaseDadosEmpresa);
+            if (!bloqueada) ErrorBox::Erros(bloqueada.error());
+            else if (*bloqueada == Resposta::Nao) {
+                if (Status s = DadosViaturas::gravaUnidadeAnalise(cn, txtCodigo->text(), m_unidade); !s) ErrorBox::Erros(s.error());
+            }
+        }
+    }
+    MostraDados();
+}
+
+void frmTabViaturasIns::ImprimirDados()
+{
+    if (!JanelaBase::portao(Nome, cmdImprimirDados->objectName(), false, true)) return;
+    const int destino = Msg::choice(QStringLiteral("Para Onde Pretende Tirar a Listagem ?"), 1, QStringLiteral("&Ecrã"),
+                                    QStringLiteral("&Impressora"), true);
+    if (destino == 0) return;
+    const QPixmap imagem = chrGrafico->grab();
+    QApplication::clipboard()->setPixmap(imagem);
+    QTreeWidgetItem *n = trvMenu->currentItem();
+    const QString chave = n ? n->data(0, Qt::UserRole).toString() : QString();
+    const Result<QString> contagem = Auto.UnidadeContagem_str(txtCodigo->text());
+    cPrinter prt;
+    if (prt.Init(nullptr, m_modelo.titulo, 1, destino == 1 ? QStringLiteral("S") : QStringLiteral("P")) < 0) {
+        prt.Abort();
+    } else {
+        ImprimeResumo::desenha(prt, chave, m_modelo, imagem.toImage(), m_unidade, contagem ? *contagem : QString());
+    }
+    prt.Show(true, 4, true);
+    (void)SPMod::Grava_Log(QStringLiteral("G"), QStringLiteral("P"), QString(), windowTitle(), QString(), Money());
+}
