@@ -88,17 +88,19 @@ Result<std::optional<Viatura>> eliminaComHistorico(DbConnection &cn, qint64 numR
 
     // Documents by their owners' own keys: a repair's key begins with its supplier's code,
     // which may equal this vehicle's code, so a prefix would take another vehicle's documents.
-    // A repair key that another vehicle's repair shares keeps its documents.
-    const QString docs = QStringLiteral(
-        "DELETE FROM HistoricoDocumentos d WHERE "
-        "(d.Tabela = 'VIATURA' AND d.Chave = ?) "
-        "OR (d.Tabela = 'REPARACOES' AND EXISTS (SELECT 1 FROM TabViaturasReparacoes r WHERE r.Viatura = ? "
-        "      AND (d.Chave = r.Chave OR d.Chave = r.Viatura || r.Chave) AND r.Chave <> '') "
-        "    AND NOT EXISTS (SELECT 1 FROM TabViaturasReparacoes o WHERE o.Viatura <> ? "
-        "      AND (d.Chave = o.Chave OR d.Chave = o.Viatura || o.Chave))) "
-        "OR (d.Tabela = 'ACIDENTES' AND EXISTS (SELECT 1 FROM TabViaturasAcidentes a WHERE a.Viatura = ? "
-        "      AND d.Chave = a.Viatura || coalesce(a.Condutor, '') || coalesce(a.Data, '')))");
-    if (Status s = Execucao::executa(cn, docs, {codigo, codigo, codigo, codigo}); !s) return s.error();
+    // A repair key that another vehicle's repair shares keeps the documents filed under it alone.
+    const QString documentos[] = {
+        QStringLiteral("DELETE FROM HistoricoDocumentos WHERE Tabela = 'VIATURA' AND Chave = ?"),
+        QStringLiteral("DELETE FROM HistoricoDocumentos d USING TabViaturasReparacoes r "
+                       "WHERE r.Viatura = ? AND r.Chave <> '' AND d.Tabela = 'REPARACOES' AND "
+                       "(d.Chave = r.Viatura || r.Chave OR (d.Chave = r.Chave AND NOT EXISTS "
+                       "(SELECT 1 FROM TabViaturasReparacoes o WHERE o.Chave = r.Chave AND o.Viatura <> r.Viatura)))"),
+        QStringLiteral("DELETE FROM HistoricoDocumentos d USING TabViaturasAcidentes a "
+                       "WHERE a.Viatura = ? AND d.Tabela = 'ACIDENTES' "
+                       "AND d.Chave = a.Viatura || coalesce(a.Condutor, '') || coalesce(a.Data, '')"),
+    };
+    for (const QString &sql : documentos)
+        if (Status s = Execucao::executa(cn, sql, {codigo}); !s) return s.error();
     for (const QString &tabela : tabelasDaViatura())
         if (Status s = Execucao::executa(cn, QStringLiteral("DELETE FROM %1 WHERE Viatura = ?").arg(tabela), {codigo}); !s)
             return s.error();
