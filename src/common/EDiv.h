@@ -89,6 +89,9 @@ public:
     // without a Tag of its own takes none from the frame it sits in; the pieces of a composite
     // control (the line edit of a spin box) take the Tag of the whole.
     void ConvencaoTeclado(QWidget *janela);
+    // Esc typed in the control (or a piece of it) is dropped: the first field of an editor and
+    // the lists, where it has no previous control to go back to.
+    void SemEscape(QWidget *controlo, bool ligado = true);
     // The key rule on its own: rewrites `KeyAscii` (0 drops the key) and, for Enter or Esc in a
     // control with a numeric `Tag`, moves the focus of the application's focus widget.
     void ControlEnter(int &KeyAscii, const QString &Tag);

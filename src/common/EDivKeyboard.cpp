@@ -15,6 +15,7 @@
 namespace {
 
 const char *const PropriedadeConvencao = "marvolenConvencaoTeclado";
+const char *const PropriedadeSemEscape = "marvolenSemEscape";
 
 bool subJanela(const QWidget *w) { return w->windowType() == Qt::SubWindow; }
 
@@ -59,6 +60,16 @@ QString tagDe(const QWidget *w)
         if (p->isWindow() || !p->parentWidget() || !parteDe(p, p->parentWidget())) break;
     }
     return QString();
+}
+
+// Whether Esc is dropped in the control or in the control it is a piece of.
+bool semEscape(const QWidget *w)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        if (p->property(PropriedadeSemEscape).toBool()) return true;
+        if (p->isWindow() || !p->parentWidget() || !parteDe(p, p->parentWidget())) break;
+    }
+    return false;
 }
 
 bool tagNumerica(const QString &tag)
@@ -114,6 +125,15 @@ public:
             }
             return false;
         }
+        if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) &&
+            static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+            auto *w = qobject_cast<QWidget *>(obj);
+            if (w && semEscape(w)) {
+                // Taken as a key of the control, so that no shortcut of the window sees it, and dropped.
+                e->accept();
+                return e->type() == QEvent::KeyPress;
+            }
+        }
         if (e->type() != QEvent::KeyPress || m_enviando) return false;
         auto *w = qobject_cast<QWidget *>(obj);
         // Only the first delivery, to the focus widget: a key its control ignored travels on
@@ -150,17 +170,28 @@ private:
 // Owned by the application; gone with it.
 QPointer<ConvencaoTecladoFilter> g_filtro;
 
+void instalaFiltro()
+{
+    if (g_filtro) return;
+    g_filtro = new ConvencaoTecladoFilter;
+    g_filtro->setParent(qApp);
+    qApp->installEventFilter(g_filtro);
+}
+
 } // namespace
 
 void CEDiv::ConvencaoTeclado(QWidget *janela)
 {
     if (!janela) return;
     janelaDe(janela)->setProperty(PropriedadeConvencao, true);
-    if (!g_filtro) {
-        g_filtro = new ConvencaoTecladoFilter;
-        g_filtro->setParent(qApp);
-        qApp->installEventFilter(g_filtro);
-    }
+    instalaFiltro();
+}
+
+void CEDiv::SemEscape(QWidget *controlo, bool ligado)
+{
+    if (!controlo) return;
+    controlo->setProperty(PropriedadeSemEscape, ligado);
+    instalaFiltro();
 }
 
 void CEDiv::ControlEnter(int &KeyAscii, const QString &Tag)

@@ -2,7 +2,9 @@
 
 #include "common/EDiv.h"
 #include "core/ErrorBox.h"
+#include "ui/Dialogo.h"
 #include "ui/Icons.h"
+#include "ui/ListView.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/AuditLog.h"
@@ -14,6 +16,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QWidget>
 
@@ -34,10 +38,6 @@ QPushButton *botaoPorOmissao(QWidget *janela)
 }
 
 } // namespace
-
-namespace JanelaEditorDetalhe {
-void recusa(const Error &e) { Msg::exclamation(e.text); }
-} // namespace JanelaEditorDetalhe
 
 JanelaBase::JanelaBase(QWidget *janela, const QString &nome) : QObject(janela), m_janela(janela), m_nome(nome)
 {
@@ -65,9 +65,51 @@ void JanelaBase::liga(QAbstractButton *botao, std::function<void()> accao)
 void JanelaBase::liga(QAbstractButton *botao, bool controlaBloqueio, std::function<void()> accao)
 {
     Q_ASSERT(botao && !botao->objectName().trimmed().isEmpty());
+    m_controlados << botao->objectName().trimmed();
     connect(botao, &QAbstractButton::clicked, this, [this, botao, controlaBloqueio, accao = std::move(accao)] {
         if (portao(m_nome, botao->objectName(), controlaBloqueio, true)) accao();
     });
+}
+
+void JanelaBase::ligaComPortaoProprio(QAbstractButton *botao, std::function<void()> accao)
+{
+    Q_ASSERT(botao && !botao->objectName().trimmed().isEmpty());
+    m_controlados << botao->objectName().trimmed();
+    connect(botao, &QAbstractButton::clicked, this, [accao = std::move(accao)] { accao(); });
+}
+
+bool JanelaBase::ligaEmpresa(DbConnection &cn)
+{
+    if (MainMod::AbreConnexaoGeral(cn)) return true;
+    MainMod::MostraErroConexao();
+    return false;
+}
+
+bool JanelaBase::ligaConfig(DbConnection &cn)
+{
+    if (MainMod::AbreConnexaoConfig(cn)) return true;
+    MainMod::MostraErroConexao();
+    return false;
+}
+
+void JanelaBase::semEsc(QWidget *campo, bool ligado)
+{
+    if (campo) EDiv.SemEscape(campo, ligado);
+}
+
+QLabel *JanelaBase::rotulo(const QString &texto, int x, int y, int largura, int altura, QWidget *para, QWidget *pai) const
+{
+    auto *l = new QLabel(texto, pai ? pai : m_janela.data());
+    Dialogo::coloca(l, x, y, largura, altura);
+    if (para) l->setBuddy(para);
+    return l;
+}
+
+void JanelaBase::fecha()
+{
+    if (!m_janela) return;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_janela->parentWidget())) sub->close();
+    else m_janela->close();
 }
 
 namespace {
@@ -153,6 +195,10 @@ void JanelaBase::preparaAoMostrar()
     // At the first show, so that buttons added after the frame was made get their pictures too.
     MainMod::IconeForm(m_janela);
     MainMod::IconesBotoes(m_janela);
+    // Enter moves between fields: no button becomes the default because it has the focus.
+    for (QPushButton *b : m_janela->findChildren<QPushButton *>())
+        if (!b->isDefault()) b->setAutoDefault(false);
+    for (ListView *l : m_janela->findChildren<ListView *>()) semEsc(l);
     EDiv.RestoreWindowPos(m_janela);
 }
 

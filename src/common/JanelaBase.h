@@ -13,21 +13,24 @@
 // While the access catalogue is built (MainMod::RegistaAcessos) the frame does nothing of that:
 // the run only reads the window's name, caption and buttons (registaNoCatalogo).
 //
-// A record editor takes a value and hands back the edited value (JanelaEditor below); the
-// window that opened it saves in one Transacao and writes the audit line after the commit
-// (registaNoLog). docs/architecture.md shows a whole window.
+// At the first show the frame also turns the buttons' automatic default off (Enter moves between
+// fields and never presses a button the window did not make its default), and Esc is dropped in
+// the window's lists and in the fields marked with semEsc (the first field of an editor).
+// A record editor is common/JanelaEditor.h. docs/architecture.md shows a whole window.
 #include "core/Money.h"
 #include "core/Result.h"
 
-#include <QDialog>
 #include <QObject>
+#include <QWidget>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
 class DbConnection;
 class QAbstractButton;
+class QLabel;
 class Transacao;
 
 class JanelaBase : public QObject {
@@ -61,6 +64,12 @@ public:
     // shows its error; in both the action does not run.
     void liga(QAbstractButton *botao, std::function<void()> accao);
     void liga(QAbstractButton *botao, bool controlaBloqueio, std::function<void()> accao);
+    // A button whose action gates itself (the filter's "&Pesquisar" asks its own right): wired
+    // without a second check, and counted among the window's access-checked buttons.
+    void ligaComPortaoProprio(QAbstractButton *botao, std::function<void()> accao);
+    // The names of the buttons wired through liga (and ligaComPortaoProprio), in order.
+    const QStringList &botoesControlados() const { return m_controlados; }
+
     // The user's right alone, for a key that is no button, or before an action started elsewhere.
     // With `mostraMensagem` false a refusal is silent (a failure is always shown).
     bool autoriza(const QString &botao, bool mostraMensagem = true) const;
@@ -81,6 +90,22 @@ public:
     void registaNoLog(Transacao &t, const QString &modulo, const QString &accao, const QString &registo,
                       const QString &dataMov = QString(), const Money &valor = Money()) const;
 
+    // Opens the open company's database (or the configuration database) for one action; on failure
+    // the connection message is shown (after the opener's own choice) and the answer is false.
+    static bool ligaEmpresa(DbConnection &cn);
+    static bool ligaConfig(DbConnection &cn);
+
+    // Esc typed in `campo` does nothing (the first field of an editor, a list).
+    static void semEsc(QWidget *campo, bool ligado = true);
+
+    // A label of the design, placed in twips on `pai` (the window when null); `para` takes the
+    // focus from its access key.
+    QLabel *rotulo(const QString &texto, int x, int y, int largura, int altura, QWidget *para = nullptr,
+                   QWidget *pai = nullptr) const;
+
+    // Closes the window: its MDI child frame when it has one.
+    void fecha();
+
     // Records the window and its buttons in the access catalogue (user "XX", company "XXXX"),
     // only while the catalogue is built; false, writing nothing, at any other time.
     bool registaNoCatalogo(DbConnection &cn) const;
@@ -95,66 +120,6 @@ private:
     QPointer<QWidget> m_janela;
     QString m_nome;
     QPointer<QAbstractButton> m_cancelar;
+    QStringList m_controlados;
     bool m_preparada = false;
-};
-
-namespace JanelaEditorDetalhe {
-// Tells the user why the edited value cannot be taken.
-void recusa(const Error &e);
-}
-
-// A record editor: a modal dialog that shows a value and hands back the edited one; it saves
-// nothing. A window writes
-//
-//     class frmMarca : public JanelaEditor<Marca> {
-//     public:
-//         frmMarca(QWidget *parent) : JanelaEditor(QStringLiteral("frmMarca"), parent) {
-//             ... controls ...;
-//             janela().liga(cmdGravar, [this] { confirma(); });
-//             janela().defineCancelar(cmdCancelar);
-//         }
-//     protected:
-//         void mostra(const Marca &m) override { txtCodigo->setText(m.codigo); ... }
-//         Result<Marca> lido() const override { ... Error{0, "Indique o Código!"} when incomplete }
-//     };
-//
-//     if (std::optional<Marca> m = frmMarca(this).edita(actual)) grava(*m);
-template <typename T>
-class JanelaEditor : public QDialog {
-public:
-    // Shows `valor` and waits: the edited value when confirmed, nullopt when cancelled or closed.
-    std::optional<T> edita(const T &valor)
-    {
-        m_lido.reset();
-        mostra(valor);
-        if (exec() != QDialog::Accepted || !m_lido) return std::nullopt;
-        return std::move(m_lido);
-    }
-
-protected:
-    JanelaEditor(const QString &nome, QWidget *parent = nullptr) : QDialog(parent), m_janela(this, nome) {}
-
-    JanelaBase &janela() { return m_janela; }
-
-    // Puts the value into the controls.
-    virtual void mostra(const T &valor) = 0;
-    // The value the controls hold, or why it cannot be taken (the text tells the user).
-    virtual Result<T> lido() const = 0;
-
-    // The confirm button's action: a value that reads is handed back; otherwise the user is
-    // told why and the editor stays open.
-    void confirma()
-    {
-        Result<T> r = lido();
-        if (!r) {
-            JanelaEditorDetalhe::recusa(r.error());
-            return;
-        }
-        m_lido = std::move(r).value();
-        accept();
-    }
-
-private:
-    JanelaBase m_janela;
-    std::optional<T> m_lido;
 };

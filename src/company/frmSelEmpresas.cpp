@@ -4,6 +4,7 @@
 #include "common/dialogs/Procura.h"
 #include "common/dialogs/frmProcessando.h"
 #include "company/DadosEmpresas.h"
+#include "common/Janelas.h"
 #include "company/frmCriaEmpresa.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -90,7 +91,10 @@ void frmSelEmpresas::Mostra()
     j->activateWindow();
 }
 
-void frmSelEmpresas::registaJanela() { Windows::registra(QStringLiteral("frmSelEmpresas"), [] { Mostra(); }); }
+void frmSelEmpresas::registaJanela()
+{
+    Janelas::registaComAbertura(QStringLiteral("frmSelEmpresas"), [] { Mostra(); }, nullptr, {.acessos = Janelas::Acessos::Nenhum});
+}
 
 Status frmSelEmpresas::entraDirecto(const QString &codigo)
 {

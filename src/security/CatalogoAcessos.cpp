@@ -2,14 +2,12 @@
 
 #include "common/EDiv.h"
 #include "common/JanelaBase.h"
+#include "common/Janelas.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/Acessos.h"
 #include "db/Connection.h"
 #include "db/Openers.h"
-#include "security/frmAlteraPassword.h"
-#include "security/frmConfiguraComplexPwd.h"
-#include "security/frmLogGeral.h"
 #include "ui/CursorEspera.h"
 
 #include <QHash>
@@ -19,17 +17,6 @@
 namespace CatalogoAcessos {
 
 namespace {
-
-QHash<QString, Fabrica> &fabricas()
-{
-    // The windows of this folder are known from the start.
-    static QHash<QString, Fabrica> f{
-        {QStringLiteral("frmalterapassword"), [] { return std::unique_ptr<QWidget>(new frmAlteraPassword); }},
-        {QStringLiteral("frmconfiguracomplexpwd"), [] { return std::unique_ptr<QWidget>(new frmConfiguraComplexPwd); }},
-        {QStringLiteral("frmloggeral"), [] { return std::unique_ptr<QWidget>(new frmLogGeral); }},
-    };
-    return f;
-}
 
 // The bar's maximum is fixed, not the number of windows.
 constexpr int MaximoBarra = 130;
@@ -103,9 +90,17 @@ const QStringList &Janelas()
     return j;
 }
 
-void defineFabrica(const QString &nome, Fabrica fabrica) { fabricas().insert(nome.toLower(), std::move(fabrica)); }
-void removeFabrica(const QString &nome) { fabricas().remove(nome.toLower()); }
-bool temFabrica(const QString &nome) { return fabricas().contains(nome.toLower()); }
+void defineFabrica(const QString &nome, Fabrica fabrica)
+{
+    Janelas::registaSoCatalogo(nome, [fabrica](QWidget *) { return fabrica().release(); });
+}
+void removeFabrica(const QString &nome) { Janelas::remove(nome); }
+
+bool temFabrica(const QString &nome)
+{
+    const Janelas::Registo *r = Janelas::procura(nome);
+    return r && r->fabrica && r->opcoes.acessos == Janelas::Acessos::NoCatalogo;
+}
 
 Result<int> Constroi(DbConnection &cfg, QProgressBar *pgBar)
 {
@@ -119,9 +114,8 @@ Result<int> Constroi(DbConnection &cfg, QProgressBar *pgBar)
     }
     int registadas = 0;
     for (const QString &nome : Janelas()) {
-        const auto f = fabricas().constFind(nome.toLower());
-        if (f != fabricas().constEnd() && *f) {
-            const std::unique_ptr<QWidget> janela = (*f)();
+        if (temFabrica(nome)) {
+            const std::unique_ptr<QWidget> janela(Janelas::procura(nome)->fabrica(nullptr));
             JanelaBase *j = janela ? moldura(*janela) : nullptr;
             if (j && j->registaNoCatalogo(cfg)) ++registadas;
         }

@@ -1,8 +1,8 @@
 #pragma once
 // The access-rights catalogue ("Acessos Base"): every access-controlled window and its buttons,
 // recorded under user "XX" and company "XXXX" by the administrator's run. A window takes part
-// when a maker of it is known: the windows of this folder are known here, the others are given
-// by the program at start-up (defineFabrica), so the catalogue holds exactly the windows built.
+// when it is registered (common/Janelas.h: the one call that makes it reachable by name also
+// gives the catalogue its maker), so the catalogue holds exactly the windows built.
 #include "core/Result.h"
 
 #include <QString>
@@ -20,7 +20,8 @@ namespace CatalogoAcessos {
 const QStringList &Janelas();
 
 // Makes the window `nome` for the run: its constructor must load nothing while
-// JanelaBase::emRegisto() (MainMod::RegistaAcessos) holds.
+// JanelaBase::emRegisto() (MainMod::RegistaAcessos) holds. defineFabrica registers a window that
+// is not opened by name (Janelas::registaSoCatalogo).
 using Fabrica = std::function<std::unique_ptr<QWidget>()>;
 void defineFabrica(const QString &nome, Fabrica fabrica);
 void removeFabrica(const QString &nome);

@@ -18,15 +18,9 @@
 #include "ui/Twips.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,19 +28,6 @@ namespace {
 const QString Fonte = QStringLiteral("Times New Roman");
 const QString NaoDefinido = QStringLiteral("Não Def.");
 constexpr double LinhaInicial = 42;
-
-QPointer<frmLogGeral> &aberta()
-{
-    static QPointer<frmLogGeral> w;
-    return w;
-}
-
-QMdiArea *areaMdi(QWidget *parent)
-{
-    if (!parent) return nullptr;
-    if (auto *a = qobject_cast<QMdiArea *>(parent)) return a;
-    return parent->findChild<QMdiArea *>();
-}
 
 QLabel *rotulo(const QString &texto, QWidget *parent)
 {
@@ -98,35 +79,6 @@ QString textoHoras(const QString &ini, const QString &fim)
 
 } // namespace
 
-frmLogGeral *frmLogGeral::mostra(QWidget *parent)
-{
-    if (frmLogGeral *w = aberta()) {
-        QWidget *moldura = qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget() : w;
-        moldura->show();
-        moldura->raise();
-        moldura->activateWindow();
-        return w;
-    }
-    auto *w = new frmLogGeral;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    aberta() = w;
-    if (QMdiArea *area = areaMdi(parent)) {
-        QMdiSubWindow *sub = area->addSubWindow(w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-        sub->raise();
-        area->setActiveSubWindow(sub);
-    } else {
-        w->setParent(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-        w->show();
-        w->raise();
-        w->activateWindow();
-    }
-    return w;
-}
-
 frmLogGeral::frmLogGeral(QWidget *parent) : QWidget(parent), m_janela(this, QStringLiteral("frmLogGeral"))
 {
     setWindowTitle(Titulo);
@@ -141,7 +93,6 @@ frmLogGeral::frmLogGeral(QWidget *parent) : QWidget(parent), m_janela(this, QStr
     lvwLog = new ListView(this);
     lvwLog->setObjectName(QStringLiteral("lvwLog"));
     lvwLog->setMinimumSize(Twips::paraPixelsX(14400, this), Twips::paraPixelsY(5400, this));
-    lvwLog->installEventFilter(this);
     lblConta = new QLabel(QStringLiteral("0"), this);
     lblConta->setObjectName(QStringLiteral("lblConta"));
     auto botao = [this](const QString &nome, const QString &caption) {
@@ -204,7 +155,7 @@ void frmLogGeral::abre()
     edatFinal->setData(hoje);
 
     DbConnection cn;
-    if (!MainMod::AbreConnexaoConfig(cn)) return MainMod::MostraErroConexao();
+    if (!JanelaBase::ligaConfig(cn)) return;
 
     const Result<QString> utilizadores = DadosLogGeral::listaUtilizadores(cn);
     // The error is told; the list still offers every user, so that the log can be read.
@@ -254,7 +205,7 @@ void frmLogGeral::carrega(DbConnection &cfg)
 void frmLogGeral::procura()
 {
     DbConnection cn;
-    if (!MainMod::AbreConnexaoConfig(cn)) return MainMod::MostraErroConexao();
+    if (!JanelaBase::ligaConfig(cn)) return;
     const DadosLogGeral::Filtro f = filtro();
     // An empty day sets no bound; only two days given in the wrong order are refused.
     if (!f.dataInicial.isEmpty() && !f.dataFinal.isEmpty() && f.dataFinal < f.dataInicial) {
@@ -274,7 +225,7 @@ void frmLogGeral::imprime()
     if (emCurso.recusada()) return;
     const DadosLogGeral::Filtro f = filtro();
     DbConnection cn;
-    if (!MainMod::AbreConnexaoConfig(cn)) return MainMod::MostraErroConexao();
+    if (!JanelaBase::ligaConfig(cn)) return;
     const Result<std::vector<DadosLogGeral::Registo>> registos =
         DadosLogGeral::registosParaImprimir(cn, MainMod::CodEmpresa, f);
     cn.close();
@@ -393,35 +344,4 @@ void frmLogGeral::imprimeRegistos(const std::vector<DadosLogGeral::Registo> &reg
     }
 }
 
-void frmLogGeral::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (m_colocada || JanelaBase::emRegisto()) return;
-    m_colocada = true;
-    // At the top left corner of the main window's client area (after the frame restored a place).
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        sub->move(0, 0);
-    } else if (isWindow()) {
-        const QWidget *dono = parentWidget() ? parentWidget()->window() : nullptr;
-        const QScreen *ecra = screen() ? screen() : QGuiApplication::primaryScreen();
-        const QPoint canto = dono ? dono->mapToGlobal(QPoint(0, 0)) : (ecra ? ecra->availableGeometry().topLeft() : QPoint());
-        move(canto);
-    }
-}
-
-bool frmLogGeral::eventFilter(QObject *obj, QEvent *e)
-{
-    // Esc in the list does nothing.
-    if (obj == lvwLog && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) &&
-        static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
-        e->accept();
-        return e->type() == QEvent::KeyPress;
-    }
-    return QWidget::eventFilter(obj, e);
-}
-
-void frmLogGeral::fecha()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) sub->close();
-    else close();
-}
+void frmLogGeral::fecha() { m_janela.fecha(); }

@@ -22,11 +22,8 @@ class frmLogGeral : public QWidget {
 public:
     static inline const QString Titulo = QStringLiteral("Histórico de Trabalho (Log Utilizador)");
 
-    // Shows the one viewer: an MDI child at the top left corner of the main window's client area
-    // when `parent` is or holds the MDI area, otherwise a window of its own; an open viewer is
-    // brought to the front.
-    static frmLogGeral *mostra(QWidget *parent);
-
+    // Opened by name ("frmLogGeral", security/JanelasSeguranca.h): one viewer, an MDI child at the
+    // top left corner of the main window's area.
     explicit frmLogGeral(QWidget *parent = nullptr);
     ~frmLogGeral() override;
 
@@ -48,10 +45,6 @@ public:
     QPushButton *cmdFechar = nullptr;
     QPushButton *Eliminar = nullptr;
 
-protected:
-    void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *e) override;
-
 private:
     void abre();
     void carrega(DbConnection &cfg);
@@ -68,5 +61,4 @@ private:
     struct Cabecalho {
         QString dataInicial, dataFinal, accao, modulo, utilizador, horas;
     } m_cabecalho;
-    bool m_colocada = false;
 };

@@ -3,7 +3,7 @@
 // with that account, the company selection with no company, the first company created from its
 // menu, entering it, the main window, Log Off back to the selection.
 #include "common/dialogs/Modal.h"
-#include "security/Logins.h"
+#include "support/Logins.h"
 #include "support/GlobalState.h"
 #include "support/Shots.h"
 #include "support/TestDb.h"

@@ -15,6 +15,7 @@
 #include "support/TestDb.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -445,58 +446,20 @@ struct Marca {
     QString codigo, descricao;
 };
 
-class frmMarca : public JanelaEditor<Marca> {
-public:
-    QLineEdit *txtCodigo = new QLineEdit(this), *txtDescricao = new QLineEdit(this);
-    QPushButton *cmdGravar = new QPushButton(u("&Gravar"), this), *cmdCancelar = new QPushButton(u("&Cancelar"), this);
-
-    explicit frmMarca(QWidget *parent) : JanelaEditor(u("frmMarca"), parent)
-    {
-        setWindowTitle(u("Marca"));
-        txtCodigo->setProperty("Tag", u("1"));
-        cmdGravar->setObjectName(u("cmdGravar"));
-        cmdCancelar->setObjectName(u("cmdCancelar"));
-        auto *l = new QVBoxLayout(this);
-        for (QWidget *w : std::initializer_list<QWidget *>{txtCodigo, txtDescricao, cmdGravar, cmdCancelar}) l->addWidget(w);
-        janela().liga(cmdGravar, [this] { confirma(); });
-        janela().defineCancelar(cmdCancelar);
-        connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    }
-
-protected:
-    void mostra(const Marca &m) override
-    {
-        txtCodigo->setText(m.codigo);
-        txtDescricao->setText(m.descricao);
-    }
-    Result<Marca> lido() const override
-    {
-        if (txtCodigo->text().trimmed().isEmpty()) return Error{0, u("Indique o Código!")};
-        return Marca{txtCodigo->text().trimmed(), txtDescricao->text().trimmed()};
-    }
-};
-
-// The browse window: loads through a typed function, edits in the editor, saves in one unit
-// of work and writes the audit line after the commit.
+// A window that saves in one unit of work and writes the audit line after the commit.
 class frmTabMarcas : public QWidget {
 public:
     DbConnection *dados;
     QPushButton *cmdAlterar = new QPushButton(u("&Alterar"), this);
     JanelaBase janela{this, u("frmTabMarcas")};
 
+    Marca editada;
+
     explicit frmTabMarcas(DbConnection &cn) : dados(&cn)
     {
         setWindowTitle(u("Tabela de Marcas"));
         cmdAlterar->setObjectName(u("cmdAlterar"));
         janela.liga(cmdAlterar, [this] { altera(u("0001")); });
-    }
-
-    static Result<Marca> carrega(DbConnection &cn, const QString &codigo)
-    {
-        QSqlQuery q = cn.query();
-        if (Status s = execBound(q, u("SELECT Codigo, Descricao FROM Marcas WHERE Codigo = ?"), {codigo}); !s) return s.error();
-        if (!q.next()) return Error{0, u("A Marca não existe!")};
-        return Marca{q.value(0).toString(), q.value(1).toString()};
     }
     static Status grava(DbConnection &cn, const QString &codigo, const Marca &m)
     {
@@ -506,33 +469,16 @@ public:
 
     void altera(const QString &codigo)
     {
-        const Result<Marca> actual = carrega(*dados, codigo);
-        if (!actual) return ErrorBox::Erros(actual.error());
-        const std::optional<Marca> editada = frmMarca(this).edita(*actual);
-        if (!editada) return;
         Transacao t(*dados);
         Status s = t.status();
-        if (s) s = grava(*dados, codigo, *editada);
+        if (s) s = grava(*dados, codigo, editada);
         if (s) {
-            janela.registaNoLog(t, u("TB"), u("A"), editada->codigo + u(" - ") + editada->descricao);
+            janela.registaNoLog(t, u("TB"), u("A"), editada.codigo + u(" - ") + editada.descricao);
             s = t.commit();
         }
         if (!s) ErrorBox::Erros(s.error());
     }
 };
-
-// Runs `passo` on the editor once it is the modal window.
-void noEditor(std::function<void(frmMarca &)> passo)
-{
-    QTimer::singleShot(0, [passo] {
-        auto *e = dynamic_cast<frmMarca *>(QApplication::activeModalWidget());
-        if (!e) {
-            ADD_FAILURE() << "the editor is not open";
-            return;
-        }
-        passo(*e);
-    });
-}
 
 class FrameEditor : public FrameAccess {
 protected:
@@ -548,50 +494,23 @@ protected:
     QString logs() { return scalar(cn, u("SELECT coalesce(string_agg(concat_ws('|', CodEmpresa, Utilizador, Modulo, Accao, FormCaption, Conteudo), ' / '), '') FROM LogGeral")); }
 };
 
-TEST_F(FrameEditor, TheEditorHandsBackTheEditedValueAndTheCallerSavesAndAudits)
+TEST_F(FrameEditor, TheWindowSavesAndAuditsAfterTheCommitThroughAnAccessCheckedButton)
 {
     frmTabMarcas w(dados);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-
-    // an incomplete value keeps the editor open and says why; then the edit is confirmed
-    noEditor([](frmMarca &e) {
-        EXPECT_EQ(e.txtCodigo->text(), u("0001"));
-        EXPECT_EQ(e.txtDescricao->text(), u("Volvo"));
-        e.txtCodigo->clear();
-        QTest::mouseClick(e.cmdGravar, Qt::LeftButton);
-        EXPECT_TRUE(e.isVisible());
-        e.txtCodigo->setText(u("0001"));
-        e.txtDescricao->setText(u("Volvo Trucks"));
-        QTest::mouseClick(e.cmdGravar, Qt::LeftButton);
-    });
+    w.editada = {u("0001"), u("Volvo Trucks")};
     QTest::mouseClick(w.cmdAlterar, Qt::LeftButton);
-    EXPECT_EQ(msgs.texts(), QStringList{u("Indique o Código!")});
+    EXPECT_TRUE(msgs.entries.isEmpty());
     EXPECT_EQ(scalar(dados, u("SELECT Descricao FROM Marcas")), u("Volvo Trucks"));
     // The log names the session's own login (here the test server's), not the context's name.
     EXPECT_EQ(logs(), u("0001|") + TestDb::user() + u("|TB|A|Tabela de Marcas|0001 - Volvo Trucks"));
 
-    // cancelled by Esc: nothing saved, nothing logged
-    msgs.clear();
-    noEditor([](frmMarca &e) {
-        e.txtDescricao->setText(u("Scania"));
-        e.txtDescricao->setFocus();
-        QTest::keyClick(e.txtDescricao, Qt::Key_Escape);
-    });
-    QTest::mouseClick(w.cmdAlterar, Qt::LeftButton);
-    EXPECT_EQ(scalar(dados, u("SELECT Descricao FROM Marcas")), u("Volvo Trucks"));
-    EXPECT_EQ(scalar(cn, u("SELECT count(*) FROM LogGeral")), u("1"));
-    EXPECT_TRUE(msgs.entries.isEmpty());
-
-    // the editor's own button is access-checked too
-    refuse(cn, u("joao"), MainMod::ProgramName + u("frmMarcacmdGravar"));
-    noEditor([](frmMarca &e) {
-        QTest::mouseClick(e.cmdGravar, Qt::LeftButton);
-        EXPECT_TRUE(e.isVisible()) << "refused, the editor stays open";
-        e.reject();
-    });
+    refuse(cn, u("joao"), MainMod::ProgramName + u("frmTabMarcascmdAlterar"));
+    w.editada = {u("0001"), u("Scania")};
     QTest::mouseClick(w.cmdAlterar, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Acesso Negado !")});
+    EXPECT_EQ(scalar(dados, u("SELECT Descricao FROM Marcas")), u("Volvo Trucks"));
 }
 
 TEST_F(FrameEditor, AFailedCommitRollsBackAndWritesNoAuditLine)
@@ -600,10 +519,7 @@ TEST_F(FrameEditor, AFailedCommitRollsBackAndWritesNoAuditLine)
     frmTabMarcas w(dados);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    noEditor([](frmMarca &e) {
-        e.txtCodigo->setText(u("0002")); // taken: the deferred key refuses at the commit
-        QTest::mouseClick(e.cmdGravar, Qt::LeftButton);
-    });
+    w.editada = {u("0002"), u("Volvo")}; // taken: the deferred key refuses at the commit
     QTest::mouseClick(w.cmdAlterar, Qt::LeftButton);
     ASSERT_EQ(msgs.entries.size(), 1);
     EXPECT_TRUE(msgs.entries[0].text.contains(u("23505"))) << msgs.entries[0].text.toStdString();

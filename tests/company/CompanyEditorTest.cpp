@@ -2,7 +2,7 @@
 // into it (their rows and the company's role, so that they can open it and nobody else can), the
 // access flags, and the audit line after the save.
 #include "Empresas.h"
-#include "security/Logins.h"
+#include "support/Logins.h"
 #include "support/Shots.h"
 
 #include "company/frmCriaEmpresa.h"

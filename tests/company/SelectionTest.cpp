@@ -1,7 +1,7 @@
 // The company selection: which companies a login sees, with their pictures and versions, the
 // refusals that keep it out of a company, the entry itself and the start-up's direct road.
 #include "Empresas.h"
-#include "security/Logins.h"
+#include "support/Logins.h"
 #include "support/Shots.h"
 
 #include "company/frmSelEmpresas.h"

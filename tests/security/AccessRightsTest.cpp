@@ -3,6 +3,7 @@
 // again without touching a Value; the editor shows one login's rights in one company as a tree and
 // saves every tick in one transaction, the audit line after the commit.
 #include "Administrador.h"
+#include "security/JanelasSeguranca.h"
 #include "security/CatalogoAcessos.h"
 #include "security/frmAcessos.h"
 #include "support/Shots.h"
@@ -54,6 +55,7 @@ protected:
     void SetUp() override
     {
         SessaoAdministrador::SetUp();
+        Seguranca::registaJanelas();
         emp = empresa(1, "Transportes Norte");
         g_titulo = QStringLiteral("Tabela de Marcas");
         g_construidas = 0;

@@ -1,6 +1,6 @@
 // Accounts written by an administrator that is no superuser: the server login with its verifier,
 // the row with the password's hash, the rules read or refused, expiry, and the audit line.
-#include "Logins.h"
+#include "support/Logins.h"
 #include "security/LogSegurancas.h"
 #include "security/RegrasPassword.h"
 #include "security/Utilizadores.h"

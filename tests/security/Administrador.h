@@ -2,7 +2,7 @@
 // A session of an administrator that is no superuser: its own login (member of the administrators'
 // role), its UserManagement row, and the configuration database of the test; companies with their
 // read-write roles on request.
-#include "Logins.h"
+#include "support/Logins.h"
 #include "support/GlobalState.h"
 #include "support/TestDb.h"
 #include "support/Text.h"

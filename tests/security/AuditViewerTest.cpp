@@ -1,10 +1,13 @@
 // The audit-log viewer over rows written by the real writer under two logins of their own: the
 // opening, every filter on the list and on the print, the print's grouping and order, its pages
 // and its refusals.
-#include "Logins.h"
+#include "support/Logins.h"
 #include "common/utility/EmpresaAberta.h"
 #include "print/PrintTestUtil.h"
 #include "security/frmLogGeral.h"
+#include "common/Janelas.h"
+#include "core/Windows.h"
+#include "security/JanelasSeguranca.h"
 #include "support/Programa.h"
 #include "support/Shots.h"
 
@@ -539,7 +542,10 @@ TEST_F(AuditViewer, OneViewerAtTheTopLeftOfTheMainWindow)
     area->resize(1400, 900);
     principal.resize(1400, 900);
     principal.show();
-    frmLogGeral *w = frmLogGeral::mostra(&principal);
+    Janelas::defineArea(area);
+    Seguranca::registaJanelas();
+    ASSERT_TRUE(Windows::abre(u("frmLogGeral")));
+    auto *w = qobject_cast<frmLogGeral *>(Janelas::aberta(u("frmLogGeral")));
     ASSERT_TRUE(w);
     auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
     ASSERT_TRUE(sub);
@@ -547,7 +553,8 @@ TEST_F(AuditViewer, OneViewerAtTheTopLeftOfTheMainWindow)
     EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(area->subWindowList().size(), 1);
-    EXPECT_EQ(frmLogGeral::mostra(&principal), w); // brought to the front, not made again
+    ASSERT_TRUE(Windows::abre(u("frmLogGeral")));
+    EXPECT_EQ(Janelas::aberta(u("frmLogGeral")), w); // brought to the front, not made again
     EXPECT_EQ(area->subWindowList().size(), 1);
     QPointer<QMdiSubWindow> vigia = sub;
     w->cmdFechar->click();
@@ -555,6 +562,7 @@ TEST_F(AuditViewer, OneViewerAtTheTopLeftOfTheMainWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(vigia);
     EXPECT_TRUE(area->subWindowList().isEmpty());
+    Janelas::defineArea(nullptr);
 }
 
 } // namespace

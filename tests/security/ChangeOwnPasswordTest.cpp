@@ -1,6 +1,6 @@
 // The own password changed from its window: each refusal leaves the account as it was, the
 // current password is the server's to check, and a change is committed before its audit line.
-#include "Logins.h"
+#include "support/Logins.h"
 #include "security/frmAlteraPassword.h"
 #include "support/GlobalState.h"
 #include "support/Shots.h"

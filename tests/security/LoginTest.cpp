@@ -1,7 +1,7 @@
 // The login check without windows: the server checks the password, one answer for an unknown login
 // and a wrong one, refused tries slowed down and logged, the rules of the account, the first run of
 // a server, the login cleaning and the earlier version's server.
-#include "Logins.h"
+#include "support/Logins.h"
 #include "security/LimpezaLogins.h"
 #include "security/Login.h"
 #include "security/RegrasPassword.h"

@@ -1,6 +1,6 @@
 // The login window and the server registration on the test server, offscreen: what they show, the
 // road to the company selection, its refusals, the change of password it leads to, the first run.
-#include "Logins.h"
+#include "support/Logins.h"
 #include "security/Login.h"
 #include "security/ServidoresRegistados.h"
 #include "security/Utilizadores.h"

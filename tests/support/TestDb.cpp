@@ -23,11 +23,47 @@ QString env(const char *name)
 QAtomicInt g_counter;
 } // namespace
 
+namespace {
+// Whether the server named by the environment is the one tools/test-server started for this run:
+// it carries the run's mark as a setting given on its command line. Asked once per process.
+bool servidorDeTestes(const QString &servidor)
+{
+    static const bool sim = [&] {
+        const QString marca = qEnvironmentVariable("MARVOLEN_TEST_MARKER");
+        if (marca.isEmpty()) {
+            ADD_FAILURE() << "MARVOLEN_TEST_MARKER is not set: the tests run only on a server tools/test-server started";
+            return false;
+        }
+        DbConnection cn;
+        qint32 n = 0;
+        QString d;
+        const bool autenticacao = MainMod::AutenticacaoWindows;
+        MainMod::AutenticacaoWindows = false;
+        const bool aberta = Sql.CreateDBConnection(cn, servidor, QStringLiteral("postgres"), qEnvironmentVariable("MARVOLEN_TEST_USER"),
+                                                   qEnvironmentVariable("MARVOLEN_TEST_PASSWORD"), 30, n, d);
+        MainMod::AutenticacaoWindows = autenticacao;
+        if (!aberta) {
+            ADD_FAILURE() << "cannot reach the test server: " << d.toStdString();
+            return false;
+        }
+        QSqlQuery q = cn.query();
+        const bool marcado = q.exec(QStringLiteral("SELECT current_setting('marvolen.servidor_de_testes', true)")) && q.next() &&
+                             q.value(0).toString() == marca;
+        if (!marcado)
+            ADD_FAILURE() << servidor.toStdString() << " was not started by tools/test-server for this run: refused";
+        return marcado;
+    }();
+    return sim;
+}
+} // namespace
+
 QString server()
 {
     // Without the run's server, an empty server fails at once instead of waiting on a bad host name.
     const QString host = env("MARVOLEN_TEST_HOST"), port = env("MARVOLEN_TEST_PORT");
-    return host.isEmpty() || port.isEmpty() ? QString() : host + u':' + port;
+    if (host.isEmpty() || port.isEmpty()) return QString();
+    const QString servidor = host + u':' + port;
+    return servidorDeTestes(servidor) ? servidor : QString();
 }
 QString user() { return env("MARVOLEN_TEST_USER"); }
 QString password() { return env("MARVOLEN_TEST_PASSWORD"); }
@@ -132,26 +168,11 @@ FreshDatabase::FreshDatabase(const QString &prefix, const QString &templateDb)
 
 FreshDatabase::~FreshDatabase() { dropDatabase(m_name); }
 
-namespace {
-// One key of the server's advisory locks for the shared configuration database.
-constexpr qint64 SharedConfigLock = 0x4d617276;
-} // namespace
-
-SharedConfig::SharedConfig() : m_lock(TestDb::open(QStringLiteral("postgres")))
+SharedConfig::SharedConfig() : m_anterior(MainMod::ConfigDatabase), m_db(QStringLiteral("marvolencfg"), configTemplate())
 {
-    QSqlQuery q = m_lock.query();
-    if (!q.exec(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(SharedConfigLock)))
-        ADD_FAILURE() << "cannot lock the configuration database: " << q.lastError().text().toStdString();
-    createDatabase(m_lock, name(), configTemplate());
+    MainMod::ConfigDatabase = m_db.name();
 }
 
-SharedConfig::~SharedConfig()
-{
-    QSqlQuery q = m_lock.query();
-    q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name()));
-    q.exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(SharedConfigLock));
-}
-
-QString SharedConfig::name() const { return MainMod::ConfigDatabase.toLower(); }
+SharedConfig::~SharedConfig() { MainMod::ConfigDatabase = m_anterior; }
 
 } // namespace TestDb

@@ -51,20 +51,21 @@ void dropDatabase(const QString &name);
 // Drops a login if it exists, ending its sessions.
 void dropLogin(const QString &name);
 
-// The configuration database under its real name (MarvolenConfig), as code that opens it through
-// the context finds it: a fresh copy of the configuration template, held by one test at a time
-// of the whole run (other test processes wait), dropped at the end.
+// A configuration database of the test (a fresh copy of the configuration template) that code
+// opening the configuration through the context finds: MainMod::ConfigDatabase names it while
+// this lives. Each test has its own, so tests run side by side.
 class SharedConfig {
 public:
     SharedConfig();
     ~SharedConfig();
     SharedConfig(const SharedConfig &) = delete;
     SharedConfig &operator=(const SharedConfig &) = delete;
-    QString name() const;
+    QString name() const { return m_db.name(); }
     DbConnection open() const { return TestDb::open(name()); }
 
 private:
-    DbConnection m_lock;
+    QString m_anterior;
+    FreshDatabase m_db;
 };
 
 } // namespace TestDb

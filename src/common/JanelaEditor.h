@@ -1,0 +1,178 @@
+#pragma once
+// The record editor: one row shown for adding ("N"), altering ("A") or viewing ("V"), saved by
+// the editor itself through a data function with its own Transacao. docs/architecture.md shows
+// a whole editor; in short:
+//
+//     class frmTabMarcasIns : public JanelaEditor {
+//     public:
+//         frmTabMarcasIns(QWidget *parent = nullptr) : JanelaEditor(QStringLiteral("frmTabMarcasIns"), parent) {
+//             ... controls ...
+//             defineCampo(txtCodigo);                         // reset for the next row (the default)
+//             defineGravar(cmdGravar);                        // the save, through the frame's gate
+//             defineCancelar(cmdCancelar);
+//             defineDuplicado(QStringLiteral("Marca já Existente !"), txtCodigo);
+//         }
+//     protected:
+//         Status prepara() override;   // controls for the mode: the row read in "A"/"V", defaults in "N"
+//         Status grava() override;     // checks, then Marcas::grava(cn, ...) in its own Transacao
+//         void novoRegisto() override; // after a save that goes on adding: the next code
+//     };
+//
+//     auto *e = new frmTabMarcasIns(this);                    // modeless, over the browse window,
+//     e->defineRegisto(modo, numRegisto);                     // which it locks until it closes
+//     e->abreSobre(this);
+//
+//     frmAbastecimentoIns e(this);                            // modal, with its result
+//     e.defineRegisto(QStringLiteral("N"));
+//     if (e.executa() == JanelaEditor::Resultado::Gravado) carregaLista();
+//
+// The failure rule: a refused save (a check, a duplicate, a unique index, a row deleted meanwhile,
+// any failed statement) keeps the editor open with what the user typed. Only a saved record
+// closes it, or, in mode "N" with MainMod::ContinuaAdicionar, empties it for the next one: each
+// field named with defineCampo goes back to what it showed when the new row began (Repoe) or
+// keeps what was typed (Mantem); novoRegisto() then proposes what a new row needs.
+// Mode "V" locks the inputs and the data buttons (Tabelas::ActivaControlos), the cancel button
+// alone stays usable. Esc in the first field does nothing; Enter never saves.
+#include "common/JanelaBase.h"
+#include "core/Result.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class QAbstractButton;
+
+class JanelaEditor : public QDialog {
+    Q_OBJECT
+public:
+    enum class Resultado {
+        Gravado,  // at least one record saved in this opening
+        Cancelado, // closed without a save (Cancelar, the title bar, Esc)
+        NaoAberto  // prepara() failed: told, nothing shown
+    };
+    enum class AoContinuar { Repoe, Mantem };
+
+    static inline const QString TituloAtencao = QStringLiteral("ATENÇÃO :");
+    // A row another user deleted: when the editor opens, and when it saves.
+    static inline const QString TextoEliminadoAoAbrir = QStringLiteral("Esse Registo Foi Eliminado por outro Utilizador !");
+    static inline const QString TextoEliminadoAoGravar = QStringLiteral("Esse Registo foi Eliminado por Outro Utilizador !");
+    // The error number of a row that is gone (Linhas, Libpq::SemRegisto).
+    static constexpr qint32 ErroRegistoEliminado = 3021;
+    // The caption suffixes by mode.
+    static inline const QString SufixoNovo = QStringLiteral(" - Entrada de Registos :");
+    static inline const QString SufixoAlterar = QStringLiteral(" - Alteração de Registo :");
+    static inline const QString SufixoVer = QStringLiteral(" - Consulta de Registo :");
+
+    ~JanelaEditor() override;
+
+    // The mode ("N", "A" or "V", any case: kept upper-cased) and the row's NumRegisto (0 for a new
+    // row), set before the editor opens.
+    void defineRegisto(const QString &modo, qint64 numRegisto = 0);
+    const QString &modo() const { return m_modo; }
+    bool novo() const { return m_modo == u"N"; }
+    bool consulta() const { return m_modo == u"V"; }
+    // The row's number, replaced by the stored row's after each save (defineNumRegisto).
+    qint64 numRegisto() const { return m_numRegisto; }
+    // Records saved in this opening.
+    int gravacoes() const { return m_gravacoes; }
+
+    // Modal shape: prepares, shows and waits. The title bar's close writes nothing.
+    Resultado executa();
+    // Modeless shape: a window of its own over `abridor` (centred on it), which stays locked
+    // (Tabelas::ActivaControlos) until the editor closes; activating the opener brings the editor
+    // forward, closing the opener closes the editor first. An editor of the same name still open
+    // is closed first. Returns at once: true when shown; false when prepara() failed (told) or
+    // `abridor` is null. The editor deletes itself when it closes (also after a false).
+    bool abreSobre(QWidget *abridor);
+    QWidget *abridor() const { return m_abridor; }
+
+    // The modeless editor of that name that is open, or null.
+    static JanelaEditor *aberto(const QString &nome);
+
+    JanelaBase &janela() { return m_janela; }
+
+signals:
+    // After every kept save, with the stored row's number.
+    void gravou(qint64 numRegisto);
+    // When it closes, however (the opener is unlocked by then).
+    void fechou();
+
+protected:
+    JanelaEditor(const QString &nome, QWidget *parent = nullptr);
+
+    // The controls for the mode, before the editor shows: the row read ("A", "V"), defaults and a
+    // proposal ("N"). A failure is told as the failure rule says (a row gone reads
+    // TextoEliminadoAoAbrir) and the editor does not open.
+    virtual Status prepara() = 0;
+    // The save: the checks (refused with recusa()), then the data function in its own Transacao.
+    // Success: the contract closes the editor or empties it for the next row.
+    virtual Status grava() = 0;
+    // After a save in mode "N" with MainMod::ContinuaAdicionar, once the fields went back.
+    virtual void novoRegisto() {}
+    // The caption for the mode: the opener's caption (else the design's) and the mode's suffix;
+    // any other mode keeps the design caption.
+    virtual QString titulo() const;
+
+    // Wires the save button; `controlado` asks the frame's gate first (right and blocked company).
+    void defineGravar(QAbstractButton *botao, bool controlado = true);
+    // Cancel closes without saving and without asking; it is also Esc's button.
+    void defineCancelar(QAbstractButton *botao);
+    // A field of the record: what it does when the editor empties for the next row.
+    void defineCampo(QWidget *campo, AoContinuar aoContinuar = AoContinuar::Repoe);
+    // How a duplicate reads: the editor's own test and the unique index refusing a code that
+    // another user stored a moment before both show `texto` and give `campo` the focus.
+    void defineDuplicado(const QString &texto, QWidget *campo);
+    void defineNumRegisto(qint64 n) { m_numRegisto = n; }
+
+    // For grava() and prepara(): refuses with the focus on `campo` (when given) and `texto` shown
+    // with the exclamation icon (when not empty; critico: the critical icon).
+    Status recusa(QWidget *campo, const QString &texto = QString(), bool critico = false,
+                  const QString &titulo = TituloAtencao);
+    // Refuses what was already told (a connection failure shown by the opener).
+    Status recusa() { return recusa(nullptr); }
+    // The duplicate refusal of defineDuplicado.
+    Status duplicado();
+    // The row is gone (another user deleted it): how prepara() and grava() say so when their
+    // data function answered "no row" rather than error 3021.
+    static Error registoEliminado() { return Error(ErroRegistoEliminado, TextoEliminadoAoGravar); }
+
+private:
+    struct Campo {
+        QPointer<QWidget> campo;
+        AoContinuar aoContinuar;
+        QVariant inicial;
+    };
+    struct Recusa {
+        QPointer<QWidget> campo;
+        QString texto, titulo;
+        bool critico = false;
+    };
+
+    bool abre();
+    void executaGravacao();
+    void mostraFalha(const Error &e, bool aoAbrir);
+    void guardaIniciais();
+    void repoeCampos();
+    void focaPrimeiro();
+    void termina(bool avisa = true);
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+    JanelaBase m_janela;
+    QString m_modo = QStringLiteral("N");
+    qint64 m_numRegisto = 0;
+    int m_gravacoes = 0;
+    QString m_tituloDesenho;
+    QPointer<QWidget> m_abridor;
+    QPointer<QWidget> m_molduraAbridor;
+    QPointer<QAbstractButton> m_cancelar;
+    QPointer<QWidget> m_primeiro;
+    QList<Campo> m_campos;
+    std::optional<Recusa> m_recusa;
+    QString m_textoDuplicado;
+    QPointer<QWidget> m_campoDuplicado;
+    bool m_semModo = false;
+    bool m_terminado = false;
+};

@@ -1,0 +1,83 @@
+#include "support/Sessao.h"
+
+#include "core/MainMod.h"
+#include "db/Papeis.h"
+#include "db/SchemaRun.h"
+#include "db/VekDBase.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace TestSessao {
+
+namespace {
+QAtomicInt g_logins;
+}
+
+Base::Base(const QString &prefixo, const QString &modelo) : m_db(prefixo, modelo), m_cn(m_db.open()) {}
+Base::~Base() { m_cn.close(); }
+
+Login::Login()
+    : nome(QStringLiteral("t_u_%1_%2").arg(QCoreApplication::applicationPid()).arg(g_logins.fetchAndAddRelaxed(1))),
+      password(QStringLiteral("Teste#2026x"))
+{
+    DbConnection cn = TestDb::open(QStringLiteral("postgres"));
+    TestDb::exec(cn, {QStringLiteral("DROP ROLE IF EXISTS %1").arg(nome),
+                      QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE %3").arg(nome, password, Papeis::Utilizadores)});
+}
+
+Login::~Login() { TestDb::dropLogin(nome); }
+
+ComEmpresa::Papel::~Papel()
+{
+    if (!nome.isEmpty()) TestDb::dropLogin(nome);
+}
+
+ComEmpresa::ComEmpresa()
+    : config(QStringLiteral("marvolencfg"), TestDb::configTemplate()), empresa(QStringLiteral("marvolenemp"), TestDb::companyTemplate())
+{
+    m_papel.nome = Papeis::Escrita(empresa.nome());
+}
+
+ComEmpresa::~ComEmpresa() = default;
+
+QString ComEmpresa::papelEmpresa() const { return m_papel.nome; }
+
+void ComEmpresa::SetUp()
+{
+    config.exec({QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(config.nome(), Papeis::Utilizadores),
+                 QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES ('%1', 'Empresa de teste')").arg(CodEmpresa),
+                 QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 1)").arg(login.nome)});
+    // The company's role and privileges as the schema routine gives them, the login a member.
+    SchemaRun run(empresa.cn());
+    VekDBase::PrivilegiosEmpresa(run, empresa.nome(), false);
+    for (const SchemaRun::Failure &f : run.failures()) ADD_FAILURE() << f.step.toStdString() << " -> " << f.error.text.toStdString();
+    ASSERT_TRUE(run.ok());
+    empresa.exec({QStringLiteral("GRANT %1 TO %2").arg(m_papel.nome, login.nome)});
+
+    MainMod::ConfigDatabase = config.nome();
+    MainMod::Servidor = TestDb::server();
+    MainMod::AutenticacaoWindows = false;
+    MainMod::UID = login.nome;
+    MainMod::PWD = login.password;
+    MainMod::Password = login.password;
+    MainMod::Utilizador = login.nome;
+    MainMod::UtilizadorActivo = login.nome;
+    state.openCompany(CodEmpresa, empresa.nome());
+}
+
+void ComEmpresa::recusaDireito(const QString &janela, const QString &botao)
+{
+    config.exec({QStringLiteral("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES ('%1', '%2', '%3', 0)")
+                     .arg(login.nome, CodEmpresa, MainMod::ProgramName + janela + botao)});
+}
+
+void ComEmpresa::tornaAdministrador()
+{
+    DbConnection servidor = TestDb::open(QStringLiteral("postgres"));
+    TestDb::exec(servidor, {QStringLiteral("GRANT %1 TO %2").arg(Papeis::Admin, login.nome)});
+    config.exec({QStringLiteral("UPDATE UserManagement SET AdminTasks = 1 WHERE LoginName = '%1'").arg(login.nome)});
+}
+
+} // namespace TestSessao
