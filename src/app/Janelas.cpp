@@ -8,6 +8,7 @@
 #include "security/JanelasSeguranca.h"
 #include "security/frmAcessos.h"
 #include "security/frmBloquear.h"
+#include "vehicle/windows/JanelasViaturas.h"
 
 #include <QPushButton>
 
@@ -40,6 +41,7 @@ void registaJanelas()
         semAcessos);
     Seguranca::registaJanelas();
     frmSelEmpresas::registaJanela();
+    Viaturas::registaJanelas();
     frmCriaEmpresa::defineAcessos([](const QString &login, const QString &codigo) { frmAcessos::ShowForm(login, codigo); });
 }
 

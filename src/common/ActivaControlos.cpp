@@ -34,7 +34,10 @@ int valorDaTag(const QWidget *controlo)
 void ActivaControlos(QWidget *janela, bool activo)
 {
     if (!janela) return;
-    const QList<QWidget *> controlos = janela->findChildren<QWidget *>();
+    // Only the window's own controls: a window of its own over it (an editor whose opener is
+    // itself a window) keeps its state.
+    QList<QWidget *> controlos = janela->findChildren<QWidget *>();
+    controlos.removeIf([janela](const QWidget *c) { return c->window() != janela->window(); });
     for (QWidget *c : controlos)
         if (valorDaTag(c) <= 1 && c->objectName().startsWith(QLatin1String("txt"))) c->setEnabled(activo);
     for (QWidget *c : controlos) {

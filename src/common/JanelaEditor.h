@@ -112,6 +112,9 @@ protected:
     virtual Status grava() = 0;
     // After a save in mode "N" with MainMod::ContinuaAdicionar, once the fields went back.
     virtual void novoRegisto() {}
+    // An editor that stays on a new row once it is saved (defineNovoPassaAAlterar): after the
+    // first save the mode is "A" and this sets the controls for the alteration.
+    virtual void passouAAlterar() {}
     // The caption for the mode: the opener's caption (else the design's) and the mode's suffix;
     // any other mode keeps the design caption.
     virtual QString titulo() const;
@@ -126,6 +129,9 @@ protected:
     // another user stored a moment before both show `texto` and give `campo` the focus.
     void defineDuplicado(const QString &texto, QWidget *campo);
     void defineNumRegisto(qint64 n) { m_numRegisto = n; }
+    // The first save of a new row keeps the editor open on it, in mode "A" (the caption keeps the
+    // suffix it opened with); a later save closes it as usual.
+    void defineNovoPassaAAlterar(bool sim = true) { m_passaAAlterar = sim; }
 
     // For grava() and prepara(): refuses with the focus on `campo` (when given) and `texto` shown
     // with the exclamation icon (when not empty; critico: the critical icon).
@@ -174,5 +180,6 @@ private:
     QString m_textoDuplicado;
     QPointer<QWidget> m_campoDuplicado;
     bool m_semModo = false;
+    bool m_passaAAlterar = false;
     bool m_terminado = false;
 };

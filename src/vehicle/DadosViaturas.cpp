@@ -1,5 +1,6 @@
 #include "vehicle/DadosViaturas.h"
 
+#include "db/AuditLog.h"
 #include "db/Catalogo.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
@@ -167,6 +168,20 @@ Result<Gravacao> grava(DbConnection &cn, qint64 numRegisto, const Cabecalho &c, 
     if (!actual->has_value()) return Gravacao{Estado::Eliminada, numRegisto};
     if (Status s = Linhas::actualiza(cn, **tabela, Linhas::Chave::numero(numRegisto), l); !s) return s.error();
     return Gravacao{Estado::Gravada, numRegisto};
+}
+
+Result<Gravacao> gravaCabecalho(DbConnection &cn, qint64 numRegisto, const Cabecalho &c, const QString &utilizador,
+                                const QDateTime &agora)
+{
+    Transacao t(cn);
+    if (!t) return t.status().error();
+    Result<Gravacao> g = grava(cn, numRegisto, c, utilizador, agora);
+    if (!g || g->estado != Estado::Gravada) return g;
+    const QString registo = c.codigo.trimmed() + QStringLiteral(" - ") + c.descricao + QStringLiteral(" (") + c.matricula + u')';
+    SPMod::GravaLogDepoisDoCommit(t, QStringLiteral("TB"), numRegisto == 0 ? QStringLiteral("N") : QStringLiteral("A"), registo,
+                                  QStringLiteral("Tabela de Viaturas"));
+    if (Status s = t.commit(); !s) return s.error();
+    return g;
 }
 
 Status gravaUnidadeAnalise(DbConnection &cn, const QString &codigo, qint16 unidade)

@@ -83,6 +83,11 @@ Result<Resposta> existeCodigo(DbConnection &cn, const QString &codigo);
 Result<Gravacao> grava(DbConnection &cn, qint64 numRegisto, const Cabecalho &c, const QString &utilizador,
                        const QDateTime &agora);
 
+// The same in one Transacao of its own, the audit line ("TB", "N" for a new row, else "A"; form
+// caption "Tabela de Viaturas") written after its commit; nothing is written for a refusal.
+Result<Gravacao> gravaCabecalho(DbConnection &cn, qint64 numRegisto, const Cabecalho &c, const QString &utilizador,
+                                const QDateTime &agora);
+
 // The analysis unit of the vehicle's row.
 Status gravaUnidadeAnalise(DbConnection &cn, const QString &codigo, qint16 unidade);
 

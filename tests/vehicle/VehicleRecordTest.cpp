@@ -47,10 +47,16 @@ protected:
                 abertos << Aberto{n, a, b};
             });
     }
-    frmTabViaturasIns *abre(const char *modo, qint64 n, frmTabViaturas *lista = nullptr)
+    // The record over the open list (one is opened when none is).
+    frmTabViaturasIns *abre(const char *modo, qint64 n)
     {
+        frmTabViaturas *lista = frmTabViaturas::aberta();
+        if (!lista) {
+            lista = new frmTabViaturas;
+            lista->show();
+        }
         QString m = u(modo);
-        frmTabViaturasIns *f = frmTabViaturasIns::ShowIns(lista, lista ? &lista->lista() : nullptr, m, n);
+        frmTabViaturasIns *f = frmTabViaturasIns::ShowIns(lista, &lista->lista(), m, n);
         EXPECT_EQ(m, m.toUpper());
         return f;
     }
@@ -180,7 +186,7 @@ TEST_F(RegistoViatura, ARecordDeletedMeanwhileDoesNotOpen)
     auto *l = new frmTabViaturas;
     l->show();
     sql(emp, u("DELETE FROM TabViaturas WHERE Codigo = '2'"));
-    EXPECT_EQ(abre("A", n, l), nullptr);
+    EXPECT_EQ(abre("A", n), nullptr);
     EXPECT_EQ(messages.texts(), QStringList{u("Esse Registo Foi Eliminado por outro Utilizador !")});
     EXPECT_EQ(messages.entries[0].title, u("ATENÇÃO :"));
     EXPECT_EQ(frmTabViaturasIns::aberta(), nullptr);

@@ -14,9 +14,7 @@
 #include "vehicle/DadosViaturas.h"
 #include "vehicle/windows/frmTabViaturasIns.h"
 
-#include <QCloseEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -52,7 +50,6 @@ frmTabViaturas::frmTabViaturas(QWidget *parent)
     lvwTabela = Dialogo::cria<ListView>(fraList, QStringLiteral("lvwTabela"), 60, 60, 9135, 5475);
     lvwTabela->setToolTip(QString::fromUtf8(
         "Legenda de Cores:  Vermelho -> Abatidas   ///   Azul -> Alienadas   ///   Verde -> Transferidas"));
-    lvwTabela->installEventFilter(this);
     const struct {
         QPushButton *&botao;
         const char *nome, *texto;
@@ -63,20 +60,22 @@ frmTabViaturas::frmTabViaturas(QWidget *parent)
     int x = 120;
     for (const auto &b : botoes) {
         b.botao = Dialogo::cria<QPushButton>(this, QString::fromLatin1(b.nome), x, 5760, 1095, 615, QString::fromUtf8(b.texto));
-        b.botao->setAutoDefault(false);
+        b.botao->setProperty("Tag", QStringLiteral("1"));
         x += 1170;
     }
+    // "&Fechar" stays usable while the record locks the list.
+    cmdFechar->setProperty("Tag", QStringLiteral("2"));
     cmdExportaViatura->setToolTip(QString::fromUtf8("Exportação da Viatura para o Programa WKrimbo"));
     Dialogo::fixaTamanho(this, 9495, 6480);
 
     m_janela.liga(cmdAdicionar, true, [this] { Adicionar(); });
     m_janela.liga(cmdAlterar, true, [this] { Alterar(); });
     m_janela.liga(cmdVer, false, [this] { Ver(); });
-    connect(cmdPesquisar, &QPushButton::clicked, this, &frmTabViaturas::Pesquisar); // its access key is the filter's
+    m_janela.ligaComPortaoProprio(cmdPesquisar, [this] { Pesquisar(); }); // the filter asks its key
     m_janela.liga(cmdRefresh, false, [this] { Refresh(); });
     connect(cmdExportaViatura, &QPushButton::clicked, this, &frmTabViaturas::Exportar); // empty list: not even the key
     m_janela.liga(cmdEliminar, true, [this] { Eliminar(); });
-    connect(cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdFechar, &QPushButton::clicked, this, [this] { m_janela.fecha(); });
     connect(lvwTabela, &QAbstractItemView::doubleClicked, this, [this] {
         if (m_janela.autoriza(cmdVer->objectName())) Ver();
     });
@@ -98,10 +97,7 @@ frmTabViaturas::frmTabViaturas(QWidget *parent)
     m_lista->setFirstSQL(DadosViaturas::ConsultaBase);
     {
         DbConnection cn;
-        if (!MainMod::AbreConnexaoGeral(cn)) {
-            MainMod::MostraErroConexao();
-            return; // the list stays empty; "&Refresh" loads it later
-        }
+        if (!JanelaBase::ligaEmpresa(cn)) return; // the list stays empty; "&Refresh" loads it later
         m_lista->Load(cn, DadosViaturas::ConsultaBase + OrdemCodigo, true);
     }
     m_pesquisa->setParentForm(this);
@@ -124,13 +120,6 @@ void frmTabViaturas::CarregarCores()
     }
 }
 
-void frmTabViaturas::activaControlos(bool activo)
-{
-    for (QPushButton *b : {cmdAdicionar, cmdAlterar, cmdVer, cmdPesquisar, cmdRefresh, cmdExportaViatura, cmdEliminar})
-        b->setEnabled(activo);
-    fraList->setEnabled(activo);
-}
-
 qint64 frmTabViaturas::seleccionado() const
 {
     const int r = lvwTabela->selectedRow();
@@ -151,7 +140,7 @@ void frmTabViaturas::Alterar()
     const qint64 n = seleccionado();
     if (n == 0) return;
     DbConnection cn;
-    if (!MainMod::AbreConnexaoGeral(cn)) return MainMod::MostraErroConexao();
+    if (!JanelaBase::ligaEmpresa(cn)) return;
     const Result<Resposta> apenas = DadosViaturas::apenasAlteraActivas(cn);
     if (!apenas) return ErrorBox::Erros(apenas.error());
     if (*apenas == Resposta::Sim) {
@@ -184,7 +173,7 @@ void frmTabViaturas::Pesquisar()
 void frmTabViaturas::carrega(const QString &sql)
 {
     DbConnection cn;
-    if (!MainMod::AbreConnexaoGeral(cn)) return MainMod::MostraErroConexao();
+    if (!JanelaBase::ligaEmpresa(cn)) return;
     m_lista->Load(cn, sql, true);
 }
 
@@ -209,7 +198,7 @@ void frmTabViaturas::Exportar()
 void frmTabViaturas::Eliminar()
 {
     DbConnection cn;
-    if (!MainMod::AbreConnexaoGeral(cn)) return MainMod::MostraErroConexao();
+    if (!JanelaBase::ligaEmpresa(cn)) return;
     if (lvwTabela->rowCount() == 0) {
         lvwTabela->setFocus();
         return;
@@ -249,18 +238,4 @@ void frmTabViaturas::Eliminar()
     progresso.UnloadForm();
     if (!s) ErrorBox::Erros(s.error());
     lvwTabela->setFocus();
-}
-
-bool frmTabViaturas::eventFilter(QObject *obj, QEvent *e)
-{
-    // Esc in the list neither closes the window nor moves the focus.
-    if (obj == lvwTabela && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) return true;
-    return QWidget::eventFilter(obj, e);
-}
-
-void frmTabViaturas::closeEvent(QCloseEvent *e)
-{
-    // The record closes first, through its own closing steps.
-    if (frmTabViaturasIns *r = frmTabViaturasIns::aberta()) r->close();
-    QWidget::closeEvent(e);
 }

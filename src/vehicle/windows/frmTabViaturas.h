@@ -40,8 +40,6 @@ public:
 
     // Recolours the rows by their state; rows of other states are left as they are.
     void CarregarCores();
-    // The record window locks the list while it is open: every button but "&Fechar" and the list.
-    void activaControlos(bool activo);
 
     // The export of a vehicle to the used-vehicle product (a notice until one is installed).
     using Exportacao = std::function<void(const QString &codigo)>;
@@ -54,10 +52,6 @@ public:
     void Refresh();
     void Exportar();
     void Eliminar();
-
-protected:
-    bool eventFilter(QObject *obj, QEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
 
 private:
     void carrega(const QString &sql);

@@ -30,20 +30,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 
 namespace {
-
-QPointer<frmTabViaturasIns> &instancia()
-{
-    static QPointer<frmTabViaturasIns> w;
-    return w;
-}
 
 frmTabViaturasIns::EditorEventos &editorEventos()
 {
@@ -54,29 +46,17 @@ frmTabViaturasIns::EditorEventos &editorEventos()
 const QString Atencao = QStringLiteral("ATENÇÃO :");
 constexpr int AreaX = 3360, AreaY = 1080;
 
-// The frame (the MDI sub-window around the content, or the window itself).
-QWidget *moldura(QWidget *w) { return qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget() : w; }
-
-// The main window's area, reached from a window inside it.
-QMdiArea *areaDe(QWidget *w)
-{
-    for (QWidget *p = w; p; p = p->parentWidget())
-        if (auto *a = qobject_cast<QMdiArea *>(p)) return a;
-    return nullptr;
-}
-
 void marca(QWidget *w) { w->setProperty("Tag", QStringLiteral("1")); }
 
 } // namespace
 
-frmTabViaturasIns *frmTabViaturasIns::aberta() { return instancia(); }
+frmTabViaturasIns *frmTabViaturasIns::aberta() { return qobject_cast<frmTabViaturasIns *>(JanelaEditor::aberto(Nome)); }
 
 void frmTabViaturasIns::defineEditorEventos(EditorEventos e) { editorEventos() = std::move(e); }
 
-frmTabViaturasIns::frmTabViaturasIns(QWidget *parent) : QWidget(parent), m_janela(this, Nome)
+frmTabViaturasIns::frmTabViaturasIns(QWidget *parent) : JanelaEditor(Nome, parent)
 {
     setWindowTitle(TituloDesenho);
-    setAttribute(Qt::WA_DeleteOnClose);
     trvMenu = Dialogo::cria<QTreeWidget>(this, QStringLiteral("trvMenu"), 120, 120, 3120, 6255);
     trvMenu->setHeaderHidden(true);
     trvMenu->setSortingEnabled(false);
@@ -110,7 +90,8 @@ frmTabViaturasIns::frmTabViaturasIns(QWidget *parent) : QWidget(parent), m_janel
     for (QWidget *w : std::initializer_list<QWidget *>{txtCodigo, txtDescricao, txtMatricula, trvMenu, lvwLista,
                                                        cmdCarregarDados, cmdGravar, cmdCancelar, cmdImprimirDados})
         marca(w);
-    for (QPushButton *b : {cmdCarregarDados, cmdGravar, cmdCancelar, cmdImprimirDados, cmdProximoCodigo}) b->setAutoDefault(false);
+    // "&Carregar Dados" stays usable when the record is locked for consultation.
+    cmdCarregarDados->setProperty("Tag", QStringLiteral("2"));
     setTabOrder(txtCodigo, cmdProximoCodigo);
     setTabOrder(cmdProximoCodigo, txtMatricula);
     setTabOrder(txtMatricula, txtDescricao);
@@ -120,22 +101,20 @@ frmTabViaturasIns::frmTabViaturasIns(QWidget *parent) : QWidget(parent), m_janel
     connect(cmdCarregarDados, &QPushButton::clicked, this, &frmTabViaturasIns::CarregarDados);
     connect(trvMenu, &QTreeWidget::itemDoubleClicked, this, &frmTabViaturasIns::CarregarDados);
     connect(trvMenu, &QTreeWidget::currentItemChanged, this, [this] { MostraDados(); });
-    m_janela.liga(cmdGravar, true, [this] { Gravar(); });
+    defineGravar(cmdGravar);
+    defineCancelar(cmdCancelar);
+    defineDuplicado(DadosViaturas::TextoJaExiste, txtCodigo);
+    defineNovoPassaAAlterar();
     connect(cmdProximoCodigo, &QPushButton::clicked, this, &frmTabViaturasIns::ProximoCodigo);
-    connect(cmdImprimirDados, &QPushButton::clicked, this, &frmTabViaturasIns::ImprimirDados);
-    connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
+    janela().ligaComPortaoProprio(cmdImprimirDados, [this] { ImprimirDados(); });
     connect(lvwLista, &QAbstractItemView::doubleClicked, this, &frmTabViaturasIns::abreEvento);
-    m_janela.defineCancelar(cmdCancelar);
     for (QLineEdit *t : {txtCodigo, txtDescricao}) t->installEventFilter(this);
 
     if (JanelaBase::emRegisto()) return;
     constroiArvore();
 }
 
-frmTabViaturasIns::~frmTabViaturasIns()
-{
-    if (instancia() == this) instancia() = nullptr;
-}
+frmTabViaturasIns::~frmTabViaturasIns() = default;
 
 void frmTabViaturasIns::constroiArvore()
 {
@@ -172,108 +151,95 @@ int frmTabViaturasIns::indiceSeleccionado() const
 
 frmTabViaturasIns *frmTabViaturasIns::ShowIns(frmTabViaturas *chamador, CListViewManager *lista, QString &modo, qint64 numRegisto)
 {
-    if (frmTabViaturasIns *antiga = aberta()) {
-        antiga->close();
-        delete antiga;
-    }
     modo = modo.toUpper();
+    if (!chamador) return nullptr;
     auto *w = new frmTabViaturasIns;
-    instancia() = w;
-    if (!w->abre(chamador, lista, modo, numRegisto)) {
-        w->close();
-        delete w;
-        return nullptr;
-    }
-    return w;
+    w->m_lista = lista;
+    w->m_chamador = chamador;
+    w->defineRegisto(modo, numRegisto);
+    connect(w, &JanelaEditor::gravou, chamador, [w](qint64 n) { w->actualizaLista(w->modo(), n); });
+    QPointer<frmTabViaturasIns> guarda(w);
+    if (!w->abreSobre(chamador)) return nullptr; // it deletes itself
+    return guarda.data();
 }
 
-bool frmTabViaturasIns::abre(frmTabViaturas *chamador, CListViewManager *lista, const QString &modo, qint64 numRegisto)
+Status frmTabViaturasIns::prepara()
 {
-    m_numRegisto = numRegisto;
-    m_modo = modo;
-    m_lista = lista;
-    m_chamador = chamador;
-    const QString base = chamador ? chamador->windowTitle() : frmTabViaturas::Titulo;
-    if (m_modo == u"N") setWindowTitle(base + QStringLiteral(" - Entrada de Registos :"));
-    else if (m_modo == u"A") setWindowTitle(base + QStringLiteral(" - Alteração de Registo :"));
-    else if (m_modo == u"V") setWindowTitle(base + QStringLiteral(" - Consulta de Registo :"));
-    if (m_chamador) m_chamador->activaControlos(false);
-
-    DbConnection cn;
-    if (!MainMod::AbreConnexaoGeral(cn)) {
-        MainMod::MostraErroConexao();
-        return false;
-    }
     m_unidade = 100;
-    if (m_modo == u"A" || m_modo == u"V") {
-        cmdProximoCodigo->setEnabled(false);
-        txtCodigo->setEnabled(false);
-        const Result<std::optional<DadosViaturas::Viatura>> v = DadosViaturas::carrega(cn, m_numRegisto);
-        if (!v) {
-            ErrorBox::Erros(v.error());
-            return false;
-        }
-        if (!v->has_value()) {
-            Msg::critical(QStringLiteral("Esse Registo Foi Eliminado por outro Utilizador !"), Atencao);
-            return false;
-        }
-        txtCodigo->setText(v->value().codigo);
-        txtDescricao->setText(v->value().descricao);
-        txtMatricula->setText(v->value().matricula);
-        m_unidade = v->value().unidadeParaAnalise;
-        cn.close();
-        CarregarImagem(QStringLiteral("Imagem"));
-    }
-
-    // Inside the main window's area, beside the list that opened it.
-    if (QMdiArea *area = m_chamador ? areaDe(m_chamador) : nullptr) {
-        QMdiSubWindow *sub = area->addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->move(0, 0);
-        sub->show();
-        area->setActiveSubWindow(sub);
-    } else {
-        setParent(m_chamador, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-        show();
-    }
-
-    if (m_modo == u"N") {
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return recusa();
+    if (novo()) {
         trvMenu->setEnabled(false);
         cmdCarregarDados->hide();
-        if (!cn.isOpen() && !MainMod::AbreConnexaoGeral(cn)) {
-            MainMod::MostraErroConexao();
-        } else {
-            const Result<QString> proposta = MainMod::ProximoCodigo(QStringLiteral("Codigo"), QStringLiteral("TabViaturas"), cn);
-            if (proposta) txtCodigo->setText(*proposta);
-            else ErrorBox::Erros(proposta.error());
-        }
-        txtCodigo->setFocus();
-    } else if (m_modo == u"V") {
-        for (QWidget *w : std::initializer_list<QWidget *>{txtCodigo, cmdProximoCodigo, txtDescricao, txtMatricula, cmdGravar, fraDados})
-            w->setEnabled(false);
-        cmdCancelar->setFocus();
+        const Result<QString> proposta = MainMod::ProximoCodigo(QStringLiteral("Codigo"), QStringLiteral("TabViaturas"), cn);
+        if (!proposta) return proposta.error();
+        txtCodigo->setText(*proposta); // padded when the box is left
+        return {};
     }
-    return true;
+    cmdProximoCodigo->setEnabled(false);
+    txtCodigo->setEnabled(false);
+    const Result<std::optional<DadosViaturas::Viatura>> v = DadosViaturas::carrega(cn, numRegisto());
+    if (!v) return v.error();
+    if (!v->has_value()) return registoEliminado();
+    txtCodigo->setText(v->value().codigo);
+    txtDescricao->setText(v->value().descricao);
+    txtMatricula->setText(v->value().matricula);
+    m_unidade = v->value().unidadeParaAnalise;
+    cn.close();
+    CarregarImagem(QStringLiteral("Imagem"));
+    return {};
 }
 
-void frmTabViaturasIns::closeEvent(QCloseEvent *e)
+Status frmTabViaturasIns::grava()
 {
-    if (m_chamador) {
-        m_chamador->activaControlos(true);
-        if (m_lista && m_lista->listView()) m_lista->listView()->setFocus();
+    const QString codigo = txtCodigo->text().trimmed();
+    if (codigo.isEmpty()) return recusa(txtCodigo);
+    if (txtDescricao->text().trimmed().isEmpty() &&
+        Msg::alert(QStringLiteral("Registo Sem Descrição:"), {QStringLiteral("Voltar"), QStringLiteral("Continuar")}) != 2)
+        return recusa(txtDescricao);
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return recusa();
+    if (novo()) {
+        const Result<Resposta> existe = DadosViaturas::existeCodigo(cn, codigo);
+        if (!existe) return existe.error();
+        if (*existe == Resposta::Sim) return duplicado();
     }
-    if (instancia() == this) instancia() = nullptr;
-    QWidget::closeEvent(e);
-    // Inside the area the frame goes with its content.
-    if (QWidget *m = moldura(this); m != this) m->close();
+    const Result<DadosViaturas::Gravacao> g = DadosViaturas::gravaCabecalho(
+        cn, novo() ? 0 : numRegisto(), {codigo, txtDescricao->text(), txtMatricula->text()}, MainMod::UtilizadorActivo,
+        Clock::now());
+    if (!g) return g.error();
+    if (g->estado == DadosViaturas::Estado::JaExiste) return duplicado();
+    if (g->estado == DadosViaturas::Estado::Eliminada) return registoEliminado();
+    txtCodigo->setText(codigo);
+    defineNumRegisto(g->numRegisto);
+    return {};
+}
+
+// After the commit: the list's row added (a new vehicle, selected) or rewritten, and recoloured.
+void frmTabViaturasIns::actualizaLista(const QString &modo, qint64 numRegisto)
+{
+    if (!m_lista) return;
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return;
+    const QString sql = m_lista->FirstSQL() + QStringLiteral(" Where NumRegisto=?");
+    const Status s = modo == u"N" ? m_lista->AddItem(cn, sql, {numRegisto}) : m_lista->UpdateSelectedItem(cn, sql, {numRegisto});
+    if (!s) ErrorBox::Erros(s.error()); // saved all the same; "&Refresh" shows it
+    if (m_chamador) m_chamador->CarregarCores();
+}
+
+void frmTabViaturasIns::passouAAlterar()
+{
+    cmdProximoCodigo->setEnabled(false);
+    txtCodigo->setEnabled(false);
+    trvMenu->setEnabled(true);
+    cmdCarregarDados->show();
+    trvMenu->setFocus();
 }
 
 bool frmTabViaturasIns::eventFilter(QObject *obj, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
-        if ((obj == txtCodigo && m_modo == u"N") || (obj == txtDescricao && m_modo == u"A")) return true;
+        if ((obj == txtCodigo && novo()) || (obj == txtDescricao && modo() == u"A")) return true;
     }
     if (obj == txtCodigo && e->type() == QEvent::FocusOut) zeraCodigo();
     if (obj == chrGrafico->viewport()) {
@@ -318,7 +284,7 @@ void frmTabViaturasIns::CarregarDados()
     const QString etiqueta = n->data(0, Qt::UserRole + 1).toString().toUpper();
     const QString chave = n->data(0, Qt::UserRole).toString();
     if (const std::optional<Seccoes::Painel> p = Seccoes::painelDaEtiqueta(etiqueta)) {
-        if (!Seccoes::abre(p->janela, this, m_modo, codigo))
+        if (!Seccoes::abre(p->janela, this, modo(), codigo))
             Msg::information(Windows::textoNaoDisponivel(n->text(0), p->janela));
         return;
     }
@@ -328,71 +294,10 @@ void frmTabViaturasIns::CarregarDados()
     }
 }
 
-void frmTabViaturasIns::Gravar()
-{
-    const QString codigo = txtCodigo->text().trimmed();
-    if (codigo.isEmpty()) return txtCodigo->setFocus();
-    if (txtDescricao->text().trimmed().isEmpty() &&
-        Msg::alert(QStringLiteral("Registo Sem Descrição:"), {QStringLiteral("Voltar"), QStringLiteral("Continuar")}) != 2)
-        return txtDescricao->setFocus();
-    DbConnection cn;
-    if (!MainMod::AbreConnexaoGeral(cn)) return MainMod::MostraErroConexao();
-    const bool novo = m_modo == u"N";
-    const auto jaExiste = [this] {
-        Msg::exclamation(DadosViaturas::TextoJaExiste, Atencao);
-        txtCodigo->setFocus();
-    };
-    if (novo) {
-        const Result<Resposta> existe = DadosViaturas::existeCodigo(cn, codigo);
-        if (!existe) return ErrorBox::Erros(existe.error());
-        if (*existe == Resposta::Sim) return jaExiste();
-    }
-    const DadosViaturas::Cabecalho c{codigo, txtDescricao->text(), txtMatricula->text()};
-    const QString registo = c.codigo + QStringLiteral(" - ") + c.descricao + QStringLiteral(" (") + c.matricula + u')';
-    DadosViaturas::Gravacao g;
-    {
-        Transacao t(cn);
-        if (!t) return ErrorBox::Erros(t.status().error());
-        const Result<DadosViaturas::Gravacao> r =
-            DadosViaturas::grava(cn, novo ? 0 : m_numRegisto, c, MainMod::UtilizadorActivo, Clock::now());
-        if (!r) return ErrorBox::Erros(r.error());
-        g = *r;
-        if (g.estado == DadosViaturas::Estado::JaExiste) return jaExiste();
-        if (g.estado == DadosViaturas::Estado::Eliminada) return Msg::critical(DadosViaturas::TextoEliminada, Atencao);
-        SPMod::GravaLogDepoisDoCommit(t, QStringLiteral("TB"), novo ? QStringLiteral("N") : QStringLiteral("A"), registo,
-                                      QStringLiteral("Tabela de Viaturas"));
-        if (Status s = t.commit(); !s) return ErrorBox::Erros(s.error());
-    }
-    m_numRegisto = g.numRegisto;
-    txtCodigo->setText(codigo);
-    if (m_lista) {
-        const QString sql = m_lista->FirstSQL() + QStringLiteral(" Where NumRegisto=?");
-        const Status s = novo ? m_lista->AddItem(cn, sql, {m_numRegisto}) : m_lista->UpdateSelectedItem(cn, sql, {m_numRegisto});
-        if (!s) ErrorBox::Erros(s.error()); // saved all the same; a reload shows it
-        if (m_chamador) m_chamador->CarregarCores();
-    }
-    cn.close();
-    if (!novo) {
-        close();
-        return;
-    }
-    passaParaAlteracao();
-}
-
-void frmTabViaturasIns::passaParaAlteracao()
-{
-    cmdProximoCodigo->setEnabled(false);
-    txtCodigo->setEnabled(false);
-    m_modo = QStringLiteral("A");
-    trvMenu->setEnabled(true);
-    cmdCarregarDados->show();
-    trvMenu->setFocus();
-}
-
 void frmTabViaturasIns::ProximoCodigo()
 {
     DbConnection cn;
-    if (!MainMod::AbreConnexaoGeral(cn)) return MainMod::MostraErroConexao();
+    if (!JanelaBase::ligaEmpresa(cn)) return;
     const Result<QString> proposta = MainMod::ProximoCodigo(QStringLiteral("Codigo"), QStringLiteral("TabViaturas"), cn);
     if (!proposta) return ErrorBox::Erros(proposta.error());
     txtCodigo->setText(*proposta);
@@ -414,7 +319,7 @@ void frmTabViaturasIns::MostraDados()
     lvwLista->hide();
     if (chave != u"ABASTECIMENTO" && chave != u"REPARACAO" && chave != u"EVENTOS") return;
     DbConnection cn;
-    if (!MainMod::AbreConnexaoGeral(cn)) return MainMod::MostraErroConexao();
+    if (!JanelaBase::ligaEmpresa(cn)) return;
     const QString codigo = txtCodigo->text();
     if (chave == u"EVENTOS") return mostraEventos();
     fraDados->show();
@@ -448,7 +353,7 @@ void frmTabViaturasIns::mostraEventos()
         !s)
         return ErrorBox::Erros(s.error());
     DbConnection cn;
-    if (!MainMod::AbreConnexaoGeral(cn)) return MainMod::MostraErroConexao();
+    if (!JanelaBase::ligaEmpresa(cn)) return;
     const Result<QList<DadosViaturas::Evento>> ev = DadosViaturas::eventos(cn, txtCodigo->text());
     if (!ev) return ErrorBox::Erros(ev.error());
     lvwLista->rows()->clearRows();
@@ -474,7 +379,7 @@ void frmTabViaturasIns::abreEvento()
 void frmTabViaturasIns::CarregarImagem(const QString &coluna)
 {
     DbConnection cn;
-    if (!MainMod::AbreConnexaoGeral(cn)) return MainMod::MostraErroConexao();
+    if (!JanelaBase::ligaEmpresa(cn)) return;
     imgImagem->clear();
     EDiv.GetImagemFromTable(imgImagem, cn, QStringLiteral("TabViaturas"), coluna, QStringLiteral("Codigo = ?"), {txtCodigo->text()});
     cn.close();
@@ -499,9 +404,9 @@ void frmTabViaturasIns::perguntaUnidade()
     if (nova != m_unidade) {
         m_unidade = nova;
         // Kept only for a record open for change on a company that takes changes.
-        if (m_modo == u"A") {
+        if (modo() == u"A") {
             DbConnection cn;
-            if (!MainMod::AbreConnexaoGeral(cn)) return MainMod::MostraErroConexao();
+            if (!JanelaBase::ligaEmpresa(cn)) return;
             const Result<Resposta> bloqueada = Sql.EstaSoLeitura(cn, MainMod::BaseDadosEmpresa);
             if (!bloqueada) ErrorBox::Erros(bloqueada.error());
             else if (*bloqueada == Resposta::Nao) {

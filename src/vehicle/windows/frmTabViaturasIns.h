@@ -2,8 +2,9 @@
 // "Manutenção da Ficha de Viaturas": one vehicle created, altered or consulted. The header
 // (code, description, plate) is saved here; the section tree opens the panel of every section
 // (Seccoes), and the summary area beside it shows the fuel and repairs charts, the events and
-// the pictures of the selected section. The list that opened it stays locked until it closes.
-#include "common/JanelaBase.h"
+// the pictures of the selected section. A modeless editor over the list, which stays locked until
+// it closes; the first save of a new vehicle keeps it open on that vehicle, in mode "A".
+#include "common/JanelaEditor.h"
 #include "vehicle/DadosViaturas.h"
 
 #include <QWidget>
@@ -20,7 +21,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class frmTabViaturas;
 
-class frmTabViaturasIns : public QWidget {
+class frmTabViaturasIns : public JanelaEditor {
     Q_OBJECT
 public:
     static inline const QString Nome = QStringLiteral("frmTabViaturasIns");
@@ -30,8 +31,8 @@ public:
     ~frmTabViaturasIns() override;
 
     // Opens the record of `numRegisto` (0 for a new one) in mode "N", "A" or "V" (upper-cased in
-    // the caller's variable too), for the list `chamador` and its manager (both may be null). An
-    // open record closes first. Null when it did not open (told why).
+    // the caller's variable too) over the list `chamador`, whose rows it keeps up to date through
+    // `lista` (may be null). An open record closes first. Null when it did not open (told why).
     static frmTabViaturasIns *ShowIns(frmTabViaturas *chamador, CListViewManager *lista, QString &modo, qint64 numRegisto);
     static frmTabViaturasIns *aberta();
 
@@ -56,15 +57,12 @@ public:
     // A panel's request before it presses "&Carregar Dados": "A" next section, "R" previous.
     QLabel *lblPassaQuadro = nullptr;
 
-    const QString &modo() const { return m_modo; }
-    qint64 numRegisto() const { return m_numRegisto; }
     qint16 unidadeAnalise() const { return m_unidade; }
     // What the chart shows now (the printout reads it).
     const DadosViaturas::ModeloGrafico &modeloGrafico() const { return m_modelo; }
 
     // The handlers, as the buttons and the tree run them.
     void CarregarDados();
-    void Gravar();
     void ProximoCodigo();
     void MostraDados();
     void CarregarImagem(const QString &coluna);
@@ -73,22 +71,20 @@ public:
 
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    Status prepara() override;
+    Status grava() override;
+    void passouAAlterar() override;
 
 private:
-    bool abre(frmTabViaturas *chamador, CListViewManager *lista, const QString &modo, qint64 numRegisto);
     void constroiArvore();
+    void actualizaLista(const QString &modo, qint64 numRegisto);
     void desenha(const DadosViaturas::ModeloGrafico &m);
     void mostraEventos();
     void abreEvento();
-    void passaParaAlteracao();
     void zeraCodigo();
     QTreeWidgetItem *no(int indice) const;
     int indiceSeleccionado() const;
 
-    JanelaBase m_janela;
-    QString m_modo;
-    qint64 m_numRegisto = 0;
     qint16 m_unidade = 100;
     CListViewManager *m_lista = nullptr;
     frmTabViaturas *m_chamador = nullptr;
