@@ -1,26 +1,41 @@
 #pragma once
-// The vehicle windows on an open company: vehicles to list, the audit lines written, and the
-// windows closed at the end of each test.
+// The vehicle windows as a working user sees them on an open company: vehicles to list, the
+// audit lines written, and the windows closed at the end of each test. `emp` and `cfg` are the
+// superuser's connections that set up and inspect the two databases.
 #include "common/dialogs/Modal.h"
+#include "core/MainMod.h"
+#include "core/Money.h"
+#include "db/Connection.h"
+#include "support/Sessao.h"
 #include "support/Shots.h"
+#include "support/Text.h"
 #include "ui/ListView.h"
-#include "vehicle/EmpresaAuto.h"
 #include "vehicle/windows/frmTabViaturas.h"
 #include "vehicle/windows/frmTabViaturasIns.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
 
-class JanelasViatura : public EmpresaAuto {
+inline Money m(const char *t) { return *Money::parse(QString::fromLatin1(t)); }
+
+class JanelasViatura : public TestSessao::ComEmpresa {
 protected:
-    explicit JanelasViatura(const char *prefixo) : EmpresaAuto(prefixo) {}
+    explicit JanelasViatura(const char *) {}
+    DbConnection &emp = empresa.cn();
+    DbConnection &cfg = config.cn();
 
     void TearDown() override
     {
         if (frmTabViaturasIns *r = frmTabViaturasIns::aberta()) delete r;
         if (frmTabViaturas *l = frmTabViaturas::aberta()) delete l;
         QApplication::processEvents();
-        EmpresaAuto::TearDown();
+        TestSessao::ComEmpresa::TearDown();
+    }
+    static void sql(DbConnection &cn, const QString &s, const QVariantList &v = {})
+    {
+        QSqlQuery q = cn.query();
+        const Status st = execBound(q, s, v);
+        ASSERT_TRUE(st) << s.toStdString() << ": " << st.error().text.toStdString();
     }
 
     qint64 viatura(const QString &codigo, const QString &descricao = QStringLiteral("Carrinha"), const QString &tipoAbate = {})

@@ -214,6 +214,31 @@ TEST_F(EliminaViaturas, RefusedCancelledOrGoneMeanwhile)
     EXPECT_TRUE(auditoria().isEmpty());
 }
 
+TEST_F(EliminaViaturas, ARefusedRightOrABlockedCompanyDeletesNothing)
+{
+    viatura(u("V1"));
+    recusaDireito(u("frmTabViaturas"), u("cmdEliminar"));
+    auto *l = new frmTabViaturas;
+    l->show();
+    selecciona(*l, {0});
+    l->cmdEliminar->click();
+    EXPECT_EQ(messages.texts(), QStringList{u("Acesso Negado !")});
+    EXPECT_EQ(codigosDaLista(*l), QStringList{u("V1")});
+    // A blocked company refuses adding, and consulting still opens.
+    config.exec({u("DELETE FROM Acessos")});
+    messages.clear();
+    DbConnection servidor = TestDb::open(u("postgres"));
+    TestDb::exec(servidor, {u("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(empresa.nome())});
+    l->cmdAdicionar->click();
+    EXPECT_EQ(frmTabViaturasIns::aberta(), nullptr);
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_EQ(messages.entries[0].text, JanelaBase::TextoEmpresaBloqueada);
+    messages.clear();
+    l->cmdVer->click();
+    EXPECT_NE(frmTabViaturasIns::aberta(), nullptr);
+    EXPECT_TRUE(auditoria().isEmpty());
+}
+
 TEST_F(EliminaViaturas, AnEmptyListAsksNothing)
 {
     auto *l = new frmTabViaturas;

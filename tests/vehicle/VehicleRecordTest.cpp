@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -273,6 +274,20 @@ TEST_F(RegistoViatura, RefusedSavesWriteNothing)
     EXPECT_EQ(auditoria().size(), 1);
 }
 
+TEST_F(RegistoViatura, ASaveWithoutTheRightWritesNothing)
+{
+    const qint64 n = viatura(u("V1"), u("Antes"));
+    recusaDireito(u("frmTabViaturasIns"), u("cmdGravar"));
+    frmTabViaturasIns *f = abre("A", n);
+    ASSERT_NE(f, nullptr);
+    f->txtDescricao->setText(u("Depois"));
+    f->cmdGravar->click();
+    EXPECT_EQ(messages.texts(), QStringList{u("Acesso Negado !")});
+    EXPECT_EQ(descricaoDe(u("V1")), u("Antes"));
+    EXPECT_TRUE(auditoria().isEmpty());
+    EXPECT_EQ(frmTabViaturasIns::aberta(), f);
+}
+
 TEST_F(RegistoViatura, TheSummaryAreaFollowsTheSelectedNode)
 {
     const qint64 n = viatura(u("V1"));
@@ -304,6 +319,7 @@ TEST_F(RegistoViatura, TheSummaryAreaFollowsTheSelectedNode)
     ASSERT_EQ(f->chrGrafico->categorias(), 1);
     EXPECT_EQ(f->chrGrafico->rotulo(0), (QStringList{u("2010"), u("10.5000€  /  7.0000")}));
     EXPECT_DOUBLE_EQ(f->chrGrafico->valor(0, 0), 10.5);
+    QTest::qWait(100);
     TestShots::guarda(f, u("frmTabViaturasIns-abastecimentos"));
 
     // The analysis unit: asked on the right button, stored in mode "A".
@@ -420,6 +436,10 @@ TEST_F(Impressao_, TheFuelPrintoutReadsTheChartsModel)
     QTemporaryDir d;
     const QString pdf = d.filePath(u("resumo.pdf"));
     ASSERT_TRUE(Impressao::escrevePdf(*saida.doc, pdf));
+    if (const QString pasta = qEnvironmentVariable("MARVOLEN_SHOTS"); !pasta.isEmpty()) {
+        QFile::remove(pasta + u("/resumo-abastecimentos.pdf"));
+        QFile::copy(pdf, pasta + u("/resumo-abastecimentos.pdf"));
+    }
     QProcess t;
     t.start(u("pdftotext"), {u("-layout"), pdf, u("-")});
     ASSERT_TRUE(t.waitForFinished(20000));

@@ -29,7 +29,9 @@ double grafico(cPrinter &prt, double linha, const QImage &imagem)
 {
     if (!imagem.isNull()) {
         const qint16 n = prt.PNewImg(imagem);
-        (void)prt.PDrawImg(n, linha, 20, 190, 100, 0); // a picture that cannot be drawn leaves its place empty
+        // Between the table's edges (the design's 190 wide from column 20 ran off the page); a
+        // picture that cannot be drawn leaves its place empty.
+        (void)prt.PDrawImg(n, linha, 20, 170, 100, 0);
     }
     return linha + 120;
 }

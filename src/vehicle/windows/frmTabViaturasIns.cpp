@@ -60,18 +60,19 @@ frmTabViaturasIns::frmTabViaturasIns(QWidget *parent) : JanelaEditor(Nome, paren
     trvMenu = Dialogo::cria<QTreeWidget>(this, QStringLiteral("trvMenu"), 120, 120, 3120, 6255);
     trvMenu->setHeaderHidden(true);
     trvMenu->setSortingEnabled(false);
+    trvMenu->setIndentation(10); // room for the longest caption
     cmdCarregarDados = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdCarregarDados"), 120, 6450, 3120, 615,
                                                   QStringLiteral("&Carregar Dados"));
-    Dialogo::cria<QLabel>(this, QStringLiteral("lblCodigo"), AreaX, 150, 800, 255, QStringLiteral("Código"));
-    txtCodigo = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtCodigo"), 4200, 120, 1500, 315);
+    txtCodigo = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtCodigo"), 4440, 120, 1500, 315);
     txtCodigo->setMaxLength(10);
-    cmdProximoCodigo = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdProximoCodigo"), 5760, 120, 435, 315, QStringLiteral("&P"));
-    Dialogo::cria<QLabel>(this, QStringLiteral("lblMatricula"), 6480, 150, 900, 255, QStringLiteral("Matrícula"));
-    txtMatricula = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtMatricula"), 7440, 120, 2200, 315);
+    cmdProximoCodigo = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdProximoCodigo"), 6000, 120, 435, 315, QStringLiteral("&P"));
+    txtMatricula = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtMatricula"), 7800, 120, 2200, 315);
     txtMatricula->setMaxLength(20);
-    Dialogo::cria<QLabel>(this, QStringLiteral("lblDescricao"), AreaX, 555, 800, 255, QStringLiteral("Descrição"));
-    txtDescricao = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtDescricao"), 4200, 525, 6975, 315);
+    txtDescricao = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtDescricao"), 4440, 525, 6735, 315);
     txtDescricao->setMaxLength(70);
+    janela().rotulo(QStringLiteral("Código"), AreaX, 150, 1020, 255, txtCodigo);
+    janela().rotulo(QStringLiteral("Matrícula"), 6720, 150, 1020, 255, txtMatricula);
+    janela().rotulo(QStringLiteral("Descrição"), AreaX, 555, 1020, 255, txtDescricao);
 
     imgImagem = Dialogo::cria<QLabel>(this, QStringLiteral("imgImagem"), AreaX, AreaY, 7800, 5180);
     imgImagem->setScaledContents(true);
@@ -80,7 +81,7 @@ frmTabViaturasIns::frmTabViaturasIns(QWidget *parent) : JanelaEditor(Nome, paren
     fraDados = Dialogo::cria<QFrame>(this, QStringLiteral("fraDados"), AreaX, AreaY, 7815, 5355);
     chrGrafico = Dialogo::cria<Grafico>(fraDados, QStringLiteral("chrGrafico"), 0, 0, 7815, 4695);
     chrGrafico->viewport()->installEventFilter(this);
-    cmdImprimirDados = Dialogo::cria<QPushButton>(fraDados, QStringLiteral("cmdImprimirDados"), 3240, 4740, 1335, 615,
+    cmdImprimirDados = Dialogo::cria<QPushButton>(fraDados, QStringLiteral("cmdImprimirDados"), 2940, 4740, 1935, 615,
                                                   QStringLiteral("&Imprimir Gráfico"));
     fraDados->hide();
     cmdGravar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdGravar"), 8460, 6450, 1335, 615, QStringLiteral("&Gravar"));
@@ -349,7 +350,7 @@ void frmTabViaturasIns::mostraEventos()
     lvwLista->show();
     lvwLista->raise();
     lvwLista->clearColumns();
-    if (Status s = Tavik.Cria_lvwLISTA(lvwLista, QString::fromUtf8("Nº Interno,0/Código,1200/Data,1000,C/Hora,700,C/Assunto,3800/Executado,700,C/"));
+    if (Status s = Tavik.Cria_lvwLISTA(lvwLista, QString::fromUtf8("Nº Interno,0/Código,1200/Data,1100,C/Hora,700,C/Assunto,3400/Executado,1000,C/"));
         !s)
         return ErrorBox::Erros(s.error());
     DbConnection cn;
@@ -423,6 +424,11 @@ void frmTabViaturasIns::ImprimirDados()
     const int destino = Msg::choice(QStringLiteral("Para Onde Pretende Tirar a Listagem ?"), 1, QStringLiteral("&Ecrã"),
                                     QStringLiteral("&Impressora"), true);
     if (destino == 0) return;
+    // The chart as it is drawn now: its scene lays itself out, and lets its old axes go, in
+    // posted events.
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
     const QPixmap imagem = chrGrafico->grab();
     QApplication::clipboard()->setPixmap(imagem);
     QTreeWidgetItem *n = trvMenu->currentItem();
