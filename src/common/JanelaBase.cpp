@@ -4,7 +4,6 @@
 #include "core/ErrorBox.h"
 #include "ui/Dialogo.h"
 #include "ui/Icons.h"
-#include "ui/ListView.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/AuditLog.h"
@@ -196,9 +195,9 @@ void JanelaBase::preparaAoMostrar()
     MainMod::IconeForm(m_janela);
     MainMod::IconesBotoes(m_janela);
     // Enter moves between fields: no button becomes the default because it has the focus.
-    for (QPushButton *b : m_janela->findChildren<QPushButton *>())
-        if (!b->isDefault()) b->setAutoDefault(false);
-    for (ListView *l : m_janela->findChildren<ListView *>()) semEsc(l);
+    if (!m_enterNosBotoes)
+        for (QPushButton *b : m_janela->findChildren<QPushButton *>())
+            if (!b->isDefault()) b->setAutoDefault(false);
     EDiv.RestoreWindowPos(m_janela);
 }
 

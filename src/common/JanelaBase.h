@@ -15,7 +15,7 @@
 //
 // At the first show the frame also turns the buttons' automatic default off (Enter moves between
 // fields and never presses a button the window did not make its default), and Esc is dropped in
-// the window's lists and in the fields marked with semEsc (the first field of an editor).
+// the fields marked with semEsc (the first field of an editor, a browse window's list).
 // A record editor is common/JanelaEditor.h. docs/architecture.md shows a whole window.
 #include "core/Money.h"
 #include "core/Result.h"
@@ -95,8 +95,11 @@ public:
     static bool ligaEmpresa(DbConnection &cn);
     static bool ligaConfig(DbConnection &cn);
 
-    // Esc typed in `campo` does nothing (the first field of an editor, a list).
+    // Esc typed in `campo` does nothing (the first field of an editor, a browse window's list).
     static void semEsc(QWidget *campo, bool ligado = true);
+    // Enter presses the button that has the focus (a small dialog of its own): the frame then
+    // leaves the buttons' automatic default as the window set it.
+    void enterNoBotaoComFoco() { m_enterNosBotoes = true; }
 
     // A label of the design, placed in twips on `pai` (the window when null); `para` takes the
     // focus from its access key.
@@ -121,5 +124,6 @@ private:
     QString m_nome;
     QPointer<QAbstractButton> m_cancelar;
     QStringList m_controlados;
+    bool m_enterNosBotoes = false;
     bool m_preparada = false;
 };

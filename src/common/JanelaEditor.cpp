@@ -113,6 +113,7 @@ bool JanelaEditor::abre()
     if (m_tituloDesenho.isEmpty()) m_tituloDesenho = windowTitle();
     setWindowTitle(titulo());
     m_recusa.reset();
+    m_preparado = true;
     if (Status s = prepara(); !s) {
         mostraFalha(s.error(), true);
         return false;
@@ -128,6 +129,7 @@ bool JanelaEditor::abre()
 JanelaEditor::Resultado JanelaEditor::executa()
 {
     m_abridor = nullptr;
+    setAttribute(Qt::WA_DeleteOnClose, false);
     if (!abre()) {
         termina();
         return Resultado::NaoAberto;
@@ -184,6 +186,17 @@ bool JanelaEditor::eventFilter(QObject *obj, QEvent *e)
     return QDialog::eventFilter(obj, e);
 }
 
+void JanelaEditor::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_preparado || JanelaBase::emRegisto()) return;
+    if (!abre()) {
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        return;
+    }
+    focaPrimeiro();
+}
+
 void JanelaEditor::executaGravacao()
 {
     if (consulta()) return;
@@ -197,7 +210,7 @@ void JanelaEditor::executaGravacao()
         passouAAlterar();
         return;
     }
-    if (novo() && MainMod::ContinuaAdicionar) {
+    if (novo() && m_continua && MainMod::ContinuaAdicionar) {
         repoeCampos();
         m_numRegisto = 0;
         novoRegisto();

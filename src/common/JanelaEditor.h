@@ -79,7 +79,10 @@ public:
     // Records saved in this opening.
     int gravacoes() const { return m_gravacoes; }
 
-    // Modal shape: prepares, shows and waits. The title bar's close writes nothing.
+    // An editor shown directly (show(), exec()) prepares itself at its first show; when that fails
+    // it closes again.
+    // Modal shape: prepares, shows and waits. The title bar's close writes nothing. The caller owns
+    // the editor (it is not deleted when it closes).
     Resultado executa();
     // Modeless shape: a window of its own over `abridor` (centred on it), which stays locked
     // (Tabelas::ActivaControlos) until the editor closes; activating the opener brings the editor
@@ -132,6 +135,9 @@ protected:
     // The first save of a new row keeps the editor open on it, in mode "A" (the caption keeps the
     // suffix it opened with); a later save closes it as usual.
     void defineNovoPassaAAlterar(bool sim = true) { m_passaAAlterar = sim; }
+    // Whether a save in mode "N" with MainMod::ContinuaAdicionar empties the editor for the next
+    // row (the master tables, the default) or closes it like any other save (false).
+    void defineContinuaAdicionar(bool continua) { m_continua = continua; }
 
     // For grava() and prepara(): refuses with the focus on `campo` (when given) and `texto` shown
     // with the exclamation icon (when not empty; critico: the critical icon).
@@ -164,8 +170,12 @@ private:
     void repoeCampos();
     void focaPrimeiro();
     void termina(bool avisa = true);
-    bool eventFilter(QObject *obj, QEvent *e) override;
 
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
     JanelaBase m_janela;
     QString m_modo = QStringLiteral("N");
     qint64 m_numRegisto = 0;
@@ -179,7 +189,8 @@ private:
     std::optional<Recusa> m_recusa;
     QString m_textoDuplicado;
     QPointer<QWidget> m_campoDuplicado;
-    bool m_semModo = false;
     bool m_passaAAlterar = false;
+    bool m_continua = true;
+    bool m_preparado = false;
     bool m_terminado = false;
 };

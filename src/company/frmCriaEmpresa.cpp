@@ -32,10 +32,11 @@ constexpr int CelulaTodas = 1;
 
 void frmCriaEmpresa::defineAcessos(JanelaAcessos f) { g_acessos = std::move(f); }
 
-frmCriaEmpresa::frmCriaEmpresa(QWidget *parent) : QDialog(parent), m_janela(this, QStringLiteral("frmCriaEmpresa"))
+frmCriaEmpresa::frmCriaEmpresa(QWidget *parent) : JanelaEditor(QStringLiteral("frmCriaEmpresa"), parent)
 {
     setWindowTitle(QStringLiteral("Criação de Empresas"));
-    auto rotulo = [this](const QString &texto, int y) { Dialogo::coloca(new QLabel(texto, this), 120, y + 30, 1200, 255); };
+    defineContinuaAdicionar(false);
+    auto rotulo = [this](const QString &texto, int y) { janela().rotulo(texto, 120, y + 30, 1200, 255); };
     rotulo(QStringLiteral("Codigo :"), 120);
     txtCodigo = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtCodigo"), 1320, 120, 855, 315);
     txtCodigo->setMaxLength(4);
@@ -63,18 +64,10 @@ frmCriaEmpresa::frmCriaEmpresa(QWidget *parent) : QDialog(parent), m_janela(this
     cmdCancelar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdCancelar"), 5400, 4830, 1335, 375, QStringLiteral("&Fechar"));
     lblControlo = Dialogo::cria<QLabel>(this, QStringLiteral("lblControlo"), 0, 0, 0, 0, QStringLiteral("N"));
     lblControlo->hide();
-    for (QPushButton *b : {cmdOK, cmdCancelar, cmdTodos, cmdAnula, cmdAcessos, cmdInstal}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    m_janela.defineCancelar(cmdCancelar);
     txtCodigo->installEventFilter(this);
-
-    connect(cmdOK, &QPushButton::clicked, this, &frmCriaEmpresa::ok);
-    connect(cmdCancelar, &QPushButton::clicked, this, [this] {
-        m_criada = false;
-        reject();
-    });
+    defineGravar(cmdOK, false);
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] { m_criada = false; });
+    defineCancelar(cmdCancelar);
     connect(cmdTodos, &QPushButton::clicked, this, [this] {
         for (int r = 0; r < lvwUtilizadores->rowCount(); ++r) lvwUtilizadores->rows()->setChecked(r, true);
     });
@@ -97,6 +90,7 @@ frmCriaEmpresa::frmCriaEmpresa(QWidget *parent) : QDialog(parent), m_janela(this
 
 void frmCriaEmpresa::preparaCriacao()
 {
+    defineRegisto(QStringLiteral("N"));
     lblControlo->setText(QStringLiteral("N"));
     txtCodigo->setEnabled(true);
 }
@@ -109,61 +103,56 @@ void frmCriaEmpresa::preparaAlteracao(const Empresas::DadosEmpresa &d)
     chkAcessoPrincipal->setChecked(EDiv.IntToBool(qint16(d.acessoPrincipal)));
     if (!chkAcessoPrincipal->isChecked()) chkAcessoIndependente->setChecked(EDiv.IntToBool(qint16(d.acessoIndependente)));
     lblControlo->setText(QStringLiteral("A"));
-    setWindowTitle(QStringLiteral("Alteração de Empresa"));
+    defineRegisto(QStringLiteral("A"));
+}
+
+QString frmCriaEmpresa::titulo() const
+{
+    return modo() == u"A" ? QStringLiteral("Alteração de Empresa") : QStringLiteral("Criação de Empresas");
 }
 
 bool frmCriaEmpresa::ShowCriacao(QString &codigo, QString &nome)
 {
     preparaCriacao();
-    exec();
+    executa();
     codigo = m_codigo;
     nome = m_nome;
     return m_criada;
 }
 
-void frmCriaEmpresa::showEvent(QShowEvent *e)
+Status frmCriaEmpresa::prepara()
 {
-    QDialog::showEvent(e);
+    if (JanelaBase::emRegisto()) return recusa();
     Dialogo::centraNoEcra(this);
-    if (!m_activado) {
-        m_activado = true;
-        primeiraActivacao();
-    }
-}
-
-void frmCriaEmpresa::primeiraActivacao()
-{
-    if (JanelaBase::emRegisto()) return;
     CursorEspera espera;
     DbConnection cfg;
-    if (!MainMod::AbreConnexaoConfig(cfg)) return MainMod::MostraErroConexao();
+    if (!JanelaBase::ligaConfig(cfg)) return recusa();
     const Result<QList<Empresas::Autorizado>> lista = Empresas::Utilizadores(cfg);
-    if (!lista) return mostraErro(lista.error());
+    if (!lista) return falhou(lista.error());
     QStringList permitidos;
-    if (lblControlo->text() == u"A") {
+    if (modo() == u"A") {
         const Result<QStringList> r = Empresas::AutorizadosDaEmpresa(cfg, Empresas::BaseDados(txtCodigo->text()));
-        if (!r) return mostraErro(r.error());
+        if (!r) return falhou(r.error());
         permitidos = *r;
     }
+    lvwUtilizadores->rows()->clearRows();
     for (const Empresas::Autorizado &a : *lista) {
         bool marcado = a.todas;
         for (const QString &p : permitidos)
             if (p.trimmed().compare(a.login.trimmed(), Qt::CaseInsensitive) == 0) marcado = true;
         lvwUtilizadores->rows()->addRow({a.login, a.todas ? QStringLiteral("1") : QStringLiteral("0")}, {}, marcado);
     }
-    if (lblControlo->text() == u"N" && txtCodigo->text().isEmpty()) {
+    if (modo() == u"N" && txtCodigo->text().isEmpty()) {
         txtCodigo->setText(NovoCodigoEmpresa());
         EDiv.Sel(txtCodigo);
     }
+    return {};
 }
 
 QString frmCriaEmpresa::NovoCodigoEmpresa()
 {
     DbConnection cfg;
-    if (!MainMod::AbreConnexaoConfig(cfg)) {
-        MainMod::MostraErroConexao();
-        return {};
-    }
+    if (!JanelaBase::ligaConfig(cfg)) return {};
     const Result<QString> c = Empresas::NovoCodigo(cfg);
     if (!c) {
         mostraErro(c.error());
@@ -195,16 +184,8 @@ bool frmCriaEmpresa::eventFilter(QObject *obj, QEvent *e)
     if (obj == txtCodigo) {
         if (e->type() == QEvent::FocusOut) acertaCodigo();
         if (e->type() == QEvent::FocusIn) EDiv.Sel(txtCodigo);
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) return true;
     }
-    return QDialog::eventFilter(obj, e);
-}
-
-void frmCriaEmpresa::keyPressEvent(QKeyEvent *e)
-{
-    // Enter moves between fields (the keyboard convention); it never confirms the dialog.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
-    QDialog::keyPressEvent(e);
+    return JanelaEditor::eventFilter(obj, e);
 }
 
 Empresas::DadosEmpresa frmCriaEmpresa::dados() const
@@ -213,62 +194,56 @@ Empresas::DadosEmpresa frmCriaEmpresa::dados() const
     return {txtCodigo->text().trimmed(), txtDescricao->text(), principal, principal == 0 && chkAcessoIndependente->isChecked() ? 1 : 0};
 }
 
-void frmCriaEmpresa::ok()
+Status frmCriaEmpresa::grava()
 {
     if (txtCodigo->isEnabled()) acertaCodigo();
     const QString codigo = txtCodigo->text().trimmed();
     // Digits only, so that the database's name is always one of the program's.
     bool numerico = !codigo.isEmpty();
     for (QChar c : codigo) numerico = numerico && c >= u'0' && c <= u'9';
-    if (!numerico) {
-        Msg::critical(QStringLiteral("O Codigo da Empresa tem que ser numérico !"));
-        if (txtCodigo->isEnabled()) txtCodigo->setFocus();
-        return;
-    }
-    const bool criacao = lblControlo->text() != u"A";
+    if (!numerico)
+        return recusa(txtCodigo->isEnabled() ? txtCodigo : nullptr, QStringLiteral("O Codigo da Empresa tem que ser numérico !"), true,
+                      QString());
+    const bool criacao = modo() != u"A";
     if (Msg::alert(criacao ? QStringLiteral("Confirma a Criação?") : QStringLiteral("Confirma a Alteração?"),
                    {QStringLiteral("Sim"), QStringLiteral("Não")}) != 1)
-        return;
+        return recusa();
     m_codigo = codigo;
     m_nome = txtDescricao->text();
     const Empresas::DadosEmpresa d = dados();
 
     if (!criacao) {
         DbConnection cfg;
-        if (!MainMod::AbreConnexaoConfig(cfg)) return MainMod::MostraErroConexao();
+        if (!JanelaBase::ligaConfig(cfg)) return recusa();
         CursorEspera espera;
-        if (Status s = Empresas::Altera(cfg, d, autorizados(), windowTitle()); !s) return mostraErro(s.error());
-        accept();
-        return;
+        if (Status s = Empresas::Altera(cfg, d, autorizados(), windowTitle()); !s)
+            return s.error().number == ErroRegistoEliminado ? s : falhou(s.error());
+        return {};
     }
 
+    const QString jaExiste = QStringLiteral("Empresa Já  Existente!");
     const Result<Resposta> existe = Sql.ExisteBaseDados(Empresas::BaseDados(codigo));
-    if (!existe) return mostraErro(existe.error());
-    if (*existe == Resposta::Sim) {
-        Msg::critical(QStringLiteral("Empresa Já  Existente!"), QStringLiteral("Atenção:"));
-        txtCodigo->setFocus();
-        return;
-    }
+    if (!existe) return falhou(existe.error());
+    if (*existe == Resposta::Sim) return recusa(txtCodigo, jaExiste, true, QStringLiteral("Atenção:"));
     {
         CursorEspera espera;
         if (Status s = Empresas::CriaBaseDados(d); !s) {
+            // Another session made the company's database a moment ago: the same refusal.
+            if (s.error().text.startsWith(QStringLiteral("[42P04]"))) return recusa(txtCodigo, jaExiste, true, QStringLiteral("Atenção:"));
             mostraErro(s.error());
-            Msg::critical(QStringLiteral("Não foi possivel Criar a Nova Empresa!"));
-            m_criada = false;
-            reject();
-            return;
+            return recusa(nullptr, QStringLiteral("Não foi possivel Criar a Nova Empresa!"), true, QString());
         }
     }
     CursorEspera espera;
-    if (Status s = Empresas::CompletaCriacao(d, autorizados(), windowTitle()); !s) return mostraErro(s.error());
+    if (Status s = Empresas::CompletaCriacao(d, autorizados(), windowTitle()); !s) return falhou(s.error());
     m_criada = true;
-    accept();
+    return {};
 }
 
 void frmCriaEmpresa::instalacao()
 {
     DbConnection cfg;
-    if (!MainMod::AbreConnexaoConfig(cfg)) return MainMod::MostraErroConexao();
+    if (!JanelaBase::ligaConfig(cfg)) return;
     if (const Result<int> r = Empresas::AlternaInstalacao(cfg); !r) return mostraErro(r.error());
     Msg::information(QStringLiteral("Verificação Concluida"));
 }

@@ -2,10 +2,9 @@
 // "Criação de Empresas" / "Alteração de Empresa": creates a company (its database, its row, the
 // whole company schema and the users allowed into it) or alters its name, access flags and
 // allowed users. The code never changes.
-#include "common/JanelaBase.h"
+#include "common/JanelaEditor.h"
 #include "company/DadosEmpresas.h"
 
-#include <QDialog>
 #include <functional>
 
 class ListView;
@@ -15,14 +14,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmCriaEmpresa : public QDialog {
+class frmCriaEmpresa : public JanelaEditor {
     Q_OBJECT
 public:
     explicit frmCriaEmpresa(QWidget *parent = nullptr);
 
-    // Creation from the selection window: an empty code, proposed on the first showing.
+    // Creation (mode N) from the selection window: an empty code, proposed when it opens.
     void preparaCriacao();
-    // Alteration of the company `d`: its code shown and locked.
+    // Alteration (mode A) of the company `d`: its code shown and locked.
     void preparaAlteracao(const Empresas::DadosEmpresa &d);
     // Creation for a caller that goes on with the new company: true only when one was created,
     // with the code and name last confirmed (empty when none).
@@ -55,21 +54,23 @@ public:
     QList<Empresas::Autorizado> autorizados() const;
 
 protected:
-    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    // The allowed users listed (those of this company ticked in mode A), the code proposed in mode N.
+    Status prepara() override;
+    // The confirmation, then the creation (database, row, schema, users) or the alteration; a
+    // company of that code, found first or made meanwhile by another session, is refused.
+    Status grava() override;
+    QString titulo() const override;
 
 private:
-    void primeiraActivacao();
-    void ok();
     void instalacao();
     void acessos();
     void marcado(int linha);
     void acertaCodigo();
     Empresas::DadosEmpresa dados() const;
+    // A failure told as number and text (critical).
+    Status falhou(const Error &e) { return recusa(nullptr, QString::number(e.number) + u'\r' + e.text, true, QString()); }
 
-    JanelaBase m_janela;
-    bool m_activado = false;
     bool m_criada = false;
     QString m_codigo, m_nome;
 };

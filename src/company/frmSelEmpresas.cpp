@@ -430,7 +430,7 @@ void frmSelEmpresas::criarEmpresa()
 {
     frmCriaEmpresa dlg(this);
     dlg.preparaCriacao();
-    dlg.exec();
+    dlg.executa();
     LoadEmpresas();
 }
 
@@ -442,7 +442,7 @@ void frmSelEmpresas::editarEmpresa()
     frmCriaEmpresa dlg(this);
     dlg.preparaAlteracao({m->text(r, ColunaCodigo), m->text(r, ColunaNome), m->text(r, ColunaPrincipal).toInt() == 1 ? 1 : 0,
                           m->text(r, ColunaIndependente).toInt() == 1 ? 1 : 0});
-    dlg.exec();
+    dlg.executa();
     LoadEmpresas();
 }
 

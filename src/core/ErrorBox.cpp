@@ -25,6 +25,8 @@ void Erros(qint32 numero, const QString &descricao)
     Msg::box(Texto(numero, descricao), Msg::Buttons::Ok, Msg::Icon::Critical);
 }
 
+void Erros(const Error &e) { Msg::erro(e, Msg::Forma::Falha); }
+
 namespace {
 bool folderMissing(const QString &path)
 {

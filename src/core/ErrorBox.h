@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide box for failures an operation did not foresee, and the one mapping of
 // file, system and runtime failures to the error numbers that box and its callers test.
+#include "core/NumerosErro.h"
 #include "core/Result.h"
 
 #include <QFileDevice>
@@ -9,30 +10,13 @@
 
 namespace ErrorBox {
 
-// Runtime error numbers the program tests.
-enum Numero : qint32 {
-    ArgumentoInvalido = 5,
-    Overflow = 6,
-    SemMemoria = 7,
-    IndiceForaDoIntervalo = 9,
-    DivisaoPorZero = 11,
-    ErroInterno = 51,
-    NomeFicheiroInvalido = 52,
-    FicheiroNaoEncontrado = 53,
-    ErroDispositivo = 57,
-    FicheiroJaExiste = 58,
-    DiscoCheio = 61,
-    DemasiadosFicheiros = 67,
-    PermissaoNegada = 70,
-    ErroAcessoCaminho = 75,
-    CaminhoNaoEncontrado = 76,
-};
 
 // The box's text: "Caminho Inválido!" for 76, "Ocorreu um Falha!" otherwise.
 QString Texto(qint32 numero, const QString &descricao);
 // Shows it, critical icon, application title, one OK button.
 void Erros(qint32 numero, const QString &descricao);
-inline void Erros(const Error &e) { Erros(e.number, e.text); }
+// The same for an error value, through Msg::erro (its detail and place logged).
+void Erros(const Error &e);
 
 // A failed system call on `path` (errno value); a missing folder is 76, a missing file in an
 // existing folder 53.

@@ -1,6 +1,8 @@
 #include "core/Messages.h"
 
+#include "core/ErrorBox.h"
 #include "core/Log.h"
+#include "core/Result.h"
 
 #include <cstdlib>
 
@@ -56,6 +58,33 @@ Answer box(const QString &text, Buttons buttons, Icon icon, const QString &title
 }
 
 int alert(const QString &title, const QStringList &options) { return g_service->alert(title, options); }
+
+QString textoErro(const Error &e, Forma forma, const QString &antes)
+{
+    QString t;
+    switch (forma) {
+    case Forma::NumeroLinha: t = QString::number(e.number) + u'\r' + e.text; break;
+    case Forma::NumeroTraco: t = QString::number(e.number) + QStringLiteral(" - ") + e.text; break;
+    case Forma::Falha: t = ErrorBox::Texto(e.number, e.text); break;
+    }
+    return antes.isEmpty() ? t : antes + u'\r' + t;
+}
+
+void registaErro(const Error &e, const QLoggingCategory *categoria)
+{
+    const QLoggingCategory &c = categoria ? *categoria : lcCore();
+    qCWarning(c).noquote() << QStringLiteral("erro %1: %2 | detalhe: %3 | em: %4")
+                                  .arg(e.number)
+                                  .arg(e.text, e.detail.isEmpty() ? QStringLiteral("-") : e.detail,
+                                       e.where.isEmpty() ? QStringLiteral("-") : e.where);
+}
+
+void erro(const Error &e, Forma forma, const OpcoesErro &opcoes)
+{
+    registaErro(e, opcoes.categoria);
+    box(textoErro(e, forma, opcoes.antes), Buttons::Ok, forma == Forma::Falha ? Icon::Critical : opcoes.icone,
+        opcoes.titulo);
+}
 
 int choiceWithoutButton(const QString &caption1, const QString &caption2, bool cancelar)
 {

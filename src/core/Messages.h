@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <deque>
 
+struct Error;
+class QLoggingCategory;
+
 namespace Msg {
 
 enum class Icon { None, Critical, Exclamation, Information, Question };
@@ -58,6 +61,26 @@ inline int choice(const QString &text, int foco, const QString &caption1, const 
 { return service().choice(text, foco, caption1, caption2, cancelar); }
 inline bool confirmDelete(const QString &text, const QString &title)
 { return service().confirmDelete(text, title); }
+
+// How an error is shown: the forms the program's boxes use.
+enum class Forma {
+    NumeroLinha,  // the number, a carriage return and the text (a failed connection, a refused read)
+    NumeroTraco,  // the number, " - " and the text
+    Falha,        // the unforeseen-failure box: "Ocorreu um Falha!" (76: "Caminho Inválido!"), number " -> " text
+};
+struct OpcoesErro {
+    Icon icone = Icon::Critical;  // the Falha box is always critical
+    QString titulo{};             // empty: the application's title
+    QString antes{};              // a line of the caller's before the error (its own carriage return follows)
+    const QLoggingCategory *categoria = nullptr; // where detail and place are logged; null: core's
+};
+// The box's text for `e` in `forma` (with `antes` on a line of its own when given).
+QString textoErro(const Error &e, Forma forma, const QString &antes = QString());
+// Shows `e` in `forma` with one OK button, and always logs its number, text, detail and place
+// (a warning line), so the detail a box does not show reaches the log.
+void erro(const Error &e, Forma forma = Forma::NumeroLinha, const OpcoesErro &opcoes = {});
+// Logs `e` as erro() does, showing nothing (for a failure told some other way).
+void registaErro(const Error &e, const QLoggingCategory *categoria = nullptr);
 
 // Records every call and answers its questions from a script (first in, first out; a box with
 // only Ok takes no answer). Strict (the default): a

@@ -53,6 +53,13 @@ Status Grava(DbConnection &cfg, const Conta &conta)
     }
     Transacao t(cfg);
     if (!t) return t.status();
+    if (conta.gravacao == Conta::Gravacao::Existente) {
+        // Locked for the save: an account deleted meanwhile is never written back.
+        const Result<std::optional<QString>> linha =
+            Execucao::primeiroValor(cfg, QStringLiteral("SELECT LoginName FROM UserManagement WHERE LoginName = ? FOR UPDATE"), {login});
+        if (!linha) return linha.error();
+        if (!*linha) return Error{3021, QStringLiteral("Esse Registo foi Eliminado por Outro Utilizador !")};
+    }
     const Result<Resposta> existe = Papeis::Existe(cfg, login);
     if (!existe) return existe.error();
     if (*existe == Resposta::Nao) {
@@ -65,15 +72,19 @@ Status Grava(DbConnection &cfg, const Conta &conta)
 
     const QDateTime agora = Clock::now();
     QSqlQuery q = cfg.query();
-    // ValidaInterno 0: the server checks the password.
-    if (Status s = execBound(q, QStringLiteral("UPDATE UserManagement SET AdminTasks = ?, AllDatabases = ?, AlteraPwd = ?, ValidaInterno = 0, "
-                                               "PrimActUtil = ?, Password = CASE WHEN ? THEN ? ELSE Password END, "
-                                               "LastDtAlteraPass = CASE WHEN ? THEN ? ELSE LastDtAlteraPass END WHERE LoginName = ?"),
-                             {conta.adminTasks, conta.allDatabases, conta.alteraPwd, agora, bool(conta.password), protegida,
-                              bool(conta.password), agora, login});
-        !s)
-        return s;
-    const bool nova = q.numRowsAffected() == 0;
+    // ValidaInterno 0: the server checks the password. A new account is only ever inserted, so an
+    // account of that name stored meanwhile by another session is refused by the unique index.
+    bool nova = conta.gravacao == Conta::Gravacao::Nova;
+    if (!nova) {
+        if (Status s = execBound(q, QStringLiteral("UPDATE UserManagement SET AdminTasks = ?, AllDatabases = ?, AlteraPwd = ?, ValidaInterno = 0, "
+                                                   "PrimActUtil = ?, Password = CASE WHEN ? THEN ? ELSE Password END, "
+                                                   "LastDtAlteraPass = CASE WHEN ? THEN ? ELSE LastDtAlteraPass END WHERE LoginName = ?"),
+                                 {conta.adminTasks, conta.allDatabases, conta.alteraPwd, agora, bool(conta.password), protegida,
+                                  bool(conta.password), agora, login});
+            !s)
+            return s;
+        nova = q.numRowsAffected() == 0;
+    }
     if (nova)
         if (Status s = Execucao::executa(cfg, QStringLiteral("INSERT INTO UserManagement (LoginName, Password, AdminTasks, AllDatabases, AlteraPwd, "
                                                              "ValidaInterno, PrimActUtil, LastDtAlteraPass) VALUES (?, ?, ?, ?, ?, 0, ?, ?)"),

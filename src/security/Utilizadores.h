@@ -26,6 +26,10 @@ struct Conta {
     int adminTasks = 0;
     int allDatabases = 0;
     int alteraPwd = 0;
+    // What the save may find: anything (created or altered), a new account (an account of that
+    // name is a duplicate, SQLSTATE 23505, whoever stored it first) or an existing one (its row
+    // gone is error 3021).
+    enum class Gravacao { Qualquer, Nova, Existente } gravacao = Gravacao::Qualquer;
 };
 // Writes the account and its server login in one transaction: a new login is created, a given
 // password becomes the login's SCRAM verifier (the server checks it) and its PBKDF2 hash in

@@ -64,6 +64,7 @@ frmAlteraPassword::frmAlteraPassword(QWidget *parent) : QDialog(parent), m_janel
         b->setAutoDefault(true);
         b->setDefault(false);
     }
+    m_janela.enterNoBotaoComFoco();
     m_janela.defineCancelar(cmdCancelar);
     setTabOrder(txtPassword, txtNPass);
     setTabOrder(txtNPass, txtCPass);

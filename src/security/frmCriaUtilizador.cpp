@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,15 +25,11 @@ void mostraErro(const Error &e) { Msg::critical(QString::number(e.number) + QStr
 
 } // namespace
 
-frmCriaUtilizador::frmCriaUtilizador(QWidget *parent) : QDialog(parent), m_janela(this, QStringLiteral("frmCriaUtilizador"))
+frmCriaUtilizador::frmCriaUtilizador(QWidget *parent) : JanelaEditor(QStringLiteral("frmCriaUtilizador"), parent)
 {
     setWindowTitle(QStringLiteral("Utilizadores"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto rotulo = [this](const QString &texto, int y) {
-        auto *l = new QLabel(texto, this);
-        Dialogo::coloca(l, 120, y + 30, 1575, 255);
-        return l;
-    };
+    defineContinuaAdicionar(false);
+    auto rotulo = [this](const QString &texto, int y) { return janela().rotulo(texto, 120, y + 30, 1575, 255); };
     struct Caixa {
         const char *rotulo, *nome;
         QLineEdit **caixa;
@@ -73,74 +68,47 @@ frmCriaUtilizador::frmCriaUtilizador(QWidget *parent) : QDialog(parent), m_janel
     fraAlgumas->setEnabled(false);
     cmdOK = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdOK"), 3960, 6540, 1395, 375, QStringLiteral("&OK"));
     cmdCancelar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdCancelar"), 5460, 6540, 1395, 375, QStringLiteral("&Cancelar"));
-    for (QPushButton *b : {cmdTodos, cmdAnula, cmdOK, cmdCancelar}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    m_janela.defineCancelar(cmdCancelar);
-    txtLogin->installEventFilter(this);
+    defineGravar(cmdOK, false);
+    defineCancelar(cmdCancelar);
     connect(txtPassword, &QLineEdit::textChanged, this, &frmCriaUtilizador::avalia);
     connect(optTodas, &QRadioButton::toggled, this, &frmCriaUtilizador::escolheEmpresas);
     connect(cmdTodos, &QPushButton::clicked, this, [this] { marcaEmpresas(true); });
     connect(cmdAnula, &QPushButton::clicked, this, [this] { marcaEmpresas(false); });
     connect(lvwEmpresas->rows(), &ListViewModel::rowCheckChanged, this, [this](int row) { lvwEmpresas->setSelectedRow(row); });
-    connect(cmdOK, &QPushButton::clicked, this, &frmCriaUtilizador::OK);
-    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::close);
     Dialogo::fixaTamanho(this, 6975, 7035);
 }
 
-bool frmCriaUtilizador::eventFilter(QObject *obj, QEvent *e)
+JanelaEditor::Resultado frmCriaUtilizador::ShowUtilizador(const QString &login, qint16 alterar, QWidget *parent)
 {
-    // Esc in the login box does nothing.
-    if (obj == txtLogin && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) return true;
-    return QDialog::eventFilter(obj, e);
+    frmCriaUtilizador f(parent);
+    f.defineRegisto(alterar != 0 ? QStringLiteral("A") : QStringLiteral("N"));
+    f.defineLogin(login);
+    return f.executa();
 }
 
-void frmCriaUtilizador::ShowUtilizador(const QString &login, qint16 alterar, QWidget *parent)
+Status frmCriaUtilizador::prepara()
 {
-    auto *f = new frmCriaUtilizador(parent);
-    if (!f->prepara(login, alterar)) {
-        delete f;
-        return;
-    }
-    f->exec();
-}
-
-bool frmCriaUtilizador::prepara(const QString &login, qint16 alterar)
-{
-    m_alterar = alterar != 0;
-    if (JanelaBase::emRegisto()) return false;
+    if (JanelaBase::emRegisto()) return recusa();
+    const bool alteracao = alterar();
     // Rules that cannot be read are told; the check then refuses every new password.
     if (Status s = MainMod::LeRegrasPassword(); !s) mostraErro(s.error());
     avalia();
-    txtLogin->setText(m_alterar ? login.trimmed() : QString());
-    txtLogin->setEnabled(!m_alterar);
-    chkAlteraPwd->setChecked(!m_alterar);
-    chkAlteraPwd->setEnabled(m_alterar);
+    txtLogin->setText(alteracao ? m_login.trimmed() : QString());
+    txtLogin->setEnabled(!alteracao);
+    chkAlteraPwd->setChecked(!alteracao);
+    chkAlteraPwd->setEnabled(alteracao);
     EDiv.CreateListViewCol(lvwEmpresas, {QStringLiteral("Codigo"), 1000, 0, QStringLiteral("Nome da Empresa"), 4000, 0});
     lvwEmpresas->setCheckBoxes(true);
 
     DbConnection cn;
-    if (!MainMod::AbreConnexaoConfig(cn)) {
-        MainMod::MostraErroConexao();
-        return false;
-    }
+    if (!JanelaBase::ligaConfig(cn)) return recusa();
     const Result<QList<ContasUtilizadores::Empresa>> empresas = ContasUtilizadores::Empresas(cn);
-    if (!empresas) {
-        mostraErro(empresas.error());
-        return false;
-    }
+    if (!empresas) return falhou(empresas.error());
     for (const ContasUtilizadores::Empresa &e : *empresas) lvwEmpresas->addRow(e.codigo, {e.descricao});
-    if (!m_alterar) return true;
-    const Result<ContasUtilizadores::Lida> conta = ContasUtilizadores::Le(cn, login);
-    if (!conta) {
-        mostraErro(conta.error());
-        return false;
-    }
-    if (!conta->existe) {
-        chkAdmin->setChecked(false);
-        return true;
-    }
+    if (!alteracao) return {};
+    const Result<ContasUtilizadores::Lida> conta = ContasUtilizadores::Le(cn, m_login);
+    if (!conta) return falhou(conta.error());
+    if (!conta->existe) return registoEliminado();
     chkAlteraPwd->setChecked(conta->alteraPwd == 1);
     if (conta->allDatabases == 0) {
         optAlgumas->setChecked(true);
@@ -148,7 +116,7 @@ bool frmCriaUtilizador::prepara(const QString &login, qint16 alterar)
             if (conta->empresas.contains(lvwEmpresas->rows()->text(r, 0).trimmed(), Qt::CaseInsensitive)) lvwEmpresas->rows()->setChecked(r, true);
     }
     chkAdmin->setChecked(conta->adminTasks == 1);
-    return true;
+    return {};
 }
 
 void frmCriaUtilizador::avalia()
@@ -169,67 +137,50 @@ void frmCriaUtilizador::marcaEmpresas(bool ligado)
     for (int r = 0; r < lvwEmpresas->rowCount(); ++r) lvwEmpresas->rows()->setChecked(r, ligado);
 }
 
-void frmCriaUtilizador::OK()
+Status frmCriaUtilizador::grava()
 {
+    const QString atencao = QString::fromUtf8("Atenção:");
     const QString login = txtLogin->text().trimmed();
-    if (login.isEmpty()) {
-        txtLogin->setFocus();
-        return;
-    }
+    if (login.isEmpty()) return recusa(txtLogin);
     // The password is kept exactly as typed; the confirmation is compared without surrounding blanks.
     const QString password = txtPassword->text();
     const bool nova = !password.isEmpty();
-    if (!m_alterar && !nova) {
-        Msg::exclamation(QString::fromUtf8("A password não pode ser vazia !"), QString::fromUtf8("Atenção:"));
-        EDiv.Sel(txtPassword);
-        return;
-    }
+    const bool alteracao = alterar();
+    if (!alteracao && !nova) return recusa(txtPassword, QString::fromUtf8("A password não pode ser vazia !"), false, atencao);
     if (nova) {
         if (password != txtPasswordC->text()) {
-            Msg::exclamation(QStringLiteral("As Passwords não condizem!"), QString::fromUtf8("Atenção:"));
             txtPasswordC->clear();
-            EDiv.Sel(txtPassword);
-            return;
+            return recusa(txtPassword, QStringLiteral("As Passwords não condizem!"), false, atencao);
         }
         QString mensagem;
-        if (MainMod::ValidaPassword(login, txtPassword, nullptr, nullptr, mensagem, false, true) < 5) {
-            Msg::exclamation(mensagem);
-            EDiv.Sel(txtPassword);
-            return;
-        }
+        if (MainMod::ValidaPassword(login, txtPassword, nullptr, nullptr, mensagem, false, true) < 5)
+            return recusa(txtPassword, mensagem, false, QString());
     }
     DbConnection cn;
-    if (!MainMod::AbreConnexaoConfig(cn)) {
-        MainMod::MostraErroConexao();
-        return;
-    }
-    if (!m_alterar) {
+    if (!JanelaBase::ligaConfig(cn)) return recusa();
+    const QString jaExiste = QString::fromUtf8("Utilizador já existente!");
+    if (!alteracao) {
         const Result<Resposta> existe = ContasUtilizadores::Existe(cn, login);
-        if (!existe) {
-            mostraErro(existe.error());
-            return;
-        }
-        if (*existe == Resposta::Sim) {
-            Msg::critical(QString::fromUtf8("Utilizador já existente!"));
-            txtLogin->setFocus();
-            return;
-        }
+        if (!existe) return falhou(existe.error());
+        if (*existe == Resposta::Sim) return recusa(txtLogin, jaExiste, true, QString());
     }
     QStringList empresas;
     if (!optTodas->isChecked())
         for (int r = 0; r < lvwEmpresas->rowCount(); ++r)
             if (lvwEmpresas->rows()->isChecked(r)) empresas << lvwEmpresas->rows()->text(r, 0).trimmed();
     Utilizadores::Conta conta{login, nova ? std::optional<QString>(password) : std::nullopt, chkAdmin->isChecked() ? 1 : 0,
-                              optTodas->isChecked() ? 1 : 0, chkAlteraPwd->isChecked() ? 1 : 0};
+                              optTodas->isChecked() ? 1 : 0, chkAlteraPwd->isChecked() ? 1 : 0,
+                              alteracao ? Utilizadores::Conta::Gravacao::Existente : Utilizadores::Conta::Gravacao::Nova};
     Status s;
     {
         CursorEspera espera;
         s = ContasUtilizadores::Grava(cn, conta, empresas);
     }
-    if (!s) {
-        // Nothing was kept; the dialog stays as typed.
-        mostraErro(s.error());
-        return;
-    }
-    accept();
+    if (s) return {};
+    // Nothing was kept; the dialog stays as typed. An account stored meanwhile by another session
+    // (its row or its server login) is the same refusal as the one found above.
+    if (s.error().text.startsWith(QStringLiteral("[23505]")) || s.error().text.startsWith(QStringLiteral("[42710]")))
+        return recusa(txtLogin, jaExiste, true, QString());
+    if (s.error().number == ErroRegistoEliminado) return s;
+    return falhou(s.error());
 }

@@ -3,9 +3,7 @@
 // password with its confirmation and strength, the administrator and must-change flags, and the
 // companies it may open. No stored password is ever shown: in mode A an empty password box
 // means "unchanged". A new password must meet every configured rule.
-#include "common/JanelaBase.h"
-
-#include <QDialog>
+#include "common/JanelaEditor.h"
 
 class ListView;
 class QCheckBox;
@@ -15,16 +13,16 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmCriaUtilizador : public QDialog {
+class frmCriaUtilizador : public JanelaEditor {
     Q_OBJECT
 public:
     explicit frmCriaUtilizador(QWidget *parent = nullptr);
 
-    // Mode A for `login` when `alterar` is not 0, else mode N; modal; returns when it closes.
-    static void ShowUtilizador(const QString &login, qint16 alterar, QWidget *parent = nullptr);
-    // What ShowUtilizador does before it shows: false (nothing to show) when the configuration
-    // database cannot be opened or read, which is told.
-    bool prepara(const QString &login, qint16 alterar);
+    // Mode A for `login` when `alterar` is not 0, else mode N; modal; returns when it closes, with
+    // whether the account was saved.
+    static Resultado ShowUtilizador(const QString &login, qint16 alterar, QWidget *parent = nullptr);
+    // The account of mode A (before executa()).
+    void defineLogin(const QString &login) { m_login = login; }
 
     QLineEdit *txtLogin = nullptr;
     QLineEdit *txtPassword = nullptr;
@@ -42,16 +40,20 @@ public:
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancelar = nullptr;
 
-    bool alterar() const { return m_alterar; }
-    void OK();
+    bool alterar() const { return modo() == u"A"; }
 
 protected:
-    bool eventFilter(QObject *obj, QEvent *e) override;
+    // Nothing to show when the configuration database cannot be opened or read, or the account of
+    // mode A is gone (told).
+    Status prepara() override;
+    Status grava() override;
+    QString titulo() const override { return QStringLiteral("Utilizadores"); }
 
 private:
     void avalia();
     void escolheEmpresas();
     void marcaEmpresas(bool ligado);
-    JanelaBase m_janela;
-    bool m_alterar = false;
+    // A failure of the configuration database, told as "number - text" (critical).
+    Status falhou(const Error &e) { return recusa(nullptr, QString::number(e.number) + QStringLiteral(" - ") + e.text, true, QString()); }
+    QString m_login;
 };

@@ -92,6 +92,7 @@ frmLogGeral::frmLogGeral(QWidget *parent) : QWidget(parent), m_janela(this, QStr
     txtHoraFinal = controlo<EHoras>(QStringLiteral("txtHoraFinal"), 7, this);
     lvwLog = new ListView(this);
     lvwLog->setObjectName(QStringLiteral("lvwLog"));
+    JanelaBase::semEsc(lvwLog);
     lvwLog->setMinimumSize(Twips::paraPixelsX(14400, this), Twips::paraPixelsY(5400, this));
     lblConta = new QLabel(QStringLiteral("0"), this);
     lblConta->setObjectName(QStringLiteral("lblConta"));

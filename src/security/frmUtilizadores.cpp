@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -49,16 +48,12 @@ frmUtilizadores::frmUtilizadores(QWidget *parent) : QDialog(parent), m_janela(th
     setWindowTitle(QString::fromUtf8("Manutenção de Utilizadores"));
     setAttribute(Qt::WA_DeleteOnClose);
     lvwUtilizadores = Dialogo::cria<ListView>(this, QStringLiteral("lvwUtilizadores"), 120, 120, 5655, 4215);
-    lvwUtilizadores->installEventFilter(this);
     lvwUtilizadores->setContextMenuPolicy(Qt::CustomContextMenu);
+    JanelaBase::semEsc(lvwUtilizadores);
     cmdAdicionar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdAdicionar"), 5895, 120, 1455, 375, QStringLiteral("&Adicionar"));
     cmdAlterar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdAlterar"), 5895, 555, 1455, 375, QStringLiteral("A&lterar"));
     cmdEliminar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdEliminar"), 5895, 990, 1455, 375, QStringLiteral("&Eliminar"));
     cmdFechar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdFechar"), 5895, 3960, 1455, 375, QStringLiteral("&Fechar"));
-    for (QPushButton *b : {cmdAdicionar, cmdAlterar, cmdEliminar, cmdFechar}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
     staBar = Dialogo::cria<QStatusBar>(this, QStringLiteral("staBar"), 0, 4455, 7470, 315);
     staBar->setSizeGripEnabled(false);
     painel1 = new QLabel(staBar);
@@ -90,23 +85,13 @@ void frmUtilizadores::mostra(QWidget *parent)
     f->exec();
 }
 
-bool frmUtilizadores::eventFilter(QObject *obj, QEvent *e)
-{
-    // Esc in the list does nothing.
-    if (obj == lvwUtilizadores && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) return true;
-    return QDialog::eventFilter(obj, e);
-}
-
 bool frmUtilizadores::carrega()
 {
     lvwUtilizadores->rows()->clearRows();
     lvwUtilizadores->clearColumns();
     lvwUtilizadores->addColumn(QStringLiteral("Login"), 5325);
     DbConnection cn;
-    if (!MainMod::AbreConnexaoConfig(cn)) {
-        MainMod::MostraErroConexao();
-        return false;
-    }
+    if (!JanelaBase::ligaConfig(cn)) return false;
     const Result<QList<ContasUtilizadores::Resumo>> contas = ContasUtilizadores::Lista(cn);
     if (!contas) {
         mostraErro(contas.error());
@@ -175,10 +160,7 @@ void frmUtilizadores::Eliminar()
     if (!Msg::confirmDelete(QStringLiteral("Eliminar o Utilizador ") + login, QString::fromUtf8("Confirmar Eliminação :"))) return;
     {
         DbConnection cn;
-        if (!MainMod::AbreConnexaoConfig(cn)) {
-            MainMod::MostraErroConexao();
-            return;
-        }
+        if (!JanelaBase::ligaConfig(cn)) return;
         Status s;
         {
             CursorEspera espera;

@@ -41,9 +41,6 @@ public:
     using Editor = std::function<void(const QString &login, qint16 alterar, QWidget *parent)>;
     static void defineEditor(Editor editor);
 
-protected:
-    bool eventFilter(QObject *obj, QEvent *e) override;
-
 private:
     QString seleccionado() const;
     void actualizaBarra();

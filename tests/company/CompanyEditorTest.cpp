@@ -6,6 +6,7 @@
 #include "support/Shots.h"
 
 #include "company/frmCriaEmpresa.h"
+#include "db/CSql.h"
 #include "db/Papeis.h"
 #include "ui/ListView.h"
 
@@ -236,6 +237,77 @@ TEST_F(Editor, TheInstallationSwitchTogglesTheEntityFlag)
     EXPECT_EQ(scalar(cfg, "SELECT SetForms FROM Entidade"), "99");
     f.cmdInstal->click();
     EXPECT_EQ(scalar(cfg, "SELECT SetForms FROM Entidade"), "0");
+}
+
+// A recorder that lets another session act while the confirmation question is on the screen.
+class ComOutraSessao : public Msg::RecordingMessages {
+public:
+    std::function<void()> aoPerguntar;
+    int alert(const QString &title, const QStringList &options) override
+    {
+        if (aoPerguntar) std::exchange(aoPerguntar, nullptr)();
+        return RecordingMessages::alert(title, options);
+    }
+};
+
+TEST_F(Editor, ARefusedOrFailedSaveKeepsTheEditorOpenWithWhatWasTyped)
+{
+    // Another workstation creates the same company while this user reads the confirmation.
+    {
+        ComOutraSessao msgs;
+        frmCriaEmpresa f;
+        f.preparaCriacao();
+        f.show();
+        EXPECT_EQ(f.txtCodigo->text(), "0001");
+        f.txtCodigo->setText("9901");
+        f.txtDescricao->setText("Nova Empresa, Lda");
+        msgs.aoPerguntar = [] { ASSERT_TRUE(Sql.CreateDatabase(u("Marvolen9901"), u("9901"), u("Outra"), 0, 0).ok()); };
+        msgs.answerAlert(1);
+        f.cmdOK->click();
+        EXPECT_EQ(msgs.texts(), (QStringList{u("Confirma a Criação?"), u("Empresa Já  Existente!")}));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(f.criada());
+        EXPECT_EQ(f.txtDescricao->text(), "Nova Empresa, Lda");
+        EXPECT_EQ(scalar(cfg, "SELECT string_agg(Codigo || ' ' || Descricao, ', ') FROM Empresas"), "9901 Outra");
+    }
+
+    // A creation that fails: told, and the editor stays as typed (it closed before).
+    sql(cfg, "ALTER TABLE Empresas RENAME TO EmpresasForaDoSitio");
+    {
+        frmCriaEmpresa f;
+        f.preparaCriacao();
+        f.txtCodigo->setText("9902");
+        f.show();
+        f.txtDescricao->setText("Segunda");
+        messages.answerAlert(1);
+        f.cmdOK->click();
+        const QStringList m = mostrado();
+        ASSERT_EQ(m.size(), 3);
+        EXPECT_TRUE(m[1].contains("empresas", Qt::CaseInsensitive)) << m[1].toStdString();
+        EXPECT_EQ(m[2], u("Não foi possivel Criar a Nova Empresa!"));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.txtDescricao->text(), "Segunda");
+        EXPECT_EQ(scalar(trinco, "SELECT count(*) FROM pg_database WHERE datname = 'marvolen9902'"), "0");
+    }
+    sql(cfg, "ALTER TABLE EmpresasForaDoSitio RENAME TO Empresas");
+
+    // An alteration of a company another user deleted meanwhile: told, nothing written.
+    messages.clear();
+    registo("9903", "Terceira", 0, 0);
+    ASSERT_TRUE(Papeis::Garante(trinco, "Marvolen9903").ok());
+    frmCriaEmpresa g;
+    g.preparaAlteracao({"9903", "Terceira", 0, 0});
+    g.show();
+    g.txtDescricao->setText("Renomeada");
+    sql(cfg, "DELETE FROM Empresas WHERE Codigo = '9903'");
+    sql(cfg, "DELETE FROM LogGeral");
+    messages.answerAlert(1);
+    g.cmdOK->click();
+    EXPECT_EQ(mostrado(), (QStringList{u("Confirma a Alteração?"), u("Esse Registo foi Eliminado por Outro Utilizador !")}));
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_EQ(g.txtDescricao->text(), "Renomeada");
+    EXPECT_EQ(scalar(cfg, "SELECT count(*) FROM Empresas WHERE Codigo = '9903'"), "0");
+    EXPECT_EQ(scalar(cfg, "SELECT count(*) FROM LogGeral"), "0");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // catalogue holds the windows that exist and their buttons by the registration rule, again and
 // again without touching a Value; the editor shows one login's rights in one company as a tree and
 // saves every tick in one transaction, the audit line after the commit.
-#include "Administrador.h"
+#include "support/Administrador.h"
 #include "security/JanelasSeguranca.h"
 #include "security/CatalogoAcessos.h"
 #include "security/frmAcessos.h"

@@ -1,7 +1,7 @@
 // The password-rules window, as an administrator that is no superuser, and the signature of the
 // backup files' password: the rules saved in one unit of work, the kept password never shown,
 // enciphered beside a signature that its key's public half verifies.
-#include "Administrador.h"
+#include "support/Administrador.h"
 #include "security/Assinatura.h"
 #include "security/CifraRegisto.h"
 #include "security/ContasUtilizadores.h"

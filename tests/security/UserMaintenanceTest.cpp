@@ -2,7 +2,7 @@
 // with their server login and company roles in one go, refusals that write nothing, no stored
 // password shown, a delete that takes rights and login with it; and what a working user's own
 // connection may not do to another's account.
-#include "Administrador.h"
+#include "support/Administrador.h"
 #include "security/ContasUtilizadores.h"
 #include "security/RegrasPassword.h"
 #include "security/frmCriaUtilizador.h"
@@ -18,7 +18,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QStatusBar>
+#include <QThread>
+#include <thread>
 
 namespace {
 
@@ -43,9 +46,19 @@ protected:
     QPointer<frmCriaUtilizador> editor(const QString &login, qint16 alterar)
     {
         QPointer<frmCriaUtilizador> f = new frmCriaUtilizador;
-        EXPECT_TRUE(f->prepara(login, alterar));
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->defineRegisto(alterar != 0 ? QStringLiteral("A") : QStringLiteral("N"));
+        f->defineLogin(login);
         f->show();
+        EXPECT_TRUE(f && f->isVisible()) << "prepared and shown";
         return f;
+    }
+    // An account of every company, saved as the program saves it.
+    void criaConta(const QString &login)
+    {
+        DbConnection cn;
+        ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+        ASSERT_TRUE(ContasUtilizadores::Grava(cn, {login, QString("Primeira#1x"), 0, 1, 0}, {}).ok());
     }
     int linhaDaEmpresa(frmCriaUtilizador *f, const QString &codigo)
     {
@@ -105,11 +118,7 @@ TEST_F(UserMaintenance, ANewAccountGetsItsLoginItsCompaniesAndOnlyTheirRoles)
 TEST_F(UserMaintenance, TheEditorsRefusalsWriteNothing)
 {
     Login rui{nome("rui")};
-    {
-        DbConnection cn;
-        ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
-        ASSERT_TRUE(ContasUtilizadores::Grava(cn, {rui.nome, QString("Primeira#1x"), 0, 1, 0}, {}).ok());
-    }
+    ASSERT_NO_FATAL_FAILURE(criaConta(rui.nome));
     DbConnection root = cfg.open();
     TestDb::exec(root, {"DELETE FROM LogGeral"});
     struct Caso {
@@ -294,11 +303,7 @@ TEST_F(UserMaintenance, DeletingTakesRowsRightsAndLoginInOneGoAndAsksFirst)
 TEST_F(UserMaintenance, ADeleteThatTheServerRefusesKeepsEverything)
 {
     Login rui{nome("rui")};
-    {
-        DbConnection cn;
-        ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
-        ASSERT_TRUE(ContasUtilizadores::Grava(cn, {rui.nome, QString("Primeira#1x"), 0, 1, 0}, {}).ok());
-    }
+    ASSERT_NO_FATAL_FAILURE(criaConta(rui.nome));
     // A login that owns a database cannot be dropped: nothing of the account may go either.
     DbConnection root = cfg.open();
     TestDb::exec(root, {"DELETE FROM LogGeral", QStringLiteral("CREATE TABLE posse_%1 (x int)").arg(rui.nome),
@@ -350,3 +355,82 @@ TEST_F(UserMaintenance, AWorkingUsersConnectionCannotChangeAnotherUsersAccount)
 }
 
 } // namespace
+
+namespace {
+
+// Another administrator's session on its own thread and connection: it stores `sql` in a
+// transaction, says so, and commits `ms` later, so that a save of this thread that starts meanwhile
+// runs into it.
+class OutraSessao {
+public:
+    OutraSessao(const QString &base, const QString &sql, int ms)
+        : m_fio([this, base, sql, ms] {
+              DbConnection cn = TestDb::open(base);
+              TestDb::exec(cn, {QStringLiteral("BEGIN"), sql});
+              m_feito.release();
+              QThread::msleep(ms);
+              TestDb::exec(cn, {QStringLiteral("COMMIT")});
+          })
+    {
+        m_feito.acquire();
+    }
+    ~OutraSessao() { m_fio.join(); }
+
+private:
+    QSemaphore m_feito;
+    std::thread m_fio;
+};
+
+} // namespace
+
+TEST_F(UserMaintenance, AnAccountStoredMeanwhileByAnotherSessionIsADuplicateAndOverwritesNothing)
+{
+    Login ana{nome("ana")};
+    QPointer<frmCriaUtilizador> f = editor(QString(), 0);
+    f->txtLogin->setText(ana.nome);
+    f->txtPassword->setText("Frota#2026");
+    f->txtPasswordC->setText("Frota#2026");
+    {
+        // The other account is not committed when this editor asks whether the name is free.
+        OutraSessao outra(cfg.name(), QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 0)").arg(ana.nome),
+                          1500);
+        f->cmdOK->click();
+    }
+    EXPECT_EQ(messages.texts(), QStringList{u("Utilizador já existente!")});
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->txtLogin->text(), ana.nome);
+    EXPECT_EQ(f->txtPassword->text(), "Frota#2026");
+    EXPECT_EQ(f->focusWidget(), f->txtLogin);
+    EXPECT_EQ(conta(ana.nome), "0 0") << "the other session's account as it stored it";
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(ana.nome)), "0");
+    EXPECT_EQ(valor("SELECT count(*) FROM LogGeral"), "0");
+}
+
+TEST_F(UserMaintenance, AnAccountDeletedMeanwhileIsToldAndNeverWrittenBack)
+{
+    Login rui{nome("rui")};
+    ASSERT_NO_FATAL_FAILURE(criaConta(rui.nome));
+    QPointer<frmCriaUtilizador> f = editor(rui.nome, -1);
+    EXPECT_FALSE(f->txtLogin->isEnabled());
+    EXPECT_EQ(f->focusWidget(), f->txtPassword) << "the first field of mode A";
+    f->chkAdmin->setChecked(true);
+    DbConnection root = cfg.open();
+    TestDb::exec(root, {QStringLiteral("DELETE FROM UserManagement WHERE LoginName = '%1'").arg(rui.nome), "DELETE FROM LogGeral"});
+    f->cmdOK->click();
+    EXPECT_EQ(messages.texts(), QStringList{u("Esse Registo foi Eliminado por Outro Utilizador !")});
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->chkAdmin->isChecked());
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM UserManagement WHERE LoginName = '%1'").arg(rui.nome)), "0");
+    EXPECT_EQ(valor(QStringLiteral("SELECT pg_has_role('%1', 'marvolen_admin', 'MEMBER')").arg(rui.nome)), "false");
+    EXPECT_EQ(valor("SELECT count(*) FROM LogGeral"), "0");
+
+    // Opened again on the account that is gone: told, nothing shown.
+    messages.clear();
+    frmCriaUtilizador g;
+    g.defineRegisto(QStringLiteral("A"));
+    g.defineLogin(rui.nome);
+    EXPECT_EQ(g.executa(), JanelaEditor::Resultado::NaoAberto);
+    EXPECT_EQ(messages.texts(), QStringList{u("Esse Registo Foi Eliminado por outro Utilizador !")});
+}

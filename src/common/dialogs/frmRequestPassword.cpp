@@ -31,6 +31,7 @@ frmRequestPassword::frmRequestPassword(QWidget *parent)
         b->setAutoDefault(true);
         b->setDefault(false);
     }
+    m_janela.enterNoBotaoComFoco();
     setTabOrder(txtLogin, txtPassword);
     setTabOrder(txtPassword, cmdOk);
     setTabOrder(cmdOk, cmdCancelar);

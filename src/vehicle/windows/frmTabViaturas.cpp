@@ -48,6 +48,7 @@ frmTabViaturas::frmTabViaturas(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     fraList = Dialogo::cria<QFrame>(this, QStringLiteral("fraList"), 120, 60, 9255, 5595);
     lvwTabela = Dialogo::cria<ListView>(fraList, QStringLiteral("lvwTabela"), 60, 60, 9135, 5475);
+    JanelaBase::semEsc(lvwTabela); // Esc neither closes the window nor moves the focus
     lvwTabela->setToolTip(QString::fromUtf8(
         "Legenda de Cores:  Vermelho -> Abatidas   ///   Azul -> Alienadas   ///   Verde -> Transferidas"));
     const struct {
