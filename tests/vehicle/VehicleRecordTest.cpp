@@ -364,6 +364,26 @@ TEST_F(RegistoViatura, TheUnitIsNotStoredFromAConsultation)
     f->perguntaUnidade();
     EXPECT_EQ(f->unidadeAnalise(), 1);
     EXPECT_EQ(TestDb::scalar(emp, u("SELECT UnidadeParaAnalise FROM TabViaturas")), u("100"));
+
+    // Nor in mode "A" on a blocked company, nor when the answer keeps the unit.
+    f->close();
+    DbConnection servidor = TestDb::open(u("postgres"));
+    TestDb::exec(servidor, {u("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(empresa.nome())});
+    f = abre("A", n);
+    ASSERT_NE(f, nullptr);
+    messages.answerChoice(2);
+    f->perguntaUnidade();
+    EXPECT_EQ(f->unidadeAnalise(), 1);
+    TestDb::exec(servidor, {u("ALTER DATABASE %1 RESET default_transaction_read_only").arg(empresa.nome())});
+    EXPECT_EQ(TestDb::scalar(emp, u("SELECT UnidadeParaAnalise FROM TabViaturas")), u("100"));
+    messages.answerChoice(1);
+    f->perguntaUnidade();
+    sql(emp, u("UPDATE TabViaturas SET UnidadeParaAnalise = 7"));
+    messages.answerChoice(1);
+    f->perguntaUnidade(); // 100 again: unchanged, not written
+    EXPECT_EQ(TestDb::scalar(emp, u("SELECT UnidadeParaAnalise FROM TabViaturas")), u("7"));
+    // Only the questions: no write was tried on the blocked company.
+    for (const auto &e : messages.entries) EXPECT_EQ(e.kind, Msg::RecordingMessages::Entry::Choice) << e.text.toStdString();
 }
 
 // The windows' output, keeping the document shown.
