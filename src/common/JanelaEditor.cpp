@@ -1,7 +1,6 @@
 #include "common/JanelaEditor.h"
 
 #include "common/ActivaControlos.h"
-#include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/Connection.h"
@@ -241,7 +240,7 @@ void JanelaEditor::mostraFalha(const Error &e, bool aoAbrir)
         if (m_campoDuplicado && m_campoDuplicado->isEnabled()) m_campoDuplicado->setFocus(Qt::OtherFocusReason);
         return;
     }
-    ErrorBox::Erros(e);
+    Msg::erro(e, Msg::Forma::Falha);
 }
 
 void JanelaEditor::guardaIniciais()

@@ -34,6 +34,7 @@
 // Mode "V" locks the inputs and the data buttons (Tabelas::ActivaControlos), the cancel button
 // alone stays usable. Esc in the first field does nothing; Enter never saves.
 #include "common/JanelaBase.h"
+#include "core/NumerosErro.h"
 #include "core/Result.h"
 
 #include <QDialog>
@@ -60,7 +61,7 @@ public:
     static inline const QString TextoEliminadoAoAbrir = QStringLiteral("Esse Registo Foi Eliminado por outro Utilizador !");
     static inline const QString TextoEliminadoAoGravar = QStringLiteral("Esse Registo foi Eliminado por Outro Utilizador !");
     // The error number of a row that is gone (Linhas, Libpq::SemRegisto).
-    static constexpr qint32 ErroRegistoEliminado = 3021;
+    static constexpr qint32 ErroRegistoEliminado = ErrorBox::SemRegistoActual;
     // The caption suffixes by mode.
     static inline const QString SufixoNovo = QStringLiteral(" - Entrada de Registos :");
     static inline const QString SufixoAlterar = QStringLiteral(" - Alteração de Registo :");

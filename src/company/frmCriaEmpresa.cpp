@@ -23,7 +23,7 @@ namespace {
 
 frmCriaEmpresa::JanelaAcessos g_acessos;
 
-void mostraErro(const Error &e) { Msg::critical(QString::number(e.number) + u'\r' + e.text); }
+void mostraErro(const Error &e) { Msg::erro(e); }
 
 // The hidden cell of a user's row: its all-companies flag, "1" or "0".
 constexpr int CelulaTodas = 1;
@@ -104,6 +104,12 @@ void frmCriaEmpresa::preparaAlteracao(const Empresas::DadosEmpresa &d)
     if (!chkAcessoPrincipal->isChecked()) chkAcessoIndependente->setChecked(EDiv.IntToBool(qint16(d.acessoIndependente)));
     lblControlo->setText(QStringLiteral("A"));
     defineRegisto(QStringLiteral("A"));
+}
+
+Status frmCriaEmpresa::falhou(const Error &e)
+{
+    mostraErro(e);
+    return recusa();
 }
 
 QString frmCriaEmpresa::titulo() const

@@ -69,7 +69,7 @@ private:
     void acertaCodigo();
     Empresas::DadosEmpresa dados() const;
     // A failure told as number and text (critical).
-    Status falhou(const Error &e) { return recusa(nullptr, QString::number(e.number) + u'\r' + e.text, true, QString()); }
+    Status falhou(const Error &e);
 
     bool m_criada = false;
     QString m_codigo, m_nome;

@@ -21,7 +21,7 @@
 
 namespace {
 
-void mostraErro(const Error &e) { Msg::critical(QString::number(e.number) + QStringLiteral(" - ") + e.text); }
+void mostraErro(const Error &e) { Msg::erro(e, Msg::Forma::NumeroTraco); }
 
 } // namespace
 
@@ -76,6 +76,12 @@ frmCriaUtilizador::frmCriaUtilizador(QWidget *parent) : JanelaEditor(QStringLite
     connect(cmdAnula, &QPushButton::clicked, this, [this] { marcaEmpresas(false); });
     connect(lvwEmpresas->rows(), &ListViewModel::rowCheckChanged, this, [this](int row) { lvwEmpresas->setSelectedRow(row); });
     Dialogo::fixaTamanho(this, 6975, 7035);
+}
+
+Status frmCriaUtilizador::falhou(const Error &e)
+{
+    mostraErro(e);
+    return recusa();
 }
 
 JanelaEditor::Resultado frmCriaUtilizador::ShowUtilizador(const QString &login, qint16 alterar, QWidget *parent)

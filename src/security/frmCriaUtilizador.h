@@ -54,6 +54,6 @@ private:
     void escolheEmpresas();
     void marcaEmpresas(bool ligado);
     // A failure of the configuration database, told as "number - text" (critical).
-    Status falhou(const Error &e) { return recusa(nullptr, QString::number(e.number) + QStringLiteral(" - ") + e.text, true, QString()); }
+    Status falhou(const Error &e);
     QString m_login;
 };
