@@ -9,6 +9,7 @@
 #include "security/JanelasSeguranca.h"
 #include "security/frmAcessos.h"
 #include "security/frmBloquear.h"
+#include "vehicle/windows/JanelasViaturas.h"
 
 #include <QPushButton>
 
@@ -42,6 +43,7 @@ void registaJanelas()
     Seguranca::registaJanelas();
     frmTabela::registaJanelas();
     frmSelEmpresas::registaJanela();
+    Viaturas::registaJanelas();
     frmCriaEmpresa::defineAcessos([](const QString &login, const QString &codigo) { frmAcessos::ShowForm(login, codigo); });
 }
 

@@ -1,5 +1,7 @@
 #include "app/Menu.h"
 
+#include "core/Windows.h"
+
 namespace Menu {
 
 namespace {
@@ -162,11 +164,6 @@ const Entrada *procura(const QString &controlo)
     return nullptr;
 }
 
-QString TextoNaoDisponivel(const Entrada &e)
-{
-    QString titulo = e.titulo;
-    titulo.remove(u'&');
-    return QStringLiteral("%1 (%2): não disponível nesta versão.").arg(titulo, e.janela);
-}
+QString TextoNaoDisponivel(const Entrada &e) { return Windows::textoNaoDisponivel(e.titulo, e.janela); }
 
 } // namespace Menu

@@ -204,6 +204,11 @@ void JanelaEditor::executaGravacao()
     if (!s) return mostraFalha(s.error(), false);
     ++m_gravacoes;
     emit gravou(m_numRegisto);
+    if (novo() && m_passaAAlterar) {
+        m_modo = QStringLiteral("A");
+        passouAAlterar();
+        return;
+    }
     if (novo() && m_continua && MainMod::ContinuaAdicionar) {
         repoeCampos();
         m_numRegisto = 0;

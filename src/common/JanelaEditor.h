@@ -116,6 +116,9 @@ protected:
     virtual Status grava() = 0;
     // After a save in mode "N" with MainMod::ContinuaAdicionar, once the fields went back.
     virtual void novoRegisto() {}
+    // An editor that stays on a new row once it is saved (defineNovoPassaAAlterar): after the
+    // first save the mode is "A" and this sets the controls for the alteration.
+    virtual void passouAAlterar() {}
     // The caption for the mode: the opener's caption (else the design's) and the mode's suffix;
     // any other mode keeps the design caption.
     virtual QString titulo() const;
@@ -130,6 +133,9 @@ protected:
     // another user stored a moment before both show `texto` and give `campo` the focus.
     void defineDuplicado(const QString &texto, QWidget *campo);
     void defineNumRegisto(qint64 n) { m_numRegisto = n; }
+    // The first save of a new row keeps the editor open on it, in mode "A" (the caption keeps the
+    // suffix it opened with); a later save closes it as usual.
+    void defineNovoPassaAAlterar(bool sim = true) { m_passaAAlterar = sim; }
     // Whether a save in mode "N" with MainMod::ContinuaAdicionar empties the editor for the next
     // row (the master tables, the default) or closes it like any other save (false).
     void defineContinuaAdicionar(bool continua) { m_continua = continua; }
@@ -184,6 +190,7 @@ private:
     std::optional<Recusa> m_recusa;
     QString m_textoDuplicado;
     QPointer<QWidget> m_campoDuplicado;
+    bool m_passaAAlterar = false;
     bool m_continua = true;
     bool m_preparado = false;
     bool m_terminado = false;

@@ -30,4 +30,11 @@ bool abre(const QString &name)
     return true;
 }
 
+QString textoNaoDisponivel(const QString &caption, const QString &name)
+{
+    QString titulo = caption;
+    titulo.remove(u'&');
+    return QStringLiteral("%1 (%2): não disponível nesta versão.").arg(titulo, name);
+}
+
 } // namespace Windows

@@ -16,4 +16,8 @@ bool abre(const QString &name);
 // The names registered (in lower case), sorted.
 QStringList nomes();
 
+// What a window not built in this version says when asked for: "<caption> (<window>): não
+// disponível nesta versão." (the caption's access-key marks left out).
+QString textoNaoDisponivel(const QString &caption, const QString &name);
+
 } // namespace Windows

@@ -1,5 +1,6 @@
 // Indexes of the vehicle computations: the stock of a part summed over its journal, a vehicle's
-// movements read by date, and the per-user rows of the report work tables.
+// movements read by date, its history and documents for the cascade delete, and the per-user
+// rows of the report work tables.
 #include "db/CompanySchemaSteps.h"
 
 namespace CompanySchema::Detail {
@@ -17,6 +18,13 @@ void indicesCalculos(SchemaRun &run)
     for (const auto &m : movimentos)
         run.index(QLatin1String(m.tabela), QStringLiteral("ViaturaData"),
                   QStringLiteral("Viatura, %1").arg(QLatin1String(m.data)), false);
+    // The cascade delete of a vehicle reaches every table of its history by its code, and its
+    // documents by owner and key.
+    for (const char *t : {"TabViaturasCondutores", "TabViaturasContratos", "TabViaturasImobilizacoes", "TabViaturasLicencas",
+                          "TabViaturasPecas", "TabViaturasReparacoesLinhas", "TabViaturasResponsaveis",
+                          "TabViaturasTiposServico", "MovProduto", "TabEventos"})
+        run.index(QLatin1String(t), QStringLiteral("Viatura"), QStringLiteral("Viatura"), false);
+    run.index(QStringLiteral("HistoricoDocumentos"), QStringLiteral("TabelaChave"), QStringLiteral("Tabela, Chave"), false);
     run.index(QStringLiteral("TransaViaturas"), QStringLiteral("Utilizador"), QStringLiteral("Utilizador"), false);
     run.index(QStringLiteral("TransaPrevisoes"), QStringLiteral("Utilizador"), QStringLiteral("Utilizador"), false);
 }

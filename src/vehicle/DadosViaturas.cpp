@@ -1,0 +1,294 @@
+#include "vehicle/DadosViaturas.h"
+
+#include "db/AuditLog.h"
+#include "db/Catalogo.h"
+#include "db/Connection.h"
+#include "db/Execucao.h"
+#include "db/Linha.h"
+#include "db/Registos.h"
+#include "db/Transacao.h"
+#include "vehicle/Auto.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace DadosViaturas {
+
+namespace {
+
+Result<QSqlQuery> consulta(DbConnection &cn, const QString &sql, const QVariantList &v = {})
+{
+    return Execucao::consulta(cn, sql, v);
+}
+
+QString texto(const QSqlQuery &q, int i) { return q.isNull(i) ? QString() : q.value(i).toString(); }
+
+Money montante(const QSqlQuery &q, int i) { return Money::fromSql(q.value(i)).value_or(Money()); }
+
+bool violaUnico(const Error &e) { return e.text.startsWith(QLatin1String("[23505]")); }
+
+} // namespace
+
+std::optional<qint32> corDoEstado(const QString &tipoAbate)
+{
+    if (tipoAbate == QLatin1String("B")) return 255;
+    if (tipoAbate == QLatin1String("L")) return 16711680;
+    if (tipoAbate == QLatin1String("T")) return 65280;
+    return std::nullopt;
+}
+
+QString Viatura::textoLog() const { return codigo + QStringLiteral(" - ") + descricao + QStringLiteral(" (") + matricula + u')'; }
+
+Result<std::optional<Viatura>> carrega(DbConnection &cn, qint64 numRegisto, bool bloqueia)
+{
+    QString sql = QStringLiteral("SELECT NumRegisto, Codigo, Descricao, Matricula, TipoAbate, UnidadeParaAnalise "
+                                 "FROM TabViaturas WHERE NumRegisto = ?");
+    if (bloqueia) sql += QStringLiteral(" FOR UPDATE");
+    Result<QSqlQuery> q = consulta(cn, sql, {numRegisto});
+    if (!q) return q.error();
+    if (!q.value().next()) return std::optional<Viatura>();
+    const QSqlQuery &r = q.value();
+    Viatura v;
+    v.numRegisto = r.value(0).toLongLong();
+    v.codigo = texto(r, 1);
+    v.descricao = texto(r, 2);
+    v.matricula = texto(r, 3);
+    v.tipoAbate = texto(r, 4);
+    if (!r.isNull(5)) v.unidadeParaAnalise = qint16(r.value(5).toInt());
+    return std::optional<Viatura>(v);
+}
+
+Result<Resposta> apenasAlteraActivas(DbConnection &cn)
+{
+    const auto v = Execucao::primeiroValor(cn, QStringLiteral("SELECT ApenasAlteraViaturaActiva FROM ParamGeral ORDER BY NumRegisto LIMIT 1"));
+    if (!v) return v.error();
+    return resposta(v->has_value() && v->value().trimmed() == QLatin1String("1"));
+}
+
+const QStringList &tabelasDaViatura()
+{
+    static const QStringList t{
+        QStringLiteral("TabViaturasAbastecimentos"), QStringLiteral("TabViaturasAcidentes"),
+        QStringLiteral("TabViaturasAluguer"),        QStringLiteral("TabViaturasCondutores"),
+        QStringLiteral("TabViaturasContratos"),      QStringLiteral("TabViaturasImobilizacoes"),
+        QStringLiteral("TabViaturasInspeccoes"),     QStringLiteral("TabViaturasLicencas"),
+        QStringLiteral("TabViaturasPecas"),          QStringLiteral("TabViaturasReparacoes"),
+        QStringLiteral("TabViaturasReparacoesLinhas"), QStringLiteral("TabViaturasResponsaveis"),
+        QStringLiteral("TabViaturasSeguros"),        QStringLiteral("TabViaturasTiposServico"),
+        QStringLiteral("TabViaturasTrabalho"),       QStringLiteral("MovProduto")};
+    return t;
+}
+
+Result<std::optional<Viatura>> eliminaComHistorico(DbConnection &cn, qint64 numRegisto)
+{
+    // The row locked first: a second session deleting or saving the same vehicle waits here,
+    // and the code used below is the one the row holds now.
+    Result<std::optional<Viatura>> v = carrega(cn, numRegisto, true);
+    if (!v || !v->has_value()) return v;
+    const QString codigo = v->value().codigo;
+
+    // Documents by their owners' own keys: a repair's key begins with its supplier's code,
+    // which may equal this vehicle's code, so a prefix would take another vehicle's documents.
+    // A repair key that another vehicle's repair shares keeps the documents filed under it alone.
+    const QString documentos[] = {
+        QStringLiteral("DELETE FROM HistoricoDocumentos WHERE Tabela = 'VIATURA' AND Chave = ?"),
+        QStringLiteral("DELETE FROM HistoricoDocumentos d USING TabViaturasReparacoes r "
+                       "WHERE r.Viatura = ? AND r.Chave <> '' AND d.Tabela = 'REPARACOES' AND "
+                       "(d.Chave = r.Viatura || r.Chave OR (d.Chave = r.Chave AND NOT EXISTS "
+                       "(SELECT 1 FROM TabViaturasReparacoes o WHERE o.Chave = r.Chave AND o.Viatura <> r.Viatura)))"),
+        QStringLiteral("DELETE FROM HistoricoDocumentos d USING TabViaturasAcidentes a "
+                       "WHERE a.Viatura = ? AND d.Tabela = 'ACIDENTES' "
+                       "AND d.Chave = a.Viatura || coalesce(a.Condutor, '') || coalesce(a.Data, '')"),
+    };
+    for (const QString &sql : documentos)
+        if (Status s = Execucao::executa(cn, sql, {codigo}); !s) return s.error();
+    for (const QString &tabela : tabelasDaViatura())
+        if (Status s = Execucao::executa(cn, QStringLiteral("DELETE FROM %1 WHERE Viatura = ?").arg(tabela), {codigo}); !s)
+            return s.error();
+    if (Status s = Execucao::executa(cn, QStringLiteral("DELETE FROM TabEventos WHERE Viatura = ?"), {codigo}); !s)
+        return s.error();
+    if (Status s = Execucao::executa(cn, QStringLiteral("DELETE FROM TabViaturas WHERE NumRegisto = ?"), {numRegisto}); !s)
+        return s.error();
+    return v;
+}
+
+Status eliminaVarias(DbConnection &cn, const QList<qint64> &numeros, const Eliminacao &e)
+{
+    for (int i = 0; i < numeros.size(); ++i) {
+        if (e.continuar && !e.continuar(i)) return {};
+        Transacao t(cn);
+        if (!t) return t.status();
+        Result<std::optional<Viatura>> v = eliminaComHistorico(cn, numeros[i]);
+        if (!v) return v.error();
+        if (v->has_value() && e.antesDoCommit) e.antesDoCommit(t, v->value());
+        if (Status s = t.commit(); !s) return s;
+        if (e.feita) e.feita(numeros[i], v.value());
+    }
+    return {};
+}
+
+Result<Resposta> existeCodigo(DbConnection &cn, const QString &codigo)
+{
+    const auto v = Execucao::primeiroValor(cn, QStringLiteral("SELECT Codigo FROM TabViaturas WHERE Codigo = ? LIMIT 1"),
+                                           {codigo.trimmed()});
+    if (!v) return v.error();
+    return resposta(v->has_value());
+}
+
+Result<Gravacao> grava(DbConnection &cn, qint64 numRegisto, const Cabecalho &c, const QString &utilizador,
+                       const QDateTime &agora)
+{
+    auto tabela = Catalogo::empresa().procura(QStringLiteral("TabViaturas"));
+    if (!tabela) return tabela.error();
+    Linha l;
+    l.define(QStringLiteral("Descricao"), c.descricao);
+    l.define(QStringLiteral("Matricula"), c.matricula);
+    l.define(QStringLiteral("DataSys"), agora);
+    l.define(QStringLiteral("Utilizador"), utilizador);
+
+    if (numRegisto == 0) {
+        l.define(QStringLiteral("Codigo"), c.codigo.trimmed());
+        l.define(QStringLiteral("UnidadeParaAnalise"), 100);
+        l.define(QStringLiteral("UnidadeContagem"), QStringLiteral("Km"));
+        // The insert is a savepoint of the caller's transaction: a refusal by the unique index
+        // (the code saved meanwhile elsewhere) leaves it usable for the caller's rollback.
+        Result<std::optional<qint64>> n = Linhas::insere(cn, **tabela, l);
+        if (!n) {
+            if (violaUnico(n.error())) return Gravacao{Estado::JaExiste, 0};
+            return n.error();
+        }
+        const qint64 novo = n->value_or(0);
+        if (Result<qint64> r = Registos::limpaNulos(cn, **tabela, {QStringLiteral("NumRegisto = ?"), {novo}}); !r)
+            return r.error();
+        return Gravacao{Estado::Gravada, novo};
+    }
+
+    Result<std::optional<Viatura>> actual = carrega(cn, numRegisto, true);
+    if (!actual) return actual.error();
+    if (!actual->has_value()) return Gravacao{Estado::Eliminada, numRegisto};
+    if (Status s = Linhas::actualiza(cn, **tabela, Linhas::Chave::numero(numRegisto), l); !s) return s.error();
+    return Gravacao{Estado::Gravada, numRegisto};
+}
+
+Result<Gravacao> gravaCabecalho(DbConnection &cn, qint64 numRegisto, const Cabecalho &c, const QString &utilizador,
+                                const QDateTime &agora)
+{
+    Transacao t(cn);
+    if (!t) return t.status().error();
+    Result<Gravacao> g = grava(cn, numRegisto, c, utilizador, agora);
+    if (!g || g->estado != Estado::Gravada) return g;
+    const QString registo = c.codigo.trimmed() + QStringLiteral(" - ") + c.descricao + QStringLiteral(" (") + c.matricula + u')';
+    SPMod::GravaLogDepoisDoCommit(t, QStringLiteral("TB"), numRegisto == 0 ? QStringLiteral("N") : QStringLiteral("A"), registo,
+                                  QStringLiteral("Tabela de Viaturas"));
+    if (Status s = t.commit(); !s) return s.error();
+    return g;
+}
+
+Status gravaUnidadeAnalise(DbConnection &cn, const QString &codigo, qint16 unidade)
+{
+    return Execucao::executa(cn, QStringLiteral("UPDATE TabViaturas SET UnidadeParaAnalise = ? WHERE Codigo = ?"),
+                             {int(unidade), codigo});
+}
+
+Result<ModeloGrafico> graficoAbastecimentos(DbConnection &cn, const QString &codigo, qint16 unidade)
+{
+    ModeloGrafico g;
+    Result<QString> contagem = Auto.UnidadeContagem_str(codigo, &cn);
+    if (!contagem) return contagem.error();
+    g.titulo = QStringLiteral("Custo/Consumo a cada %1 %2").arg(unidade).arg(*contagem);
+    g.dica = QStringLiteral("Click com o Botão da Direita do rato para alterar o tipo de Unidade.");
+    g.series = {{QString(), QStringLiteral("Custo")}, {QString(), QStringLiteral("Consumo")}};
+
+    Result<QSqlQuery> q = consulta(cn, QStringLiteral("SELECT DISTINCT substr(Data, 1, 4) AS ANO FROM TabViaturasAbastecimentos "
+                                                      "WHERE Viatura = ? AND Data IS NOT NULL ORDER BY 1"),
+                                   {codigo});
+    if (!q) return q.error();
+    QStringList anos;
+    while (q.value().next()) anos << q.value().value(0).toString();
+
+    const Money porUnidade = Money::fromInt(unidade);
+    for (const QString &ano : anos) {
+        const QString de = ano + QStringLiteral("-01-01"), ate = ano + QStringLiteral("-12-31");
+        Result<Money> custo = Auto.CustoPorKm(codigo, de, ate, &cn);
+        if (!custo) return custo.error();
+        Result<Money> consumo = Auto.ConsumoPorKm(codigo, de, ate, &cn);
+        if (!consumo) return consumo.error();
+        const Money c = porUnidade * *custo, k = porUnidade * *consumo;
+        g.rotulos << QStringList{ano, c.toString() + QStringLiteral("€  /  ") + k.toString()};
+        g.valores << QList<Money>{c, k};
+    }
+    if (anos.isEmpty()) {
+        g.rotulos << QStringList{QString(), QString()};
+        g.valores << QList<Money>{Money(), Money()};
+    }
+    return g;
+}
+
+Result<ModeloGrafico> graficoReparacoes(DbConnection &cn, const QString &codigo)
+{
+    ModeloGrafico g;
+    g.titulo = QStringLiteral("Custos de Reparação / Manutenção");
+
+    Result<QSqlQuery> s = consulta(cn, QStringLiteral(
+        "SELECT l.Intervencao, coalesce(min(i.Descricao), '') FROM "
+        "(SELECT DISTINCT coalesce(Intervencao, '') AS Intervencao FROM TabViaturasReparacoesLinhas WHERE Viatura = ?) l "
+        "LEFT JOIN TabIntervencoes i ON i.Codigo = l.Intervencao GROUP BY l.Intervencao ORDER BY l.Intervencao"),
+        {codigo});
+    if (!s) return s.error();
+    while (s.value().next()) {
+        const QString c = s.value().value(0).toString();
+        g.series << ModeloGrafico::Serie{c, c + QStringLiteral(" - ") + s.value().value(1).toString()};
+    }
+
+    // A line counts in the year its key carries (characters 11 to 14), which may not be its
+    // header's: those years are categories too.
+    Result<QSqlQuery> a = consulta(cn, QStringLiteral(
+        "SELECT substr(Data, 1, 4) FROM TabViaturasReparacoes WHERE Viatura = ? AND Data IS NOT NULL "
+        "UNION SELECT substr(Chave, 11, 4) FROM TabViaturasReparacoesLinhas WHERE Viatura = ? AND length(Chave) >= 14 "
+        "ORDER BY 1"),
+        {codigo, codigo});
+    if (!a) return a.error();
+    QStringList anos;
+    while (a.value().next()) anos << a.value().value(0).toString();
+
+    Result<QSqlQuery> v = consulta(cn, QStringLiteral(
+        "SELECT coalesce(Intervencao, ''), substr(Chave, 11, 4), sum(Total) FROM TabViaturasReparacoesLinhas "
+        "WHERE Viatura = ? AND length(Chave) >= 14 GROUP BY 1, 2"),
+        {codigo});
+    if (!v) return v.error();
+
+    if (g.series.isEmpty()) g.series << ModeloGrafico::Serie{};
+    for (const QString &ano : anos) {
+        g.rotulos << QStringList{ano, QString()};
+        g.valores << QList<Money>(g.series.size(), Money());
+    }
+    if (anos.isEmpty()) {
+        g.rotulos << QStringList{QString(), QString()};
+        g.valores << QList<Money>(g.series.size(), Money());
+    }
+    while (v.value().next()) {
+        const QSqlQuery &r = v.value();
+        const int ano = int(anos.indexOf(r.value(1).toString()));
+        int serie = -1;
+        for (int i = 0; i < g.series.size(); ++i)
+            if (g.series[i].codigo.compare(r.value(0).toString(), Qt::CaseInsensitive) == 0) serie = i;
+        if (ano >= 0 && serie >= 0) g.valores[ano][serie] = montante(r, 2);
+    }
+    return g;
+}
+
+Result<QList<Evento>> eventos(DbConnection &cn, const QString &codigo)
+{
+    Result<QSqlQuery> q = consulta(cn, QStringLiteral("SELECT NumRegisto, Codigo, Execucao_Data, Execucao_Hora, Assunto, Executado "
+                                                      "FROM TabEventos WHERE Viatura = ? ORDER BY Codigo, NumRegisto"),
+                                   {codigo});
+    if (!q) return q.error();
+    QList<Evento> out;
+    while (q.value().next()) {
+        const QSqlQuery &r = q.value();
+        out << Evento{r.value(0).toLongLong(), texto(r, 1), texto(r, 2), texto(r, 3), texto(r, 4), texto(r, 5)};
+    }
+    return out;
+}
+
+} // namespace DadosViaturas
