@@ -95,9 +95,11 @@ void IconesBotoes(QWidget *window)
     if (!window) return;
     // Push buttons, and the picture buttons that show their caption under the picture.
     for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
-        if (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b)) continue;
+        const QPushButton *p = qobject_cast<QPushButton *>(b);
+        if (!p && !qobject_cast<QToolButton *>(b)) continue;
         const int i = IndiceIconeBotao(b->objectName());
-        if (i > 0 && cabeAoLado(b)) b->setIcon(pictureFor(i));
+        // A tool button shows its caption under the picture: there is room for both.
+        if (i > 0 && (!p || cabeAoLado(p))) b->setIcon(pictureFor(i));
     }
 }
 

@@ -93,7 +93,7 @@ frmTabViaturas::frmTabViaturas(QWidget *parent)
                    {"Descrição", 4000, 0, "Descricao"}, {"Estado", 0, 2, "TipoAbate"},
                    {"Utilizador", 1000, 2, "utilizador"}, {"Data Sistema", 2000, 0, "datasys"}};
     for (const auto &c : colunas)
-        m_lista->AppendColumns(QString::fromUtf8(c.titulo), c.largura, c.alinhamento, PlainText, 0, QString(),
+        m_lista->AppendColumns(QString::fromUtf8(c.titulo), c.largura, c.alinhamento, ColumnFormat::PlainText, 0, QString(),
                                QString::fromLatin1(c.campo));
     m_lista->setFirstSQL(DadosViaturas::ConsultaBase);
     {
