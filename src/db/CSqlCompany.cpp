@@ -49,6 +49,8 @@ Status registaEmpresa(const QString &emCriacao, const QString &baseDados, const 
 {
     DbConnection cfg;
     if (Status s = abre(cfg, MainMod::ConfigDatabase, MainMod::TimeoutConexao); !s) return s;
+    // The build's sessions kept idle would hold the database: its rename needs it alone.
+    Reserva::esvaziaEEspera(cfg, emCriacao);
     Transacao t(cfg);
     if (!t) return t.status();
     Status s = executa(cfg, QStringLiteral("INSERT INTO Empresas (Codigo, Descricao, Utilizador, AcessoPrincipal, AcessoIndependente) "

@@ -87,8 +87,6 @@ FicheiroCaptura::FicheiroCaptura()
     // The design's name (program, hour_minute second) made unique and private.
     m_ficheiro = std::make_unique<QTemporaryFile>(
         QDir::temp().filePath(QStringLiteral("WMarvolen%1_%2%3_XXXXXX.xml").arg(agora.hour()).arg(agora.minute()).arg(agora.second())));
-    m_estado = Error(ErrorBox::FicheiroNaoEncontrado, QStringLiteral("O ficheiro de exportação ainda não foi escrito!"),
-                     m_ficheiro->fileTemplate());
 }
 
 FicheiroCaptura::~FicheiroCaptura() = default;

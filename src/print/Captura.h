@@ -39,7 +39,8 @@ public:
     // Writes these records now.
     Status grava(const QList<EntradaCaptura> &registos, double inicial, double salto);
     QString caminho() const;
-    // How the last write went (an error before the first): an export tells this, not a missing file.
+    // How the last write went (nothing written yet is no failure: the first export writes it); a
+    // failed write is told by the next export, not as a missing file.
     const Status &estado() const { return m_estado; }
 
 private:

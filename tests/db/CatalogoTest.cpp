@@ -104,8 +104,9 @@ QStringList daBaseDados(DbConnection &cn)
         out << QStringLiteral("primary key %1 %2 (%3)").arg(r[0], r[1], r[2]);
     for (const QStringList &r :
          linhas(cn,
-                "SELECT t.relname, i.relname, CASE WHEN x.indisunique THEN 'unique ' ELSE '' END, " +
-                    colunas.arg("x.indkey::int2[]", "x.indrelid") +
+                "SELECT t.relname, i.relname, CASE WHEN x.indisunique THEN 'unique ' ELSE '' END, "
+                "CASE WHEN x.indexprs IS NULL THEN (" + colunas.arg("x.indkey::int2[]", "x.indrelid") +
+                    ") ELSE pg_get_expr(x.indexprs, x.indrelid) END" +
                     " FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
                     "JOIN pg_namespace n ON n.oid = t.relnamespace WHERE n.nspname = current_schema() "
                     "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid)",

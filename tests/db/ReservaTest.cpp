@@ -67,7 +67,8 @@ TEST_F(Reservas, AKeptSessionComesBackCleanWithTheSettingsOfItsOpen)
     ASSERT_EQ(pid(cn), primeiro); // the same session, taken again
     EXPECT_EQ(scalar(cn, QStringLiteral("SELECT count(*) FROM pg_class WHERE relname = 'resto'")), QStringLiteral("0"));
     EXPECT_EQ(scalar(cn, QStringLiteral("SELECT current_user")), TestDb::user());
-    EXPECT_EQ(ve(cn, "search_path"), QStringLiteral("\"$user\", public"));
+    // The search path the open set, never what an operation left.
+    EXPECT_EQ(ve(cn, "search_path"), QStringLiteral("public"));
     EXPECT_EQ(ve(cn, "DateStyle"), datas);
     EXPECT_EQ(ve(cn, "client_min_messages"), mensagens);
     EXPECT_EQ(mensagens, QStringLiteral("warning"));

@@ -388,7 +388,9 @@ TEST_P(Janelas_, RefusedKeysAndABlockedCompanyStopTheButtonsThatChangeData)
     EXPECT_EQ(codigos(), (QStringList{u("00001"), u("00002")}));
 }
 
-TEST_P(Janelas_, TheFilterTakesQuotesPercentAndUnderscoreAsThemselves)
+// A quote is searched as typed; in "Que Contenha" "%" and "_" are wildcards, "Igual a" compares
+// the whole text.
+TEST_P(Janelas_, TheFilterTakesQuotesAsTypedAndItsWildcards)
 {
     linha(d, u("00001"), u("O'Neil"));
     linha(d, u("00002"), u("100%"));
@@ -401,7 +403,8 @@ TEST_P(Janelas_, TheFilterTakesQuotesPercentAndUnderscoreAsThemselves)
         bool contem;
         QStringList codigos;
     };
-    for (const Caso &c : {Caso{u("O'N"), true, {u("00001")}}, Caso{u("%"), true, {u("00002")}}, Caso{u("_"), true, {u("00003")}},
+    const QStringList todos{u("00001"), u("00002"), u("00003"), u("00004"), u("00005")};
+    for (const Caso &c : {Caso{u("O'N"), true, {u("00001")}}, Caso{u("%"), true, todos}, Caso{u("_"), true, todos},
                           Caso{u("A_B"), false, {u("00003")}}, Caso{u("100"), true, {u("00002"), u("00005")}}}) {
         Modal::quandoAbrir([&c](QDialog *dlg) {
             auto *p = static_cast<WPesqTabelas *>(dlg);

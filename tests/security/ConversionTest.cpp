@@ -93,9 +93,9 @@ TEST_F(Conversion, StoppedBetweenTheTwoCommitsTheNextCallFinishesTheConfiguratio
                         "FOR EACH ROW EXECUTE FUNCTION recusa()"});
     MainMod::ConvertePasswords();
     ASSERT_EQ(messages.entries.size(), 1);
-    // The number and the text apart.
+    // The number and the text apart, on two lines.
     const QString caixa = messages.texts()[0];
-    const qsizetype traco = caixa.indexOf(u(" - "));
+    const qsizetype traco = caixa.indexOf(u'\r');
     ASSERT_GT(traco, 0) << caixa.toStdString();
     bool numero = false;
     (void)caixa.left(traco).toInt(&numero);

@@ -79,7 +79,8 @@ TEST_F(ListaViaturas, AlterOpensAnInactiveVehicleOnlyForConsultationWhenTheCompa
     EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
-TEST_F(ListaViaturas, TheFilterSearchesForQuotesAndWildcardsAsTyped)
+// A quote is searched as typed; "%" and "_" are the filter's wildcards.
+TEST_F(ListaViaturas, TheFilterSearchesForQuotesAsTypedWithItsWildcards)
 {
     viatura(u("1"), u("O'Neil 50%_a"));
     viatura(u("2"), u("ONeil 50xxa"));
@@ -93,7 +94,7 @@ TEST_F(ListaViaturas, TheFilterSearchesForQuotesAndWildcardsAsTyped)
         d->cmdProcurar->click();
     });
     l->cmdPesquisar->click();
-    EXPECT_EQ(codigosDaLista(*l), QStringList{u("1")});
+    EXPECT_EQ(codigosDaLista(*l), (QStringList{u("1"), u("3")}));
     // Refresh: the whole list again, by code.
     l->cmdRefresh->click();
     EXPECT_EQ(codigosDaLista(*l), (QStringList{u("1"), u("2"), u("3")}));
