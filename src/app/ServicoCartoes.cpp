@@ -7,6 +7,7 @@
 #include "db/CSql.h"
 #include "db/Openers.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSysInfo>
 #include <QThread>
@@ -20,6 +21,16 @@ ServicoCartoes &ServicoCartoes::instancia()
 void ServicoCartoes::instala()
 {
     frmPrincipal::servicos().importaPastasFrota = [](const QList<DadosPrincipal::PastaFrota> &p) { instancia().importa(p); };
+    // A scan still storing a file when the program ends finishes its file first (its claim is
+    // concluded or given back); what it found is not told any more.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &instancia(), [] {
+        ServicoCartoes &s = instancia();
+        if (!s.m_thread) return;
+        s.m_thread->wait();
+        s.m_thread->deleteLater();
+        s.m_thread = nullptr;
+        s.m_resultado.reset();
+    });
 }
 
 Cartoes::Regional ServicoCartoes::regional()

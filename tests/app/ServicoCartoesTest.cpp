@@ -7,6 +7,7 @@
 #include "crypto/Windows1252.h"
 #include "db/CSql.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,6 +85,27 @@ TEST_F(ServicoCartoesTest, AnInvalidDateIsToldOnceAfterTheFileIsStored)
     corre();
     EXPECT_EQ(TestDb::scalar(emp, u("SELECT count(*) FROM MovFileLinhas WHERE Data = ''")), u("2"));
     EXPECT_EQ(messages.texts(), QStringList{u("Data Invalida\n-")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ServicoCartoesTest, TheProgramEndingWaitsForTheFileBeingStoredAndTellsNothing)
+{
+    QByteArray grande;
+    for (int i = 0; i < 20000; ++i) grande += linha(QByteArray::number(i));
+    cria(u("a.txt"), grande);
+    cria(u("b.txt"), linha("2222", "  "));
+    ServicoCartoes::instala();
+    ServicoCartoes &s = ServicoCartoes::instancia();
+    s.importa({{u("0001"), pasta.path()}});
+    ASSERT_TRUE(s.emCurso());
+    ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+    EXPECT_FALSE(s.emCurso());
+    EXPECT_EQ(TestDb::scalar(emp, u("SELECT count(*) FROM MovFileLinhas")), u("20000"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{u("b.txt")});
+    EXPECT_TRUE(messages.entries.isEmpty());
 }
 
 } // namespace
