@@ -2,6 +2,7 @@
 // loaded into the list, beside a bare read of the same rows into memory on the same connection;
 // and the list sorted on a text and on an amount column. `dados_MB` is the heap that the rows
 // hold once read: the bare read's texts, or the filled list (its texts, hidden keys and tags).
+#include "BenchJanelas.h"
 #include "BenchLigacao.h"
 #include "common/lists/CListViewManager.h"
 #include "ui/ListView.h"
@@ -138,18 +139,4 @@ BENCHMARK(BM_CargaNaLista)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_OrdenaTexto)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OrdenaValor)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!prepara()) {
-        Bench::apagaBase(g_base);
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Bench::apagaBase(g_base);
-    return 0;
-}
+int main(int argc, char **argv) { return Bench::correComJanelas(argc, argv, prepara, [] { Bench::apagaBase(g_base); }); }

@@ -2,6 +2,7 @@
 // order), and its "&Refresh" (the access check, a connection and the load again), beside a bare
 // read of the same query into memory on one connection. Needs the run's templates
 // (MARVOLEN_TPL_CONFIG, MARVOLEN_TPL_COMPANY) besides the server.
+#include "BenchJanelas.h"
 #include "BenchLigacao.h"
 #include "core/MainMod.h"
 #include "masterdata/DescricaoTabela.h"
@@ -110,19 +111,4 @@ BENCHMARK(BM_ConsultaNua)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_AbreJanela)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Refresh)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (qEnvironmentVariable("MARVOLEN_TEST_HOST").isEmpty()) {
-        std::fprintf(stderr, "MARVOLEN_TEST_HOST is not set: source the env file of tools/test-server first\n");
-        return 1;
-    }
-    const bool pronto = prepara();
-    if (pronto) benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    apaga();
-    return pronto ? 0 : 1;
-}
+int main(int argc, char **argv) { return Bench::correComJanelas(argc, argv, prepara, apaga); }

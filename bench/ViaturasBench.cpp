@@ -2,6 +2,7 @@
 // active) loaded into the list window and coloured, beside a bare read of the same rows into
 // memory; and 100 vehicles with their history deleted, one transaction each, beside the same
 // statements run bare in one transaction.
+#include "BenchJanelas.h"
 #include "BenchLigacao.h"
 #include "db/CompanySchema.h"
 #include "db/SchemaRun.h"
@@ -162,18 +163,4 @@ BENCHMARK(BM_LeituraNua)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_EliminaCem)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EliminaCemNua)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!prepara()) {
-        Bench::apagaBase(Bench::base());
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Bench::apagaBase(Bench::base());
-    return 0;
-}
+int main(int argc, char **argv) { return Bench::correComJanelas(argc, argv, prepara, [] { Bench::apagaBase(Bench::base()); }); }
