@@ -95,6 +95,9 @@ public:
     // The one exception: in this control a typed apostrophe stays an apostrophe (a search box
     // that must find "O'Neil"); the rest of the convention holds.
     void GuardaApostrofo(QWidget *controlo);
+    // A text box that keeps the caret where the click put it when it gets the focus, rather than
+    // selecting its whole text.
+    void SemSeleccaoAoEntrar(QWidget *controlo);
     // The key rule on its own: rewrites `KeyAscii` (0 drops the key) and, for Enter or Esc in a
     // control with a numeric `Tag`, moves the focus of the application's focus widget.
     void ControlEnter(int &KeyAscii, const QString &Tag);

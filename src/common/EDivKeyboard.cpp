@@ -17,6 +17,7 @@ namespace {
 const char *const PropriedadeConvencao = "marvolenConvencaoTeclado";
 const char *const PropriedadeSemEscape = "marvolenSemEscape";
 const char *const PropriedadeApostrofo = "marvolenGuardaApostrofo";
+const char *const PropriedadeSemSeleccao = "marvolenSemSeleccao";
 
 bool subJanela(const QWidget *w) { return w->windowType() == Qt::SubWindow; }
 
@@ -119,7 +120,7 @@ public:
     {
         if (e->type() == QEvent::FocusIn) {
             auto *w = qobject_cast<QWidget *>(obj);
-            if (w && caixaDeTexto(w) && naConvencao(w)) {
+            if (w && caixaDeTexto(w) && naConvencao(w) && !w->property(PropriedadeSemSeleccao).toBool()) {
                 // After the event that brought the focus: a mouse press would otherwise place
                 // the caret over the selection.
                 QTimer::singleShot(0, w, [w] { if (w->hasFocus()) selecionaTudo(w); });
@@ -142,8 +143,10 @@ public:
         if (!w || w != QApplication::focusWidget() || !naConvencao(w)) return false;
         auto *k = static_cast<QKeyEvent *>(e);
         int code = 0;
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        // Ctrl+Enter and Alt+Enter are the control's own (a line break in a notes box), whatever text they carry.
+        if (enter && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        if (enter)
             code = 13;
         else if (k->key() == Qt::Key_Escape)
             code = 27;
@@ -185,6 +188,11 @@ void instalaFiltro()
 void CEDiv::GuardaApostrofo(QWidget *controlo)
 {
     if (controlo) controlo->setProperty(PropriedadeApostrofo, true);
+}
+
+void CEDiv::SemSeleccaoAoEntrar(QWidget *controlo)
+{
+    if (controlo) controlo->setProperty(PropriedadeSemSeleccao, true);
 }
 
 void CEDiv::ConvencaoTeclado(QWidget *janela)

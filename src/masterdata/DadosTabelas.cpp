@@ -102,7 +102,7 @@ CampoEmFalta campoEmFalta(const Entrada &e)
     return CampoEmFalta::Nenhum;
 }
 
-Result<qint64> grava(DbConnection &cn, const Descricao &d, Modo modo, qint64 numRegisto, const Entrada &e)
+Result<qint64> grava(DbConnection &cn, const Descricao &d, Modo modo, qint64 numRegisto, const Entrada &e, const Linha &outras)
 {
     if (modo == Modo::Consulta) return Execucao::falha(QStringLiteral("Um registo em consulta não se grava."));
     if (campoEmFalta(e) == CampoEmFalta::Codigo) return Execucao::falha(QStringLiteral("Indique o Código."));
@@ -121,6 +121,7 @@ Result<qint64> grava(DbConnection &cn, const Descricao &d, Modo modo, qint64 num
     if (!tr) return tr.status().error();
     Linha linha;
     linha.define(QStringLiteral("Descricao"), e.descricao);
+    for (const auto &[coluna, v] : outras.valores()) linha.define(coluna, v);
     linha.define(QStringLiteral("DataSys"), Clock::now());
     linha.define(QStringLiteral("Utilizador"), MainMod::UtilizadorActivo);
     qint64 numero = numRegisto;

@@ -5,6 +5,7 @@
 #include "core/Money.h"
 #include "core/NumerosErro.h"
 #include "core/Result.h"
+#include "db/Linha.h"
 
 #include <QDateTime>
 #include <QList>
@@ -64,7 +65,9 @@ CampoEmFalta campoEmFalta(const Entrada &e);
 // description, DataSys and Utilizador (a row gone is ErroRegistoEliminado). Texts wider than
 // the columns the program keeps are refused. The audit entry ("TB", the mode, code " - "
 // description, the table's audit caption) is written after the commit. The row's NumRegisto.
-Result<qint64> grava(DbConnection &cn, const Descricao &d, Modo modo, qint64 numRegisto, const Entrada &e);
+// `outras`: a table's further columns, written as given (their widths checked by the caller).
+Result<qint64> grava(DbConnection &cn, const Descricao &d, Modo modo, qint64 numRegisto, const Entrada &e,
+                     const Linha &outras = {});
 
 // Deletes the row `numRegisto` of `tabela` in a Transacao of its own (a savepoint inside the
 // caller's) and, once committed, writes the audit entry with the action "E". A row already gone

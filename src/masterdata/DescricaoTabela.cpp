@@ -1,5 +1,7 @@
 #include "masterdata/DescricaoTabela.h"
 
+#include "masterdata/Fornecedores.h"
+
 namespace Tabelas {
 
 QList<ColunaLista> colunasPadrao()
@@ -82,7 +84,7 @@ QList<Descricao> todas()
 
 const QList<Descricao> &descricoes()
 {
-    static const QList<Descricao> d = todas();
+    static const QList<Descricao> d = todas() << Fornecedores::constroiDescricao();
     return d;
 }
 

@@ -4,7 +4,14 @@
 #include <QList>
 #include <QString>
 
+class CListViewManager;
+class QWidget;
+
 namespace Tabelas {
+
+struct Descricao;
+// Opens a table's own record editor over its browse window `pai`, as frmTabelaIns::ShowIns does.
+using AbreEditor = void (*)(QWidget *pai, CListViewManager *lista, QString &modo, qint64 numRegisto, const Descricao &d);
 
 // A column of the browse list: caption, width in twips, alignment (0 left, 1 right, 2 centre),
 // display format of the list manager (0 text, 1 number) with its decimals, and the field.
@@ -38,6 +45,7 @@ struct Descricao {
     QString legendaAuditoria;     // the form caption of the audit entries of saves
     QString chaveGuarda;          // the delete guard's key (Referencias)
     QString listagem, legendaListagem; // the table's printed listing: window and caption
+    AbreEditor editorProprio = nullptr; // a record editor of its own (the suppliers); null: frmTabelaIns
 
     // The list's base query: every column of the table.
     QString primeiraConsulta() const { return QStringLiteral("Select * from ") + tabela; }
@@ -47,7 +55,8 @@ struct Descricao {
 QList<ColunaLista> colunasPadrao();
 QList<CampoFiltro> filtroPadrao();
 
-// Every master table described here, in the main menu's order.
+// Every master table described here: the plain ones in the main menu's order, then those whose
+// record editor is their own.
 const QList<Descricao> &descricoes();
 // The description whose browse or editor window is `janela` (any case); null for none.
 const Descricao *procura(const QString &janela);

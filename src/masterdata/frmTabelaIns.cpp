@@ -35,6 +35,30 @@ bool Tabelas::liga(const Descricao &d, DbConnection &cn)
     return d.configuracao ? JanelaBase::ligaConfig(cn) : JanelaBase::ligaEmpresa(cn);
 }
 
+void Tabelas::actualizaLista(CListViewManager *lista, DbConnection &cn, Modo modo, qint64 numRegisto)
+{
+    if (!lista) return;
+    const QString sql = lista->FirstSQL() + QStringLiteral(" Where NumRegisto = ?");
+    const Status s = modo == Modo::Novo ? lista->AddItem(cn, sql, {numRegisto}) : lista->UpdateSelectedItem(cn, sql, {numRegisto});
+    // The row is saved; only the list could not show it (Refresh will).
+    if (!s) ErrorBox::Erros(s.error());
+}
+
+void Tabelas::propoeCodigo(const Descricao &d, QLineEdit *caixa, DbConnection &cn)
+{
+    const Result<QString> p = ProximoCodigo(cn, d);
+    if (!p) return ErrorBox::Erros(p.error());
+    caixa->setText(*p);
+}
+
+void Tabelas::proximoCodigo(const Descricao &d, QLineEdit *caixa)
+{
+    DbConnection cn;
+    if (!liga(d, cn)) return;
+    propoeCodigo(d, caixa, cn);
+    caixa->setFocus(Qt::OtherFocusReason);
+}
+
 frmTabelaIns::frmTabelaIns(const Tabelas::Descricao &d, CListViewManager *lista, QWidget *parent)
     : JanelaEditor(d.editor, parent), m_d(d), m_lista(lista)
 {
@@ -130,15 +154,7 @@ Status frmTabelaIns::grava()
     return {};
 }
 
-void frmTabelaIns::actualizaLista(DbConnection &cn, Tabelas::Modo modo)
-{
-    if (!m_lista) return;
-    const QString sql = m_lista->FirstSQL() + QStringLiteral(" Where NumRegisto = ?");
-    const Status s = modo == Tabelas::Modo::Novo ? m_lista->AddItem(cn, sql, {numRegisto()})
-                                                 : m_lista->UpdateSelectedItem(cn, sql, {numRegisto()});
-    // The row is saved; only the list could not show it (Refresh will).
-    if (!s) ErrorBox::Erros(s.error());
-}
+void frmTabelaIns::actualizaLista(DbConnection &cn, Tabelas::Modo modo) { Tabelas::actualizaLista(m_lista, cn, modo, numRegisto()); }
 
 void frmTabelaIns::novoRegisto()
 {
@@ -146,17 +162,6 @@ void frmTabelaIns::novoRegisto()
     if (Tabelas::liga(m_d, cn)) propoe(cn);
 }
 
-void frmTabelaIns::propoe(DbConnection &cn)
-{
-    const Result<QString> p = Tabelas::ProximoCodigo(cn, m_d);
-    if (!p) return ErrorBox::Erros(p.error());
-    txtCodigo->setText(*p);
-}
+void frmTabelaIns::propoe(DbConnection &cn) { Tabelas::propoeCodigo(m_d, txtCodigo, cn); }
 
-void frmTabelaIns::proximoCodigo()
-{
-    DbConnection cn;
-    if (!Tabelas::liga(m_d, cn)) return;
-    propoe(cn);
-    txtCodigo->setFocus(Qt::OtherFocusReason);
-}
+void frmTabelaIns::proximoCodigo() { Tabelas::proximoCodigo(m_d, txtCodigo); }

@@ -18,6 +18,13 @@ struct Descricao;
 // Opens the table's database (the open company's, or the configuration one) for one action; a
 // failure is shown and the answer is false.
 bool liga(const Descricao &d, DbConnection &cn);
+// After an editor's save, on its connection: the browse list `lista` (when given) gains the new
+// row (Novo) or rewrites its selected one (Altera) from its base query; a failure is shown.
+void actualizaLista(CListViewManager *lista, DbConnection &cn, Modo modo, qint64 numRegisto);
+// The next code of the table into the code box, on an open connection; a failure is shown.
+void propoeCodigo(const Descricao &d, QLineEdit *caixa, DbConnection &cn);
+// The "&P" button: the same on a connection of its own, then the focus in the box.
+void proximoCodigo(const Descricao &d, QLineEdit *caixa);
 }
 
 class frmTabelaIns : public JanelaEditor {

@@ -56,12 +56,14 @@ protected:
     void bloqueia() { ASSERT_TRUE(Sql.SetReadOnly(raiz, true).ok()); }
 };
 
-// The tables as test parameters, named by their browse window.
+// The tables as test parameters, named by their browse window: those of the one record editor
+// (a table with an editor of its own has tests of its own).
 inline std::string nomeDe(const ::testing::TestParamInfo<const Tabelas::Descricao *> &p) { return p.param->janela.toStdString(); }
 inline std::vector<const Tabelas::Descricao *> todas()
 {
     std::vector<const Tabelas::Descricao *> v;
-    for (const Tabelas::Descricao &d : Tabelas::descricoes()) v.push_back(&d);
+    for (const Tabelas::Descricao &d : Tabelas::descricoes())
+        if (!d.editorProprio) v.push_back(&d);
     return v;
 }
 

@@ -1,0 +1,63 @@
+#pragma once
+// The suppliers (TabFornecedores): their table's description, one supplier as its editor and its
+// sheet know it, and their data functions (no widgets). Besides code and name a supplier carries
+// its tax number, address, contacts and notes, and the settings of the fleet-card files it
+// delivers: the folder they arrive in, the kind of file and what the carried price is made of.
+#include "core/Result.h"
+#include "masterdata/DadosTabelas.h"
+#include "masterdata/DescricaoTabela.h"
+
+#include <QString>
+#include <optional>
+
+class DbConnection;
+
+namespace Fornecedores {
+
+inline const QString Tabela = QStringLiteral("TabFornecedores");
+// The kinds of fleet-card file: none (the empty key), the Repsol file, the Galp file.
+inline const QString ListaTiposFicheiro = QStringLiteral(":Sem Efeito;0:Repsol;1:Galp;");
+
+// The description as descricoes() keeps it, and the one kept there.
+Tabelas::Descricao constroiDescricao();
+const Tabelas::Descricao &descricao();
+
+struct Fornecedor {
+    QString codigo, descricao, contribuinte, morada, localidade, codigoPostal, email, telefones;
+    QString outrosContactos, observacao;
+    QString caminhoFrota, tipoFicheiro, precoFrota;
+};
+
+// A column of the row beside the editor's: name, member and the widest text kept (0: any).
+struct Coluna {
+    const char *nome;
+    QString Fornecedor::*membro;
+    int largura;
+};
+const QList<Coluna> &colunas();
+
+// The row of `numRegisto`, or of the code as given (untrimmed); nullopt when there is none. A
+// column that holds no value reads as the empty text.
+Result<std::optional<Fornecedor>> carrega(DbConnection &cn, qint64 numRegisto);
+Result<std::optional<Fornecedor>> carregaPorCodigo(DbConnection &cn, const QString &codigo);
+
+// Saves the supplier as the master tables save (Tabelas::grava: one Transacao, the duplicate
+// test, the row locked in mode Altera, the audit entry after the commit), its further columns
+// as given. A text wider than its column is refused. The row's NumRegisto.
+Result<qint64> grava(DbConnection &cn, Tabelas::Modo modo, qint64 numRegisto, const Fornecedor &f);
+
+// What the price carried into the fuel fills is made of: the line's price, less its discount,
+// plus its VAT. PrecoFrota keeps them as three "0"/"1" characters in that order.
+struct Precos {
+    bool preco = true, desconto = false, iva = false;
+};
+// Each flag starts as above and is set by a "1" at its place; any other character, or a text too
+// short to reach it, leaves it so.
+Precos precosDe(const QString &precoFrota);
+QString precoFrotaDe(const Precos &p);
+
+// The folder as it is kept: trimmed, empty when blank, and ending in a separator ("/" is added
+// unless it ends in "/" or "\").
+QString pastaFrota(const QString &texto);
+
+} // namespace Fornecedores

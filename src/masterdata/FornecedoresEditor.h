@@ -1,0 +1,90 @@
+#pragma once
+// The supplier's record editor (frmTabFornecedoresIns): on page "Geral" code, name, tax number,
+// address, contacts and notes with the save, cancel and sheet buttons; on page "Dados de Ficheiros
+// Frota" the folder its fleet-card files arrive in, their kind and the parts of the price carried
+// into the fuel fills. Opened by the suppliers' browse window, whose list it updates in place.
+#include "common/JanelaEditor.h"
+#include "masterdata/DadosTabelas.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <optional>
+
+class CListViewManager;
+class DbConnection;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QToolButton;
+class SelOpta;
+
+namespace Tabelas {
+struct Descricao;
+}
+
+// A box of several lines in the keyboard convention: Enter and Esc move on and back (its Tag),
+// Ctrl+Enter types a line break where the box takes them; at most `limite` characters (0: any).
+class CaixaLinhas : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    CaixaLinhas(bool quebras, int limite, QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    bool m_quebras;
+    int m_limite;
+};
+
+class frmTabFornecedoresIns : public JanelaEditor {
+    Q_OBJECT
+public:
+    frmTabFornecedoresIns(const Tabelas::Descricao &d, CListViewManager *lista, QWidget *parent = nullptr);
+    ~frmTabFornecedoresIns() override;
+
+    // The browse window's opening (Descricao::editorProprio): closes a supplier editor still open,
+    // locks `pai` and shows the editor over it, modeless.
+    static void abre(QWidget *pai, CListViewManager *lista, QString &modo, qint64 numRegisto, const Tabelas::Descricao &d);
+
+    QTabWidget *tabPagina = nullptr;
+    QLineEdit *txtCodigo = nullptr;
+    QToolButton *cmdProximoCodigo = nullptr;
+    QLineEdit *txtDescricao = nullptr;
+    QLineEdit *txtContribuinte = nullptr;
+    QLineEdit *txtMorada = nullptr;
+    QLineEdit *txtLocalidade = nullptr;
+    QLineEdit *txtCodigoPostal = nullptr;
+    QLineEdit *txtEmail = nullptr;
+    QLineEdit *txtTelefones = nullptr;
+    CaixaLinhas *txtOutrosContactos = nullptr;
+    CaixaLinhas *txtObservacao = nullptr;
+    QToolButton *cmdGravar = nullptr;
+    QToolButton *cmdCancelar = nullptr;
+    QToolButton *cmdImprimirDados = nullptr;
+    CaixaLinhas *txtCaminhoFrota = nullptr;
+    QToolButton *cmdCaminhoFrota = nullptr;
+    SelOpta *eselTipoFicheiro = nullptr;
+    QCheckBox *chkPreco = nullptr;
+    QCheckBox *chkDesconto = nullptr;
+    QCheckBox *chkIVA = nullptr;
+
+protected:
+    Status prepara() override;
+    Status grava() override;
+    void novoRegisto() override;
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+private:
+    void escolhePasta();
+    void focaPagina();
+    // Shows a page without moving the focus (the program's own change, not the user's).
+    void mostraPagina(int i);
+
+    const Tabelas::Descricao &m_d;
+    QPointer<CListViewManager> m_lista;
+    // A stored file kind the list does not offer: kept until the user picks one.
+    std::optional<QString> m_tipoGuardado;
+    bool m_paginaPropria = false;
+};
