@@ -3,6 +3,7 @@
 #include "app/frmAbout.h"
 #include "app/frmPrincipal.h"
 #include "company/frmCriaEmpresa.h"
+#include "company/frmParamGeral.h"
 #include "company/frmSelEmpresas.h"
 #include "core/Windows.h"
 #include "masterdata/frmTabela.h"
@@ -43,6 +44,7 @@ void registaJanelas()
     Seguranca::registaJanelas();
     frmTabela::registaJanelas();
     frmSelEmpresas::registaJanela();
+    frmParamGeral::registaJanela();
     Viaturas::registaJanelas();
     frmCriaEmpresa::defineAcessos([](const QString &login, const QString &codigo) { frmAcessos::ShowForm(login, codigo); });
 }

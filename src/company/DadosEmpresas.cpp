@@ -250,4 +250,22 @@ Result<int> AlternaInstalacao(DbConnection &cfg)
     return novo;
 }
 
+Status Elimina(const QString &codigo, const QString &descricao, const QString &caption)
+{
+    if (Status s = Sql.DeleteDatabase(BaseDados(codigo), codigo); !s) return s;
+    // The company is gone: a failure to write its line is told apart, never as a failed delete.
+    (void)SPMod::GravaLogAvisando(QStringLiteral("UT"), QStringLiteral("E"), codigo + QStringLiteral(" - ") + descricao, caption,
+                                  QString(), Money());
+    return {};
+}
+
+Status EliminaAcessos(DbConnection &cfg, const QString &caption)
+{
+    Transacao t(cfg);
+    if (!t) return t.status();
+    if (Status s = executa(cfg, QStringLiteral("DELETE FROM Acessos")); !s) return s;
+    SPMod::GravaLogDepoisDoCommit(t, QStringLiteral("UT"), QStringLiteral("E"), QStringLiteral("Acessos"), caption);
+    return t.commit();
+}
+
 } // namespace Empresas

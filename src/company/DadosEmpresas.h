@@ -79,6 +79,14 @@ Status Cria(const DadosEmpresa &d, const QList<Autorizado> &utilizadores, const 
 // company's rights, its UserDatabases row and the company's role. The audit line follows the commit.
 Status Altera(DbConnection &cfg, const DadosEmpresa &d, const QList<Autorizado> &utilizadores, const QString &caption);
 
+// Deletes the company `codigo`: its database dropped (refused while anyone uses it) and its
+// Empresas, Acessos and UserDatabases rows in one transaction committed after the drop, the audit
+// line ("UT", "E") after that commit.
+Status Elimina(const QString &codigo, const QString &descricao, const QString &caption);
+// Empties the access-rights table (every user's rows and the base set) in one statement; the
+// audit line follows the commit.
+Status EliminaAcessos(DbConnection &cfg, const QString &caption);
+
 // Toggles Entidade.SetForms between 0 and 99; the new value.
 Result<int> AlternaInstalacao(DbConnection &cfg);
 

@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/Windows.h"
 #include "db/Acessos.h"
+#include "db/Administracao.h"
 #include "db/AuditLog.h"
 #include "db/CSql.h"
 #include "db/CompanySchemaProgress.h"
@@ -170,7 +171,7 @@ void frmSelEmpresas::criaMenus()
         connect(a, &QAction::triggered, this, std::move(accao));
     };
     junta(mnuEmpresas, "criar", QStringLiteral("Criar Empresa"), [this] { criarEmpresa(); });
-    junta(mnuEmpresas, "eli", QStringLiteral("Eliminar Empresa"), {});
+    junta(mnuEmpresas, "eli", QStringLiteral("Eliminar Empresa"), [this] { eliminarEmpresa(); });
     junta(mnuEmpresas, "alterar", QStringLiteral("Editar Empresa"), [this] { editarEmpresa(); });
     const struct {
         const char *nome;
@@ -193,6 +194,10 @@ void frmSelEmpresas::criaMenus()
         std::function<void()> accao;
         if (qstrcmp(u.nome, "utiliz") == 0) accao = [this] { frmUtilizadores::mostra(this); };
         if (qstrcmp(u.nome, "mnuCriaAcc") == 0) accao = [this] { criaAcessosBase(); };
+        if (qstrcmp(u.nome, "mnuEliacessos") == 0) accao = [this] { eliminaAcessosBase(); };
+        if (qstrcmp(u.nome, "veremp") == 0) accao = [this] { verificarEmpresa(); };
+        if (qstrcmp(u.nome, "mnubloq") == 0) accao = [this] { bloquearEmpresa(); };
+        if (qstrcmp(u.nome, "segdb") == 0) accao = [this] { segurarEmpresa(); };
         junta(mnuUtilitarios, u.nome, QString::fromUtf8(u.caption), std::move(accao));
     }
     junta(mnuUtilitarios, "mnuacttodas", QStringLiteral("ACTUALIZAR TODAS AS EMPRESAS"), [this] { ActualizarTodas(); });
@@ -202,6 +207,131 @@ void frmSelEmpresas::criaAcessosBase()
 {
     if (Msg::choice(QStringLiteral("Confirma a Criação ?"), 2, QStringLiteral("&Sim"), QStringLiteral("&Não"), true) != 1) return;
     MainMod::CriaAcessosBase(pgBar);
+}
+
+bool frmSelEmpresas::confirmaAdministrador(DbConnection &cfg)
+{
+    // Asked of the server again: the flag read at the load may have been taken away since.
+    const Result<Resposta> admin = Acessos::Administrador(cfg, MainMod::Utilizador);
+    if (!admin) {
+        Msg::erro(admin.error());
+        return false;
+    }
+    if (*admin == Resposta::Sim) return true;
+    Msg::critical(QStringLiteral("O seu Login não lhe permite esta tarefa !"));
+    return false;
+}
+
+void frmSelEmpresas::eliminarEmpresa()
+{
+    struct Limpa {
+        ~Limpa() { Sql.SetInfoInSelEmpresas(QString()); }
+    } limpa;
+    Sql.SetInfoInSelEmpresas(QStringLiteral("Contagem"));
+    const int r = lvwEmpresas->selectedRow();
+    if (lvwEmpresas->rowCount() == 0 || r < 0) return;
+    Sql.SetInfoInSelEmpresas(QStringLiteral("Set Selected Item"));
+    const QString codigo = lvwEmpresas->rows()->text(r, ColunaCodigo), nome = lvwEmpresas->rows()->text(r, ColunaNome);
+    Msg::information(QStringLiteral("Atenção que ao eliminar perde todos os dados existentes na Empresa.\r"
+                                    "Para Eliminar a Empresa , tem que ter um Login Administrativo."));
+    Sql.SetInfoInSelEmpresas(QStringLiteral("ValidarLoginSysAdmin"));
+    {
+        DbConnection cfg;
+        if (!MainMod::AbreConnexaoConfig(cfg)) return MainMod::MostraErroConexao();
+        if (!confirmaAdministrador(cfg)) return;
+    }
+    Sql.SetInfoInSelEmpresas(QStringLiteral("Weliminar"));
+    if (!Msg::confirmDelete(QStringLiteral("Eliminar a Empresa %1 - %2").arg(codigo, nome), QStringLiteral("Confirmar Eliminação :"))) return;
+    Sql.SetInfoInSelEmpresas(QStringLiteral("SQL_DropDatabase"));
+    {
+        CursorEspera espera;
+        if (Status s = Empresas::Elimina(codigo, nome, windowTitle()); !s) {
+            Msg::erro(s.error());
+            Msg::critical(QStringLiteral("Não foi possivel Eliminar a Empresa!"));
+            return;
+        }
+    }
+    Sql.SetInfoInSelEmpresas(QStringLiteral("LoadEmpresas"));
+    LoadEmpresas();
+}
+
+void frmSelEmpresas::verificarEmpresa()
+{
+    if (Msg::choice(QStringLiteral("Confirma a Verificação?"), 2, QStringLiteral("&Sim"), QStringLiteral("&Não"), false) != 1) return;
+    lblMsg->setVisible(true);
+    const int r = lvwEmpresas->selectedRow();
+    if (lvwEmpresas->rowCount() == 0 || r < 0) return;
+    fraBotoes->hide();
+    CSql CSql1;
+    CSql1.VerificaBaseDadosTableName = [this](const QString &tabela, int numero, int total) {
+        setInfo(QStringLiteral("Verificando Tabela (%1)").arg(tabela));
+        pgBar->setMaximum(total);
+        pgBar->setValue(numero);
+        pgBar->setVisible(true);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    };
+    const QString empresa = Empresas::BaseDados(lvwEmpresas->rows()->text(r, ColunaCodigo));
+    for (const QString &base : {MainMod::ConfigDatabase, empresa}) {
+        // A failed check of one database is told; the next one still runs.
+        if (Status s = CSql1.VerificaBaseDados(base); !s) Msg::erro(s.error());
+    }
+    pgBar->hide();
+    setInfo(QString());
+    fraBotoes->show();
+}
+
+void frmSelEmpresas::bloquearEmpresa()
+{
+    const int r = lvwEmpresas->selectedRow();
+    if (lvwEmpresas->rowCount() == 0 || r < 0) return;
+    const QString base = Empresas::BaseDados(lvwEmpresas->rows()->text(r, ColunaCodigo));
+    if (Msg::choice(QStringLiteral("Confirma ?"), 2, QStringLiteral("&Sim"), QStringLiteral("&Não"), true) != 1) return;
+    {
+        DbConnection servidor;
+        if (Status s = Execucao::abre(servidor, QStringLiteral("postgres"), MainMod::TimeoutConexao); !s)
+            return Msg::erro(s.error(), Msg::Forma::NumeroLinha, {.icone = Msg::Icon::None});
+        const Result<Resposta> bloqueada = Sql.EstaSoLeitura(servidor, base);
+        if (!bloqueada) {
+            Msg::erro(bloqueada.error());
+        } else if (*bloqueada == Resposta::Sim) {
+            (void)MainMod::DefineSoLeitura(base, false, true);
+        } else {
+            CursorEspera espera;
+            const Result<Resposta> feito = Administracao::BloqueiaSemOutrasLigacoes(base);
+            if (!feito)
+                Msg::erro(feito.error());
+            else if (*feito == Resposta::Nao)
+                Msg::exclamation(QStringLiteral("Existem Outros Utilizadores Ligados à Base de Dados!"),
+                                 QStringLiteral("Não é Possível Mudar o Estado da Base de Dados:"));
+            else
+                Msg::information(QStringLiteral("Só poderá Efectuar Consultas aos Movimentos Já Efectuados!"), QStringLiteral("Informação:"));
+        }
+    }
+    LoadEmpresas();
+}
+
+void frmSelEmpresas::segurarEmpresa()
+{
+    const int r = lvwEmpresas->selectedRow();
+    if (lvwEmpresas->rowCount() == 0 || r < 0) return;
+    if (EDiv.Alert(QStringLiteral("Confirma a Segurança?"), {QStringLiteral("Sim"), QStringLiteral("Não")}) != 1) return;
+    const Result<QString> pasta = Administracao::PastaCopias();
+    if (!pasta) return Msg::erro(pasta.error());
+    CursorEspera espera;
+    // The configuration's copy is made even when the company's failed.
+    for (const QString &base : {Empresas::BaseDados(lvwEmpresas->rows()->text(r, ColunaCodigo)), MainMod::ConfigDatabase})
+        if (Status s = Administracao::CopiaBaseDados(MainMod::Servidor, base, MainMod::UID, MainMod::PWD, *pasta); !s) Msg::erro(s.error());
+}
+
+void frmSelEmpresas::eliminaAcessosBase()
+{
+    DbConnection cfg;
+    if (Status s = MainMod::LigaConfig(cfg); !s) return Msg::erro(s.error());
+    if (Msg::choice(QStringLiteral("Confirma a Eliminação dos Acessos?"), 2, QStringLiteral("&Sim"), QStringLiteral("&Não"), true) != 1) return;
+    if (!confirmaAdministrador(cfg)) return;
+    CursorEspera espera;
+    if (Status s = Empresas::EliminaAcessos(cfg, windowTitle()); !s) Msg::erro(s.error());
 }
 
 void frmSelEmpresas::naoDisponivel(const QString &caption) { Msg::information(QString::fromUtf8(NaoDisponivel).arg(caption)); }
@@ -239,8 +369,9 @@ void frmSelEmpresas::carrega()
         if (lvwEmpresas->selectedRow() < 0 && lvwEmpresas->rowCount() > 0) lvwEmpresas->setSelectedRow(0);
     }
     lblInfo1->setText(QStringLiteral("Empresas permitidas ao utilizador (%1) no Server (%2)").arg(MainMod::Utilizador, MainMod::Servidor));
+    // Shown, with nothing behind it.
     if (QAction *a = entrada(QStringLiteral("mnuRepoeSitInicial"))) {
-        a->setEnabled(true);
+        a->setEnabled(false);
         a->setVisible(true);
     }
     // No update component on this platform: no newer version is ever known.

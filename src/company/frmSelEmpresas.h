@@ -17,6 +17,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class DbConnection;
 class QProgressBar;
 class QPushButton;
 
@@ -84,6 +85,13 @@ private:
     void criarEmpresa();
     void editarEmpresa();
     void criaAcessosBase();
+    void eliminarEmpresa();
+    void verificarEmpresa();
+    void bloquearEmpresa();
+    void eliminaAcessosBase();
+    void segurarEmpresa();
+    // The login still administers, asked on `cfg`; a refusal or a failure is shown.
+    bool confirmaAdministrador(DbConnection &cfg);
     void naoDisponivel(const QString &caption);
     void setInfo(const QString &texto);
     void bloqueia(bool sim);

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
 
 using Execucao::abre;
 using Execucao::executa;
@@ -144,11 +145,23 @@ Status CSql::DeleteDatabase(const QString &baseDados, const QString &codEmpresa)
 {
     if (!BaseDadosDoPrograma(baseDados) || baseDados.compare(MainMod::ConfigDatabase, Qt::CaseInsensitive) == 0)
         return falha(QStringLiteral("A base de dados \"%1\" não é de uma empresa do programa").arg(baseDados));
+    // With a code, the company's rows go in one transaction that commits only after the drop: a
+    // failed drop keeps them all, and a company made again with the code admits nobody of the old.
+    DbConnection cfg;
+    std::optional<Transacao> t;
+    if (!codEmpresa.isEmpty()) {
+        if (Status s = abre(cfg, MainMod::ConfigDatabase, MainMod::TimeoutConexao); !s) return s;
+        t.emplace(cfg);
+        if (!*t) return t->status();
+        if (Status s = executa(cfg, QStringLiteral("DELETE FROM Empresas WHERE Codigo = ?"), {codEmpresa}); !s) return s;
+        if (Status s = executa(cfg, QStringLiteral("DELETE FROM Acessos WHERE Empresa = ?"), {codEmpresa}); !s) return s;
+        if (Status s = executa(cfg, QStringLiteral("DELETE FROM UserDatabases WHERE lower(Db_Name) = lower(?)"), {baseDados}); !s) return s;
+    }
     DbConnection cn;
     if (Status s = abre(cn, QStringLiteral("postgres"), MainMod::TimeoutConexao); !s) return s;
     Reserva::esvaziaEEspera(cn, baseDados); // the program's own idle sessions do not keep it
     {
-        // Refused while other sessions use it: database and row both stay. Told at once, rather
+        // Refused while other sessions use it: database and rows all stay. Told at once, rather
         // than after the server's own wait for them to go.
         QSqlQuery q = cn.query();
         if (Status s = execBound(q, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = lower(?)"), {baseDados}); !s)
@@ -160,10 +173,8 @@ Status CSql::DeleteDatabase(const QString &baseDados, const QString &codEmpresa)
         // The company's role goes with it; one still granted elsewhere stays, harmlessly.
         (void)executa(cn, QStringLiteral("DROP ROLE IF EXISTS %1").arg(Papeis::Escrita(baseDados)));
     }
-    if (codEmpresa.isEmpty()) return {};
-    DbConnection cfg;
-    if (Status s = abre(cfg, MainMod::ConfigDatabase, MainMod::TimeoutConexao); !s) return s;
-    return executa(cfg, QStringLiteral("DELETE FROM Empresas WHERE Codigo = ?"), {codEmpresa});
+    if (!t) return {};
+    return t->commit();
 }
 
 Result<Resposta> CSql::ExisteBaseDados(const QString &baseDados)

@@ -243,6 +243,26 @@ FROM public.ParamGeral p ORDER BY p.NumRegisto LIMIT 1
 $$)SQL"));
     run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.SegredoLigacao(text) FROM PUBLIC"));
     run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION public.SegredoLigacao(text) TO %1").arg(papel));
+    // Its new value, written by the users who save the general parameters (already enciphered):
+    // the only write of the column that they have, into the first row only.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.DefineSegredoLigacao(produto text, valor text)
+RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE n bigint;
+BEGIN
+    SELECT p.NumRegisto INTO n FROM public.ParamGeral p ORDER BY p.NumRegisto LIMIT 1 FOR UPDATE;
+    IF n IS NULL THEN RETURN false; END IF;
+    IF upper(produto) = 'WTELVORIA' THEN UPDATE public.ParamGeral SET WTelvoria_Password = valor WHERE NumRegisto = n;
+    ELSIF upper(produto) = 'WKRIMBO' THEN UPDATE public.ParamGeral SET WKrimbo_Password = valor WHERE NumRegisto = n;
+    ELSE RAISE EXCEPTION 'produto desconhecido: %', produto USING ERRCODE = '22023';
+    END IF;
+    RETURN true;
+END $$)SQL"));
+    run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.DefineSegredoLigacao(text, text) FROM PUBLIC"));
+    if (soLeitura)
+        run.exec(QStringLiteral("REVOKE EXECUTE ON FUNCTION public.DefineSegredoLigacao(text, text) FROM %1").arg(papel));
+    else
+        run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION public.DefineSegredoLigacao(text, text) TO %1").arg(papel));
 }
 
 } // namespace VekDBase

@@ -414,9 +414,11 @@ TEST_F(Seleccao, CancelGoesBackToTheLoginAndMenusAreTheAdministratorsOnly)
     EXPECT_TRUE(j->mnuEmpresas->isEnabled());
     EXPECT_TRUE(j->mnuUtilitarios->isEnabled());
     // An entry not built yet names itself.
-    j->entrada("mnubloq")->trigger();
-    EXPECT_EQ(mostrado(), QStringList{u("A opção \"Bloquear/Desbloquear Empresa\" ainda não está disponível.")});
-    ASSERT_TRUE(j->entrada("mnuRepoeSitInicial")->isEnabled());
+    j->entrada("mnuImportOfi")->trigger();
+    EXPECT_EQ(mostrado(), QStringList{u("A opção \"Importar Imagens Oficiais\" ainda não está disponível.")});
+    // Shown, with nothing behind it.
+    EXPECT_TRUE(j->entrada("mnuRepoeSitInicial")->isVisible());
+    EXPECT_FALSE(j->entrada("mnuRepoeSitInicial")->isEnabled());
     j->show();
     j->cmdCancelar->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

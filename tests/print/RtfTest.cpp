@@ -4,11 +4,14 @@
 
 #include "support/Text.h"
 
+#include "print/EscritorRtf.h"
 #include "print/LeitorRtf.h"
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,6 +176,42 @@ TEST_F(RichText, PlainTextEmptyTextMarkersAndWideWords)
     for (const auto &t : textos())
         if (t.topo >= 99) junto += t.texto;
     EXPECT_EQ(junto.remove(u' '), u("Supercalifragilisticexpialidociousfim"));
+}
+
+} // namespace
+
+namespace {
+
+// What the editing box writes reads back as it was: text and every character's format.
+TEST(RtfWriter, WritesWhatTheReaderReadsBack)
+{
+    using Impressao::escreveRtf;
+    Impressao::TextoRtf comEspeciais = leRtf(QStringLiteral("{\\rtf1 {\\b a\\{b\\}c\\\\d}\\tab e\\u8364?\\u-10179?\\u-8694?"
+                                                            "\\par\\pard\\qr \\u231?}"));
+    for (const Impressao::TextoRtf &t : {leRtf(Amostra), comEspeciais, Impressao::TextoRtf{}}) {
+        const QString escrito = escreveRtf(t);
+        EXPECT_TRUE(Impressao::eRtf(escrito));
+        for (QChar c : escrito) EXPECT_LT(c.unicode(), 0x80) << escrito.toStdString();
+        const Impressao::TextoRtf lido = leRtf(escrito);
+        EXPECT_EQ(lido.texto, t.texto);
+        EXPECT_TRUE(lido.formatos == t.formatos) << escrito.toStdString();
+    }
+}
+
+TEST(RtfWriter, TheTextDocumentBridgeKeepsTextAndFormats)
+{
+    const Impressao::TextoRtf t = leRtf(Amostra);
+    QTextDocument d;
+    Impressao::paraDocumento(d, t);
+    EXPECT_EQ(d.blockCount(), 3);
+    EXPECT_EQ(d.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const Impressao::TextoRtf volta = Impressao::deDocumento(d);
+    EXPECT_EQ(volta.texto, t.texto);
+    ASSERT_EQ(volta.formatos.size(), t.formatos.size());
+    for (size_t i = 0; i < t.formatos.size(); ++i) {
+        if (t.texto[qsizetype(i)] == u'\r' || t.texto[qsizetype(i)] == u'\n') continue; // a break's own format is no text's
+        EXPECT_TRUE(volta.formatos[i] == t.formatos[i]) << i;
+    }
 }
 
 } // namespace

@@ -1,0 +1,121 @@
+#include "company/DadosParamGeral.h"
+
+#include "common/Passwords.h"
+
+#include "db/Connection.h"
+#include "db/Execucao.h"
+#include "db/Libpq.h"
+#include "db/Transacao.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace ParamGerais {
+
+namespace {
+const QString Tabela = QStringLiteral("ParamGeral");
+
+Result<QSet<QString>> colunasDaTabela(DbConnection &cn)
+{
+    Result<QSqlQuery> lida = Execucao::consulta(cn, QStringLiteral("SELECT lower(column_name::text) FROM information_schema.columns "
+                                                                   "WHERE table_schema = 'public' AND table_name = 'paramgeral'"));
+    if (!lida) return lida.error();
+    QSqlQuery &q = lida.value();
+    QSet<QString> r;
+    while (q.next()) r.insert(q.value(0).toString());
+    return r;
+}
+// Whether a password is kept: the cipher of an empty one keeps none; one that cannot be read is
+// kept (an untouched box leaves it as it is).
+bool guardada(const QString &cifra)
+{
+    if (cifra.isEmpty()) return false;
+    const Result<QString> claro = MainMod::DesencriptaPassword(cifra);
+    return !claro || !claro->isEmpty();
+}
+} // namespace
+
+Result<std::optional<Linha>> Le(DbConnection &cn)
+{
+    const Result<QString> colunas = Execucao::colunasLegiveis(cn, Tabela);
+    if (!colunas) return colunas.error();
+    Result<QSqlQuery> lida = Execucao::consulta(cn, QStringLiteral("SELECT %1, SegredoLigacao('WTelvoria') AS segredo_wt, "
+                                                                   "SegredoLigacao('WKrimbo') AS segredo_wk FROM ParamGeral "
+                                                                   "ORDER BY NumRegisto LIMIT 1").arg(*colunas));
+    if (!lida) return lida.error();
+    QSqlQuery *q = &lida.value();
+    if (!q->next()) return std::optional<Linha>();
+    Linha l;
+    const QSqlRecord r = q->record();
+    for (int i = 0; i < r.count(); ++i) {
+        const QString nome = r.fieldName(i).toLower();
+        if (nome == u"segredo_wt") l.passwordWTelvoria = guardada(q->value(i).toString());
+        else if (nome == u"segredo_wk") l.passwordWKrimbo = guardada(q->value(i).toString());
+        else l.valores.insert(nome, q->isNull(i) ? QVariant() : q->value(i));
+    }
+    return std::optional<Linha>(std::move(l));
+}
+
+Status Grava(DbConnection &cn, const Gravacao &g, std::function<void()> depois)
+{
+    const Result<QSet<QString>> existentes = colunasDaTabela(cn);
+    if (!existentes) return existentes.error();
+    QStringList nomes;
+    QVariantList valores;
+    for (auto it = g.colunas.cbegin(); it != g.colunas.cend(); ++it) {
+        if (!existentes->contains(it.key().toLower())) continue;
+        if (!nomeSqlValido(it.key())) return Execucao::falha(QStringLiteral("Coluna inválida: \"%1\"").arg(it.key()));
+        nomes << it.key();
+        valores << it.value();
+    }
+    Transacao t(cn);
+    if (!t) return t.status();
+    // Two first saves at once would each insert a row: the second waits and then finds the first's.
+    if (Status s = Execucao::executa(cn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('marvolen.paramgeral'))")); !s) return s;
+    const Result<std::optional<QString>> linha =
+        Execucao::primeiroValor(cn, QStringLiteral("SELECT NumRegisto FROM ParamGeral ORDER BY NumRegisto LIMIT 1 FOR UPDATE"));
+    if (!linha) return linha.error();
+    QString numRegisto;
+    if (!*linha) {
+        QStringList marcas;
+        for (qsizetype i = 0; i < nomes.size(); ++i) marcas << QStringLiteral("?");
+        const QString sql = nomes.isEmpty() ? QStringLiteral("INSERT INTO ParamGeral DEFAULT VALUES RETURNING NumRegisto")
+                                            : QStringLiteral("INSERT INTO ParamGeral (%1) VALUES (%2) RETURNING NumRegisto")
+                                                  .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+        const Result<QString> n = Execucao::valorUnico(cn, sql, valores);
+        if (!n) return n.error();
+        numRegisto = *n;
+    } else {
+        numRegisto = **linha;
+        if (!nomes.isEmpty()) {
+            QStringList sets;
+            for (const QString &n : nomes) sets << n + QStringLiteral(" = ?");
+            QVariantList v = valores;
+            v << numRegisto.toLongLong();
+            if (Status s = Execucao::executa(cn, QStringLiteral("UPDATE ParamGeral SET %1 WHERE NumRegisto = ?").arg(sets.join(QStringLiteral(", "))), v); !s)
+                return s;
+        }
+    }
+    const std::pair<const char *, const std::optional<QString> *> segredos[] = {{"WTelvoria", &g.passwordWTelvoria},
+                                                                              {"WKrimbo", &g.passwordWKrimbo}};
+    for (const auto &[produto, valor] : segredos) {
+        if (!*valor) continue;
+        const Result<QString> feito = Execucao::valorUnico(cn, QStringLiteral("SELECT DefineSegredoLigacao(?, ?)"),
+                                                           {QString::fromLatin1(produto), **valor});
+        if (!feito) return feito.error();
+        if (*feito != u"true") return Execucao::falha(QStringLiteral("A password da ligação não foi gravada"));
+    }
+    for (const auto &[coluna, bytes] : g.imagens) {
+        if (!existentes->contains(coluna.toLower())) continue;
+        if (!nomeSqlValido(coluna)) return Execucao::falha(QStringLiteral("Coluna inválida: \"%1\"").arg(coluna));
+        // By the row's key: the session may not read the table's hidden columns (ctid) that a write by condition needs.
+        const Result<qint64> n = Libpq::executa(cn, QStringLiteral("UPDATE ParamGeral SET %1 = ? WHERE NumRegisto = ?").arg(coluna),
+                                                {bytes, numRegisto.toLongLong()});
+        if (!n) return n.error();
+        if (*n != 1) return Execucao::falha(QStringLiteral("O registo dos parâmetros desapareceu"));
+    }
+    if (depois) t.depoisDoCommit(std::move(depois));
+    return t.commit();
+}
+
+} // namespace ParamGerais

@@ -1,0 +1,261 @@
+#include "db/Administracao.h"
+
+#include "core/MainMod.h"
+#include "core/NumerosErro.h"
+#include "db/CSql.h"
+#include "db/Execucao.h"
+#include "db/LocalServer.h"
+#include "db/Log.h"
+#include "db/Openers.h"
+#include "db/Papeis.h"
+#include "db/Reserva.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+#include <cstdio>
+
+namespace Administracao {
+
+using Execucao::abre;
+using Execucao::executa;
+using Execucao::falha;
+using Execucao::valorUnico;
+
+namespace {
+
+QString g_ferramentas;
+
+QString ferramenta(const QString &nome)
+{
+    if (!g_ferramentas.isEmpty()) {
+        const QString aqui = QDir(g_ferramentas).filePath(nome);
+        if (QFileInfo(aqui).isExecutable()) return aqui;
+    }
+    return LocalServer::serverProgram(nome);
+}
+
+// A passfile line's field: ':' and '\' escaped.
+QString campoPassfile(const QString &v)
+{
+    QString r;
+    for (QChar c : v) {
+        if (c == u':' || c == u'\\') r.append(u'\\');
+        r.append(c);
+    }
+    return r;
+}
+
+// How the tools reach the server and who they are; the password in a passfile of the user's alone.
+struct Ligacao {
+    QStringList argumentos;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    QTemporaryFile passfile;
+};
+
+Status prepara(Ligacao &l, const QString &servidor, const QString &login, const QString &password)
+{
+    const std::optional<ServerAddress> sitio = ServerAddress::parse(servidor);
+    if (!sitio) return falha(QStringLiteral("Servidor inválido: \"%1\"").arg(servidor));
+    QString host = sitio->host;
+    int porta = sitio->port;
+    if (sitio->local) {
+        const LocalServer::Info i = LocalServer::sitio();
+        host = QStringLiteral("127.0.0.1");
+        porta = i.port;
+    }
+    const bool sistema = AutenticacaoDoContexto() == Autenticacao::Sistema;
+    if (sistema && sitio->local) host = LocalServer::sitio().socketDir;
+    l.argumentos << QStringLiteral("--host=") + host << QStringLiteral("--port=") + QString::number(porta) << QStringLiteral("--no-password")
+                 << QStringLiteral("--role=") + Papeis::Dono;
+    l.ambiente.remove(QStringLiteral("PGPASSWORD"));
+    l.ambiente.remove(QStringLiteral("PGPASSFILE"));
+    if (sistema) return {};
+    l.argumentos << QStringLiteral("--username=") + login;
+    if (!l.passfile.open()) return Error{ErrorBox::PermissaoNegada, QStringLiteral("Não foi possível criar um ficheiro temporário")};
+    l.passfile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    l.passfile.write((QStringLiteral("*:*:*:*:") + campoPassfile(password) + u'\n').toUtf8());
+    l.passfile.flush();
+    l.ambiente.insert(QStringLiteral("PGPASSFILE"), l.passfile.fileName());
+    return {};
+}
+
+// Runs a tool to its end; a start that fails or an exit other than 0 is the error, with what it said.
+Status corre(const QString &nome, const QStringList &argumentos, const QProcessEnvironment &ambiente)
+{
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(ferramenta(nome), argumentos);
+    if (!p.waitForStarted(30000)) return Error{ErrorBox::FicheiroNaoEncontrado, QStringLiteral("Não foi possível executar %1").arg(nome)};
+    p.waitForFinished(-1);
+    const QString erros = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return Error{ErrorBox::FalhaGeral, QStringLiteral("%1 falhou (%2): %3").arg(nome).arg(p.exitCode()).arg(erros)};
+    return {};
+}
+
+Status abreServidor(DbConnection &cn, const QString &servidor, const QString &login, const QString &password)
+{
+    return Sql.CreateDBConnection(cn, servidor, QStringLiteral("postgres"), login, password, 0, AutenticacaoDoContexto());
+}
+
+Result<int> ligacoes(DbConnection &cn, const QString &baseDados, qint64 excepto = 0)
+{
+    Reserva::esvaziaEEspera(cn, baseDados); // the program's own idle sessions are no other user
+    const Result<QString> n = valorUnico(cn, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = lower(?) "
+                                                            "AND pid <> ? AND pid <> pg_backend_pid()"),
+                                         {baseDados, excepto});
+    if (!n) return n.error();
+    return n->toInt();
+}
+
+} // namespace
+
+Result<Resposta> BloqueiaSemOutrasLigacoes(const QString &baseDados)
+{
+    if (!nomeSqlValido(baseDados)) return falha(QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(baseDados));
+    DbConnection servidor;
+    if (Status s = abre(servidor, QStringLiteral("postgres"), MainMod::TimeoutConexao); !s) return s.error();
+    Reserva::esvaziaEEspera(servidor, baseDados); // the program's own idle sessions are no other user
+    // The block is set on a session of the database itself, opened before new ones are refused.
+    DbConnection cn;
+    if (Status s = abre(cn, baseDados, MainMod::TimeoutConexao); !s) return s.error();
+    Reserva::esquece(cn.name());
+    const Result<QString> propria = valorUnico(cn, QStringLiteral("SELECT pg_backend_pid()"));
+    if (!propria) return propria.error();
+    Papeis::Assume admin(servidor, Papeis::Admin);
+    if (!admin.estado()) return admin.estado().error();
+    if (Status s = executa(servidor, QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS false").arg(baseDados)); !s) return s.error();
+    Result<Resposta> r = [&]() -> Result<Resposta> {
+        const Result<QString> outras = valorUnico(servidor, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = lower(?) "
+                                                                           "AND pid <> ? AND pid <> pg_backend_pid()"),
+                                                  {baseDados, propria->toInt()});
+        if (!outras) return outras.error();
+        if (outras->toInt() > 0) return Resposta::Nao;
+        if (Status s = Sql.SetReadOnly(cn, true); !s) return s.error();
+        return Resposta::Sim;
+    }();
+    // Connections again, whatever happened: a company left closed to everyone opens for nobody.
+    if (Status s = executa(servidor, QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS true").arg(baseDados)); !s) {
+        qCCritical(lcDb) << "connections to" << baseDados << "not allowed again:" << s.error().text;
+        return s.error();
+    }
+    return r;
+}
+
+QString FicheiroCopia(const QString &pasta, const QString &baseDados)
+{
+    return QDir(pasta).filePath(QStringLiteral("Back") + baseDados.trimmed() + QStringLiteral(".dat"));
+}
+
+void definePastaFerramentas(const QString &pasta) { g_ferramentas = pasta; }
+
+Result<QString> PastaCopias()
+{
+    DbConnection cfg;
+    if (Status s = abre(cfg, MainMod::ConfigDatabase, MainMod::TimeoutConexao); !s) return s.error();
+    const Result<std::optional<QString>> p =
+        Execucao::primeiroValor(cfg, QStringLiteral("SELECT PathBackup FROM Configura ORDER BY NumRegisto LIMIT 1"));
+    if (!p) return p.error();
+    if (!*p || (*p)->trimmed().isEmpty())
+        return Error{ErrorBox::CaminhoNaoEncontrado, QStringLiteral("A pasta das cópias de segurança não está definida!")};
+    return (*p)->trimmed();
+}
+
+Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
+                      const QString &pasta)
+{
+    if (!nomeSqlValido(baseDados)) return falha(QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(baseDados));
+    const QString destino = FicheiroCopia(pasta, baseDados);
+    // Beside the old copy, so that putting it in place is one rename on the same disk.
+    QTemporaryFile novo(destino + QStringLiteral(".XXXXXX"));
+    if (!novo.open())
+        return Error{ErrorBox::PermissaoNegada, QStringLiteral("Não é possível escrever em \"%1\": %2").arg(pasta, novo.errorString())};
+    novo.close();
+    Ligacao l;
+    if (Status s = prepara(l, servidor, login, password); !s) return s;
+    QStringList dump = l.argumentos;
+    dump << QStringLiteral("--format=custom") << QStringLiteral("--file=") + novo.fileName() << QStringLiteral("--dbname=") + baseDados.toLower();
+    if (Status s = corre(QStringLiteral("pg_dump"), dump, l.ambiente); !s) return s;
+    // A copy that cannot be read back is no copy.
+    if (Status s = corre(QStringLiteral("pg_restore"), {QStringLiteral("--list"), novo.fileName()}, l.ambiente); !s) return s;
+    if (std::rename(QFile::encodeName(novo.fileName()).constData(), QFile::encodeName(destino).constData()) != 0)
+        return Error{ErrorBox::PermissaoNegada, QStringLiteral("Não foi possível substituir \"%1\"").arg(destino)};
+    novo.setAutoRemove(false);
+    return {};
+}
+
+Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
+                      const QString &pasta)
+{
+    if (!nomeSqlValido(baseDados) || !CSql::BaseDadosDoPrograma(baseDados))
+        return falha(QStringLiteral("A base de dados \"%1\" não é do programa").arg(baseDados));
+    const QString ficheiro = FicheiroCopia(pasta, baseDados);
+    if (!QFileInfo::exists(ficheiro)) return Error{ErrorBox::FicheiroNaoEncontrado, QStringLiteral("Não existe o ficheiro \"%1\"").arg(ficheiro)};
+    const QString nome = baseDados.toLower();
+    const QString nova = nome + QStringLiteral("_reposta");
+    const QString antiga = nome + QStringLiteral("_anterior");
+    DbConnection cn;
+    if (Status s = abreServidor(cn, servidor, login, password); !s) return s;
+    const Result<int> outras = ligacoes(cn, nome);
+    if (!outras) return outras.error();
+    if (*outras > 0) return falha(QStringLiteral("A base de dados \"%1\" está a ser usada por %2 ligação(ões)").arg(baseDados).arg(*outras));
+    const Result<std::optional<QString>> existe =
+        Execucao::primeiroValor(cn, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {nome});
+    if (!existe) return existe.error();
+    {
+        Papeis::Assume admin(cn, Papeis::Admin);
+        if (!admin.estado()) return admin.estado();
+        // What a restore that stopped half-way left.
+        if (Status s = executa(cn, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(nova)); !s) return s;
+        if (Status s = executa(cn, QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
+                                                  "ICU_LOCALE 'pt-PT' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
+                                       .arg(nova, Papeis::Dono));
+            !s)
+            return s;
+    }
+    Ligacao l;
+    if (Status s = prepara(l, servidor, login, password); !s) return s;
+    QStringList args = l.argumentos;
+    args << QStringLiteral("--exit-on-error") << QStringLiteral("--single-transaction") << QStringLiteral("--no-owner")
+         << QStringLiteral("--dbname=") + nova << ficheiro;
+    if (Status s = corre(QStringLiteral("pg_restore"), args, l.ambiente); !s) {
+        Papeis::Assume admin(cn, Papeis::Admin);
+        (void)executa(cn, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(nova));
+        return s;
+    }
+    Papeis::Assume admin(cn, Papeis::Admin);
+    if (!admin.estado()) return admin.estado();
+    // The database's own settings and rights are no part of the copy: they follow the name.
+    if (Status s = executa(cn, QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(nova)); !s) return s;
+    const QString papel = Papeis::Escrita(nome);
+    const Result<Resposta> temPapel = Papeis::Existe(cn, papel);
+    if (!temPapel) return temPapel.error();
+    if (*temPapel == Resposta::Sim)
+        if (Status s = executa(cn, QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1 TO %2").arg(nova, papel)); !s) return s;
+    if (existe->has_value()) {
+        // Asked again just before: someone may have come in during the restore.
+        const Result<int> agora = ligacoes(cn, nome);
+        if (!agora) return agora.error();
+        if (*agora > 0) {
+            (void)executa(cn, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(nova));
+            return falha(QStringLiteral("A base de dados \"%1\" está a ser usada por %2 ligação(ões)").arg(baseDados).arg(*agora));
+        }
+        if (Status s = executa(cn, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(antiga)); !s) return s;
+        if (Status s = executa(cn, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(nome, antiga)); !s) return s;
+    }
+    if (Status s = executa(cn, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(nova, nome)); !s) {
+        if (existe->has_value()) (void)executa(cn, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(antiga, nome));
+        return s;
+    }
+    if (existe->has_value())
+        if (Status s = executa(cn, QStringLiteral("DROP DATABASE %1").arg(antiga)); !s)
+            qCWarning(lcDb) << "the replaced database" << antiga << "was not dropped:" << s.error().text;
+    return {};
+}
+
+} // namespace Administracao

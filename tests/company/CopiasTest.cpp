@@ -1,0 +1,123 @@
+// Copies of a company's database with the server's tools, made and restored by an administrator
+// that is no superuser: the old copy kept when the new one cannot be written, the restore that
+// brings the copy back only as a whole and never under someone's feet, and the password that no
+// tool sees among its arguments.
+#include "EmpresaGerida.h"
+#include "support/Administrador.h"
+
+#include "db/Administracao.h"
+#include "db/CSql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+class Copias : public SessaoAdministrador {
+protected:
+    EmpresaGerida gerida;
+    std::unique_ptr<TestDb::FreshDatabase> &base = gerida.base;
+    QString &papel = gerida.papel;
+    QTemporaryDir pasta;
+
+    void SetUp() override
+    {
+        SessaoAdministrador::SetUp();
+        gerida.cria();
+        DbConnection cn = base->open();
+        TestDb::exec(cn, {u("INSERT INTO TabMarcas (Codigo, Descricao) VALUES ('1', 'Antes')")});
+    }
+    void TearDown() override
+    {
+        Administracao::definePastaFerramentas(QString());
+        for (const char *s : {"_reposta", "_anterior"}) TestDb::dropDatabase(base->name() + QString::fromLatin1(s));
+        gerida.apaga();
+    }
+    Status copia() { return Administracao::CopiaBaseDados(MainMod::Servidor, base->name(), MainMod::UID, MainMod::PWD, pasta.path()); }
+    Status repoe() { return Administracao::RepoeBaseDados(MainMod::Servidor, base->name(), MainMod::UID, MainMod::PWD, pasta.path()); }
+    QString marca()
+    {
+        DbConnection cn = base->open();
+        return TestDb::scalar(cn, u("SELECT Descricao FROM TabMarcas WHERE Codigo = '1'"));
+    }
+    void muda(const char *descricao)
+    {
+        DbConnection cn = base->open();
+        TestDb::exec(cn, {QStringLiteral("UPDATE TabMarcas SET Descricao = '%1' WHERE Codigo = '1'").arg(QLatin1String(descricao))});
+    }
+    QByteArray ficheiro()
+    {
+        QFile f(Administracao::FicheiroCopia(pasta.path(), base->name()));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(Copias, RestoreBringsBackTheRowChangedAfterTheCopyAndIsRefusedWhileTheDatabaseIsInUse)
+{
+    ASSERT_TRUE(pasta.isValid());
+    const Status c = copia();
+    ASSERT_TRUE(c.ok()) << c.error().text.toStdString();
+    EXPECT_FALSE(ficheiro().isEmpty());
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files) == QStringList{u("Back") + base->name() + u(".dat")});
+    muda("Depois");
+    {
+        DbConnection outra = base->open();
+        const Status r = repoe();
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(marca(), u("Depois"));
+    }
+    const Status r = repoe();
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    EXPECT_EQ(marca(), u("Antes"));
+    // The working role still opens and writes the restored company.
+    DbConnection root = base->open();
+    EXPECT_EQ(TestDb::scalar(root, QStringLiteral("SELECT has_database_privilege('%1', current_database(), 'CONNECT')").arg(papel)), u("true"));
+    EXPECT_EQ(TestDb::scalar(root, QStringLiteral("SELECT has_table_privilege('%1', 'tabmarcas', 'UPDATE')").arg(papel)), u("true"));
+}
+
+TEST_F(Copias, AFolderThatCannotBeWrittenKeepsTheOldCopy)
+{
+    ASSERT_TRUE(copia().ok());
+    const QByteArray antes = ficheiro();
+    muda("Outra");
+    ASSERT_TRUE(QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const Status c = copia();
+    QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+    EXPECT_FALSE(c.ok());
+    EXPECT_EQ(ficheiro(), antes);
+}
+
+TEST_F(Copias, AFailingToolIsAFailureAndTheToolsSeeNoPassword)
+{
+    ASSERT_TRUE(copia().ok());
+    const QByteArray antes = ficheiro();
+    QTemporaryDir ferramentas;
+    const QString registo = ferramentas.filePath(u("argumentos"));
+    // A stand-in pg_dump: writes down what it was given, then fails.
+    QFile s(ferramentas.filePath(u("pg_dump")));
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+    s.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '%1'; done\necho \"PGPASSWORD=$PGPASSWORD\" >> '%1'\n"
+                           "cat \"$PGPASSFILE\" >/dev/null && ls -l \"$PGPASSFILE\" | cut -c1-10 >> '%1'\nexit 3\n")
+                .arg(registo)
+                .toUtf8());
+    s.close();
+    s.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    Administracao::definePastaFerramentas(ferramentas.path());
+    const Status c = copia();
+    EXPECT_FALSE(c.ok());
+    EXPECT_EQ(ficheiro(), antes);
+    QFile r(registo);
+    ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+    const QString visto = QString::fromUtf8(r.readAll());
+    EXPECT_FALSE(visto.contains(MainMod::PWD)) << visto.toStdString();
+    EXPECT_TRUE(visto.contains(u("--format=custom")));
+    EXPECT_TRUE(visto.contains(u("PGPASSWORD=\n")));
+    EXPECT_TRUE(visto.contains(u("-rw-------"))) << visto.toStdString();
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 1); // no temporary left behind
+}
+
+} // namespace

@@ -1,0 +1,272 @@
+// The general parameters window offscreen, as a working user on the test server: what it shows
+// for each stored form, what a save writes, the password masks, the loan conditions' markup and
+// the pictures.
+#include "support/Sessao.h"
+#include "support/Shots.h"
+#include "support/Text.h"
+
+#include "common/Passwords.h"
+#include "common/SystemServices.h"
+#include "common/controls/Inteiro.h"
+#include "common/controls/SelOpta.h"
+#include "company/frmParamGeral.h"
+#include "core/MainMod.h"
+#include "print/EscritorRtf.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ParamGeral : public TestSessao::ComEmpresa {
+protected:
+    void SetUp() override
+    {
+        ComEmpresa::SetUp();
+        config.exec({u("INSERT INTO Cambios (Codigo, Abreviatura) VALUES ('E', 'EUR')")});
+        empresa.exec({u("DELETE FROM ParamGeral")});
+    }
+    // The one row's column as text ("<null>" for a Null).
+    QString coluna(const char *c)
+    {
+        return empresa.scalar(QStringLiteral("SELECT coalesce(%1::text, '<null>') FROM ParamGeral ORDER BY NumRegisto LIMIT 1")
+                                  .arg(QLatin1String(c)));
+    }
+    int linhas() { return empresa.scalar(u("SELECT count(*) FROM ParamGeral")).toInt(); }
+    // A row as another session leaves it.
+    void linha(const QString &colunas, const QString &valores)
+    {
+        empresa.exec({QStringLiteral("INSERT INTO ParamGeral (%1) VALUES (%2)").arg(colunas, valores)});
+    }
+};
+
+TEST_F(ParamGeral, EmptyTableOpensInItsInitialStateAndSaveInsertsTheEncodings)
+{
+    frmParamGeral f;
+    f.show();
+    TestShots::guarda(&f, u("frmParamGeral"));
+    EXPECT_EQ(f.tabPaginas->currentIndex(), 0);
+    EXPECT_EQ(f.tabPaginas->count(), 6);
+    EXPECT_EQ(f.tabPaginas->tabText(5), u("Ligação ao WKrimbo / Outras ( &6 )"));
+    EXPECT_EQ(f.txtCodigo->text(), MainMod::CodEmpresa);
+    EXPECT_TRUE(f.chkZerarViatura->isChecked());
+    EXPECT_FALSE(f.chkZerarViatura->isEnabled());
+    EXPECT_FALSE(f.chkZerarPeca->isChecked());
+    EXPECT_EQ(f.eintCasasDecimais->valor(), 2);
+    EXPECT_EQ(f.eintCasasDecimaisPrecos->valor(), 2);
+    EXPECT_EQ(f.eintEventosMinutos->valor(), 60);
+    EXPECT_EQ(f.eintLogo_Largura->valor(), 10);
+    EXPECT_EQ(f.eintLogo_Altura_ROD->valor(), 8);
+    EXPECT_EQ(f.eselDataRegistosEntrada->Texto(), u("Todos"));
+    EXPECT_EQ(f.eselDataRegistosEntrada->quantas(), 9);
+    EXPECT_TRUE(f.optControlaNumObra[0]->isChecked());
+    EXPECT_TRUE(f.optWTelvoria_ASQL->isChecked());
+    EXPECT_TRUE(f.optWKrimbo_ASQL->isChecked());
+    EXPECT_TRUE(f.txtWTelvoria_Password->text().isEmpty());
+
+    f.txtCambio->setText(u("E"));
+    ASSERT_TRUE(f.Gravar());
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(linhas(), 1);
+    for (const auto &[c, esperado] : std::vector<std::pair<const char *, const char *>>{
+             {"ZerarViatura", "S"}, {"ZerarPeca", "N"}, {"ContinuaAdicionar", "N"}, {"MostraFiltrosCab", "N"},
+             {"ControloDataAvancada", "N"}, {"ControlaImobilNasRepara", "0"}, {"ApenasAlteraViaturaActiva", "0"},
+             {"ImpImgCab", "0"}, {"ImpImgROD", "0"}, {"ControlaNumObra", "0"}, {"WTelvoria_Autentica", "SQL"},
+             {"WKrimbo_Autentica", "SQL"}, {"DataRegistosEntrada", "0"}, {"CasasDec", "2"}, {"CasasDecPrecos", "2"},
+             {"EventosMinutos", "60"}, {"Logo_Largura", "10"}, {"Logo_Altura", "10"}, {"Logo_Largura_ROD", "8"},
+             {"Logo_Altura_ROD", "8"}, {"Cambio", "E"}, {"Utilizador", MainMod::Utilizador.toUtf8().constData()}})
+        EXPECT_EQ(coluna(c), QString::fromUtf8(esperado)) << c;
+    // The context took the new row at once.
+    EXPECT_EQ(MainMod::CasasDec, 2);
+    EXPECT_EQ(MainMod::EventosMinutos, 60);
+    // A second save rewrites the one row.
+    f.txtSede->setText(u("Lisboa"));
+    ASSERT_TRUE(f.Gravar());
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(coluna("Sede"), u("Lisboa"));
+}
+
+TEST_F(ParamGeral, StoredFormsShowAndSaveBack)
+{
+    linha(u("Cambio, CasasDec, CasasDecPrecos, EventosMinutos, ZerarViatura, ZerarPeca, DataRegistosEntrada, WTelvoria_Autentica, "
+            "WKrimbo_Autentica, ControlaNumObra, ImpImgCab, ControlaImobilNasRepara, Logo_Largura, Logo_Altura_ROD, Sede"),
+          u("'E', NULL, 6, 0, NULL, 'S', '15', 'WIN', 'XYZ', 2, '1', NULL, 500, 3, 'Sede com acentuação'"));
+    ASSERT_EQ(empresa.scalar(u("SELECT (ZerarViatura IS NULL)::text FROM ParamGeral")), u("true"));
+    frmParamGeral f;
+    EXPECT_EQ(f.eintCasasDecimais->valor(), 2);       // Null
+    EXPECT_EQ(f.eintCasasDecimaisPrecos->valor(), 4); // above the bound
+    EXPECT_EQ(f.eintEventosMinutos->valor(), 1);      // below it
+    EXPECT_EQ(f.eintLogo_Largura->valor(), 180);
+    EXPECT_EQ(f.eintLogo_Altura_ROD->valor(), 8);
+    EXPECT_TRUE(f.chkZerarViatura->isChecked());
+    EXPECT_TRUE(f.chkZerarPeca->isChecked());
+    EXPECT_EQ(f.eselDataRegistosEntrada->Texto(), u("Todos"));
+    EXPECT_TRUE(f.optWTelvoria_AWindows->isChecked());
+    EXPECT_FALSE(f.txtWTelvoria_Login->isEnabled());
+    EXPECT_FALSE(f.txtWTelvoria_Password->isEnabled());
+    EXPECT_TRUE(f.optWKrimbo_ASQL->isChecked());
+    EXPECT_TRUE(f.optControlaNumObra[2]->isChecked());
+    EXPECT_TRUE(f.chkImpImgCab->isChecked());
+    EXPECT_FALSE(f.chkControlaImobilNasRepara->isChecked());
+    EXPECT_EQ(f.txtSede->text(), u("Sede com acentuação"));
+    EXPECT_EQ(f.lblCambio->text(), u("EUR"));
+    ASSERT_TRUE(f.Gravar());
+    EXPECT_EQ(coluna("CasasDec"), u("2"));
+    EXPECT_EQ(coluna("CasasDecPrecos"), u("4"));
+    EXPECT_EQ(coluna("EventosMinutos"), u("1"));
+    EXPECT_EQ(empresa.scalar(u("SELECT (ZerarViatura IS NULL)::text FROM ParamGeral")), u("true")); // the disabled box writes nothing
+    EXPECT_EQ(coluna("DataRegistosEntrada"), u("0"));
+    EXPECT_EQ(coluna("WTelvoria_Autentica"), u("WIN"));
+    EXPECT_EQ(coluna("WKrimbo_Autentica"), u("SQL"));
+    EXPECT_EQ(coluna("ControlaNumObra"), u("2"));
+    EXPECT_EQ(coluna("Sede"), u("Sede com acentuação"));
+    EXPECT_EQ(coluna("Logo_Largura"), u("180"));
+}
+
+TEST_F(ParamGeral, OutOfRangeWorkRuleAndKnownDaysAndZerarViaturaN)
+{
+    linha(u("Cambio, ControlaNumObra, DataRegistosEntrada, ZerarViatura"), u("'E', 7, '90', 'N'"));
+    frmParamGeral f;
+    EXPECT_TRUE(f.optControlaNumObra[0]->isChecked());
+    EXPECT_EQ(f.eselDataRegistosEntrada->Texto(), u("Últimos 90 Dias"));
+    EXPECT_FALSE(f.chkZerarViatura->isChecked());
+    ASSERT_TRUE(f.Gravar());
+    EXPECT_EQ(coluna("ControlaNumObra"), u("0"));
+    EXPECT_EQ(coluna("DataRegistosEntrada"), u("90"));
+    EXPECT_EQ(coluna("ZerarViatura"), u("N"));
+}
+
+TEST_F(ParamGeral, BlankNameOrCurrencyStopsTheSave)
+{
+    frmParamGeral f;
+    f.show();
+    f.txtCambio->setText(u("E"));
+    f.txtNome->setText(u("   "));
+    f.tabPaginas->setCurrentIndex(3);
+    EXPECT_FALSE(f.Gravar());
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].text, u("Não definiu a Designação da Empresa"));
+    EXPECT_EQ(messages.entries[0].icon, Msg::Icon::Critical);
+    EXPECT_EQ(f.tabPaginas->currentIndex(), 0);
+    messages.entries.clear();
+    f.txtNome->setText(u("Empresa"));
+    f.txtCambio->setText(u(" "));
+    f.tabPaginas->setCurrentIndex(4);
+    EXPECT_FALSE(f.Gravar());
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(f.tabPaginas->currentIndex(), 1);
+    EXPECT_EQ(linhas(), 0);
+}
+
+TEST_F(ParamGeral, RefusedSaveButtonWritesNothing)
+{
+    recusaDireito(u("frmParamGeral"), u("cmdGravar"));
+    frmParamGeral f;
+    f.txtCambio->setText(u("E"));
+    f.cmdGravar->click();
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].text, u("Acesso Negado !"));
+    EXPECT_EQ(linhas(), 0);
+}
+
+TEST_F(ParamGeral, PasswordsShowAMaskAndAnUntouchedMaskKeepsTheStoredValue)
+{
+    const Result<QString> cifra = MainMod::EncriptaPassword(u("segredo-antigo"));
+    ASSERT_TRUE(cifra.ok());
+    linha(u("Cambio, WTelvoria_Password"), QStringLiteral("'E', '%1'").arg(*cifra));
+    frmParamGeral f;
+    EXPECT_EQ(f.txtWTelvoria_Password->text(), frmParamGeral::Mascara);
+    EXPECT_TRUE(f.txtWKrimbo_Password->text().isEmpty());
+    ASSERT_TRUE(f.Gravar());
+    EXPECT_EQ(coluna("WTelvoria_Password"), *cifra);
+    // A new one is stored enciphered, never in clear.
+    f.txtWTelvoria_Password->setText(u("novo"));
+    f.txtWKrimbo_Password->setText(u("outro"));
+    ASSERT_TRUE(f.Gravar());
+    const QString wt = coluna("WTelvoria_Password"), wk = coluna("WKrimbo_Password");
+    EXPECT_NE(wt, u("novo"));
+    EXPECT_EQ(*MainMod::DesencriptaPassword(wt), u("novo"));
+    EXPECT_EQ(*MainMod::DesencriptaPassword(wk), u("outro"));
+    EXPECT_EQ(f.txtWTelvoria_Password->text(), frmParamGeral::Mascara);
+    // Emptied: no password kept, and none shown when the window opens again.
+    f.txtWKrimbo_Password->clear();
+    ASSERT_TRUE(f.Gravar());
+    EXPECT_EQ(*MainMod::DesencriptaPassword(coluna("WKrimbo_Password")), QString());
+    EXPECT_TRUE(frmParamGeral().txtWKrimbo_Password->text().isEmpty());
+    frmParamGeral outra;
+    EXPECT_EQ(outra.txtWTelvoria_Password->text(), frmParamGeral::Mascara);
+}
+
+TEST_F(ParamGeral, LoanConditionsStayRichTextThePrinterReads)
+{
+    const QString rtf = u("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+                          "\\pard\\qc\\f0\\fs24 Condi\\u231?\\u245?es {\\b negrito}\\par\\pard\\ql {\\cf1 vermelho}}");
+    linha(u("Cambio, CondicoesEmprestimo"), QStringLiteral("'E', '%1'").arg(QString(rtf).replace(u'\'', u("''"))));
+    frmParamGeral f;
+    EXPECT_EQ(f.rtfCondicoesEmprestimo->toPlainText(), u("Condições negrito\nvermelho"));
+    ASSERT_TRUE(f.Gravar());
+    const QString guardado = coluna("CondicoesEmprestimo");
+    EXPECT_TRUE(Impressao::eRtf(guardado));
+    const Impressao::TextoRtf antes = Impressao::leRtf(rtf), depois = Impressao::leRtf(guardado);
+    EXPECT_EQ(depois.texto, antes.texto);
+    ASSERT_EQ(depois.formatos.size(), antes.formatos.size());
+    for (size_t i = 0; i < antes.formatos.size(); ++i) {
+        if (antes.texto[qsizetype(i)] == u'\r' || antes.texto[qsizetype(i)] == u'\n') continue; // a break prints nothing
+        EXPECT_EQ(depois.formatos[i].negrito, antes.formatos[i].negrito) << i;
+        EXPECT_EQ(depois.formatos[i].cor, antes.formatos[i].cor) << i;
+        EXPECT_EQ(depois.formatos[i].alinhamento, antes.formatos[i].alinhamento) << i;
+        EXPECT_EQ(depois.formatos[i].tamanho, antes.formatos[i].tamanho) << i;
+        EXPECT_EQ(depois.formatos[i].fonte, antes.formatos[i].fonte) << i;
+    }
+}
+
+TEST_F(ParamGeral, PicturesAreCheckedWhenChosenAndStoredAtEverySave)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath(u("logo.png")), txt = dir.filePath(u("nota.txt"));
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(png));
+    QFile t(txt);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("não é imagem");
+    t.close();
+    SystemServices::RecordingFilePicker picker;
+    frmParamGeral f;
+    f.txtCambio->setText(u("E"));
+    picker.answer(txt);
+    f.cmdImagemCAB->click();
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].text, u("O Ficheiro Indicado não é Válido!"));
+    EXPECT_TRUE(f.imgCAB->pixmap().isNull());
+    picker.answer(png);
+    f.cmdImagemCAB->click();
+    EXPECT_FALSE(f.imgCAB->pixmap().isNull());
+    picker.answer(png);
+    f.cmdImagemAssina->click();
+    picker.answer(QString()); // cancelled: nothing changes
+    f.cmdImagemROD->click();
+    ASSERT_TRUE(f.Gravar());
+    QFile p(png);
+    ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+    const QString hex = QString::fromLatin1(p.readAll().toHex());
+    EXPECT_EQ(empresa.scalar(u("SELECT encode(ImagemCab, 'hex') FROM ParamGeral")), hex);
+    EXPECT_EQ(empresa.scalar(u("SELECT encode(ImagemAssina, 'hex') FROM ParamGeral")), hex);
+    EXPECT_EQ(empresa.scalar(u("SELECT (ImagemROD IS NULL)::text FROM ParamGeral")), u("true"));
+    // Reopened: the preview shows it, and a save without a choice keeps it.
+    frmParamGeral outra;
+    EXPECT_FALSE(outra.imgCAB->pixmap().isNull());
+    ASSERT_TRUE(outra.Gravar());
+    EXPECT_EQ(empresa.scalar(u("SELECT encode(ImagemCab, 'hex') FROM ParamGeral")), hex);
+    EXPECT_EQ(picker.unexpected(), 0);
+}
+
+} // namespace
