@@ -189,6 +189,16 @@ TEST_F(Fornecedores_, ANewSupplierKeepsItsTextsAsTypedAndTheFleetCardDefaults)
     e->txtTelefones->setText(u("210 000 000"));
     e->txtOutrosContactos->setPlainText(u("Sr. Silva\next. 12"));
     e->txtObservacao->setPlainText(u("Paga a 30 dias"));
+    // Entering selects the whole text, except in the tax number and the two notes boxes.
+    e->txtMorada->setFocus();
+    EXPECT_TRUE(TestWait::until([&] { return e->txtMorada->selectedText() == e->txtMorada->text(); }));
+    e->txtContribuinte->setCursorPosition(3);
+    e->txtContribuinte->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(e->txtContribuinte->hasSelectedText());
+    e->txtObservacao->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(e->txtObservacao->textCursor().hasSelection());
     e->cmdGravar->click();
     EXPECT_EQ(editor(), nullptr) << mostrado().toStdString();
     EXPECT_EQ(valor(u("SELECT concat_ws('|', Codigo, Descricao, Contribuinte, Morada, Localidade, CodigoPostal, EMail, "
