@@ -47,7 +47,7 @@ constexpr int XCampo = 2880, XRotulo = 120, LarguraRotulo = 2700, AlturaLinha = 
 frmParamGeral::frmParamGeral(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Parâmetros Gerais"));
-    tabPaginas = Dialogo::cria<QTabWidget>(this, QStringLiteral("tabPaginas"), 120, 120, 9735, 6375);
+    tabPaginas = Dialogo::cria<QTabWidget>(this, QStringLiteral("tabPaginas"), 120, 120, 11415, 6855);
     const QStringList titulos{QStringLiteral("Dados &1"), QStringLiteral("Dados &2"), QStringLiteral("Definições &3"),
                               QStringLiteral("Definições &4"), QStringLiteral("Ligação ao WTelvoria ( &5 )"),
                               QStringLiteral("Ligação ao WKrimbo / Outras ( &6 )")};
@@ -74,7 +74,7 @@ frmParamGeral::frmParamGeral(QWidget *parent) : QWidget(parent)
         return c;
     };
     auto marca = [&](QWidget *pai, const char *nome, const QString &t, int y, int x = XRotulo) {
-        return Dialogo::cria<QCheckBox>(pai, QString::fromLatin1(nome), x, y, 9200 - x, AlturaLinha, t);
+        return Dialogo::cria<QCheckBox>(pai, QString::fromLatin1(nome), x, y, 10800 - x, AlturaLinha, t);
     };
 
     // Page 0: the company.
@@ -206,30 +206,30 @@ frmParamGeral::frmParamGeral(QWidget *parent) : QWidget(parent)
         for (QLineEdit *c : {*l.servidor, *l.login, *l.password, *l.base}) c->setObjectName(QStringLiteral("txt") + c->objectName());
         return yy;
     };
-    auto *fraWT = Dialogo::cria<QGroupBox>(paginas[4], QStringLiteral("fraWTelvoria"), 120, 120, 9360, 3075,
+    auto *fraWT = Dialogo::cria<QGroupBox>(paginas[4], QStringLiteral("fraWTelvoria"), 120, 120, 11055, 3075,
                                            QStringLiteral("Ligação ao WTelvoria - Gestão Integrada"));
     const int yWT = ligacao(fraWT, {&txtWTelvoria_Servidor, &txtWTelvoria_Login, &txtWTelvoria_Password, &txtWTelvoria_BaseDados,
                                     &optWTelvoria_ASQL, &optWTelvoria_AWindows, "WTelvoria_", "Telvoria0001"});
     chkIntegraMovProdutoWTelvoria =
         marca(fraWT, "chkIntegraMovProdutoWTelvoria",
               QStringLiteral("Integrar os Movimentos de Entradas na Opção \"Movimentos de Consumíveis/Peças/Acessórios/...\""), yWT + 60);
-    auto *fraWK = Dialogo::cria<QGroupBox>(paginas[5], QStringLiteral("fraWKrimbo"), 120, 120, 9360, 2595, QStringLiteral("Ligação ao WKrimbo"));
+    auto *fraWK = Dialogo::cria<QGroupBox>(paginas[5], QStringLiteral("fraWKrimbo"), 120, 120, 11055, 2595, QStringLiteral("Ligação ao WKrimbo"));
     ligacao(fraWK, {&txtWKrimbo_Servidor, &txtWKrimbo_Login, &txtWKrimbo_Password, &txtWKrimbo_BaseDados, &optWKrimbo_ASQL,
                     &optWKrimbo_AWindows, "WKrimbo_", "Krimbo0001"});
-    rtfCondicoesEmprestimo = Dialogo::cria<QTextEdit>(paginas[5], QStringLiteral("rtfCondicoesEmprestimo"), 120, 3060, 9360, 1995);
+    rtfCondicoesEmprestimo = Dialogo::cria<QTextEdit>(paginas[5], QStringLiteral("rtfCondicoesEmprestimo"), 120, 3060, 11055, 2595);
     rtfCondicoesEmprestimo->setAcceptRichText(true);
     m_janela.rotulo(QStringLiteral("Texto para Condições de Empréstimo"), 120, 2790, 6000, 255, rtfCondicoesEmprestimo, paginas[5]);
-    cmdGravar = Dialogo::cria<QPushButton>(paginas[5], QStringLiteral("cmdGravar"), 6960, 5160, 1215, 435, QStringLiteral("&Gravar"));
-    cmdFechar = Dialogo::cria<QPushButton>(paginas[5], QStringLiteral("cmdFechar"), 8265, 5160, 1215, 435, QStringLiteral("&Fechar"));
+    cmdGravar = Dialogo::cria<QPushButton>(paginas[5], QStringLiteral("cmdGravar"), 8565, 5760, 1215, 435, QStringLiteral("&Gravar"));
+    cmdFechar = Dialogo::cria<QPushButton>(paginas[5], QStringLiteral("cmdFechar"), 9900, 5760, 1215, 435, QStringLiteral("&Fechar"));
 
     // Page-to-page buttons.
     for (int i = 0; i < 6; ++i) {
         if (i < 5) {
-            auto *b = Dialogo::cria<QPushButton>(paginas[i], QStringLiteral("cmdVaiPagina%1").arg(i + 1), 8865, 5280, 615, 315, QStringLiteral(">>"));
+            auto *b = Dialogo::cria<QPushButton>(paginas[i], QStringLiteral("cmdVaiPagina%1").arg(i + 1), 10560, 5880, 615, 375, QStringLiteral(">>"));
             connect(b, &QPushButton::clicked, this, [this, i] { tabPaginas->setCurrentIndex(i + 1); });
         }
         if (i > 0) {
-            auto *b = Dialogo::cria<QPushButton>(paginas[i], QStringLiteral("cmdVoltaPagina%1").arg(i - 1), i == 5 ? 6240 : 8160, 5280, 615, 315,
+            auto *b = Dialogo::cria<QPushButton>(paginas[i], QStringLiteral("cmdVoltaPagina%1").arg(i - 1), i == 5 ? 6240 : 9840, 5880, 615, 375,
                                                  QStringLiteral("<<"));
             connect(b, &QPushButton::clicked, this, [this, i] { tabPaginas->setCurrentIndex(i - 1); });
         }
@@ -254,7 +254,7 @@ frmParamGeral::frmParamGeral(QWidget *parent) : QWidget(parent)
     });
     imgCAB->installEventFilter(this);
     imgROD->installEventFilter(this);
-    Dialogo::fixaTamanho(this, 9975, 6615);
+    Dialogo::fixaTamanho(this, 11655, 7095);
     if (JanelaBase::emRegisto()) return;
     carrega();
 }

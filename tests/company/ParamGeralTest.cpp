@@ -53,6 +53,11 @@ TEST_F(ParamGeral, EmptyTableOpensInItsInitialStateAndSaveInsertsTheEncodings)
     frmParamGeral f;
     f.show();
     TestShots::guarda(&f, u("frmParamGeral"));
+    for (int i = 1; i < 6; ++i) {
+        f.tabPaginas->setCurrentIndex(i);
+        TestShots::guarda(&f, QStringLiteral("frmParamGeral-%1").arg(i));
+    }
+    f.tabPaginas->setCurrentIndex(0);
     EXPECT_EQ(f.tabPaginas->currentIndex(), 0);
     EXPECT_EQ(f.tabPaginas->count(), 6);
     EXPECT_EQ(f.tabPaginas->tabText(5), u("Ligação ao WKrimbo / Outras ( &6 )"));
