@@ -1,6 +1,7 @@
 #include "vehicle/windows/JanelasViaturas.h"
 
 #include "common/Janelas.h"
+#include "vehicle/windows/PaineisViatura.h"
 #include "vehicle/windows/frmTabViaturas.h"
 #include "vehicle/windows/frmTabViaturasIns.h"
 
@@ -11,6 +12,7 @@ void registaJanelas()
     Janelas::registaFilha(frmTabViaturas::Nome, [](QWidget *) { return new frmTabViaturas; },
                           {.lugar = Janelas::Lugar::CantoDaArea});
     Janelas::registaSoCatalogo(frmTabViaturasIns::Nome, [](QWidget *) { return new frmTabViaturasIns; });
+    registaPaineis();
 }
 
 } // namespace Viaturas

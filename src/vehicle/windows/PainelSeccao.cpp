@@ -72,12 +72,12 @@ PainelSeccao::PainelSeccao(const QString &nome, const QString &titulo, QWidget *
     fraCabecalho = Dialogo::cria<QFrame>(this, QStringLiteral("fraCabecalho"), 120, 60, 9390, 840);
     fraCabecalho->setFrameShape(QFrame::Box);
     fraCabecalho->setFrameShadow(QFrame::Sunken);
-    legendaCabecalho(fraCabecalho, QStringLiteral("Código"), 120, 135, 900);
-    lblViatura_Codigo = valorCabecalho(fraCabecalho, "lblViatura_Codigo", 1080, 120, 1575);
-    legendaCabecalho(fraCabecalho, QStringLiteral("Matrícula"), 2880, 135, 1020);
-    lblViatura_Matricula = valorCabecalho(fraCabecalho, "lblViatura_Matricula", 3960, 120, 2295);
-    legendaCabecalho(fraCabecalho, QStringLiteral("Descrição"), 120, 480, 900);
-    lblViatura_Descricao = valorCabecalho(fraCabecalho, "lblViatura_Descricao", 1080, 465, 8175);
+    legendaCabecalho(fraCabecalho, QStringLiteral("Código"), 120, 135, 1095);
+    lblViatura_Codigo = valorCabecalho(fraCabecalho, "lblViatura_Codigo", 1260, 120, 1575);
+    legendaCabecalho(fraCabecalho, QStringLiteral("Matrícula"), 3060, 135, 1095);
+    lblViatura_Matricula = valorCabecalho(fraCabecalho, "lblViatura_Matricula", 4200, 120, 2295);
+    legendaCabecalho(fraCabecalho, QStringLiteral("Descrição"), 120, 480, 1095);
+    lblViatura_Descricao = valorCabecalho(fraCabecalho, "lblViatura_Descricao", 1260, 465, 7995);
 
     cmdPassaAnteriorQuadro = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdPassaAnteriorQuadro"), 120, TopoBotoes, 615, 615);
     cmdPassaAnteriorQuadro->setToolTip(QStringLiteral("Passar para o Quadro Anterior"));
@@ -120,8 +120,14 @@ void PainelSeccao::defineInicio(QWidget *foco, QWidget *semEsc)
 
 void PainelSeccao::campoCodigo(QLineEdit *codigo, QAbstractButton *botao, QLabel *descricao, PesquisaCodigo pesquisa)
 {
-    ::CampoCodigo::liga(codigo, botao, descricao, pesquisa);
-    m_codigos.append({codigo, descricao, std::move(pesquisa)});
+    // A code refused when the field was left: the click that left it (on "&Gravar") saves nothing.
+    PesquisaCodigo vigiada = [this, pesquisa](QLineEdit *t, QLabel *l, bool lista, const QString &padrao) {
+        const bool fica = pesquisa(t, l, lista, padrao);
+        if (!lista) m_codigoRecusado = fica;
+        return fica;
+    };
+    ::CampoCodigo::liga(codigo, botao, descricao, vigiada);
+    m_codigos.append({codigo, descricao, std::move(vigiada)});
 }
 
 bool PainelSeccao::validaCodigo(QLineEdit *codigo)
@@ -282,9 +288,16 @@ void PainelSeccao::Gravar()
         QElapsedTimer &t;
         ~Fim() { t.start(); }
     } fim{m_ultimoClique};
+    if (m_codigoRecusado) {
+        m_codigoRecusado = false;
+        return;
+    }
     // Pressed by its key, "&Gravar" takes no focus: the code field being typed in is checked here.
     for (const auto &c : m_codigos)
-        if (c.codigo->hasFocus() && !validaCodigo(c.codigo)) return;
+        if (c.codigo->hasFocus() && !validaCodigo(c.codigo)) {
+            m_codigoRecusado = false;
+            return;
+        }
     QString botao = cmdGravar->objectName();
     if (!Tavik.Acessos_bln(nome(), botao, true, true)) return;
     DbConnection cn;
