@@ -4,6 +4,7 @@
 #include "core/MainMod.h"
 #include "core/Regional.h"
 #include "db/CSql.h"
+#include "db/Papeis.h"
 #include "db/VekDBase.h"
 #include "db/Versao.h"
 
@@ -14,6 +15,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 #include <iostream>
 #include <string>
 
@@ -112,20 +114,24 @@ Saida actualizaBasesDados(const ComandoServico &c, const ConsolaServico &consola
         consola.erro(QStringLiteral("ACT_DB: falta o servidor"));
         return Saida::ArgumentosInvalidos;
     }
-    const Autenticacao modo = MainMod::AutenticacaoWindows ? Autenticacao::Sistema : Autenticacao::Senha;
+    // The context's login: the one given, or the login of the moment that works for a superuser.
     auto abre = [&](DbConnection &cn, const QString &baseDados) {
+        const Autenticacao modo = MainMod::AutenticacaoWindows ? Autenticacao::Sistema : Autenticacao::Senha;
         return Sql.CreateDBConnection(cn, c.servidor, baseDados, MainMod::UID, MainMod::PWD, 120, modo);
     };
 
+    // Declared first, so that it outlives the login of the moment, which it drops.
+    DbConnection servidor;
+    if (Status s = abre(servidor, QStringLiteral("postgres")); !s) {
+        consola.erro(QStringLiteral("%1: %2").arg(c.servidor, s.error().text));
+        return Saida::ServidorInacessivel;
+    }
     QSet<QString> existentes;
+    const Result<Resposta> superutilizador = Papeis::SuperutilizadorSoCatalogo(servidor);
     {
-        DbConnection servidor;
-        if (Status s = abre(servidor, QStringLiteral("postgres")); !s) {
-            consola.erro(QStringLiteral("%1: %2").arg(c.servidor, s.error().text));
-            return Saida::ServidorInacessivel;
-        }
         QSqlQuery q = servidor.query();
-        if (Status s = execBound(q, QStringLiteral("SELECT datname FROM pg_database")); !s) {
+        Status s = superutilizador ? execBound(q, QStringLiteral("SELECT datname FROM pg_catalog.pg_database")) : Status(superutilizador.error());
+        if (!s) {
             consola.erro(QStringLiteral("%1: %2").arg(c.servidor, s.error().text));
             return Saida::ServidorInacessivel;
         }
@@ -136,6 +142,26 @@ Saida actualizaBasesDados(const ComandoServico &c, const ConsolaServico &consola
     if (!existentes.contains(config)) {
         consola.erro(QStringLiteral("%1: a base de dados de configuração não existe no servidor").arg(MainMod::ConfigDatabase));
         return Saida::Falhou;
+    }
+    // The superuser does the roles and the login functions; the rest runs as a login of the
+    // moment, so that nothing an administrator left in a database runs with the superuser's powers.
+    std::optional<Papeis::Delegado> delegado;
+    if (*superutilizador == Resposta::Sim) {
+        Status s;
+        {
+            DbConnection suConfig;
+            s = abre(suConfig, config);
+            if (s) s = Papeis::EsquemaLogins(suConfig);
+        }
+        if (s) {
+            delegado.emplace(servidor, c.servidor);
+            s = delegado->estado();
+        }
+        if (s) s = delegado->prepara(config, true);
+        if (!s) {
+            consola.erro(QStringLiteral("%1: %2").arg(MainMod::ConfigDatabase, s.error().text));
+            return Saida::Falhou;
+        }
     }
     QList<Alvo> alvos{{MainMod::ConfigDatabase, true}};
     {
@@ -178,7 +204,9 @@ Saida actualizaBasesDados(const ComandoServico &c, const ConsolaServico &consola
             continue;
         }
         DbConnection cn;
-        if (Status s = abre(cn, nome); !s) {
+        Status aberta = delegado && !a.configuracao ? delegado->prepara(nome, false) : Status();
+        if (aberta) aberta = abre(cn, nome);
+        if (Status s = aberta; !s) {
             consola.erro(QStringLiteral("%1: %2").arg(a.nome, s.error().text));
             saida = Saida::Falhou;
             continue;

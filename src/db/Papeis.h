@@ -34,6 +34,48 @@ Result<Resposta> Superutilizador(DbConnection &cn);
 // Creates the shared roles and, with a database name, its read-write role, when missing.
 Status Garante(DbConnection &cn, const QString &baseDados = QString());
 
+// Makes a session of the server's superuser one that resolves names only in the server's
+// catalogue: such a session does only role-level work and the login functions' schema, naming
+// every object it touches. Whatever else it ran (a table, view, trigger or function of public,
+// which administrators own) would run with every power.
+Status SoCatalogo(DbConnection &cn);
+// SoCatalogo, then whether the session's own login is a superuser.
+Result<Resposta> SuperutilizadorSoCatalogo(DbConnection &cn);
+
+// A login of the moment that does for the server's superuser everything else it was asked to
+// do: a member of Admin with a random password and no attribute of its own (no SUPERUSER,
+// CREATEROLE or CREATEDB), valid for one day and dropped at the end; what an administrator may
+// have planted runs with no more than an administrator's rights. Made on `su`, a superuser's
+// connection that must outlive it; leftovers of a run that ended without dropping its own go
+// first. While it lives the context's server, login and password are its own (Execucao::abre and
+// the openers use them); the context comes back at the end.
+class Delegado {
+public:
+    Delegado(DbConnection &su, const QString &servidor);
+    ~Delegado();
+    Delegado(const Delegado &) = delete;
+    Delegado &operator=(const Delegado &) = delete;
+    const Status &estado() const { return m_estado; }
+    const QString &login() const { return m_login; }
+    // Drops the login now (its connections are closed first); its failure as the error.
+    [[nodiscard]] Status termina();
+    // What only the superuser does for a database before the login works on it: the shared
+    // roles and a company's read-write role, and the database given to Dono.
+    Status prepara(const QString &baseDados, bool configuracao);
+
+private:
+    DbConnection &m_su;
+    QString m_login;
+    Status m_estado;
+    QString m_servidor, m_uid, m_pwd;
+    bool m_sistema = false, m_criado = false;
+};
+// The login functions and their schema, on a superuser's connection to the configuration
+// database (made a catalogue-only session first).
+Status EsquemaLogins(DbConnection &suConfig);
+// The name of every such login (followed by random letters and digits).
+inline const QString PrefixoDelegado = QStringLiteral("marvolen_exec_");
+
 // The connection's statements run as `papel` while this lives; the role before comes back at
 // the end (termina(), or the destructor, which logs a failed restore). A superuser keeps its own
 // powers where `papel` is the administrators' role.

@@ -17,16 +17,16 @@ namespace {
 const char *EAdmin = R"SQL(
 CREATE OR REPLACE FUNCTION marvolen.marvolen_e_admin() RETURNS boolean
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-SELECT pg_has_role(session_user, 'marvolen_admin', 'MEMBER')
-       OR coalesce((SELECT rolsuper FROM pg_roles WHERE rolname = session_user), false)
+SELECT pg_catalog.pg_has_role(session_user, 'marvolen_admin', 'MEMBER')
+       OR coalesce((SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user), false)
 $$)SQL";
 
 // A person's login of this program: may log in, is no superuser and is a working user.
 const char *DoPrograma = R"SQL(
 CREATE OR REPLACE FUNCTION marvolen.marvolen_login_do_programa(login text) RETURNS boolean
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-SELECT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = login AND r.rolcanlogin AND NOT r.rolsuper
-               AND NOT r.rolcreaterole AND pg_has_role(r.oid, 'marvolen_users', 'MEMBER'))
+SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = login AND r.rolcanlogin AND NOT r.rolsuper
+               AND NOT r.rolcreaterole AND pg_catalog.pg_has_role(r.oid, 'marvolen_users', 'MEMBER'))
 $$)SQL";
 
 // A well-formed SCRAM-SHA-256 verifier (iterations:salt$StoredKey:ServerKey, keys of 32 bytes):
@@ -56,7 +56,7 @@ BEGIN
   IF NOT marvolen.marvolen_verificador_valido(verificador) THEN
     RAISE EXCEPTION 'A password só é aceite como verificador SCRAM' USING ERRCODE = '22023';
   END IF;
-  EXECUTE format('CREATE ROLE %I LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS '
+  EXECUTE pg_catalog.format('CREATE ROLE %I LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS '
                  'PASSWORD %L IN ROLE marvolen_users', login, verificador);
 END $$)SQL";
 
@@ -74,9 +74,9 @@ BEGIN
   IF NOT marvolen.marvolen_verificador_valido(verificador) THEN
     RAISE EXCEPTION 'A password só é aceite como verificador SCRAM' USING ERRCODE = '22023';
   END IF;
-  EXECUTE format('ALTER ROLE %I PASSWORD %L', login, verificador);
+  EXECUTE pg_catalog.format('ALTER ROLE %I PASSWORD %L', login, verificador);
   IF login = session_user::text THEN
-    INSERT INTO marvolen.passwords_mudadas (login, transacao) VALUES (login, txid_current())
+    INSERT INTO marvolen.passwords_mudadas (login, transacao) VALUES (login, pg_catalog.txid_current())
     ON CONFLICT ON CONSTRAINT passwords_mudadas_pkey DO UPDATE SET transacao = EXCLUDED.transacao;
   END IF;
 END $$)SQL";
@@ -93,16 +93,16 @@ BEGIN
     RAISE EXCEPTION 'O utilizador "%" não é deste programa', login USING ERRCODE = '42704';
   END IF;
   IF papel IS NULL OR (papel <> 'marvolen_admin' AND papel !~ '^marvolen_rw_[a-z0-9_]+$')
-     OR NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = papel) THEN
+     OR NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = papel) THEN
     RAISE EXCEPTION 'Papel inválido: "%"', papel USING ERRCODE = '22023';
   END IF;
   IF concede THEN
-    IF NOT EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid JOIN pg_roles u ON u.oid = m.member
+    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles r ON r.oid = m.roleid JOIN pg_catalog.pg_roles u ON u.oid = m.member
                    WHERE r.rolname = papel AND u.rolname = login) THEN
-      EXECUTE format('GRANT %I TO %I', papel, login);
+      EXECUTE pg_catalog.format('GRANT %I TO %I', papel, login);
     END IF;
   ELSE
-    EXECUTE format('REVOKE %I FROM %I', papel, login);
+    EXECUTE pg_catalog.format('REVOKE %I FROM %I', papel, login);
   END IF;
 END $$)SQL";
 
@@ -119,7 +119,7 @@ BEGIN
   IF NOT marvolen.marvolen_login_do_programa(login) THEN
     RAISE EXCEPTION 'O utilizador "%" não é deste programa', login USING ERRCODE = '42704';
   END IF;
-  EXECUTE format('DROP ROLE %I', login);
+  EXECUTE pg_catalog.format('DROP ROLE %I', login);
 END $$)SQL";
 
 const char *PapelEmpresa = R"SQL(
@@ -132,8 +132,8 @@ BEGIN
   IF papel IS NULL OR papel !~ '^marvolen_rw_[a-z0-9_]{1,50}$' THEN
     RAISE EXCEPTION 'Papel inválido: "%"', papel USING ERRCODE = '22023';
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = papel) THEN
-    EXECUTE format('CREATE ROLE %I NOLOGIN', papel);
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = papel) THEN
+    EXECUTE pg_catalog.format('CREATE ROLE %I NOLOGIN', papel);
   END IF;
 END $$)SQL";
 
@@ -148,13 +148,13 @@ BEGIN
   IF NOT marvolen.marvolen_login_do_programa(login) THEN
     RAISE EXCEPTION 'O utilizador "%" não é deste programa', login USING ERRCODE = '42704';
   END IF;
-  IF base IS NULL OR lower(base) !~ '^marvolen[a-z0-9_]*$'
-     OR NOT EXISTS (SELECT 1 FROM pg_database WHERE datname = lower(base) AND pg_get_userbyid(datdba) = login) THEN
+  IF base IS NULL OR pg_catalog.lower(base) !~ '^marvolen[a-z0-9_]*$'
+     OR NOT EXISTS (SELECT 1 FROM pg_catalog.pg_database WHERE datname = pg_catalog.lower(base) AND pg_catalog.pg_get_userbyid(datdba) = login) THEN
     RETURN false;
   END IF;
-  EXECUTE format('GRANT %I TO marvolen_logins', login);
-  EXECUTE format('ALTER DATABASE %I OWNER TO marvolen_owner', lower(base));
-  EXECUTE format('REVOKE %I FROM marvolen_logins', login);
+  EXECUTE pg_catalog.format('GRANT %I TO marvolen_logins', login);
+  EXECUTE pg_catalog.format('ALTER DATABASE %I OWNER TO marvolen_owner', pg_catalog.lower(base));
+  EXECUTE pg_catalog.format('REVOKE %I FROM marvolen_logins', login);
   RETURN true;
 END $$)SQL";
 
@@ -205,6 +205,24 @@ void FuncoesLogins(SchemaRun &run)
     if (!anterior) return run.fail(QStringLiteral("funções de utilizadores"), anterior.error());
     run.exec(QStringLiteral("RESET ROLE"));
     // Their own schema, which only the functions' owner may change: administrators own public.
+    // One that anybody else made, or put anything into, goes whole: what it holds could be
+    // called by the functions (a trigger on their table) with the power to create roles.
+    run.exec(QStringLiteral(R"SQL(
+DO $$ BEGIN
+IF EXISTS (SELECT 1 FROM pg_catalog.pg_namespace n WHERE n.nspname = '%1' AND (
+     n.nspowner <> '%2'::pg_catalog.regrole
+  OR EXISTS (SELECT 1 FROM pg_catalog.pg_class c WHERE c.relnamespace = n.oid AND c.relowner <> n.nspowner)
+  OR EXISTS (SELECT 1 FROM pg_catalog.pg_proc p WHERE p.pronamespace = n.oid AND p.proowner <> n.nspowner)
+  OR EXISTS (SELECT 1 FROM pg_catalog.pg_type t WHERE t.typnamespace = n.oid AND t.typowner <> n.nspowner)
+  OR EXISTS (SELECT 1 FROM pg_catalog.pg_operator o WHERE o.oprnamespace = n.oid)
+  OR EXISTS (SELECT 1 FROM pg_catalog.pg_trigger g JOIN pg_catalog.pg_class c ON c.oid = g.tgrelid
+             WHERE c.relnamespace = n.oid AND NOT g.tgisinternal)
+  OR EXISTS (SELECT 1 FROM pg_catalog.pg_policy y JOIN pg_catalog.pg_class c ON c.oid = y.polrelid WHERE c.relnamespace = n.oid)
+  OR EXISTS (SELECT 1 FROM pg_catalog.pg_rewrite w JOIN pg_catalog.pg_class c ON c.oid = w.ev_class
+             WHERE c.relnamespace = n.oid AND c.relkind <> 'v'))) THEN
+  DROP SCHEMA %1 CASCADE;
+END IF;
+END $$)SQL").arg(Esquema, Logins));
     run.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1 AUTHORIZATION %2").arg(Esquema, Logins));
     run.exec(QStringLiteral("ALTER SCHEMA %1 OWNER TO %2").arg(Esquema, Logins));
     run.exec(QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM PUBLIC").arg(Esquema));

@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <optional>
 
 namespace Seguranca {
 
@@ -122,29 +123,6 @@ Result<Conta> conta(DbConnection &cfg)
     return Conta{q.value(0).toString(), q.isNull(1) ? 0 : q.value(1).toInt()};
 }
 
-// The context's server and credentials for one step, put back at its end.
-class ContextoTemporario {
-public:
-    ContextoTemporario(const QString &servidor, const QString &login, const QString &password)
-        : m_servidor(MainMod::Servidor), m_uid(MainMod::UID), m_pwd(MainMod::PWD)
-    {
-        MainMod::Servidor = servidor;
-        MainMod::UID = login;
-        MainMod::PWD = password;
-    }
-    ~ContextoTemporario()
-    {
-        MainMod::Servidor = m_servidor;
-        MainMod::UID = m_uid;
-        MainMod::PWD = m_pwd;
-    }
-    ContextoTemporario(const ContextoTemporario &) = delete;
-    ContextoTemporario &operator=(const ContextoTemporario &) = delete;
-
-private:
-    QString m_servidor, m_uid, m_pwd;
-};
-
 } // namespace
 
 int SegundosDeEspera(const QString &servidor, const QString &login)
@@ -185,6 +163,20 @@ Result<Entrada> AvaliaLogin(const QString &servidor, const QString &login, const
             return semLigacao(s.error());
         }
     }
+    // The server's superuser runs nothing of the program's but its first run: whatever it ran
+    // here (a table, trigger or function an administrator owns) would run with every power.
+    {
+        const Result<Resposta> su = Papeis::SuperutilizadorSoCatalogo(cfg);
+        if (!su) return su.error();
+        if (*su == Resposta::Sim) {
+            const Result<Resposta> tem = TemContas(servidor, nome, password);
+            if (!tem) return tem.error();
+            if (*tem == Resposta::Nao) return primeiraUtilizacao();
+            return Error{ErroSuperutilizador, TextoSuperutilizador};
+        }
+    }
+    // Back to the search path the connection was opened with.
+    if (Status s = Execucao::executa(cfg, QStringLiteral("RESET search_path")); !s) return s.error();
     relataRecusas(cfg, servidor);
     const Result<int> n = contas(cfg);
     if (!n) {
@@ -252,7 +244,20 @@ Result<Resposta> TemContas(const QString &servidor, const QString &login, const 
         if (motivo(s.error()) == Recusa::SemBaseDados) return Resposta::Nao;
         return s.error();
     }
-    const Result<int> n = contas(cfg);
+    const Result<Resposta> su = Papeis::SuperutilizadorSoCatalogo(cfg);
+    if (!su) return su.error();
+    // The superuser (the local server's, asked before its first run) counts through a login of
+    // the moment: the accounts' table is the administrators'.
+    std::optional<Papeis::Delegado> delegado;
+    DbConnection leitura;
+    if (*su == Resposta::Sim) {
+        delegado.emplace(cfg, servidor);
+        if (!delegado->estado()) return delegado->estado().error();
+        if (Status s = Execucao::abre(leitura, MainMod::ConfigDatabase, TimeoutLogin); !s) return s.error();
+    } else if (Status s = Execucao::executa(cfg, QStringLiteral("RESET search_path")); !s) {
+        return s.error();
+    }
+    const Result<int> n = contas(delegado ? leitura : cfg);
     if (!n) return n.error();
     return resposta(*n > 0);
 }
@@ -261,23 +266,35 @@ Status CriaPrimeiraUtilizacao(const PrimeiraUtilizacao &p)
 {
     if (Papeis::NomeLogin(p.login).isEmpty()) return Execucao::falha(QStringLiteral("Indique o login do administrador!"));
     if (p.password.trimmed().isEmpty()) return Execucao::falha(Passwords::MensagemVazia());
-    {
-        DbConnection cn;
-        if (Status s = Sql.CreateDBConnection(cn, p.servidor, QStringLiteral("postgres"), p.superLogin, p.superPassword, TimeoutLogin,
-                                              AutenticacaoDoContexto());
-            !s)
-            return motivo(s.error()) == Recusa::Credenciais ? incorrecto() : semLigacao(s.error());
-        // Only the server's superuser makes the program's roles and its first administrator.
-        const Result<Resposta> su = Papeis::Superutilizador(cn);
-        if (!su) return su.error();
-        if (*su == Resposta::Nao) return Error{ErroSemAdministrador, TextoSemAdministrador};
-    }
-    // The database routines open their connections with the context's credentials.
-    ContextoTemporario como(p.servidor, p.superLogin, p.superPassword);
+    // The mode as the person chose it: the login of the moment changes the context's.
+    const Autenticacao modo = AutenticacaoDoContexto();
+    auto comoSuperutilizador = [&](DbConnection &cn, const QString &baseDados) {
+        return Sql.CreateDBConnection(cn, p.servidor, baseDados, p.superLogin, p.superPassword, TimeoutLogin, modo);
+    };
+    // Declared first, so that it outlives the login of the moment, which it drops.
+    DbConnection su;
+    if (Status s = comoSuperutilizador(su, QStringLiteral("postgres")); !s)
+        return motivo(s.error()) == Recusa::Credenciais ? incorrecto() : semLigacao(s.error());
+    // Only the server's superuser makes the program's roles and its first administrator.
+    const Result<Resposta> e = Papeis::SuperutilizadorSoCatalogo(su);
+    if (!e) return e.error();
+    if (*e == Resposta::Nao) return Error{ErroSemAdministrador, TextoSemAdministrador};
+    // The rest as a login of the moment (the database routines open their connections with the
+    // context's credentials, which are its own while it lives): a configuration database that
+    // exists may hold what an administrator left there.
+    Papeis::Delegado delegado(su, p.servidor);
+    if (!delegado.estado()) return delegado.estado();
     const Result<Resposta> existe = Sql.ExisteBaseDados(MainMod::ConfigDatabase);
     if (!existe) return existe.error();
     if (*existe == Resposta::Nao)
         if (Status s = Sql.CreateDatabase(MainMod::ConfigDatabase, QString(), QString(), 0, 0); !s) return s;
+    if (Status s = delegado.prepara(MainMod::ConfigDatabase, true); !s) return s;
+    {
+        DbConnection suConfig;
+        Status s = comoSuperutilizador(suConfig, MainMod::ConfigDatabase);
+        if (s) s = Papeis::EsquemaLogins(suConfig);
+        if (!s) return Error{s.error().number, s.error().text + QStringLiteral("\rUnable to Create Stored Procedures")};
+    }
     DbConnection cfg;
     if (Status s = Execucao::abre(cfg, MainMod::ConfigDatabase, MainMod::TimeoutConexao); !s)
         return Error{s.error().number, s.error().text + QStringLiteral("\rUnable to Create Stored Procedures")};

@@ -16,10 +16,12 @@ inline constexpr qint32 ErroAguarde = 1002;
 inline constexpr qint32 ErroPrimeiraUtilizacao = 1003;
 inline constexpr qint32 ErroMudaPassword = 1004;
 inline constexpr qint32 ErroSemAdministrador = 1005;
+inline constexpr qint32 ErroSuperutilizador = 1006;
 
 inline const QString TextoLoginIncorrecto = QStringLiteral("Login ou Password Incorrectos");
 inline const QString TextoSemAdministrador =
     QStringLiteral("O utilizador para acesso ao SQL Server não tem privilégios de administrador!\rFavor contactar o Administrador do Sistema!");
+inline const QString TextoSuperutilizador = QStringLiteral("O superutilizador do servidor só serve para a primeira utilização.");
 inline const QString TextoSemLigacao =
     QStringLiteral("Não foi possível estabelecer uma ligação ao servidor indicado.\rVerifique os Parâmetros de ligação ao servidor!");
 
@@ -39,7 +41,7 @@ struct Entrada {
 // Utilizador, the rules' minima), so that the change-password window works; MainMod::Password
 // stays as it was. Errors: ErroAguarde while refused tries are being slowed down,
 // ErroLoginIncorrecto, ErroPrimeiraUtilizacao (the server has no configuration database, or no
-// account in it: the first-run step is due), rules or account that cannot be read as the server's
+// account in it: the first-run step is due), ErroSuperutilizador (the server's superuser), rules or account that cannot be read as the server's
 // error, a server that cannot be reached as TextoSemLigacao and the server's text.
 Result<Entrada> AvaliaLogin(const QString &servidor, const QString &login, const QString &password);
 

@@ -2,7 +2,10 @@
 // program's databases on the test server.
 #include "app/ServicoModos.h"
 #include "core/MainMod.h"
+#include "db/Papeis.h"
 #include "db/Versao.h"
+#include "support/Logins.h"
+#include "support/Plantados.h"
 #include "support/GlobalState.h"
 #include "support/TestDb.h"
 #include "support/Text.h"
@@ -214,6 +217,33 @@ TEST_F(ServicoBasesDados, ActDbUpgradesOnlyTheProgramsDatabasesAndTellsEachOne)
     EXPECT_TRUE(linhaDe(empresaA).contains(u("actualizada para a versão ") + actual)) << linhaDe(empresaA).toStdString();
     EXPECT_TRUE(linhaDe(estranha).isEmpty());
     EXPECT_TRUE(messages.entries.isEmpty()) << "nothing is asked";
+}
+
+// Run by the server's superuser, the upgrade runs nothing that an administrator left in the
+// databases with the superuser's powers, and drops the login it worked as (and an older one).
+TEST_F(ServicoBasesDados, ActDbByTheSuperuserRunsNothingAnAdministratorLeft)
+{
+    TestLogins::Login admin{TestLogins::nome("plantador")}, antigo{u("marvolen_exec_t%1").arg(QCoreApplication::applicationPid())};
+    {
+        DbConnection cfg = config.open();
+        ASSERT_TRUE(Papeis::CriaLogin(cfg, admin.nome, u("Admin#2026x")).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(cfg, admin.nome, Papeis::Admin, true).ok());
+        DbConnection root = TestDb::open(u("postgres"));
+        TestDb::exec(root, {u("CREATE ROLE %1 LOGIN").arg(antigo.nome)});
+    }
+    for (const TestDb::FreshDatabase *d : {&config, &empresaA}) {
+        DbConnection cn;
+        ASSERT_TRUE(Sql.CreateDBConnection(cn, TestDb::server(), d->name(), admin.nome, u("Admin#2026x"), 30, Autenticacao::Senha).ok());
+        Plantados::gatilho(cn, admin.nome, u("public.Actualiza"));
+    }
+    entrada.push_back(TestDb::password());
+    EXPECT_EQ(corre(linha(u("-"))), int(SaidaServico::Sucesso)) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(versao(config), MainMod::TextoVersao());
+    EXPECT_EQ(versao(empresaA), MainMod::TextoVersao());
+    EXPECT_EQ(Plantados::ganhos(admin.nome), u("false false"));
+    DbConnection root = TestDb::open(u("postgres"));
+    EXPECT_EQ(TestDb::scalar(root, u("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(antigo.nome)), u("0"));
+    EXPECT_EQ(MainMod::UID, TestDb::user()) << "the context is the caller's again";
 }
 
 TEST_F(ServicoBasesDados, ActDbNeverLowersTheStampOfANewerProgram)

@@ -7,6 +7,7 @@
 #include "db/Execucao.h"
 #include "db/Libpq.h"
 #include "db/Versao.h"
+#include "support/Plantados.h"
 
 using TestDb::scalar;
 using helpers::tryExec;
@@ -128,6 +129,65 @@ TEST_F(Privilegios, AnAdministratorCannotReplaceWhatTheLoginFunctionsCall)
     for (const char *sql : {"CREATE SCHEMA t_dela", "CREATE FUNCTION public.dela() RETURNS int LANGUAGE sql AS 'SELECT 1'",
                             "CREATE FUNCTION marvolen.dela() RETURNS int LANGUAGE sql AS 'SELECT 1'"})
         EXPECT_EQ(tryExec(comoAna, sql), "42501") << sql;
+}
+
+// The login functions' schema made by an administrator before the superuser's run (an older
+// database had none) is made again: nothing left in it runs with the power to create roles.
+TEST_F(Privilegios, ALoginFunctionsSchemaMadeByAnAdministratorIsMadeAgain)
+{
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {"DROP SCHEMA marvolen CASCADE"});
+    }
+    DbConnection cn = abreComo(cfg.name(), admin.nome, PwAdmin);
+    TestDb::exec(cn, {"CREATE SCHEMA marvolen", "CREATE TABLE marvolen.passwords_mudadas (login text PRIMARY KEY, transacao bigint NOT NULL)",
+                      "GRANT ALL ON SCHEMA marvolen TO PUBLIC", "GRANT ALL ON marvolen.passwords_mudadas TO PUBLIC"});
+    Plantados::gatilho(cn, admin.nome, "marvolen.passwords_mudadas");
+    DbConnection root = cfg.open();
+    const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(root, true, QString(), false);
+    ASSERT_TRUE(r.ok()) << helpers::failures(r).toStdString();
+    ASSERT_TRUE(Papeis::MudaPassword(cn, admin.nome, "Nova#2026xyz").ok());
+    EXPECT_EQ(Plantados::ganhos(admin.nome), "false false");
+    EXPECT_EQ(scalar(root, "SELECT count(*) FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid "
+                           "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'marvolen'"),
+              "0");
+    EXPECT_EQ(scalar(root, "SELECT count(*) FROM pg_namespace n, aclexplode(n.nspacl) x WHERE n.nspname = 'marvolen' "
+                           "AND x.privilege_type = 'CREATE' AND x.grantee <> n.nspowner"),
+              "0");
+}
+
+// The login a superuser's run works as: an administrator with nothing of its own, for a day, that
+// no administrator may change, and gone at the end.
+TEST_F(Privilegios, TheLoginOfTheMomentIsAnAdministratorForADay)
+{
+    DbConnection su = TestDb::open("postgres");
+    const QString antes = MainMod::UID;
+    QString login;
+    {
+        Papeis::Delegado d(su, TestDb::server());
+        ASSERT_TRUE(d.estado().ok()) << d.estado().error().text.toStdString();
+        login = d.login();
+        EXPECT_TRUE(login.startsWith("marvolen_exec_")) << login.toStdString();
+        EXPECT_EQ(MainMod::UID, login);
+        EXPECT_EQ(scalar(su, QStringLiteral("SELECT concat_ws(' ', r.rolsuper, r.rolcreaterole, r.rolcreatedb, r.rolcanlogin, r.rolbypassrls, "
+                                            "r.rolvaliduntil BETWEEN now() + interval '23 hours' AND now() + interval '1 day', "
+                                            "pg_has_role(r.oid, 'marvolen_admin', 'MEMBER'), a.rolpassword LIKE 'SCRAM-SHA-256$%') "
+                                            "FROM pg_roles r JOIN pg_authid a ON a.oid = r.oid WHERE r.rolname = '%1'")
+                                 .arg(login)),
+                  "f f f t f t t t");
+        DbConnection cn;
+        ASSERT_TRUE(Execucao::abre(cn, cfg.name(), 30).ok());
+        EXPECT_EQ(scalar(cn, "SELECT session_user"), login);
+        // No program login: an administrator may neither give it a role nor change its password.
+        DbConnection comoAdmin = abreComo(cfg.name(), admin.nome, PwAdmin);
+        const Result<QString> v = Libpq::verificadorScram(comoAdmin, login, "Minha#2026xx");
+        ASSERT_TRUE(v.ok());
+        EXPECT_EQ(tryExec(comoAdmin, QStringLiteral("SELECT marvolen.marvolen_muda_password('%1', '%2')").arg(login, *v)), "42704");
+        EXPECT_EQ(tryExec(comoAdmin, QStringLiteral("SELECT marvolen.marvolen_concede_papel('%1', 'marvolen_admin', false)").arg(login)), "42704");
+        EXPECT_EQ(tryExec(comoAdmin, QStringLiteral("SELECT marvolen.marvolen_elimina_login('%1')").arg(login)), "42704");
+    }
+    EXPECT_EQ(MainMod::UID, antes);
+    EXPECT_EQ(scalar(su, QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(login)), "0");
 }
 
 // The superuser's run of the configuration database reads the program's objects, never those of

@@ -8,6 +8,7 @@
 #include "security/ServidoresRegistados.h"
 #include "security/Utilizadores.h"
 #include "support/GlobalState.h"
+#include "support/Plantados.h"
 #include "support/TestDb.h"
 #include "support/Text.h"
 #include "support/Wait.h"
@@ -82,10 +83,16 @@ TEST_F(LoginCheck, TheServerChecksThePasswordAndTheContextBecomesThePersons)
 // logged, the first two by the next session that gets in, since they have none of their own.
 TEST_F(LoginCheck, RefusalsReadAlikeAndReachTheSecurityLog)
 {
+    // A program login without an account gets in, and reads the same.
+    Login semConta{nome("semconta")};
+    {
+        DbConnection root = cfg.open();
+        ASSERT_TRUE(Papeis::CriaLogin(root, semConta.nome, u("SemConta#2026")).ok());
+    }
     const QList<std::pair<QString, QString>> casos{{ana.nome, u("frota#2026x")},
                                                    {nome("ninguem"), PasswordAna},
                                                    {u(""), PasswordAna},
-                                                   {TestDb::user(), TestDb::password()}};
+                                                   {semConta.nome, u("SemConta#2026")}};
     // A server login that may not even connect to the configuration reads the same, and is logged later.
     Login alheio{nome("alheio")};
     {
@@ -109,9 +116,9 @@ TEST_F(LoginCheck, RefusalsReadAlikeAndReachTheSecurityLog)
     EXPECT_TRUE(MainMod::Password.isEmpty());
     EXPECT_TRUE(MainMod::Utilizador.isEmpty());
     // The server login without an account got in: its refusal and those before it are logged.
-    const QString registo = u("Entrada recusada, registada por ") + TestDb::user();
+    const QString registo = u("Entrada recusada, registada por ") + semConta.nome;
     EXPECT_EQ(falhas(), QStringList({alheio.nome + u(" 3 0 ") + registo, alheio.nome + u(" 3 0 ") + registo, ana.nome + u(" 3 0 ") + registo, nome("ninguem") + u(" 3 0 ") + registo, u(" 3 0 ") + registo,
-                                     TestDb::user() + u(" 3 0 ") + registo})
+                                     semConta.nome + u(" 3 0 ") + registo})
                             .join(u','));
     ASSERT_TRUE(Seguranca::VerificaLogin(TestDb::server(), ana.nome, PasswordAna).ok());
     DbConnection root = cfg.open();
@@ -119,6 +126,25 @@ TEST_F(LoginCheck, RefusalsReadAlikeAndReachTheSecurityLog)
     // Each row names the session that wrote it: its server process and the address it came from.
     EXPECT_EQ(scalar(root, "SELECT count(*) FROM LogSegurancas WHERE Destino ~ '\\(sessão [1-9][0-9]* de 127\\.0\\.0\\.1:[1-9][0-9]*\\)$'"),
               u("6"));
+}
+
+// The server's superuser serves for the first run alone: with an account it is still refused,
+// before its session reads or writes anything of the program's.
+TEST_F(LoginCheck, TheServersSuperuserDoesNoWork)
+{
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases, AlteraPwd) VALUES ('%1', 1, 1, 0)")
+                                .arg(TestDb::user())});
+    }
+    (void)Seguranca::AvaliaLogin(TestDb::server(), ana.nome, u("errada"));
+    const Result<Seguranca::Entrada> r = Seguranca::AvaliaLogin(TestDb::server(), TestDb::user(), TestDb::password());
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().number, Seguranca::ErroSuperutilizador);
+    EXPECT_EQ(r.error().text, u("O superutilizador do servidor só serve para a primeira utilização."));
+    EXPECT_TRUE(MainMod::UID.isEmpty());
+    EXPECT_EQ(falhas(), u("")) << "the refusal waiting for a session is not written by this one";
+    EXPECT_EQ(Seguranca::VerificaLogin(TestDb::server(), TestDb::user(), TestDb::password()).error().number, Seguranca::ErroSuperutilizador);
 }
 
 TEST_F(LoginCheck, RepeatedRefusalsAreSlowedDownEvenForTheRightPassword)
@@ -317,6 +343,29 @@ TEST_F(FirstRun, OnlyTheSuperuserCreatesTheConfigurationAndTheChosenAdministrato
     EXPECT_TRUE(outra.error().text.startsWith(u("A base de dados de configuração deste servidor já tem utilizadores."))) << outra.error().text.toStdString();
     DbConnection root = TestDb::open(base);
     EXPECT_EQ(scalar(root, "SELECT count(*) FROM UserManagement"), u("1"));
+}
+
+// A configuration database whose accounts are gone, where an administrator left a trigger for the
+// next first run: the first run makes its administrator, and runs nothing of the trigger's with
+// the superuser's powers.
+TEST_F(FirstRun, RunsNothingAnAdministratorLeftInTheConfiguration)
+{
+    ASSERT_TRUE(Seguranca::CriaPrimeiraUtilizacao({TestDb::server(), TestDb::user(), TestDb::password(), chefe.nome, u("Chefe#2026x")}).ok());
+    {
+        DbConnection root = TestDb::open(base);
+        TestDb::exec(root, {"DELETE FROM UserManagement"});
+        DbConnection cn;
+        ASSERT_TRUE(Sql.CreateDBConnection(cn, TestDb::server(), base, chefe.nome, u("Chefe#2026x"), 30, Autenticacao::Senha).ok());
+        Plantados::gatilho(cn, chefe.nome, u("public.UserManagement"));
+        Plantados::gatilho(cn, chefe.nome, u("public.Actualiza"));
+    }
+    Login segundo{nome("segundo")};
+    const Status s = Seguranca::CriaPrimeiraUtilizacao({TestDb::server(), TestDb::user(), TestDb::password(), segundo.nome, u("Seg#2026xyz")});
+    ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
+    EXPECT_EQ(Plantados::ganhos(chefe.nome), u("false false"));
+    DbConnection root = TestDb::open(base);
+    EXPECT_EQ(scalar(root, "SELECT string_agg(LoginName, ',') FROM UserManagement"), segundo.nome);
+    EXPECT_EQ(scalar(root, QStringLiteral("SELECT pg_has_role('%1', 'marvolen_admin', 'MEMBER')").arg(segundo.nome)), u("true"));
 }
 
 // The configuration database made empty (as the program's own server makes it) counts as missing.

@@ -1,0 +1,130 @@
+// The server's superuser touches no object an administrator may own: its sessions resolve names in
+// the catalogue only, and everything else runs as a login of the moment.
+#include "db/Papeis.h"
+
+#include "core/MainMod.h"
+#include "db/Execucao.h"
+#include "db/Libpq.h"
+#include "db/Log.h"
+#include "db/Reserva.h"
+#include "db/SchemaRun.h"
+
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace Papeis {
+
+namespace {
+
+QString aleatorio(int bytes)
+{
+    QByteArray b(bytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(b.data()), bytes / 4);
+    return QString::fromLatin1(b.toHex());
+}
+
+// The logins of earlier runs that no session uses any more (a run that crashed left its own);
+// one made in the last hour may be another run's that has not connected yet.
+Status largaAntigos(DbConnection &su)
+{
+    Result<QSqlQuery> q = Execucao::consulta(su, QStringLiteral("SELECT r.rolname FROM pg_catalog.pg_roles r WHERE r.rolname LIKE ? "
+                                                                "AND (r.rolvaliduntil IS NULL OR r.rolvaliduntil < pg_catalog.now() + interval '23 hours') "
+                                                                "AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity a "
+                                                                "WHERE a.usename = r.rolname)"),
+                                             {QString(PrefixoDelegado).replace(u'_', QStringLiteral("\\_")) + u'%'});
+    if (!q) return q.error();
+    QSqlQuery &r = q.value();
+    QStringList antigos;
+    while (r.next()) antigos << r.value(0).toString();
+    for (const QString &l : antigos)
+        if (Status s = Execucao::executa(su, QStringLiteral("DROP ROLE IF EXISTS %1").arg(l)); !s)
+            qCWarning(lcDb) << "earlier run's login not dropped:" << l << s.error().text;
+    return {};
+}
+
+} // namespace
+
+Status SoCatalogo(DbConnection &cn) { return Execucao::executa(cn, QStringLiteral("SET search_path = pg_catalog, pg_temp")); }
+
+Result<Resposta> SuperutilizadorSoCatalogo(DbConnection &cn)
+{
+    if (Status s = SoCatalogo(cn); !s) return s.error();
+    return Superutilizador(cn);
+}
+
+Status EsquemaLogins(DbConnection &suConfig)
+{
+    if (Status s = SoCatalogo(suConfig); !s) return s;
+    SchemaRun run(suConfig);
+    FuncoesLogins(run);
+    if (!run.ok()) return run.failures().first().error;
+    return {};
+}
+
+Status Delegado::prepara(const QString &baseDados, bool configuracao)
+{
+    const QString nome = baseDados.trimmed().toLower();
+    if (!nomeSqlValido(nome)) return Execucao::falha(QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(baseDados));
+    if (Status s = SoCatalogo(m_su); !s) return s;
+    if (Status s = Garante(m_su, configuracao ? QString() : nome); !s) return s;
+    const Result<std::optional<QString>> dono =
+        Execucao::primeiroValor(m_su, QStringLiteral("SELECT pg_catalog.pg_get_userbyid(datdba) FROM pg_catalog.pg_database WHERE datname = ?"),
+                                {nome});
+    if (!dono) return dono.error();
+    if (!dono->has_value() || **dono == Dono) return {};
+    return Execucao::executa(m_su, QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(nome, Dono));
+}
+
+Delegado::Delegado(DbConnection &su, const QString &servidor)
+    : m_su(su), m_servidor(MainMod::Servidor), m_uid(MainMod::UID), m_pwd(MainMod::PWD), m_sistema(MainMod::AutenticacaoWindows)
+{
+    if (Status s = SoCatalogo(su); !s) { m_estado = s; return; }
+    if (Status s = Garante(su); !s) { m_estado = s; return; }
+    if (Status s = largaAntigos(su); !s) { m_estado = s; return; }
+    const QString login = PrefixoDelegado + aleatorio(8);
+    const QString password = aleatorio(24);
+    const Result<QString> v = Libpq::verificadorScram(su, login, password);
+    if (!v) { m_estado = v.error(); return; }
+    const Result<QString> sql = Execucao::valorUnico(
+        su, QStringLiteral("SELECT pg_catalog.format('CREATE ROLE %I LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS "
+                           "INHERIT PASSWORD %L VALID UNTIL %L IN ROLE %I', ?::text, ?::text, "
+                           "(pg_catalog.now() + interval '1 day')::text, ?::text)"),
+        {login, *v, Admin});
+    if (!sql) { m_estado = sql.error(); return; }
+    if (Status s = Execucao::executa(su, *sql); !s) { m_estado = s; return; }
+    m_login = login;
+    m_criado = true;
+    MainMod::Servidor = servidor;
+    MainMod::UID = login;
+    MainMod::PWD = password;
+    MainMod::AutenticacaoWindows = false;
+}
+
+Status Delegado::termina()
+{
+    if (!m_criado) return {};
+    m_criado = false;
+    MainMod::Servidor = m_servidor;
+    MainMod::UID = m_uid;
+    MainMod::PWD = m_pwd;
+    MainMod::AutenticacaoWindows = m_sistema;
+    // Its idle connections too: a session of it would keep nothing, but counts as one.
+    Reserva::esvazia();
+    if (!m_su.isOpen()) return Execucao::falha(QStringLiteral("A ligação fechou antes de eliminar o utilizador %1").arg(m_login));
+    if (Status s = SoCatalogo(m_su); !s) return s;
+    if (Status s = Execucao::executa(m_su, QStringLiteral("SELECT pg_catalog.pg_terminate_backend(pid) FROM pg_catalog.pg_stat_activity "
+                                                          "WHERE usename = ?"),
+                                     {m_login});
+        !s)
+        return s;
+    return Execucao::executa(m_su, QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_login));
+}
+
+Delegado::~Delegado()
+{
+    // Valid for a day at most, and dropped by the next run when this one could not.
+    if (Status s = termina(); !s) qCCritical(lcDb) << "login of the moment not dropped:" << m_login << s.error().text;
+}
+
+} // namespace Papeis
