@@ -1,6 +1,7 @@
 // The keyboard convention of every input window: one application-wide event filter, active in
 // the windows that asked for it, each window on its own.
 #include "common/EDiv.h"
+#include "common/SemSeleccao.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -119,7 +120,7 @@ public:
     {
         if (e->type() == QEvent::FocusIn) {
             auto *w = qobject_cast<QWidget *>(obj);
-            if (w && caixaDeTexto(w) && naConvencao(w)) {
+            if (w && caixaDeTexto(w) && naConvencao(w) && !w->property(Teclado::PropriedadeSemSeleccao).toBool()) {
                 // After the event that brought the focus: a mouse press would otherwise place
                 // the caret over the selection.
                 QTimer::singleShot(0, w, [w] { if (w->hasFocus()) selecionaTudo(w); });
@@ -142,8 +143,10 @@ public:
         if (!w || w != QApplication::focusWidget() || !naConvencao(w)) return false;
         auto *k = static_cast<QKeyEvent *>(e);
         int code = 0;
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        // Ctrl or Alt with Enter belongs to the focused control (a line break in a notes box).
+        if (enter && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        if (enter)
             code = 13;
         else if (k->key() == Qt::Key_Escape)
             code = 27;

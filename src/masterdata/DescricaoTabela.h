@@ -1,8 +1,16 @@
 #pragma once
 // A master table as its windows know it: one description per table makes the one browse window
 // and the one record editor that table's windows. Nothing in it changes at run time.
+#include "common/dialogs/Form1.h"
+#include "common/lookups/DadosPesquisa.h"
+
 #include <QList>
 #include <QString>
+#include <functional>
+
+class QWidget;
+class CListViewManager;
+class frmTabelaIns;
 
 namespace Tabelas {
 
@@ -23,6 +31,37 @@ struct CampoFiltro {
     QString campo;
 };
 
+// A further field of a table's editor, under the description, in tab order.
+enum class TipoCampo {
+    Texto,    // one line, `limite` characters at most (0: no limit)
+    Notas,    // several lines; Enter moves on, Ctrl+Enter breaks the line
+    Montante, // an amount with `decimais` places; Null reads 0
+    SimNao,   // a check box stored "S" / "N" (exactly "S" reads checked)
+    Codigo    // a code with its "..." button, its label and its lookup
+};
+
+struct Campo {
+    TipoCampo tipo = TipoCampo::Texto;
+    QString coluna;         // the table's column
+    QString nome;           // the control's name (txtMorada, evalPreco, chkCiclica)
+    QString legenda;        // the label's caption (a check box: its own)
+    QString dica;           // tooltip of the label (and of the box)
+    int largura = 0;        // the box in twips (0: as wide as the description)
+    int altura = 0;         // 0: one line
+    int limite = 0;
+    int decimais = 0;
+    bool mantemAoContinuar = false; // continue-adding keeps it (else it starts again empty, 0)
+    bool selecciona = true;         // selects its whole text when it gets the focus
+    // Codigo: the lookup, and what a quiet read of a stored code needs (its table, condition).
+    PesquisaCodigo pesquisa;
+    QString tabelaPesquisa;
+    DadosPesquisa::Condicao condicao;
+};
+
+struct Descricao;
+// A table whose editor is one of its own (establishments): made over the browse window's list.
+using FabricaEditor = std::function<frmTabelaIns *(const Descricao &, CListViewManager *, QWidget *)>;
+
 struct Descricao {
     QString tabela;               // also the key of the next code and of the delete
     bool configuracao = false;    // the configuration database instead of the open company's
@@ -38,6 +77,12 @@ struct Descricao {
     QString legendaAuditoria;     // the form caption of the audit entries of saves
     QString chaveGuarda;          // the delete guard's key (Referencias)
     QString listagem, legendaListagem; // the table's printed listing: window and caption
+    QList<Campo> campos;          // the editor's further fields
+    // The editor's layout in twips: client width, where the boxes start, the description's width.
+    int larguraJanela = 7350;
+    int xCaixas = 1080;
+    int larguraCaixaDescricao = 6135;
+    FabricaEditor editorProprio;  // empty: the family's editor
 
     // The list's base query: every column of the table.
     QString primeiraConsulta() const { return QStringLiteral("Select * from ") + tabela; }
