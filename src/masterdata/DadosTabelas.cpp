@@ -80,9 +80,10 @@ Result<std::optional<Registo>> carrega(DbConnection &cn, const Descricao &d, qin
 {
     const Result<const Catalogo::Tabela *> t = tabelaDe(d);
     if (!t) return t.error();
-    const auto l = Linhas::carrega(cn, **t, Linhas::Chave::numero(numRegisto),
-                                   {QStringLiteral("NumRegisto"), QStringLiteral("Codigo"), QStringLiteral("Descricao"),
-                                    QStringLiteral("Utilizador"), QStringLiteral("DataSys")});
+    QStringList colunas{QStringLiteral("NumRegisto"), QStringLiteral("Codigo"), QStringLiteral("Descricao"),
+                        QStringLiteral("Utilizador"), QStringLiteral("DataSys")};
+    for (const Campo &c : d.campos) colunas << c.coluna;
+    const auto l = Linhas::carrega(cn, **t, Linhas::Chave::numero(numRegisto), colunas);
     if (!l) return l.error();
     if (!l->has_value()) return std::optional<Registo>();
     const Linha &linha = **l;
@@ -92,6 +93,7 @@ Result<std::optional<Registo>> carrega(DbConnection &cn, const Descricao &d, qin
     r.descricao = linha.texto(QStringLiteral("Descricao"));
     r.utilizador = linha.texto(QStringLiteral("Utilizador"));
     r.dataSys = linha.valor(QStringLiteral("DataSys")).toDateTime();
+    for (const Campo &c : d.campos) r.campos.define(c.coluna, linha.valor(c.coluna));
     return std::optional<Registo>(r);
 }
 
@@ -102,7 +104,8 @@ CampoEmFalta campoEmFalta(const Entrada &e)
     return CampoEmFalta::Nenhum;
 }
 
-Result<qint64> grava(DbConnection &cn, const Descricao &d, Modo modo, qint64 numRegisto, const Entrada &e, const Linha &outras)
+Result<qint64> grava(DbConnection &cn, const Descricao &d, Modo modo, qint64 numRegisto, const Entrada &e,
+                     const DentroDaGravacao &depois, const Linha &outras)
 {
     if (modo == Modo::Consulta) return Execucao::falha(QStringLiteral("Um registo em consulta não se grava."));
     if (campoEmFalta(e) == CampoEmFalta::Codigo) return Execucao::falha(QStringLiteral("Indique o Código."));
@@ -113,6 +116,9 @@ Result<qint64> grava(DbConnection &cn, const Descricao &d, Modo modo, qint64 num
         return Execucao::falha(QStringLiteral("O Código não pode ter mais de %1 caracteres.").arg(d.larguraCodigo));
     if (e.descricao.size() > d.larguraDescricao)
         return Execucao::falha(QStringLiteral("A Descrição não pode ter mais de %1 caracteres.").arg(d.larguraDescricao));
+    for (const Campo &c : d.campos)
+        if (c.limite > 0 && c.tipo == TipoCampo::Texto && e.campos.texto(c.coluna).size() > c.limite)
+            return Execucao::falha(QStringLiteral("O campo %1 não pode ter mais de %2 caracteres.").arg(c.legenda).arg(c.limite));
     const Result<const Catalogo::Tabela *> t = tabelaDe(d);
     if (!t) return t.error();
     const Catalogo::Tabela &tabela = **t;
@@ -121,6 +127,12 @@ Result<qint64> grava(DbConnection &cn, const Descricao &d, Modo modo, qint64 num
     if (!tr) return tr.status().error();
     Linha linha;
     linha.define(QStringLiteral("Descricao"), e.descricao);
+    // Every further field is written, so a Null read becomes its empty value.
+    for (const Campo &c : d.campos) {
+        const QVariant v = e.campos.valor(c.coluna);
+        if (c.tipo == TipoCampo::Montante) linha.define(c.coluna, QVariant::fromValue(v.isValid() ? v.value<Money>() : Money()));
+        else linha.define(c.coluna, v.isValid() ? v.toString() : QStringLiteral(""));
+    }
     for (const auto &[coluna, v] : outras.valores()) linha.define(coluna, v);
     linha.define(QStringLiteral("DataSys"), Clock::now());
     linha.define(QStringLiteral("Utilizador"), MainMod::UtilizadorActivo);
@@ -152,10 +164,26 @@ Result<qint64> grava(DbConnection &cn, const Descricao &d, Modo modo, qint64 num
         codigoRegisto = lida->value_or(codigo);
         if (Status s = Linhas::actualiza(cn, tabela, Linhas::Chave::numero(numRegisto), linha); !s) return s.error();
     }
+    if (depois)
+        if (Status s = depois(cn, codigoRegisto); !s) return s.error();
     SPMod::GravaLogDepoisDoCommit(tr, Modulo, letra(modo), textoRegisto(codigoRegisto, e.descricao), d.legendaAuditoria,
                                   QStringLiteral("0"), Money());
     if (Status s = tr.commit(); !s) return s.error();
     return numero;
+}
+
+Result<std::optional<QString>> descricaoDoCodigo(DbConnection &cn, const QString &tabela, const QString &codigo,
+                                                 const QString &condicao, const QVariantList &valores)
+{
+    const Result<const Catalogo::Tabela *> t = tabelaDe(tabela);
+    if (!t) return t.error();
+    QVariantList v{codigo};
+    v += valores;
+    const auto r = Execucao::primeiroValor(
+        cn, QStringLiteral("SELECT COALESCE(Descricao, '') FROM %1 WHERE Codigo = ?").arg((*t)->nome) + condicao, v);
+    if (!r) return r.error();
+    if (!r->has_value()) return std::optional<QString>();
+    return std::optional<QString>(**r);
 }
 
 Result<Eliminacao> EliminaRegisto(DbConnection &cn, const QString &tabela, qint64 numRegisto, const QString &legenda,

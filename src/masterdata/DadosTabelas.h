@@ -46,6 +46,7 @@ struct Registo {
     qint64 numRegisto = 0;
     QString codigo, descricao, utilizador;
     QDateTime dataSys;
+    Linha campos; // the description's further fields, by column (Null where the row has Null)
 };
 // The row of `numRegisto`; nullopt when there is none.
 Result<std::optional<Registo>> carrega(DbConnection &cn, const Descricao &d, qint64 numRegisto);
@@ -54,6 +55,7 @@ Result<std::optional<Registo>> carrega(DbConnection &cn, const Descricao &d, qin
 struct Entrada {
     QString codigo;
     QString descricao;
+    Linha campos{}; // the further fields as the editor holds them: texts, Money, "S"/"N"
 };
 // Which box a save wants filled first, before anything is asked of the database.
 enum class CampoEmFalta { Nenhum, Codigo, Descricao };
@@ -65,9 +67,18 @@ CampoEmFalta campoEmFalta(const Entrada &e);
 // description, DataSys and Utilizador (a row gone is ErroRegistoEliminado). Texts wider than
 // the columns the program keeps are refused. The audit entry ("TB", the mode, code " - "
 // description, the table's audit caption) is written after the commit. The row's NumRegisto.
-// `outras`: a table's further columns, written as given (their widths checked by the caller).
+// `depois`, when given, runs inside the same Transacao once the row is written, with the code
+// as stored: what belongs to the row (an establishment's periods); its failure rolls all back.
+using DentroDaGravacao = std::function<Status(DbConnection &cn, const QString &codigo)>;
+// `outras`: a table's further columns outside its description, written as given (their widths
+// checked by the caller).
 Result<qint64> grava(DbConnection &cn, const Descricao &d, Modo modo, qint64 numRegisto, const Entrada &e,
-                     const Linha &outras = {});
+                     const DentroDaGravacao &depois = {}, const Linha &outras = {});
+
+// The description of a stored code in `tabela` (with the lookup's condition), read quietly for
+// an editor that opens a row: nullopt when the table no longer holds it.
+Result<std::optional<QString>> descricaoDoCodigo(DbConnection &cn, const QString &tabela, const QString &codigo,
+                                                 const QString &condicao = {}, const QVariantList &valores = {});
 
 // Deletes the row `numRegisto` of `tabela` in a Transacao of its own (a savepoint inside the
 // caller's) and, once committed, writes the audit entry with the action "E". A row already gone

@@ -1,16 +1,22 @@
 #pragma once
 // A master table as its windows know it: one description per table makes the one browse window
 // and the one record editor that table's windows. Nothing in it changes at run time.
+#include "common/dialogs/Form1.h"
+#include "common/lookups/DadosPesquisa.h"
+
 #include <QList>
 #include <QString>
+#include <functional>
 
-class CListViewManager;
 class QWidget;
+class CListViewManager;
+class frmTabelaIns;
 
 namespace Tabelas {
 
 struct Descricao;
-// Opens a table's own record editor over its browse window `pai`, as frmTabelaIns::ShowIns does.
+// Opens a record editor of its own, not of the family (suppliers), over its browse window `pai`,
+// where frmTabelaIns::ShowIns would open the family's.
 using AbreEditor = void (*)(QWidget *pai, CListViewManager *lista, QString &modo, qint64 numRegisto, const Descricao &d);
 
 // A column of the browse list: caption, width in twips, alignment (0 left, 1 right, 2 centre),
@@ -30,6 +36,37 @@ struct CampoFiltro {
     QString campo;
 };
 
+// A further field of a table's editor, under the description, in tab order.
+enum class TipoCampo {
+    Texto,    // one line, `limite` characters at most (0: no limit)
+    Notas,    // several lines; Enter moves on, Ctrl+Enter breaks the line
+    Montante, // an amount with `decimais` places; Null reads 0
+    SimNao,   // a check box stored "S" / "N" (exactly "S" reads checked)
+    Codigo    // a code with its "..." button, its label and its lookup
+};
+
+struct Campo {
+    TipoCampo tipo = TipoCampo::Texto;
+    QString coluna;         // the table's column
+    QString nome;           // the control's name (txtMorada, evalPreco, chkCiclica)
+    QString legenda;        // the label's caption (a check box: its own)
+    QString dica;           // tooltip of the label (and of the box)
+    int largura = 0;        // the box in twips (0: as wide as the description)
+    int altura = 0;         // 0: one line
+    int limite = 0;
+    int decimais = 0;
+    bool mantemAoContinuar = false; // continue-adding keeps it (else it starts again empty, 0)
+    bool selecciona = true;         // selects its whole text when it gets the focus
+    // Codigo: the lookup, and what a quiet read of a stored code needs (its table, condition).
+    PesquisaCodigo pesquisa;
+    QString tabelaPesquisa;
+    DadosPesquisa::Condicao condicao;
+};
+
+struct Descricao;
+// A table whose editor is one of its own (establishments): made over the browse window's list.
+using FabricaEditor = std::function<frmTabelaIns *(const Descricao &, CListViewManager *, QWidget *)>;
+
 struct Descricao {
     QString tabela;               // also the key of the next code and of the delete
     bool configuracao = false;    // the configuration database instead of the open company's
@@ -45,7 +82,13 @@ struct Descricao {
     QString legendaAuditoria;     // the form caption of the audit entries of saves
     QString chaveGuarda;          // the delete guard's key (Referencias)
     QString listagem, legendaListagem; // the table's printed listing: window and caption
-    AbreEditor editorProprio = nullptr; // a record editor of its own (the suppliers); null: frmTabelaIns
+    QList<Campo> campos;          // the editor's further fields
+    // The editor's layout in twips: client width, where the boxes start, the description's width.
+    int larguraJanela = 7350;
+    int xCaixas = 1080;
+    int larguraCaixaDescricao = 6135;
+    FabricaEditor editorProprio;  // a subclass of the family's editor (establishments); empty: the family's
+    AbreEditor abreEditor = nullptr; // an editor of its own in place of the family's (suppliers)
 
     // The list's base query: every column of the table.
     QString primeiraConsulta() const { return QStringLiteral("Select * from ") + tabela; }

@@ -32,7 +32,7 @@ Tabelas::Descricao constroiDescricao()
     d.chaveGuarda = Tabela.toUpper();
     d.listagem = QStringLiteral("frmImpTabFornecedores");
     d.legendaListagem = QStringLiteral("Listagem de Fornecedores");
-    d.editorProprio = &frmTabFornecedoresIns::abre;
+    d.abreEditor = &frmTabFornecedoresIns::abre;
     return d;
 }
 
@@ -117,7 +117,7 @@ Result<qint64> grava(DbConnection &cn, Tabelas::Modo modo, qint64 numRegisto, co
                                        .arg(c.largura));
         outras.define(QString::fromLatin1(c.nome), v);
     }
-    return Tabelas::grava(cn, descricao(), modo, numRegisto, {f.codigo, f.descricao}, outras);
+    return Tabelas::grava(cn, descricao(), modo, numRegisto, {f.codigo, f.descricao}, {}, outras);
 }
 
 Precos precosDe(const QString &precoFrota)

@@ -23,35 +23,6 @@
 #include <QTextCursor>
 #include <QToolButton>
 
-CaixaLinhas::CaixaLinhas(bool quebras, int limite, QWidget *parent)
-    : QPlainTextEdit(parent), m_quebras(quebras), m_limite(limite)
-{
-    setTabChangesFocus(true);
-    // A path has no words: it wraps anywhere.
-    if (!quebras) setWordWrapMode(QTextOption::WrapAnywhere);
-    if (m_limite > 0)
-        connect(this, &QPlainTextEdit::textChanged, this, [this] {
-            const QString t = toPlainText();
-            if (t.size() <= m_limite) return;
-            const int pos = std::min(textCursor().position(), m_limite);
-            setPlainText(t.left(m_limite));
-            QTextCursor c = textCursor();
-            c.setPosition(pos);
-            setTextCursor(c);
-        });
-}
-
-void CaixaLinhas::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        // Plain Enter never reaches here in a window of the convention: it moved on already.
-        if (m_quebras && (e->modifiers() & Qt::ControlModifier)) insertPlainText(QStringLiteral("\n"));
-        e->accept();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(e);
-}
-
 namespace {
 
 // The design's geometry: fields from 1800 twips, a row every 360.
@@ -119,9 +90,9 @@ frmTabFornecedoresIns::frmTabFornecedoresIns(const Tabelas::Descricao &d, CListV
     txtCodigoPostal = linha(geral, QStringLiteral("txtCodigoPostal"), 1980, 2295, 50);
     txtEmail = linha(geral, QStringLiteral("txtEmail"), 2340, LarguraLonga, 50);
     txtTelefones = linha(geral, QStringLiteral("txtTelefones"), 2700, LarguraLonga, 50);
-    txtOutrosContactos = Dialogo::cria<CaixaLinhas>(geral, QStringLiteral("txtOutrosContactos"), XCampo, 3060,
+    txtOutrosContactos = Dialogo::cria<CaixaNotas>(geral, QStringLiteral("txtOutrosContactos"), XCampo, 3060,
                                                     LarguraLonga, 555, true, 0);
-    txtObservacao = Dialogo::cria<CaixaLinhas>(geral, QStringLiteral("txtObservacao"), XCampo, 3690, LarguraLonga, 555,
+    txtObservacao = Dialogo::cria<CaixaNotas>(geral, QStringLiteral("txtObservacao"), XCampo, 3690, LarguraLonga, 555,
                                                true, 0);
     for (QWidget *w : std::initializer_list<QWidget *>{txtOutrosContactos, txtObservacao}) w->setProperty("Tag", QStringLiteral("1"));
     rotulo(geral, "Código", 180, txtCodigo);
@@ -140,7 +111,7 @@ frmTabFornecedoresIns::frmTabFornecedoresIns(const Tabelas::Descricao &d, CListV
     cmdCancelar = botao(geral, QStringLiteral("cmdCancelar"), 6600, 4320, QStringLiteral("&Cancelar"));
 
     // Page 2.
-    txtCaminhoFrota = Dialogo::cria<CaixaLinhas>(frota, QStringLiteral("txtCaminhoFrota"), 2520, 240, 4575, 555, false, 200);
+    txtCaminhoFrota = Dialogo::cria<CaixaNotas>(frota, QStringLiteral("txtCaminhoFrota"), 2520, 240, 4575, 555, false, 200);
     txtCaminhoFrota->setProperty("Tag", QStringLiteral("1"));
     cmdCaminhoFrota = campo<QToolButton>(frota, QStringLiteral("cmdCaminhoFrota"), 7155, 240, 375, 555);
     cmdCaminhoFrota->setText(QStringLiteral("&X"));

@@ -5,6 +5,7 @@
 // into the fuel fills. Opened by the suppliers' browse window, whose list it updates in place.
 #include "common/JanelaEditor.h"
 #include "masterdata/DadosTabelas.h"
+#include "ui/CaixaNotas.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -23,28 +24,13 @@ namespace Tabelas {
 struct Descricao;
 }
 
-// A box of several lines in the keyboard convention: Enter and Esc move on and back (its Tag),
-// Ctrl+Enter types a line break where the box takes them; at most `limite` characters (0: any).
-class CaixaLinhas : public QPlainTextEdit {
-    Q_OBJECT
-public:
-    CaixaLinhas(bool quebras, int limite, QWidget *parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-
-private:
-    bool m_quebras;
-    int m_limite;
-};
-
 class frmTabFornecedoresIns : public JanelaEditor {
     Q_OBJECT
 public:
     frmTabFornecedoresIns(const Tabelas::Descricao &d, CListViewManager *lista, QWidget *parent = nullptr);
     ~frmTabFornecedoresIns() override;
 
-    // The browse window's opening (Descricao::editorProprio): closes a supplier editor still open,
+    // The browse window's opening (Descricao::abreEditor): closes a supplier editor still open,
     // locks `pai` and shows the editor over it, modeless.
     static void abre(QWidget *pai, CListViewManager *lista, QString &modo, qint64 numRegisto, const Tabelas::Descricao &d);
 
@@ -58,12 +44,12 @@ public:
     QLineEdit *txtCodigoPostal = nullptr;
     QLineEdit *txtEmail = nullptr;
     QLineEdit *txtTelefones = nullptr;
-    CaixaLinhas *txtOutrosContactos = nullptr;
-    CaixaLinhas *txtObservacao = nullptr;
+    CaixaNotas *txtOutrosContactos = nullptr;
+    CaixaNotas *txtObservacao = nullptr;
     QToolButton *cmdGravar = nullptr;
     QToolButton *cmdCancelar = nullptr;
     QToolButton *cmdImprimirDados = nullptr;
-    CaixaLinhas *txtCaminhoFrota = nullptr;
+    CaixaNotas *txtCaminhoFrota = nullptr;
     QToolButton *cmdCaminhoFrota = nullptr;
     SelOpta *eselTipoFicheiro = nullptr;
     QCheckBox *chkPreco = nullptr;

@@ -110,7 +110,7 @@ void frmTabela::abreEditor(const QString &modo)
         numero = m_gestor->GetColumnValue(m_gestor->IdField()).toLongLong();
     }
     QString m = modo;
-    if (m_d.editorProprio) return m_d.editorProprio(this, m_gestor, m, numero, m_d);
+    if (m_d.abreEditor) return m_d.abreEditor(this, m_gestor, m, numero, m_d);
     frmTabelaIns::ShowIns(this, m_gestor, m, numero, m_d);
 }
 

@@ -1,14 +1,19 @@
 #include "masterdata/frmTabelaIns.h"
 
 #include "common/EDiv.h"
+#include "common/controls/Valor.h"
 #include "common/dialogs/AoSair.h"
 #include "common/lists/CListViewManager.h"
+#include "common/lookups/PesquisaTabelas.h"
+#include "common/utility/Tavik.h"
 #include "core/ErrorBox.h"
 #include "db/Connection.h"
 #include "masterdata/DescricaoTabela.h"
+#include "ui/CaixaNotas.h"
 #include "ui/Dialogo.h"
 #include "ui/ListView.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -65,26 +70,39 @@ frmTabelaIns::frmTabelaIns(const Tabelas::Descricao &d, CListViewManager *lista,
     setWindowTitle(d.legendaEditor);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    Dialogo::fixaTamanho(this, 7350, 1845);
+    const int x = d.xCaixas;
 
-    txtCodigo = controlo<QLineEdit>(this, QStringLiteral("txtCodigo"), 1080, 240, 735, 285);
+    txtCodigo = controlo<QLineEdit>(this, QStringLiteral("txtCodigo"), x, 240, 735, 285);
     txtCodigo->setMaxLength(d.larguraCodigo);
-    cmdProximoCodigo = Dialogo::cria<QToolButton>(this, QStringLiteral("cmdProximoCodigo"), 1800, 240, 255, 285);
+    cmdProximoCodigo = Dialogo::cria<QToolButton>(this, QStringLiteral("cmdProximoCodigo"), x + 720, 240, 255, 285);
     cmdProximoCodigo->setText(QStringLiteral("&P"));
     cmdProximoCodigo->setToolTip(QStringLiteral("Próximo Código"));
     cmdProximoCodigo->setFocusPolicy(Qt::ClickFocus);
     cmdProximoCodigo->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    txtDescricao = controlo<QLineEdit>(this, QStringLiteral("txtDescricao"), 1080, 600, 6135, 285);
+    txtDescricao = controlo<QLineEdit>(this, QStringLiteral("txtDescricao"), x, 600, d.larguraCaixaDescricao, 285);
     txtDescricao->setMaxLength(d.larguraDescricao);
-    cmdGravar = controlo<QToolButton>(this, QStringLiteral("cmdGravar"), 5160, 1080, 975, 615, QStringLiteral("&Gravar"));
-    cmdCancelar = controlo<QToolButton>(this, QStringLiteral("cmdCancelar"), 6240, 1080, 975, 615, QStringLiteral("&Cancelar"));
-    lblCodigo = janela().rotulo(QStringLiteral("Código"), 120, 240, 975, 285, txtCodigo);
+    lblCodigo = janela().rotulo(QStringLiteral("Código"), 120, 240, x - 105, 285, txtCodigo);
     lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
-    lblDescricao = janela().rotulo(QStringLiteral("Descrição"), 120, 600, 975, 285, txtDescricao);
+    lblDescricao = janela().rotulo(QStringLiteral("Descrição"), 120, 600, x - 105, 285, txtDescricao);
     lblDescricao->setObjectName(QStringLiteral("lblDescricao"));
+    criaCampos();
+    cmdGravar = controlo<QToolButton>(this, QStringLiteral("cmdGravar"), 0, 0, 975, 615, QStringLiteral("&Gravar"));
+    cmdCancelar = controlo<QToolButton>(this, QStringLiteral("cmdCancelar"), 0, 0, 975, 615, QStringLiteral("&Cancelar"));
+    colocaBotoes(m_topoLivre);
+    QWidget *anterior = txtDescricao;
     setTabOrder(txtCodigo, txtDescricao);
-    setTabOrder(txtDescricao, cmdGravar);
+    for (const Controlo &c : m_controlos) {
+        setTabOrder(anterior, c.caixa);
+        anterior = c.caixa;
+    }
+    setTabOrder(anterior, cmdGravar);
     setTabOrder(cmdGravar, cmdCancelar);
+    // The small buttons come after the window's own.
+    anterior = cmdCancelar;
+    for (QWidget *b : m_botoesPequenos) {
+        setTabOrder(anterior, b);
+        anterior = b;
+    }
 
     // The code is filled when the box is left, as the save fills it too.
     AoSair::verifica(txtCodigo, [this] {
@@ -97,16 +115,161 @@ frmTabelaIns::frmTabelaIns(const Tabelas::Descricao &d, CListViewManager *lista,
     defineCancelar(cmdCancelar);
     defineCampo(txtCodigo);
     defineCampo(txtDescricao);
+    for (const Controlo &c : m_controlos)
+        defineCampo(c.caixa, c.campo->mantemAoContinuar ? AoContinuar::Mantem : AoContinuar::Repoe);
     defineDuplicado(d.mensagemDuplicado, txtCodigo);
 }
 
 frmTabelaIns::~frmTabelaIns() = default;
 
+void frmTabelaIns::criaCampos()
+{
+    const int x = m_d.xCaixas;
+    const int largura = m_d.larguraCaixaDescricao;
+    int y = 960;
+    for (const Tabelas::Campo &c : m_d.campos) {
+        Controlo ctl;
+        ctl.campo = &c;
+        const int w = c.largura > 0 ? c.largura : largura;
+        int passo = 360;
+        switch (c.tipo) {
+        case Tabelas::TipoCampo::Texto: {
+            auto *t = controlo<QLineEdit>(this, c.nome, x, y, w, 285);
+            if (c.limite > 0) t->setMaxLength(c.limite);
+            ctl.caixa = t;
+            break;
+        }
+        case Tabelas::TipoCampo::Notas: {
+            auto *t = controlo<CaixaNotas>(this, c.nome, x, y, w, c.altura);
+            t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            ctl.caixa = t;
+            passo = c.altura + 75;
+            break;
+        }
+        case Tabelas::TipoCampo::Montante: {
+            auto *v = controlo<Valor>(this, c.nome, x, y, w, 315);
+            v->setProperty("Decimais", c.decimais);
+            v->setProperty("Comprimento", c.limite);
+            ctl.caixa = v;
+            break;
+        }
+        case Tabelas::TipoCampo::SimNao: {
+            auto *k = controlo<QCheckBox>(this, c.nome, x, y, w, 285);
+            k->setText(c.legenda);
+            ctl.caixa = k;
+            break;
+        }
+        case Tabelas::TipoCampo::Codigo: {
+            auto *t = controlo<QLineEdit>(this, c.nome, x, y, w, 285);
+            const QString assunto = c.nome.mid(3);
+            auto *b = Dialogo::cria<QToolButton>(this, QStringLiteral("cmd") + assunto, x + w + 15, y, 255, 285);
+            b->setText(QStringLiteral("..."));
+            b->setFocusPolicy(Qt::StrongFocus);
+            m_botoesPequenos << b;
+            const int xl = x + w + 300;
+            ctl.descricao = Dialogo::cria<QLabel>(this, QStringLiteral("lbl") + assunto, xl, y, std::max(600, x + largura - xl), 285);
+            ctl.descricao->setFrameShape(QFrame::Panel);
+            ctl.descricao->setFrameShadow(QFrame::Sunken);
+            ctl.caixa = t;
+            CampoCodigo::liga(t, b, ctl.descricao, c.pesquisa, QString(), true);
+            break;
+        }
+        }
+        if (!c.selecciona) EDiv.SemSeleccaoAoEntrar(ctl.caixa);
+        if (!c.dica.isEmpty()) ctl.caixa->setToolTip(c.dica);
+        if (c.tipo != Tabelas::TipoCampo::SimNao) {
+            QLabel *l = janela().rotulo(c.legenda, 120, y, x - 105, 285, ctl.caixa);
+            if (!c.dica.isEmpty()) l->setToolTip(c.dica);
+        }
+        m_controlos << ctl;
+        y += passo;
+    }
+    m_topoLivre = y;
+}
+
+void frmTabelaIns::colocaBotoes(int topo)
+{
+    const int y = topo + 120;
+    Dialogo::coloca(cmdGravar, m_d.larguraJanela - 2190, y, 975, 615);
+    Dialogo::coloca(cmdCancelar, m_d.larguraJanela - 1110, y, 975, 615);
+    Dialogo::fixaTamanho(this, m_d.larguraJanela, y + 765);
+}
+
+QWidget *frmTabelaIns::campo(const QString &coluna) const
+{
+    for (const Controlo &c : m_controlos)
+        if (c.campo->coluna.compare(coluna, Qt::CaseInsensitive) == 0) return c.caixa;
+    return nullptr;
+}
+
+QLabel *frmTabelaIns::rotuloDe(const QString &coluna) const
+{
+    for (const Controlo &c : m_controlos)
+        if (c.campo->coluna.compare(coluna, Qt::CaseInsensitive) == 0) return c.descricao;
+    return nullptr;
+}
+
+void frmTabelaIns::mostraCampos(DbConnection &, const Tabelas::Registo &r)
+{
+    for (const Controlo &c : m_controlos) {
+        const QVariant v = r.campos.valor(c.campo->coluna);
+        switch (c.campo->tipo) {
+        case Tabelas::TipoCampo::Texto:
+        case Tabelas::TipoCampo::Codigo: static_cast<QLineEdit *>(c.caixa)->setText(v.toString()); break;
+        case Tabelas::TipoCampo::Notas: static_cast<CaixaNotas *>(c.caixa)->setPlainText(v.toString()); break;
+        case Tabelas::TipoCampo::Montante:
+            // A Null leaves the box at its 0.
+            if (const std::optional<Money> m = r.campos.montante(c.campo->coluna)) static_cast<Valor *>(c.caixa)->setValor(*m);
+            break;
+        case Tabelas::TipoCampo::SimNao:
+            if (!v.isNull()) static_cast<QCheckBox *>(c.caixa)->setChecked(Tavik.chk_PutValue_int(v.toString()) == 1);
+            break;
+        }
+    }
+}
+
+// The labels of the stored codes, quietly: a code its table no longer holds stays as stored with
+// an empty label, and the lookup judges it only once the user changes the box.
+Status frmTabelaIns::leDescricoes(DbConnection &cn)
+{
+    for (const Controlo &c : m_controlos) {
+        if (c.campo->tipo != Tabelas::TipoCampo::Codigo) continue;
+        auto *t = static_cast<QLineEdit *>(c.caixa);
+        c.descricao->clear();
+        if (t->text().trimmed().isEmpty()) continue;
+        const Result<std::optional<QString>> r =
+            Tabelas::descricaoDoCodigo(cn, c.campo->tabelaPesquisa, t->text(), c.campo->condicao.sql, c.campo->condicao.valores);
+        if (!r) return r.error();
+        if (*r) c.descricao->setText(**r);
+    }
+    return {};
+}
+
+Linha frmTabelaIns::leCampos() const
+{
+    Linha l;
+    for (const Controlo &c : m_controlos) {
+        switch (c.campo->tipo) {
+        case Tabelas::TipoCampo::Texto:
+        case Tabelas::TipoCampo::Codigo: l.define(c.campo->coluna, static_cast<QLineEdit *>(c.caixa)->text()); break;
+        case Tabelas::TipoCampo::Notas: l.define(c.campo->coluna, static_cast<CaixaNotas *>(c.caixa)->toPlainText()); break;
+        case Tabelas::TipoCampo::Montante:
+            l.define(c.campo->coluna, QVariant::fromValue(static_cast<Valor *>(c.caixa)->valor()));
+            break;
+        case Tabelas::TipoCampo::SimNao:
+            l.define(c.campo->coluna, Tavik.chk_GetValue_str(static_cast<QCheckBox *>(c.caixa)->isChecked() ? 1 : 0));
+            break;
+        }
+    }
+    return l;
+}
+
 frmTabelaIns *frmTabelaIns::ShowIns(QWidget *pai, CListViewManager *lista, QString &modo, qint64 numRegisto,
                                     const Tabelas::Descricao &d)
 {
     modo = modo.toUpper();
-    auto *e = new frmTabelaIns(d, lista, pai);
+    frmTabelaIns *e = d.editorProprio ? d.editorProprio(d, lista, pai) : new frmTabelaIns(d, lista, pai);
     e->defineRegisto(modo, numRegisto);
     QPointer<frmTabelaIns> guarda(e);
     if (!e->abreSobre(pai)) return nullptr;
@@ -119,7 +282,7 @@ Status frmTabelaIns::prepara()
     if (!Tabelas::liga(m_d, cn)) return recusa();
     if (novo()) {
         propoe(cn);
-        return {};
+        return preparaMais(cn, std::nullopt);
     }
     txtCodigo->setEnabled(false);
     cmdProximoCodigo->setEnabled(false);
@@ -128,7 +291,9 @@ Status frmTabelaIns::prepara()
     if (!r->has_value()) return Error(Tabelas::ErroRegistoEliminado, Tabelas::TextoEliminadoAoAbrir);
     txtCodigo->setText((*r)->codigo);
     txtDescricao->setText((*r)->descricao);
-    return {};
+    mostraCampos(cn, **r);
+    if (Status s = leDescricoes(cn); !s) return s;
+    return preparaMais(cn, *r);
 }
 
 Status frmTabelaIns::grava()
@@ -144,7 +309,7 @@ Status frmTabelaIns::grava()
     DbConnection cn;
     if (!Tabelas::liga(m_d, cn)) return recusa();
     const Tabelas::Modo modo = novo() ? Tabelas::Modo::Novo : Tabelas::Modo::Altera;
-    const Result<qint64> n = Tabelas::grava(cn, m_d, modo, numRegisto(), {txtCodigo->text(), e.descricao});
+    const Result<qint64> n = Tabelas::grava(cn, m_d, modo, numRegisto(), {txtCodigo->text(), e.descricao, leCampos()}, gravaMais());
     if (!n) {
         if (n.error().number == Tabelas::erroDuplicado()) return duplicado();
         return n.error();

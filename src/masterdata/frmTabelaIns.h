@@ -5,6 +5,7 @@
 #include "common/JanelaEditor.h"
 #include "masterdata/DadosTabelas.h"
 
+#include <QList>
 #include <QPointer>
 
 class CListViewManager;
@@ -14,6 +15,7 @@ class QLineEdit;
 class QToolButton;
 
 namespace Tabelas {
+struct Campo;
 struct Descricao;
 // Opens the table's database (the open company's, or the configuration one) for one action; a
 // failure is shown and the answer is false.
@@ -40,6 +42,10 @@ public:
                                  const Tabelas::Descricao &d);
 
     const Tabelas::Descricao &descricao() const { return m_d; }
+    // The control of a further field, by its column (any case); null for none.
+    QWidget *campo(const QString &coluna) const;
+    // The description label of a code field, by its column.
+    QLabel *rotuloDe(const QString &coluna) const;
 
     QLabel *lblCodigo = nullptr;
     QLabel *lblDescricao = nullptr;
@@ -54,12 +60,34 @@ protected:
     Status grava() override;
     void novoRegisto() override;
 
+    // For an editor of its own: what it reads after the row (nullopt in mode "N"), and what it
+    // writes inside the save's Transacao once the row is written.
+    virtual Status preparaMais(DbConnection &, const std::optional<Tabelas::Registo> &) { return {}; }
+    virtual Tabelas::DentroDaGravacao gravaMais() { return {}; }
+    // The first free top, in twips, under the fields; the buttons go below `topo` and the window
+    // takes its height from them.
+    int topoLivre() const { return m_topoLivre; }
+    void colocaBotoes(int topo);
+
 private:
     void proximoCodigo();
     // The next code into the code box on an open connection; a failure is shown.
     void propoe(DbConnection &cn);
     void actualizaLista(DbConnection &cn, Tabelas::Modo modo);
 
+    void criaCampos();
+    void mostraCampos(DbConnection &cn, const Tabelas::Registo &r);
+    Status leDescricoes(DbConnection &cn);
+    Linha leCampos() const;
+
+    struct Controlo {
+        const Tabelas::Campo *campo = nullptr;
+        QWidget *caixa = nullptr;
+        QLabel *descricao = nullptr; // a code field's
+    };
     const Tabelas::Descricao &m_d;
     QPointer<CListViewManager> m_lista;
+    QList<Controlo> m_controlos;
+    QList<QWidget *> m_botoesPequenos;
+    int m_topoLivre = 960;
 };

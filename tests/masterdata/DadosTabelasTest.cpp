@@ -54,7 +54,14 @@ TEST_P(Dados, DescriptionNamesTheTableItsGuardAndItsWindows)
     EXPECT_TRUE(d.legenda.startsWith(u("Tabela de ")));
     EXPECT_TRUE(d.mensagemDuplicado.endsWith(u(" já Existente !")));
     EXPECT_EQ(procura(d.editor.toUpper()), &d);
-    EXPECT_EQ(d.colunas.size(), 4);
+    // The four every table shows, in their order, whatever a table adds between them.
+    QStringList campos;
+    for (const ColunaLista &c : d.colunas) campos << c.campo;
+    qsizetype desde = 0;
+    for (const ColunaLista &c : colunasPadrao()) {
+        desde = campos.indexOf(c.campo, desde);
+        EXPECT_GE(desde, 0) << c.campo.toStdString();
+    }
     EXPECT_EQ(d.filtro.size(), 2);
 }
 

@@ -8,8 +8,17 @@
 #include "db/CSql.h"
 #include "db/Openers.h"
 #include "masterdata/DescricaoTabela.h"
+#include "masterdata/frmTabela.h"
+#include "masterdata/frmTabelaIns.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace Mestres {
@@ -56,14 +65,60 @@ protected:
     void bloqueia() { ASSERT_TRUE(Sql.SetReadOnly(raiz, true).ok()); }
 };
 
-// The tables as test parameters, named by their browse window: those of the one record editor
-// (a table with an editor of its own has tests of its own).
+// The browse window as the program has it: a child in the main window's area.
+class ComJanela : public ComEmpresa {
+protected:
+    QMainWindow principal;
+    QMdiArea *area = new QMdiArea;
+    QPointer<frmTabela> f;
+    QPointer<QMdiSubWindow> sub;
+
+    void SetUp() override
+    {
+        ComEmpresa::SetUp();
+        principal.setCentralWidget(area);
+        principal.resize(1100, 800);
+        principal.show();
+        (void)QTest::qWaitForWindowActive(&principal);
+    }
+    void TearDown() override
+    {
+        delete sub.data();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    frmTabela *abre(const Tabelas::Descricao &d)
+    {
+        f = new frmTabela(d);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        sub = area->addSubWindow(f);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        area->setActiveSubWindow(sub);
+        QApplication::processEvents();
+        return f;
+    }
+    // The editor after a click on `botao`, active.
+    frmTabelaIns *editor(QAbstractButton *botao)
+    {
+        botao->click();
+        frmTabelaIns *e = f->editor();
+        if (!e) return nullptr;
+        // Offscreen, the area's own activation comes after the editor's: ask again, as a window manager does.
+        QApplication::processEvents();
+        e->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+        return e;
+    }
+};
+
+// The tables as test parameters, named by their browse window: those of the family's record
+// editor (a table with an editor of its own has tests of its own).
 inline std::string nomeDe(const ::testing::TestParamInfo<const Tabelas::Descricao *> &p) { return p.param->janela.toStdString(); }
 inline std::vector<const Tabelas::Descricao *> todas()
 {
     std::vector<const Tabelas::Descricao *> v;
     for (const Tabelas::Descricao &d : Tabelas::descricoes())
-        if (!d.editorProprio) v.push_back(&d);
+        if (!d.abreEditor) v.push_back(&d);
     return v;
 }
 

@@ -65,7 +65,7 @@ TEST(FornecedoresRegras, TheDescriptionIsTheSuppliersOwn)
     EXPECT_EQ(d().colunas[0].largura, 1500);
     EXPECT_EQ(d().colunas[1].largura, 3750);
     EXPECT_EQ(d().colunas[2].largura, 1000);
-    EXPECT_NE(d().editorProprio, nullptr);
+    EXPECT_NE(d().abreEditor, nullptr);
 }
 
 // The windows' output, keeping the document shown.

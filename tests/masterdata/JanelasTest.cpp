@@ -35,51 +35,17 @@ using Mestres::ComEmpresa;
 
 namespace {
 
-// The browse window as the program has it: a child in the main window's area.
-class Janelas_ : public ComEmpresa, public ::testing::WithParamInterface<const Descricao *> {
+class Janelas_ : public Mestres::ComJanela, public ::testing::WithParamInterface<const Descricao *> {
 protected:
     const Descricao &d = *GetParam();
-    QMainWindow principal;
-    QMdiArea *area = new QMdiArea;
-    QPointer<frmTabela> f;
-    QPointer<QMdiSubWindow> sub;
 
-    void SetUp() override
+    frmTabela *abre() { return ComJanela::abre(d); }
+    // The list column of the field (the four every table shows).
+    int de(const char *campo) const
     {
-        ComEmpresa::SetUp();
-        principal.setCentralWidget(area);
-        principal.resize(1000, 700);
-        principal.show();
-        (void)QTest::qWaitForWindowActive(&principal);
-    }
-    void TearDown() override
-    {
-        delete sub.data();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    frmTabela *abre()
-    {
-        f = new frmTabela(d);
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        sub = area->addSubWindow(f);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-        area->setActiveSubWindow(sub);
-        QApplication::processEvents();
-        return f;
-    }
-    // The editor after a click on `botao`, active.
-    frmTabelaIns *editor(QAbstractButton *botao)
-    {
-        botao->click();
-        frmTabelaIns *e = f->editor();
-        if (!e) return nullptr;
-        // Offscreen, the area's own activation comes after the editor's: ask again, as a window manager does.
-        QApplication::processEvents();
-        e->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(e));
-        return e;
+        for (int i = 0; i < d.colunas.size(); ++i)
+            if (d.colunas[i].campo.compare(QLatin1String(campo), Qt::CaseInsensitive) == 0) return i;
+        return -1;
     }
     QStringList coluna(int c) const
     {
@@ -139,8 +105,8 @@ TEST_P(Janelas_, ListsTheTableInCodeOrderWithTheSaveMoment)
     EXPECT_EQ(f->objectName(), d.janela);
     EXPECT_EQ(coluna(0), (QStringList{u("00001"), u("00002")}));
     EXPECT_EQ(coluna(1), (QStringList{u("Primeira"), u("Segunda")}));
-    EXPECT_EQ(coluna(2), (QStringList{u("outro"), u("outro")}));
-    EXPECT_EQ(coluna(3).first(), u("02-01-2024 03:04"));
+    EXPECT_EQ(coluna(de("utilizador")), (QStringList{u("outro"), u("outro")}));
+    EXPECT_EQ(coluna(de("datasys")).first(), u("02-01-2024 03:04"));
     EXPECT_EQ(f->cmdAlterar->text(), u("A&lterar"));
     EXPECT_EQ(f->lvwTabela->selectedRow(), 0);
     // Esc in the list goes nowhere.
@@ -218,7 +184,9 @@ TEST_P(Janelas_, LeavingTheCodeBoxFillsItAndEnterNeverSaves)
     EXPECT_EQ(e->txtCodigo->text(), u("00007"));
     e->txtDescricao->setText(u("Sete"));
     QTest::keyClick(e->txtDescricao, Qt::Key_Return);
-    EXPECT_TRUE(e->cmdGravar->hasFocus());
+    // On to the table's further fields, else to the save button.
+    QWidget *seguinte = d.campos.isEmpty() ? static_cast<QWidget *>(e->cmdGravar) : e->campo(d.campos.first().coluna);
+    EXPECT_TRUE(seguinte->hasFocus());
     EXPECT_TRUE(codigos().isEmpty());
     EXPECT_EQ(f->editor(), e);
 }
@@ -301,7 +269,7 @@ TEST_P(Janelas_, AlteringRewritesTheListRowInPlace)
     e->cmdGravar->click();
     EXPECT_EQ(f->editor(), nullptr) << mostrado().toStdString();
     EXPECT_EQ(coluna(1), (QStringList{u("Um"), u("Dois, alterado")}));
-    EXPECT_EQ(coluna(2)[1], login.nome);
+    EXPECT_EQ(coluna(de("utilizador"))[1], login.nome);
     EXPECT_EQ(f->lvwTabela->selectedRow(), 1);
     EXPECT_EQ(auditoria(), QStringList{u("TB|A|00002 - Dois, alterado|") + d.legendaAuditoria});
 }

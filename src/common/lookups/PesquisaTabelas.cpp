@@ -331,11 +331,16 @@ PesquisasUnidades CPesquisaTabelas::unidades()
 
 namespace CampoCodigo {
 
-void liga(QLineEdit *codigo, QAbstractButton *botao, QLabel *descricao, PesquisaCodigo pesquisa, const QString &padrao)
+void liga(QLineEdit *codigo, QAbstractButton *botao, QLabel *descricao, PesquisaCodigo pesquisa, const QString &padrao,
+          bool soSeMudou)
 {
     if (botao)
         QObject::connect(botao, &QAbstractButton::clicked, codigo, [=] { pesquisa(codigo, descricao, true, padrao); });
-    AoSair::verifica(codigo, [=] { return !pesquisa(codigo, descricao, false, padrao); });
+    AoSair::verifica(codigo, [=] {
+        // Text set by the program (a stored code, a lookup's own fill) clears the mark.
+        if (soSeMudou && !codigo->isModified()) return true;
+        return !pesquisa(codigo, descricao, false, padrao);
+    });
 }
 
 } // namespace CampoCodigo

@@ -79,7 +79,9 @@ extern CPesquisaTabelas PesquisaTabelas;
 
 namespace CampoCodigo {
 // Wires one code field: leaving `codigo` for a control that validates runs `pesquisa` without
-// the list (the focus stays when it answers true); `botao` ("...") runs it with the list.
+// the list (the focus stays when it answers true); `botao` ("...") runs it with the list. With
+// `soSeMudou` the leave check runs only once the user changed the box: a code an editor read
+// from its row stays as stored until then.
 void liga(QLineEdit *codigo, QAbstractButton *botao, QLabel *descricao, PesquisaCodigo pesquisa,
-          const QString &padrao = QString());
+          const QString &padrao = QString(), bool soSeMudou = false);
 } // namespace CampoCodigo
