@@ -5,7 +5,7 @@
 
 #include "common/controls/Edatas.h"
 #include "common/controls/Valor.h"
-#include "movements/JanelasMovimentos.h"
+#include "movements/JanelasDeMovimentos.h"
 #include "core/MainMod.h"
 #include "support/Shots.h"
 
