@@ -83,6 +83,25 @@ inline bool preparaEmpresa(DbConnection &cn)
     return run.ok();
 }
 
+// The context of a user of the run's server with `empresa` as the open company.
+inline void contextoDaEmpresa(const QString &empresa)
+{
+    MainMod::Servidor = servidor();
+    MainMod::UID = qEnvironmentVariable("MARVOLEN_TEST_USER");
+    MainMod::PWD = qEnvironmentVariable("MARVOLEN_TEST_PASSWORD");
+    MainMod::AutenticacaoWindows = false;
+    MainMod::BaseDadosEmpresa = empresa;
+    MainMod::Utilizador = MainMod::UtilizadorActivo = QStringLiteral("bench");
+}
+
+// Runs each statement; false at the first that fails.
+inline bool corre(DbConnection &cn, std::initializer_list<const char *> instrucoes)
+{
+    for (const char *i : instrucoes)
+        if (!corre(cn, QString::fromUtf8(i))) return false;
+    return true;
+}
+
 // A new database named after the program and its process; empty when the server is not set or
 // the database cannot be made. For programs that make their own application object.
 inline QString criaBase(const char *prefixo)

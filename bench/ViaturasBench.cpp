@@ -132,12 +132,7 @@ bool prepara()
         }
     }
     // The list's context: the run's server and this database as the open company.
-    MainMod::Servidor = Bench::servidor();
-    MainMod::UID = qEnvironmentVariable("MARVOLEN_TEST_USER");
-    MainMod::PWD = qEnvironmentVariable("MARVOLEN_TEST_PASSWORD");
-    MainMod::AutenticacaoWindows = false;
-    MainMod::BaseDadosEmpresa = Bench::base();
-    MainMod::Utilizador = MainMod::UtilizadorActivo = QStringLiteral("bench");
+    Bench::contextoDaEmpresa(Bench::base());
     const char *dados[] = {
         "INSERT INTO TabViaturas (Codigo, Descricao, Matricula, TipoAbate, Utilizador, DataSys) "
         "SELECT lpad(i::text, 10, '0'), 'Viatura ' || i, lpad((i % 100)::text, 2, '0') || '-' || chr(65 + i % 26) || chr(65 + i / 26 % 26), "

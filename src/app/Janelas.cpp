@@ -1,4 +1,5 @@
 #include "app/Janelas.h"
+#include "movements/JanelasMovimentos.h"
 
 #include "app/frmAbout.h"
 #include "app/frmPrincipal.h"
@@ -46,6 +47,7 @@ void registaJanelas()
     frmSelEmpresas::registaJanela();
     frmParamGeral::registaJanela();
     Viaturas::registaJanelas();
+    Movimentos::registaJanelas();
     frmCriaEmpresa::defineAcessos([](const QString &login, const QString &codigo) { frmAcessos::ShowForm(login, codigo); });
 }
 

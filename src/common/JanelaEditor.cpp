@@ -63,9 +63,9 @@ void JanelaEditor::defineRegisto(const QString &modo, qint64 numRegisto)
 
 JanelaEditor *JanelaEditor::aberto(const QString &nome) { return abertos().value(nome.toLower()).data(); }
 
-void JanelaEditor::defineGravar(QAbstractButton *botao, bool controlado)
+void JanelaEditor::defineGravar(QAbstractButton *botao, bool controlado, bool controlaBloqueio)
 {
-    if (controlado) m_janela.liga(botao, [this] { executaGravacao(); });
+    if (controlado) m_janela.liga(botao, controlaBloqueio, [this] { executaGravacao(); });
     else connect(botao, &QAbstractButton::clicked, this, [this] { executaGravacao(); });
 }
 
@@ -134,7 +134,24 @@ JanelaEditor::Resultado JanelaEditor::executa()
         return Resultado::NaoAberto;
     }
     QMetaObject::invokeMethod(this, [this] { focaPrimeiro(); }, Qt::QueuedConnection);
+    m_aceite = false;
     exec();
+    // A hidden save: shown again only after a refusal.
+    while (m_aceite) {
+        m_aceite = false;
+        m_recusa.reset();
+        const Status s = grava();
+        if (s) {
+            ++m_gravacoes;
+            emit gravou(m_numRegisto);
+            break;
+        }
+        const bool recusado = m_recusa.has_value();
+        mostraFalha(s.error(), false);
+        if (!recusado) break;
+        m_terminado = false;
+        exec();
+    }
     return m_gravacoes > 0 ? Resultado::Gravado : Resultado::Cancelado;
 }
 
@@ -200,6 +217,12 @@ void JanelaEditor::executaGravacao()
 {
     if (consulta()) return;
     m_recusa.reset();
+    if (m_gravaEscondido && !m_abridor) {
+        if (const Status v = verifica(); !v) return mostraFalha(v.error(), false);
+        m_aceite = true;
+        accept();
+        return;
+    }
     const Status s = grava();
     if (!s) return mostraFalha(s.error(), false);
     ++m_gravacoes;

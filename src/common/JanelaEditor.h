@@ -123,8 +123,9 @@ protected:
     // any other mode keeps the design caption.
     virtual QString titulo() const;
 
-    // Wires the save button; `controlado` asks the frame's gate first (right and blocked company).
-    void defineGravar(QAbstractButton *botao, bool controlado = true);
+    // Wires the save button; `controlado` asks the frame's gate first (the right; with
+    // `controlaBloqueio` a blocked company refuses too).
+    void defineGravar(QAbstractButton *botao, bool controlado = true, bool controlaBloqueio = false);
     // Cancel closes without saving and without asking; it is also Esc's button.
     void defineCancelar(QAbstractButton *botao);
     // A field of the record: what it does when the editor empties for the next row.
@@ -139,6 +140,13 @@ protected:
     // Whether a save in mode "N" with MainMod::ContinuaAdicionar empties the editor for the next
     // row (the master tables, the default) or closes it like any other save (false).
     void defineContinuaAdicionar(bool continua) { m_continua = continua; }
+    // The save runs with the editor hidden (the movement editors, modal shape): the save button
+    // runs verifica() with the editor shown; once it passes the editor hides and grava() runs. A
+    // refusal from grava() (recusa()) shows its message and the editor again with what was typed;
+    // any other failure, a row gone included, is told and closes the editor. A save closes it.
+    void defineGravaEscondido(bool sim = true) { m_gravaEscondido = sim; }
+    // The checks of a hidden save, before the editor hides.
+    virtual Status verifica() { return {}; }
 
     // For grava() and prepara(): refuses with the focus on `campo` (when given) and `texto` shown
     // with the exclamation icon (when not empty; critico: the critical icon).
@@ -192,6 +200,8 @@ private:
     QPointer<QWidget> m_campoDuplicado;
     bool m_passaAAlterar = false;
     bool m_continua = true;
+    bool m_gravaEscondido = false;
+    bool m_aceite = false;
     bool m_preparado = false;
     bool m_terminado = false;
 };

@@ -18,6 +18,11 @@ void indicesCalculos(SchemaRun &run)
     for (const auto &m : movimentos)
         run.index(QLatin1String(m.tabela), QStringLiteral("ViaturaData"),
                   QStringLiteral("Viatura, %1").arg(QLatin1String(m.data)), false);
+    // A fill's reading is checked against the vehicle's highest, and its stock exit found by its
+    // link key, on every save of a fuel fill.
+    run.index(QStringLiteral("TabViaturasAbastecimentos"), QStringLiteral("ViaturaKm"), QStringLiteral("Viatura, NumKilometros"),
+              false);
+    run.index(QStringLiteral("MovProduto"), QStringLiteral("ViaturaChave"), QStringLiteral("Viatura, ChaveLiga"), false);
     // The cascade delete of a vehicle reaches every table of its history by its code, and its
     // documents by owner and key.
     for (const char *t : {"TabViaturasCondutores", "TabViaturasContratos", "TabViaturasImobilizacoes", "TabViaturasLicencas",

@@ -209,6 +209,12 @@ Result<qint64> CAuto::EliminaMovProduto_ChaveLiga(DbConnection &Conneecctt, cons
     return DadosAuto::eliminaPorChaveLiga(Conneecctt, strChaveLiga);
 }
 
+Result<qint64> CAuto::EliminaSaidaMovProduto_lng(DbConnection &Conneecctt, const DadosAuto::SaidaProduto &saida,
+                                                 bool blnSemOutraFonte)
+{
+    return DadosAuto::eliminaSaida(Conneecctt, saida, blnSemOutraFonte);
+}
+
 CAuto::MedidorStock CAuto::defineMedidorStock(MedidorStock medidor)
 {
     return std::exchange(medidorStock(), std::move(medidor));

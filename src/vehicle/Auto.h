@@ -83,6 +83,10 @@ public:
     // Deletes the postings of a source record by its link key, under the lock its postings take;
     // inside the caller's Transacao the lock holds until its commit. The rows deleted.
     Result<qint64> EliminaMovProduto_ChaveLiga(DbConnection &Conneecctt, const QString &strChaveLiga);
+    // One exit of a source record that shares its key with others (DadosAuto::eliminaSaida), on
+    // the caller's connection and under the same lock. The rows deleted.
+    Result<qint64> EliminaSaidaMovProduto_lng(DbConnection &Conneecctt, const DadosAuto::SaidaProduto &saida,
+                                              bool blnSemOutraFonte);
     // The stock gauge: description, stock, order point, maximum stock.
     using MedidorStock = std::function<void(const QString &descricao, Money stock, Money ponto, Money maximo)>;
     static MedidorStock defineMedidorStock(MedidorStock medidor); // returns the one it replaces

@@ -455,6 +455,35 @@ Result<qint64> eliminaPorChaveLiga(DbConnection &cn, const QString &chaveLiga)
     return n;
 }
 
+Result<qint64> eliminaSaida(DbConnection &cn, const SaidaProduto &s, bool semOutraFonte)
+{
+    if (s.chaveLiga.trimmed().isEmpty()) return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("Chave de ligação vazia"));
+    Transacao t(cn);
+    if (!t) return t.status().error();
+    if (Status b = bloqueia(cn, "movproduto", s.chaveLiga); !b) return b.error();
+    QSqlQuery q = cn.query();
+    if (Status e = execBound(q,
+                             QStringLiteral("DELETE FROM MovProduto WHERE NumRegisto = (SELECT NumRegisto FROM MovProduto "
+                                            "WHERE Viatura = ? AND PecaCodigo = ? AND TipoAfecta::text = 'S+' AND ChaveLiga = ? "
+                                            "AND Quantidade = ?::numeric AND Total = ?::numeric ORDER BY NumRegisto LIMIT 1)"),
+                             {s.viatura, s.peca, s.chaveLiga, s.quantidade.toSql(), s.total.toSql()});
+        !e)
+        return e.error();
+    qint64 n = q.numRowsAffected();
+    if (n == 0 && semOutraFonte) {
+        QSqlQuery todas = cn.query();
+        if (Status e = execBound(todas,
+                                 QStringLiteral("DELETE FROM MovProduto WHERE Viatura = ? AND PecaCodigo = ? "
+                                                "AND TipoAfecta::text = 'S+' AND ChaveLiga = ?"),
+                                 {s.viatura, s.peca, s.chaveLiga});
+            !e)
+            return e.error();
+        n = todas.numRowsAffected();
+    }
+    if (Status c = t.commit(); !c) return c.error();
+    return n;
+}
+
 Result<std::optional<Limites>> limitesPeca(DbConnection &cn, const QString &peca)
 {
     Result<QSqlQuery> q = consulta(cn,

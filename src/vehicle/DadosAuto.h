@@ -64,6 +64,15 @@ Money precoUnitario(const MovimentoProduto &m);
 // line after the outermost commit. nullopt when the row to rewrite is gone.
 Result<std::optional<qint64>> lancaMovProduto(DbConnection &cn, MovimentoProduto &m);
 Result<qint64> eliminaPorChaveLiga(DbConnection &cn, const QString &chaveLiga);
+// One stock exit of a source record: "S+" of the vehicle and part under the link key. Two source
+// records can share a key (a supplier and a date), so the exit taken is the first by NumRegisto
+// with the same quantity and total; with none such and `semOutraFonte`, every exit of the key for
+// that vehicle and part. The rows deleted.
+struct SaidaProduto {
+    QString viatura, peca, chaveLiga;
+    Money quantidade, total;
+};
+Result<qint64> eliminaSaida(DbConnection &cn, const SaidaProduto &s, bool semOutraFonte);
 
 struct Limites {
     QString descricao;

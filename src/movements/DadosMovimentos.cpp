@@ -1,0 +1,81 @@
+#include "movements/DadosMovimentos.h"
+
+#include "core/NumerosErro.h"
+#include "db/Connection.h"
+#include "db/Execucao.h"
+#include "db/Transacao.h"
+
+#include <QSqlQuery>
+
+namespace DadosMovimentos {
+
+Result<Resposta> bloqueiaViatura(DbConnection &cn, const QString &viatura)
+{
+    Result<std::optional<QString>> v = Execucao::primeiroValor(
+        cn, QStringLiteral("SELECT NumRegisto FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto FOR UPDATE"), {viatura});
+    if (!v) return v.error();
+    return v->has_value() ? Resposta::Sim : Resposta::Nao;
+}
+
+Result<Money> montante(const QVariant &v)
+{
+    if (v.isNull()) return Money();
+    const QString t = v.toString();
+    if (t.isEmpty()) return Money();
+    const std::optional<Money> m = Money::parse(t);
+    if (!m) return Error(ErrorBox::TipoIncompativel, QStringLiteral("Valor inválido: %1").arg(t));
+    return *m;
+}
+
+Result<QList<LinhaTrabalho>> trabalhos(DbConnection &cn, const QString &viatura)
+{
+    QSqlQuery q = cn.query();
+    q.setForwardOnly(true);
+    // One description per code, as the one-value lookup reads it.
+    auto descricao = [](const char *tabela, const char *coluna) {
+        return QStringLiteral("COALESCE((SELECT d.Descricao FROM %1 d WHERE d.Codigo = t.%2 ORDER BY d.NumRegisto LIMIT 1), '')")
+            .arg(QLatin1String(tabela), QLatin1String(coluna));
+    };
+    const QString sql = QStringLiteral("SELECT t.NumRegisto, t.Data, t.DataFinal, t.HoraIda, t.HoraVolta, %1, %2, %3, "
+                                       "t.KmSaida, t.KmEntrada, t.NumKilometros, t.Estado FROM TabViaturasTrabalho t "
+                                       "WHERE t.Viatura = ? ORDER BY t.Data, t.HoraIda, t.NumRegisto")
+                            .arg(descricao("TabCondutores", "Condutor"), descricao("TabTiposServicos", "TipoServico"),
+                                 descricao("TabItinerarios", "Itinerario"));
+    if (Status s = execBound(q, sql, {viatura}); !s) return s.error();
+    QList<LinhaTrabalho> linhas;
+    while (q.next()) {
+        LinhaTrabalho l;
+        l.numRegisto = q.value(0).toLongLong();
+        l.data = q.value(1).toString();
+        l.dataFinal = q.value(2).toString();
+        l.horaIda = q.value(3).toString();
+        l.horaVolta = q.value(4).toString();
+        l.condutor = q.value(5).toString();
+        l.tipoServico = q.value(6).toString();
+        l.itinerario = q.value(7).toString();
+        Money *destinos[] = {&l.kmSaida, &l.kmEntrada, &l.numKilometros};
+        for (int i = 0; i < 3; ++i) {
+            Result<Money> m = montante(q.value(8 + i));
+            if (!m) return m.error();
+            *destinos[i] = *m;
+        }
+        l.estado = q.value(11).toString();
+        linhas.append(l);
+    }
+    return linhas;
+}
+
+Result<Resultado> eliminaTrabalho(DbConnection &cn, qint64 numRegisto, const Auditoria &auditoria)
+{
+    Transacao t(cn);
+    if (!t) return t.status().error();
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, QStringLiteral("DELETE FROM TabViaturasTrabalho WHERE NumRegisto = ?"), {numRegisto}); !s)
+        return s.error();
+    if (q.numRowsAffected() == 0) return Resultado{Desfecho::Eliminado, numRegisto, {}};
+    if (auditoria) auditoria(t);
+    if (Status s = t.commit(); !s) return s.error();
+    return Resultado{Desfecho::Feito, numRegisto, {}};
+}
+
+} // namespace DadosMovimentos

@@ -1,0 +1,93 @@
+#pragma once
+// The movement windows as a working user sees them: a vehicle with a fuel and its stock part, a
+// supplier and a driver; the superuser's connections `emp` and `cfg` set up and inspect the two
+// databases; a modal editor driven step by step each time it shows.
+#include "core/Money.h"
+#include "db/Connection.h"
+#include "movements/EditorMovimento.h"
+#include "support/Sessao.h"
+#include "support/Text.h"
+#include "support/Wait.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QTimer>
+#include <functional>
+
+inline Money m(const char *t) { return *Money::parse(QString::fromLatin1(t)); }
+
+class JanelasMovimentos : public TestSessao::ComEmpresa {
+protected:
+    DbConnection &emp = empresa.cn();
+    DbConnection &cfg = config.cn();
+
+    void SetUp() override
+    {
+        TestSessao::ComEmpresa::SetUp();
+        empresa.exec({u("INSERT INTO TabViaturas (Codigo, Descricao, Matricula, Combustivel, UnidadeContagem, TotalUnidadesAnterior, "
+                        "ViaturaSemControloContagem) VALUES ('V1', 'Carrinha', '11-AA-22', 'GASOL', 'Km', 0, 0)"),
+                      u("INSERT INTO TabPecas (Codigo, Descricao) VALUES ('GAS', 'Gasóleo a granel')"),
+                      u("INSERT INTO TabCombustiveis (Codigo, Descricao, Peca, Preco) VALUES ('GASOL', 'Gasóleo', 'GAS', 1.5), "
+                        "('SCHUM', 'Sem chumbo', '', 1.8)"),
+                      u("INSERT INTO TabFornecedores (Codigo, Descricao, TipoFicheiro) VALUES ('FORNECED01', 'Bomba A', '1'), "
+                        "('FORNECED02', 'Bomba B', '0')"),
+                      u("INSERT INTO TabCondutores (Codigo, Descricao, NumCartaoGalp, NumCartaoRepsol) "
+                        "VALUES ('COND1', 'Rui', 'GALP-1', 'REP-1')")});
+    }
+    static OrigemMovimento origem(const char *titulo)
+    {
+        return {u("V1"), u("Carrinha"), u("11-AA-22"), u(titulo)};
+    }
+    qint64 abastecimento(const char *data, const char *quantidade, const char *km, const char *fornecedor = "FORNECED01")
+    {
+        empresa.exec({u("INSERT INTO TabViaturasAbastecimentos (Viatura, Data, Quantidade, Valor, Preco, NumKilometros, "
+                        "NumKilometrosAnterior, Fornecedor, Combustivel, Condutor) VALUES ('V1', '%1', %2, %2 * 1.5, 1.5, %3, 0, "
+                        "'%4', 'GASOL', 'COND1')")
+                          .arg(u(data), u(quantidade), u(km), u(fornecedor)),
+                      u("INSERT INTO MovProduto (Viatura, Data, TipoAfecta, PecaCodigo, Quantidade, Total, ChaveLiga) "
+                        "VALUES ('V1', '%1', 'S+', 'GAS', %2, %2 * 1.5, '%3%1')")
+                          .arg(u(data), u(quantidade), u(fornecedor))});
+        return empresa.scalar(u("SELECT max(NumRegisto) FROM TabViaturasAbastecimentos")).toLongLong();
+    }
+    QString abastecimentos()
+    {
+        return empresa.scalar(u("SELECT COALESCE(string_agg(Data || '|' || Fornecedor || '|' || Quantidade::text || '|' || "
+                                "NumKilometros::text, ' ' ORDER BY Data, NumRegisto), '') FROM TabViaturasAbastecimentos"));
+    }
+    QString saidas()
+    {
+        return empresa.scalar(u("SELECT COALESCE(string_agg(ChaveLiga || '|' || Quantidade::text, ' ' ORDER BY NumRegisto), '') "
+                                "FROM MovProduto"));
+    }
+    // Module|action|form caption|record of each audit line, once `n` are written.
+    QStringList auditoria(int n)
+    {
+        EXPECT_TRUE(TestWait::until([&] { return config.scalar(u("SELECT count(*) FROM LogGeral")).toInt() >= n; }));
+        return config.column(u("SELECT concat_ws('|', Modulo, Accao, FormCaption, Conteudo) FROM LogGeral ORDER BY NumRegisto"));
+    }
+
+    // Runs each step on the editor in turn as it is shown modally (a refused save shows it again).
+    static JanelaEditor::Resultado executa(JanelaEditor &e, QList<std::function<void()>> passos)
+    {
+        auto *t = new QTimer;
+        t->setInterval(5);
+        auto restantes = std::make_shared<QList<std::function<void()>>>(std::move(passos));
+        QObject::connect(t, &QTimer::timeout, t, [t, &e, restantes] {
+            if (QApplication::activeModalWidget() != &e || !e.isVisible()) return;
+            if (restantes->isEmpty()) {
+                ADD_FAILURE() << "the editor is shown again: " << e.windowTitle().toStdString();
+                e.reject();
+                return;
+            }
+            const std::function<void()> passo = restantes->takeFirst();
+            t->stop();
+            passo();
+            t->start();
+        });
+        t->start();
+        const JanelaEditor::Resultado r = e.executa();
+        delete t;
+        EXPECT_TRUE(restantes->isEmpty()) << restantes->size() << " steps not run";
+        return r;
+    }
+};
