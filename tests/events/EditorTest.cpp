@@ -1,6 +1,7 @@
 // The event editor, offscreen, as the working user: what each caller passes, what the user types
 // and what the database and the caller's list keep.
 #include "Fixture.h"
+#include "support/Shots.h"
 #include "support/Wait.h"
 
 #include "common/controls/Edatas.h"
@@ -85,6 +86,7 @@ TEST_F(Editor, ANewEventIsStoredWholeWithTheCallersVariablesNormalised)
                               e.chkInibirMensagens->setChecked(true);
                               e.Actualizar_Dia_Semana();
                               dia = e.lblDataExtensa_Aviso->text();
+                              TestShots::guarda(&e, u("evento_editor"));
                               e.cmdGravar->click();
                           }});
     EXPECT_EQ(c.modo, u("N"));

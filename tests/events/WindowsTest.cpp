@@ -1,5 +1,6 @@
 // The alert window and the history, offscreen in a main window's area, as the working user.
 #include "Fixture.h"
+#include "support/Shots.h"
 #include "support/Wait.h"
 
 #include "common/Janelas.h"
@@ -75,6 +76,7 @@ TEST_F(Janelas_, TheAlertWindowOpensRefillsAndRechecksOnEachTick)
     EXPECT_EQ(coluna(w->lvwEventos, 5).first(), u("33-BB-44  Carrinha Ford"));
     EXPECT_EQ(coluna(w->lvwEventos, 3).first(), u("08-05-2024"));
     EXPECT_EQ(marcas(w->lvwEventos), (QList<bool>{true, true}));
+    TestShots::guarda(&principal, u("evento_avisos"));
 
     // The user's marks go with the next tick; a later hour brings nothing the kept query left out.
     w->lvwEventos->rows()->setChecked(0, false);
@@ -174,6 +176,7 @@ TEST_F(Janelas_, TheHistoryFiltersAndDeletes)
     h->chkApenasNaoExecutado->setChecked(false);
     h->cmdRefresh->click();
     ASSERT_EQ(h->lvwTabela->rowCount(), 4);
+    TestShots::guarda(&principal, u("evento_historico"));
 
     // One row: its code and subject asked.
     h->lvwTabela->setSelectedRow(1);
