@@ -7,11 +7,14 @@
 #include "company/frmParamGeral.h"
 #include "company/frmSelEmpresas.h"
 #include "core/Windows.h"
+#include "events/JanelasEventos.h"
+#include "events/frmTabEventosIns.h"
 #include "masterdata/frmTabela.h"
 #include "security/JanelasSeguranca.h"
 #include "security/frmAcessos.h"
 #include "security/frmBloquear.h"
 #include "vehicle/windows/JanelasViaturas.h"
+#include "vehicle/windows/frmTabViaturasIns.h"
 
 #include <QPushButton>
 
@@ -42,12 +45,19 @@ void registaJanelas()
             return f;
         },
         semAcessos);
+    Eventos::registaJanelas();
     Seguranca::registaJanelas();
     frmTabela::registaJanelas();
     frmSelEmpresas::registaJanela();
     frmParamGeral::registaJanela();
     Viaturas::registaJanelas();
     Movimentos::registaJanelas();
+    frmTabViaturasIns::defineEditorEventos([](QWidget *registo, qint64 numRegisto) {
+        QString modo = QStringLiteral("A"), hora;
+        QString identifica, viatura, data, assunto, descricao;
+        qint64 n = numRegisto;
+        (void)frmTabEventosIns::ShowIns(registo, nullptr, modo, identifica, n, viatura, data, hora, assunto, descricao);
+    });
     frmCriaEmpresa::defineAcessos([](const QString &login, const QString &codigo) { frmAcessos::ShowForm(login, codigo); });
 }
 

@@ -206,11 +206,18 @@ Result<Eliminacao> EliminaRegisto(DbConnection &cn, const QString &tabela, qint6
 ResultadoEliminacao eliminaLinhas(DbConnection &cn, const Descricao &d, const QList<LinhaSeleccionada> &linhas,
                                   const std::function<bool(const LinhaSeleccionada &)> &guarda)
 {
+    return eliminaLinhas(cn, d.tabela, d.legenda, linhas, guarda);
+}
+
+ResultadoEliminacao eliminaLinhas(DbConnection &cn, const QString &tabela, const QString &legenda,
+                                  const QList<LinhaSeleccionada> &linhas,
+                                  const std::function<bool(const LinhaSeleccionada &)> &guarda)
+{
     ResultadoEliminacao r;
     for (const LinhaSeleccionada &l : linhas) {
         if (guarda && !guarda(l)) continue;
         const Result<Eliminacao> e =
-            EliminaRegisto(cn, d.tabela, l.numRegisto, d.legenda, Modulo, textoRegisto(l.codigo, l.descricao), Money(), QString());
+            EliminaRegisto(cn, tabela, l.numRegisto, legenda, Modulo, textoRegisto(l.codigo, l.descricao), Money(), QString());
         if (!e) {
             r.falha = e.error();
             break;

@@ -103,5 +103,9 @@ struct ResultadoEliminacao {
 // that row and the ones after it stay.
 ResultadoEliminacao eliminaLinhas(DbConnection &cn, const Descricao &d, const QList<LinhaSeleccionada> &linhas,
                                   const std::function<bool(const LinhaSeleccionada &)> &guarda);
+// The same for a browse window of another table (the events' history): module "TB".
+ResultadoEliminacao eliminaLinhas(DbConnection &cn, const QString &tabela, const QString &legenda,
+                                  const QList<LinhaSeleccionada> &linhas,
+                                  const std::function<bool(const LinhaSeleccionada &)> &guarda);
 
 } // namespace Tabelas

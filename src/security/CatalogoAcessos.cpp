@@ -78,7 +78,7 @@ const QStringList &Janelas()
         QStringLiteral("frmTabViaturas_Seguros"), QStringLiteral("frmTabViaturas_TiposServico"),
         QStringLiteral("frmTabViaturas_Documentos"), QStringLiteral("frmTabViaturas_Aluguer"),
         QStringLiteral("frmTabViaturas_Contratos"), QStringLiteral("frmTabViaturas_Imobilizacoes"),
-        QStringLiteral("frmTabViaturasIns"), QStringLiteral("frmTabEventos_AVISOS"),
+        QStringLiteral("frmTabViaturasIns"), QStringLiteral("frmTabEventos_AVISOS"), QStringLiteral("frmTabEventosIns"),
         QStringLiteral("frmImpMovAbastecimentosMeses"), QStringLiteral("frmTabViaturas_TrabalhoINS_AUTO"),
         QStringLiteral("frmFicheirosFrota"), QStringLiteral("frmAlteraPassword"), QStringLiteral("frmImpAquisicoesAbates"),
         QStringLiteral("frmTabCategoriasProf"), QStringLiteral("frmImpTabCategoriasProf"), QStringLiteral("frmImpMovLicencas"),

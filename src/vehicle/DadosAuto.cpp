@@ -561,14 +561,42 @@ Result<ControloData> controloData(DbConnection &cn, const QString &data)
 
 // ---- Revisions
 
+namespace {
+
+Result<qint32> kmInicialDe(const QVariant &totalUnidades)
+{
+    const auto m = montante(totalUnidades);
+    if (!m) return m.error();
+    return inteiro32(ouZero(m));
+}
+
+// Units per day from the first fuel fill's date, the latest movement date, the highest reading
+// and the acquisition reading.
+Result<Money> kmPorDiaDe(const QString &primeira, const QString &ultima, const Money &leitura, qint32 inicial)
+{
+    std::int64_t dias = 0;
+    if (!primeira.trimmed().isEmpty() && !ultima.trimmed().isEmpty()) {
+        const QDate d0 = QDate::fromString(primeira.trimmed(), QStringLiteral("yyyy-MM-dd"));
+        const QDate d1 = QDate::fromString(ultima.trimmed(), QStringLiteral("yyyy-MM-dd"));
+        if (!d0.isValid() || !d1.isValid())
+            return Error(ErrorBox::TipoIncompativel, QStringLiteral("Tipo incompatível: %1 / %2").arg(primeira, ultima));
+        dias = d0.daysTo(d1);
+    }
+    const Result<qint32> lida = inteiro32(leitura);
+    if (!lida) return lida.error();
+    if (dias == 0) return Money();
+    const Money usadas = Money::fromInt(std::int64_t(*lida) - inicial);
+    return usadas / Money::fromInt(dias);
+}
+
+} // namespace
+
 Result<qint32> kmInicial(DbConnection &cn, const QString &viatura)
 {
     Result<std::optional<QString>> v = Execucao::primeiroValor(
         cn, QStringLiteral("SELECT TotalUnidades::text FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {viatura});
     if (!v) return v.error();
-    const auto m = montante(v->has_value() ? QVariant(**v) : QVariant());
-    if (!m) return m.error();
-    return inteiro32(ouZero(m));
+    return kmInicialDe(v->has_value() ? QVariant(**v) : QVariant());
 }
 
 Result<Money> kmPorDia(DbConnection &cn, const QString &viatura)
@@ -577,23 +605,41 @@ Result<Money> kmPorDia(DbConnection &cn, const QString &viatura)
     if (!primeira) return primeira.error();
     const Result<QString> ultima = Revisoes::UltimaDataMovimento(cn, viatura);
     if (!ultima) return ultima.error();
-    std::int64_t dias = 0;
-    if (!primeira->trimmed().isEmpty() && !ultima->trimmed().isEmpty()) {
-        const QDate d0 = QDate::fromString(primeira->trimmed(), QStringLiteral("yyyy-MM-dd"));
-        const QDate d1 = QDate::fromString(ultima->trimmed(), QStringLiteral("yyyy-MM-dd"));
-        if (!d0.isValid() || !d1.isValid())
-            return Error(ErrorBox::TipoIncompativel, QStringLiteral("Tipo incompatível: %1 / %2").arg(*primeira, *ultima));
-        dias = d0.daysTo(d1);
-    }
     const Result<Money> leitura = Revisoes::UltimaLeitura(cn, viatura);
     if (!leitura) return leitura.error();
-    const Result<qint32> lida = inteiro32(*leitura);
-    if (!lida) return lida.error();
     const Result<qint32> inicial = kmInicial(cn, viatura);
     if (!inicial) return inicial.error();
-    if (dias == 0) return Money();
-    const Money usadas = Money::fromInt(std::int64_t(*lida) - *inicial);
-    return usadas / Money::fromInt(dias);
+    return kmPorDiaDe(*primeira, *ultima, *leitura, *inicial);
+}
+
+Result<QHash<QString, FigurasViatura>> figurasFrota(DbConnection &cn)
+{
+    const Revisoes::Expressao leitura = Revisoes::ultimaLeitura(Revisoes::Alvo::deColuna(QStringLiteral("v.Codigo")), QString(), false);
+    const Revisoes::Expressao ultima = Revisoes::ultimaDataMovimento(Revisoes::Alvo::deColuna(QStringLiteral("v.Codigo")));
+    Result<QSqlQuery> q = consulta(
+        cn,
+        QStringLiteral("SELECT v.Codigo, v.TotalUnidades::text, "
+                       "(SELECT min(a.Data) FROM TabViaturasAbastecimentos a WHERE a.Data <> '' AND a.Viatura = v.Codigo), "
+                       "(%1), (%2)::text FROM TabViaturas v ORDER BY v.NumRegisto")
+            .arg(ultima.sql, leitura.sql),
+        ultima.valores + leitura.valores);
+    if (!q) return q.error();
+    QHash<QString, FigurasViatura> figuras;
+    while (q.value().next()) {
+        const QSqlQuery &r = q.value();
+        const QString codigo = r.value(0).toString();
+        if (figuras.contains(codigo)) continue;
+        const Result<qint32> inicial = kmInicialDe(r.value(1));
+        if (!inicial) return inicial.error();
+        QString primeira = r.value(2).toString();
+        if (primeira >= QLatin1String("9999-12-31")) primeira.clear();
+        const auto lida = montante(r.value(4));
+        if (!lida) return lida.error();
+        const Result<Money> porDia = kmPorDiaDe(primeira, r.value(3).toString(), ouZero(lida), *inicial);
+        if (!porDia) return porDia.error();
+        figuras.insert(codigo, {*inicial, *porDia});
+    }
+    return figuras;
 }
 
 Result<Resposta> verRevisao(DbConnection &cn, const QString &viatura, qint64 &km)

@@ -4,6 +4,7 @@
 #include "core/Money.h"
 #include "core/Result.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -96,6 +97,13 @@ Result<ControloData> controloData(DbConnection &cn, const QString &data);
 // ---- Revisions
 Result<qint32> kmInicial(DbConnection &cn, const QString &viatura);
 Result<Money> kmPorDia(DbConnection &cn, const QString &viatura);
+// Both figures of every vehicle at once, by code (a repeated code: its first row), as kmInicial
+// and kmPorDia give them one by one.
+struct FigurasViatura {
+    qint32 kmInicial = 0;
+    Money kmPorDia;
+};
+Result<QHash<QString, FigurasViatura>> figurasFrota(DbConnection &cn);
 // `km` 0 (and a code): replaced by the latest reading.
 Result<Resposta> verRevisao(DbConnection &cn, const QString &viatura, qint64 &km);
 

@@ -1,0 +1,179 @@
+#include "events/frmTabEventos.h"
+
+#include "common/lists/CListViewManager.h"
+#include "common/utility/Tavik.h"
+#include "core/ErrorBox.h"
+#include "core/Messages.h"
+#include "db/Connection.h"
+#include "events/DadosEventos.h"
+#include "events/Definicoes.h"
+#include "events/frmTabEventosIns.h"
+#include "masterdata/DadosTabelas.h"
+#include "ui/Dialogo.h"
+#include "ui/ListView.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString MarcaEliminar = QStringLiteral("X");
+const QString ChaveApenas = QStringLiteral("ApenasNaoExecutado");
+} // namespace
+
+frmTabEventos::frmTabEventos(QWidget *parent) : QWidget(parent), m_janela(this, Nome)
+{
+    setWindowTitle(Legenda);
+    Dialogo::fixaTamanho(this, 11415, 5700);
+    chkApenasNaoExecutado = Dialogo::cria<QCheckBox>(this, QStringLiteral("chkApenasNaoExecutado"), 120, 60, 4095, 285);
+    chkApenasNaoExecutado->setText(QStringLiteral("Visualizar Eventos não Executados"));
+    chkApenasNaoExecutado->setProperty("Tag", QStringLiteral("1"));
+    fraList = Dialogo::cria<QFrame>(this, QStringLiteral("fraList"), 120, 420, 11175, 4455);
+    fraList->setFrameShape(QFrame::NoFrame);
+    auto *caixa = new QVBoxLayout(fraList);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    lvwTabela = new ListView(fraList);
+    lvwTabela->setObjectName(QStringLiteral("lvwTabela"));
+    lvwTabela->setProperty("Tag", QStringLiteral("1"));
+    caixa->addWidget(lvwTabela);
+    JanelaBase::semEsc(lvwTabela);
+
+    const struct {
+        QToolButton **botao;
+        const char *nome, *texto;
+    } botoes[] = {{&cmdAdicionar, "cmdAdicionar", "&Adicionar"}, {&cmdAlterar, "cmdAlterar", "A&lterar"},
+                  {&cmdVer, "cmdVer", "&Ver"},                   {&cmdPesquisar, "cmdPesquisar", "&Pesquisar"},
+                  {&cmdRefresh, "cmdRefresh", "&Refresh"},       {&cmdEliminar, "cmdEliminar", "&Eliminar"},
+                  {&cmdFechar, "cmdFechar", "&Fechar"}};
+    int x = 120;
+    QWidget *anterior = chkApenasNaoExecutado;
+    setTabOrder(chkApenasNaoExecutado, lvwTabela);
+    anterior = lvwTabela;
+    for (const auto &b : botoes) {
+        *b.botao = Dialogo::cria<QToolButton>(this, QString::fromLatin1(b.nome), x, 4980, 975, 615);
+        (*b.botao)->setText(QString::fromUtf8(b.texto));
+        (*b.botao)->setProperty("Tag", QStringLiteral("1"));
+        (*b.botao)->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        (*b.botao)->setFocusPolicy(Qt::StrongFocus);
+        setTabOrder(anterior, *b.botao);
+        anterior = *b.botao;
+        x += 1080;
+    }
+
+    m_janela.liga(cmdAdicionar, true, [this] { abreEditor(QStringLiteral("N")); });
+    m_janela.liga(cmdAlterar, true, [this] { abreEditor(QStringLiteral("A")); });
+    m_janela.liga(cmdVer, false, [this] { abreEditor(QStringLiteral("V")); });
+    m_janela.ligaComPortaoProprio(cmdPesquisar, [this] { pesquisa(); });
+    m_janela.liga(cmdRefresh, false, [this] { refresh(); });
+    m_janela.liga(cmdEliminar, true, [this] { elimina(); });
+    connect(cmdFechar, &QAbstractButton::clicked, this, [this] { m_janela.fecha(); });
+    connect(lvwTabela, &QAbstractItemView::doubleClicked, this, [this] { cmdVer->click(); });
+
+    m_gestor = new CListViewManager(this);
+    m_gestor->setParentForm(this);
+    m_gestor->setListView(lvwTabela);
+    m_gestor->setMultiSelect(true);
+    const struct {
+        const char *legenda;
+        const char *campo;
+        int largura, alinhamento, tipo;
+    } colunas[] = {{"Código", "codigo", 1200, 0, 0},          {"Matrícula", "Matricula", 1200, 0, 0},
+                   {"Assunto", "assunto", 3000, 0, 0},        {"Dt Aviso", "Aviso_Data", 1000, 2, 3},
+                   {"Hr Aviso", "Aviso_Hora", 800, 2, 0},     {"Dt Execução", "Execucao_Data", 1000, 2, 3},
+                   {"Hr Execução", "Execucao_Hora", 800, 2, 0}, {"Executado", "Executado", 800, 2, 0},
+                   {"Utilizador", "utilizador", 1000, 2, 0},  {"Data Sistema", "datasys", 2000, 0, 0},
+                   {"Nº Registo", "numregisto", 0, 0, 0}};
+    for (const auto &c : colunas)
+        m_gestor->AppendColumns(QString::fromUtf8(c.legenda), c.largura, c.alinhamento, c.tipo, 0, QString(),
+                                QString::fromLatin1(c.campo));
+    m_gestor->setFirstSQL(PrimeiraConsulta);
+    m_filtro.setParentForm(this);
+    m_filtro.AppendColumns(QStringLiteral("Código"), QStringLiteral("TabEventos.Codigo"), 0);
+    m_filtro.AppendColumns(QStringLiteral("Assunto"), QStringLiteral("TabEventos.assunto"), 0);
+    m_filtro.AppendColumns(QStringLiteral("Descrição"), QStringLiteral("TabEventos.Descricao"), 0);
+    m_filtro.AppendColumns(QStringLiteral("Viatura"), QStringLiteral("TabEventos.Viatura"), 0);
+
+    if (JanelaBase::emRegisto()) return;
+    chkApenasNaoExecutado->setChecked(Eventos::inteiroDefinicao(Eventos::leDefinicao(Nome, ChaveApenas, QStringLiteral("0"))) == 1);
+    DbConnection cn;
+    if (JanelaBase::ligaEmpresa(cn)) carrega(cn);
+}
+
+frmTabEventos::~frmTabEventos() = default;
+
+// Compared as the due-event query does: exactly, and a Null flag fails the inequality.
+QString frmTabEventos::naoExecutados(const QString &ligacao) const
+{
+    return chkApenasNaoExecutado->isChecked() ? ligacao + QStringLiteral(" TabEventos.Executado::text<>'S'") : QString();
+}
+
+void frmTabEventos::carrega(DbConnection &cn)
+{
+    m_gestor->Load(cn, PrimeiraConsulta + naoExecutados(QStringLiteral(" Where")) + QStringLiteral(" Order By TabEventos.Codigo"), true);
+}
+
+void frmTabEventos::refresh()
+{
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return;
+    carrega(cn);
+    lvwTabela->setFocus(Qt::OtherFocusReason);
+}
+
+void frmTabEventos::pesquisa()
+{
+    m_filtro.Pesquisar(*m_gestor, Nome, false,
+                       {QStringLiteral(" Where TabEventos.NumRegisto > 0 ") + naoExecutados(QStringLiteral(" and")), {}});
+}
+
+void frmTabEventos::abreEditor(const QString &modo)
+{
+    qint64 numero = 0;
+    QString identifica;
+    if (modo != u"N") {
+        if (lvwTabela->rowCount() == 0) return;
+        numero = m_gestor->GetColumnValue(QStringLiteral("numregisto")).toLongLong();
+        identifica = QString::number(numero); // the editor takes the row's own
+    }
+    QString m = modo, viatura, dia, hora, assunto, descricao;
+    (void)frmTabEventosIns::ShowIns(this, m_gestor, m, identifica, numero, viatura, dia, hora, assunto, descricao);
+}
+
+void frmTabEventos::elimina()
+{
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return;
+    if (lvwTabela->rowCount() == 0) return lvwTabela->setFocus(Qt::OtherFocusReason);
+    const QList<int> seleccionadas = lvwTabela->selectedRows();
+    QList<Tabelas::LinhaSeleccionada> linhas;
+    for (int row = 0; row < lvwTabela->rowCount(); ++row) {
+        if (!seleccionadas.contains(row)) continue;
+        const int posicao = row + 1;
+        // The text after the dash is the subject the list shows.
+        linhas << Tabelas::LinhaSeleccionada{posicao, m_gestor->GetColumnValue(QStringLiteral("numregisto"), posicao).toLongLong(),
+                                             m_gestor->GetColumnValue(QStringLiteral("codigo"), posicao).toString(),
+                                             m_gestor->GetColumnValue(QStringLiteral("assunto"), posicao).toString()};
+    }
+    const QString pergunta = linhas.size() == 1 ? QStringLiteral("Pretende Eliminar o Registo '") + linhas[0].codigo +
+                                                      QStringLiteral(" - ") + linhas[0].descricao + u'?'
+                                                : QStringLiteral("Seleccionou Vários Registos\rTem a Certeza que quer eliminar?");
+    if (!Msg::confirmDelete(pergunta, QStringLiteral("Confirmar Eliminação :"))) return lvwTabela->setFocus(Qt::OtherFocusReason);
+    const Tabelas::ResultadoEliminacao r =
+        Tabelas::eliminaLinhas(cn, DadosEventos::Tabela, windowTitle(), linhas, [](const Tabelas::LinhaSeleccionada &l) {
+            return Tavik.Pode_Delete_Tabela_bln(DadosEventos::Tabela, l.codigo);
+        });
+    for (int posicao : r.saem) lvwTabela->rows()->setTag(posicao - 1, MarcaEliminar);
+    m_gestor->RemoveMarkedItems(MarcaEliminar);
+    if (r.falha) ErrorBox::Erros(*r.falha);
+    lvwTabela->setFocus(Qt::OtherFocusReason);
+}
+
+void frmTabEventos::closeEvent(QCloseEvent *e)
+{
+    if (!JanelaBase::emRegisto())
+        Eventos::gravaDefinicao(Nome, ChaveApenas, chkApenasNaoExecutado->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    if (frmTabEventosIns *ed = frmTabEventosIns::aberto()) ed->reject();
+    QWidget::closeEvent(e);
+}

@@ -1,0 +1,328 @@
+#include "events/frmTabEventos_AVISOS.h"
+
+#include "common/EDiv.h"
+#include "common/Janelas.h"
+#include "common/utility/Tavik.h"
+#include "core/ErrorBox.h"
+#include "core/MainMod.h"
+#include "core/Messages.h"
+#include "core/Windows.h"
+#include "db/Connection.h"
+#include "db/Openers.h"
+#include "events/AvisoEvento.h"
+#include "events/Definicoes.h"
+#include "events/frmTabEventosIns.h"
+#include "print/Impressoes.h"
+#include "print/Listagem.h"
+#include "print/cPrinter.h"
+#include "ui/Dialogo.h"
+#include "ui/ListView.h"
+#include "vehicle/Auto.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// The window's outer frame around its client area, in twips, as the saved sizes count it.
+constexpr int BordaTwips = 120, TituloTwips = 405;
+constexpr int AlturaBotoes = 615, LarguraBotoes = 9135;
+
+int pixeis(const QWidget *w, int twips) { return Dialogo::emPixels(w, 0, 0, twips, 0).width(); }
+int twips(const QWidget *w, int px)
+{
+    const int porPolegada = pixeis(w, 1440);
+    return porPolegada > 0 ? int(qint64(px) * 1440 / porPolegada) : px * 15;
+}
+
+} // namespace
+
+frmTabEventos_AVISOS::Ocupacao::Ocupacao(frmTabEventos_AVISOS *w) : m_w(w) { ++w->m_ocupada; }
+
+frmTabEventos_AVISOS::Ocupacao::~Ocupacao()
+{
+    if (!m_w || --m_w->m_ocupada > 0) return;
+    // The refill that waited runs once the window is free, from the event loop.
+    if (m_w->m_pendente) QTimer::singleShot(0, m_w.data(), [w = m_w] { if (w) w->refillAdiado(); });
+}
+
+frmTabEventos_AVISOS::frmTabEventos_AVISOS(QWidget *parent) : QWidget(parent), m_janela(this, Nome)
+{
+    setWindowTitle(Legenda);
+    resize(pixeis(this, 9150), pixeis(this, 5295));
+    setMinimumSize(pixeis(this, LarguraMinima - BordaTwips), pixeis(this, AlturaMinima - TituloTwips));
+    lvwEventos = Dialogo::cria<ListView>(this, QStringLiteral("lvwEventos"), 0, 0, 9135, 4455);
+    lvwEventos->setCheckBoxes(true);
+    lvwEventos->setContextMenuPolicy(Qt::PreventContextMenu);
+    lvwEventos->viewport()->installEventFilter(this);
+    lvwEventos->installEventFilter(this);
+    fraBotoes = Dialogo::cria<QFrame>(this, QStringLiteral("fraBotoes"), 0, 4560, LarguraBotoes, AlturaBotoes);
+    fraBotoes->setFrameShape(QFrame::NoFrame);
+    const struct {
+        QPushButton **botao;
+        const char *nome, *texto;
+        int x, largura;
+    } botoes[] = {{&cmdImprimir, "cmdImprimir", "&Imprimir", 0, 1335},
+                  {&cmdImprimirEvento, "cmdImprimirEvento", "&Imprimir Evento", 1440, 1335},
+                  {&cmdAlterarEvento, "cmdAlterarEvento", "A&lterar Evento", 2880, 1335},
+                  {&cmdVerEvento, "cmdVerEvento", "&Ver Evento", 4320, 1335},
+                  {&cmdRefresh, "cmdRefresh", "&Actualizar", 5760, 1335},
+                  {&cmdFechar, "cmdFechar", "&Fechar", 7200, 1935}};
+    for (const auto &b : botoes) {
+        *b.botao = Dialogo::cria<QPushButton>(fraBotoes, QString::fromLatin1(b.nome), b.x, 0, b.largura, AlturaBotoes,
+                                              QString::fromUtf8(b.texto));
+        (*b.botao)->setProperty("Tag", QStringLiteral("1"));
+    }
+    cmdImprimirEvento->setToolTip(QStringLiteral("Apenas Eventos com ligação ao respectivo Histórico"));
+    m_janela.liga(cmdImprimir, false, [this] { imprimeLista(); });
+    m_janela.liga(cmdImprimirEvento, false, [this] { imprimeAviso(); });
+    m_janela.liga(cmdAlterarEvento, true, [this] { evento(QStringLiteral("A")); });
+    m_janela.liga(cmdVerEvento, true, [this] { evento(QStringLiteral("V")); });
+    connect(cmdRefresh, &QAbstractButton::clicked, this, [this] { refresh(); });
+    connect(cmdFechar, &QAbstractButton::clicked, this, [this] { m_janela.fecha(); });
+    m_janela.defineCancelar(cmdFechar);
+    connect(lvwEventos, &QAbstractItemView::doubleClicked, this, [this] { cmdAlterarEvento->click(); });
+    connect(lvwEventos->header(), &QHeaderView::sectionClicked, this, [this](int c) { Tavik.OrdenaLista(lvwEventos, c + 1); });
+    if (JanelaBase::emRegisto()) return;
+    if (Status s = Tavik.Cria_lvwLISTA(lvwEventos, Declaracao); !s) ErrorBox::Erros(s.error());
+}
+
+frmTabEventos_AVISOS::~frmTabEventos_AVISOS() = default;
+
+frmTabEventos_AVISOS *frmTabEventos_AVISOS::instancia() { return qobject_cast<frmTabEventos_AVISOS *>(Janelas::aberta(Nome)); }
+
+QString frmTabEventos_AVISOS::localEmissao()
+{
+    return Eventos::leDefinicaoInstalacao(QStringLiteral("AvisoLocalEmissao"), QStringLiteral("Parque Máquinas, "));
+}
+
+QString frmTabEventos_AVISOS::localComparencia()
+{
+    return Eventos::leDefinicaoInstalacao(QStringLiteral("AvisoLocalComparencia"), QStringLiteral("nesta Divisão"));
+}
+
+Status frmTabEventos_AVISOS::Abrir_Eventos(const QString &strPDataREF, const QString &strHoraREF)
+{
+    frmTabEventos_AVISOS *w = instancia();
+    if (w && w->ocupada()) {
+        w->m_pendente = std::make_pair(strPDataREF, strHoraREF); // the latest wins
+        return {};
+    }
+    if (!w) {
+        // The rows first: a window that could not be filled is not opened.
+        DbConnection cn;
+        if (Status s = MainMod::LigaGeral(cn); !s) return s;
+        const Result<QList<QSqlRecord>> linhas = Auto.EventosDevidos(strPDataREF, strHoraREF, &cn);
+        if (!linhas) return linhas.error();
+        if (!Windows::abre(Nome) || !(w = instancia())) return Error(0, QStringLiteral("EVENTOS: ") + Windows::textoNaoDisponivel(Nome, Nome));
+        w->m_data = strPDataREF;
+        w->m_hora = strHoraREF;
+        w->mostra(*linhas);
+        return {};
+    }
+    return w->preenche(strPDataREF, strHoraREF);
+}
+
+Status frmTabEventos_AVISOS::preenche(const QString &dia, const QString &hora)
+{
+    DbConnection cn;
+    if (Status s = MainMod::LigaGeral(cn); !s) return s;
+    const Result<QList<QSqlRecord>> linhas = Auto.EventosDevidos(dia, hora, &cn);
+    if (!linhas) return linhas.error();
+    m_data = dia;
+    m_hora = hora;
+    mostra(*linhas);
+    return {};
+}
+
+void frmTabEventos_AVISOS::mostra(const QList<QSqlRecord> &linhas)
+{
+    ListViewModel *m = lvwEventos->rows();
+    m->clearRows();
+    for (const QSqlRecord &r : linhas) {
+        const auto t = [&r](const char *c) { return r.value(QLatin1String(c)).toString(); };
+        m->addRow({QString(), t("NumRegisto"), t("Codigo"), EDiv.GData(t("Execucao_Data")), t("Execucao_Hora"),
+                   t("Matricula") + QStringLiteral("  ") + t("ViaturaDescricao"), t("Assunto"), t("Executado")},
+                  t("NumRegisto"), true);
+    }
+    if (Status s = Tavik.Carrega_Lista_CamposESPCIAL(lvwEventos); !s) ErrorBox::Erros(s.error());
+    if (m->count() > 0 && lvwEventos->selectedRow() < 0) lvwEventos->setSelectedRow(0);
+}
+
+// A refill of the window's own: its failure is told once until one succeeds.
+void frmTabEventos_AVISOS::refillAdiado()
+{
+    if (ocupada()) return;
+    std::pair<QString, QString> p = m_pendente.value_or(std::make_pair(m_data, m_hora));
+    m_pendente.reset();
+    const Status s = preenche(p.first, p.second);
+    if (s) {
+        m_falhaContada = false;
+        return;
+    }
+    if (m_falhaContada) return;
+    m_falhaContada = true;
+    ErrorBox::Erros(s.error());
+}
+
+void frmTabEventos_AVISOS::refresh()
+{
+    m_pendente.reset();
+    refillAdiado();
+}
+
+qint64 frmTabEventos_AVISOS::seleccionado() const
+{
+    const int r = lvwEventos->selectedRow();
+    return r < 0 ? 0 : lvwEventos->rows()->text(r, 1).toLongLong();
+}
+
+void frmTabEventos_AVISOS::evento(const QString &modo)
+{
+    if (lvwEventos->rowCount() == 0) return;
+    const qint64 n = seleccionado();
+    {
+        Ocupacao ocupada(this);
+        if (n > 0) {
+            QString m = modo, identifica, viatura, dia, hora, assunto, descricao;
+            qint64 numero = n;
+            (void)frmTabEventosIns::ShowIns(this, nullptr, m, identifica, numero, viatura, dia, hora, assunto, descricao);
+        }
+        // After an alteration the kept query runs again, unless a newer check waits.
+        if (modo == u"A" && !m_pendente) m_pendente = std::make_pair(m_data, m_hora);
+    }
+}
+
+void frmTabEventos_AVISOS::imprimeLista()
+{
+    if (lvwEventos->rowCount() == 0) return;
+    Ocupacao ocupada(this);
+    // What is printed is the list as it stood at the click.
+    struct Linha {
+        QStringList textos;
+        bool marcada;
+    };
+    QList<Linha> linhas;
+    for (int r = 0; r < lvwEventos->rowCount(); ++r) {
+        QStringList t;
+        for (int c : {3, 4, 5, 6, 7}) t << lvwEventos->rows()->text(r, c);
+        linhas.append({t, lvwEventos->rows()->isChecked(r)});
+    }
+    const QString titulo = windowTitle();
+    Listagem::imprime(titulo, [&](cPrinter &prt) {
+        const auto cabeca = [&] {
+            return Listagem::cabecalho(prt, titulo, {{10, QStringLiteral("Data")}, {30, QStringLiteral("Hora")},
+                                                     {50, QStringLiteral("Viatura")}, {120, QStringLiteral("Assunto / Evento")},
+                                                     {180, QStringLiteral("Exec.")}});
+        };
+        int y = cabeca();
+        for (const Linha &l : linhas) {
+            if (!prt.Wait()) return false;
+            y = Listagem::quebra(prt, y, cabeca);
+            if (!l.marcada) continue;
+            prt.PFont(QStringLiteral("Times New Roman"), 10);
+            prt.L(l.textos[0], y, 10);
+            prt.L(l.textos[1], y, 30);
+            prt.L(l.textos[2], y, 50, 70, {}, false, false);
+            prt.L(l.textos[3], y, 120, 60, {}, false, false);
+            prt.L(l.textos[4], y, 183);
+            y += 4;
+        }
+        Impressoes::RodapeListagem(prt, 10, 190);
+        return true;
+    });
+}
+
+void frmTabEventos_AVISOS::imprimeAviso()
+{
+    if (lvwEventos->rowCount() == 0) return;
+    Ocupacao ocupada(this);
+    const qint64 n = seleccionado();
+    if (n <= 0) return;
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return;
+    const Result<std::optional<AvisoEvento::Dados>> d = AvisoEvento::le(cn, n, localEmissao(), localComparencia());
+    if (!d) return ErrorBox::Erros(d.error());
+    if (!*d) return; // no event, or one without its source movement
+    const AvisoEvento::Dados dados = **d;
+    Listagem::imprime(windowTitle(), [&](cPrinter &prt) {
+        AvisoEvento::desenha(prt, dados);
+        return true;
+    });
+}
+
+bool frmTabEventos_AVISOS::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == lvwEventos->viewport() && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(e)->button() == Qt::RightButton) {
+        Tavik.LVW_LISTA_Inverte_Check(lvwEventos, true);
+        return true;
+    }
+    if (o == lvwEventos && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Menu) {
+        Tavik.LVW_LISTA_Inverte_Check(lvwEventos, false);
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+QRect frmTabEventos_AVISOS::geometriaTwips() const
+{
+    const QWidget *w = parentWidget() ? parentWidget() : this;
+    return {twips(this, w->x()), twips(this, w->y()), twips(this, width()) + BordaTwips, twips(this, height()) + TituloTwips};
+}
+
+void frmTabEventos_AVISOS::aplicaGeometria()
+{
+    const auto le = [](const char *nome, int omissao, int actual) {
+        bool ok = false;
+        const int v = Eventos::leDefinicao(Nome, QString::fromLatin1(nome), QString::number(omissao)).trimmed().toInt(&ok);
+        return ok ? v : actual;
+    };
+    const QRect g = geometriaTwips();
+    const int topo = le("Me_Top", 0, g.y()), esquerda = le("Me_Left", 0, g.x());
+    const int altura = std::max(le("Me_Height", AlturaOmissao, g.height()), AlturaMinima);
+    const int largura = std::max(le("Me_Width", LarguraOmissao, g.width()), LarguraMinima);
+    resize(pixeis(this, largura - BordaTwips), pixeis(this, altura - TituloTwips));
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        sub->adjustSize();
+        sub->move(pixeis(this, esquerda), pixeis(this, topo));
+    }
+}
+
+void frmTabEventos_AVISOS::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_geometriaAplicada || JanelaBase::emRegisto()) return;
+    m_geometriaAplicada = true;
+    aplicaGeometria();
+    // The frame puts a child at its saved place at its first show: the window's own place wins.
+    QTimer::singleShot(0, this, [this] { aplicaGeometria(); });
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [sub](Qt::WindowStates, Qt::WindowStates agora) {
+            if (agora & Qt::WindowMaximized) QTimer::singleShot(0, sub, [sub] { sub->showNormal(); });
+        });
+}
+
+void frmTabEventos_AVISOS::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    const int largura = twips(this, width()) + BordaTwips, altura = twips(this, height()) + TituloTwips;
+    Dialogo::coloca(fraBotoes, largura - LarguraBotoes - 150, altura - (AlturaBotoes + 550), LarguraBotoes, AlturaBotoes);
+    Dialogo::coloca(lvwEventos, 0, 0, largura - 150, altura - AlturaBotoes - 600);
+}
+
+void frmTabEventos_AVISOS::closeEvent(QCloseEvent *e)
+{
+    if (!JanelaBase::emRegisto()) {
+        const QRect g = geometriaTwips();
+        Eventos::gravaDefinicao(Nome, QStringLiteral("Me_Top"), QString::number(g.y()));
+        Eventos::gravaDefinicao(Nome, QStringLiteral("Me_Left"), QString::number(g.x()));
+        Eventos::gravaDefinicao(Nome, QStringLiteral("Me_Height"), QString::number(g.height()));
+        Eventos::gravaDefinicao(Nome, QStringLiteral("Me_Width"), QString::number(g.width()));
+    }
+    QWidget::closeEvent(e);
+}

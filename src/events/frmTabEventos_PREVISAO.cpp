@@ -1,0 +1,157 @@
+#include "events/frmTabEventos_PREVISAO.h"
+
+#include "common/EDiv.h"
+#include "common/Janelas.h"
+#include "common/controls/Edatas.h"
+#include "common/utility/Tavik.h"
+#include "core/Clock.h"
+#include "core/ErrorBox.h"
+#include "core/MainMod.h"
+#include "core/Windows.h"
+#include "db/Connection.h"
+#include "events/Definicoes.h"
+#include "events/Previsoes.h"
+#include "print/Impressoes.h"
+#include "print/Listagem.h"
+#include "print/cPrinter.h"
+#include "ui/Dialogo.h"
+#include "ui/ListView.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+const QString Antes = QStringLiteral("DiasAntes"), Depois = QStringLiteral("DiasDepois");
+} // namespace
+
+frmTabEventos_PREVISAO::frmTabEventos_PREVISAO(QWidget *parent) : QWidget(parent), m_janela(this, Nome)
+{
+    setWindowTitle(Legenda);
+    Dialogo::fixaTamanho(this, 9150, 5205);
+    lvwPrevisoes = Dialogo::cria<ListView>(this, QStringLiteral("lvwPrevisoes"), 0, 0, 9135, 4215);
+    lvwPrevisoes->setCheckBoxes(true);
+    lvwPrevisoes->setProperty("Tag", QStringLiteral("1"));
+    m_janela.rotulo(QStringLiteral("Data Inicial/Final"), 0, 4440, 1455, 285, nullptr);
+    edatDataInicial = Dialogo::cria<Edatas>(this, QStringLiteral("edatDataInicial"), 1320, 4440, 1455, 315);
+    edatDataFinal = Dialogo::cria<Edatas>(this, QStringLiteral("edatDataFinal"), 2880, 4440, 1455, 315);
+    cmdPesquisar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdPesquisar"), 4440, 4440, 1455, 615, QStringLiteral("&Pesquisar"));
+    cmdImprimir = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdImprimir"), 6000, 4440, 1455, 615, QStringLiteral("&Imprimir"));
+    cmdFechar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdFechar"), 7560, 4440, 1455, 615, QStringLiteral("&Fechar"));
+    for (QWidget *w : QList<QWidget *>{edatDataInicial, edatDataFinal, cmdPesquisar, cmdImprimir, cmdFechar})
+        w->setProperty("Tag", QStringLiteral("1"));
+    setTabOrder(lvwPrevisoes, edatDataInicial);
+    setTabOrder(edatDataInicial, edatDataFinal);
+    setTabOrder(edatDataFinal, cmdPesquisar);
+    setTabOrder(cmdPesquisar, cmdImprimir);
+    setTabOrder(cmdImprimir, cmdFechar);
+    connect(cmdPesquisar, &QAbstractButton::clicked, this, [this] { Abrir_Previsoes(); });
+    m_janela.liga(cmdImprimir, false, [this] { imprime(); });
+    connect(cmdFechar, &QAbstractButton::clicked, this, [this] { m_janela.fecha(); });
+    m_janela.defineCancelar(cmdFechar);
+    if (JanelaBase::emRegisto()) return;
+    const QDate hoje = Clock::today();
+    const qint64 antes = Eventos::inteiroDefinicao(Eventos::leDefinicao(Nome, Antes, QStringLiteral("30")));
+    const qint64 depois = Eventos::inteiroDefinicao(Eventos::leDefinicao(Nome, Depois, QStringLiteral("30")));
+    edatDataInicial->setData(hoje.addDays(-antes));
+    edatDataFinal->setData(hoje.addDays(depois));
+    if (Status s = Tavik.Cria_lvwLISTA(lvwPrevisoes, Declaracao); !s) ErrorBox::Erros(s.error());
+    // Opened from the menu, it searches at once.
+    QTimer::singleShot(0, this, [this] { Abrir_Previsoes(); });
+}
+
+frmTabEventos_PREVISAO::~frmTabEventos_PREVISAO() = default;
+
+void frmTabEventos_PREVISAO::abre()
+{
+    auto *w = qobject_cast<frmTabEventos_PREVISAO *>(Janelas::aberta(Nome));
+    if (!w && Windows::abre(Nome)) w = qobject_cast<frmTabEventos_PREVISAO *>(Janelas::aberta(Nome));
+    if (w) w->Abrir_Previsoes();
+}
+
+void frmTabEventos_PREVISAO::Abrir_Previsoes()
+{
+    if (m_ocupada) return; // one pass at a time
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return;
+    m_ocupada = true;
+    const QDate hoje = Clock::today();
+    if (edatDataInicial->ConteudoAMD().isEmpty()) edatDataInicial->setData(hoje);
+    if (edatDataFinal->ConteudoAMD().isEmpty()) edatDataFinal->setData(hoje);
+    lvwPrevisoes->rows()->clearRows();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Result<QList<Previsoes::Linha>> r = Previsoes::calcula(
+        cn, MainMod::Utilizador, edatDataInicial->ConteudoAMD(), edatDataFinal->ConteudoAMD(), [](qint64, qint64) {
+            QApplication::processEvents(); // the pass keeps the window answering
+            return true;
+        });
+    QApplication::restoreOverrideCursor();
+    m_ocupada = false;
+    // A failed pass shows its error and an empty list, never an older result.
+    if (!r) return ErrorBox::Erros(r.error());
+    for (const Previsoes::Linha &l : *r) {
+        const bool evento = l.tipo.toUpper() == u"EVENTO";
+        const int n = lvwPrevisoes->rows()->addRow({QString(), EDiv.GData(l.data), l.hora, l.viatura, l.assunto, l.tipo}, {}, evento);
+        if (!evento) Tavik.lvw_Cor_Lista(lvwPrevisoes, Azul, n + 1);
+    }
+}
+
+int frmTabEventos_PREVISAO::cabecalho(cPrinter &prt)
+{
+    return Listagem::cabecalho(prt, windowTitle(), {{10, QStringLiteral("Data")}, {30, QStringLiteral("Hora")},
+                                                    {50, QStringLiteral("Viatura")}, {120, QStringLiteral("Previsão / Evento")},
+                                                    {180, QStringLiteral("Tipo")}});
+}
+
+void frmTabEventos_PREVISAO::imprime()
+{
+    if (lvwPrevisoes->rowCount() == 0 || m_ocupada) return;
+    m_ocupada = true;
+    struct Linha {
+        QStringList textos;
+        bool marcada, azul;
+    };
+    QList<Linha> linhas;
+    for (int r = 0; r < lvwPrevisoes->rowCount(); ++r) {
+        QStringList t;
+        for (int c = 1; c <= 5; ++c) t << lvwPrevisoes->rows()->text(r, c);
+        linhas.append({t, lvwPrevisoes->rows()->isChecked(r), lvwPrevisoes->rows()->color(r).has_value()});
+    }
+    Listagem::imprime(windowTitle(), [&](cPrinter &prt) {
+        int y = cabecalho(prt);
+        for (const Linha &l : linhas) {
+            if (!prt.Wait()) return false;
+            y = Listagem::quebra(prt, y, [&] { return cabecalho(prt); });
+            if (!l.marcada) continue;
+            prt.PFont(QStringLiteral("Times New Roman"), 10);
+            prt.PColor(l.azul ? Azul : 0);
+            prt.L(l.textos[0], y, 10);
+            prt.L(l.textos[1], y, 30);
+            prt.L(l.textos[2], y, 50, 70);
+            prt.L(l.textos[3], y, 120, 58);
+            prt.c(l.textos[4], y, 178, 190);
+            prt.PColor(0);
+            y += 4;
+        }
+        Impressoes::RodapeListagem(prt, 10, 190);
+        return true;
+    });
+    m_ocupada = false;
+}
+
+void frmTabEventos_PREVISAO::closeEvent(QCloseEvent *e)
+{
+    if (m_ocupada) return e->ignore(); // a pass or a printout ends first
+    if (!JanelaBase::emRegisto()) {
+        const QDate hoje = Clock::today();
+        const auto dias = [](std::optional<QDate> de, std::optional<QDate> ate) {
+            if (!de || !ate || !de->isValid() || !ate->isValid()) return qint64(0);
+            return std::max<qint64>(0, de->daysTo(*ate));
+        };
+        Eventos::gravaDefinicao(Nome, Antes, QString::number(dias(edatDataInicial->data(), hoje)));
+        Eventos::gravaDefinicao(Nome, Depois, QString::number(dias(hoje, edatDataFinal->data())));
+    }
+    QWidget::closeEvent(e);
+}
