@@ -83,7 +83,8 @@ const QStringList &Janelas()
         QStringLiteral("frmFicheirosFrota"), QStringLiteral("frmAlteraPassword"), QStringLiteral("frmImpAquisicoesAbates"),
         QStringLiteral("frmTabCategoriasProf"), QStringLiteral("frmImpTabCategoriasProf"), QStringLiteral("frmImpMovLicencas"),
         QStringLiteral("frmUtilitarios"), QStringLiteral("frmTabViaturas_AbastecimentosINS"),
-        QStringLiteral("frmTabViaturas_TrabalhoINS"), QStringLiteral("frmImpMovAbastecimentosResumo"),
+        QStringLiteral("frmTabViaturas_TrabalhoINS"), QStringLiteral("frmTabViaturas_Trabalho"),
+        QStringLiteral("frmImpMovAbastecimentosResumo"),
         QStringLiteral("frmImpMovEventos"), QStringLiteral("frmImpMovAbastecimentosSEM"), QStringLiteral("frmRevisoes"),
         QStringLiteral("frmImpMovRevisoes"), QStringLiteral("frmCalendario"), QStringLiteral("frmTabFeriados"),
         QStringLiteral("frmImpMapaConfViaturas"), QStringLiteral("frmConfiguraComplexPwd")    };
