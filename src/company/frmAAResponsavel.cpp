@@ -77,8 +77,9 @@ frmAAResponsavel::frmAAResponsavel(QWidget *parent)
         b->setDefault(false);
     }
     m_janela.defineCancelar(cmdFechar);
-    connect(cmdGravar, &QPushButton::clicked, this, [this] {
-        if (m_janela.autoriza(QStringLiteral("cmdGravar")) && Gravar()) cmdFechar->setFocus();
+    // The entity is the installation's, not the company's: a blocked company does not stop it.
+    m_janela.liga(cmdGravar, false, [this] {
+        if (Gravar()) cmdFechar->setFocus();
     });
     connect(cmdFechar, &QPushButton::clicked, this, &QDialog::close);
     Dialogo::fixaTamanho(this, 9720, yb + 495);
