@@ -3,6 +3,7 @@
 
 #include "app/frmAbout.h"
 #include "app/frmPrincipal.h"
+#include "company/frmAAResponsavel.h"
 #include "company/frmCriaEmpresa.h"
 #include "company/frmParamGeral.h"
 #include "company/frmSelEmpresas.h"
@@ -50,6 +51,7 @@ void registaJanelas()
     frmTabela::registaJanelas();
     frmSelEmpresas::registaJanela();
     frmParamGeral::registaJanela();
+    frmAAResponsavel::registaJanela();
     Viaturas::registaJanelas();
     Movimentos::registaJanelas();
     frmTabViaturasIns::defineEditorEventos([](QWidget *registo, qint64 numRegisto) {

@@ -1,5 +1,6 @@
 #include "db/ConfigSchema.h"
 
+#include "core/MainMod.h"
 #include "core/NumerosErro.h"
 #include "db/CompanySchemaSteps.h"
 #include "db/Papeis.h"
@@ -293,6 +294,39 @@ BEGIN
   UPDATE public.UserManagement SET Password = hash, LastDtAlteraPass = LOCALTIMESTAMP(0), AlteraPwd = 0
   WHERE LoginName = session_user::text::public.citext;
 END $$)SQL"));
+    // The processing entity's row, for those with the right to its window's save in the company they
+    // are in (administrators always): its plain columns, and a secret only when one is given (Null
+    // keeps it, already enciphered). Date and user are the server's and the session's.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.GravaEntidade(p_empresa text, p_nome text, p_morada text, p_local text, p_codpostal text,
+    p_telefones text, p_contribuinte text, p_smtpserver text, p_smtplogin text, p_emailorigem text, p_ftpserver text, p_ftpuser text,
+    p_ftppath text, p_smtppassword text, p_ftppwd text)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE n bigint; quem public.citext := session_user::text;
+BEGIN
+  IF coalesce((SELECT u.AdminTasks FROM public.UserManagement u WHERE u.LoginName = quem ORDER BY u.NumRegisto LIMIT 1), 0) <> 1 THEN
+    IF NOT public.TemEmpresa(p_empresa) OR EXISTS (
+        SELECT 1 FROM public.Acessos a WHERE a.Utilizador = quem AND a.Empresa = p_empresa::public.citext AND a.Value = 0
+          AND a.Chave IN ('%1frmAAResponsavel'::public.citext, '%1frmAAResponsavelcmdGravar'::public.citext)) THEN
+      RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
+    END IF;
+  END IF;
+  SELECT e.NumRegisto INTO n FROM public.Entidade e ORDER BY e.NumRegisto LIMIT 1 FOR UPDATE;
+  IF n IS NULL THEN
+    INSERT INTO public.Entidade DEFAULT VALUES RETURNING NumRegisto INTO n;
+  END IF;
+  UPDATE public.Entidade SET NomeEntidade = p_nome, Morada = p_morada, Local = p_local, CodigoPostal = p_codpostal,
+      Telefones = p_telefones, Contribuinte = p_contribuinte, DataSys = LOCALTIMESTAMP(0), Utilizador = quem, SMTPServer = p_smtpserver,
+      SMTPLogin = p_smtplogin, SMTPPassword = coalesce(p_smtppassword, SMTPPassword), EmailOrigem = p_emailorigem,
+      FtpUser = p_ftpuser, FtpPWD = coalesce(p_ftppwd, FtpPWD), FTPPath = p_ftppath, FtpServer = p_ftpserver
+  WHERE NumRegisto = n;
+END $$)SQL").arg(MainMod::ProgramName));
+    // Which of the entity's two secrets are kept, for those who may not read them.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.EntidadeSegredos(OUT smtp boolean, OUT ftp boolean)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+SELECT coalesce(e.SMTPPassword, '') <> '', coalesce(e.FtpPWD, '') <> '' FROM public.Entidade e ORDER BY e.NumRegisto LIMIT 1
+$$)SQL"));
     const QString proprio = QStringLiteral("%1 = session_user::text::citext");
     politica(run, QStringLiteral("UserManagement"), QStringLiteral("usermanagement_leitura"), QStringLiteral("SELECT"), QStringLiteral("true"), {});
     politica(run, QStringLiteral("Acessos"), QStringLiteral("acessos_leitura"), QStringLiteral("SELECT"), QStringLiteral("true"), {});
@@ -305,7 +339,9 @@ END $$)SQL"));
              proprio.arg(QStringLiteral("Utilizador")));
     for (const char *f : {"InsertLog(text, text, text, text, text, text, numeric, text, text, text)", "GetAcessoIndependente(text)",
                           "GetAcessoPrincipal(text)", "VerSeExisteCopiaAcessosBase(text, text, text, text)", "PasswordPropria()",
-                          "TemEmpresa(text)", "RegistaFalhaLogin(text, text, timestamp)", "PasswordMudadaPropria(text)"}) {
+                          "TemEmpresa(text)", "RegistaFalhaLogin(text, text, timestamp)", "PasswordMudadaPropria(text)",
+                          "GravaEntidade(text, text, text, text, text, text, text, text, text, text, text, text, text, text, text)",
+                          "EntidadeSegredos()"}) {
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
         run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(QLatin1String(f), u));
     }

@@ -28,18 +28,7 @@ protected:
     }
 };
 
-// A company copied from the template with its own read-write role, as a run leaves it.
-struct Company {
-    TestDb::FreshDatabase db{"marvolen", TestDb::companyTemplate()};
-    Company()
-    {
-        DbConnection cn = db.open();
-        SchemaRun run(cn);
-        VekDBase::PrivilegiosEmpresa(run, db.name(), false);
-        EXPECT_TRUE(run.ok());
-    }
-    QString role() const { return Papeis::Escrita(db.name()); }
-};
+using helpers::Company;
 
 TEST_F(Access, ABlockHoldsAgainstSessionsThatTurnTheSettingOff)
 {

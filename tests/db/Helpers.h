@@ -3,6 +3,7 @@
 #include "db/CSql.h"
 #include "db/Connection.h"
 #include "db/Papeis.h"
+#include "db/SchemaRun.h"
 #include "db/VekDBase.h"
 #include "support/TestDb.h"
 #include "support/Text.h"
@@ -65,6 +66,19 @@ private:
         return ++n;
     }
     QString m_name;
+};
+
+// A company copied from the template with its own read-write role, as a run leaves it.
+struct Company {
+    TestDb::FreshDatabase db{"marvolen", TestDb::companyTemplate()};
+    Company()
+    {
+        DbConnection cn = db.open();
+        SchemaRun run(cn);
+        VekDBase::PrivilegiosEmpresa(run, db.name(), false);
+        EXPECT_TRUE(run.ok());
+    }
+    QString role() const { return Papeis::Escrita(db.name()); }
 };
 
 // Runs one statement; the server's SQLSTATE on failure, "" on success.

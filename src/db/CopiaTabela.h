@@ -1,0 +1,21 @@
+#pragma once
+// The rows of one table copied from a database into the table of the same name in another, column
+// by column by name, each copied row numbered anew by the target.
+#include "core/Result.h"
+
+#include <QString>
+
+class DbConnection;
+
+namespace VekDBase {
+
+// What the caller shows before the error's description when a copy fails.
+inline const QString TextoCopiaIncompleta = QStringLiteral("Transferência Incompleta!");
+
+// Every row of `tabela` from `origem` into `destino`, in one transaction of the target: the
+// rows deleted first (`apagaPrimeiro`) and those copied stay only when all were copied. An empty
+// source leaves the target as it is; a column of the target (NumRegisto aside) that the source
+// lacks fails before anything is deleted; a source column the target lacks is not copied.
+Status Copia_Tabela(DbConnection &origem, DbConnection &destino, const QString &tabela, bool apagaPrimeiro);
+
+} // namespace VekDBase

@@ -1,0 +1,164 @@
+#include "db/ScriptsSql.h"
+
+#include "core/MainMod.h"
+#include "db/CSql.h"
+#include "db/Connection.h"
+#include "db/Execucao.h"
+#include "db/Papeis.h"
+#include "db/Transacao.h"
+
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace ScriptsSql {
+
+namespace {
+
+// A statement of several commands, or with dollar quotes, runs unprepared.
+Status corre(DbConnection &cn, const QString &sql)
+{
+    QSqlQuery q = cn.query();
+    if (!q.exec(sql)) return sqlError(q);
+    return {};
+}
+
+} // namespace
+
+QString Lote(const QString &script)
+{
+    static const QRegularExpression go(QStringLiteral("(^|(?<=\\n))GO\\r\\n"));
+    return QString(script).remove(go);
+}
+
+Status RunScript(const QString &baseDados, const QString &script)
+{
+    DbConnection cn;
+    if (Status s = Execucao::abre(cn, baseDados, 120); !s) return s;
+    Transacao t(cn);
+    if (!t) return t.status();
+    if (Status s = corre(cn, Lote(script)); !s) return s;
+    return t.commit();
+}
+
+Status OLD_CreateStoredProcedures(const QString &baseDados, const QString &script) { return RunScript(baseDados, script); }
+
+Result<Substituicao> CreateStoredProcedures(DbConnection &cn, const QString &script)
+{
+    Transacao t(cn);
+    if (!t) return t.status().error();
+    Result<QSqlQuery> lista = Execucao::consulta(
+        cn, QStringLiteral("SELECT CASE p.prokind WHEN 'p' THEN 'PROCEDURE ' ELSE 'FUNCTION ' END || p.oid::regprocedure::text "
+                           "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                           "WHERE n.nspname = 'public' AND p.prokind IN ('f', 'p') AND pg_get_userbyid(p.proowner) = ? "
+                           "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid "
+                           "AND d.deptype = 'e') ORDER BY p.oid"),
+        {Papeis::Dono});
+    if (!lista) return lista.error();
+    QStringList drops;
+    QSqlQuery &l = lista.value();
+    while (l.next()) drops << QStringLiteral("DROP ") + l.value(0).toString();
+    Substituicao r;
+    // Each step alone: one the server refuses (a function a policy or a trigger needs) is undone
+    // and the next runs.
+    const auto passo = [&](const QString &sql, int &conta) -> Status {
+        Transacao p(cn);
+        if (!p) return p.status();
+        if (Status s = corre(cn, sql); !s) {
+            r.falhas << s.error().text;
+            return {};
+        }
+        if (Status s = p.commit(); !s) return s;
+        ++conta;
+        return {};
+    };
+    for (const QString &d : drops)
+        if (Status s = passo(d, r.apagadas); !s) return s.error();
+    for (const QString &peca : script.split(QStringLiteral("\r\nGO\r\n"), Qt::SkipEmptyParts)) {
+        const qsizetype inicio = peca.indexOf(QStringLiteral("create"), 0, Qt::CaseInsensitive);
+        if (inicio < 0) continue;
+        if (Status s = passo(peca.mid(inicio), r.criadas); !s) return s.error();
+    }
+    if (Status s = t.commit(); !s) return s.error();
+    return r;
+}
+
+QString CreateFieldList(const QSqlRecord &registo, const QString &separador, const QString &deixar)
+{
+    static const QRegularExpression entre(QStringLiteral("[,;\\s]+"));
+    QStringList fora;
+    for (const QString &n : deixar.split(entre, Qt::SkipEmptyParts)) fora << n.toUpper();
+    QStringList nomes;
+    for (int i = 0; i < registo.count(); ++i)
+        if (!fora.contains(registo.fieldName(i).toUpper())) nomes << registo.fieldName(i);
+    return nomes.join(separador);
+}
+
+Result<QString> DuplicateStructure(const QString &servidor, const QString &login, const QString &password, const QString &baseDados,
+                                   const QString &origem, const QString &nova)
+{
+    DbConnection cn;
+    qint32 numero = 0;
+    QString descricao;
+    if (!Sql.CreateDBConnection(cn, servidor, baseDados, login, password, 90, numero, descricao)) {
+        MainMod::ErroNumero = numero;
+        MainMod::ErroDescricao = descricao;
+        return Error{numero, descricao};
+    }
+    const Result<std::optional<QString>> oid = Execucao::primeiroValor(
+        cn, QStringLiteral("SELECT coalesce(to_regclass('public.' || quote_ident(?)), to_regclass('public.' || quote_ident(lower(?))))::oid::text"),
+        {origem, origem});
+    if (!oid) return oid.error();
+    if (!*oid) return Execucao::falha(QStringLiteral("A tabela \"%1\" não existe").arg(origem));
+    Result<QSqlQuery> nomes =
+        Execucao::consulta(cn, QStringLiteral("SELECT quote_ident(lower(?)), quote_ident('pk_' || lower(?))"), {nova, nova});
+    if (!nomes) return nomes.error();
+    QSqlQuery &n = nomes.value();
+    if (!n.next()) return Execucao::falha(QStringLiteral("O nome \"%1\" não foi lido").arg(nova));
+    const QString tabela = n.value(0).toString(), chave = n.value(1).toString();
+    Result<QSqlQuery> q = Execucao::consulta(
+        cn,
+        QStringLiteral(
+            "SELECT quote_ident(a.attname), format_type(a.atttypid, a.atttypmod), "
+            "CASE WHEN a.attcollation <> 0 AND a.attcollation <> t.typcollation THEN ' COLLATE ' || quote_ident(co.collname) ELSE '' END, "
+            "a.attnotnull, coalesce(pg_get_expr(d.adbin, d.adrelid), ''), a.attidentity, a.attgenerated, "
+            "coalesce(s.seqstart, 1)::text, coalesce(s.seqincrement, 1)::text "
+            "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid LEFT JOIN pg_collation co ON co.oid = a.attcollation "
+            "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+            "LEFT JOIN pg_sequence s ON a.attidentity <> '' "
+            "AND s.seqrelid = pg_get_serial_sequence(a.attrelid::regclass::text, a.attname)::regclass "
+            "WHERE a.attrelid = ?::oid AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+        {**oid});
+    if (!q) return q.error();
+    QStringList colunas;
+    for (QSqlQuery &c0 = q.value(); c0.next();) {
+        const QSqlQuery *const l = &c0;
+        QString c = l->value(0).toString() + u' ' + l->value(1).toString() + l->value(2).toString();
+        const QString defeito = l->value(4).toString(), identidade = l->value(5).toString();
+        if (!identidade.isEmpty())
+            c += QStringLiteral(" GENERATED %1 AS IDENTITY (START WITH %2 INCREMENT BY %3)")
+                     .arg(identidade == u"a" ? QStringLiteral("ALWAYS") : QStringLiteral("BY DEFAULT"), l->value(7).toString(),
+                          l->value(8).toString());
+        else if (l->value(6).toString() == u"s")
+            c += QStringLiteral(" GENERATED ALWAYS AS (%1) STORED").arg(defeito);
+        else if (!defeito.isEmpty())
+            c += QStringLiteral(" DEFAULT ") + defeito;
+        c += l->value(3).toBool() ? QStringLiteral(" NOT NULL") : QStringLiteral(" NULL");
+        colunas << QStringLiteral("    ") + c;
+    }
+    const Result<std::optional<QString>> pk = Execucao::primeiroValor(
+        cn,
+        QStringLiteral("SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY k.ord) FROM pg_constraint con "
+                       "CROSS JOIN LATERAL unnest(con.conkey) WITH ORDINALITY k(attnum, ord) "
+                       "JOIN pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = k.attnum "
+                       "WHERE con.conrelid = ?::oid AND con.contype = 'p'"),
+        {**oid});
+    if (!pk) return pk.error();
+    QString texto = QStringLiteral("CREATE TABLE public.%1 (\n%2\n);").arg(tabela, colunas.join(QStringLiteral(",\n")));
+    if (*pk) texto += QStringLiteral("\nALTER TABLE public.%1 ADD CONSTRAINT %2 PRIMARY KEY (%3);").arg(tabela, chave, **pk);
+    return texto;
+}
+
+} // namespace ScriptsSql
