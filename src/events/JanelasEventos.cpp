@@ -9,6 +9,7 @@
 #include "vehicle/Auto.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 
 namespace Eventos {
@@ -41,16 +42,21 @@ void colunasInteiras(ListView *lista, const QList<int> &inteiras)
     }
 }
 
+namespace {
+void cabe(QWidget *w, const QString &texto, int extra)
+{
+    QFont f = w->font();
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(texto) + extra > w->width()) f.setPointSizeF(f.pointSizeF() - 0.5);
+    if (f != w->font()) w->setFont(f);
+}
+} // namespace
+
 void botoesInteiros(QWidget *janela)
 {
-    for (QPushButton *b : janela->findChildren<QPushButton *>()) {
-        const QString texto = QString(b->text()).remove(u'&');
-        const int icone = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
-        QFont f = b->font();
-        while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(texto) + icone + Folga > b->width())
-            f.setPointSizeF(f.pointSizeF() - 0.5);
-        if (f != b->font()) b->setFont(f);
-    }
+    for (QPushButton *b : janela->findChildren<QPushButton *>())
+        cabe(b, QString(b->text()).remove(u'&'), (b->icon().isNull() ? 0 : b->iconSize().width() + 4) + Folga);
+    for (QLabel *l : janela->findChildren<QLabel *>())
+        if (!l->wordWrap()) cabe(l, QString(l->text()).remove(u'&'), 2);
 }
 
 } // namespace Eventos

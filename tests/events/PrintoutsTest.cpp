@@ -12,7 +12,11 @@
 #include "events/frmTabEventos.h"
 #include "events/frmTabEventosIns.h"
 #include "events/frmTabEventos_AVISOS.h"
+#include "common/controls/Edatas.h"
+#include "core/Windows.h"
+#include "db/CSql.h"
 #include "print/PrintTestUtil.h"
+#include "support/Shots.h"
 #include "print/Saida.h"
 #include "ui/ListView.h"
 
@@ -21,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -212,6 +217,80 @@ TEST_F(Impressos, TheNoticeOfARentalEndAndOfBothSummons)
     w->cmdImprimirEvento->click();
     EXPECT_EQ(saida.vezes, vezes);
     EXPECT_EQ(auditoria().filter(u("G|P|")).size(), vezes) << auditoria().join(u'\n').toStdString();
+}
+
+TEST_F(Impressos, TheForecastWindowListsInBluePrintsTheTickedRowsAndWaitsForItsPass)
+{
+    // Oil every 15000 units at 50 a day: due 2010-12-26 (the cyclic example), beside an event of that day.
+    empresa.exec({u("INSERT INTO TabIntervencoes (Codigo, Descricao, Ciclica) VALUES ('00001', 'Óleo', 'S')"),
+                  u("UPDATE TabViaturas SET Descricao = 'Camião Volvo de caixa aberta com grua e uma descrição muito longa' "
+                    "WHERE Codigo = '0000000001'"),
+                  u("INSERT INTO TabViaturasReparacoes (Viatura, Chave, Data, NumKilometros) VALUES "
+                    "('0000000001', 'A', '2009-01-10', 15000), ('0000000001', 'B', '2009-08-01', 30000), "
+                    "('0000000001', 'C', '2010-03-01', 45000)"),
+                  u("INSERT INTO TabViaturasReparacoesLinhas (Viatura, Chave, Intervencao) VALUES ('0000000001', 'A', '00001'), "
+                    "('0000000001', 'B', '00001'), ('0000000001', 'C', '00001')"),
+                  u("INSERT INTO TabViaturasAbastecimentos (Viatura, Data, NumKilometros) VALUES ('0000000001', '2008-01-01', 0), "
+                    "('0000000001', '2010-06-19', 44000)"),
+                  u("INSERT INTO TabEventos (Codigo, Viatura, Assunto, Execucao_Data, Execucao_Hora, Executado, InibirMensagens) "
+                    "VALUES ('1', '0000000002', 'Seguro anual da carrinha com a apólice que se renova em Dezembro', "
+                    "'2010-12-26', '08:00', 'N', 'N')")});
+    ASSERT_TRUE(Windows::abre(frmTabEventos_PREVISAO::Nome));
+    auto *w = qobject_cast<frmTabEventos_PREVISAO *>(Janelas::aberta(frmTabEventos_PREVISAO::Nome));
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents(); // the search of the opening, on today's window
+    w->edatDataInicial->setData(QDate(2010, 12, 1));
+    w->edatDataFinal->setData(QDate(2010, 12, 31));
+    // While the pass runs its buttons wait.
+    std::optional<bool> duranteAPassagem;
+    QTimer::singleShot(0, w, [&] { duranteAPassagem = w->cmdPesquisar->isEnabled() || w->cmdImprimir->isEnabled(); });
+    w->cmdPesquisar->click();
+    ASSERT_TRUE(duranteAPassagem.has_value());
+    EXPECT_FALSE(*duranteAPassagem);
+    EXPECT_TRUE(w->cmdPesquisar->isEnabled() && w->cmdImprimir->isEnabled());
+    ASSERT_EQ(w->lvwPrevisoes->rowCount(), 2) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(w->lvwPrevisoes->rows()->text(0, 5), u("Previsão"));
+    EXPECT_FALSE(w->lvwPrevisoes->rows()->isChecked(0));
+    EXPECT_TRUE(w->lvwPrevisoes->rows()->isChecked(1));
+    TestShots::guarda(&principal, u("evento_previsao"));
+
+    w->lvwPrevisoes->rows()->setChecked(0, true);
+    messages.answerChoice(1);
+    w->cmdImprimir->click();
+    ASSERT_EQ(saida.vezes, 1) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(saida.doc->paginas.size(), 1u);
+    const Impressao::Pagina &p = saida.doc->paginas[0];
+    const QList<PrintTest::TextoMm> datas = comecam(p, u("26-12-2010"));
+    ASSERT_EQ(datas.size(), 2);
+    EXPECT_NEAR(datas[1].topo - datas[0].topo, 4, 0.05);
+    const double x0 = datas[0].esquerda - 10;
+    const auto cor = [&p](const QString &inicio) {
+        for (const Impressao::Elemento &e : p.elementos)
+            if (const auto *t = std::get_if<Impressao::Texto>(&e); t && t->texto.startsWith(inicio)) return t->cor;
+        return -1;
+    };
+    EXPECT_EQ(cor(u("Óleo")), frmTabEventos_PREVISAO::Azul) << "a forecast in blue";
+    EXPECT_EQ(cor(u("Seguro")), 0);
+    const PrintTest::TextoMm viatura = PrintTest::texto(p, u("11-AA-22"));
+    EXPECT_TRUE(viatura.texto.endsWith(u("..."))) << viatura.texto.toStdString();
+    EXPECT_LE(viatura.direita - x0, 120.3);
+    const PrintTest::TextoMm assunto = PrintTest::texto(p, u("Seguro anual"));
+    EXPECT_TRUE(assunto.texto.endsWith(u("..."))) << assunto.texto.toStdString();
+    EXPECT_NEAR(assunto.esquerda - x0, 120, 0.3);
+    EXPECT_LE(assunto.direita - x0, 178.3);
+    const PrintTest::TextoMm tipo = PrintTest::textoIgual(p, u("Evento"));
+    EXPECT_NEAR((tipo.esquerda + tipo.direita) / 2 - x0, 184, 1.5) << "centred between 178 and 190";
+    const QString txt = pdf(u("previsoes"));
+    EXPECT_TRUE(txt.contains(u("Previsões e Eventos"))) << txt.toStdString();
+    EXPECT_TRUE(txt.contains(u("Previsão / Evento")));
+    EXPECT_TRUE(txt.contains(u("Previsão")));
+
+    // A blocked company: the gate's message, no pass, the list as it was.
+    ASSERT_TRUE(Sql.SetReadOnly(empresa.cn(), true).ok());
+    messages.entries.clear();
+    w->cmdPesquisar->click();
+    EXPECT_EQ(messages.texts().join(u'|'), JanelaBase::TextoEmpresaBloqueada);
+    EXPECT_EQ(w->lvwPrevisoes->rowCount(), 2);
 }
 
 } // namespace
