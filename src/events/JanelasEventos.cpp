@@ -5,7 +5,12 @@
 #include "events/frmTabEventosIns.h"
 #include "events/frmTabEventos_AVISOS.h"
 #include "events/frmTabEventos_PREVISAO.h"
+#include "ui/ListView.h"
 #include "vehicle/Auto.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
 
 namespace Eventos {
 
@@ -18,6 +23,40 @@ void registaJanelas()
     Janelas::registaFilha(frmTabEventos_PREVISAO::Nome, [](QWidget *) { return new frmTabEventos_PREVISAO; },
                           {.lugar = Janelas::Lugar::CantoDaArea});
     CAuto::defineJanelaEventos([](const QString &data, const QString &hora) { return frmTabEventos_AVISOS::Abrir_Eventos(data, hora); });
+}
+
+namespace {
+constexpr int Folga = 12; // the cell's margins, in pixels
+}
+
+void colunasInteiras(ListView *lista, const QList<int> &inteiras)
+{
+    QHeaderView *h = lista->header();
+    for (int c = 0; c < h->count(); ++c) {
+        if (lista->isColumnHidden(c)) continue;
+        int w = std::max(lista->columnWidth(c), h->sectionSizeHint(c));
+        if (inteiras.contains(c))
+            for (int r = 0; r < lista->rowCount(); ++r)
+                w = std::max(w, lista->fontMetrics().horizontalAdvance(lista->rows()->text(r, c)) + Folga);
+        lista->setColumnWidth(c, w);
+    }
+}
+
+namespace {
+void cabe(QWidget *w, const QString &texto, int extra)
+{
+    QFont f = w->font();
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(texto) + extra > w->width()) f.setPointSizeF(f.pointSizeF() - 0.5);
+    if (f != w->font()) w->setFont(f);
+}
+} // namespace
+
+void botoesInteiros(QWidget *janela)
+{
+    for (QPushButton *b : janela->findChildren<QPushButton *>())
+        cabe(b, QString(b->text()).remove(u'&'), (b->icon().isNull() ? 0 : b->iconSize().width() + 4) + Folga);
+    for (QLabel *l : janela->findChildren<QLabel *>())
+        if (!l->wordWrap()) cabe(l, QString(l->text()).remove(u'&'), 2);
 }
 
 } // namespace Eventos

@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "events/DadosEventos.h"
 #include "events/Definicoes.h"
+#include "events/JanelasEventos.h"
 #include "events/frmTabEventosIns.h"
 #include "masterdata/DadosTabelas.h"
 #include "ui/Dialogo.h"
@@ -112,6 +113,7 @@ QString frmTabEventos::naoExecutados(const QString &ligacao) const
 void frmTabEventos::carrega(DbConnection &cn)
 {
     m_gestor->Load(cn, PrimeiraConsulta + naoExecutados(QStringLiteral(" Where")) + QStringLiteral(" Order By TabEventos.Codigo"), true);
+    Eventos::colunasInteiras(lvwTabela, {0, 3, 4, 5, 6}); // code, dates and hours
 }
 
 void frmTabEventos::refresh()

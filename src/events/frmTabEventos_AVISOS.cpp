@@ -11,12 +11,14 @@
 #include "db/Openers.h"
 #include "events/AvisoEvento.h"
 #include "events/Definicoes.h"
+#include "events/JanelasEventos.h"
 #include "events/frmTabEventosIns.h"
 #include "print/Impressoes.h"
 #include "print/Listagem.h"
 #include "print/cPrinter.h"
 #include "ui/Dialogo.h"
 #include "ui/ListView.h"
+#include "ui/Twips.h"
 #include "vehicle/Auto.h"
 
 #include <QCloseEvent>
@@ -28,15 +30,13 @@
 
 namespace {
 
-// The window's outer frame around its client area, in twips, as the saved sizes count it.
-constexpr int BordaTwips = 120, TituloTwips = 405;
+// Without its MDI frame (a test, the catalogue) the saved sizes count the design's borders.
+constexpr int BordaTwips = 120;
 constexpr int AlturaBotoes = 615, LarguraBotoes = 9135;
 
-int pixeis(const QWidget *w, int twips) { return Dialogo::emPixels(w, 0, 0, twips, 0).width(); }
-int twips(const QWidget *w, int px)
+QRect emTwips(const QWidget *w, const QRect &r)
 {
-    const int porPolegada = pixeis(w, 1440);
-    return porPolegada > 0 ? int(qint64(px) * 1440 / porPolegada) : px * 15;
+    return {Twips::dePixelsX(r.x(), w), Twips::dePixelsY(r.y(), w), Twips::dePixelsX(r.width(), w), Twips::dePixelsY(r.height(), w)};
 }
 
 } // namespace
@@ -53,8 +53,7 @@ frmTabEventos_AVISOS::Ocupacao::~Ocupacao()
 frmTabEventos_AVISOS::frmTabEventos_AVISOS(QWidget *parent) : QWidget(parent), m_janela(this, Nome)
 {
     setWindowTitle(Legenda);
-    resize(pixeis(this, 9150), pixeis(this, 5295));
-    setMinimumSize(pixeis(this, LarguraMinima - BordaTwips), pixeis(this, AlturaMinima - TituloTwips));
+    resize(Dialogo::emPixels(this, 0, 0, 9150, 5295).size());
     lvwEventos = Dialogo::cria<ListView>(this, QStringLiteral("lvwEventos"), 0, 0, 9135, 4455);
     lvwEventos->setCheckBoxes(true);
     lvwEventos->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -151,6 +150,7 @@ void frmTabEventos_AVISOS::mostra(const QList<QSqlRecord> &linhas)
     }
     if (Status s = Tavik.Carrega_Lista_CamposESPCIAL(lvwEventos); !s) ErrorBox::Erros(s.error());
     if (m->count() > 0 && lvwEventos->selectedRow() < 0) lvwEventos->setSelectedRow(0);
+    Eventos::colunasInteiras(lvwEventos, {3, 4});
 }
 
 // A refill of the window's own: its failure is told once until one succeeds.
@@ -271,8 +271,9 @@ bool frmTabEventos_AVISOS::eventFilter(QObject *o, QEvent *e)
 
 QRect frmTabEventos_AVISOS::geometriaTwips() const
 {
-    const QWidget *w = parentWidget() ? parentWidget() : this;
-    return {twips(this, w->x()), twips(this, w->y()), twips(this, width()) + BordaTwips, twips(this, height()) + TituloTwips};
+    // The saved sizes are the whole window's, its title bar and borders included.
+    if (const auto *sub = qobject_cast<const QMdiSubWindow *>(parentWidget())) return emTwips(this, sub->geometry());
+    return emTwips(this, geometry()).adjusted(0, 0, BordaTwips, Dialogo::DecoracaoTwips);
 }
 
 void frmTabEventos_AVISOS::aplicaGeometria()
@@ -286,10 +287,11 @@ void frmTabEventos_AVISOS::aplicaGeometria()
     const int topo = le("Me_Top", 0, g.y()), esquerda = le("Me_Left", 0, g.x());
     const int altura = std::max(le("Me_Height", AlturaOmissao, g.height()), AlturaMinima);
     const int largura = std::max(le("Me_Width", LarguraOmissao, g.width()), LarguraMinima);
-    resize(pixeis(this, largura - BordaTwips), pixeis(this, altura - TituloTwips));
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        sub->adjustSize();
-        sub->move(pixeis(this, esquerda), pixeis(this, topo));
+        sub->setMinimumSize(Dialogo::emPixels(this, 0, 0, LarguraMinima, AlturaMinima).size());
+        sub->setGeometry(Dialogo::emPixels(this, esquerda, topo, largura, altura));
+    } else {
+        resize(Dialogo::emPixels(this, 0, 0, largura - BordaTwips, altura - Dialogo::DecoracaoTwips).size());
     }
 }
 
@@ -299,8 +301,12 @@ void frmTabEventos_AVISOS::showEvent(QShowEvent *e)
     if (m_geometriaAplicada || JanelaBase::emRegisto()) return;
     m_geometriaAplicada = true;
     aplicaGeometria();
+    Eventos::botoesInteiros(this);
     // The frame puts a child at its saved place at its first show: the window's own place wins.
-    QTimer::singleShot(0, this, [this] { aplicaGeometria(); });
+    QTimer::singleShot(0, this, [this] {
+        aplicaGeometria();
+        Eventos::botoesInteiros(this);
+    });
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         connect(sub, &QMdiSubWindow::windowStateChanged, this, [sub](Qt::WindowStates, Qt::WindowStates agora) {
             if (agora & Qt::WindowMaximized) QTimer::singleShot(0, sub, [sub] { sub->showNormal(); });
@@ -310,9 +316,9 @@ void frmTabEventos_AVISOS::showEvent(QShowEvent *e)
 void frmTabEventos_AVISOS::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const int largura = twips(this, width()) + BordaTwips, altura = twips(this, height()) + TituloTwips;
-    Dialogo::coloca(fraBotoes, largura - LarguraBotoes - 150, altura - (AlturaBotoes + 550), LarguraBotoes, AlturaBotoes);
-    Dialogo::coloca(lvwEventos, 0, 0, largura - 150, altura - AlturaBotoes - 600);
+    const QRect g = geometriaTwips();
+    Dialogo::coloca(fraBotoes, g.width() - LarguraBotoes - 150, g.height() - (AlturaBotoes + 550), LarguraBotoes, AlturaBotoes);
+    Dialogo::coloca(lvwEventos, 0, 0, g.width() - 150, g.height() - AlturaBotoes - 600);
 }
 
 void frmTabEventos_AVISOS::closeEvent(QCloseEvent *e)

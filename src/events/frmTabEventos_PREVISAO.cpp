@@ -10,6 +10,7 @@
 #include "core/Windows.h"
 #include "db/Connection.h"
 #include "events/Definicoes.h"
+#include "events/JanelasEventos.h"
 #include "events/Previsoes.h"
 #include "print/Impressoes.h"
 #include "print/Listagem.h"
@@ -34,7 +35,8 @@ frmTabEventos_PREVISAO::frmTabEventos_PREVISAO(QWidget *parent) : QWidget(parent
     lvwPrevisoes = Dialogo::cria<ListView>(this, QStringLiteral("lvwPrevisoes"), 0, 0, 9135, 4215);
     lvwPrevisoes->setCheckBoxes(true);
     lvwPrevisoes->setProperty("Tag", QStringLiteral("1"));
-    m_janela.rotulo(QStringLiteral("Data Inicial/Final"), 0, 4440, 1455, 285, nullptr);
+    // The design's label runs under the first date box: it stops where the box starts.
+    m_janela.rotulo(QStringLiteral("Data Inicial/Final"), 0, 4440, 1300, 285, nullptr);
     edatDataInicial = Dialogo::cria<Edatas>(this, QStringLiteral("edatDataInicial"), 1320, 4440, 1455, 315);
     edatDataFinal = Dialogo::cria<Edatas>(this, QStringLiteral("edatDataFinal"), 2880, 4440, 1455, 315);
     cmdPesquisar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdPesquisar"), 4440, 4440, 1455, 615, QStringLiteral("&Pesquisar"));
@@ -58,6 +60,8 @@ frmTabEventos_PREVISAO::frmTabEventos_PREVISAO(QWidget *parent) : QWidget(parent
     edatDataInicial->setData(hoje.addDays(-antes));
     edatDataFinal->setData(hoje.addDays(depois));
     if (Status s = Tavik.Cria_lvwLISTA(lvwPrevisoes, Declaracao); !s) ErrorBox::Erros(s.error());
+    Eventos::colunasInteiras(lvwPrevisoes, {});
+    Eventos::botoesInteiros(this);
     // Opened from the menu, it searches at once.
     QTimer::singleShot(0, this, [this] { Abrir_Previsoes(); });
 }
@@ -74,9 +78,13 @@ void frmTabEventos_PREVISAO::abre()
 void frmTabEventos_PREVISAO::Abrir_Previsoes()
 {
     if (m_ocupada) return; // one pass at a time
+    // The pass rewrites the login's work rows: a blocked company gets the gate's message.
+    if (!JanelaBase::portao(Nome, QStringLiteral("cmdPesquisar"), true, true)) return;
     DbConnection cn;
     if (!JanelaBase::ligaEmpresa(cn)) return;
     m_ocupada = true;
+    // The events the pass lets through must not start a second pass nor a printout of a half list.
+    for (QWidget *w : QList<QWidget *>{cmdPesquisar, cmdImprimir, edatDataInicial, edatDataFinal}) w->setEnabled(false);
     const QDate hoje = Clock::today();
     if (edatDataInicial->ConteudoAMD().isEmpty()) edatDataInicial->setData(hoje);
     if (edatDataFinal->ConteudoAMD().isEmpty()) edatDataFinal->setData(hoje);
@@ -89,6 +97,7 @@ void frmTabEventos_PREVISAO::Abrir_Previsoes()
         });
     QApplication::restoreOverrideCursor();
     m_ocupada = false;
+    for (QWidget *w : QList<QWidget *>{cmdPesquisar, cmdImprimir, edatDataInicial, edatDataFinal}) w->setEnabled(true);
     // A failed pass shows its error and an empty list, never an older result.
     if (!r) return ErrorBox::Erros(r.error());
     for (const Previsoes::Linha &l : *r) {
@@ -96,6 +105,7 @@ void frmTabEventos_PREVISAO::Abrir_Previsoes()
         const int n = lvwPrevisoes->rows()->addRow({QString(), EDiv.GData(l.data), l.hora, l.viatura, l.assunto, l.tipo}, {}, evento);
         if (!evento) Tavik.lvw_Cor_Lista(lvwPrevisoes, Azul, n + 1);
     }
+    Eventos::colunasInteiras(lvwPrevisoes, {1, 2});
 }
 
 int frmTabEventos_PREVISAO::cabecalho(cPrinter &prt)

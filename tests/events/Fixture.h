@@ -3,7 +3,17 @@
 #include "support/Sessao.h"
 #include "support/Text.h"
 
+#include "common/Janelas.h"
 #include "core/MainMod.h"
+#include "events/JanelasEventos.h"
+#include "events/frmTabEventos.h"
+#include "events/frmTabEventosIns.h"
+#include "events/frmTabEventos_AVISOS.h"
+#include "events/frmTabEventos_PREVISAO.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <QApplication>
 #include <QWidget>
@@ -36,6 +46,30 @@ protected:
     QStringList auditoria()
     {
         return config.column(u("SELECT concat_ws('|', Modulo, Accao, Conteudo, FormCaption) FROM LogGeral ORDER BY NumRegisto"));
+    }
+};
+
+// The same with the events windows registered in a main window's area.
+class NaArea : public ComViaturas {
+protected:
+    QMainWindow principal;
+    QMdiArea *area = new QMdiArea;
+    void SetUp() override
+    {
+        ComViaturas::SetUp();
+        principal.setCentralWidget(area);
+        principal.resize(1200, 800);
+        principal.show();
+        Janelas::defineArea(area);
+        Eventos::registaJanelas();
+    }
+    void TearDown() override
+    {
+        for (QMdiSubWindow *s : area->subWindowList()) delete s;
+        Janelas::defineArea(nullptr);
+        for (const QString &n : {frmTabEventos::Nome, frmTabEventos_AVISOS::Nome, frmTabEventosIns::Nome, frmTabEventos_PREVISAO::Nome})
+            Janelas::remove(n);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -23,30 +23,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-using TesteEventos::ComViaturas;
-
 namespace {
 
-class Janelas_ : public ComViaturas {
+class Janelas_ : public TesteEventos::NaArea {
 protected:
-    QMainWindow principal;
-    QMdiArea *area = new QMdiArea;
-    void SetUp() override
-    {
-        ComViaturas::SetUp();
-        principal.setCentralWidget(area);
-        principal.resize(1200, 800);
-        principal.show();
-        Janelas::defineArea(area);
-        Eventos::registaJanelas();
-    }
-    void TearDown() override
-    {
-        for (QMdiSubWindow *s : area->subWindowList()) delete s;
-        Janelas::defineArea(nullptr);
-        for (const QString &n : {frmTabEventos::Nome, frmTabEventos_AVISOS::Nome, frmTabEventosIns::Nome}) Janelas::remove(n);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     static QStringList coluna(ListView *l, int c)
     {
         QStringList out;

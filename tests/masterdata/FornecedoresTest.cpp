@@ -68,18 +68,7 @@ TEST(FornecedoresRegras, TheDescriptionIsTheSuppliersOwn)
     EXPECT_NE(d().abreEditor, nullptr);
 }
 
-// The windows' output, keeping the document shown.
-struct Guarda : Impressao::Saida {
-    std::shared_ptr<Impressao::Documento> doc;
-    int vezes = 0;
-    bool haImpressora() override { return false; }
-    void mostra(cPrinter &p, bool, int, bool) override
-    {
-        doc = p.documento();
-        ++vezes;
-    }
-    Status imprime(const Impressao::Documento &, bool) override { return {}; }
-};
+using PrintTest::Guarda;
 
 class Fornecedores_ : public ComEmpresa {
 protected:

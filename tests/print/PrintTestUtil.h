@@ -4,13 +4,28 @@
 
 #include "print/Documento.h"
 #include "print/Impressoes.h"
+#include "print/Saida.h"
 #include "print/cPrinter.h"
 
 #include <QList>
+#include <memory>
 #include <gtest/gtest.h>
 #include <QString>
 
 namespace PrintTest {
+
+// A window's output in a test: keeps the document shown and counts the showings; no printer.
+struct Guarda : Impressao::Saida {
+    std::shared_ptr<Impressao::Documento> doc;
+    int vezes = 0;
+    bool haImpressora() override { return false; }
+    void mostra(cPrinter &p, bool, int, bool) override
+    {
+        doc = p.documento();
+        ++vezes;
+    }
+    Status imprime(const Impressao::Documento &, bool) override { return {}; }
+};
 
 struct TextoMm {
     QString texto;
