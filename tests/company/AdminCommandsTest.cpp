@@ -114,6 +114,10 @@ TEST_F(Comandos, BlockIsRefusedWithAnotherSessionThenBlocksAndTheSameEntryUnbloc
         EXPECT_EQ(textos().last(), u("Existem Outros Utilizadores Ligados à Base de Dados!"));
         EXPECT_FALSE(bloqueada());
     }
+    // The closed session's server process ends a moment after the client lets it go.
+    ASSERT_TRUE(TestWait::until([&] {
+        return conta(QStringLiteral("SELECT count(*)::int FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())) == 0;
+    }));
     // Connections are allowed again after the refusal.
     EXPECT_EQ(conta(QStringLiteral("SELECT datallowconn::int FROM pg_database WHERE datname = '%1'").arg(base->name())), 1);
     messages.answerChoice(1);
