@@ -47,6 +47,13 @@ protected:
         return j;
     }
     int conta(const QString &sql) { return valor(sql).toInt(); }
+    // A closed session's server process ends a moment after the client lets it go.
+    bool semSessoes()
+    {
+        return TestWait::until([&] {
+            return conta(QStringLiteral("SELECT count(*)::int FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())) == 0;
+        });
+    }
     bool existe() { return conta(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'").arg(base->name())) == 1; }
     bool bloqueada()
     {
@@ -77,6 +84,7 @@ TEST_F(Comandos, DeleteIsRefusedWhileAnotherSessionUsesTheCompanyAndThenTakesIts
         EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Acessos WHERE Empresa = '%1'").arg(codigo)), 1);
         EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM UserDatabases WHERE Db_Name = '%1'").arg(base->name())), 1);
     }
+    ASSERT_TRUE(semSessoes());
     messages.entries.clear();
     messages.answerDelete(true);
     j->entrada(u("eli"))->trigger();
@@ -114,10 +122,7 @@ TEST_F(Comandos, BlockIsRefusedWithAnotherSessionThenBlocksAndTheSameEntryUnbloc
         EXPECT_EQ(textos().last(), u("Existem Outros Utilizadores Ligados à Base de Dados!"));
         EXPECT_FALSE(bloqueada());
     }
-    // The closed session's server process ends a moment after the client lets it go.
-    ASSERT_TRUE(TestWait::until([&] {
-        return conta(QStringLiteral("SELECT count(*)::int FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())) == 0;
-    }));
+    ASSERT_TRUE(semSessoes());
     // Connections are allowed again after the refusal.
     EXPECT_EQ(conta(QStringLiteral("SELECT datallowconn::int FROM pg_database WHERE datname = '%1'").arg(base->name())), 1);
     messages.answerChoice(1);
