@@ -8,6 +8,7 @@
 #include "core/Messages.h"
 #include "db/Connection.h"
 #include "ui/ListView.h"
+#include "vehicle/windows/ColunasLista.h"
 #include "vehicle/windows/DocumentosGuardados.h"
 
 #include <QApplication>
@@ -67,6 +68,7 @@ Status frmTabViaturas_Documentos::CarregarLista(DbConnection &cn)
         lvwDocumentos->addRow(QString::number(d.numRegisto),
                               {d.nomeFicheiro, EDiv.GData(d.dataFicheiro), Tavik.Ficheiros_Tamanho_str(d.tamanho)});
     if (lvwDocumentos->rowCount() > 0) lvwDocumentos->setSelectedRow(0);
+    ColunasLista::inteiras(lvwDocumentos, 1);
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "db/Linha.h"
 #include "ui/ListView.h"
+#include "vehicle/windows/ColunasLista.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -54,6 +55,7 @@ Status PainelListaOrdenada::carrega(DbConnection &cn)
         m->addRow(celulas, QString(), l.atribuida);
     }
     m->endBulk();
+    ColunasLista::inteiras(lvwLista, 2);
     return {};
 }
 
