@@ -3,12 +3,14 @@
 #include "core/ErrorBox.h"
 #include "db/Catalogo.h"
 #include "db/Connection.h"
+#include "db/Execucao.h"
 #include "db/Libpq.h"
 #include "db/Linha.h"
 #include "db/Transacao.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 namespace DadosDialogos {
 
@@ -27,8 +29,13 @@ Status RemoveImagem(DbConnection &cn, const QString &tabela, const QString &colu
     return t.commit();
 }
 
-Result<qint64> GuardaDocumento(DbConnection &cn, const QString &tabela, const QString &chave, const QString &caminho)
+Result<qint64> GuardaDocumento(DbConnection &cn, const QString &tabela, const QString &chave, const QString &caminho,
+                               const OpcoesDocumento &opcoes)
 {
+    if (const QFileInfo antes(caminho); antes.isFile() && antes.size() > MaximoBytesDocumento)
+        return Error{ErrorBox::SemMemoria,
+                     QStringLiteral("O Ficheiro é demasiado grande para ser guardado na Base de Dados (máximo 1 GB)!"), caminho}
+            .at();
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) return ErrorBox::deFicheiro(f.error(), caminho, f.errorString());
     QByteArray bytes = f.readAll();
@@ -42,7 +49,7 @@ Result<qint64> GuardaDocumento(DbConnection &cn, const QString &tabela, const QS
     linha.define(QStringLiteral("Tabela"), tabela);
     linha.define(QStringLiteral("Chave"), chave);
     linha.define(QStringLiteral("NomeFicheiro"), info.fileName());
-    linha.define(QStringLiteral("DataFicheiro"), info.lastModified().date().toString(QStringLiteral("dd-MM-yyyy")));
+    linha.define(QStringLiteral("DataFicheiro"), info.lastModified().date().toString(opcoes.formatoData));
     linha.define(QStringLiteral("Caminho"), info.absoluteFilePath());
     linha.define(QStringLiteral("TamanhoFicheiro"), qint64(bytes.size()));
     Transacao t(cn);
@@ -54,8 +61,45 @@ Result<qint64> GuardaDocumento(DbConnection &cn, const QString &tabela, const QS
                                       {**n});
         !s)
         return s.error();
+    if (opcoes.antesDoCommit) opcoes.antesDoCommit(t);
     if (Status s = t.commit(); !s) return s.error();
     return **n;
+}
+
+Result<QList<DocumentoGuardado>> ListaDocumentos(DbConnection &cn, const QString &tabela, const QString &chave)
+{
+    Result<QSqlQuery> q = Execucao::consulta(
+        cn, QStringLiteral("SELECT NumRegisto, Tabela, Chave, NomeFicheiro, DataFicheiro, Caminho, TamanhoFicheiro "
+                           "FROM HistoricoDocumentos WHERE Tabela = ? AND Chave = ? ORDER BY DataFicheiro, NumRegisto"),
+        {tabela, chave});
+    if (!q) return q.error();
+    QSqlQuery &linhas = q.value();
+    QList<DocumentoGuardado> docs;
+    while (linhas.next()) {
+        DocumentoGuardado d;
+        d.numRegisto = linhas.value(0).toLongLong();
+        d.tabela = linhas.value(1).toString();
+        d.chave = linhas.value(2).toString();
+        d.nomeFicheiro = linhas.value(3).toString();
+        d.dataFicheiro = linhas.value(4).toString();
+        d.caminho = linhas.value(5).toString();
+        d.tamanho = linhas.value(6).toLongLong();
+        docs << d;
+    }
+    return docs;
+}
+
+Result<Resposta> EliminaDocumento(DbConnection &cn, qint64 numRegisto, const std::function<void(Transacao &)> &antesDoCommit)
+{
+    Transacao t(cn);
+    if (!t) return t.status().error();
+    Result<std::optional<QString>> apagado = Execucao::primeiroValor(
+        cn, QStringLiteral("DELETE FROM HistoricoDocumentos WHERE NumRegisto = ? RETURNING NumRegisto"), {numRegisto});
+    if (!apagado) return apagado.error();
+    if (!apagado->has_value()) return Resposta::Nao;
+    if (antesDoCommit) antesDoCommit(t);
+    if (Status s = t.commit(); !s) return s.error();
+    return Resposta::Sim;
 }
 
 Result<DocumentoGuardado> LeDocumento(DbConnection &cn, qint64 numRegisto, QByteArray &bytes)

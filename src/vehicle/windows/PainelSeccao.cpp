@@ -300,6 +300,7 @@ void PainelSeccao::Gravar()
         }
     QString botao = cmdGravar->objectName();
     if (!Tavik.Acessos_bln(nome(), botao, true, true)) return;
+    if (!confirmaGravacao()) return;
     DbConnection cn;
     if (!JanelaBase::ligaEmpresa(cn)) return; // open, with what was typed
     const Result<Gravacao> r = grava(cn);

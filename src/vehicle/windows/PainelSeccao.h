@@ -149,6 +149,9 @@ protected:
     // The save, after the gate, on a fresh company connection. By default the row of
     // linhaAGravar is written over the vehicle's own columns (gravaColunas).
     virtual Result<Gravacao> grava(DbConnection &cn);
+    // A question of the panel's own after the gate and before the connection opens; false
+    // saves nothing.
+    virtual bool confirmaGravacao() { return true; }
     // The columns of TabViaturas a save writes and their values; nullopt saves nothing (the
     // reason was told).
     virtual std::optional<Linha> linhaAGravar() { return std::nullopt; }
