@@ -4,9 +4,11 @@
 #include "app/frmAbout.h"
 #include "app/frmPrincipal.h"
 #include "company/frmAAResponsavel.h"
+#include "company/frmActualizaCampos.h"
 #include "company/frmCriaEmpresa.h"
 #include "company/frmParamGeral.h"
 #include "company/frmSelEmpresas.h"
+#include "company/frmTransfEmpresas.h"
 #include "core/Windows.h"
 #include "events/JanelasEventos.h"
 #include "events/frmTabEventosIns.h"
@@ -52,6 +54,8 @@ void registaJanelas()
     frmSelEmpresas::registaJanela();
     frmParamGeral::registaJanela();
     frmAAResponsavel::registaJanela();
+    frmTransfEmpresas::registaJanela();
+    frmActualizaCampos::registaJanela();
     Viaturas::registaJanelas();
     Movimentos::registaJanelas();
     frmTabViaturasIns::defineEditorEventos([](QWidget *registo, qint64 numRegisto) {

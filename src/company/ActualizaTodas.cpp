@@ -13,8 +13,9 @@ namespace {
 
 QString primeiraLinha(const Error &e) { return Msg::textoErro(e, Msg::Forma::NumeroTraco); }
 
-// The schema routine's outcome as a line of the summary.
-void daRelatorio(Linha &l, const VekDBase::Relatorio &r)
+} // namespace
+
+void Regista(Linha &l, const VekDBase::Relatorio &r)
 {
     using E = VekDBase::Relatorio::Estado;
     switch (r.estado) {
@@ -25,10 +26,7 @@ void daRelatorio(Linha &l, const VekDBase::Relatorio &r)
     l.detalhe = r.texto();
 }
 
-// Long upgrades must not meet the connect time-out as a statement time-out.
-Status semLimite(DbConnection &cn) { return Execucao::executa(cn, QStringLiteral("SET statement_timeout = 0")); }
-
-} // namespace
+Status SemLimite(DbConnection &cn) { return Execucao::executa(cn, QStringLiteral("SET statement_timeout = 0")); }
 
 bool Resumo::actualizouEmpresas() const
 {
@@ -54,7 +52,14 @@ const Linha *Resumo::empresa(const QString &codigo) const
 
 QString Resumo::texto() const
 {
-    if (completo()) return QStringLiteral("Actualização Efectuada!");
+    QList<const Linha *> todas{&configuracao};
+    for (const Linha &e : empresas) todas << &e;
+    return Texto(todas, completo());
+}
+
+QString Texto(const QList<const Linha *> &linhas, bool completo)
+{
+    if (completo) return QStringLiteral("Actualização Efectuada!");
     auto estado = [](const Linha &l) {
         switch (l.resultado) {
         case Resultado::Actualizada: return QStringLiteral("actualizada");
@@ -66,11 +71,7 @@ QString Resumo::texto() const
         return QString();
     };
     QString t = QStringLiteral("A Actualização não foi concluída em todas as bases de dados!");
-    for (const Linha *l : [this] {
-             QList<const Linha *> todas{&configuracao};
-             for (const Linha &e : empresas) todas << &e;
-             return todas;
-         }()) {
+    for (const Linha *l : linhas) {
         t += u'\r' + l->nome + QStringLiteral(": ") + estado(*l);
         if (l->resultado == Resultado::SemLigacao || l->resultado == Resultado::ComFalhas)
             t += QStringLiteral(" (") + l->detalhe.section(u'\r', 0, 0) + u')';
@@ -84,11 +85,11 @@ Resumo Executa(DbConnection &cfg, const QList<Alvo> &alvos, const Observador &ob
     r.configuracao.nome = MainMod::ConfigDatabase;
     for (const Alvo &a : alvos) r.empresas << Linha{a.codigo, a.codigo + u'-' + a.nome, Resultado::NaoProcessada, {}};
 
-    if (Status s = semLimite(cfg); !s) {
+    if (Status s = SemLimite(cfg); !s) {
         r.configuracao.resultado = Resultado::ComFalhas;
         r.configuracao.detalhe = primeiraLinha(s.error());
     } else {
-        daRelatorio(r.configuracao, VekDBase::Actualiza_BaseDados(cfg, true, QString(), true));
+        Regista(r.configuracao, VekDBase::Actualiza_BaseDados(cfg, true, QString(), true));
     }
     // A configuration stamped by a newer program: this one upgrades no company under it.
     if (r.configuracao.resultado == Resultado::MaisRecente) {
@@ -107,14 +108,14 @@ Resumo Executa(DbConnection &cfg, const QList<Alvo> &alvos, const Observador &ob
         const QString base = Empresas::BaseDados(a.codigo);
         DbConnection cn;
         Status aberta = Sql.CreateDBConnection(cn, MainMod::Servidor, base, MainMod::UID, MainMod::PWD, timeoutLigacao, modo);
-        if (aberta) aberta = semLimite(cn);
+        if (aberta) aberta = SemLimite(cn);
         if (!aberta) {
             l.resultado = Resultado::SemLigacao;
             l.detalhe = primeiraLinha(aberta.error());
             if (obs.semLigacao) obs.semLigacao(a, aberta.error());
             continue;
         }
-        daRelatorio(l, VekDBase::Actualiza_BaseDados(cn, false, base, true));
+        Regista(l, VekDBase::Actualiza_BaseDados(cn, false, base, true));
         if (l.resultado == Resultado::MaisRecente) {
             if (obs.maisRecente) obs.maisRecente(a);
             r.parou = true;

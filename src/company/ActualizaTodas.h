@@ -8,6 +8,9 @@
 #include <functional>
 
 class DbConnection;
+namespace VekDBase {
+struct Relatorio;
+}
 
 namespace ActualizaTodas {
 
@@ -43,6 +46,14 @@ struct Resumo {
     // One text for the user: "Actualização Efectuada!" only when complete, else every database's outcome.
     QString texto() const;
 };
+
+// The schema routine's outcome as a line of a summary.
+void Regista(Linha &l, const VekDBase::Relatorio &r);
+// The summary's text over `linhas`: "Actualização Efectuada!" when `completo`, otherwise the
+// outcome of every line, one to a line.
+QString Texto(const QList<const Linha *> &linhas, bool completo);
+// No statement time-out on `cn`: a long upgrade must not meet the connect's bound.
+Status SemLimite(DbConnection &cn);
 
 // What the window is told while the run goes.
 struct Observador {

@@ -17,6 +17,18 @@ using Execucao::executa;
 
 namespace {
 
+// The configuration database of the server `cn` is on, opened with the login and password `cn`
+// was opened with: a company of another server, upgraded with that server's login, makes its
+// role there, never on the logged-in server.
+Status abreConfigComo(DbConnection &cfg, const DbConnection &cn)
+{
+    const QSqlDatabase d = cn.db();
+    const QString host = d.hostName();
+    const QString servidor = (host.contains(u':') && !host.startsWith(u'/') ? u'[' + host + u']' : host) + u':' + QString::number(d.port());
+    return Sql.CreateDBConnection(cfg, servidor, MainMod::ConfigDatabase, d.userName(), d.password(), MainMod::TimeoutConexao,
+                                  Autenticacao::Senha);
+}
+
 Error nomeInvalido(const QString &n) { return {ErrorBox::FalhaGeral, QStringLiteral("Nome de papel inválido: \"%1\"").arg(n)}; }
 
 Result<Resposta> simOuNao(DbConnection &cn, const QString &sql, const QVariantList &valores,
@@ -79,7 +91,7 @@ Status Garante(DbConnection &cn, const QString &baseDados)
         if (faltam != QStringList{escrita})
             return Execucao::falha(QStringLiteral("Os papéis do programa só podem ser criados pelo superutilizador do servidor"));
         DbConnection cfg;
-        if (Status s = Execucao::abre(cfg, MainMod::ConfigDatabase, MainMod::TimeoutConexao); !s) return s;
+        if (Status s = abreConfigComo(cfg, cn); !s) return s;
         return CriaPapelEmpresa(cfg, escrita);
     }
 

@@ -87,7 +87,8 @@ const QStringList &Janelas()
         QStringLiteral("frmImpMovAbastecimentosResumo"),
         QStringLiteral("frmImpMovEventos"), QStringLiteral("frmImpMovAbastecimentosSEM"), QStringLiteral("frmRevisoes"),
         QStringLiteral("frmImpMovRevisoes"), QStringLiteral("frmCalendario"), QStringLiteral("frmTabFeriados"),
-        QStringLiteral("frmImpMapaConfViaturas"), QStringLiteral("frmConfiguraComplexPwd")    };
+        QStringLiteral("frmImpMapaConfViaturas"), QStringLiteral("frmConfiguraComplexPwd"),
+        QStringLiteral("frmTransfEmpresas"), QStringLiteral("frmActualizaCampos")    };
     return j;
 }
 
