@@ -4,6 +4,7 @@
 #include "app/frmAbout.h"
 #include "app/frmPrincipal.h"
 #include "company/frmAAResponsavel.h"
+#include "company/frmUtilitarios.h"
 #include "company/frmCriaEmpresa.h"
 #include "company/frmParamGeral.h"
 #include "company/frmSelEmpresas.h"
@@ -52,6 +53,7 @@ void registaJanelas()
     frmSelEmpresas::registaJanela();
     frmParamGeral::registaJanela();
     frmAAResponsavel::registaJanela();
+    frmUtilitarios::registaJanela();
     Viaturas::registaJanelas();
     Movimentos::registaJanelas();
     frmTabViaturasIns::defineEditorEventos([](QWidget *registo, qint64 numRegisto) {

@@ -1,5 +1,7 @@
 #include "vehicle/windows/PaineisViatura.h"
 
+#include "vehicle/windows/frmTabViaturas_Aquisicao.h"
+#include "vehicle/windows/frmTabViaturas_Caracteristicas.h"
 #include "vehicle/windows/frmTabViaturas_Divisao.h"
 #include "vehicle/windows/frmTabViaturas_EstadoActual.h"
 #include "vehicle/windows/frmTabViaturas_Localizacao.h"
@@ -12,6 +14,8 @@ void registaPaineis()
     PainelSeccao::regista<frmTabViaturas_Observacoes>();
     PainelSeccao::regista<frmTabViaturas_Divisao>();
     PainelSeccao::regista<frmTabViaturas_EstadoActual>();
+    PainelSeccao::regista<frmTabViaturas_Caracteristicas>();
+    PainelSeccao::regista<frmTabViaturas_Aquisicao>();
 }
 
 } // namespace Viaturas
