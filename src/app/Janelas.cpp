@@ -5,6 +5,7 @@
 #include "app/frmPrincipal.h"
 #include "company/frmAAResponsavel.h"
 #include "company/frmActualizaCampos.h"
+#include "company/frmUtilitarios.h"
 #include "company/frmCriaEmpresa.h"
 #include "company/frmParamGeral.h"
 #include "company/frmSelEmpresas.h"
@@ -56,6 +57,7 @@ void registaJanelas()
     frmAAResponsavel::registaJanela();
     frmTransfEmpresas::registaJanela();
     frmActualizaCampos::registaJanela();
+    frmUtilitarios::registaJanela();
     Viaturas::registaJanelas();
     Movimentos::registaJanelas();
     frmTabViaturasIns::defineEditorEventos([](QWidget *registo, qint64 numRegisto) {

@@ -4,6 +4,7 @@
 #include "vehicle/windows/PaineisViatura.h"
 #include "vehicle/windows/frmTabViaturas.h"
 #include "vehicle/windows/frmTabViaturasIns.h"
+#include "vehicle/windows/frmTabViaturas_Exporta.h"
 
 namespace Viaturas {
 
@@ -13,6 +14,7 @@ void registaJanelas()
                           {.lugar = Janelas::Lugar::CantoDaArea});
     Janelas::registaSoCatalogo(frmTabViaturasIns::Nome, [](QWidget *) { return new frmTabViaturasIns; });
     registaPaineis();
+    frmTabViaturas_Exporta::registaJanela();
 }
 
 } // namespace Viaturas

@@ -1,5 +1,7 @@
 #include "vehicle/windows/PaineisViatura.h"
 
+#include "vehicle/windows/frmTabViaturas_Aquisicao.h"
+#include "vehicle/windows/frmTabViaturas_Caracteristicas.h"
 #include "vehicle/windows/frmTabViaturas_Divisao.h"
 #include "vehicle/windows/frmTabViaturas_Documentos.h"
 #include "vehicle/windows/frmTabViaturas_EstadoActual.h"
@@ -20,6 +22,8 @@ void registaPaineis()
     PainelSeccao::regista<frmTabViaturas_Condutores>();
     PainelSeccao::regista<frmTabViaturas_Pecas>();
     PainelSeccao::regista<frmTabViaturas_Documentos>();
+    PainelSeccao::regista<frmTabViaturas_Caracteristicas>();
+    PainelSeccao::regista<frmTabViaturas_Aquisicao>();
 }
 
 } // namespace Viaturas
