@@ -87,7 +87,9 @@ const QStringList &Janelas()
         QStringLiteral("frmImpMovAbastecimentosResumo"),
         QStringLiteral("frmImpMovEventos"), QStringLiteral("frmImpMovAbastecimentosSEM"), QStringLiteral("frmRevisoes"),
         QStringLiteral("frmImpMovRevisoes"), QStringLiteral("frmCalendario"), QStringLiteral("frmTabFeriados"),
-        QStringLiteral("frmImpMapaConfViaturas"), QStringLiteral("frmConfiguraComplexPwd")    };
+        QStringLiteral("frmImpMapaConfViaturas"), QStringLiteral("frmConfiguraComplexPwd"),
+        QStringLiteral("frmTabCondutoresIns"), QStringLiteral("frmTabCondutoresInsOcoreencias"),
+        QStringLiteral("frmTabCambiosIns"), QStringLiteral("frmCambio")    };
     return j;
 }
 
