@@ -86,7 +86,7 @@ frmTabCondutoresIns::frmTabCondutoresIns(CListViewManager *lista, QWidget *paren
     rot(QStringLiteral("Nome"), 120, 480, 1080, txtDescricao);
     rot(QStringLiteral("Morada"), 120, 840, 1080, txtMorada);
     rot(QStringLiteral("Localidade"), 120, 1200, 1080, txtLocalidade);
-    rot(QStringLiteral("Cód. Postal"), 4350, 1200, 930, txtCodigoPostal);
+    rot(QStringLiteral("Cód. Postal"), 4260, 1200, 1020, txtCodigoPostal);
     rot(QStringLiteral("EMail"), 120, 1560, 1080, txtEmail);
     rot(QStringLiteral("Telefones"), 4350, 1560, 930, txtTelefones);
     rot(QStringLiteral("Dt Nascimento"), 120, 1920, 1080, edatDataNascimento);
@@ -118,8 +118,8 @@ frmTabCondutoresIns::frmTabCondutoresIns(CListViewManager *lista, QWidget *paren
     txtCartaObservacao = campo<QPlainTextEdit>(pag2, "txtCartaObservacao", 120, 120, 8715, 2880);
     txtCartaObservacao->setTabChangesFocus(true);
     lvwOcorrencia = campo<ListView>(pag3, "lvwOcorrencia", 120, 120, 7395, 2880);
-    lvwOcorrencia->addColumn(QStringLiteral("Data"), 1000);
-    lvwOcorrencia->addColumn(QStringLiteral("Descrição da Ocorrência"), 5700);
+    lvwOcorrencia->addColumn(QStringLiteral("Data"), 1300);
+    lvwOcorrencia->addColumn(QStringLiteral("Descrição da Ocorrência"), 5400);
     cmdOcorrencia_Adic = botao(pag3, "cmdOcorrencia_Adic", QStringLiteral("&Adicionar"), 7740, 120, 1095);
     cmdOcorrencia_Alt = botao(pag3, "cmdOcorrencia_Alt", QStringLiteral("A&lterar"), 7740, 840, 1095);
     cmdOcorrencia_Elim = botao(pag3, "cmdOcorrencia_Elim", QStringLiteral("&Eliminar"), 7740, 1560, 1095);
