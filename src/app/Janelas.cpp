@@ -13,6 +13,8 @@
 #include "core/Windows.h"
 #include "events/JanelasEventos.h"
 #include "events/frmTabEventosIns.h"
+#include "masterdata/Moedas.h"
+#include "masterdata/Motoristas.h"
 #include "masterdata/frmTabela.h"
 #include "security/JanelasSeguranca.h"
 #include "security/frmAcessos.h"
@@ -52,6 +54,8 @@ void registaJanelas()
     Eventos::registaJanelas();
     Seguranca::registaJanelas();
     frmTabela::registaJanelas();
+    Condutores::registaJanelas();
+    Moedas::registaJanelas();
     frmSelEmpresas::registaJanela();
     frmParamGeral::registaJanela();
     frmAAResponsavel::registaJanela();

@@ -17,6 +17,7 @@ qint32 CasasDec = 0;
 qint32 CasasDecPrecos = 0;
 qint16 EventosMinutos = 0;
 QString Cambio, CambioEuro, MostraFiltrosCab;
+QString CambioAplicar;
 qint16 ImpImgCab = 0;
 qint16 ImpImgRod = 0;
 bool ContinuaAdicionar = false;
@@ -57,6 +58,7 @@ void LimpaValoresEmpresa()
     EventosMinutos = 0;
     Cambio.clear();
     CambioEuro.clear();
+    CambioAplicar.clear();
     MostraFiltrosCab.clear();
     ImpImgCab = 0;
     ImpImgRod = 0;

@@ -45,6 +45,8 @@ extern qint32 CasasDecPrecos;
 extern qint16 EventosMinutos;
 extern QString Cambio;
 extern QString CambioEuro;
+// The currency last confirmed in the currency chooser ("Moeda a aplicar"); empty until then.
+extern QString CambioAplicar;
 extern QString MostraFiltrosCab;
 extern qint16 ImpImgCab;
 extern qint16 ImpImgRod;

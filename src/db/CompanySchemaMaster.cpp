@@ -2,6 +2,9 @@
 // periods, and holidays.
 #include "db/CompanySchemaSteps.h"
 
+#include "core/HashPassword.h"
+#include "core/NumerosErro.h"
+
 #include <QStringList>
 
 namespace CompanySchema::Detail {
@@ -159,6 +162,27 @@ void acrescentos(SchemaRun &run)
     // The driver record stores a salted one-way hash of the password, longer than the
     // 20 characters of the column.
     alteraTipo(run, Condutores, QStringLiteral("Password"), QStringLiteral("character varying(256)"));
+    hashPasswordsCondutores(run);
+}
+
+void hashPasswordsCondutores(SchemaRun &run)
+{
+    // Older versions kept the password as typed: each becomes its hash once; a hash is left alone.
+    std::optional<QSqlQuery> q = consulta(run, QStringLiteral("SELECT NumRegisto, Password FROM TabCondutores "
+                                                             "WHERE Password <> '' AND Password NOT LIKE 'pbkdf2-sha256$%'"));
+    if (!q) return;
+    while (q->next()) {
+        const QString guardada = q->value(1).toString();
+        if (Passwords::eHash(guardada)) continue;
+        const QString h = Passwords::hash(guardada);
+        if (h.isEmpty()) {
+            run.fail(QStringLiteral("TabCondutores.Password"), Error(ErrorBox::FalhaGeral, QStringLiteral("O hash da password não foi calculado.")));
+            return;
+        }
+        if (!run.exec(QStringLiteral("UPDATE TabCondutores SET Password = ? WHERE NumRegisto = ? AND Password = ?"),
+                      {h, q->value(0), guardada}))
+            return;
+    }
 }
 
 } // namespace CompanySchema::Detail

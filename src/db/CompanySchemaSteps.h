@@ -76,6 +76,7 @@ void constroiChavesReparacoes(SchemaRun &run);   // key of repairs saved before 
 void actualizaRevisoes(SchemaRun &run, bool mostraProgresso); // forecast dates of next revisions
 void preencheDescricaoPecas(SchemaRun &run);     // description of the part on repair lines
 void preencheNumProcesso(SchemaRun &run);        // process number of old rentals
+void hashPasswordsCondutores(SchemaRun &run);    // drivers' passwords kept in clear become their hash
 // The fleet-card file tables.
 void criaTabelasMovFile(SchemaRun &run);
 // Columns that the program's windows need beyond the steps above.

@@ -119,12 +119,6 @@ Result<qint64> grava(DbConnection &cn, const Descricao &d, Modo modo, qint64 num
     for (const Campo &c : d.campos)
         if (c.limite > 0 && c.tipo == TipoCampo::Texto && e.campos.texto(c.coluna).size() > c.limite)
             return Execucao::falha(QStringLiteral("O campo %1 não pode ter mais de %2 caracteres.").arg(c.legenda).arg(c.limite));
-    const Result<const Catalogo::Tabela *> t = tabelaDe(d);
-    if (!t) return t.error();
-    const Catalogo::Tabela &tabela = **t;
-
-    Transacao tr(cn);
-    if (!tr) return tr.status().error();
     Linha linha;
     linha.define(QStringLiteral("Descricao"), e.descricao);
     // Every further field is written, so a Null read becomes its empty value.
@@ -134,6 +128,19 @@ Result<qint64> grava(DbConnection &cn, const Descricao &d, Modo modo, qint64 num
         else linha.define(c.coluna, v.isValid() ? v.toString() : QStringLiteral(""));
     }
     for (const auto &[coluna, v] : outras.valores()) linha.define(coluna, v);
+    return gravaLinha(cn, d, modo, numRegisto, codigo, std::move(linha), e.descricao, Money(), depois);
+}
+
+Result<qint64> gravaLinha(DbConnection &cn, const Descricao &d, Modo modo, qint64 numRegisto, const QString &codigo, Linha linha,
+                          const QString &texto, const Money &valor, const DentroDaGravacao &depois)
+{
+    if (modo == Modo::Consulta) return Execucao::falha(QStringLiteral("Um registo em consulta não se grava."));
+    const Result<const Catalogo::Tabela *> t = tabelaDe(d);
+    if (!t) return t.error();
+    const Catalogo::Tabela &tabela = **t;
+
+    Transacao tr(cn);
+    if (!tr) return tr.status().error();
     linha.define(QStringLiteral("DataSys"), Clock::now());
     linha.define(QStringLiteral("Utilizador"), MainMod::UtilizadorActivo);
     qint64 numero = numRegisto;
@@ -166,8 +173,8 @@ Result<qint64> grava(DbConnection &cn, const Descricao &d, Modo modo, qint64 num
     }
     if (depois)
         if (Status s = depois(cn, codigoRegisto); !s) return s.error();
-    SPMod::GravaLogDepoisDoCommit(tr, Modulo, letra(modo), textoRegisto(codigoRegisto, e.descricao), d.legendaAuditoria,
-                                  QStringLiteral("0"), Money());
+    SPMod::GravaLogDepoisDoCommit(tr, Modulo, letra(modo), textoRegisto(codigoRegisto, texto), d.legendaAuditoria,
+                                  QStringLiteral("0"), valor);
     if (Status s = tr.commit(); !s) return s.error();
     return numero;
 }
@@ -206,18 +213,28 @@ Result<Eliminacao> EliminaRegisto(DbConnection &cn, const QString &tabela, qint6
 ResultadoEliminacao eliminaLinhas(DbConnection &cn, const Descricao &d, const QList<LinhaSeleccionada> &linhas,
                                   const std::function<bool(const LinhaSeleccionada &)> &guarda)
 {
-    return eliminaLinhas(cn, d.tabela, d.legenda, linhas, guarda);
+    return eliminaLinhas(cn, d.tabela, d.legenda, linhas, guarda, d.eliminaDependentes);
 }
 
 ResultadoEliminacao eliminaLinhas(DbConnection &cn, const QString &tabela, const QString &legenda,
                                   const QList<LinhaSeleccionada> &linhas,
-                                  const std::function<bool(const LinhaSeleccionada &)> &guarda)
+                                  const std::function<bool(const LinhaSeleccionada &)> &guarda, const DentroDaGravacao &dependentes)
 {
     ResultadoEliminacao r;
     for (const LinhaSeleccionada &l : linhas) {
         if (guarda && !guarda(l)) continue;
-        const Result<Eliminacao> e =
+        // The row and what hangs on it go together, or neither does.
+        Transacao tr(cn);
+        if (!tr) {
+            r.falha = tr.status().error();
+            break;
+        }
+        Result<Eliminacao> e =
             EliminaRegisto(cn, tabela, l.numRegisto, legenda, Modulo, textoRegisto(l.codigo, l.descricao), Money(), QString());
+        if (e && *e == Eliminacao::Eliminado && dependentes)
+            if (Status s = dependentes(cn, l.codigo); !s) e = s.error();
+        if (e)
+            if (Status s = tr.commit(); !s) e = s.error();
         if (!e) {
             r.falha = e.error();
             break;

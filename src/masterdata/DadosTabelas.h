@@ -74,6 +74,12 @@ using DentroDaGravacao = std::function<Status(DbConnection &cn, const QString &c
 // checked by the caller).
 Result<qint64> grava(DbConnection &cn, const Descricao &d, Modo modo, qint64 numRegisto, const Entrada &e,
                      const DentroDaGravacao &depois = {}, const Linha &outras = {});
+// The writing part of grava, for a table whose row is not code and description (currencies):
+// `linha` holds the columns besides Codigo, DataSys and Utilizador, checked by the caller; the
+// code is written as given (mode Novo); the audit text is the code, " - " and `texto`, its
+// value `valor`.
+Result<qint64> gravaLinha(DbConnection &cn, const Descricao &d, Modo modo, qint64 numRegisto, const QString &codigo, Linha linha,
+                          const QString &texto, const Money &valor = Money(), const DentroDaGravacao &depois = {});
 
 // The description of a stored code in `tabela` (with the lookup's condition), read quietly for
 // an editor that opens a row: nullopt when the table no longer holds it.
@@ -104,8 +110,11 @@ struct ResultadoEliminacao {
 ResultadoEliminacao eliminaLinhas(DbConnection &cn, const Descricao &d, const QList<LinhaSeleccionada> &linhas,
                                   const std::function<bool(const LinhaSeleccionada &)> &guarda);
 // The same for a browse window of another table (the events' history): module "TB".
+// `dependentes`, when given, runs in the row's transaction once the row went (a driver's
+// occurrences); its failure keeps the row and stops the loop.
 ResultadoEliminacao eliminaLinhas(DbConnection &cn, const QString &tabela, const QString &legenda,
                                   const QList<LinhaSeleccionada> &linhas,
-                                  const std::function<bool(const LinhaSeleccionada &)> &guarda);
+                                  const std::function<bool(const LinhaSeleccionada &)> &guarda,
+                                  const DentroDaGravacao &dependentes = {});
 
 } // namespace Tabelas

@@ -3,6 +3,7 @@
 // and the one record editor that table's windows. Nothing in it changes at run time.
 #include "common/dialogs/Form1.h"
 #include "common/lookups/DadosPesquisa.h"
+#include "core/Result.h"
 
 #include <QList>
 #include <QString>
@@ -11,6 +12,7 @@
 class QWidget;
 class CListViewManager;
 class frmTabelaIns;
+class DbConnection;
 
 namespace Tabelas {
 
@@ -89,6 +91,11 @@ struct Descricao {
     int larguraCaixaDescricao = 6135;
     FabricaEditor editorProprio;  // a subclass of the family's editor (establishments); empty: the family's
     AbreEditor abreEditor = nullptr; // an editor of its own in place of the family's (suppliers)
+    // What the browse window's delete removes with a row, in the row's transaction and only when
+    // the row went (a driver's occurrences); a failure keeps the row as well.
+    std::function<Status(DbConnection &cn, const QString &codigo)> eliminaDependentes;
+    // The list field whose text follows the code in the delete's question and audit text.
+    QString campoTexto = QStringLiteral("Descricao");
 
     // The list's base query: every column of the table.
     QString primeiraConsulta() const { return QStringLiteral("Select * from ") + tabela; }

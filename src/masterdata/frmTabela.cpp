@@ -84,7 +84,11 @@ frmTabela::frmTabela(const Tabelas::Descricao &d, QWidget *parent) : QWidget(par
     if (Tabelas::liga(m_d, cn)) carrega(cn);
 }
 
-frmTabela::~frmTabela() = default;
+frmTabela::~frmTabela()
+{
+    // An editor still open goes first, while this window is whole: its closing unlocks it.
+    for (JanelaEditor *e : findChildren<JanelaEditor *>(Qt::FindDirectChildrenOnly)) delete e;
+}
 
 void frmTabela::registaJanelas()
 {
@@ -134,7 +138,7 @@ void frmTabela::elimina()
         const int posicao = row + 1;
         linhas << Tabelas::LinhaSeleccionada{posicao, lvwTabela->rows()->tag(row).toLongLong(),
                                              m_gestor->GetColumnValue(QStringLiteral("codigo"), posicao).toString(),
-                                             m_gestor->GetColumnValue(QStringLiteral("Descricao"), posicao).toString()};
+                                             m_gestor->GetColumnValue(m_d.campoTexto, posicao).toString()};
     }
     const QString pergunta = linhas.size() == 1 ? QStringLiteral("Pretende Eliminar o Registo '") + linhas[0].codigo +
                                                       QStringLiteral(" - ") + linhas[0].descricao + u'?'

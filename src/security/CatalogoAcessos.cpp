@@ -88,7 +88,9 @@ const QStringList &Janelas()
         QStringLiteral("frmImpMovEventos"), QStringLiteral("frmImpMovAbastecimentosSEM"), QStringLiteral("frmRevisoes"),
         QStringLiteral("frmImpMovRevisoes"), QStringLiteral("frmCalendario"), QStringLiteral("frmTabFeriados"),
         QStringLiteral("frmImpMapaConfViaturas"), QStringLiteral("frmConfiguraComplexPwd"),
-        QStringLiteral("frmTransfEmpresas"), QStringLiteral("frmActualizaCampos")    };
+        QStringLiteral("frmTransfEmpresas"), QStringLiteral("frmActualizaCampos"),
+        QStringLiteral("frmTabCondutoresIns"), QStringLiteral("frmTabCondutoresInsOcoreencias"),
+        QStringLiteral("frmTabCambiosIns"), QStringLiteral("frmCambio")    };
     return j;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Password strength, the configured rules' message and expiry: pure computations that the
 // windows setting a password and the login road share.
+// The kept hash of a password (hash, confere) is core/HashPassword.h.
+#include "core/HashPassword.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QString>
@@ -49,11 +52,5 @@ struct Expiracao {
 };
 // Expired when the calendar days since the last change reach `dias` (0: never).
 Expiracao expiracao(int dias, bool obriga, const QDateTime &ultimaAlteracao, const QDateTime &agora);
-
-// A salted PBKDF2-HMAC-SHA256 hash ("pbkdf2-sha256$iterations$salt$hash", base64): what the
-// program keeps of a password, never the password.
-QString hash(const QString &password);
-// Whether `password` gives `guardado`; compared in constant time.
-bool confere(const QString &password, const QString &guardado);
 
 } // namespace Passwords

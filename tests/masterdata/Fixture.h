@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QSqlQuery>
 #include <QTest>
+#include <list>
 #include <gtest/gtest.h>
 
 namespace Mestres {
@@ -114,6 +115,14 @@ protected:
 // The tables as test parameters, named by their browse window: those of the family's record
 // editor (a table with an editor of its own has tests of its own).
 inline std::string nomeDe(const ::testing::TestParamInfo<const Tabelas::Descricao *> &p) { return p.param->janela.toStdString(); }
+// `d` with the plain record editor in place of a record of its own (a copy kept for the run).
+inline const Tabelas::Descricao *comEditorSimples(const Tabelas::Descricao &d)
+{
+    static std::list<Tabelas::Descricao> copias;
+    copias.push_back(d);
+    copias.back().abreEditor = nullptr;
+    return &copias.back();
+}
 inline std::vector<const Tabelas::Descricao *> todas()
 {
     std::vector<const Tabelas::Descricao *> v;

@@ -13,6 +13,7 @@
 #include "core/Windows.h"
 #include "db/Referencias.h"
 #include "masterdata/DadosTabelas.h"
+#include "masterdata/Motoristas.h"
 #include "masterdata/frmTabela.h"
 #include "masterdata/frmTabelaIns.h"
 #include "ui/ListView.h"
@@ -95,6 +96,9 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Tabelas, Janelas_, ::testing::ValuesIn(Mestres::todas()), Mestres::nomeDe);
+// The drivers' browse window (its delete takes the occurrences), with the plain editor standing in
+// for the driver record, which MotoristasTest covers.
+INSTANTIATE_TEST_SUITE_P(Condutores, Janelas_, ::testing::Values(Mestres::comEditorSimples(Condutores::descricao())), Mestres::nomeDe);
 
 TEST_P(Janelas_, ListsTheTableInCodeOrderWithTheSaveMoment)
 {

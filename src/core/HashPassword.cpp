@@ -1,0 +1,56 @@
+#include "core/HashPassword.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace Passwords {
+
+namespace {
+
+const QString Prefixo = QStringLiteral("pbkdf2-sha256");
+
+QByteArray deriva(const QString &password, const QByteArray &sal, int iteracoes)
+{
+    const QByteArray p = password.toUtf8();
+    QByteArray out(32, '\0');
+    if (PKCS5_PBKDF2_HMAC(p.constData(), int(p.size()), reinterpret_cast<const unsigned char *>(sal.constData()), int(sal.size()),
+                          iteracoes, EVP_sha256(), int(out.size()), reinterpret_cast<unsigned char *>(out.data())) != 1)
+        return {};
+    return out;
+}
+
+} // namespace
+
+QString hash(const QString &password)
+{
+    QByteArray sal(16, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(sal.data()), int(sal.size())) != 1) return {};
+    const QByteArray h = deriva(password, sal, IteracoesHash);
+    if (h.isEmpty()) return {};
+    return QStringList{Prefixo, QString::number(IteracoesHash), QString::fromLatin1(sal.toBase64()), QString::fromLatin1(h.toBase64())}
+        .join(u'$');
+}
+
+bool eHash(const QString &guardado)
+{
+    const QStringList p = guardado.split(u'$');
+    return p.size() == 4 && p[0] == Prefixo;
+}
+
+bool confere(const QString &password, const QString &guardado)
+{
+    if (!eHash(guardado)) return false;
+    const QStringList p = guardado.split(u'$');
+    bool ok = false;
+    const int iteracoes = p[1].toInt(&ok);
+    if (!ok || iteracoes < 1 || iteracoes > 10000000) return false;
+    const QByteArray esperado = QByteArray::fromBase64(p[3].toLatin1());
+    const QByteArray h = deriva(password, QByteArray::fromBase64(p[2].toLatin1()), iteracoes);
+    return !h.isEmpty() && h.size() == esperado.size() && CRYPTO_memcmp(h.constData(), esperado.constData(), size_t(h.size())) == 0;
+}
+
+} // namespace Passwords

@@ -1,0 +1,121 @@
+#include "masterdata/MoedasListagem.h"
+
+#include "common/EDiv.h"
+#include "core/ErrorBox.h"
+#include "core/Messages.h"
+#include "db/AuditLog.h"
+#include "db/Connection.h"
+#include "print/Impressoes.h"
+#include "print/cPrinter.h"
+#include "ui/Dialogo.h"
+
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QToolButton>
+
+namespace Moedas {
+
+Result<QList<LinhaListagem>> linhasListagem(DbConnection &cfg, bool porAbreviatura)
+{
+    QSqlQuery q = cfg.query();
+    const QString ordem = porAbreviatura ? QStringLiteral(" ORDER BY Abreviatura, Codigo") : QStringLiteral(" ORDER BY Codigo");
+    if (Status s = execBound(q, QStringLiteral("SELECT Codigo, Abreviatura, coalesce(Valor, 0)::numeric(19,4)::text, "
+                                               "coalesce(Valor1, 0)::numeric(19,4)::text FROM Cambios") + ordem, {});
+        !s)
+        return s.error();
+    QList<LinhaListagem> r;
+    while (q.next()) {
+        const std::optional<Money> v = Money::parse(q.value(2).toString()), v1 = Money::parse(q.value(3).toString());
+        if (!v || !v1) return Error(ErrorBox::TipoIncompativel, QStringLiteral("Valor inválido na moeda %1").arg(q.value(0).toString()));
+        r.append({q.value(0).toString(), q.value(1).toString(), *v, *v1});
+    }
+    return r;
+}
+
+namespace {
+qint16 cabecalho(cPrinter &prt, const QString &titulo)
+{
+    const qint16 h = Impressoes::CabecalhoListagem(prt, 1, 10, 190, 1);
+    prt.PFont(QStringLiteral("Times New Roman"), 12);
+    prt.L(titulo, h, 10);
+    prt.PLine(h + 2, 10, h + 2, 190, 1);
+    prt.PFont(QStringLiteral("Times New Roman"), 10, true);
+    prt.L(QStringLiteral("Código"), h + 7, 10);
+    prt.L(QStringLiteral("Abreviatura"), h + 7, 50);
+    prt.r(QStringLiteral("Valor Até 2001"), h + 7, 160);
+    prt.r(QStringLiteral("Valor Após 2002"), h + 7, 190);
+    prt.PLine(h + 7, 10, h + 7, 190, 1);
+    return h + 12;
+}
+} // namespace
+
+bool desenhaListagem(cPrinter &prt, const QString &titulo, const QList<LinhaListagem> &linhas)
+{
+    prt.setJumpLine(prt.mY() - 15);
+    double l = cabecalho(prt, titulo);
+    for (const LinhaListagem &x : linhas) {
+        if (!prt.Wait()) {
+            prt.Abort();
+            return false;
+        }
+        if (l >= prt.JumpLine()) {
+            Impressoes::RodapeListagem(prt, 10, 190);
+            prt.PNP();
+            l = cabecalho(prt, titulo);
+        }
+        prt.PFont(QStringLiteral("Times New Roman"), 10);
+        prt.L(x.codigo, l, 10);
+        prt.L(x.abreviatura, l, 50);
+        prt.r(EDiv.FDNum(x.valor, 4).trimmed(), l, 160);
+        prt.r(EDiv.FDNum(x.valor1, 4).trimmed(), l, 190);
+        l += 4;
+    }
+    Impressoes::RodapeListagem(prt, 10, 190);
+    return true;
+}
+
+} // namespace Moedas
+
+frmImpTabCambios::frmImpTabCambios(QWidget *parent) : QWidget(parent), m_janela(this, QStringLiteral("frmImpTabCambios"))
+{
+    setWindowTitle(QStringLiteral("Listagem de Câmbios"));
+    Dialogo::fixaTamanho(this, 4500, 1950);
+    optOrderCodigo = Dialogo::cria<QRadioButton>(this, QStringLiteral("optOrderCodigo"), 240, 180, 3000, 285);
+    optOrderAbreviatura = Dialogo::cria<QRadioButton>(this, QStringLiteral("optOrderAbreviatura"), 240, 540, 3000, 285);
+    optOrderCodigo->setText(QStringLiteral("Ordenado por Código"));
+    optOrderAbreviatura->setText(QStringLiteral("Ordenado por Abreviatura"));
+    optOrderCodigo->setChecked(true);
+    cmdImprimir = Dialogo::cria<QToolButton>(this, QStringLiteral("cmdImprimir"), 2280, 1140, 975, 615);
+    cmdFechar = Dialogo::cria<QToolButton>(this, QStringLiteral("cmdFechar"), 3360, 1140, 975, 615);
+    cmdImprimir->setText(QStringLiteral("&Imprimir"));
+    cmdFechar->setText(QStringLiteral("&Fechar"));
+    for (QWidget *w : std::initializer_list<QWidget *>{optOrderCodigo, optOrderAbreviatura, cmdImprimir, cmdFechar}) w->setProperty("Tag", QStringLiteral("1"));
+    for (QToolButton *b : {cmdImprimir, cmdFechar}) {
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setFocusPolicy(Qt::StrongFocus);
+    }
+    JanelaBase::semEsc(optOrderCodigo);
+    m_janela.liga(cmdImprimir, false, [this] { imprime(); });
+    connect(cmdFechar, &QAbstractButton::clicked, this, [this] { m_janela.fecha(); });
+}
+
+void frmImpTabCambios::imprime()
+{
+    DbConnection cn;
+    if (!JanelaBase::ligaConfig(cn)) return;
+    const Result<QList<Moedas::LinhaListagem>> linhas = Moedas::linhasListagem(cn, optOrderAbreviatura->isChecked());
+    cn.close();
+    if (!linhas) return ErrorBox::Erros(linhas.error());
+    if (linhas->isEmpty()) return Msg::exclamation(QStringLiteral("Não Existem Registos para Imprimir !"));
+    const int destino = Msg::choice(QStringLiteral("Para Onde Pretende Tirar a Listagem ?"), 1, QStringLiteral("&Ecrã"),
+                                    QStringLiteral("&Impressora"), true);
+    if (destino != 1 && destino != 2) return;
+    cPrinter prt;
+    if (prt.Init(nullptr, windowTitle(), 1, destino == 1 ? QStringLiteral("S") : QStringLiteral("P")) < 0) {
+        prt.Abort();
+        return Msg::critical(QStringLiteral("Erro de Impressora!"));
+    }
+    (void)Moedas::desenhaListagem(prt, windowTitle(), *linhas);
+    prt.Show(true, 4, true);
+    (void)SPMod::GravaLogAvisando(QStringLiteral("G"), QStringLiteral("P"), QString(), windowTitle());
+}
