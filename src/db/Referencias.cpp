@@ -62,8 +62,8 @@ QList<Entrada> constroi()
         {QStringLiteral("TABCONDUTORES"),
          {ref("TabViaturasCondutores", "Condutor", QStringLiteral("Histórico de Condutores (Viatura -> "), "Viatura"),
           ref("TabViaturasTrabalho", "Condutor", Trabalhos, "Viatura"),
-          ref("TabViaturasAcidentes", "Condutor", QStringLiteral("Histórico de Acidentes (Viatura -> "), "Viatura"),
-          ref("TabViaturasAbastecimentos", "Condutor", Abastecimentos, "Viatura")}},
+          // Fuel fills carry the driver too, but do not keep a driver from being deleted.
+          ref("TabViaturasAcidentes", "Condutor", QStringLiteral("Histórico de Acidentes (Viatura -> "), "Viatura")}},
         // The caption says "Viatura" but shows the registration, as the users know it.
         {QStringLiteral("TABESTADOSCONSERVACAO"),
          {ref("TabViaturas", "EstadoConservacao", QStringLiteral("Tabela de Viaturas (Viatura -> "), "Matricula")}},

@@ -131,26 +131,30 @@ TEST_F(Condutores_, DeletingADriverTakesItsOccurrencesOnlyWhenTheRowGoes)
     selecciona({0, 1, 2});
     messages.answerDelete(true);
     f->cmdEliminar->click();
-    // The guard also counts the fuel fills that carry the driver's code.
-    ASSERT_EQ(messages.entries.size(), 3) << mostrado().toStdString();
+    // Fuel fills that carry the driver's code do not keep it.
+    ASSERT_EQ(messages.entries.size(), 2) << mostrado().toStdString();
     EXPECT_TRUE(messages.entries[1].text.contains(u("Histórico de Condutores (Viatura -> V-01)"))) << mostrado().toStdString();
-    EXPECT_TRUE(messages.entries[2].text.contains(u("(Viatura -> V-02)"))) << mostrado().toStdString();
-    EXPECT_EQ(TestDb::column(raiz, u("SELECT Codigo FROM TabCondutores ORDER BY Codigo")), (QStringList{u("00002"), u("00003"), u("00004")}));
+    EXPECT_EQ(TestDb::column(raiz, u("SELECT Codigo FROM TabCondutores ORDER BY Codigo")), (QStringList{u("00002"), u("00004")}));
     EXPECT_TRUE(historico(u("00001")).isEmpty());
     EXPECT_EQ(historico(u("00002")), QStringList{u("2020-05-05 fica")});
     EXPECT_EQ(valor(u("SELECT Condutor FROM TabViaturasAbastecimentos")), u("00003"));
-    EXPECT_EQ(auditoria(), (QStringList{u("TB|E|00001 - Três ocorrências|Tabela de Condutores")}));
+    EXPECT_EQ(auditoria(), (QStringList{u("TB|E|00001 - Três ocorrências|Tabela de Condutores"),
+                                        u("TB|E|00003 - Só abastecimentos|Tabela de Condutores")}));
     // The occurrences that cannot go keep the driver: told, and nothing logged.
     messages.clear();
-    f->lvwTabela->setSelectedRow(2);
-    selecciona({2});
+    int linha = -1;
+    for (int r = 0; r < f->lvwTabela->rows()->rowCount(); ++r)
+        if (f->lvwTabela->rows()->text(r, 0) == u("00004")) linha = r;
+    ASSERT_GE(linha, 0);
+    f->lvwTabela->setSelectedRow(linha);
+    selecciona({linha});
     messages.answerDelete(true);
     f->cmdEliminar->click();
     ASSERT_EQ(messages.entries.size(), 2) << mostrado().toStdString();
     EXPECT_TRUE(messages.entries[1].text.contains(u("recusado"))) << mostrado().toStdString();
     EXPECT_EQ(valor(u("SELECT count(*) FROM TabCondutores WHERE Codigo = '00004'")), u("1"));
     EXPECT_EQ(historico(u("00004")), QStringList{u("2020-06-06 fica também")});
-    EXPECT_EQ(auditoria().size(), 1);
+    EXPECT_EQ(auditoria().size(), 2);
 }
 
 TEST_F(Condutores_, EachModeOpensTheRecordAsItShouldAndLogsTheConsultations)

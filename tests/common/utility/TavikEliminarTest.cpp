@@ -49,7 +49,6 @@ const Caso Casos[] = {
     {"TabCondutores", "TabViaturasCondutores", "Condutor", "Viatura", "V25", "Histórico de Condutores (Viatura -> "},
     {"TabCondutores", "TabViaturasTrabalho", "Condutor", "Viatura", "V26", "Histórico de Trabalhos Realizados (Viatura -> "},
     {"TabCondutores", "TabViaturasAcidentes", "Condutor", "Viatura", "V27", "Histórico de Acidentes (Viatura -> "},
-    {"TabCondutores", "TabViaturasAbastecimentos", "Condutor", "Viatura", "V28", "Histórico de Abastecimentos (Viatura -> "},
     {"TabEstadosConservacao", "TabViaturas", "EstadoConservacao", "Matricula", "AA-29-29", "Tabela de Viaturas (Viatura -> "},
     {"TabFornecedores", "TabViaturas", "FornecedorAquisicao", "Matricula", "AA-30-30", "Tabela de Viaturas (Matrícula -> "},
     {"TabFornecedores", "TabViaturasAbastecimentos", "Fornecedor", "Viatura", "V31", "Histórico de Abastecimentos (Viatura -> "},
