@@ -16,6 +16,7 @@
 #include "core/Messages.h"
 #include "core/Windows.h"
 #include "db/Connection.h"
+#include "movements/CabecalhosInteiros.h"
 #include "movements/DocumentosReparacao.h"
 #include "movements/RegrasReparacoes.h"
 #include "movements/frmTabViaturas_ReparacoresINS_PECAS.h"
@@ -187,6 +188,7 @@ frmTabViaturas_ReparacoresINS::frmTabViaturas_ReparacoresINS(QWidget *parent) : 
                                 qint16(c.decimais == -1 ? MainMod::CasasDecPrecos : c.decimais == -2 ? MainMod::CasasDec : 0),
                                 QString(), QString::fromLatin1(c.campo));
     m_linhas->SetColumnHeaderCaptions();
+    Movimentos::cabecalhosInteiros(lvwMovPecas);
 
     imgImagem = Dialogo::cria<QLabel>(fotografia, QStringLiteral("imgImagem"), 120, 120, 10575, 4455);
     imgImagem->setToolTip(QStringLiteral("Ficheiros de extensão *.bmp *.ico *.gif *.jpg"));
@@ -196,6 +198,7 @@ frmTabViaturas_ReparacoresINS::frmTabViaturas_ReparacoresINS(QWidget *parent) : 
 
     lvwDocumentos = Dialogo::cria<ListView>(docs, QStringLiteral("lvwDocumentos"), 120, 120, 11175, 4455);
     (void)Tavik.Cria_lvwLISTA(lvwDocumentos, ColunasDocumentos);
+    Movimentos::cabecalhosInteiros(lvwDocumentos);
     cmdAddDoc = botao(docs, "cmdAddDoc", "Adicionar &Documento", 1080, 4680, 2415);
     cmdSeeDoc = botao(docs, "cmdSeeDoc", "C&onsultar Documento", 3600, 4680, 2415);
     cmdDelDoc = botao(docs, "cmdDelDoc", "Eli&minar Documento", 6120, 4680, 2415);
