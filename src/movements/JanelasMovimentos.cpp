@@ -4,6 +4,7 @@
 #include "movements/frmTabViaturas_Abastecimentos.h"
 #include "movements/frmTabViaturas_AbastecimentosINS.h"
 #include "movements/frmTabViaturas_Trabalho.h"
+#include "movements/frmTabViaturas_Reparacores.h"
 
 namespace Movimentos {
 
@@ -13,6 +14,7 @@ void registaJanelas()
     PainelSeccao::regista<frmTabViaturas_Trabalho>();
     Janelas::registaSoCatalogo(frmTabViaturas_AbastecimentosINS::Nome,
                                [](QWidget *) { return new frmTabViaturas_AbastecimentosINS; });
+    PainelSeccao::regista<frmTabViaturas_Reparacores>();
 }
 
 } // namespace Movimentos

@@ -117,6 +117,12 @@ void PainelMovimento::Eliminar()
     });
     cn.close();
     if (!r) return Msg::erro(r.error(), Msg::Forma::Falha);
+    if (r->desfecho == DadosMovimentos::Desfecho::Recusado) {
+        // The row stays, in the table and in the list.
+        Msg::exclamation(r->mensagem);
+        lvwTabela->setFocus();
+        return;
+    }
     if (r->desfecho == DadosMovimentos::Desfecho::Eliminado) Msg::critical(TextoEliminado, TituloAtencao);
     lvwTabela->rows()->removeRowAt(linha);
     if (lvwTabela->rowCount() > 0) lvwTabela->setSelectedRow(std::min(linha, lvwTabela->rowCount() - 1));

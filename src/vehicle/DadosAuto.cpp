@@ -484,6 +484,25 @@ Result<qint64> eliminaSaida(DbConnection &cn, const SaidaProduto &s, bool semOut
     return n;
 }
 
+Result<std::optional<QString>> eliminaSaidaDaLinha(DbConnection &cn, const QString &viatura, const QString &chaveLiga,
+                                                   const QString &peca, const Money &quantidade, const Money &preco)
+{
+    if (chaveLiga.trimmed().isEmpty()) return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("Chave de ligação vazia"));
+    Transacao t(cn);
+    if (!t) return t.status().error();
+    if (Status b = bloqueia(cn, "movproduto", chaveLiga); !b) return b.error();
+    Result<std::optional<QString>> data = Execucao::primeiroValor(
+        cn,
+        QStringLiteral("DELETE FROM MovProduto WHERE NumRegisto = (SELECT NumRegisto FROM MovProduto "
+                       "WHERE Viatura = ? AND TipoAfecta::text = 'S+' AND ChaveLiga = ? AND PecaCodigo = ? "
+                       "AND Quantidade = ?::numeric AND Preco = ?::numeric ORDER BY NumRegisto LIMIT 1) "
+                       "RETURNING COALESCE(Data, '')"),
+        {viatura, chaveLiga, peca, quantidade.toSql(), preco.toSql()});
+    if (!data) return data.error();
+    if (Status c = t.commit(); !c) return c.error();
+    return *data;
+}
+
 Result<std::optional<Limites>> limitesPeca(DbConnection &cn, const QString &peca)
 {
     Result<QSqlQuery> q = consulta(cn,

@@ -74,6 +74,10 @@ struct SaidaProduto {
     Money quantidade, total;
 };
 Result<qint64> eliminaSaida(DbConnection &cn, const SaidaProduto &s, bool semOutraFonte);
+// The first "S+" exit of the vehicle under the key with that part, quantity and unit price (a
+// repair line as it was stored), deleted under the same lock; its date, nullopt when none.
+Result<std::optional<QString>> eliminaSaidaDaLinha(DbConnection &cn, const QString &viatura, const QString &chaveLiga,
+                                                   const QString &peca, const Money &quantidade, const Money &preco);
 
 struct Limites {
     QString descricao;

@@ -69,6 +69,13 @@ protected:
     // Runs each step on the editor in turn as it is shown modally (a refused save shows it again).
     static JanelaEditor::Resultado executa(JanelaEditor &e, QList<std::function<void()>> passos)
     {
+        JanelaEditor::Resultado r = JanelaEditor::Resultado::NaoAberto;
+        corre(e, std::move(passos), [&] { r = e.executa(); });
+        return r;
+    }
+    // The same for a dialog that `abre` shows modally (and may show again).
+    static void corre(QDialog &e, QList<std::function<void()>> passos, const std::function<void()> &abre)
+    {
         auto *t = new QTimer;
         t->setInterval(5);
         auto restantes = std::make_shared<QList<std::function<void()>>>(std::move(passos));
@@ -85,9 +92,8 @@ protected:
             t->start();
         });
         t->start();
-        const JanelaEditor::Resultado r = e.executa();
+        abre();
         delete t;
         EXPECT_TRUE(restantes->isEmpty()) << restantes->size() << " steps not run";
-        return r;
     }
 };

@@ -1,0 +1,105 @@
+#include "movements/frmTabViaturas_Reparacores.h"
+
+#include "common/EDiv.h"
+#include "common/controls/SelOpta.h"
+#include "core/DataCurta.h"
+#include "core/MainMod.h"
+#include "core/Messages.h"
+#include "core/Windows.h"
+#include "movements/CabecalhosInteiros.h"
+#include "movements/DadosReparacoes.h"
+#include "movements/TextoMontante.h"
+#include "movements/frmTabViaturas_ReparacoresINS.h"
+#include "ui/ListView.h"
+
+#include <QPushButton>
+
+namespace {
+
+frmTabViaturas_Reparacores::Impressao &impressao()
+{
+    static frmTabViaturas_Reparacores::Impressao i;
+    return i;
+}
+
+} // namespace
+
+frmTabViaturas_Reparacores::frmTabViaturas_Reparacores() : PainelMovimento(Nome, Titulo)
+{
+    // The state selector below the list, across its width.
+    Dialogo::coloca(lvwTabela, 120, TopoCampos, Largura - 240, TopoBotoes - TopoCampos - 555);
+    eselEstadoReparacao = Dialogo::cria<SelOpta>(this, QStringLiteral("eselEstadoReparacao"), 120, TopoBotoes - 435, Largura - 240, 315);
+    eselEstadoReparacao->setProperty("Tag", QStringLiteral("1"));
+    (void)eselEstadoReparacao->setLista(Estados);
+    eselEstadoReparacao->setChave(QStringLiteral("A"));
+    connect(eselEstadoReparacao, &SelOpta::SelClick, this, [this] {
+        if (isVisible()) CarregarLista();
+    });
+    cmdImprimirRosto = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdImprimirRosto"), XImprimir, TopoBotoes, 1215, 615,
+                                                  QStringLiteral("&Imprimir"));
+    cmdImprimirRosto->setProperty("Tag", QStringLiteral("1"));
+    // The sheet changes nothing: the right alone, a blocked company prints too.
+    janela().ligaComPortaoProprio(cmdImprimirRosto, [this] {
+        if (janela().autoriza(QStringLiteral("cmdImprimir"))) Imprimir();
+    });
+    defineOrdem({lvwTabela, eselEstadoReparacao, cmdAdicionar, cmdAlterar, cmdEliminar, cmdImprimirRosto});
+}
+
+frmTabViaturas_Reparacores::Impressao frmTabViaturas_Reparacores::defineImpressao(Impressao i)
+{
+    return std::exchange(impressao(), std::move(i));
+}
+
+QString frmTabViaturas_Reparacores::colunas(const QString &unidade) const
+{
+    return QStringLiteral("Nº Registo,0/Nº Obra,1200/Fornecedor,3000/Data,1000,C/Hora,800,C/Descrição,2000/Total,1000,D,Valor/Reg. de ") +
+           unidade + QStringLiteral(",1000,D,Valor/");
+}
+
+Status frmTabViaturas_Reparacores::enche(DbConnection &cn, const QString &viatura)
+{
+    const Result<QList<DadosReparacoes::LinhaLista>> linhas = DadosReparacoes::lista(cn, viatura, eselEstadoReparacao->Chave());
+    if (!linhas) return linhas.error();
+    ListViewModel *m = lvwTabela->rows();
+    m->reserve(int(linhas->size()));
+    for (const DadosReparacoes::LinhaLista &l : *linhas)
+        m->addRow({QString::number(l.numRegisto), l.numObra, l.fornecedorDescricao, MainMod::DataCurta(l.data), l.hora, l.descricao,
+                   EDiv.FDNum(l.total, MainMod::CasasDec, QStringLiteral(","), QStringLiteral(".")).trimmed(), TextoMontante::simples(l.numKilometros)},
+                  QString::number(l.numRegisto));
+    Movimentos::cabecalhosInteiros(lvwTabela, {1, 3}); // the work-order number and the date whole
+    return {};
+}
+
+void frmTabViaturas_Reparacores::abreEditor(const QString &modo, qint64 numRegisto)
+{
+    frmTabViaturas_ReparacoresINS e(this);
+    e.defineOrigem(origem());
+    e.defineRegisto(modo, numRegisto);
+    if (modo != u"N") {
+        Result<DadosReparacoes::Arrendamento::Toma> t = DadosReparacoes::Arrendamento::toma(numRegisto, MainMod::Utilizador);
+        if (!t) return Msg::erro(t.error(), Msg::Forma::NumeroLinha);
+        switch (t->estado) {
+        case DadosReparacoes::Arrendamento::Estado::EmUso:
+            return Msg::exclamation(DadosReparacoes::textoEmUso(t->login, QStringLiteral("Alterar")));
+        case DadosReparacoes::Arrendamento::Estado::Eliminado:
+            return Msg::critical(TextoEliminado, TituloAtencao);
+        case DadosReparacoes::Arrendamento::Estado::Tomado:
+            break;
+        }
+        e.defineArrendamento(std::move(t.value().arrendamento));
+    }
+    e.ShowIns();
+}
+
+Result<DadosMovimentos::Resultado> frmTabViaturas_Reparacores::elimina(DbConnection &cn, qint64 numRegisto,
+                                                                      const DadosMovimentos::Auditoria &auditoria)
+{
+    return DadosReparacoes::elimina(cn, numRegisto, auditoria);
+}
+
+void frmTabViaturas_Reparacores::Imprimir()
+{
+    const qint64 n = seleccionado();
+    if (impressao()) return impressao()(*this, n);
+    Msg::information(Windows::textoNaoDisponivel(QStringLiteral("&Imprimir"), JanelaImpressao));
+}

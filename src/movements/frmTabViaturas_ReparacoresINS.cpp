@@ -1,0 +1,623 @@
+#include "movements/frmTabViaturas_ReparacoresINS.h"
+
+#include "common/EDiv.h"
+#include "common/GetUID.h"
+#include "common/SystemServices.h"
+#include "common/controls/Edatas.h"
+#include "common/controls/Valor.h"
+#include "common/dialogs/AoSair.h"
+#include "common/lists/CListViewManager.h"
+#include "common/lookups/PesquisaTabelas.h"
+#include "common/utility/Tavik.h"
+#include "core/Clock.h"
+#include "core/DataCurta.h"
+#include "core/ErrorBox.h"
+#include "core/MainMod.h"
+#include "core/Messages.h"
+#include "core/Windows.h"
+#include "db/Connection.h"
+#include "movements/CabecalhosInteiros.h"
+#include "movements/DocumentosReparacao.h"
+#include "movements/RegrasReparacoes.h"
+#include "movements/frmTabViaturas_ReparacoresINS_PECAS.h"
+#include "ui/CaixaNotas.h"
+#include "ui/Dialogo.h"
+#include "ui/ListView.h"
+#include "vehicle/Auto.h"
+
+#include <QCheckBox>
+#include <algorithm>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace DadosReparacoes;
+
+namespace {
+
+frmTabViaturas_ReparacoresINS::EditorEvento &evento()
+{
+    static frmTabViaturas_ReparacoresINS::EditorEvento e;
+    return e;
+}
+
+// The lines list's columns: caption, width, alignment (0 left, 1 right, 2 centre), kind, field.
+struct ColunaLinha {
+    const char *caption;
+    int largura, alinhamento;
+    ColumnFormat tipo;
+    int decimais; // -1 prices, -2 amounts
+    const char *campo;
+};
+const ColunaLinha ColunasLinhas[] = {
+    {"Intervenção", 2900, 0, ColumnFormat::Text, 0, "IntervencaoDesc"},
+    {"Técnico", 2900, 0, ColumnFormat::Text, 0, "TecnicoDesc"},
+    {"Peças / Mão de Obra", 1650, 0, ColumnFormat::Text, 0, "Peca"},
+    {"Descrição", 2900, 0, ColumnFormat::Text, 0, "PecaDesc"},
+    {"Quantidade", 1000, 1, ColumnFormat::Number, -1, "Quantidade"},
+    {"Preço", 1000, 1, ColumnFormat::Number, -1, "Preco"},
+    {"Tx. Iva", 1000, 1, ColumnFormat::Number, -2, "TxIva"},
+    {"Total", 1000, 1, ColumnFormat::Number, -1, "Total"},
+    {"Observação", 0, 0, ColumnFormat::Text, 0, "Observacao"},
+    {"Tipo", 0, 0, ColumnFormat::Text, 0, "PecaTipo"},
+    {"Data Guia", 1000, 2, ColumnFormat::Date, 0, "GuiaData"},
+    {"Nº. Guia", 1200, 0, ColumnFormat::Text, 0, "GuiaNumero"},
+    {"Prx. Revisão", 1200, 1, ColumnFormat::Text, 0, "ProximaRevisao"},
+    {"Dt. Prox Revisão", 1000, 2, ColumnFormat::Date, 0, "DataProximaRevisao"},
+    {"Técnico", 0, 0, ColumnFormat::Text, 0, "Tecnico"},
+    {"Intervenção", 0, 0, ColumnFormat::Text, 0, "Intervencao"},
+    {"AccaoRegisto", 0, 0, ColumnFormat::Text, 0, "AccaoRegisto"},
+    {"DataRegisto", 0, 0, ColumnFormat::Text, 0, "DataRegisto"},
+};
+
+constexpr qint32 Vermelho = 255;
+
+// Documents list columns.
+enum { DocNumero = 0, DocNome = 1, DocData = 2, DocCaminho = 3, DocAccao = 4 };
+
+Money montanteDe(const QVariant &v)
+{
+    if (v.canConvert<Money>() && v.userType() == qMetaTypeId<Money>()) return v.value<Money>();
+    return Money::parse(v.toString()).value_or(Money());
+}
+
+} // namespace
+
+frmTabViaturas_ReparacoresINS::EditorEvento frmTabViaturas_ReparacoresINS::defineEvento(EditorEvento e)
+{
+    return std::exchange(evento(), std::move(e));
+}
+
+frmTabViaturas_ReparacoresINS::frmTabViaturas_ReparacoresINS(QWidget *parent) : EditorMovimento(Nome, Titulo, parent)
+{
+    tabPagina = Dialogo::cria<QTabWidget>(this, QStringLiteral("tabPagina"), 120, 120, 11535, 5835);
+    auto pagina = [this](const char *caption) {
+        auto *w = new QWidget;
+        tabPagina->addTab(w, QString::fromUtf8(caption));
+        return w;
+    };
+    QWidget *geral = pagina("&Dados Gerais ( &1 )");
+    QWidget *pecas = pagina("Consumíveis/Peças/Outros ... ( &2 )");
+    QWidget *fotografia = pagina("Fotografia ( &3 )");
+    QWidget *docs = pagina("Documentos ( &4 )");
+
+    auto rotulo = [](QWidget *pai, const char *texto, int x, int y, int largura) {
+        auto *l = Dialogo::cria<QLabel>(pai, QString(), x, y, largura, 285, QString::fromUtf8(texto));
+        return l;
+    };
+    auto codigo = [&](const char *nome, const char *botao, const char *desc, int y, QLineEdit *&txt, QPushButton *&cmd,
+                      QLabel *&lbl, const char *caption) {
+        rotulo(geral, caption, 120, y, 1815);
+        txt = Dialogo::cria<QLineEdit>(geral, QString::fromLatin1(nome), 2040, y, 1455, 285);
+        txt->setMaxLength(20);
+        txt->setProperty("Tag", QStringLiteral("1"));
+        cmd = Dialogo::cria<QPushButton>(geral, QString::fromLatin1(botao), 3510, y, 300, 285, QStringLiteral("..."));
+        lbl = Dialogo::cria<QLabel>(geral, QString::fromLatin1(desc), 3840, y, 5175, 285);
+        lbl->setFrameShape(QFrame::Panel);
+        lbl->setFrameShadow(QFrame::Sunken);
+    };
+    codigo("txtFornecedor", "cmdFornecedor", "lblFornecedor", 240, txtFornecedor, cmdFornecedor, lblFornecedor, "Fornecedor");
+    codigo("txtCondutor", "cmdCondutor", "lblCondutor", 600, txtCondutor, cmdCondutor, lblCondutor, "Condutor");
+    rotulo(geral, "Número da Obra", 120, 960, 1815)->setToolTip(QStringLiteral("Número da Obra/Ordem"));
+    txtNumeroObra = Dialogo::cria<QLineEdit>(geral, QStringLiteral("txtNumeroObra"), 2040, 960, 1455, 285);
+    txtNumeroObra->setMaxLength(10);
+    txtNumeroObra->setProperty("Tag", QStringLiteral("1"));
+    cmdProximaObra = Dialogo::cria<QPushButton>(geral, QStringLiteral("cmdProximaObra"), 3510, 960, 300, 285, QStringLiteral("&P"));
+    cmdProximaObra->setToolTip(QStringLiteral("Propor o Próximo Número de Obra/Ordem"));
+    auto dataHora = [&](const char *caption, const char *nomeData, const char *nomeHora, int y, Edatas *&edat, QLineEdit *&txt) {
+        rotulo(geral, caption, 120, y, 1815);
+        edat = Dialogo::cria<Edatas>(geral, QString::fromLatin1(nomeData), 2040, y, 1455, 285);
+        edat->setProperty("Tag", QStringLiteral("1"));
+        txt = Dialogo::cria<QLineEdit>(geral, QString::fromLatin1(nomeHora), 3600, y, 735, 285, QStringLiteral("00:00"));
+        txt->setProperty("Tag", QStringLiteral("1"));
+    };
+    dataHora("Data/Hora Início", "edatDataInicio", "txtHoraINI", 1320, edatDataInicio, txtHoraINI);
+    dataHora("Data/Hora Fim", "edatDataFim", "txtHoraFIM", 1680, edatDataFim, txtHoraFIM);
+    lblUnidadeContagem = rotulo(geral, "Reg. Act. de ", 120, 2040, 1815);
+    lblUnidadeContagem->setObjectName(QStringLiteral("lblUnidadeContagem"));
+    lblUnidadeContagem->setToolTip(QStringLiteral("Registo Actual"));
+    evalNumKilometros = Dialogo::cria<Valor>(geral, QStringLiteral("evalNumKilometros"), 2040, 2040, 1455, 285);
+    evalNumKilometros->setDecimais(0);
+    evalNumKilometros->setProperty("Tag", QStringLiteral("1"));
+    rotulo(geral, "Descrição da Reparação / Manutenção", 120, 2400, 4815);
+    txtDescricao = Dialogo::cria<CaixaNotas>(geral, QStringLiteral("txtDescricao"), 120, 2700, 8895, 1095);
+    txtDescricao->setProperty("Tag", QStringLiteral("1"));
+    chkInterna = Dialogo::cria<QCheckBox>(geral, QStringLiteral("chkInterna"), 120, 3900, 4335, 285,
+                                          QStringLiteral("Reparação / Manutenção Interna"));
+    chkInterna->setToolTip(QStringLiteral("Note que se for externa, não afecta o controlo de stock"));
+    chkInterna->setChecked(true);
+    chkInterna->setProperty("Tag", QStringLiteral("1"));
+    auto custo = [&](const char *caption, const char *nome, int y) {
+        rotulo(geral, caption, 5160, y, 1695)->setToolTip(QStringLiteral("Custos de Reparação"));
+        auto *v = Dialogo::cria<Valor>(geral, QString::fromLatin1(nome), 6960, y, 2055, 285);
+        v->setToolTip(QStringLiteral("Custos de Reparação"));
+        v->setEnabled(false);
+        v->setAcesso(false);
+        v->setComprimento(18);
+        return v;
+    };
+    evalDespesasMaterial = custo("Custo - Material", "evalDespesasMaterial", 3900);
+    evalDespesasServicos = custo("Custo - Mão Obra", "evalDespesasServicos", 4260);
+    cmdEvento = Dialogo::cria<QPushButton>(geral, QStringLiteral("cmdEvento"), 120, 4740, 1215, 615, QStringLiteral("E&vento"));
+    cmdEvento->setToolTip(QStringLiteral("Registar como Evento"));
+    cmdGravar = Dialogo::cria<QPushButton>(geral, QStringLiteral("cmdGravar"), 6480, 4740, 1215, 615, QStringLiteral("&Gravar"));
+    cmdFechar = Dialogo::cria<QPushButton>(geral, QStringLiteral("cmdFechar"), 7800, 4740, 1215, 615, QStringLiteral("&Fechar"));
+    for (QWidget *w : QList<QWidget *>{cmdEvento, cmdGravar, cmdFechar}) w->setProperty("Tag", QStringLiteral("1"));
+
+    lvwMovPecas = Dialogo::cria<ListView>(pecas, QStringLiteral("lvwMovPecas"), 120, 120, 11175, 4455);
+    auto botao = [](QWidget *pai, const char *nome, const char *texto, int x, int y, int largura) {
+        auto *b = Dialogo::cria<QPushButton>(pai, QString::fromLatin1(nome), x, y, largura, 615, QString::fromUtf8(texto));
+        b->setProperty("Tag", QStringLiteral("1"));
+        return b;
+    };
+    cmdPecas_ADD = botao(pecas, "cmdPecas_ADD", "&Adicionar", 7380, 4680, 1215);
+    cmdPecas_ALT = botao(pecas, "cmdPecas_ALT", "A&lterar", 8700, 4680, 1215);
+    cmdPecas_DEL = botao(pecas, "cmdPecas_DEL", "&Eliminar", 10020, 4680, 1215);
+    m_linhas = new CListViewManager(this);
+    m_linhas->setParentForm(this);
+    m_linhas->setListView(lvwMovPecas);
+    m_linhas->setMultiSelect(false);
+    m_linhas->setAllowSorting(false);
+    for (const ColunaLinha &c : ColunasLinhas)
+        m_linhas->AppendColumns(QString::fromUtf8(c.caption), c.largura, c.alinhamento, c.tipo,
+                                qint16(c.decimais == -1 ? MainMod::CasasDecPrecos : c.decimais == -2 ? MainMod::CasasDec : 0),
+                                QString(), QString::fromLatin1(c.campo));
+    m_linhas->SetColumnHeaderCaptions();
+    Movimentos::cabecalhosInteiros(lvwMovPecas);
+
+    imgImagem = Dialogo::cria<QLabel>(fotografia, QStringLiteral("imgImagem"), 120, 120, 10575, 4455);
+    imgImagem->setToolTip(QStringLiteral("Ficheiros de extensão *.bmp *.ico *.gif *.jpg"));
+    imgImagem->setScaledContents(true);
+    cmdAdicionar = botao(fotografia, "cmdAdicionar", "Adicionar &Imagem", 7380, 4680, 2055);
+    cmdLimpaImagem = botao(fotografia, "cmdLimpaImagem", "Limpa&r", 9540, 4680, 1215);
+
+    lvwDocumentos = Dialogo::cria<ListView>(docs, QStringLiteral("lvwDocumentos"), 120, 120, 11175, 4455);
+    (void)Tavik.Cria_lvwLISTA(lvwDocumentos, ColunasDocumentos);
+    Movimentos::cabecalhosInteiros(lvwDocumentos);
+    cmdAddDoc = botao(docs, "cmdAddDoc", "Adicionar &Documento", 1080, 4680, 2415);
+    cmdSeeDoc = botao(docs, "cmdSeeDoc", "C&onsultar Documento", 3600, 4680, 2415);
+    cmdDelDoc = botao(docs, "cmdDelDoc", "Eli&minar Documento", 6120, 4680, 2415);
+    cmdExportDoc = botao(docs, "cmdExportDoc", "E&xportar Documento", 8640, 4680, 2415);
+
+    const QList<QWidget *> ordem{txtFornecedor, txtCondutor,   txtNumeroObra,        cmdProximaObra, edatDataInicio,
+                                 txtHoraINI,    edatDataFim,   txtHoraFIM,           evalNumKilometros, txtDescricao,
+                                 chkInterna,    cmdEvento,     cmdGravar,            cmdFechar};
+    for (qsizetype i = 1; i < ordem.size(); ++i) QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+
+    // The editor's buttons ask no right: the panel's buttons did.
+    defineGravar(cmdGravar, false);
+    connect(cmdFechar, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS::Fechar);
+    connect(cmdProximaObra, &QPushButton::clicked, this, [this] {
+        ProximaObra();
+        txtNumeroObra->setFocus(Qt::OtherFocusReason);
+    });
+    connect(cmdEvento, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS::Evento);
+    connect(cmdPecas_ADD, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS::PecasAdicionar);
+    connect(cmdPecas_ALT, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS::PecasAlterar);
+    connect(cmdPecas_DEL, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS::PecasEliminar);
+    connect(cmdAdicionar, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS::AdicionarImagem);
+    connect(cmdLimpaImagem, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS::LimpaImagem);
+    connect(cmdAddDoc, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS::AdicionarDocumento);
+    connect(cmdDelDoc, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS::EliminarDocumento);
+    connect(cmdSeeDoc, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS::ConsultarDocumento);
+    connect(cmdExportDoc, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS::ExportarDocumento);
+
+    AoSair::verifica(txtFornecedor, [this] { return validaFornecedor(); });
+    connect(cmdFornecedor, &QPushButton::clicked, this,
+            [this] { PesquisaTabelas.Fornecedores(txtFornecedor, lblFornecedor, true, QString()); });
+    CampoCodigo::liga(txtCondutor, cmdCondutor, lblCondutor, [](QLineEdit *c, QLabel *d, bool l, const QString &p) {
+        return PesquisaTabelas.Condutores(c, d, l, p);
+    });
+    for (QLineEdit *h : {txtHoraINI, txtHoraFIM})
+        connect(h, &QLineEdit::editingFinished, this, [h] {
+            if (const std::optional<QString> f = Tavik.FormataHora_str(h->text())) h->setText(*f);
+        });
+    connect(edatDataInicio, &Edatas::LostFocus, this, [this] {
+        if (novo() && edatDataFim->ConteudoAMD().trimmed().isEmpty() && !edatDataInicio->ConteudoAMD().trimmed().isEmpty())
+            edatDataFim->setConteudoAMD(edatDataInicio->ConteudoAMD());
+    });
+    connect(tabPagina, &QTabWidget::currentChanged, this, [this](int i) {
+        QWidget *alvo = i == 0 ? (txtFornecedor->isEnabled() ? static_cast<QWidget *>(txtFornecedor) : txtHoraINI)
+                        : i == 1 ? static_cast<QWidget *>(lvwMovPecas)
+                        : i == 2 ? static_cast<QWidget *>(cmdAdicionar)
+                                 : static_cast<QWidget *>(lvwDocumentos);
+        alvo->setFocus(Qt::TabFocusReason);
+    });
+    JanelaBase::semEsc(txtFornecedor);
+    Dialogo::fixaTamanho(this, 11775, 6075);
+}
+
+frmTabViaturas_ReparacoresINS::~frmTabViaturas_ReparacoresINS() = default;
+
+void frmTabViaturas_ReparacoresINS::keyPressEvent(QKeyEvent *e)
+{
+    // Only "&Fechar" and the title bar end the editor.
+    if (e->key() == Qt::Key_Escape) return;
+    EditorMovimento::keyPressEvent(e);
+}
+
+Money frmTabViaturas_ReparacoresINS::leituraActual() const { return evalNumKilometros->valor(); }
+
+DbConnection *frmTabViaturas_ReparacoresINS::ligacao(DbConnection &propria)
+{
+    if (m_arrendamento.activo()) return &m_arrendamento.ligacao();
+    if (!JanelaBase::ligaEmpresa(propria)) return nullptr;
+    return &propria;
+}
+
+bool frmTabViaturas_ReparacoresINS::validaFornecedor()
+{
+    const bool fica = PesquisaTabelas.Fornecedores(txtFornecedor, lblFornecedor, false, QString());
+    if (MainMod::ControlaNumObra == 2 && txtNumeroObra->text().trimmed().isEmpty()) ProximaObra();
+    return !fica;
+}
+
+Status frmTabViaturas_ReparacoresINS::prepara()
+{
+    m_falhou = false;
+    m_chave.clear();
+    m_caminhoFoto.clear();
+    m_fotoLimpa = false;
+    evalDespesasMaterial->setDecimais(MainMod::CasasDec);
+    evalDespesasServicos->setDecimais(MainMod::CasasDec);
+    DbConnection propria;
+    DbConnection *cn = ligacao(propria);
+    if (!cn) return recusa();
+    const bool n = novo();
+    for (QWidget *w : QList<QWidget *>{txtFornecedor, cmdFornecedor, edatDataInicio, chkInterna}) w->setEnabled(n);
+    if (n) edatDataFim->setEnabled(true);
+    const Result<QString> unidade = Auto.UnidadeContagem_str(viatura(), cn);
+    if (!unidade) return unidade.error();
+    lblUnidadeContagem->setText(QStringLiteral("Reg. Act. de ") + *unidade);
+    std::optional<Reparacao> r;
+    if (numRegisto() != 0) {
+        Result<std::optional<Reparacao>> lida = le(*cn, numRegisto());
+        if (!lida) return lida.error();
+        if (!*lida) return registoEliminado();
+        r = **lida;
+    }
+    if (!r) {
+        m_identifica = GetUID::GetUID();
+        if (n && MainMod::ControlaNumObra == 1) ProximaObra();
+        calcularTotalizadores();
+        return {};
+    }
+    m_chave = r->chave;
+    m_identifica = r->identifica;
+    m_interna = r->interna;
+    txtFornecedor->setText(r->fornecedor);
+    txtCondutor->setText(r->condutor);
+    edatDataInicio->setConteudoAMD(r->data);
+    edatDataFim->setConteudoAMD(r->dataFim);
+    txtHoraINI->setText(r->hora);
+    txtHoraFIM->setText(r->horaFim);
+    txtNumeroObra->setText(r->numObra);
+    txtDescricao->setPlainText(r->descricao);
+    chkInterna->setChecked(r->interna);
+    evalNumKilometros->setValor(r->numKilometros);
+    evalDespesasMaterial->setValor(r->despesasMaterial);
+    evalDespesasServicos->setValor(r->despesasServicos);
+    const Result<QByteArray> f = foto(*cn, numRegisto());
+    if (!f) return f.error();
+    mostraFoto(*f);
+    if (Status s = m_linhas->carrega(*cn, sqlLinhas(), true, {viatura(), m_chave}); !s) return s;
+    const Result<QList<DadosReparacoes::Documento>> ds = documentos(*cn, m_chave);
+    if (!ds) return ds.error();
+    ListViewModel *m = lvwDocumentos->rows();
+    m->clearRows();
+    for (const DadosReparacoes::Documento &d : *ds)
+        m->addRow({QString::number(d.numRegisto), d.nome, MainMod::DataCurta(d.data), d.caminho, QString()}, QString::number(d.numRegisto));
+    if (lvwMovPecas->rowCount() == 0 && lvwDocumentos->rowCount() == 0) edatDataInicio->setEnabled(true);
+    PesquisaTabelas.Fornecedores(txtFornecedor, lblFornecedor, false, QString());
+    PesquisaTabelas.Condutores(txtCondutor, lblCondutor, false, QString());
+    if (MainMod::ControlaNumObra == 2 && txtNumeroObra->text().trimmed().isEmpty()) ProximaObra();
+    calcularTotalizadores();
+    return {};
+}
+
+void frmTabViaturas_ReparacoresINS::mostraFoto(const QByteArray &bytes)
+{
+    imgImagem->clear();
+    QPixmap p;
+    if (bytes.size() > 2 && p.loadFromData(bytes)) {
+        imgImagem->setPixmap(p);
+        ajustaFoto(1000);
+    }
+}
+
+void frmTabViaturas_ReparacoresINS::ajustaFoto(int margemAltura)
+{
+    const QRect r = Dialogo::emPixels(this, 0, 0, 11535, 5835);
+    const double twipsPorPixel = 11535.0 / std::max(1, r.width());
+    Tavik.Imagem_Ajustrar(imgImagem, qint32(tabPagina->height() * twipsPorPixel) - margemAltura,
+                          qint32(tabPagina->width() * twipsPorPixel) - 1000);
+}
+
+void frmTabViaturas_ReparacoresINS::calcularTotalizadores()
+{
+    QList<RegrasReparacoes::LinhaTotal> ls;
+    for (int i = 1; i <= lvwMovPecas->rowCount(); ++i)
+        ls.append({m_linhas->GetColumnValue(QStringLiteral("AccaoRegisto"), i).toString(),
+                   m_linhas->GetColumnValue(QStringLiteral("PecaTipo"), i).toString(),
+                   montanteDe(m_linhas->GetColumnValue(QStringLiteral("Total"), i))});
+    const RegrasReparacoes::Totais t = RegrasReparacoes::totais(ls, MainMod::CasasDec);
+    evalDespesasMaterial->setValor(t.material);
+    evalDespesasServicos->setValor(t.servicos);
+}
+
+void frmTabViaturas_ReparacoresINS::ProximaObra()
+{
+    DbConnection propria;
+    DbConnection *cn = ligacao(propria);
+    // A failed connection keeps the editor and what was typed.
+    if (!cn) return;
+    const Result<QString> n = proximaObra(*cn, MainMod::ControlaNumObra, txtFornecedor->text().trimmed());
+    if (!n) return Msg::erro(n.error(), Msg::Forma::Falha);
+    txtNumeroObra->setText(*n);
+}
+
+void frmTabViaturas_ReparacoresINS::Evento()
+{
+    const PedidoEvento p{m_identifica, viatura(), edatDataFim->ConteudoAMD(), txtHoraFIM->text(),
+                         QStringLiteral("Reparação/Manutenção da Viatura"), lblFornecedor->text()};
+    if (evento()) evento()(this, p);
+    else Msg::information(Windows::textoNaoDisponivel(QStringLiteral("E&vento"), JanelaEvento));
+    evalNumKilometros->setFocus(Qt::OtherFocusReason);
+}
+
+void frmTabViaturas_ReparacoresINS::Fechar()
+{
+    if (gravacoes() == 0 &&
+        Msg::choice(TextoNaoGravou, 1, QStringLiteral("&Voltar"), QStringLiteral("&Sair"), false) != 2)
+        return;
+    reject();
+}
+
+// ---- Lines
+
+void frmTabViaturas_ReparacoresINS::PecasAdicionar()
+{
+    frmTabViaturas_ReparacoresINS_PECAS::ShowIns(this, QStringLiteral("N"), viatura(), this);
+    calcularTotalizadores();
+}
+
+void frmTabViaturas_ReparacoresINS::PecasAlterar()
+{
+    if (lvwMovPecas->rowCount() == 0 || lvwMovPecas->selectedRow() < 0) return;
+    frmTabViaturas_ReparacoresINS_PECAS::ShowIns(this, QStringLiteral("A"), viatura(), this);
+    calcularTotalizadores();
+}
+
+void frmTabViaturas_ReparacoresINS::PecasEliminar()
+{
+    if (lvwMovPecas->rowCount() == 0 || lvwMovPecas->selectedRow() < 0) return;
+    if (Msg::choice(QStringLiteral("Confirma a Eliminação?"), 2, QStringLiteral("&Sim"), QStringLiteral("&Não"), false) == 1) {
+        if (Status s = m_linhas->SetColumnValue(QStringLiteral("AccaoRegisto"), QStringLiteral("Eliminado")); !s)
+            Msg::erro(s.error(), Msg::Forma::Falha);
+        m_linhas->ChangeItemColor(Vermelho);
+        calcularTotalizadores();
+    }
+    lvwMovPecas->setFocus();
+}
+
+QList<DadosReparacoes::Linha> frmTabViaturas_ReparacoresINS::linhasDoEcra() const
+{
+    QList<DadosReparacoes::Linha> ls;
+    for (int i = 1; i <= lvwMovPecas->rowCount(); ++i) {
+        auto texto = [&](const char *campo) { return m_linhas->GetColumnValue(QString::fromLatin1(campo), i).toString(); };
+        auto valor = [&](const char *campo) { return montanteDe(m_linhas->GetColumnValue(QString::fromLatin1(campo), i)); };
+        DadosReparacoes::Linha l;
+        l.numRegisto = texto("NumRegisto").toLongLong();
+        l.intervencao = texto("Intervencao");
+        l.tecnico = texto("Tecnico");
+        l.peca = texto("Peca");
+        l.pecaDesc = texto("PecaDesc");
+        l.guiaData = texto("GuiaData");
+        l.guiaNumero = texto("GuiaNumero");
+        l.observacao = texto("Observacao");
+        l.dataProximaRevisao = texto("DataProximaRevisao");
+        l.accao = texto("AccaoRegisto");
+        l.quantidade = valor("Quantidade");
+        l.preco = valor("Preco");
+        l.txIva = valor("TxIva");
+        l.total = valor("Total");
+        l.proximaRevisao = valor("ProximaRevisao");
+        ls.append(l);
+    }
+    return ls;
+}
+
+// ---- Photo
+
+void frmTabViaturas_ReparacoresINS::AdicionarImagem()
+{
+    const QString caminho = SystemServices::filePicker().openFile(
+        this, QStringLiteral("Adicionar Imagem"), QStringLiteral("Ficheiro de Imagem (*.bmp *.gif *.jpg *.ico)"));
+    // A cancelled choice keeps the picture.
+    if (caminho.isEmpty()) return;
+    QPixmap p;
+    if (!p.load(caminho)) {
+        Msg::erro(Error(ErrorBox::FicheiroNaoEncontrado, QStringLiteral("Imagem inválida: %1").arg(QFileInfo(caminho).fileName())),
+                  Msg::Forma::Falha);
+        return;
+    }
+    m_caminhoFoto = caminho;
+    m_fotoLimpa = false;
+    imgImagem->setPixmap(p);
+    ajustaFoto(1200);
+}
+
+void frmTabViaturas_ReparacoresINS::LimpaImagem()
+{
+    imgImagem->clear();
+    m_caminhoFoto.clear();
+    m_fotoLimpa = true;
+}
+
+// ---- Documents
+
+void frmTabViaturas_ReparacoresINS::AdicionarDocumento()
+{
+    QWidget *sobre = parentWidget() ? parentWidget() : this;
+    ::Documento d = frmDocumentos::ShowDoc(sobre);
+    const QString caminho = d.caminho().trimmed();
+    if (caminho.isEmpty()) return;
+    const QFileInfo info(caminho);
+    lvwDocumentos->rows()->addRow({QString(), info.fileName(), info.lastModified().date().toString(QStringLiteral("dd-MM-yyyy")),
+                                   info.absoluteFilePath(), QStringLiteral("N")},
+                                  QString());
+    if (d.temporario()) m_digitalizados.append(d);
+    lvwDocumentos->setSelectedRow(lvwDocumentos->rowCount() - 1);
+}
+
+void frmTabViaturas_ReparacoresINS::EliminarDocumento()
+{
+    const int r = lvwDocumentos->selectedRow();
+    if (lvwDocumentos->rowCount() == 0 || r < 0) return;
+    lvwDocumentos->rows()->setText(r, DocAccao, QStringLiteral("E"));
+    Tavik.lvw_Cor_Lista(lvwDocumentos, Vermelho, r + 1);
+    lvwDocumentos->setFocus();
+}
+
+void frmTabViaturas_ReparacoresINS::ConsultarDocumento()
+{
+    lvwDocumentos->setFocus();
+    const int r = lvwDocumentos->selectedRow();
+    if (lvwDocumentos->rowCount() == 0 || r < 0) return;
+    DocumentosReparacao::consulta(this, lvwDocumentos->rows()->text(r, DocNumero).toLongLong(), lvwDocumentos->rows()->text(r, DocNome));
+}
+
+void frmTabViaturas_ReparacoresINS::ExportarDocumento()
+{
+    lvwDocumentos->setFocus();
+    const int r = lvwDocumentos->selectedRow();
+    if (lvwDocumentos->rowCount() == 0 || r < 0) return;
+    const ListViewModel *m = lvwDocumentos->rows();
+    DocumentosReparacao::exporta(this, m->text(r, DocNumero).toLongLong(), m->text(r, DocNome), m->text(r, DocData),
+                                 m->text(r, DocCaminho));
+}
+
+// ---- The save
+
+DadosReparacoes::Reparacao frmTabViaturas_ReparacoresINS::doEcra() const
+{
+    Reparacao r;
+    r.numRegisto = numRegisto();
+    r.viatura = viatura();
+    r.fornecedor = txtFornecedor->text().trimmed();
+    r.condutor = txtCondutor->text().trimmed();
+    r.numObra = txtNumeroObra->text();
+    r.descricao = txtDescricao->toPlainText();
+    r.data = edatDataInicio->ConteudoAMD();
+    r.hora = txtHoraINI->text();
+    r.dataFim = edatDataFim->ConteudoAMD();
+    r.horaFim = txtHoraFIM->text();
+    r.chave = m_chave;
+    r.identifica = m_identifica;
+    r.interna = novo() ? chkInterna->isChecked() : m_interna;
+    r.numKilometros = evalNumKilometros->valor();
+    r.despesasMaterial = evalDespesasMaterial->valor();
+    r.despesasServicos = evalDespesasServicos->valor();
+    return r;
+}
+
+Status frmTabViaturas_ReparacoresINS::verifica()
+{
+    if (txtFornecedor->text().trimmed().isEmpty()) return recusa(txtFornecedor);
+    if (edatDataInicio->ConteudoAMD().trimmed().isEmpty()) return recusa(edatDataInicio);
+    const qint16 controla = MainMod::ControlaNumObra;
+    if (controla == 1 || controla == 2) {
+        DbConnection propria;
+        DbConnection *cn = ligacao(propria);
+        if (!cn) return recusa();
+        const Result<Resposta> tomada =
+            obraAtribuida(*cn, controla, txtNumeroObra->text(), txtFornecedor->text().trimmed(), numRegisto());
+        if (!tomada) return tomada.error();
+        if (*tomada == Resposta::Sim) return recusa(txtNumeroObra, TextoObraAtribuida, true);
+    }
+    return {};
+}
+
+Status frmTabViaturas_ReparacoresINS::grava()
+{
+    m_falhou = false;
+    calcularTotalizadores();
+    Gravacao g;
+    g.modo = modo();
+    g.r = doEcra();
+    g.linhas = linhasDoEcra();
+    g.controlaNumObra = MainMod::ControlaNumObra;
+    g.hoje = Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
+    g.agora = Clock::now().time();
+    g.passo = m_passo;
+    // The new documents and a chosen picture are read before anything is written.
+    const ListViewModel *m = lvwDocumentos->rows();
+    for (int i = 0; i < m->rowCount(); ++i) {
+        DadosReparacoes::Documento d{m->text(i, DocNumero).toLongLong(), m->text(i, DocNome),
+                                     EDiv.pDataSemAviso(m->text(i, DocData)).value_or(QString()), m->text(i, DocCaminho),
+                                     m->text(i, DocAccao)};
+        if (d.accao == u"N") {
+            QFile f(d.caminho);
+            if (!f.open(QIODevice::ReadOnly)) return recusa(lvwDocumentos, TextoDocumentoNaoEncontrado);
+            g.conteudos.append(f.readAll());
+            if (f.error() != QFileDevice::NoError) return recusa(lvwDocumentos, TextoDocumentoNaoEncontrado);
+        }
+        g.documentos.append(d);
+    }
+    if (!m_caminhoFoto.isEmpty()) {
+        QFile f(m_caminhoFoto);
+        QByteArray bytes;
+        if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+        if (bytes.isEmpty() || f.error() != QFileDevice::NoError)
+            Msg::erro(ErrorBox::deFicheiro(f.error() == QFileDevice::NoError ? QFileDevice::OpenError : f.error(), m_caminhoFoto,
+                                           f.errorString()),
+                      Msg::Forma::NumeroLinha);
+        else g.foto = DadosReparacoes::Foto{true, bytes};
+    } else if (m_fotoLimpa) {
+        g.foto = DadosReparacoes::Foto{true, CEDiv::ImagemRemovida()};
+    }
+    g.auditoria = auditoria(Money());
+    DbConnection propria;
+    DbConnection *cn = ligacao(propria);
+    // Not reached: the editor comes back with what was typed.
+    if (!cn) return recusa();
+    const Result<DadosMovimentos::Resultado> r = DadosReparacoes::grava(*cn, g);
+    if (!r || r->desfecho == DadosMovimentos::Desfecho::Eliminado) m_falhou = true;
+    return desfecho(r);
+}
+
+frmTabViaturas_ReparacoresINS::Fim frmTabViaturas_ReparacoresINS::ShowIns()
+{
+    const JanelaEditor::Resultado r = executa();
+    // The mark goes whatever happened; a lost session has freed it already.
+    (void)m_arrendamento.liberta();
+    m_digitalizados.clear();
+    if (r == JanelaEditor::Resultado::NaoAberto || m_falhou) return Fim::Falhou;
+    verificaRevisao();
+    return r == JanelaEditor::Resultado::Gravado ? Fim::Gravado : Fim::Cancelado;
+}

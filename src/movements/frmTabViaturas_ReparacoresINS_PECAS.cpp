@@ -1,0 +1,292 @@
+#include "movements/frmTabViaturas_ReparacoresINS_PECAS.h"
+
+#include "common/EDiv.h"
+#include "common/controls/Edatas.h"
+#include "common/controls/Valor.h"
+#include "common/dialogs/AoSair.h"
+#include "common/lists/CListViewManager.h"
+#include "common/lookups/PesquisaTabelas.h"
+#include "core/Clock.h"
+#include "core/MainMod.h"
+#include "core/Messages.h"
+#include "db/Connection.h"
+#include "movements/DadosReparacoes.h"
+#include "movements/RegrasReparacoes.h"
+#include "movements/TextoMontante.h"
+#include "movements/frmTabViaturas_ReparacoresINS.h"
+#include "ui/CaixaNotas.h"
+#include "ui/Dialogo.h"
+#include "vehicle/Auto.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+Money montanteDe(const QVariant &v)
+{
+    if (v.userType() == qMetaTypeId<Money>()) return v.value<Money>();
+    return Money::parse(v.toString()).value_or(Money());
+}
+
+} // namespace
+
+frmTabViaturas_ReparacoresINS_PECAS::frmTabViaturas_ReparacoresINS_PECAS(const QString &modo, const QString &viatura,
+                                                                         frmTabViaturas_ReparacoresINS *editor, QWidget *parent)
+    : QDialog(parent), m_janela(this, Nome), m_modo(modo.toUpper()), m_viatura(viatura), m_editor(editor)
+{
+    setWindowTitle(Titulo);
+    auto rotulo = [this](const char *texto, int x, int y, int largura) {
+        return Dialogo::cria<QLabel>(this, QString(), x, y, largura, 285, QString::fromUtf8(texto));
+    };
+    auto painel = [](QLabel *l) {
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        return l;
+    };
+    auto codigo = [&](const char *caption, const char *nome, const char *botao, int y, QLineEdit *&txt, QPushButton *&cmd) {
+        rotulo(caption, 120, y, 1575);
+        txt = Dialogo::cria<QLineEdit>(this, QString::fromLatin1(nome), 1800, y, 1455, 285);
+        txt->setProperty("Tag", QStringLiteral("1"));
+        cmd = Dialogo::cria<QPushButton>(this, QString::fromLatin1(botao), 3270, y, 300, 285, QStringLiteral("..."));
+    };
+    codigo("Intervenção", "txtIntervencao", "cmdIntervencao", 120, txtIntervencao, cmdIntervencao);
+    lblIntervencao = painel(Dialogo::cria<QLabel>(this, QStringLiteral("lblIntervencao"), 3600, 120, 4935, 285));
+    codigo("Técnico", "txtTecnico", "cmdTecnico", 480, txtTecnico, cmdTecnico);
+    lblTecnico = painel(Dialogo::cria<QLabel>(this, QStringLiteral("lblTecnico"), 3600, 480, 4935, 285));
+    codigo("Cons./Peç./...", "txtPeca", "cmdPeca", 840, txtPeca, cmdPeca);
+    txtPeca->setToolTip(QStringLiteral("Consumível/Peça/Acessório/Serviço"));
+    txtPecaDesc = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtPecaDesc"), 3600, 840, 3615, 285);
+    txtPecaDesc->setMaxLength(50);
+    txtPecaDesc->setReadOnly(true);
+    txtPecaDesc->setProperty("Tag", QStringLiteral("1"));
+    lblExistencia = painel(Dialogo::cria<QLabel>(this, QStringLiteral("lblExistencia"), 7260, 840, 1275, 285));
+    lblExistencia->setToolTip(QStringLiteral("Existência"));
+    lblExistencia->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto valor = [this](const char *nome, int x, int y, int decimais, QWidget *pai = nullptr) {
+        auto *v = Dialogo::cria<Valor>(pai ? pai : this, QString::fromLatin1(nome), x, y, 1455, 285);
+        v->setDecimais(decimais);
+        v->setProperty("Tag", QStringLiteral("1"));
+        return v;
+    };
+    rotulo("Quantidade", 120, 1200, 1575);
+    evalQuantidade = valor("evalQuantidade", 1800, 1200, MainMod::CasasDecPrecos);
+    rotulo("Preço Unitário", 3600, 1200, 1455);
+    evalPreco = valor("evalPreco", 5160, 1200, MainMod::CasasDecPrecos);
+    fraTxIva = Dialogo::cria<QGroupBox>(this, QStringLiteral("fraTxIva"), 120, 1560, 3450, 555);
+    Dialogo::cria<QLabel>(fraTxIva, QString(), 120, 180, 1455, 285, QStringLiteral("Taxa Iva :"));
+    evalTxIva = valor("evalTxIva", 1680, 180, MainMod::CasasDec, fraTxIva);
+    rotulo("Valor Total", 3600, 1680, 1455);
+    evalTotal = valor("evalTotal", 5160, 1680, MainMod::CasasDec);
+    evalTotal->setEnabled(false);
+    rotulo("Data Guia", 120, 2280, 1575);
+    edatGuiaData = Dialogo::cria<Edatas>(this, QStringLiteral("edatGuiaData"), 1800, 2280, 1455, 285);
+    edatGuiaData->setProperty("Tag", QStringLiteral("1"));
+    rotulo("Número da Guia", 3600, 2280, 1455);
+    txtGuiaNumero = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtGuiaNumero"), 5160, 2280, 1455, 285);
+    txtGuiaNumero->setMaxLength(10);
+    txtGuiaNumero->setProperty("Tag", QStringLiteral("1"));
+    rotulo("Observação", 120, 2640, 1575);
+    txtObservacao = Dialogo::cria<CaixaNotas>(this, QStringLiteral("txtObservacao"), 1800, 2640, 6735, 735);
+    txtObservacao->setProperty("Tag", QStringLiteral("1"));
+    fraRevisao = Dialogo::cria<QGroupBox>(this, QStringLiteral("fraRevisao"), 120, 3480, 8415, 675);
+    fraRevisao->setTitle(QStringLiteral("Controlo de Revisões"));
+    lblRevisaoCaption = Dialogo::cria<QLabel>(fraRevisao, QStringLiteral("lblRevisaoCaption"), 120, 300, 3375, 285);
+    evalProximaRevisao = valor("evalProximaRevisao", 3540, 300, 0, fraRevisao);
+    Dialogo::cria<QLabel>(fraRevisao, QString(), 5100, 300, 1695, 285, QStringLiteral("Duração -------->"));
+    lblDuracao = painel(Dialogo::cria<QLabel>(fraRevisao, QStringLiteral("lblDuracao"), 6840, 300, 1455, 285));
+    fraRevisao->setEnabled(false);
+    fraTxIva->setEnabled(false);
+    cmdGravar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdGravar"), 6000, 4320, 1215, 615, QStringLiteral("&Gravar"));
+    cmdCancelar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdCancelar"), 7320, 4320, 1215, 615, QStringLiteral("&Cancelar"));
+    for (QWidget *w : QList<QWidget *>{cmdGravar, cmdCancelar}) w->setProperty("Tag", QStringLiteral("1"));
+    const QList<QWidget *> ordem{txtIntervencao, txtTecnico, txtPeca,      txtPecaDesc,   evalQuantidade, evalPreco, evalTxIva,
+                                 evalTotal,      edatGuiaData, txtGuiaNumero, txtObservacao, evalProximaRevisao, cmdGravar, cmdCancelar};
+    for (qsizetype i = 1; i < ordem.size(); ++i) QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+
+    const QString unidade = [&] {
+        if (JanelaBase::emRegisto()) return QStringLiteral("...");
+        const Result<QString> u = Auto.UnidadeContagem_str(m_viatura);
+        return u && !u->trimmed().isEmpty() ? *u : QStringLiteral("...");
+    }();
+    lblRevisaoCaption->setText(QStringLiteral("Nº de ") + unidade + QStringLiteral(" para Próxima Revisão"));
+
+    CampoCodigo::liga(txtIntervencao, cmdIntervencao, lblIntervencao, [](QLineEdit *c, QLabel *d, bool l, const QString &p) {
+        return PesquisaTabelas.Intervencoes(c, d, l, p);
+    });
+    CampoCodigo::liga(
+        txtTecnico, cmdTecnico, lblTecnico,
+        [](QLineEdit *c, QLabel *d, bool l, const QString &p) { return PesquisaTabelas.Tecnicos(c, d, l, p); },
+        QStringLiteral("S/Efeito"));
+    AoSair::verifica(txtPeca, [this] { return validaPeca(); });
+    connect(cmdPeca, &QPushButton::clicked, this, [this] {
+        auto *desc = new QLabel(this);
+        desc->hide();
+        if (!PesquisaTabelas.Pecas(txtPeca, desc, true, QString())) validaPeca();
+        delete desc;
+    });
+    connect(txtPeca, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t.trimmed().isEmpty()) txtPecaDesc->clear();
+    });
+    for (Valor *v : {evalQuantidade, evalPreco, evalTxIva})
+        connect(v, &Valor::evalLostFocus, this, &frmTabViaturas_ReparacoresINS_PECAS::CalcularValor);
+    connect(cmdGravar, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS_PECAS::Gravar);
+    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    m_janela.defineCancelar(cmdCancelar);
+    JanelaBase::semEsc(txtIntervencao);
+    Dialogo::fixaTamanho(this, 8655, 5055);
+}
+
+frmTabViaturas_ReparacoresINS_PECAS::~frmTabViaturas_ReparacoresINS_PECAS() = default;
+
+bool frmTabViaturas_ReparacoresINS_PECAS::ShowIns(QWidget *parent, const QString &modo, const QString &viatura,
+                                                  frmTabViaturas_ReparacoresINS *editor)
+{
+    frmTabViaturas_ReparacoresINS_PECAS d(modo, viatura, editor, parent);
+    if (d.m_modo != u"N" && editor->linhas()->listView()->selectedRow() < 0) return false;
+    d.preenche();
+    if (d.exec() != QDialog::Accepted) return false;
+    d.escreve();
+    return true;
+}
+
+void frmTabViaturas_ReparacoresINS_PECAS::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    txtIntervencao->setFocus(Qt::OtherFocusReason);
+}
+
+void frmTabViaturas_ReparacoresINS_PECAS::preenche()
+{
+    if (m_modo == u"N") return;
+    CListViewManager *l = m_editor->linhas();
+    auto texto = [l](const char *campo) { return l->GetColumnValue(QString::fromLatin1(campo)).toString(); };
+    auto valor = [l](const char *campo) { return montanteDe(l->GetColumnValue(QString::fromLatin1(campo))); };
+    txtIntervencao->setText(texto("Intervencao"));
+    PesquisaTabelas.Intervencoes(txtIntervencao, lblIntervencao, false, QString());
+    txtTecnico->setText(texto("Tecnico"));
+    PesquisaTabelas.Tecnicos(txtTecnico, lblTecnico, false, QStringLiteral("S/Efeito"));
+    txtPeca->setText(texto("Peca"));
+    validaPeca();
+    txtPecaDesc->setText(texto("PecaDesc"));
+    evalQuantidade->setValor(valor("Quantidade"));
+    evalPreco->setValor(valor("Preco"));
+    evalTxIva->setValor(valor("TxIva"));
+    evalTotal->setValor(valor("Total"));
+    edatGuiaData->setConteudoAMD(texto("GuiaData"));
+    txtGuiaNumero->setText(texto("GuiaNumero"));
+    txtObservacao->setPlainText(texto("Observacao"));
+    evalProximaRevisao->setValor(valor("ProximaRevisao"));
+}
+
+bool frmTabViaturas_ReparacoresINS_PECAS::validaPeca()
+{
+    QLabel desc;
+    const bool ausente = PesquisaTabelas.Pecas(txtPeca, &desc, false, QString());
+    const QString codigo = txtPeca->text().trimmed();
+    DbConnection cn;
+    // A failed connection leaves price, stock, description and revision as they were.
+    if (!JanelaBase::ligaEmpresa(cn)) return !ausente;
+    std::optional<DadosReparacoes::Peca> p;
+    if (!codigo.isEmpty()) {
+        const Result<std::optional<DadosReparacoes::Peca>> lida = DadosReparacoes::peca(cn, codigo);
+        if (!lida) {
+            Msg::erro(lida.error(), Msg::Forma::Falha);
+            return !ausente;
+        }
+        p = *lida;
+    }
+    m_tipo = p ? p->tipo : QString();
+    if (m_modo == u"N") evalPreco->setValor(p ? p->preco : Money());
+    if (!codigo.isEmpty()) {
+        const Result<Money> existencia = Auto.Existencia_cur(codigo, QString(), QString(), &cn);
+        lblExistencia->setText(existencia ? EDiv.FDNum(*existencia, MainMod::CasasDecPrecos) : QString());
+    } else {
+        lblExistencia->clear();
+    }
+    cn.close();
+    if (p) (void)Auto.Stock_Minimo(codigo);
+    if (p && p->diversos) {
+        txtPecaDesc->setReadOnly(false);
+        fraTxIva->setEnabled(true);
+        if (txtPecaDesc->text().trimmed().isEmpty()) txtPecaDesc->setText(p->descricao);
+    } else {
+        txtPecaDesc->setText(p ? p->descricao : QString());
+        txtPecaDesc->setReadOnly(true);
+        fraTxIva->setEnabled(false);
+    }
+    if (p && p->controloRevisao) {
+        fraRevisao->setEnabled(true);
+        lblDuracao->setText(TextoMontante::simples(p->revisaoDuracao));
+        if (evalProximaRevisao->valor() <= Money()) evalProximaRevisao->setValor(m_editor->leituraActual() + p->revisaoDuracao);
+    } else {
+        fraRevisao->setEnabled(false);
+        lblDuracao->clear();
+        evalProximaRevisao->setValor(Money());
+    }
+    CalcularValor();
+    return !ausente;
+}
+
+void frmTabViaturas_ReparacoresINS_PECAS::CalcularValor()
+{
+    if (evalQuantidade->valor() < Money()) evalQuantidade->setValor(Money());
+    const std::optional<Money> iva = fraTxIva->isEnabled() ? std::optional<Money>(evalTxIva->valor()) : std::nullopt;
+    evalTotal->setValor(RegrasReparacoes::valor(evalQuantidade->valor(), evalPreco->valor(), iva, MainMod::CasasDec));
+}
+
+void frmTabViaturas_ReparacoresINS_PECAS::Gravar()
+{
+    CalcularValor();
+    if (txtIntervencao->text().trimmed().isEmpty()) return txtIntervencao->setFocus(Qt::OtherFocusReason);
+    if (evalQuantidade->valor() <= Money()) return evalQuantidade->setFocus(Qt::OtherFocusReason);
+    const QString guia = edatGuiaData->ConteudoAMD().trimmed();
+    if (!guia.isEmpty()) {
+        const Result<Resposta> permitida = Auto.ControloData_bln(guia);
+        if (!permitida) return Msg::erro(permitida.error(), Msg::Forma::Falha);
+        if (*permitida == Resposta::Nao) return edatGuiaData->setFocus(Qt::OtherFocusReason);
+    }
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return;
+    const Result<Resposta> controla = DadosReparacoes::controlaImobilizacoes(cn);
+    if (!controla) return Msg::erro(controla.error(), Msg::Forma::Falha);
+    if (*controla == Resposta::Sim) {
+        const QString referencia = guia.isEmpty() ? Clock::today().toString(QStringLiteral("yyyy-MM-dd")) : guia;
+        const Result<Resposta> coberta = DadosReparacoes::imobilizada(cn, m_viatura, referencia);
+        if (!coberta) return Msg::erro(coberta.error(), Msg::Forma::Falha);
+        if (*coberta == Resposta::Nao) return Msg::exclamation(TextoSemImobilizacao);
+    }
+    accept();
+}
+
+void frmTabViaturas_ReparacoresINS_PECAS::escreve()
+{
+    CListViewManager *l = m_editor->linhas();
+    if (m_modo == u"N") {
+        const qint32 pos = l->AddNewItem(0);
+        l->SetSelectedItem(pos);
+        (void)l->SetColumnValue(QStringLiteral("AccaoRegisto"), QStringLiteral("Novo"));
+    } else {
+        (void)l->SetColumnValue(QStringLiteral("AccaoRegisto"), QStringLiteral("Alterado"));
+    }
+    auto poe = [l](const char *campo, const QVariant &v) { (void)l->SetColumnValue(QString::fromLatin1(campo), v); };
+    poe("Intervencao", txtIntervencao->text().trimmed());
+    poe("IntervencaoDesc", lblIntervencao->text());
+    poe("Tecnico", txtTecnico->text().trimmed());
+    poe("TecnicoDesc", txtTecnico->text().trimmed().isEmpty() ? QStringLiteral("S/Efeito") : lblTecnico->text());
+    poe("Peca", txtPeca->text().trimmed());
+    poe("PecaDesc", txtPecaDesc->text());
+    poe("PecaTipo", m_tipo);
+    poe("Quantidade", QVariant::fromValue(evalQuantidade->valor()));
+    poe("Preco", QVariant::fromValue(evalPreco->valor()));
+    // A rate left in the disabled field does not count: it is not stored either.
+    poe("TxIva", QVariant::fromValue(fraTxIva->isEnabled() ? evalTxIva->valor() : Money()));
+    poe("Total", QVariant::fromValue(evalTotal->valor()));
+    poe("Observacao", txtObservacao->toPlainText());
+    poe("GuiaData", edatGuiaData->ConteudoAMD());
+    poe("GuiaNumero", txtGuiaNumero->text());
+    poe("ProximaRevisao", evalProximaRevisao->valor().rounded(0).toString());
+}
