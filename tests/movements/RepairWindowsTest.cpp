@@ -22,7 +22,7 @@
 #include "movements/JanelasDeMovimentos.h"
 #include "support/Shots.h"
 #include "ui/ListView.h"
-#include "vehicle/DocumentosGuardados.h"
+#include "vehicle/windows/DocumentosGuardados.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -340,13 +340,7 @@ TEST_F(JanelasReparacoes, DocumentosEFotografia)
     existente.write("antigo");
     existente.close();
 
-    QStringList abertos;
-    DocumentosGuardados::defineAbridor([&](const QString &c) {
-        QFile f(c);
-        abertos << QFileInfo(c).fileName() + u'|' + (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : u("?")) + u'|' +
-                       (QFile::permissions(c) & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther) ? u("rw") : u("ro"));
-        return true;
-    });
+    DocumentosGuardados::AbridorGravado abridor;
     SystemServices::RecordingFilePicker picker;
     picker.answer(destino); // export: Não
     picker.answer(destino); // export: Sim
@@ -384,7 +378,7 @@ TEST_F(JanelasReparacoes, DocumentosEFotografia)
               e.cmdSeeDoc->click();
               l->setSelectedRow(2);
               e.cmdSeeDoc->click(); // a program is not run
-              EXPECT_EQ(messages.texts().last(), DocumentosReparacao::TextoTipoRecusado);
+              EXPECT_EQ(messages.texts().last(), u("Este Tipo de Documento não pode ser Aberto. Exporte-o!"));
               e.cmdDelDoc->click();
               e.cmdAddDoc->click();
               ASSERT_EQ(l->rowCount(), 4);
@@ -400,8 +394,13 @@ TEST_F(JanelasReparacoes, DocumentosEFotografia)
               e.cmdGravar->click();
           }},
           [&] { fim = e.ShowIns(); });
-    DocumentosGuardados::defineAbridor({});
     EXPECT_EQ(fim, Editor::Fim::Gravado);
+    QStringList abertos;
+    for (const QString &c : abridor.abertos) {
+        QFile f(c);
+        abertos << QFileInfo(c).fileName() + u'|' + (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : u("?")) + u'|' +
+                       (QFile::permissions(c) & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther) ? u("rw") : u("ro"));
+    }
     EXPECT_EQ(abertos, (QStringList{u("fatura.pdf|%PDF|ro"), u("fatura.pdf|%PDF|ro"), u("evil.pdf|mal|ro")}));
     QFile exportado(destino + u("/fatura.pdf"));
     ASSERT_TRUE(exportado.open(QIODevice::ReadOnly));
