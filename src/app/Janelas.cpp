@@ -14,6 +14,7 @@
 #include "security/JanelasSeguranca.h"
 #include "security/frmAcessos.h"
 #include "security/frmBloquear.h"
+#include "stock/JanelasStock.h"
 #include "vehicle/windows/JanelasViaturas.h"
 #include "vehicle/windows/frmTabViaturasIns.h"
 
@@ -49,6 +50,7 @@ void registaJanelas()
     Eventos::registaJanelas();
     Seguranca::registaJanelas();
     frmTabela::registaJanelas();
+    Stock::registaJanelas();
     frmSelEmpresas::registaJanela();
     frmParamGeral::registaJanela();
     frmAAResponsavel::registaJanela();
