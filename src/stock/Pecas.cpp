@@ -18,8 +18,10 @@ namespace Pecas {
 
 namespace {
 
-// The design's rows are 120 twips above the frame's (its code stands at 240).
+// The design's rows are 120 twips above the frame's (its code stands at 240); the captions are
+// 240 twips wider than the design's, which cut them at the program's font.
 constexpr int Desce = 120;
+constexpr int Caixas = 1440;
 
 Tabelas::Campo campo(Tabelas::TipoCampo tipo, const char *coluna, const char *nome, const QString &legenda, int x, int y,
                      int largura)
@@ -46,7 +48,7 @@ Tabelas::Campo montante(const char *coluna, const char *nome, const QString &leg
 
 Tabelas::Campo codigo(const char *coluna, const QString &legenda, const QString &tabela, int y, PesquisaCodigo pesquisa)
 {
-    Tabelas::Campo c = campo(Tabelas::TipoCampo::Codigo, coluna, "", legenda, 1200, y, 1695);
+    Tabelas::Campo c = campo(Tabelas::TipoCampo::Codigo, coluna, "", legenda, Caixas, y, 1695);
     c.nome = QStringLiteral("txt") + c.coluna;
     c.pesquisa = std::move(pesquisa);
     c.tabelaPesquisa = tabela;
@@ -55,7 +57,7 @@ Tabelas::Campo codigo(const char *coluna, const QString &legenda, const QString 
 
 Tabelas::Campo direita(Tabelas::Campo c)
 {
-    c.xLegenda = 6120;
+    c.xLegenda = 6360;
     c.larguraLegenda = 1035;
     return c;
 }
@@ -110,20 +112,20 @@ Tabelas::Descricao constroiDescricao()
     d.chaveLista = QStringLiteral("TabPecas.NumRegisto");
     d.ordem = QStringLiteral(" Order By TabPecas.Codigo");
     d.larguraCodigo = 15;
-    d.larguraCaixaCodigo = 1695;
+    d.larguraCaixaCodigo = 1935;
     d.preencheCodigo = [](const QString &c) { return Tavik.Zerar_Peca_str(c); };
     d.mensagemDuplicado = QStringLiteral("Peça já Existente !");
     d.legendaAuditoria = QStringLiteral("Tabela de Peças");
     d.chaveGuarda = Tabela.toUpper();
     d.listagem = QStringLiteral("frmImpTabPecas");
     d.legendaListagem = QStringLiteral("Listagem de Consumíveis / Peças / Acessórios / Serviços");
-    d.larguraJanela = 9015;
-    d.xCaixas = 1200;
+    d.larguraJanela = 9615;
+    d.xCaixas = Caixas;
     d.larguraCaixaDescricao = 7695;
 
     using T = Tabelas::TipoCampo;
     Tabelas::Campo diversos = campo(T::Marca01, "Diversos", "chkDiversos",
-                                    QStringLiteral("Consumível / Peça / Acessório / Serviço Considerado Diversos"), 3240, 120, 5655);
+                                    QStringLiteral("Consumível / Peça / Acessório / Serviço Considerado Diversos"), 3720, 120, 5835);
     Tabelas::Campo fornecedor = codigo("Fornecedor", QStringLiteral("Fornecedor"), QStringLiteral("TabFornecedores"), 960,
                                        [](QLineEdit *c, QLabel *l, bool lista, const QString &p) {
                                            return PesquisaTabelas.Fornecedores(c, l, lista, p);
@@ -135,31 +137,32 @@ Tabelas::Descricao constroiDescricao()
     Tabelas::Campo modelo = codigo("Modelo", QStringLiteral("Modelo"), QStringLiteral("TabModelos"), 1680,
                                    [](QLineEdit *c, QLabel *l, bool lista, const QString &p) { return PesquisaTabelas.Modelos(c, l, lista, p); });
     modelo.obrigatorio = true;
-    Tabelas::Campo tipo = campo(T::Opcoes, "Tipo", "eselTipo", QStringLiteral("Tipo"), 1200, 2160, 1935);
+    Tabelas::Campo tipo = campo(T::Opcoes, "Tipo", "eselTipo", QStringLiteral("Tipo"), Caixas, 2160, 1935);
     tipo.lista = ListaTipos;
-    Tabelas::Campo preco = montante("Preco", "evalPreco", QStringLiteral("Preço Unitário"), -1, 1200, 2640);
+    Tabelas::Campo preco = montante("Preco", "evalPreco", QStringLiteral("Preço Unitário"), -1, Caixas, 2640);
     preco.dica = QStringLiteral("Preço Unitário habitual");
     Tabelas::Campo actualiza = campo(T::SimNao, "ActualizaPreco", "chkActualizaPreco",
-                                     QStringLiteral("Actualiza o Preço Unitário nas Entradas (Compras)"), 3240, 2640, 5655);
-    Tabelas::Campo pontoEncomenda = montante("PontoEncomenda", "evalPontoEncomenda", QStringLiteral("P. Encomenda"), -1, 1200, 3480);
+                                     QStringLiteral("Actualiza o Preço Unitário nas Entradas (Compras)"), 3480, 2640, 5655);
+    Tabelas::Campo pontoEncomenda = montante("PontoEncomenda", "evalPontoEncomenda", QStringLiteral("P. Encomenda"), -1, Caixas, 3480);
     pontoEncomenda.dica = QStringLiteral("Ponto Encomenda");
     const auto local = [](const char *coluna, const char *nome, const QString &legenda, int y) {
-        Tabelas::Campo c = direita(campo(T::Texto, coluna, nome, legenda, 7200, y, 1695));
+        Tabelas::Campo c = direita(campo(T::Texto, coluna, nome, legenda, 7440, y, 1695));
         c.limite = 5;
         return c;
     };
-    Tabelas::Campo notas = campo(T::Notas, "Observacao", "txtObservacao", QStringLiteral("Observações"), 1200, 4200, 7695);
+    Tabelas::Campo notas = campo(T::Notas, "Observacao", "txtObservacao", QStringLiteral("Observações"), Caixas, 4200, 7695);
     notas.altura = 645;
     notas.selecciona = false;
-    Tabelas::Campo revisoes = campo(T::Marca01, "ControloRevisao", "chkControloRevisao", QStringLiteral("Revisões"), 1200, 4920, 1335);
+    Tabelas::Campo revisoes = campo(T::Marca01, "ControloRevisao", "chkControloRevisao", QStringLiteral("Revisões"), Caixas, 4920, 1335);
     revisoes.dica = QStringLiteral("Com Controlo de Revisões");
-    Tabelas::Campo duracao = montante("RevisaoDuaracao", "evalRevisaoDuaracao", QStringLiteral("Duração --->"), 0, 3600, 4920);
-    duracao.xLegenda = 2640;
-    duracao.larguraLegenda = 915;
+    Tabelas::Campo duracao = montante("RevisaoDuaracao", "evalRevisaoDuaracao", QStringLiteral("Duração --->"), 0, 4080, 4920);
+    duracao.largura = 1215;
+    duracao.xLegenda = 2880;
+    duracao.larguraLegenda = 1155;
     Tabelas::Campo tolerancia =
-        montante("RevisaoDuaracaoTolerancia", "evalRevisaoDuaracaoTolerancia", QStringLiteral("Tolerância de Aviso --->"), 0, 7200, 4920);
-    tolerancia.xLegenda = 5520;
-    tolerancia.larguraLegenda = 1635;
+        montante("RevisaoDuaracaoTolerancia", "evalRevisaoDuaracaoTolerancia", QStringLiteral("Tolerância de Aviso --->"), 0, 7440, 4920);
+    tolerancia.xLegenda = 5400;
+    tolerancia.larguraLegenda = 2010;
     // In the design's tab order; the frame puts code and description first.
     d.campos = {diversos,
                 fornecedor,
@@ -168,9 +171,9 @@ Tabelas::Descricao constroiDescricao()
                 tipo,
                 preco,
                 actualiza,
-                montante("StockMinimo", "evalStockMinimo", QStringLiteral("Stock Mínimo"), -1, 1200, 3120),
+                montante("StockMinimo", "evalStockMinimo", QStringLiteral("Stock Mínimo"), -1, Caixas, 3120),
                 pontoEncomenda,
-                montante("StockMaximo", "evalStockMaximo", QStringLiteral("Stock Máximo"), -1, 1200, 3840),
+                montante("StockMaximo", "evalStockMaximo", QStringLiteral("Stock Máximo"), -1, Caixas, 3840),
                 local("Armazem", "txtArmazem", QStringLiteral("Armazém"), 3120),
                 local("Cacifo", "txtCacifo", QStringLiteral("Cacifo"), 3480),
                 local("Prateleira", "txtPrateleira", QStringLiteral("Prateleira"), 3840),
