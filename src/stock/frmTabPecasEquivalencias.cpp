@@ -112,8 +112,9 @@ frmTabPecasEquivalencias::frmTabPecasEquivalencias(QWidget *parent)
     m_gestor->setParentForm(this);
     m_gestor->setListView(lvwEquivalencias);
     m_gestor->AppendColumns(QStringLiteral("NºRegisto"), 0, 0, 0, 0, QString(), QStringLiteral("NumRegisto"));
-    m_gestor->AppendColumns(QStringLiteral("Fornecedor"), 1200, 0, 0, 0, QString(), QStringLiteral("Fornecedor"));
-    m_gestor->AppendColumns(QStringLiteral("Descrição do Fornecedor"), 4300, 0, 0, 0, QString(), QStringLiteral("FornecedorD"));
+    // The design's 1200 twips cut a ten-character code at the program's font (as the suppliers' list).
+    m_gestor->AppendColumns(QStringLiteral("Fornecedor"), 1500, 0, 0, 0, QString(), QStringLiteral("Fornecedor"));
+    m_gestor->AppendColumns(QStringLiteral("Descrição do Fornecedor"), 4000, 0, 0, 0, QString(), QStringLiteral("FornecedorD"));
     m_gestor->AppendColumns(QStringLiteral("Equivalência"), 2500, 0, 0, 0, QString(), QStringLiteral("Equivalencia"));
     m_gestor->setFirstSQL(Equivalencias::consulta());
 
