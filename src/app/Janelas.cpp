@@ -19,6 +19,7 @@
 #include "security/JanelasSeguranca.h"
 #include "security/frmAcessos.h"
 #include "security/frmBloquear.h"
+#include "stock/JanelasStock.h"
 #include "vehicle/windows/JanelasViaturas.h"
 #include "vehicle/windows/frmTabViaturasIns.h"
 
@@ -56,6 +57,7 @@ void registaJanelas()
     frmTabela::registaJanelas();
     Condutores::registaJanelas();
     Moedas::registaJanelas();
+    Stock::registaJanelas();
     frmSelEmpresas::registaJanela();
     frmParamGeral::registaJanela();
     frmAAResponsavel::registaJanela();

@@ -73,7 +73,8 @@ Result<QString> ProximoCodigo(DbConnection &cn, const Descricao &d) { return Pro
 QString codigoPreenchido(const Descricao &d, const QString &codigo)
 {
     const QString t = codigo.trimmed();
-    return t.isEmpty() ? QString() : EDiv.Zerar(t, d.larguraCodigo, d.preenchimento);
+    if (t.isEmpty()) return QString();
+    return d.preencheCodigo ? d.preencheCodigo(t) : EDiv.Zerar(t, d.larguraCodigo, d.preenchimento);
 }
 
 Result<std::optional<Registo>> carrega(DbConnection &cn, const Descricao &d, qint64 numRegisto)
@@ -125,6 +126,7 @@ Result<qint64> grava(DbConnection &cn, const Descricao &d, Modo modo, qint64 num
     for (const Campo &c : d.campos) {
         const QVariant v = e.campos.valor(c.coluna);
         if (c.tipo == TipoCampo::Montante) linha.define(c.coluna, QVariant::fromValue(v.isValid() ? v.value<Money>() : Money()));
+        else if (c.tipo == TipoCampo::Marca01) linha.define(c.coluna, v.toInt() == 1 ? 1 : 0);
         else linha.define(c.coluna, v.isValid() ? v.toString() : QStringLiteral(""));
     }
     for (const auto &[coluna, v] : outras.valores()) linha.define(coluna, v);
@@ -194,7 +196,8 @@ Result<std::optional<QString>> descricaoDoCodigo(DbConnection &cn, const QString
 }
 
 Result<Eliminacao> EliminaRegisto(DbConnection &cn, const QString &tabela, qint64 numRegisto, const QString &legenda,
-                                  const QString &modulo, const QString &registo, const Money &valor, const QString &dataMov)
+                                  const QString &modulo, const QString &registo, const Money &valor, const QString &dataMov,
+                                  const std::function<Status(DbConnection &)> &depois)
 {
     const Result<const Catalogo::Tabela *> t = tabelaDe(tabela);
     if (!t) return t.error();
@@ -205,6 +208,8 @@ Result<Eliminacao> EliminaRegisto(DbConnection &cn, const QString &tabela, qint6
         if (Status c = tr.commit(); !c) return c.error();
         return Eliminacao::JaNaoExistia;
     }
+    if (depois)
+        if (Status s = depois(cn); !s) return s.error();
     SPMod::GravaLogDepoisDoCommit(tr, modulo, QStringLiteral("E"), registo, legenda, dataMov, valor);
     if (Status s = tr.commit(); !s) return s.error();
     return Eliminacao::Eliminado;
@@ -218,23 +223,16 @@ ResultadoEliminacao eliminaLinhas(DbConnection &cn, const Descricao &d, const QL
 
 ResultadoEliminacao eliminaLinhas(DbConnection &cn, const QString &tabela, const QString &legenda,
                                   const QList<LinhaSeleccionada> &linhas,
-                                  const std::function<bool(const LinhaSeleccionada &)> &guarda, const DentroDaGravacao &dependentes)
+                                  const std::function<bool(const LinhaSeleccionada &)> &guarda,
+                                  const DentroDaGravacao &dependentes)
 {
     ResultadoEliminacao r;
     for (const LinhaSeleccionada &l : linhas) {
         if (guarda && !guarda(l)) continue;
-        // The row and what hangs on it go together, or neither does.
-        Transacao tr(cn);
-        if (!tr) {
-            r.falha = tr.status().error();
-            break;
-        }
-        Result<Eliminacao> e =
-            EliminaRegisto(cn, tabela, l.numRegisto, legenda, Modulo, textoRegisto(l.codigo, l.descricao), Money(), QString());
-        if (e && *e == Eliminacao::Eliminado && dependentes)
-            if (Status s = dependentes(cn, l.codigo); !s) e = s.error();
-        if (e)
-            if (Status s = tr.commit(); !s) e = s.error();
+        const Result<Eliminacao> e =
+            EliminaRegisto(cn, tabela, l.numRegisto, legenda, Modulo, textoRegisto(l.codigo, l.descricao), Money(), QString(),
+                           dependentes ? std::function<Status(DbConnection &)>([&](DbConnection &c) { return dependentes(c, l.codigo); })
+                                       : std::function<Status(DbConnection &)>());
         if (!e) {
             r.falha = e.error();
             break;

@@ -88,11 +88,13 @@ Result<std::optional<QString>> descricaoDoCodigo(DbConnection &cn, const QString
 
 // Deletes the row `numRegisto` of `tabela` in a Transacao of its own (a savepoint inside the
 // caller's) and, once committed, writes the audit entry with the action "E". A row already gone
-// deletes nothing and writes nothing.
+// deletes nothing and writes nothing. `depois`, when given, runs in the same Transacao once the
+// row is deleted (the rows that go with it); its failure keeps them all.
 enum class Eliminacao { Eliminado, JaNaoExistia };
 Result<Eliminacao> EliminaRegisto(DbConnection &cn, const QString &tabela, qint64 numRegisto, const QString &legenda,
                                   const QString &modulo, const QString &registo, const Money &valor = Money(),
-                                  const QString &dataMov = QString());
+                                  const QString &dataMov = QString(),
+                                  const std::function<Status(DbConnection &)> &depois = {});
 
 // A selected row of a browse list, as the list shows it.
 struct LinhaSeleccionada {
@@ -105,8 +107,8 @@ struct ResultadoEliminacao {
     std::optional<Error> falha; // the database error that stopped the loop
 };
 // The browse window's delete: each row in order through `guarda` (false: the row stays, the guard
-// has told why) and EliminaRegisto with the browse caption. The first database error stops it:
-// that row and the ones after it stay.
+// has told why) and EliminaRegisto with the browse caption (and the description's eliminaDependentes
+// with the row's code). The first database error stops it: that row and the ones after it stay.
 ResultadoEliminacao eliminaLinhas(DbConnection &cn, const Descricao &d, const QList<LinhaSeleccionada> &linhas,
                                   const std::function<bool(const LinhaSeleccionada &)> &guarda);
 // The same for a browse window of another table (the events' history): module "TB".

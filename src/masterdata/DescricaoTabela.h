@@ -11,6 +11,7 @@
 
 class QWidget;
 class CListViewManager;
+class frmTabela;
 class frmTabelaIns;
 class DbConnection;
 
@@ -44,7 +45,9 @@ enum class TipoCampo {
     Notas,    // several lines; Enter moves on, Ctrl+Enter breaks the line
     Montante, // an amount with `decimais` places; Null reads 0
     SimNao,   // a check box stored "S" / "N" (exactly "S" reads checked)
-    Codigo    // a code with its "..." button, its label and its lookup
+    Codigo,   // a code with its "..." button, its label and its lookup
+    Marca01,  // a check box stored 1 / 0 (smallint; 1 reads checked)
+    Opcoes    // an option input over `lista` ("C:Consumível;P:Peça;"); a key not in it reads the first
 };
 
 struct Campo {
@@ -56,13 +59,18 @@ struct Campo {
     int largura = 0;        // the box in twips (0: as wide as the description)
     int altura = 0;         // 0: one line
     int limite = 0;
-    int decimais = 0;
+    int decimais = 0;               // Montante: -1 the company's price decimals
     bool mantemAoContinuar = false; // continue-adding keeps it (else it starts again empty, 0)
     bool selecciona = true;         // selects its whole text when it gets the focus
     // Codigo: the lookup, and what a quiet read of a stored code needs (its table, condition).
     PesquisaCodigo pesquisa;
     QString tabelaPesquisa;
     DadosPesquisa::Condicao condicao;
+    QString lista;           // Opcoes: the option list
+    bool obrigatorio = false; // a save with it blank only moves the focus there
+    // A place of its own in twips (0: the next row of the column): the box's left and top, and
+    // its label's left and width.
+    int x = 0, y = 0, xLegenda = 0, larguraLegenda = 0;
 };
 
 struct Descricao;
@@ -78,6 +86,7 @@ struct Descricao {
     QList<ColunaLista> colunas;
     QList<CampoFiltro> filtro;
     int larguraCodigo = 5;
+    int larguraCaixaCodigo = 735; // the code box in twips ("&P" beside it)
     QString preenchimento = QStringLiteral("0");
     int larguraDescricao = 50;
     QString mensagemDuplicado;    // a new row's code exists already
@@ -96,9 +105,18 @@ struct Descricao {
     std::function<Status(DbConnection &cn, const QString &codigo)> eliminaDependentes;
     // The list field whose text follows the code in the delete's question and audit text.
     QString campoTexto = QStringLiteral("Descricao");
+    // A base query of its own (joins; ends in a blank), the column naming a row in it and the
+    // list's order; the plain tables list every column of the table by code.
+    QString consulta;
+    QString chaveLista = QStringLiteral("NumRegisto");
+    QString ordem = QStringLiteral(" Order By Codigo");
+    // A code filled otherwise than to the width with `preenchimento` (the parts' company setting).
+    std::function<QString(const QString &)> preencheCodigo;
+    // What the browse window adds to itself once built (a button of the table's own).
+    std::function<void(frmTabela &)> preparaJanela;
 
-    // The list's base query: every column of the table.
-    QString primeiraConsulta() const { return QStringLiteral("Select * from ") + tabela; }
+    // The list's base query: every column of the table, unless it has one of its own.
+    QString primeiraConsulta() const { return consulta.isEmpty() ? QStringLiteral("Select * from ") + tabela : consulta; }
 };
 
 // The four columns and two filter fields every plain table shows.

@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString OrdemCodigo = QStringLiteral(" Order By Codigo");
 const QString MarcaEliminar = QStringLiteral("X");
 } // namespace
 
@@ -63,7 +62,9 @@ frmTabela::frmTabela(const Tabelas::Descricao &d, QWidget *parent) : QWidget(par
     m_janela.liga(cmdAlterar, true, [this] { abreEditor(QStringLiteral("A")); });
     m_janela.liga(cmdVer, false, [this] { abreEditor(QStringLiteral("V")); });
     // The filter asks its own right.
-    m_janela.ligaComPortaoProprio(cmdPesquisar, [this] { m_filtro.Pesquisar(*m_gestor, m_d.janela, m_d.configuracao); });
+    m_janela.ligaComPortaoProprio(cmdPesquisar, [this] { 
+        m_filtro.Pesquisar(*m_gestor, m_d.janela, m_d.configuracao, {QStringLiteral(" Where ") + m_d.chaveLista + QStringLiteral(" > 0"), {}});
+    });
     m_janela.liga(cmdRefresh, false, [this] { refresh(); });
     m_janela.liga(cmdEliminar, true, [this] { elimina(); });
     connect(cmdFechar, &QAbstractButton::clicked, this, [this] { m_janela.fecha(); });
@@ -78,6 +79,7 @@ frmTabela::frmTabela(const Tabelas::Descricao &d, QWidget *parent) : QWidget(par
     // The filter is there even when the first load fails.
     m_filtro.setParentForm(this);
     for (const Tabelas::CampoFiltro &f : d.filtro) m_filtro.AppendColumns(f.legenda, f.campo, 0);
+    if (d.preparaJanela) d.preparaJanela(*this);
 
     if (JanelaBase::emRegisto()) return;
     DbConnection cn;
@@ -104,7 +106,7 @@ frmTabelaIns *frmTabela::editor() const
     return e && e->abridor() == this ? e : nullptr;
 }
 
-void frmTabela::carrega(DbConnection &cn) { m_gestor->Load(cn, m_gestor->FirstSQL() + OrdemCodigo, true); }
+void frmTabela::carrega(DbConnection &cn) { m_gestor->Load(cn, m_gestor->FirstSQL() + m_d.ordem, true); }
 
 void frmTabela::abreEditor(const QString &modo)
 {

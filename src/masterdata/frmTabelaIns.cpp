@@ -1,12 +1,14 @@
 #include "masterdata/frmTabelaIns.h"
 
 #include "common/EDiv.h"
+#include "common/controls/SelOpta.h"
 #include "common/controls/Valor.h"
 #include "common/dialogs/AoSair.h"
 #include "common/lists/CListViewManager.h"
 #include "common/lookups/PesquisaTabelas.h"
 #include "common/utility/Tavik.h"
 #include "core/ErrorBox.h"
+#include "core/MainMod.h"
 #include "db/Connection.h"
 #include "masterdata/DescricaoTabela.h"
 #include "ui/CaixaNotas.h"
@@ -40,10 +42,10 @@ bool Tabelas::liga(const Descricao &d, DbConnection &cn)
     return d.configuracao ? JanelaBase::ligaConfig(cn) : JanelaBase::ligaEmpresa(cn);
 }
 
-void Tabelas::actualizaLista(CListViewManager *lista, DbConnection &cn, Modo modo, qint64 numRegisto)
+void Tabelas::actualizaLista(CListViewManager *lista, DbConnection &cn, Modo modo, qint64 numRegisto, const QString &chave)
 {
     if (!lista) return;
-    const QString sql = lista->FirstSQL() + QStringLiteral(" Where NumRegisto = ?");
+    const QString sql = lista->FirstSQL() + QStringLiteral(" Where ") + chave + QStringLiteral(" = ?");
     const Status s = modo == Modo::Novo ? lista->AddItem(cn, sql, {numRegisto}) : lista->UpdateSelectedItem(cn, sql, {numRegisto});
     // The row is saved; only the list could not show it (Refresh will).
     if (!s) ErrorBox::Erros(s.error());
@@ -72,9 +74,10 @@ frmTabelaIns::frmTabelaIns(const Tabelas::Descricao &d, CListViewManager *lista,
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     const int x = d.xCaixas;
 
-    txtCodigo = controlo<QLineEdit>(this, QStringLiteral("txtCodigo"), x, 240, 735, 285);
+    txtCodigo = controlo<QLineEdit>(this, QStringLiteral("txtCodigo"), x, 240, d.larguraCaixaCodigo, 285);
     txtCodigo->setMaxLength(d.larguraCodigo);
-    cmdProximoCodigo = Dialogo::cria<QToolButton>(this, QStringLiteral("cmdProximoCodigo"), x + 720, 240, 255, 285);
+    cmdProximoCodigo =
+        Dialogo::cria<QToolButton>(this, QStringLiteral("cmdProximoCodigo"), x + d.larguraCaixaCodigo - 15, 240, 255, 285);
     cmdProximoCodigo->setText(QStringLiteral("&P"));
     cmdProximoCodigo->setToolTip(QStringLiteral("Próximo Código"));
     cmdProximoCodigo->setFocusPolicy(Qt::ClickFocus);
@@ -124,14 +127,18 @@ frmTabelaIns::~frmTabelaIns() = default;
 
 void frmTabelaIns::criaCampos()
 {
-    const int x = m_d.xCaixas;
     const int largura = m_d.larguraCaixaDescricao;
     int y = 960;
+    int fundo = y;
     for (const Tabelas::Campo &c : m_d.campos) {
         Controlo ctl;
         ctl.campo = &c;
         const int w = c.largura > 0 ? c.largura : largura;
         int passo = 360;
+        // A field with a place of its own leaves the column where it was.
+        const int yColuna = y;
+        const int x = c.x > 0 ? c.x : m_d.xCaixas;
+        if (c.y > 0) y = c.y;
         switch (c.tipo) {
         case Tabelas::TipoCampo::Texto: {
             auto *t = controlo<QLineEdit>(this, c.nome, x, y, w, 285);
@@ -149,19 +156,27 @@ void frmTabelaIns::criaCampos()
         }
         case Tabelas::TipoCampo::Montante: {
             auto *v = controlo<Valor>(this, c.nome, x, y, w, 315);
-            v->setProperty("Decimais", c.decimais);
+            v->setProperty("Decimais", c.decimais < 0 ? int(MainMod::CasasDecPrecos) : c.decimais);
             v->setProperty("Comprimento", c.limite);
             ctl.caixa = v;
             break;
         }
-        case Tabelas::TipoCampo::SimNao: {
+        case Tabelas::TipoCampo::SimNao:
+        case Tabelas::TipoCampo::Marca01: {
             auto *k = controlo<QCheckBox>(this, c.nome, x, y, w, 285);
             k->setText(c.legenda);
             ctl.caixa = k;
             break;
         }
+        case Tabelas::TipoCampo::Opcoes: {
+            auto *o = controlo<SelOpta>(this, c.nome, x, y, w, 315);
+            (void)o->setLista(c.lista);
+            ctl.caixa = o;
+            break;
+        }
         case Tabelas::TipoCampo::Codigo: {
             auto *t = controlo<QLineEdit>(this, c.nome, x, y, w, 285);
+            if (c.limite > 0) t->setMaxLength(c.limite);
             const QString assunto = c.nome.mid(3);
             auto *b = Dialogo::cria<QToolButton>(this, QStringLiteral("cmd") + assunto, x + w + 15, y, 255, 285);
             b->setText(QStringLiteral("..."));
@@ -178,14 +193,16 @@ void frmTabelaIns::criaCampos()
         }
         if (!c.selecciona) EDiv.SemSeleccaoAoEntrar(ctl.caixa);
         if (!c.dica.isEmpty()) ctl.caixa->setToolTip(c.dica);
-        if (c.tipo != Tabelas::TipoCampo::SimNao) {
-            QLabel *l = janela().rotulo(c.legenda, 120, y, x - 105, 285, ctl.caixa);
+        if (c.tipo != Tabelas::TipoCampo::SimNao && c.tipo != Tabelas::TipoCampo::Marca01) {
+            const int xl = c.xLegenda > 0 ? c.xLegenda : 120;
+            QLabel *l = janela().rotulo(c.legenda, xl, y, c.larguraLegenda > 0 ? c.larguraLegenda : x - 105, 285, ctl.caixa);
             if (!c.dica.isEmpty()) l->setToolTip(c.dica);
         }
         m_controlos << ctl;
-        y += passo;
+        fundo = std::max(fundo, y + passo);
+        y = c.y > 0 || c.x > 0 ? yColuna : y + passo;
     }
-    m_topoLivre = y;
+    m_topoLivre = std::max(fundo, y);
 }
 
 void frmTabelaIns::colocaBotoes(int topo)
@@ -225,6 +242,8 @@ void frmTabelaIns::mostraCampos(DbConnection &, const Tabelas::Registo &r)
         case Tabelas::TipoCampo::SimNao:
             if (!v.isNull()) static_cast<QCheckBox *>(c.caixa)->setChecked(Tavik.chk_PutValue_int(v.toString()) == 1);
             break;
+        case Tabelas::TipoCampo::Marca01: static_cast<QCheckBox *>(c.caixa)->setChecked(v.toInt() == 1); break;
+        case Tabelas::TipoCampo::Opcoes: static_cast<SelOpta *>(c.caixa)->setChave(v.toString()); break;
         }
     }
 }
@@ -246,6 +265,16 @@ Status frmTabelaIns::leDescricoes(DbConnection &cn)
     return {};
 }
 
+bool frmTabelaIns::campoVazio(const Controlo &c)
+{
+    switch (c.campo->tipo) {
+    case Tabelas::TipoCampo::Texto:
+    case Tabelas::TipoCampo::Codigo: return static_cast<QLineEdit *>(c.caixa)->text().trimmed().isEmpty();
+    case Tabelas::TipoCampo::Notas: return static_cast<CaixaNotas *>(c.caixa)->toPlainText().trimmed().isEmpty();
+    default: return false;
+    }
+}
+
 Linha frmTabelaIns::leCampos() const
 {
     Linha l;
@@ -260,6 +289,8 @@ Linha frmTabelaIns::leCampos() const
         case Tabelas::TipoCampo::SimNao:
             l.define(c.campo->coluna, Tavik.chk_GetValue_str(static_cast<QCheckBox *>(c.caixa)->isChecked() ? 1 : 0));
             break;
+        case Tabelas::TipoCampo::Marca01: l.define(c.campo->coluna, static_cast<QCheckBox *>(c.caixa)->isChecked() ? 1 : 0); break;
+        case Tabelas::TipoCampo::Opcoes: l.define(c.campo->coluna, static_cast<SelOpta *>(c.caixa)->Chave()); break;
         }
     }
     return l;
@@ -304,6 +335,8 @@ Status frmTabelaIns::grava()
     case Tabelas::CampoEmFalta::Descricao: return recusa(txtDescricao);
     case Tabelas::CampoEmFalta::Nenhum: break;
     }
+    for (const Controlo &c : m_controlos)
+        if (c.campo->obrigatorio && campoVazio(c)) return recusa(c.caixa);
     // The code as it is kept, also when the save came by its key and the box was not left.
     txtCodigo->setText(Tabelas::codigoPreenchido(m_d, e.codigo));
     DbConnection cn;
@@ -319,7 +352,10 @@ Status frmTabelaIns::grava()
     return {};
 }
 
-void frmTabelaIns::actualizaLista(DbConnection &cn, Tabelas::Modo modo) { Tabelas::actualizaLista(m_lista, cn, modo, numRegisto()); }
+void frmTabelaIns::actualizaLista(DbConnection &cn, Tabelas::Modo modo)
+{
+    Tabelas::actualizaLista(m_lista, cn, modo, numRegisto(), m_d.chaveLista);
+}
 
 void frmTabelaIns::novoRegisto()
 {

@@ -22,7 +22,8 @@ struct Descricao;
 bool liga(const Descricao &d, DbConnection &cn);
 // After an editor's save, on its connection: the browse list `lista` (when given) gains the new
 // row (Novo) or rewrites its selected one (Altera) from its base query; a failure is shown.
-void actualizaLista(CListViewManager *lista, DbConnection &cn, Modo modo, qint64 numRegisto);
+void actualizaLista(CListViewManager *lista, DbConnection &cn, Modo modo, qint64 numRegisto,
+                    const QString &chave = QStringLiteral("NumRegisto"));
 // The next code of the table into the code box, on an open connection; a failure is shown.
 void propoeCodigo(const Descricao &d, QLineEdit *caixa, DbConnection &cn);
 // The "&P" button: the same on a connection of its own, then the focus in the box.
@@ -85,6 +86,7 @@ private:
         QWidget *caixa = nullptr;
         QLabel *descricao = nullptr; // a code field's
     };
+    static bool campoVazio(const Controlo &c);
     const Tabelas::Descricao &m_d;
     QPointer<CListViewManager> m_lista;
     QList<Controlo> m_controlos;

@@ -1,0 +1,14 @@
+#include "stock/JanelasStock.h"
+
+#include "stock/Pecas.h"
+#include "stock/frmTabPecasExistencia.h"
+
+namespace Stock {
+
+void registaJanelas()
+{
+    Pecas::registaJanelas();
+    frmTabPecasExistencia::instala();
+}
+
+} // namespace Stock
