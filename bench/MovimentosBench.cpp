@@ -1,12 +1,14 @@
 // A vehicle's fuel fills on a company database: 50,000 fills of one vehicle among 150,000, each
-// with its stock exit. The list read beside a bare read of the same rows; the editor's 30-day and
-// reading checks and a save (the vehicle locked, the checks again, the old exit found by its key,
-// the fill and its exit rewritten) on that history.
+// with its stock exit. The panel opened on them and the list read alone, beside a bare read of the
+// same rows; the editor's 30-day and reading checks and a save (the vehicle locked, the checks
+// again, the old exit found by its key, the fill and its exit rewritten) on that history.
 #include "BenchJanelas.h"
 #include "BenchLigacao.h"
 #include "db/CompanySchema.h"
 #include "db/SchemaRun.h"
 #include "movements/DadosAbastecimentos.h"
+#include "movements/frmTabViaturas_Abastecimentos.h"
+#include "ui/ListView.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -25,6 +27,18 @@ void BM_ListaDaViatura(benchmark::State &st)
         const Result<QList<DadosAbastecimentos::LinhaLista>> l = DadosAbastecimentos::lista(cn, QStringLiteral("V1"), {});
         if (!l || l->size() != DaViatura) st.SkipWithError("load failed");
         benchmark::DoNotOptimize(l->data());
+    }
+}
+
+// The whole opening of the fuel panel: the vehicle's header, its counting unit, the records-date
+// window and the 50,000 rows shown with their regional texts.
+void BM_PainelAbastecimentos(benchmark::State &st)
+{
+    for (auto _ : st) {
+        frmTabViaturas_Abastecimentos *p =
+            PainelSeccao::mostra<frmTabViaturas_Abastecimentos>(nullptr, QStringLiteral("V"), QStringLiteral("V1"));
+        if (!p || p->lvwTabela->rowCount() != DaViatura) st.SkipWithError("panel load failed");
+        delete p;
     }
 }
 
@@ -116,6 +130,7 @@ bool prepara()
 
 } // namespace
 
+BENCHMARK(BM_PainelAbastecimentos)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ListaDaViatura)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LeituraNua)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Controlos)->Unit(benchmark::kMillisecond)->Iterations(50);

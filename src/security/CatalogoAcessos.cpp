@@ -90,7 +90,7 @@ const QStringList &Janelas()
         QStringLiteral("frmImpMapaConfViaturas"), QStringLiteral("frmConfiguraComplexPwd"),
         QStringLiteral("frmTransfEmpresas"), QStringLiteral("frmActualizaCampos"),
         QStringLiteral("frmTabCondutoresIns"), QStringLiteral("frmTabCondutoresInsOcoreencias"),
-        QStringLiteral("frmTabCambiosIns"), QStringLiteral("frmCambio")    };
+        QStringLiteral("frmTabCambiosIns"), QStringLiteral("frmCambio"), QStringLiteral("frmTabPecasEquivalencias")    };
     return j;
 }
 

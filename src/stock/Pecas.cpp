@@ -203,6 +203,8 @@ Status eliminaEquivalencias(DbConnection &cn, const QString &peca)
 void registaJanelas()
 {
     Janelas::registaFilha(descricao().janela, [](QWidget *) { return new frmTabela(descricao()); }, {Janelas::Lugar::CantoDaArea});
+    // Opened from the parts' browse only; catalogued so that its keys can be set.
+    Janelas::registaSoCatalogo(QStringLiteral("frmTabPecasEquivalencias"), [](QWidget *) { return new frmTabPecasEquivalencias; });
 }
 
 } // namespace Pecas

@@ -50,6 +50,20 @@ void ListViewModel::pack(Row &r, const QStringList &cells)
     r.cells = quint16(n);
 }
 
+void ListViewModel::pack(Row &r, const CellWriter &cells)
+{
+    const qsizetype n = qsizetype(cells.m_ends.size());
+    r.packed.resize(2 * n + cells.m_text.size());
+    QChar *p = r.packed.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const quint32 end = cells.m_ends[size_t(i)];
+        p[2 * i] = QChar(char16_t(end >> 16));
+        p[2 * i + 1] = QChar(char16_t(end & 0xFFFF));
+    }
+    std::copy(cells.m_text.constData(), cells.m_text.constData() + cells.m_text.size(), p + 2 * n);
+    r.cells = quint16(n);
+}
+
 QStringView ListViewModel::cellOf(const Row &r, int cell)
 {
     if (cell < 0 || cell >= r.cells) return {};
@@ -177,6 +191,17 @@ int ListViewModel::addRow(const QStringList &cells, const QString &tag, bool che
     return count() - 1;
 }
 
+int ListViewModel::addWrittenRow(const CellWriter &cells, const QString &tag, bool checked)
+{
+    Row r;
+    pack(r, cells);
+    r.tag = tag;
+    r.checked = checked;
+    m_rows.push_back(std::move(r));
+    if (m_bulk == 0) announce();
+    return count() - 1;
+}
+
 void ListViewModel::insertRow(int row, const QStringList &cells, const QString &tag, bool checked)
 {
     announce();
@@ -229,6 +254,13 @@ void ListViewModel::setText(int row, int cell, const QString &text)
 QStringList ListViewModel::cells(int row) const { return row >= 0 && row < count() ? unpack(m_rows[size_t(row)]) : QStringList(); }
 
 void ListViewModel::setCells(int row, const QStringList &cells)
+{
+    if (row < 0 || row >= count()) return;
+    pack(m_rows[size_t(row)], cells);
+    rowChanged(row);
+}
+
+void ListViewModel::setWrittenCells(int row, const CellWriter &cells)
 {
     if (row < 0 || row >= count()) return;
     pack(m_rows[size_t(row)], cells);

@@ -53,6 +53,26 @@ public:
     // Room for this many rows in all, before a long load.
     void reserve(int rows) { m_rows.reserve(size_t(std::max(rows, 0))); }
     int addRow(const QStringList &cells, const QString &tag = {}, bool checked = false);
+    // A row's cells written one after another into one buffer that a long load reuses, so that
+    // it makes no string per cell: clear(), then per cell its text appended to text() and
+    // endCell(); addWrittenRow takes it whole.
+    class CellWriter {
+    public:
+        void clear()
+        {
+            m_text.truncate(0);
+            m_ends.clear();
+        }
+        QString &text() { return m_text; }
+        void endCell() { m_ends.push_back(quint32(m_text.size())); }
+
+    private:
+        friend class ListViewModel;
+        QString m_text;
+        std::vector<quint32> m_ends;
+    };
+    int addWrittenRow(const CellWriter &cells, const QString &tag = {}, bool checked = false);
+    void setWrittenCells(int row, const CellWriter &cells);
     // A new row at `row` (0 to count()); the rows from there move down whole.
     void insertRow(int row, const QStringList &cells, const QString &tag = {}, bool checked = false);
     void removeRowAt(int row);
@@ -125,6 +145,7 @@ private:
     static Row makeRow(const QStringList &cells, const QString &tag, bool checked);
     static QStringView cellOf(const Row &r, int cell);
     static void pack(Row &r, const QStringList &cells);
+    static void pack(Row &r, const CellWriter &cells);
     static QStringList unpack(const Row &r);
     void announce();
     void rowChanged(int row, int firstColumn = 0, int lastColumn = -1, const QList<int> &roles = {});

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QStringDecoder>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <libpq-fe.h>
@@ -131,7 +132,17 @@ struct CListViewManager::Campos {
     std::vector<QVariant> valores;
     std::vector<std::optional<Money>> montantes;
     std::vector<QHash<QString, QString>> mostrados;
-    QStringList celulas;
+    // A row read straight from the server's result: a plain text field's bytes, decoded only into
+    // its cell (n < 0: the field's value is in `valores`; p null: Null), and per field the texts of
+    // dates, times and options already seen, by their bytes.
+    struct Cru {
+        const char *p = nullptr;
+        int n = -1;
+    };
+    std::vector<Cru> crus;
+    std::vector<QHash<QByteArray, QString>> vistos;
+    QStringDecoder utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless}; // a leading BOM dropped, as the driver does
+    ListViewModel::CellWriter celulas;
     int idCampo = -1; // the entry of Fields that reads the record id, when one does
     // The exchange values, read once per query when an amount column names a currency to convert
     // from; a cell that cannot be converted stops the fill with its error.
@@ -376,6 +387,7 @@ void CListViewManager::leValores(const QSqlQuery &q, Campos &campos) const
 {
     const qsizetype nCampos = std::min<qsizetype>(m_fields.size(), qsizetype(campos.colunas.size()));
     campos.valores.assign(size_t(nCampos), QVariant());
+    campos.crus.clear();
     for (qsizetype f = 0; f < nCampos; ++f)
         if (const int coluna = campos.colunas[size_t(f)]; coluna >= 0) campos.valores[size_t(f)] = q.value(coluna);
     if (campos.idCampo < 0 && campos.id >= 0) campos.idValor = q.value(campos.id).toString();
@@ -389,15 +401,26 @@ bool CListViewManager::montaCelulas(Campos &campos) const
     for (qsizetype f = 0; f < nCampos; ++f)
         if (size_t(f) < m_columns.size() && m_columns[size_t(f)].FormatType == ColumnFormat::Number && !campos.valores[size_t(f)].isNull())
             campos.montantes[size_t(f)] = comoValor(campos.valores[size_t(f)]);
-    QStringList &celulas = campos.celulas;
-    celulas.resize(qsizetype(m_columns.size()));
-    celulas.fill(QString());
-    for (qsizetype i = 0; i < m_fields.size() && size_t(i) < m_columns.size(); ++i) {
-        const ColumnRecord &c = m_columns[size_t(i)];
-        if (c.IsSortKey || !c.InUse) continue;
-        static const QVariant nenhum;
-        const QVariant &v = i < nCampos ? campos.valores[size_t(i)] : nenhum;
-        if (c.FormatType == ColumnFormat::Number) {
+    ListViewModel::CellWriter &celulas = campos.celulas;
+    celulas.clear();
+    QString &texto = celulas.text();
+    static const QVariant nenhum;
+    // The sort keys come after the shown columns, so the cells are written in order.
+    for (size_t k = 0; k < m_columns.size(); ++k) {
+        const ColumnRecord &c = m_columns[k];
+        const qsizetype i = qsizetype(k);
+        if (!c.InUse) {
+        } else if (c.IsSortKey) {
+            const qsizetype f = c.SourceColumn;
+            if (f < nCampos) {
+                if (c.FormatType == ColumnFormat::Number && campos.montantes[size_t(f)])
+                    texto += chaveMontante(*campos.montantes[size_t(f)]);
+                else
+                    texto += chaveDe(c.FormatType, campos.valores[size_t(f)]);
+            }
+        } else if (i >= m_fields.size()) {
+        } else if (c.FormatType == ColumnFormat::Number) {
+            const QVariant &v = i < nCampos ? campos.valores[size_t(i)] : nenhum;
             // A value that holds no amount stops the load: shown as 0,00 it would read as one.
             if (i < nCampos && !campos.montantes[size_t(i)] && !v.isNull() && !v.toString().trimmed().isEmpty()) {
                 campos.erro = semMontante(c, v);
@@ -412,28 +435,26 @@ bool CListViewManager::montaCelulas(Campos &campos) const
                 }
                 m = *convertido;
             }
-            celulas[i] = EDiv.FDNum(m, c.Decimals);
+            texto += EDiv.FDNum(m, c.Decimals);
         } else if (c.FormatType == ColumnFormat::Date || c.FormatType == ColumnFormat::OptionList || c.FormatType == ColumnFormat::Time) {
             // Few distinct dates, times and options in a long list, each slow to show (a date read,
             // an option list split): each shown text made once per load.
-            const QString texto = v.isNull() ? QString() : v.toString();
+            const QVariant &v = i < nCampos ? campos.valores[size_t(i)] : nenhum;
+            const QString valor = v.isNull() ? QString() : v.toString();
             QHash<QString, QString> &vistos = campos.mostrados[size_t(i)];
-            auto it = vistos.constFind(texto);
-            if (it == vistos.constEnd()) it = vistos.insert(texto, mostra(c, v));
-            celulas[i] = *it;
+            auto it = vistos.constFind(valor);
+            if (it == vistos.constEnd()) it = vistos.insert(valor, mostra(c, v));
+            texto += *it;
+        } else if (i < qsizetype(campos.crus.size()) && campos.crus[size_t(i)].n >= 0) {
+            const Campos::Cru &cru = campos.crus[size_t(i)];
+            const qsizetype antes = texto.size();
+            texto.resize(antes + campos.utf8.requiredSpace(cru.n));
+            QChar *fim = campos.utf8.appendToBuffer(texto.data() + antes, QByteArrayView(cru.p, cru.n));
+            texto.truncate(fim - texto.constData());
         } else {
-            celulas[i] = mostra(c, v);
+            texto += mostra(c, i < nCampos ? campos.valores[size_t(i)] : nenhum);
         }
-    }
-    for (size_t k = 0; k < m_columns.size(); ++k) {
-        const ColumnRecord &c = m_columns[k];
-        if (!c.IsSortKey || !c.InUse) continue;
-        const qsizetype f = c.SourceColumn;
-        if (f >= nCampos) continue;
-        if (c.FormatType == ColumnFormat::Number && campos.montantes[size_t(f)])
-            celulas[qsizetype(k)] = chaveMontante(*campos.montantes[size_t(f)]);
-        else
-            celulas[qsizetype(k)] = chaveDe(c.FormatType, campos.valores[size_t(f)]);
+        celulas.endCell();
     }
     return true;
 }
@@ -450,10 +471,10 @@ int CListViewManager::fillItem(const QSqlQuery &q, Campos &campos, int rewriteRo
     leValores(q, campos);
     if (!montaCelulas(campos)) return -1;
     if (rewriteRow >= 0) {
-        linhas->setCells(rewriteRow, campos.celulas);
+        linhas->setWrittenCells(rewriteRow, campos.celulas);
         return rewriteRow;
     }
-    return linhas->addRow(campos.celulas, campos.tag(), true);
+    return linhas->addWrittenRow(campos.celulas, campos.tag(), true);
 }
 
 namespace {
@@ -494,8 +515,25 @@ void CListViewManager::leValores(const PGresult *r, int linha, Campos &campos) c
     };
     const qsizetype nCampos = std::min<qsizetype>(m_fields.size(), qsizetype(campos.colunas.size()));
     campos.valores.assign(size_t(nCampos), QVariant());
-    for (qsizetype f = 0; f < nCampos; ++f)
-        if (const int coluna = campos.colunas[size_t(f)]; coluna >= 0) campos.valores[size_t(f)] = texto(coluna);
+    campos.crus.assign(size_t(nCampos), Campos::Cru{});
+    campos.vistos.resize(size_t(nCampos));
+    for (qsizetype f = 0; f < nCampos; ++f) {
+        const int coluna = campos.colunas[size_t(f)];
+        if (coluna < 0) continue;
+        const ColumnFormat formato = size_t(f) < m_columns.size() ? m_columns[size_t(f)].FormatType : ColumnFormat::Text;
+        const bool nulo = PQgetisnull(r, linha, coluna);
+        if (size_t(f) < m_columns.size() && f != campos.idCampo && (formato == ColumnFormat::Text || formato == ColumnFormat::PlainText)) {
+            campos.crus[size_t(f)] = nulo ? Campos::Cru{nullptr, 0} : Campos::Cru{PQgetvalue(r, linha, coluna), PQgetlength(r, linha, coluna)};
+        } else if (!nulo && (formato == ColumnFormat::Date || formato == ColumnFormat::OptionList || formato == ColumnFormat::Time)) {
+            QHash<QByteArray, QString> &vistos = campos.vistos[size_t(f)];
+            const QByteArray bytes = QByteArray::fromRawData(PQgetvalue(r, linha, coluna), PQgetlength(r, linha, coluna));
+            auto it = vistos.constFind(bytes);
+            if (it == vistos.constEnd()) it = vistos.insert(QByteArray(bytes.constData(), bytes.size()), QString::fromUtf8(bytes));
+            campos.valores[size_t(f)] = *it;
+        } else {
+            campos.valores[size_t(f)] = texto(coluna);
+        }
+    }
     if (campos.idCampo < 0 && campos.id >= 0) campos.idValor = texto(campos.id).toString();
 }
 
@@ -589,7 +627,7 @@ Status CListViewManager::carrega(DbConnection &connConnection, const QString &st
             linhas->clearRows();
             return *campos.erro;
         }
-        ultima = linhas->addRow(campos.celulas, campos.tag(), true);
+        ultima = linhas->addWrittenRow(campos.celulas, campos.tag(), true);
         if (m_cancel) break;
         emit ActualRecord(++contagem);
         if (!m_lvw) return {};

@@ -196,6 +196,33 @@ TEST_F(Lista, LoadShowsEveryValueFormattedWithItsKeyTagAndCheck)
     EXPECT_EQ(boldRows(), 1);
 }
 
+// Rows read straight from the server's result and rows read through the driver (a date column
+// is one the driver converts) show the same cells: texts of several bytes a character, a Null,
+// an empty text, a leading byte-order mark (which the driver drops), the record number.
+TEST_F(Lista, RowsReadStraightFromTheResultShowWhatTheDriverShows)
+{
+    TestDb::exec(cn, {u("insert into tabviaturas (codigo, descricao, valor, data, hora, tipo) values "
+                        "('00007', 'Çé € 漢字 😀', 1, '2024-02-29', '00:00', 'P'), "
+                        "('00008', null, 2, '2024-02-29', '00:00', 'P'), "
+                        "(null, '', 3, '2024-02-29', '00:00', 'C'), "
+                        "('00010', E'\\uFEFFmarca', 4.5, '2020-01-01', '07:00', 'P')")});
+    load(u("select numregisto, codigo, descricao, valor, data, hora, tipo from tabviaturas order by numregisto"));
+    ASSERT_EQ(lvw.rowCount(), 10);
+    QList<QStringList> directas;
+    for (int i = 0; i < lvw.rowCount(); ++i) directas << lvw.rows()->cells(i);
+    EXPECT_EQ(column(1).mid(6), (QStringList{u("Çé € 漢字 😀"), u(""), u(""), u("marca")}));
+    EXPECT_EQ(column(0).mid(6), (QStringList{u("00007"), u("00008"), u(""), u("00010")}));
+    EXPECT_EQ(column(1)[1], u("Zé"));
+
+    load(u("select numregisto, codigo, descricao, valor, data::date as data, hora, tipo from tabviaturas "
+           "order by numregisto"));
+    ASSERT_EQ(lvw.rowCount(), 10);
+    for (int i = 0; i < lvw.rowCount(); ++i) {
+        EXPECT_EQ(lvw.rows()->cells(i), directas[i]) << i;
+        EXPECT_EQ(lvw.rows()->tag(i), QString::number(i + 1));
+    }
+}
+
 TEST_F(Lista, TheQueryRunsOnceWithItsValuesBound)
 {
     QList<qint32> counts;
