@@ -4,6 +4,7 @@
 #include "core/DataCurta.h"
 #include "core/MainMod.h"
 #include "movements/DadosContratos.h"
+#include "movements/TextoMontante.h"
 #include "movements/frmTabViaturas_ContratosINS.h"
 
 namespace {
@@ -17,7 +18,8 @@ Result<QList<PainelDeTabela::Linha>> linhas(DbConnection &cn, const QString &via
         r.append({c.numRegisto,
                   {c.fornecedorDescricao, MainMod::DataCurta(c.dataEmissao), MainMod::DataCurta(c.dataValidade),
                    // The program's own separators.
-                   c.valor ? EDiv.FDNum(*c.valor, MainMod::CasasDec).trimmed() : QString(), c.observacao},
+                   c.valor ? TextoMontante::agrupado(EDiv.FDNum(*c.valor, MainMod::CasasDec, QStringLiteral("SSM"), QStringLiteral(".")),
+                                                          MainMod::SeparadorMilhares, MainMod::SeparadorDecimal) : QString(), c.observacao},
                   false});
     return r;
 }

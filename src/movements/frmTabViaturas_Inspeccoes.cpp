@@ -4,6 +4,7 @@
 #include "core/DataCurta.h"
 #include "core/MainMod.h"
 #include "movements/DadosInspeccoes.h"
+#include "movements/TextoMontante.h"
 #include "movements/frmTabViaturas_InspeccoesINS.h"
 
 namespace {
@@ -18,7 +19,8 @@ Result<QList<PainelDeTabela::Linha>> linhas(DbConnection &cn, const QString &via
                   {MainMod::DataCurta(i.data), i.hora, i.fornecedor + QStringLiteral(" - ") + i.fornecedorDescricao, i.morada,
                    i.localidade, i.contactos,
                    // Grouped with "," and a "." decimal point, whatever the program's separators.
-                   i.valor ? EDiv.FDNum(*i.valor, MainMod::CasasDec, QStringLiteral(","), QStringLiteral(".")).trimmed() : QString()},
+                   i.valor ? TextoMontante::agrupado(EDiv.FDNum(*i.valor, MainMod::CasasDec, QStringLiteral("SSM"), QStringLiteral(".")),
+                                                            QStringLiteral(","), QStringLiteral(".")) : QString()},
                   i.obrigatoria == u"S"});
     return r;
 }
