@@ -69,17 +69,17 @@ frmTabViaturas_SegurosINS::frmTabViaturas_SegurosINS(QWidget *parent) : EditorMo
     cmbTipo = lista(this, QStringLiteral("cmbTipo"), 6120, 960, 2895,
                     {QStringLiteral("Contra Terceiros"), QStringLiteral("Limitado"), QStringLiteral("Ilimitado"),
                      QStringLiteral("Contra Todos Riscos"), QStringLiteral("Outro")});
-    etiqueta("Tipo Seguro", 4560, 960, cmbTipo);
+    etiqueta("Tipo Seguro", 4200, 960, cmbTipo, 1815);
     evalCustoSeguro = Dialogo::cria<Valor>(this, QStringLiteral("evalCustoSeguro"), 6120, 1500, 1455, 315);
-    etiqueta("Custo do Seguro", 4560, 1500, evalCustoSeguro);
+    etiqueta("Custo do Seguro", 4200, 1500, evalCustoSeguro, 1815);
     evalAgravamento = Dialogo::cria<Valor>(this, QStringLiteral("evalAgravamento"), 6120, 1860, 1455, 315);
-    etiqueta("Agravamento", 4560, 1860, evalAgravamento, 1095);
+    etiqueta("Agravamento", 4200, 1860, evalAgravamento, 1455);
     cmdCalcularAgravamento =
         Dialogo::cria<QPushButton>(this, QStringLiteral("cmdCalcularAgravamento"), 5700, 1860, 375, 315, QStringLiteral("&A"));
     cmdCalcularAgravamento->setToolTip(QStringLiteral("Calcular Agravamento (Entre o último registo e o actual)"));
     cmdCalcularAgravamento->setFocusPolicy(Qt::NoFocus);
     evalValorApolice = Dialogo::cria<Valor>(this, QStringLiteral("evalValorApolice"), 6120, 2220, 1455, 315);
-    etiqueta("Valor Apólice", 4560, 2220, evalValorApolice);
+    etiqueta("Valor Apólice", 4200, 2220, evalValorApolice, 1815);
     // Payment and receipt, the green card, the notes.
     cmbFormaPagamento = lista(this, QStringLiteral("cmbFormaPagamento"), 1680, 2700, 2175,
                               {QStringLiteral("Multibanco"), QStringLiteral("Transferência"), QStringLiteral("Cheque"),
@@ -89,7 +89,7 @@ frmTabViaturas_SegurosINS::frmTabViaturas_SegurosINS(QWidget *parent) : EditorMo
     txtReciboNumero->setMaxLength(10);
     etiqueta("Nº do Recibo", 120, 3060, txtReciboNumero);
     edatReciboData = Dialogo::cria<Edatas>(this, QStringLiteral("edatReciboData"), 6120, 3060, 1455, 315);
-    etiqueta("Data do Recibo", 4560, 3060, edatReciboData);
+    etiqueta("Data do Recibo", 4200, 3060, edatReciboData, 1815);
     chkComCartaVerde = Dialogo::cria<QCheckBox>(this, QStringLiteral("chkComCartaVerde"), 1680, 3480, 2895, 285);
     chkComCartaVerde->setText(QStringLiteral("Com Carta Verde"));
     txtObservacao = Dialogo::cria<QPlainTextEdit>(this, QStringLiteral("txtObservacao"), 1680, 3840, 7335, 765);
