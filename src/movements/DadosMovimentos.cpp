@@ -1,6 +1,7 @@
 #include "movements/DadosMovimentos.h"
 
 #include "core/NumerosErro.h"
+#include "db/Catalogo.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Transacao.h"
@@ -27,14 +28,19 @@ Result<Money> montante(const QVariant &v)
     return *m;
 }
 
+QString descricaoDe(const QString &tabela, const QString &coluna)
+{
+    // One description per code, as the one-value lookup reads it.
+    return QStringLiteral("COALESCE((SELECT d.Descricao FROM %1 d WHERE d.Codigo = t.%2 ORDER BY d.NumRegisto LIMIT 1), '')")
+        .arg(tabela, coluna);
+}
+
 Result<QList<LinhaTrabalho>> trabalhos(DbConnection &cn, const QString &viatura)
 {
     QSqlQuery q = cn.query();
     q.setForwardOnly(true);
-    // One description per code, as the one-value lookup reads it.
     auto descricao = [](const char *tabela, const char *coluna) {
-        return QStringLiteral("COALESCE((SELECT d.Descricao FROM %1 d WHERE d.Codigo = t.%2 ORDER BY d.NumRegisto LIMIT 1), '')")
-            .arg(QLatin1String(tabela), QLatin1String(coluna));
+        return descricaoDe(QLatin1String(tabela), QLatin1String(coluna));
     };
     const QString sql = QStringLiteral("SELECT t.NumRegisto, t.Data, t.DataFinal, t.HoraIda, t.HoraVolta, %1, %2, %3, "
                                        "t.KmSaida, t.KmEntrada, t.NumKilometros, t.Estado FROM TabViaturasTrabalho t "
@@ -67,14 +73,74 @@ Result<QList<LinhaTrabalho>> trabalhos(DbConnection &cn, const QString &viatura)
 
 Result<Resultado> eliminaTrabalho(DbConnection &cn, qint64 numRegisto, const Auditoria &auditoria)
 {
-    Transacao t(cn);
-    if (!t) return t.status().error();
+    return eliminaLinha(cn, QStringLiteral("TabViaturasTrabalho"), numRegisto, auditoria);
+}
+
+namespace {
+
+// The catalogued table of a movement section: its name is the program's own, checked there.
+Result<const Catalogo::Tabela *> tabelaDe(const QString &tabela) { return Catalogo::empresa().procura(tabela); }
+
+} // namespace
+
+Result<std::optional<Linha>> le(DbConnection &cn, const QString &tabela, qint64 numRegisto)
+{
+    Result<const Catalogo::Tabela *> t = tabelaDe(tabela);
+    if (!t) return t.error();
+    return Linhas::carrega(cn, **t, Linhas::Chave::numero(numRegisto));
+}
+
+Status poeIdentifica(DbConnection &cn, const QString &tabela, qint64 numRegisto, const QString &identifica)
+{
+    Result<const Catalogo::Tabela *> t = tabelaDe(tabela);
+    if (!t) return t.error();
+    return Execucao::executa(
+        cn, QStringLiteral("UPDATE %1 SET Identifica = ? WHERE NumRegisto = ? AND trim(COALESCE(Identifica, '')) = ''").arg((*t)->nome),
+        {identifica, numRegisto});
+}
+
+Result<Resultado> substitui(DbConnection &cn, const QString &tabela, qint64 numRegisto, const Linha &linha,
+                            const Auditoria &auditoria)
+{
+    Result<const Catalogo::Tabela *> t = tabelaDe(tabela);
+    if (!t) return t.error();
+    const QString viatura = linha.texto(QStringLiteral("Viatura")), identifica = linha.texto(QStringLiteral("Identifica"));
+    Transacao tr(cn);
+    if (!tr) return tr.status().error();
+    // Two saves of one movement take turns here; the later then finds the earlier's row.
+    Result<Resposta> existe = bloqueiaViatura(cn, viatura);
+    if (!existe) return existe.error();
+    if (*existe == Resposta::Nao) return Resultado{Desfecho::Eliminado, 0, {}};
+    if (numRegisto != 0) {
+        QSqlQuery d = cn.query();
+        if (Status s = execBound(d,
+                                 QStringLiteral("DELETE FROM %1 WHERE Viatura = ? AND (NumRegisto = ? OR "
+                                                "(Identifica::text = ? AND trim(Identifica) <> ''))")
+                                     .arg((*t)->nome),
+                                 {viatura, numRegisto, identifica});
+            !s)
+            return s.error();
+        if (d.numRowsAffected() == 0) return Resultado{Desfecho::Eliminado, 0, {}};
+    }
+    Result<std::optional<qint64>> n = Linhas::insere(cn, **t, linha);
+    if (!n) return n.error();
+    if (auditoria) auditoria(tr);
+    if (Status s = tr.commit(); !s) return s.error();
+    return Resultado{Desfecho::Feito, n->value_or(0), {}};
+}
+
+Result<Resultado> eliminaLinha(DbConnection &cn, const QString &tabela, qint64 numRegisto, const Auditoria &auditoria)
+{
+    Result<const Catalogo::Tabela *> t = tabelaDe(tabela);
+    if (!t) return t.error();
+    Transacao tr(cn);
+    if (!tr) return tr.status().error();
     QSqlQuery q = cn.query();
-    if (Status s = execBound(q, QStringLiteral("DELETE FROM TabViaturasTrabalho WHERE NumRegisto = ?"), {numRegisto}); !s)
+    if (Status s = execBound(q, QStringLiteral("DELETE FROM %1 WHERE NumRegisto = ?").arg((*t)->nome), {numRegisto}); !s)
         return s.error();
     if (q.numRowsAffected() == 0) return Resultado{Desfecho::Eliminado, numRegisto, {}};
-    if (auditoria) auditoria(t);
-    if (Status s = t.commit(); !s) return s.error();
+    if (auditoria) auditoria(tr);
+    if (Status s = tr.commit(); !s) return s.error();
     return Resultado{Desfecho::Feito, numRegisto, {}};
 }
 

@@ -4,6 +4,7 @@
 // bound; failures returned.
 #include "core/Money.h"
 #include "core/Result.h"
+#include "db/Linha.h"
 
 #include <QList>
 #include <QString>
@@ -37,6 +38,26 @@ Result<Resposta> bloqueiaViatura(DbConnection &cn, const QString &viatura);
 
 // An amount column read as text; Null is 0, a text that is no amount error 13.
 Result<Money> montante(const QVariant &v);
+
+// For a list's query: the description of the master table's row whose Codigo is the column
+// `coluna` of the row `t`, "" where the code has no row (the first by NumRegisto where two have it).
+QString descricaoDe(const QString &tabela, const QString &coluna);
+
+// ---- Sections whose rows are replaced whole by every save, keeping their Identifica
+// The row of `tabela` with every column; nullopt when it is gone.
+Result<std::optional<Linha>> le(DbConnection &cn, const QString &tabela, qint64 numRegisto);
+// Gives the row the Identifica `identifica` where it has none (blank or Null), at once, outside
+// any save; a row that has one keeps it.
+Status poeIdentifica(DbConnection &cn, const QString &tabela, qint64 numRegisto, const QString &identifica);
+// The save: one Transacao under the vehicle's lock (`linha` names Viatura and Identifica). With
+// `numRegisto` not 0 the movement is first deleted, by that number or, where another user's save
+// came first and gave it a new one, by its Identifica, so that of two saves of one movement the
+// later stays alone; none deleted (the movement or its vehicle is gone): Eliminado, nothing
+// written. Then the row is inserted under a new NumRegisto and the audit line follows the commit.
+Result<Resultado> substitui(DbConnection &cn, const QString &tabela, qint64 numRegisto, const Linha &linha,
+                            const Auditoria &auditoria);
+// Deletes one row of `tabela`, one statement; Eliminado when it was already gone (no audit line then).
+Result<Resultado> eliminaLinha(DbConnection &cn, const QString &tabela, qint64 numRegisto, const Auditoria &auditoria);
 
 // ---- Works done
 struct LinhaTrabalho {

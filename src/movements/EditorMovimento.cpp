@@ -1,10 +1,17 @@
 #include "movements/EditorMovimento.h"
 
+#include "common/GetUID.h"
+#include "core/MainMod.h"
 #include "core/Messages.h"
 #include "core/Windows.h"
 #include "db/AuditLog.h"
+#include "db/CSql.h"
 #include "db/Connection.h"
+#include "events/frmTabEventosIns.h"
 #include "vehicle/Auto.h"
+
+#include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -28,7 +35,7 @@ EditorMovimento::Revisoes EditorMovimento::defineRevisoes(Revisoes r) { return s
 
 DadosMovimentos::Auditoria EditorMovimento::auditoria(const Money &valor) const
 {
-    const QString accao = modo(), registo = m_origem.registo(), titulo = m_origem.titulo;
+    const QString accao = modo(), registo = m_origem.registo(), titulo = m_tituloNoLog.isEmpty() ? m_origem.titulo : m_tituloNoLog;
     return [=](Transacao &t) { SPMod::GravaLogDepoisDoCommit(t, QStringLiteral("MV"), accao, registo, titulo, QString(), valor); };
 }
 
@@ -58,4 +65,51 @@ void EditorMovimento::verificaRevisao()
     if (*devida != Resposta::Sim) return;
     if (revisoes()) return revisoes()(parentWidget(), viatura());
     Msg::information(Windows::textoNaoDisponivel(QStringLiteral("Revisões"), JanelaRevisoes));
+}
+
+Result<std::optional<Linha>> EditorMovimento::leMovimento(const QString &tabela)
+{
+    m_identifica.clear();
+    if (numRegisto() == 0) {
+        m_identifica = GetUID::GetUID();
+        return std::optional<Linha>();
+    }
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return recusa().error();
+    Result<std::optional<Linha>> linha = DadosMovimentos::le(cn, tabela, numRegisto());
+    if (!linha) return linha.error();
+    if (!*linha) return registoEliminado();
+    m_identifica = (*linha)->texto(QStringLiteral("Identifica"));
+    if (!m_identifica.trimmed().isEmpty()) return linha;
+    m_identifica = GetUID::GetUID();
+    const Result<Resposta> bloqueada = Sql.EstaSoLeitura(cn, MainMod::BaseDadosEmpresa);
+    if (!bloqueada) return bloqueada.error();
+    if (*bloqueada == Resposta::Nao)
+        if (Status s = DadosMovimentos::poeIdentifica(cn, tabela, numRegisto(), m_identifica); !s) return s.error();
+    return linha;
+}
+
+Status EditorMovimento::substituiMovimento(const QString &tabela, Linha linha, const Money &valor)
+{
+    linha.define(QStringLiteral("Viatura"), viatura());
+    linha.define(QStringLiteral("Identifica"), m_identifica);
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return recusa();
+    return desfecho(DadosMovimentos::substitui(cn, tabela, numRegisto(), linha, auditoria(valor)));
+}
+
+void EditorMovimento::mostraCodigoGuardado(QLineEdit *codigo, const QString &guardado, const std::function<bool()> &pesquisa,
+                                           const QList<QLabel *> &rotulos)
+{
+    codigo->setText(guardado);
+    if (!pesquisa()) return;
+    codigo->setText(guardado);
+    for (QLabel *l : rotulos) l->clear();
+}
+
+void EditorMovimento::abreEvento(const QString &dia, const QString &hora, const QString &assunto, const QString &descricao)
+{
+    QString m = QStringLiteral("N"), id = m_identifica, v = viatura(), d = dia, h = hora, a = assunto, t = descricao;
+    qint64 n = 0;
+    frmTabEventosIns::ShowIns(this, nullptr, m, id, n, v, d, h, a, t);
 }

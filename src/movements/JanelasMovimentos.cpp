@@ -3,6 +3,9 @@
 #include "common/Janelas.h"
 #include "movements/frmTabViaturas_Abastecimentos.h"
 #include "movements/frmTabViaturas_AbastecimentosINS.h"
+#include "movements/frmTabViaturas_Contratos.h"
+#include "movements/frmTabViaturas_Inspeccoes.h"
+#include "movements/frmTabViaturas_Seguros.h"
 #include "movements/frmTabViaturas_Trabalho.h"
 #include "movements/frmTabViaturas_Reparacores.h"
 
@@ -12,6 +15,9 @@ void registaJanelas()
 {
     PainelSeccao::regista<frmTabViaturas_Abastecimentos>();
     PainelSeccao::regista<frmTabViaturas_Trabalho>();
+    PainelSeccao::regista<frmTabViaturas_Inspeccoes>();
+    PainelSeccao::regista<frmTabViaturas_Seguros>();
+    PainelSeccao::regista<frmTabViaturas_Contratos>();
     Janelas::registaSoCatalogo(frmTabViaturas_AbastecimentosINS::Nome,
                                [](QWidget *) { return new frmTabViaturas_AbastecimentosINS; });
     PainelSeccao::regista<frmTabViaturas_Reparacores>();
