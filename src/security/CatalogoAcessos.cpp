@@ -90,7 +90,8 @@ const QStringList &Janelas()
         QStringLiteral("frmImpMapaConfViaturas"), QStringLiteral("frmConfiguraComplexPwd"),
         QStringLiteral("frmTransfEmpresas"), QStringLiteral("frmActualizaCampos"),
         QStringLiteral("frmTabCondutoresIns"), QStringLiteral("frmTabCondutoresInsOcoreencias"),
-        QStringLiteral("frmTabCambiosIns"), QStringLiteral("frmCambio"), QStringLiteral("frmTabPecasEquivalencias")    };
+        QStringLiteral("frmTabCambiosIns"), QStringLiteral("frmCambio"), QStringLiteral("frmTabPecasEquivalencias"),
+        QStringLiteral("frmTabViaturas_Exporta")    };
     return j;
 }
 
