@@ -2,7 +2,7 @@
 // company of the test with its master tables filled: the stored codes checked at load, what a
 // save writes (exactly the panel's columns, stamps untouched) and audits, the reserve's entity,
 // the counting unit's caption, mode "V", and a second session deleting or changing the row.
-#include "vehicle/JanelasViatura.h"
+#include "vehicle/PaineisDaFicha.h"
 
 #include "common/controls/Edatas.h"
 #include "common/controls/Valor.h"
@@ -23,53 +23,16 @@ namespace {
 
 constexpr int NoAquisicao = 0, NoLivrete = 3;
 
-class Livrete_ : public JanelasViatura {
+class Livrete_ : public PaineisDaFicha {
 protected:
-    Livrete_() : JanelasViatura("liv") {}
-    frmTabViaturasIns *rec = nullptr;
-
     void SetUp() override
     {
-        JanelasViatura::SetUp();
+        PaineisDaFicha::SetUp();
         MainMod::FormatoData = u("dd-MM-yyyy");
         MainMod::SeparadorData = u("-");
-        for (const Seccoes::Painel &p : Seccoes::paineis())
-            Seccoes::regista(p.janela, [](QWidget *, const QString &, const QString &) {});
-        Viaturas::registaPaineis();
         for (const char *t : {"TabMarcas", "TabModelos", "TabTiposViaturas", "TabCategorias", "TabCores", "TabCombustiveis"})
             sql(emp, u("INSERT INTO %1 (Codigo, Descricao) VALUES ('00001', 'Um de %1'), ('00007', 'Sete de %1')").arg(u(t)));
         sql(emp, u("INSERT INTO TabFornecedores (Codigo, Descricao) VALUES ('0000000012', 'Stand Central')"));
-    }
-    void TearDown() override
-    {
-        for (const Seccoes::Painel &p : Seccoes::paineis()) {
-            delete PainelSeccao::aberto(p.janela);
-            Seccoes::remove(p.janela);
-        }
-        JanelasViatura::TearDown();
-    }
-    template <class T>
-    T *abre(qint64 n, int indice, const char *modo = "A")
-    {
-        if (!rec) {
-            auto *lista = frmTabViaturas::aberta();
-            if (!lista) {
-                lista = new frmTabViaturas;
-                lista->show();
-            }
-            QString md = u(modo);
-            rec = frmTabViaturasIns::ShowIns(lista, &lista->lista(), md, n);
-            if (!rec) return nullptr;
-        }
-        int k = 0;
-        for (QTreeWidgetItemIterator it(rec->trvMenu); *it; ++it, ++k)
-            if (k == indice) rec->trvMenu->setCurrentItem(*it);
-        rec->cmdCarregarDados->click();
-        auto *p = dynamic_cast<T *>(PainelSeccao::aberto(T::Nome));
-        if (p) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(p->window()));
-        }
-        return p;
     }
     // The row's columns joined with "|", Null shown as <null>.
     QString colunas(const QString &codigo, const QStringList &nomes)
@@ -93,7 +56,6 @@ protected:
         return TestDb::column(cfg, u("SELECT concat_ws('|', Modulo, Accao, FormCaption, Conteudo, Valor::numeric(12,2)) FROM LogGeral "
                                      "ORDER BY NumRegisto"));
     }
-    QString mostrado() const { return messages.texts().join(u("; ")); }
 };
 
 const QStringList ColunasLivrete{u("Marca"), u("Modelo"), u("Tipo"), u("Categoria"), u("Cor"), u("Combustivel"),
