@@ -13,6 +13,7 @@
 #include "security/ServidoresRegistados.h"
 #include "ui/Aparencia.h"
 #include "ui/QtMessages.h"
+#include "ui/QtPrompt.h"
 
 
 namespace {
@@ -57,6 +58,8 @@ int main(int argc, char **argv)
     Aparencia::aplica();
     static Msg::QtService boxes;
     Msg::install(&boxes);
+    static Msg::QtPrompt textos;
+    Msg::installPrompt(&textos);
     Impressao::SaidaQt::instala(); // reports are previewed and printed through the windows
     App::instalaProgressoAuto();
 

@@ -276,16 +276,7 @@ QString sqlLinhas()
 
 Result<QList<Documento>> documentos(DbConnection &cn, const QString &chave)
 {
-    QList<Documento> ds;
-    if (chave.trimmed().isEmpty()) return ds;
-    Result<QSqlQuery> q = Execucao::consulta(
-        cn,
-        QStringLiteral("SELECT NumRegisto, COALESCE(NomeFicheiro, ''), COALESCE(DataFicheiro, ''), COALESCE(Caminho, '') "
-                       "FROM HistoricoDocumentos WHERE Tabela = 'REPARACOES' AND Chave = ? ORDER BY NumRegisto"),
-        {chave});
-    if (!q) return q.error();
-    while (q.value().next()) ds.append({q.value().value(0).toLongLong(), q.value().value(1).toString(), q.value().value(2).toString(), q.value().value(3).toString(), {}});
-    return ds;
+    return DocumentosMovimento::lista(cn, TabelaDocumentos, chave);
 }
 
 QString chave(const QString &fornecedor, const QString &data, const QTime &hora)
@@ -458,25 +449,8 @@ Result<Resultado> grava(DbConnection &cn, const Gravacao &g)
         if (Status s = insereLinha(cn, g, chaveReparacao, interna, l, dataSaida); !s) return s.error();
     }
 
-    qsizetype conteudo = 0;
-    for (const Documento &d : g.documentos) {
-        if (d.accao == u"E" && d.numRegisto != 0) {
-            if (Status s = Execucao::executa(cn, QStringLiteral("DELETE FROM HistoricoDocumentos WHERE NumRegisto = ? AND Tabela = 'REPARACOES'"),
-                                             {d.numRegisto});
-                !s)
-                return s.error();
-        } else if (d.accao == u"N") {
-            if (conteudo >= g.conteudos.size()) return Execucao::falha(QStringLiteral("Documento sem conteúdo: %1").arg(d.nome));
-            QByteArray bytes = g.conteudos[conteudo++];
-            if (bytes.isNull()) bytes = QByteArray("");
-            Result<qint64> n = Libpq::executa(
-                cn,
-                QStringLiteral("INSERT INTO HistoricoDocumentos (Tabela, Chave, NomeFicheiro, DataFicheiro, Caminho, Ficheiro) "
-                               "VALUES ('REPARACOES', ?, ?, ?, ?, ?)"),
-                {chaveReparacao, texto(d.nome), texto(d.data), texto(d.caminho), bytes});
-            if (!n) return n.error();
-        }
-    }
+    if (Status s = DocumentosMovimento::grava(cn, TabelaDocumentos, chaveReparacao, g.documentos, g.conteudos); !s)
+        return s.error();
     if (g.auditoria) g.auditoria(t);
     if (Status s = t.commit(); !s) return s.error();
     return Resultado{Desfecho::Feito, numRegisto, {}};

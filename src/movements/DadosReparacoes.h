@@ -5,6 +5,7 @@
 // immobilisation check of a line. No widgets; every value bound; failures returned.
 #include "db/Connection.h"
 #include "movements/DadosMovimentos.h"
+#include "movements/DocumentosMovimento.h"
 
 #include <QByteArray>
 #include <QTime>
@@ -83,10 +84,7 @@ Result<QByteArray> foto(DbConnection &cn, qint64 numRegisto);
 // The lines list's query (the repair editor's list manager): vehicle and key bound.
 QString sqlLinhas();
 
-struct Documento {
-    qint64 numRegisto = 0; // 0: added in this edit
-    QString nome, data, caminho, accao; // data "yyyy-mm-dd"; accao "", "N" or "E"
-};
+using Documento = DocumentosMovimento::Documento;
 Result<QList<Documento>> documentos(DbConnection &cn, const QString &chave);
 
 struct Linha {

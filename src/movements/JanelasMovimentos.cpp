@@ -8,6 +8,8 @@
 #include "movements/frmTabViaturas_Seguros.h"
 #include "movements/frmTabViaturas_Trabalho.h"
 #include "movements/frmTabViaturas_Reparacores.h"
+#include "movements/frmTabViaturas_Imobilizacoes.h"
+#include "movements/frmTabViaturas_Acidentes.h"
 
 namespace Movimentos {
 
@@ -21,6 +23,9 @@ void registaJanelas()
     Janelas::registaSoCatalogo(frmTabViaturas_AbastecimentosINS::Nome,
                                [](QWidget *) { return new frmTabViaturas_AbastecimentosINS; });
     PainelSeccao::regista<frmTabViaturas_Reparacores>();
+    PainelSeccao::regista<frmTabViaturas_Imobilizacoes>();
+    PainelSeccao::regista<frmTabViaturas_Licencas>();
+    PainelSeccao::regista<frmTabViaturas_Acidentes>();
 }
 
 } // namespace Movimentos

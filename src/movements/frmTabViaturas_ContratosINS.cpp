@@ -4,6 +4,7 @@
 #include "common/controls/Edatas.h"
 #include "common/controls/Valor.h"
 #include "common/lookups/PesquisaTabelas.h"
+#include "movements/CamposValidade.h"
 #include "movements/DadosContratos.h"
 #include "movements/Duracoes.h"
 #include "ui/Dialogo.h"
@@ -83,11 +84,7 @@ Status frmTabViaturas_ContratosINS::prepara()
     mostraCodigoGuardado(
         txtFornecedor, l.texto(QStringLiteral("Fornecedor")),
         [this] { return PesquisaTabelas.Fornecedores(txtFornecedor, lblFornecedor, false, QString()); }, {lblFornecedor});
-    edatDataEmissao->setConteudoAMD(l.texto(QStringLiteral("DataEmissao")));
-    edatDataValidade->setConteudoAMD(l.texto(QStringLiteral("DataValidade")));
-    cmbDuracao->setEditText(l.texto(QStringLiteral("Duracao")));
-    if (const std::optional<Money> v = l.montante(QStringLiteral("Valor"))) evalValor->setValor(*v);
-    txtObservacao->setPlainText(l.texto(QStringLiteral("Observacao")));
+    CamposValidade::mostra({edatDataEmissao, edatDataValidade, cmbDuracao, evalValor, txtObservacao}, l);
     return {};
 }
 
@@ -104,10 +101,6 @@ Status frmTabViaturas_ContratosINS::grava()
 {
     Linha l;
     l.define(QStringLiteral("Fornecedor"), txtFornecedor->text());
-    l.define(QStringLiteral("DataEmissao"), edatDataEmissao->ConteudoAMD());
-    l.define(QStringLiteral("DataValidade"), edatDataValidade->ConteudoAMD());
-    l.define(QStringLiteral("Duracao"), cmbDuracao->currentText());
-    l.define(QStringLiteral("Valor"), QVariant::fromValue(evalValor->valor()));
-    l.define(QStringLiteral("Observacao"), txtObservacao->toPlainText());
+    CamposValidade::define({edatDataEmissao, edatDataValidade, cmbDuracao, evalValor, txtObservacao}, l);
     return substituiMovimento(DadosContratos::Tabela, l, evalValor->valor());
 }

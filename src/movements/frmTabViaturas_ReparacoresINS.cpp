@@ -220,6 +220,7 @@ frmTabViaturas_ReparacoresINS::frmTabViaturas_ReparacoresINS(QWidget *parent) : 
     connect(cmdPecas_ADD, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS::PecasAdicionar);
     connect(cmdPecas_ALT, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS::PecasAlterar);
     connect(cmdPecas_DEL, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS::PecasEliminar);
+    m_foto = std::make_unique<FotoEditor>(imgImagem, [this] { ajustaFoto(); });
     connect(cmdAdicionar, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS::AdicionarImagem);
     connect(cmdLimpaImagem, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS::LimpaImagem);
     connect(cmdAddDoc, &QPushButton::clicked, this, &frmTabViaturas_ReparacoresINS::AdicionarDocumento);
@@ -281,8 +282,7 @@ Status frmTabViaturas_ReparacoresINS::prepara()
 {
     m_falhou = false;
     m_chave.clear();
-    m_caminhoFoto.clear();
-    m_fotoLimpa = false;
+    m_foto->mostra(QByteArray());
     evalDespesasMaterial->setDecimais(MainMod::CasasDec);
     evalDespesasServicos->setDecimais(MainMod::CasasDec);
     DbConnection propria;
@@ -324,14 +324,11 @@ Status frmTabViaturas_ReparacoresINS::prepara()
     evalDespesasServicos->setValor(r->despesasServicos);
     const Result<QByteArray> f = foto(*cn, numRegisto());
     if (!f) return f.error();
-    mostraFoto(*f);
+    m_foto->mostra(*f);
     if (Status s = m_linhas->carrega(*cn, sqlLinhas(), true, {viatura(), m_chave}); !s) return s;
     const Result<QList<DadosReparacoes::Documento>> ds = documentos(*cn, m_chave);
     if (!ds) return ds.error();
-    ListViewModel *m = lvwDocumentos->rows();
-    m->clearRows();
-    for (const DadosReparacoes::Documento &d : *ds)
-        m->addRow({QString::number(d.numRegisto), d.nome, MainMod::DataCurta(d.data), d.caminho, QString()}, QString::number(d.numRegisto));
+    ListaDocumentos::mostra(lvwDocumentos, *ds);
     if (lvwMovPecas->rowCount() == 0 && lvwDocumentos->rowCount() == 0) edatDataInicio->setEnabled(true);
     PesquisaTabelas.Fornecedores(txtFornecedor, lblFornecedor, false, QString());
     PesquisaTabelas.Condutores(txtCondutor, lblCondutor, false, QString());
@@ -340,21 +337,11 @@ Status frmTabViaturas_ReparacoresINS::prepara()
     return {};
 }
 
-void frmTabViaturas_ReparacoresINS::mostraFoto(const QByteArray &bytes)
-{
-    imgImagem->clear();
-    QPixmap p;
-    if (bytes.size() > 2 && p.loadFromData(bytes)) {
-        imgImagem->setPixmap(p);
-        ajustaFoto(1000);
-    }
-}
-
-void frmTabViaturas_ReparacoresINS::ajustaFoto(int margemAltura)
+void frmTabViaturas_ReparacoresINS::ajustaFoto()
 {
     const QRect r = Dialogo::emPixels(this, 0, 0, 11535, 5835);
     const double twipsPorPixel = 11535.0 / std::max(1, r.width());
-    Tavik.Imagem_Ajustrar(imgImagem, qint32(tabPagina->height() * twipsPorPixel) - margemAltura,
+    Tavik.Imagem_Ajustrar(imgImagem, qint32(tabPagina->height() * twipsPorPixel) - 1000,
                           qint32(tabPagina->width() * twipsPorPixel) - 1000);
 }
 
@@ -454,55 +441,19 @@ QList<DadosReparacoes::Linha> frmTabViaturas_ReparacoresINS::linhasDoEcra() cons
 
 // ---- Photo
 
-void frmTabViaturas_ReparacoresINS::AdicionarImagem()
-{
-    const QString caminho = SystemServices::filePicker().openFile(
-        this, QStringLiteral("Adicionar Imagem"), QStringLiteral("Ficheiro de Imagem (*.bmp *.gif *.jpg *.ico)"));
-    // A cancelled choice keeps the picture.
-    if (caminho.isEmpty()) return;
-    QPixmap p;
-    if (!p.load(caminho)) {
-        Msg::erro(Error(ErrorBox::FicheiroNaoEncontrado, QStringLiteral("Imagem inválida: %1").arg(QFileInfo(caminho).fileName())),
-                  Msg::Forma::Falha);
-        return;
-    }
-    m_caminhoFoto = caminho;
-    m_fotoLimpa = false;
-    imgImagem->setPixmap(p);
-    ajustaFoto(1200);
-}
+void frmTabViaturas_ReparacoresINS::AdicionarImagem() { m_foto->escolhe(this); }
 
-void frmTabViaturas_ReparacoresINS::LimpaImagem()
-{
-    imgImagem->clear();
-    m_caminhoFoto.clear();
-    m_fotoLimpa = true;
-}
+void frmTabViaturas_ReparacoresINS::LimpaImagem() { m_foto->limpa(); }
 
 // ---- Documents
 
 void frmTabViaturas_ReparacoresINS::AdicionarDocumento()
 {
-    QWidget *sobre = parentWidget() ? parentWidget() : this;
-    ::Documento d = frmDocumentos::ShowDoc(sobre);
-    const QString caminho = d.caminho().trimmed();
-    if (caminho.isEmpty()) return;
-    const QFileInfo info(caminho);
-    lvwDocumentos->rows()->addRow({QString(), info.fileName(), info.lastModified().date().toString(QStringLiteral("dd-MM-yyyy")),
-                                   info.absoluteFilePath(), QStringLiteral("N")},
-                                  QString());
+    ::Documento d = ListaDocumentos::adiciona(lvwDocumentos, parentWidget() ? parentWidget() : this);
     if (d.temporario()) m_digitalizados.append(d);
-    lvwDocumentos->setSelectedRow(lvwDocumentos->rowCount() - 1);
 }
 
-void frmTabViaturas_ReparacoresINS::EliminarDocumento()
-{
-    const int r = lvwDocumentos->selectedRow();
-    if (lvwDocumentos->rowCount() == 0 || r < 0) return;
-    lvwDocumentos->rows()->setText(r, DocAccao, QStringLiteral("E"));
-    Tavik.lvw_Cor_Lista(lvwDocumentos, Vermelho, r + 1);
-    lvwDocumentos->setFocus();
-}
+void frmTabViaturas_ReparacoresINS::EliminarDocumento() { ListaDocumentos::marcaEliminar(lvwDocumentos); }
 
 void frmTabViaturas_ReparacoresINS::ConsultarDocumento()
 {
@@ -575,32 +526,12 @@ Status frmTabViaturas_ReparacoresINS::grava()
     g.hoje = Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
     g.agora = Clock::now().time();
     g.passo = m_passo;
-    // The new documents and a chosen picture are read before anything is written.
-    const ListViewModel *m = lvwDocumentos->rows();
-    for (int i = 0; i < m->rowCount(); ++i) {
-        DadosReparacoes::Documento d{m->text(i, DocNumero).toLongLong(), m->text(i, DocNome),
-                                     EDiv.pDataSemAviso(m->text(i, DocData)).value_or(QString()), m->text(i, DocCaminho),
-                                     m->text(i, DocAccao)};
-        if (d.accao == u"N") {
-            QFile f(d.caminho);
-            if (!f.open(QIODevice::ReadOnly)) return recusa(lvwDocumentos, TextoDocumentoNaoEncontrado);
-            g.conteudos.append(f.readAll());
-            if (f.error() != QFileDevice::NoError) return recusa(lvwDocumentos, TextoDocumentoNaoEncontrado);
-        }
-        g.documentos.append(d);
-    }
-    if (!m_caminhoFoto.isEmpty()) {
-        QFile f(m_caminhoFoto);
-        QByteArray bytes;
-        if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
-        if (bytes.isEmpty() || f.error() != QFileDevice::NoError)
-            Msg::erro(ErrorBox::deFicheiro(f.error() == QFileDevice::NoError ? QFileDevice::OpenError : f.error(), m_caminhoFoto,
-                                           f.errorString()),
-                      Msg::Forma::NumeroLinha);
-        else g.foto = DadosReparacoes::Foto{true, bytes};
-    } else if (m_fotoLimpa) {
-        g.foto = DadosReparacoes::Foto{true, CEDiv::ImagemRemovida()};
-    }
+    // The new documents are read before anything is written (a chosen picture was read when chosen).
+    std::optional<ListaDocumentos::ParaGravar> docs = ListaDocumentos::le(lvwDocumentos);
+    if (!docs) return recusa(lvwDocumentos, TextoDocumentoNaoEncontrado);
+    g.documentos = docs->documentos;
+    g.conteudos = docs->conteudos;
+    if (m_foto->aGravar()) g.foto = DadosReparacoes::Foto{true, *m_foto->aGravar()};
     g.auditoria = auditoria(Money());
     DbConnection propria;
     DbConnection *cn = ligacao(propria);

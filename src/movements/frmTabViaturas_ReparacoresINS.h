@@ -5,6 +5,7 @@
 // in-use lease, which the editor keeps until it closes; closing (saved or not) frees it and,
 // unless the run failed, checks for a due revision.
 #include "common/dialogs/frmDocumentos.h"
+#include "movements/AnexosEditor.h"
 #include "movements/DadosReparacoes.h"
 #include "movements/EditorMovimento.h"
 
@@ -96,15 +97,14 @@ protected:
 
 private:
     DbConnection *ligacao(DbConnection &propria);
-    void mostraFoto(const QByteArray &bytes);
-    void ajustaFoto(int margemAltura);
+    void ajustaFoto();
     QList<DadosReparacoes::Linha> linhasDoEcra() const;
     DadosReparacoes::Reparacao doEcra() const;
 
     DadosReparacoes::Arrendamento m_arrendamento;
     CListViewManager *m_linhas = nullptr;
-    QString m_chave, m_identifica, m_caminhoFoto;
-    bool m_fotoLimpa = false;
+    QString m_chave, m_identifica;
+    std::unique_ptr<FotoEditor> m_foto;
     bool m_interna = true;
     bool m_falhou = false;
     QList<::Documento> m_digitalizados; // scanned pages, kept until the editor goes

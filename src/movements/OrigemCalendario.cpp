@@ -1,0 +1,28 @@
+#include "movements/OrigemCalendario.h"
+
+#include "common/JanelaBase.h"
+#include "db/Connection.h"
+#include "db/Execucao.h"
+#include "movements/PainelMovimento.h"
+
+#include <QSqlQuery>
+
+namespace OrigemCalendario {
+
+OrigemMovimento origem(const QString &painel, const QString &viatura, const QString &titulo)
+{
+    if (auto *p = dynamic_cast<PainelMovimento *>(PainelSeccao::aberto(painel))) return p->origem();
+    OrigemMovimento o{viatura, {}, {}, titulo};
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return o;
+    Result<QSqlQuery> q = Execucao::consulta(
+        cn, QStringLiteral("SELECT COALESCE(Descricao, ''), COALESCE(Matricula, '') FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto"),
+        {viatura});
+    if (q && q.value().next()) {
+        o.descricao = q.value().value(0).toString();
+        o.matricula = q.value().value(1).toString();
+    }
+    return o;
+}
+
+} // namespace OrigemCalendario

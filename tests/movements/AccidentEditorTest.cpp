@@ -1,0 +1,422 @@
+// The accident editor as a user works it: the required fields (focus only), a new accident from
+// the panel and from the day window (its day fixed, the row handed back), an odd kind, the photo
+// kept, cleared, chosen, cancelled or unreadable, the documents marked and written only by a save,
+// their view and export, a file gone before the save, a row deleted meanwhile, and the read-only view.
+#include "movements/frmTabViaturas_AcidentesINS.h"
+
+#include "common/SystemServices.h"
+#include "common/controls/Edatas.h"
+#include "common/controls/Valor.h"
+#include "core/MainMod.h"
+#include "movements/DiaGravado.h"
+#include "movements/JanelasDatadas.h"
+#include "support/Shots.h"
+#include "ui/ListView.h"
+#include "vehicle/windows/DocumentosGuardados.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+using Editor = frmTabViaturas_AcidentesINS;
+const char *const Painel = "Ficha da Viatura - Acidentes / Ocorrências";
+
+// Runs each step on the modal dialog of type T whenever one is shown, in turn.
+template <class T>
+class Quando {
+public:
+    explicit Quando(QList<std::function<void(T &)>> passos) : m_passos(std::move(passos))
+    {
+        m_t.setInterval(5);
+        QObject::connect(&m_t, &QTimer::timeout, [this] {
+            auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible() || m_passos.isEmpty()) return;
+            const std::function<void(T &)> p = m_passos.takeFirst();
+            m_t.stop();
+            p(*w);
+            if (!m_passos.isEmpty()) m_t.start();
+        });
+        m_t.start();
+    }
+    ~Quando() { EXPECT_TRUE(m_passos.isEmpty()) << m_passos.size() << " steps not run"; }
+
+private:
+    QList<std::function<void(T &)>> m_passos;
+    QTimer m_t;
+};
+
+class EditorAcidentes : public JanelasDatadas {
+protected:
+    QTemporaryDir pasta;
+
+    void SetUp() override
+    {
+        JanelasDatadas::SetUp();
+        MainMod::CasasDec = 2;
+    }
+    void TearDown() override
+    {
+        if (HasFailure()) ADD_FAILURE() << "shown: " << messages.texts().join(u" / ").toStdString();
+        JanelasDatadas::TearDown();
+    }
+    std::unique_ptr<Editor> editor(const char *modo, qint64 n)
+    {
+        auto e = std::make_unique<Editor>();
+        e->defineOrigem(origem(Painel));
+        e->defineRegisto(u(modo), n);
+        return e;
+    }
+    qint64 acidente(const char *extra = "", const char *valores = "")
+    {
+        return linha("TabViaturasAcidentes", u("Condutor, Data, Hora, Zona, Descricao, Despesas, Tipo") + u(extra),
+                     u("'COND1', '2024-03-02', '10:30', 'Porto', 'Choque', 150, 'Ocorrência'") + u(valores));
+    }
+    QString ficheiro(const char *nome, const QByteArray &conteudo)
+    {
+        const QString p = pasta.filePath(u(nome));
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return p;
+    }
+    QString png(const char *nome, const QColor &cor)
+    {
+        const QString p = pasta.filePath(u(nome));
+        QImage i(16, 8, QImage::Format_RGB32);
+        i.fill(cor);
+        EXPECT_TRUE(i.save(p, "PNG"));
+        return p;
+    }
+    static bool temFoco(QWidget *janela, QWidget *campo)
+    {
+        QWidget *f = janela->focusWidget();
+        return f == campo || (f && campo->isAncestorOf(f));
+    }
+    QStringList auditoriaComValor(int n)
+    {
+        EXPECT_TRUE(TestWait::until([&] { return linhasDeAuditoria() >= n; }));
+        return config.column(u("SELECT concat_ws('|', Modulo, Accao, FormCaption, Conteudo, trim_scale(Valor)::text) "
+                               "FROM LogGeral ORDER BY NumRegisto"));
+    }
+    QStringList documentos()
+    {
+        return empresa.column(u("SELECT Chave || '|' || NomeFicheiro || '|' || COALESCE(DataFicheiro, '') || '|' || "
+                                "convert_from(Ficheiro, 'UTF8') FROM HistoricoDocumentos ORDER BY NumRegisto"));
+    }
+    // The photo stored with accident n: "none", "cleared" or the picture's width.
+    QString foto(qint64 n)
+    {
+        const QString hex = empresa.scalar(u("SELECT COALESCE(encode(Foto, 'hex'), '') FROM TabViaturasAcidentes WHERE NumRegisto = %1").arg(n));
+        if (hex.isEmpty()) return u("none");
+        QImage i;
+        if (!i.loadFromData(QByteArray::fromHex(hex.toLatin1()))) return u("cleared");
+        return QString::number(i.width());
+    }
+};
+
+TEST_F(EditorAcidentes, NovoCamposEmFaltaEGrava)
+{
+    auto e = editor("N", 0);
+    const JanelaEditor::Resultado r = executa(*e, {[&] {
+        EXPECT_EQ(e->windowTitle(), u("Manutenção de Registos"));
+        EXPECT_TRUE(e->optAcidente->isChecked());
+        EXPECT_EQ(e->txtHora->text(), u("00:00"));
+        EXPECT_TRUE(e->edatData->isEnabled());
+        EXPECT_EQ(e->edatData->Conteudo(), u(""));
+        EXPECT_TRUE(e->txtCondutor->isEnabled());
+        EXPECT_FALSE(e->lblDescViatura->isVisible());
+        EXPECT_EQ(e->lvwDocumentos->rowCount(), 0);
+        TestShots::guarda(e.get(), u("editor-acidente"));
+        e->cmdGravar->click();
+        EXPECT_TRUE(temFoco(e.get(), e->txtCondutor));
+        e->txtCondutor->setText(u("COND1"));
+        e->cmdGravar->click();
+        EXPECT_TRUE(temFoco(e.get(), e->edatData));
+        e->edatData->setConteudoAMD(u("2024-03-02"));
+        e->txtHora->setText(u("9:5"));
+        e->txtHora->editingFinished();
+        EXPECT_EQ(e->txtHora->text(), u("09:05"));
+        e->txtDescricao->setPlainText(u("Choque lateral"));
+        e->txtCulpaAtribuida->setPlainText(u("Terceiro"));
+        e->txtTestemunha->setPlainText(u("Zé"));
+        e->evalDespesas->setValor(m("320.5"));
+        e->optOcorrencia->setChecked(true);
+        e->cmdGravar->click();
+    }});
+    ASSERT_EQ(r, JanelaEditor::Resultado::Gravado);
+    EXPECT_EQ(linhas("TabViaturasAcidentes", "Viatura, Condutor, Data, Hora, Descricao, Culpa, Testemunha, COALESCE(Zona, 'nulo'), "
+                                             "trim_scale(Despesas)::text, Tipo"),
+              QStringList{u("V1|COND1|2024-03-02|09:05|Choque lateral|Terceiro|Zé||320.5|Ocorrência")});
+    EXPECT_EQ(foto(e->numRegisto()), u("none"));
+    EXPECT_EQ(auditoriaComValor(1), QStringList{u("MV|N|%1|V1 - Carrinha (11-AA-22)|320.5").arg(u(Painel))});
+}
+
+TEST_F(EditorAcidentes, AlterarNoLugarTipoEstranhoEVer)
+{
+    const qint64 n = acidente();
+    empresa.exec({u("UPDATE TabViaturasAcidentes SET Tipo = 'Outro' WHERE NumRegisto = %1").arg(n)});
+    auto e = editor("A", n);
+    const JanelaEditor::Resultado r = executa(*e, {[&] {
+        // Driver and date are fixed; an odd kind shows as an accident.
+        EXPECT_FALSE(e->txtCondutor->isEnabled());
+        EXPECT_FALSE(e->edatData->isEnabled());
+        EXPECT_EQ(e->lblCondutor->text(), u("Rui"));
+        EXPECT_TRUE(e->optAcidente->isChecked());
+        EXPECT_EQ(e->txtZona->toPlainText(), u("Porto"));
+        EXPECT_EQ(e->evalDespesas->valor(), m("150"));
+        e->txtZona->setPlainText(u("Porto, Boavista"));
+        e->cmdGravar->click();
+    }});
+    ASSERT_EQ(r, JanelaEditor::Resultado::Gravado);
+    EXPECT_EQ(e->numRegisto(), n);
+    EXPECT_EQ(linhas("TabViaturasAcidentes", "NumRegisto, Condutor, Data, Zona, Tipo, Utilizador"),
+              QStringList{u("%1|COND1|2024-03-02|Porto, Boavista|Acidente|%2").arg(n).arg(MainMod::UtilizadorActivo)});
+
+    // The view: every field disabled but "&Cancelar"; nothing is written.
+    auto v = editor("V", n);
+    const JanelaEditor::Resultado rv = executa(*v, {[&] {
+        for (QWidget *w : QList<QWidget *>{v->txtZona, v->txtDescricao, v->txtHora, v->evalDespesas, v->optAcidente, v->optOcorrencia,
+                                           v->cmdGravar, v->cmdAdicionar, v->cmdLimpaImagem, v->cmdAddDoc, v->cmdDelDoc})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(v->cmdCancelar->isEnabled());
+        v->cmdCancelar->click();
+    }});
+    EXPECT_EQ(rv, JanelaEditor::Resultado::Cancelado);
+    EXPECT_EQ(auditoriaComValor(1).size(), 1);
+}
+
+TEST_F(EditorAcidentes, Fotografia)
+{
+    const QString vermelha = png("vermelha.png", Qt::red), lixo = ficheiro("nao-e-imagem.jpg", "texto");
+    const struct {
+        const char *nome;
+        QList<QString> escolhas; // each a picture dialog's answer ("" cancelled) after the first step
+        bool limpa;
+        const char *antes, *depois;
+        int mensagens;
+    } casos[] = {
+        {"guardada e deixada", {}, false, "16", "16", 0},
+        {"escolha cancelada", {QString()}, false, "16", "16", 0},
+        {"escolhida", {vermelha}, false, "none", "16", 0},
+        {"ilegível: a mostrada fica", {lixo}, false, "16", "16", 1},
+        {"limpa", {}, true, "16", "cleared", 0},
+        {"limpa e escolhida de novo", {vermelha}, true, "16", "16", 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 n = acidente();
+        if (u(c.antes) != u"none")
+            empresa.exec({u("UPDATE TabViaturasAcidentes SET Foto = decode('%1', 'hex') WHERE NumRegisto = %2")
+                              .arg(QString::fromLatin1([&] {
+                                       QFile f(vermelha);
+                                       EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+                                       return f.readAll().toHex();
+                                   }()))
+                              .arg(n)});
+        EXPECT_EQ(foto(n), u(c.antes));
+        SystemServices::RecordingFilePicker picker;
+        for (const QString &p : c.escolhas) picker.answer(p);
+        messages.clear();
+        auto e = editor("A", n);
+        const JanelaEditor::Resultado r = executa(*e, {[&] {
+            EXPECT_EQ(e->imgImagem->pixmap().isNull(), u(c.antes) == u"none");
+            if (c.limpa) {
+                e->cmdLimpaImagem->click();
+                EXPECT_TRUE(e->imgImagem->pixmap().isNull());
+            }
+            for (qsizetype i = 0; i < c.escolhas.size(); ++i) e->cmdAdicionar->click();
+            e->cmdGravar->click();
+        }});
+        ASSERT_EQ(r, JanelaEditor::Resultado::Gravado);
+        EXPECT_EQ(foto(n), u(c.depois));
+        EXPECT_EQ(int(messages.entries.size()), c.mensagens) << messages.texts().join(u" / ").toStdString();
+        EXPECT_EQ(picker.unexpected(), 0);
+    }
+    // Two accidents of one vehicle, driver and date keep photos of their own.
+    const qint64 a = acidente(), b = acidente();
+    SystemServices::RecordingFilePicker picker;
+    picker.answer(vermelha);
+    auto e = editor("A", b);
+    ASSERT_EQ(executa(*e, {[&] {
+                  e->cmdAdicionar->click();
+                  e->cmdGravar->click();
+              }}),
+              JanelaEditor::Resultado::Gravado);
+    EXPECT_EQ(foto(a), u("none"));
+    EXPECT_EQ(foto(b), u("16"));
+}
+
+TEST_F(EditorAcidentes, DocumentosMarcadosSoGravamComOAcidente)
+{
+    const qint64 n = acidente();
+    const QString chave = u("V1COND12024-03-02");
+    empresa.exec({u("INSERT INTO HistoricoDocumentos (Tabela, Chave, NomeFicheiro, DataFicheiro, Caminho, Ficheiro) VALUES "
+                    "('ACIDENTES', '%1', 'participacao.pdf', '2024-03-02', '/docs/participacao.pdf', '%%PDF'::bytea), "
+                    "('ACIDENTES', '%1', 'fotos.zip', '2024-03-03', '/docs/fotos.zip', 'ZIP'::bytea)").arg(chave)});
+    const QString novo = ficheiro("orcamento.txt", "orçamento"), apagado = ficheiro("apagado.txt", "x"),
+                  esquecido = ficheiro("esquecido.txt", "y");
+    const QString destino = pasta.filePath(u("destino"));
+    QDir().mkpath(destino);
+    {
+        QFile existente(destino + u("/participacao.pdf"));
+        ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+        existente.write("antigo");
+    }
+    DocumentosGuardados::AbridorGravado abridor;
+    SystemServices::RecordingFilePicker picker;
+    picker.answer(destino); // export: "Não"
+    picker.answer(destino); // export: "Sim"
+    picker.answer(destino); // export of one not stored
+    messages.answerAlert(1);
+    messages.answerAlert(2);
+    auto adiciona = [](const QString &caminho) {
+        return [caminho](frmDocumentos &d) {
+            d.txtPath->setText(caminho);
+            d.cmdAdicionar->click();
+        };
+    };
+    Quando<frmDocumentos> docs({adiciona(novo), adiciona(esquecido), adiciona(apagado)});
+
+    // "E" then cancel: nothing changes.
+    auto c = editor("A", n);
+    EXPECT_EQ(executa(*c, {[&] {
+                  c->lvwDocumentos->setSelectedRow(0);
+                  c->cmdDelDoc->click();
+                  EXPECT_EQ(c->lvwDocumentos->rows()->text(0, 4), u("E"));
+                  c->cmdCancelar->click();
+              }}),
+              JanelaEditor::Resultado::Cancelado);
+    EXPECT_EQ(documentos().size(), 2);
+
+    auto e = editor("A", n);
+    const JanelaEditor::Resultado r = executa(
+        *e, {[&] {
+                 ListView *l = e->lvwDocumentos;
+                 ASSERT_EQ(l->rowCount(), 2);
+                 EXPECT_EQ(l->rows()->text(0, 1), u("participacao.pdf"));
+                 EXPECT_EQ(l->rows()->text(0, 2), u("02-03-2024"));
+                 EXPECT_EQ(l->rows()->text(0, 3), u("/docs/participacao.pdf"));
+                 e->tabPagina->setCurrentIndex(2);
+                 TestShots::guarda(e.get(), u("editor-acidente-documentos"));
+                 l->setSelectedRow(0);
+                 e->cmdSeeDoc->click();
+                 e->cmdExportDoc->click(); // "Não": the file there stays
+                 EXPECT_EQ(messages.entries[messages.entries.size() - 2].title,
+                           u("Já Existe um Ficheiro com o Mesmo Nome No Directório de Destino:"));
+                 e->cmdExportDoc->click(); // "Sim"
+                 EXPECT_EQ(messages.texts().last(), u("Exportação Terminada!"));
+                 // The stored second one marked for deletion, red.
+                 l->setSelectedRow(1);
+                 e->cmdDelDoc->click();
+                 EXPECT_TRUE(l->rows()->color(1).has_value());
+                 // Added, then marked before the save: never stored.
+                 e->cmdAddDoc->click();
+                 ASSERT_EQ(l->rowCount(), 3);
+                 EXPECT_EQ(l->rows()->text(2, 4), u("N"));
+                 e->cmdExportDoc->click();
+                 EXPECT_EQ(messages.texts().last(), u("O Documento Indicado aínda não Foi Introduzido na Base de Dados!"));
+                 e->cmdDelDoc->click();
+                 EXPECT_EQ(l->rows()->text(2, 4), u("E"));
+                 e->cmdAddDoc->click();
+                 e->cmdAddDoc->click();
+                 ASSERT_EQ(l->rowCount(), 5);
+                 // A file gone before the save: told, nothing written, the editor and its marks kept.
+                 QFile::remove(apagado);
+                 e->cmdGravar->click();
+             },
+             [&] {
+                 EXPECT_EQ(messages.texts().last(), u("Documento não Encontrado!"));
+                 EXPECT_EQ(documentos().size(), 2);
+                 ListView *l = e->lvwDocumentos;
+                 ASSERT_EQ(l->rowCount(), 5);
+                 l->setSelectedRow(4);
+                 l->rows()->setText(4, 4, u("E"));
+                 e->cmdGravar->click();
+             }});
+    ASSERT_EQ(r, JanelaEditor::Resultado::Gravado);
+    EXPECT_EQ(documentos(), (QStringList{u("%1|participacao.pdf|2024-03-02|%PDF").arg(chave),
+                                         u("%1|esquecido.txt|%2|y").arg(chave, QFileInfo(esquecido).lastModified().date().toString(u"yyyy-MM-dd"))}));
+    QFile exportado(destino + u("/participacao.pdf"));
+    ASSERT_TRUE(exportado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exportado.readAll(), QByteArray("%PDF"));
+    ASSERT_EQ(abridor.abertos.size(), 1);
+    EXPECT_EQ(QFileInfo(abridor.abertos[0]).fileName(), u("participacao.pdf"));
+}
+
+TEST_F(EditorAcidentes, LinhaEliminadaEntretantoNaoVolta)
+{
+    const qint64 n = acidente();
+    auto e = editor("A", n);
+    const JanelaEditor::Resultado r = executa(*e, {[&] {
+        empresa.exec({u("DELETE FROM TabViaturasAcidentes")});
+        e->txtZona->setPlainText(u("outra"));
+        e->cmdGravar->click();
+    }});
+    EXPECT_EQ(r, JanelaEditor::Resultado::Cancelado);
+    EXPECT_EQ(messages.texts(), QStringList{u("Esse Registo foi Eliminado por Outro Utilizador !")});
+    EXPECT_EQ(contagem("TabViaturasAcidentes"), 0);
+    EXPECT_EQ(linhasDeAuditoria(), 0);
+    // Gone when it opens: told, no editor.
+    messages.clear();
+    auto a = editor("A", n);
+    EXPECT_EQ(a->executa(), JanelaEditor::Resultado::NaoAberto);
+    EXPECT_EQ(messages.texts(), QStringList{u("Esse Registo Foi Eliminado por outro Utilizador !")});
+}
+
+TEST_F(EditorAcidentes, DiaDoCalendario)
+{
+    DiaGravado dia;
+    QWidget pai;
+    QList<std::function<void(Editor &)>> passos{
+        [&](Editor &e) {
+            EXPECT_EQ(e.edatData->ConteudoAMD(), u("2024-05-06"));
+            EXPECT_FALSE(e.edatData->isEnabled());
+            EXPECT_TRUE(e.txtCondutor->isEnabled());
+            EXPECT_TRUE(e.lblDescViatura->isVisible());
+            EXPECT_EQ(e.lblDescViatura->text(), u("V1 - Carrinha"));
+            e.txtCondutor->setText(u("COND1"));
+            e.txtHora->setText(u("08:15"));
+            e.txtDescricao->setPlainText(u("Vidro partido"));
+            e.cmdGravar->click();
+        },
+        [&](Editor &e) {
+            e.txtDescricao->setPlainText(u("Vidro e espelho"));
+            e.cmdGravar->click();
+        },
+        [&](Editor &e) {
+            EXPECT_FALSE(e.txtDescricao->isEnabled());
+            e.cmdCancelar->click();
+        },
+    };
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto *e = qobject_cast<Editor *>(QApplication::activeModalWidget());
+        if (!e || passos.isEmpty()) return;
+        vigia.stop();
+        passos.takeFirst()(*e);
+        vigia.start();
+    });
+    vigia.start(5);
+    EXPECT_EQ(Editor::ShowIns(&pai, u("N"), u("V1"), 0, &dia, u("2024-05-06")), JanelaEditor::Resultado::Gravado);
+    ASSERT_EQ(dia.numeros.size(), 1);
+    const qint64 n = dia.numeros[0];
+    EXPECT_EQ(Editor::ShowIns(&pai, u("A"), u("V1"), n, &dia, u("2024-05-06")), JanelaEditor::Resultado::Gravado);
+    EXPECT_EQ(Editor::ShowIns(&pai, u("V"), u("V1"), n, &dia, u("2024-05-06")), JanelaEditor::Resultado::Cancelado);
+    EXPECT_TRUE(passos.isEmpty());
+    // An accident keeps its number.
+    EXPECT_EQ(dia.numeros, (QList<qint32>{qint32(n), qint32(n)}));
+    EXPECT_EQ(dia.chamadas, (QStringList{u("2|08:15||Vidro partido|V1|Carrinha|#|N"), u("2|08:15||Vidro e espelho|V1|Carrinha|#|A")}));
+    EXPECT_EQ(linhas("TabViaturasAcidentes", "NumRegisto, Data, Descricao"), QStringList{u("%1|2024-05-06|Vidro e espelho").arg(n)});
+}
+
+} // namespace
