@@ -1,6 +1,7 @@
 #include "stock/JanelasStock.h"
 
 #include "stock/Pecas.h"
+#include "stock/frmMovProduto.h"
 #include "stock/frmTabPecasExistencia.h"
 
 namespace Stock {
@@ -9,6 +10,7 @@ void registaJanelas()
 {
     Pecas::registaJanelas();
     frmTabPecasExistencia::instala();
+    frmMovProduto::registaJanelas();
 }
 
 } // namespace Stock

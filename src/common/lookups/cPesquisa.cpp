@@ -32,6 +32,11 @@ void cPesquisa::AppendColumns(const QString &ColumnName, const QString &FieldNam
     m_campos.back() = CampoPesquisa{ColumnName, FieldName, ColumnType, ColumnSize, Zera, Lista};
 }
 
+void cPesquisa::definePreenche(std::function<QString(const QString &)> preenche)
+{
+    if (!m_campos.empty()) m_campos.back().Preenche = std::move(preenche);
+}
+
 void cPesquisa::escolheuCampo()
 {
     WPesqTabelas &d = *m_dlg;
@@ -126,7 +131,9 @@ Result<Condicao> cPesquisa::Clausula(const CampoPesquisa &campo, const EntradasP
         if (e.contem) {
             junta(DadosPesquisa::condicaoLike(coluna), DadosPesquisa::padraoLike(e.texto, false));
         } else {
-            const QString texto = campo.Zera ? EDiv.Zerar(e.texto.trimmed(), campo.ColumnSize) : e.texto;
+            const QString texto = campo.Preenche ? campo.Preenche(e.texto.trimmed())
+                                  : campo.Zera ? EDiv.Zerar(e.texto.trimmed(), campo.ColumnSize)
+                                               : e.texto;
             junta(DadosPesquisa::condicaoIgual(coluna), texto);
         }
         break;

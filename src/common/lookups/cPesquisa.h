@@ -6,6 +6,7 @@
 #include "core/Money.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct CampoPesquisa {
     qint16 ColumnSize = 0; // the text's length and the zero fill's width; 0 no limit
     bool Zera = false;
     QString Lista;
+    // The exact search's fill of the typed text in place of the zeros (a code the company fills).
+    std::function<QString(const QString &)> Preenche = {};
 };
 
 // What the dialog holds when it closes.
@@ -44,6 +47,8 @@ public:
 
     void AppendColumns(const QString &ColumnName, const QString &FieldName, qint32 ColumnType, qint16 ColumnSize = 0,
                        bool Zera = false, const QString &Lista = QString());
+    // The field appended last fills an exact search's text with `preenche`.
+    void definePreenche(std::function<QString(const QString &)> preenche);
     // Shows the dialog and returns the condition of the chosen field; `ByRefCancel` is true when
     // the user cancelled (the condition is still returned).
     DadosPesquisa::Condicao ShowPesquisa(bool &ByRefCancel);

@@ -1,0 +1,206 @@
+#include "stock/frmMovProduto.h"
+
+#include "common/Janelas.h"
+#include "common/JanelaEditor.h"
+#include "common/lists/CListViewManager.h"
+#include "common/utility/Tavik.h"
+#include "core/ErrorBox.h"
+#include "core/MainMod.h"
+#include "core/Messages.h"
+#include "common/EDiv.h"
+#include "db/Connection.h"
+#include "stock/DadosMovProduto.h"
+#include "stock/frmMovProdutoIns.h"
+#include "ui/Dialogo.h"
+#include "ui/ListView.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString MarcaEliminar = QStringLiteral("X");
+} // namespace
+
+frmMovProduto::frmMovProduto(QWidget *parent) : QWidget(parent), m_janela(this, Nome)
+{
+    setWindowTitle(MovProduto::LegendaJanela);
+    Dialogo::fixaTamanho(this, 11895, 5895);
+    fraList = Dialogo::cria<QFrame>(this, QStringLiteral("fraList"), 120, 0, 11655, 5055);
+    fraList->setFrameShape(QFrame::NoFrame);
+    auto *caixa = new QVBoxLayout(fraList);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    lvwTabela = new ListView(fraList);
+    lvwTabela->setObjectName(QStringLiteral("lvwTabela"));
+    lvwTabela->setProperty("Tag", QStringLiteral("1"));
+    caixa->addWidget(lvwTabela);
+
+    const struct {
+        QToolButton **botao;
+        const char *nome;
+        const char *texto;
+    } botoes[] = {{&cmdAdicionar, "cmdAdicionar", "&Adicionar"}, {&cmdAlterar, "cmdAlterar", "A&lterar"},
+                  {&cmdVer, "cmdVer", "&Ver"},                   {&cmdPesquisar, "cmdPesquisar", "&Pesquisar"},
+                  {&cmdRefresh, "cmdRefresh", "&Refresh"},       {&cmdEliminar, "cmdEliminar", "&Eliminar"},
+                  {&cmdFechar, "cmdFechar", "&Fechar"}};
+    int x = 120;
+    QWidget *anterior = nullptr;
+    for (const auto &b : botoes) {
+        *b.botao = Dialogo::cria<QToolButton>(this, QString::fromLatin1(b.nome), x, 5160, 975, 615);
+        (*b.botao)->setText(QString::fromUtf8(b.texto));
+        (*b.botao)->setProperty("Tag", QStringLiteral("1"));
+        (*b.botao)->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        (*b.botao)->setFocusPolicy(Qt::StrongFocus);
+        if (anterior) setTabOrder(anterior, *b.botao);
+        anterior = *b.botao;
+        x += 1080;
+    }
+    setTabOrder(cmdFechar, lvwTabela);
+    JanelaBase::semEsc(lvwTabela);
+
+    m_janela.liga(cmdAdicionar, true, [this] { frmMovProdutoIns::ShowIns(this, m_gestor, QStringLiteral("N"), 0); });
+    m_janela.liga(cmdAlterar, true, [this] { altera(); });
+    m_janela.liga(cmdVer, false, [this] { ver(); });
+    m_janela.ligaComPortaoProprio(cmdPesquisar, [this] { m_filtro.Pesquisar(*m_gestor, Nome); });
+    m_janela.liga(cmdRefresh, false, [this] { refresh(); });
+    m_janela.liga(cmdEliminar, true, [this] { elimina(); });
+    connect(cmdFechar, &QAbstractButton::clicked, this, [this] { m_janela.fecha(); });
+    connect(lvwTabela, &QAbstractItemView::doubleClicked, this, [this] { cmdVer->click(); });
+
+    m_gestor = new CListViewManager(this);
+    m_gestor->setParentForm(this);
+    m_gestor->setListView(lvwTabela);
+    using F = ColumnFormat;
+    const qint16 precos = qint16(MainMod::CasasDecPrecos), casas = qint16(MainMod::CasasDec);
+    // The design's 1100 twips for a date and 1000 for "Quantidade" cut them at the program's font.
+    m_gestor->AppendColumns(QStringLiteral("Data"), 1300, 0, F::Date, 0, QString(), QStringLiteral("data"));
+    m_gestor->AppendColumns(QStringLiteral("Número"), 1000, 0, F::Text, 0, QString(), QStringLiteral("numero"));
+    m_gestor->AppendColumns(QStringLiteral("Tp Af."), 800, 2, F::Text, 0, QString(), QStringLiteral("TipoAfecta"));
+    m_gestor->AppendColumns(QStringLiteral("Peça"), 1300, 0, F::Text, 0, QString(), QStringLiteral("PecaCodigo"));
+    m_gestor->AppendColumns(QStringLiteral("Descrição da Peça"), 3500, 0, F::Text, 0, QString(), QStringLiteral("PecaDescricao"));
+    m_gestor->AppendColumns(QStringLiteral("Quantidade"), 1150, 1, F::Number, precos, QString(), QStringLiteral("Quantidade"));
+    m_gestor->AppendColumns(QStringLiteral("Preço"), 1000, 1, F::Number, precos, QString(), QStringLiteral("Preco"));
+    m_gestor->AppendColumns(QStringLiteral("IVA Tx"), 1000, 1, F::Number, 2, QString(), QStringLiteral("IvaTaxa"));
+    m_gestor->AppendColumns(QStringLiteral("Valor IVA"), 1000, 1, F::Number, casas, QString(), QStringLiteral("IVAValor"));
+    m_gestor->AppendColumns(QStringLiteral("Total"), 1000, 1, F::Number, casas, QString(), QStringLiteral("Total"));
+    m_gestor->AppendColumns(QStringLiteral("Dt da Guia"), 1300, 0, F::Date, 0, QString(), QStringLiteral("GuiaData"));
+    m_gestor->AppendColumns(QStringLiteral("Nº da Guia"), 1000, 0, F::Text, 0, QString(), QStringLiteral("GuiaNumero"));
+    m_gestor->AppendColumns(QStringLiteral("Utilizador"), 1000, 2, F::Text, 0, QString(), QStringLiteral("utilizador"));
+    m_gestor->AppendColumns(QStringLiteral("Data Sistema"), 2000, 0, F::Text, 0, QString(), QStringLiteral("datasys"));
+    m_gestor->setFirstSQL(MovProduto::Consulta);
+
+    m_filtro.setParentForm(this);
+    m_filtro.AppendColumns(QStringLiteral("Data"), QStringLiteral("Data"), 3);
+    m_filtro.AppendColumns(QStringLiteral("Tipo"), QStringLiteral("TipoAfecta"), 0);
+    m_filtro.AppendColumns(QStringLiteral("Número"), QStringLiteral("numero"), 0);
+    m_filtro.AppendColumns(QStringLiteral("Código da Peça"), QStringLiteral("PecaCodigo"), 0, 15);
+    // The company's own fill of part codes, as the part's editor and lookup store them.
+    m_filtro.definePreenche([](const QString &codigo) { return Tavik.Zerar_Peca_str(codigo); });
+    m_filtro.AppendColumns(QStringLiteral("Descrição da Peça"), QStringLiteral("PecaDescricao"), 0);
+    m_filtro.AppendColumns(QStringLiteral("Código da Viatura"), QStringLiteral("Viatura"), 0, 10, true);
+
+    if (JanelaBase::emRegisto()) return;
+    DbConnection cn;
+    if (JanelaBase::ligaEmpresa(cn)) carrega(cn);
+}
+
+frmMovProduto::~frmMovProduto()
+{
+    // An open editor goes first, while this window is whole: its closing unlocks it.
+    if (JanelaEditor *e = JanelaEditor::aberto(frmMovProdutoIns::Nome); e && e->abridor() == this) delete e;
+}
+
+void frmMovProduto::registaJanelas()
+{
+    Janelas::registaFilha(Nome, [](QWidget *) { return new frmMovProduto; }, {Janelas::Lugar::CantoDaArea});
+    Janelas::registaSoCatalogo(frmMovProdutoIns::Nome, [](QWidget *) { return new frmMovProdutoIns; });
+}
+
+void frmMovProduto::carrega(DbConnection &cn)
+{
+    const Result<SqlStatement> periodo = Tavik.DataRegistosEntrada(cn, QStringLiteral("MovProduto.Data"));
+    if (!periodo) return ErrorBox::Erros(periodo.error());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_gestor->Load(cn, m_gestor->FirstSQL() + QStringLiteral(" Where MovProduto.NumRegisto>0 ") + periodo->sql + QStringLiteral(" Order By Data"),
+                   true, periodo->values);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMovProduto::refresh()
+{
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return;
+    carrega(cn);
+    lvwTabela->setFocus(Qt::OtherFocusReason);
+}
+
+qint64 frmMovProduto::seleccionado() const { return m_gestor->GetColumnValue(m_gestor->IdField()).toLongLong(); }
+
+void frmMovProduto::altera()
+{
+    if (lvwTabela->rowCount() == 0) return;
+    const qint64 numero = seleccionado();
+    QString chave;
+    {
+        DbConnection cn;
+        if (!JanelaBase::ligaEmpresa(cn)) return;
+        const Result<std::optional<QString>> c = MovProduto::chaveLiga(cn, numero);
+        if (!c) return ErrorBox::Erros(c.error());
+        if (*c) chave = **c;
+    }
+    if (!chave.trimmed().isEmpty())
+        return Msg::information(QStringLiteral("Não pode Alterar este lançamento porque é Proveniente de ") +
+                                m_gestor->GetColumnValue(QStringLiteral("numero")).toString() + u'!');
+    frmMovProdutoIns::ShowIns(this, m_gestor, QStringLiteral("A"), numero);
+}
+
+void frmMovProduto::ver()
+{
+    if (lvwTabela->rowCount() == 0) return;
+    frmMovProdutoIns::ShowIns(this, m_gestor, QStringLiteral("V"), seleccionado());
+}
+
+void frmMovProduto::elimina()
+{
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return;
+    if (lvwTabela->rowCount() == 0) return lvwTabela->setFocus(Qt::OtherFocusReason);
+    struct Linha {
+        int posicao;
+        qint64 numero;
+        QString registo, numeroDoc;
+    };
+    const QList<int> seleccionadas = lvwTabela->selectedRows();
+    QList<Linha> linhas;
+    for (int row = 0; row < lvwTabela->rowCount(); ++row) {
+        if (!seleccionadas.contains(row)) continue;
+        const int p = row + 1;
+        linhas << Linha{p, lvwTabela->rows()->tag(row).toLongLong(),
+                        m_gestor->GetColumnValue(QStringLiteral("PecaCodigo"), p).toString() + QStringLiteral(" - ") +
+                            m_gestor->GetColumnValue(QStringLiteral("PecaDescricao"), p).toString(),
+                        m_gestor->GetColumnValue(QStringLiteral("numero"), p).toString()};
+    }
+    if (linhas.isEmpty()) return lvwTabela->setFocus(Qt::OtherFocusReason);
+    const QString pergunta = linhas.size() == 1 ? QStringLiteral("Pretende Eliminar o Registo '") + linhas[0].registo + u'?'
+                                                : QStringLiteral("Seleccionou Vários Registos\rTem a Certeza que quer eliminar?");
+    if (!Msg::confirmDelete(pergunta, QStringLiteral("Confirmar Eliminação :"))) return lvwTabela->setFocus(Qt::OtherFocusReason);
+    std::optional<Error> falha;
+    for (const Linha &l : linhas) {
+        const Result<MovProduto::Eliminacao> e = MovProduto::elimina(cn, l.numero, l.registo);
+        if (!e) {
+            // That row and the ones after it stay.
+            falha = e.error();
+            break;
+        }
+        if (*e == MovProduto::Eliminacao::Ligado) {
+            Msg::information(QStringLiteral("Não pode Eliminar este lançamento porque é Proveniente de ") + l.numeroDoc + u'!');
+            continue;
+        }
+        lvwTabela->rows()->setTag(l.posicao - 1, MarcaEliminar);
+    }
+    m_gestor->RemoveMarkedItems(MarcaEliminar);
+    cn.close();
+    if (falha) ErrorBox::Erros(*falha);
+    lvwTabela->setFocus(Qt::OtherFocusReason);
+}
