@@ -13,6 +13,7 @@
 #include "core/Windows.h"
 #include "events/JanelasEventos.h"
 #include "events/frmTabEventosIns.h"
+#include "fleetcards/windows/JanelasFicheirosFrota.h"
 #include "masterdata/Moedas.h"
 #include "masterdata/Motoristas.h"
 #include "masterdata/frmTabela.h"
@@ -66,6 +67,7 @@ void registaJanelas()
     frmUtilitarios::registaJanela();
     Viaturas::registaJanelas();
     Movimentos::registaJanelas();
+    FicheirosFrota::registaJanelas();
     frmTabViaturasIns::defineEditorEventos([](QWidget *registo, qint64 numRegisto) {
         QString modo = QStringLiteral("A"), hora;
         QString identifica, viatura, data, assunto, descricao;

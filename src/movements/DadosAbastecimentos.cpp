@@ -214,42 +214,10 @@ Result<Verificacao> verifica(DbConnection &cn, const Abastecimento &a, const Mon
     return v;
 }
 
-Result<Resultado> grava(DbConnection &cn, const Gravacao &g)
+Result<qint64> insere(DbConnection &cn, const Abastecimento &n)
 {
-    const Abastecimento &n = g.novo;
-    Transacao t(cn);
-    if (!t) return t.status().error();
-    Result<Resposta> existe = DadosMovimentos::bloqueiaViatura(cn, n.viatura);
-    if (!existe) return existe.error();
-    if (*existe == Resposta::Nao) return Resultado{Desfecho::Eliminado, 0, {}};
-
-    // Another user may have added a fill since the editor's checks: judged again under the lock.
-    Abastecimento comparado = n;
-    comparado.numRegisto = g.carregado ? g.carregado->numRegisto : 0;
-    Result<Verificacao> v = verifica(cn, comparado, n.numKilometros - n.numKilometrosAnterior, g.controlos);
-    if (!v) return v.error();
-    if (v->recusa) return Resultado{Desfecho::Recusado, 0, *v->recusa};
-
     Result<QString> peca = pecaDoCombustivel(cn, n.combustivel);
     if (!peca) return peca.error();
-    if (g.carregado) {
-        const Abastecimento &c = *g.carregado;
-        QSqlQuery d = cn.query();
-        if (Status s = execBound(d, QStringLiteral("DELETE FROM TabViaturasAbastecimentos WHERE NumRegisto = ? AND Viatura = ?"),
-                                 {c.numRegisto, c.viatura});
-            !s)
-            return s.error();
-        if (d.numRowsAffected() == 0) return Resultado{Desfecho::Eliminado, 0, {}};
-        Result<QString> pecaAntes = pecaDoCombustivel(cn, c.combustivel);
-        if (!pecaAntes) return pecaAntes.error();
-        if (!pecaAntes->isEmpty()) {
-            const QString chave = RegrasAbastecimento::chaveLiga(c.fornecedor, c.data);
-            Result<Resposta> outra = outraFonteDaChave(cn, c.viatura, *pecaAntes, chave);
-            if (!outra) return outra.error();
-            const DadosAuto::SaidaProduto saida{c.viatura, *pecaAntes, chave, c.quantidade, c.valor};
-            if (Result<qint64> e = Auto.EliminaSaidaMovProduto_lng(cn, saida, *outra == Resposta::Nao); !e) return e.error();
-        }
-    }
     Result<QString> numero = Execucao::valorUnico(
         cn,
         QStringLiteral("INSERT INTO TabViaturasAbastecimentos (Combustivel, Viatura, Data, Fornecedor, Quantidade, Condutor, "
@@ -275,9 +243,48 @@ Result<Resultado> grava(DbConnection &cn, const Gravacao &g)
         m.strFornecedorCompra = n.fornecedor;
         if (Result<qint64> l = Auto.LancaMovProduto_lng(m, cn); !l) return l.error();
     }
+    return numero->toLongLong();
+}
+
+Result<Resultado> grava(DbConnection &cn, const Gravacao &g)
+{
+    const Abastecimento &n = g.novo;
+    Transacao t(cn);
+    if (!t) return t.status().error();
+    Result<Resposta> existe = DadosMovimentos::bloqueiaViatura(cn, n.viatura);
+    if (!existe) return existe.error();
+    if (*existe == Resposta::Nao) return Resultado{Desfecho::Eliminado, 0, {}};
+
+    // Another user may have added a fill since the editor's checks: judged again under the lock.
+    Abastecimento comparado = n;
+    comparado.numRegisto = g.carregado ? g.carregado->numRegisto : 0;
+    Result<Verificacao> v = verifica(cn, comparado, n.numKilometros - n.numKilometrosAnterior, g.controlos);
+    if (!v) return v.error();
+    if (v->recusa) return Resultado{Desfecho::Recusado, 0, *v->recusa};
+
+    if (g.carregado) {
+        const Abastecimento &c = *g.carregado;
+        QSqlQuery d = cn.query();
+        if (Status s = execBound(d, QStringLiteral("DELETE FROM TabViaturasAbastecimentos WHERE NumRegisto = ? AND Viatura = ?"),
+                                 {c.numRegisto, c.viatura});
+            !s)
+            return s.error();
+        if (d.numRowsAffected() == 0) return Resultado{Desfecho::Eliminado, 0, {}};
+        Result<QString> pecaAntes = pecaDoCombustivel(cn, c.combustivel);
+        if (!pecaAntes) return pecaAntes.error();
+        if (!pecaAntes->isEmpty()) {
+            const QString chave = RegrasAbastecimento::chaveLiga(c.fornecedor, c.data);
+            Result<Resposta> outra = outraFonteDaChave(cn, c.viatura, *pecaAntes, chave);
+            if (!outra) return outra.error();
+            const DadosAuto::SaidaProduto saida{c.viatura, *pecaAntes, chave, c.quantidade, c.valor};
+            if (Result<qint64> e = Auto.EliminaSaidaMovProduto_lng(cn, saida, *outra == Resposta::Nao); !e) return e.error();
+        }
+    }
+    Result<qint64> numero = insere(cn, n);
+    if (!numero) return numero.error();
     if (g.auditoria) g.auditoria(t);
     if (Status s = t.commit(); !s) return s.error();
-    return Resultado{Desfecho::Feito, numero->toLongLong(), {}};
+    return Resultado{Desfecho::Feito, *numero, {}};
 }
 
 Result<Resultado> elimina(DbConnection &cn, qint64 numRegisto, const Auditoria &auditoria)

@@ -77,6 +77,10 @@ struct Gravacao {
 // Eliminado) with its one stock exit, the new row inserted with its exit; the audit line after
 // the commit. The new NumRegisto in the result.
 Result<Resultado> grava(DbConnection &cn, const Gravacao &g);
+// The new fill's row and its fuel's stock exit (Auto.LancaMovProduto_lng) on `cn`, inside the
+// caller's Transacao, which already holds the vehicle's lock: the rows the save writes, without
+// its checks. The new NumRegisto.
+Result<qint64> insere(DbConnection &cn, const Abastecimento &n);
 // One Transacao under the vehicle's lock: the fill and its one stock exit. Eliminado when it was
 // already gone.
 Result<Resultado> elimina(DbConnection &cn, qint64 numRegisto, const Auditoria &auditoria);

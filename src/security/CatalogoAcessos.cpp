@@ -91,7 +91,8 @@ const QStringList &Janelas()
         QStringLiteral("frmTransfEmpresas"), QStringLiteral("frmActualizaCampos"),
         QStringLiteral("frmTabCondutoresIns"), QStringLiteral("frmTabCondutoresInsOcoreencias"),
         QStringLiteral("frmTabCambiosIns"), QStringLiteral("frmCambio"), QStringLiteral("frmTabPecasEquivalencias"),
-        QStringLiteral("frmTabViaturas_Exporta")    };
+        QStringLiteral("frmTabViaturas_Exporta"),
+        QStringLiteral("frmFicheirosFrotaMANUT")    };
     return j;
 }
 

@@ -551,7 +551,11 @@ Result<Money> precoFrota(DbConnection &cn, const Money &quantidade, const Money 
     Result<std::optional<QString>> v = Execucao::primeiroValor(
         cn, QStringLiteral("SELECT PrecoFrota FROM TabFornecedores WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {fornecedor});
     if (!v) return v.error();
-    const QString flags = v->value_or(QString());
+    return precoFrota(v->value_or(QString()), quantidade, preco, desconto, iva);
+}
+
+Money precoFrota(const QString &flags, const Money &quantidade, const Money &preco, const Money &desconto, const Money &iva)
+{
     Money r;
     if (flags.trimmed().isEmpty()) return r;
     const auto marcado = [&](int i) { return flags.size() > i && flags[i] == u'1'; };

@@ -90,6 +90,8 @@ Result<std::optional<Limites>> limitesPeca(DbConnection &cn, const QString &peca
 Result<QString> equivalencia(DbConnection &cn, const QString &tabelaOrigem, const QString &chave, const QString &tipo);
 Result<Money> precoFrota(DbConnection &cn, const Money &quantidade, const Money &preco, const Money &desconto,
                          const Money &iva, const QString &fornecedor);
+// The same with the supplier's PrecoFrota flags already read ("" or Null: 0).
+Money precoFrota(const QString &flags, const Money &quantidade, const Money &preco, const Money &desconto, const Money &iva);
 
 // ---- Posting date
 struct ControloData {

@@ -1,0 +1,394 @@
+#include "fleetcards/windows/DadosFicheirosFrota.h"
+
+#include "common/Arredondamento.h"
+#include "core/MainMod.h"
+#include "db/AuditLog.h"
+#include "db/Catalogo.h"
+#include "db/Connection.h"
+#include "db/Execucao.h"
+#include "db/Transacao.h"
+#include "movements/DadosAbastecimentos.h"
+#include "movements/DadosMovimentos.h"
+#include "movements/DadosReparacoes.h"
+#include "vehicle/DadosAuto.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace FicheirosFrota {
+
+namespace {
+
+const QString Linhas_ = QStringLiteral("MovFileLinhas");
+
+// Codes, plates, cards and identifiers as the server compared them: blanks around and case aside.
+QString chave(const QString &s) { return s.trimmed().toCaseFolded(); }
+
+struct Equivalencia {
+    QString peca, fornecedor, fornecedorDescricao, precoFrota;
+};
+struct Combustivel {
+    QString codigo, descricao;
+};
+struct Peca {
+    QString descricao, tipo;
+};
+struct Condutor {
+    QString codigo, descricao;
+};
+
+// The tables the checks answer from, each read once per load.
+struct Tabelas {
+    QHash<QString, bool> matriculas;
+    QHash<QString, Equivalencia> equivalencias; // file type + "\n" + product code
+    QHash<QString, Combustivel> combustiveis;   // by stock part
+    QHash<QString, Peca> pecas;                 // by code
+    QHash<QString, Condutor> cartoes[2], identificadores[2]; // by file type 0 (Repsol) and 1 (Galp)
+
+    const Equivalencia *equivalencia(const QString &tipo, const QString &codigo) const
+    {
+        if (codigo.trimmed().isEmpty() || tipo.trimmed().isEmpty()) return nullptr;
+        auto i = equivalencias.constFind(tipo.trimmed() + u'\n' + chave(codigo));
+        return i == equivalencias.cend() || i->peca.trimmed().isEmpty() ? nullptr : &*i;
+    }
+};
+
+template <typename T>
+void primeiro(QHash<QString, T> &h, const QString &k, const T &v)
+{
+    if (!k.isEmpty() && !h.contains(k)) h.insert(k, v);
+}
+
+QString texto(const QVariant &v) { return v.isNull() ? QString(QStringLiteral("")) : v.toString(); }
+
+Result<Tabelas> leTabelas(DbConnection &cn)
+{
+    Tabelas t;
+    Result<QSqlQuery> q = Execucao::consulta(cn, QStringLiteral("SELECT Matricula FROM TabViaturas WHERE Matricula IS NOT NULL"));
+    if (!q) return q.error();
+    while (q.value().next()) primeiro(t.matriculas, chave(q.value().value(0).toString()), true);
+
+    // The first supplier by code (then NumRegisto) of the file type that names the product.
+    q = Execucao::consulta(cn, QStringLiteral("SELECT btrim(f.TipoFicheiro::text), e.Equivalencia, COALESCE(e.Peca, ''), f.Codigo, "
+                                              "COALESCE(f.Descricao, ''), COALESCE(f.PrecoFrota, '') FROM TabFornecedores f "
+                                              "JOIN TabPecasEquivalencias e ON btrim(e.Fornecedor) = btrim(f.Codigo) "
+                                              "WHERE e.Equivalencia IS NOT NULL ORDER BY f.Codigo, f.NumRegisto, e.NumRegisto"));
+    if (!q) return q.error();
+    while (q.value().next())
+        primeiro(t.equivalencias, q.value().value(0).toString() + u'\n' + chave(q.value().value(1).toString()),
+                 Equivalencia{q.value().value(2).toString(), q.value().value(3).toString(), q.value().value(4).toString(), q.value().value(5).toString()});
+
+    q = Execucao::consulta(cn, QStringLiteral("SELECT Peca, COALESCE(Codigo, ''), COALESCE(Descricao, '') FROM TabCombustiveis "
+                                              "WHERE Peca IS NOT NULL ORDER BY NumRegisto"));
+    if (!q) return q.error();
+    while (q.value().next()) primeiro(t.combustiveis, chave(q.value().value(0).toString()), Combustivel{q.value().value(1).toString(), q.value().value(2).toString()});
+
+    q = Execucao::consulta(cn, QStringLiteral("SELECT Codigo, COALESCE(Descricao, ''), COALESCE(Tipo, '') FROM TabPecas "
+                                              "WHERE Codigo IS NOT NULL ORDER BY NumRegisto"));
+    if (!q) return q.error();
+    while (q.value().next()) primeiro(t.pecas, chave(q.value().value(0).toString()), Peca{q.value().value(1).toString(), q.value().value(2).toString()});
+
+    q = Execucao::consulta(cn, QStringLiteral("SELECT COALESCE(Codigo, ''), COALESCE(Descricao, ''), NumCartaoRepsol, IDCondutorRepsol, "
+                                              "NumCartaoGalp, IDCondutorGalp FROM TabCondutores ORDER BY NumRegisto"));
+    if (!q) return q.error();
+    while (q.value().next()) {
+        const Condutor c{q.value().value(0).toString(), q.value().value(1).toString()};
+        primeiro(t.cartoes[0], chave(q.value().value(2).toString()), c);
+        primeiro(t.identificadores[0], chave(q.value().value(3).toString()), c);
+        primeiro(t.cartoes[1], chave(q.value().value(4).toString()), c);
+        primeiro(t.identificadores[1], chave(q.value().value(5).toString()), c);
+    }
+    return t;
+}
+
+QString nota(const LinhaOriginal &l, bool semViatura, bool semPeca, qint64 km, bool cartaoNulo)
+{
+    QString n;
+    if (semViatura) n += QStringLiteral("Matrícula Inexistente / ");
+    if (semPeca) n += QStringLiteral("Consumível Inexistente / ");
+    if (l.matricula.trimmed().isEmpty()) n += QStringLiteral(" Sem Matrícula / ");
+    if (l.data.trimmed().isEmpty()) n += QStringLiteral("Sem Data / ");
+    if (l.codigoProduto.trimmed().isEmpty()) n += QStringLiteral("Sem Cód. do Produto / ");
+    if (l.quantidade <= Money()) n += QStringLiteral("Sem Quantidade / ");
+    if (km <= 0) n += QStringLiteral("Sem Nº de Kilómetros / ");
+    if (cartaoNulo || l.cartao.isEmpty()) n += QStringLiteral("Sem Nº de Cartão / ");
+    if (!n.trimmed().isEmpty()) n = QStringLiteral("Inconsistência de Informação:   ") + n;
+    if (n.endsWith(QStringLiteral("/ "))) n.chop(2);
+    return n;
+}
+
+// The vehicle of a plate, its row locked until the run's commit; nullopt for none.
+struct Viatura {
+    QString codigo;
+    Money anterior;
+};
+Result<std::optional<Viatura>> viaturaDaMatricula(DbConnection &cn, const QString &matricula)
+{
+    Result<QSqlQuery> q = Execucao::consulta(
+        cn,
+        QStringLiteral("SELECT Codigo, TotalUnidadesAnterior::text FROM TabViaturas WHERE lower(btrim(Matricula::text)) = lower(btrim(?)) "
+                       "ORDER BY NumRegisto LIMIT 1 FOR UPDATE"),
+        {matricula});
+    if (!q) return q.error();
+    if (!q.value().next() || q.value().value(0).toString().trimmed().isEmpty()) return std::optional<Viatura>();
+    // A vehicle without an offset counts from 0.
+    Result<Money> anterior = DadosMovimentos::montante(q.value().value(1));
+    if (!anterior) return anterior.error();
+    return std::optional<Viatura>(Viatura{q.value().value(0).toString(), *anterior});
+}
+
+// The line's mark set, where no run set it first (a Null mark is no integration).
+Result<Resposta> marca(DbConnection &cn, qint64 numRegisto)
+{
+    QSqlQuery q = cn.query();
+    if (Status s = execBound(q, QStringLiteral("UPDATE MovFileLinhas SET Integrado = 'S' WHERE NumRegisto = ? "
+                                               "AND Integrado::text IS DISTINCT FROM 'S'"),
+                             {numRegisto});
+        !s)
+        return s.error();
+    return resposta(q.numRowsAffected() > 0);
+}
+
+// Walks the lines in one Transacao: the vehicle, the mark, then `escreve` for a line it changed.
+template <typename L>
+Result<Integracao> integra(DbConnection &cn, const QList<L> &linhas, const std::function<Status(const L &, const Viatura &)> &escreve)
+{
+    Integracao r;
+    Transacao t(cn);
+    if (!t) return t.status().error();
+    for (const L &l : linhas) {
+        Result<std::optional<Viatura>> v = viaturaDaMatricula(cn, l.matricula);
+        if (!v) return v.error();
+        if (!v->has_value()) {
+            ++r.semViatura;
+            continue;
+        }
+        Result<Resposta> m = marca(cn, l.numRegisto);
+        if (!m) return m.error();
+        if (*m == Resposta::Nao) {
+            ++r.jaIntegradas;
+            continue;
+        }
+        if (Status s = escreve(l, **v); !s) return s.error();
+        ++r.integradas;
+    }
+    if (Status s = t.commit(); !s) return s.error();
+    return r;
+}
+
+} // namespace
+
+QString consultaFicheiros(const QString &situacao)
+{
+    QString condicao;
+    if (situacao == u"N") condicao = QStringLiteral(" Where MovFileLinhas.Integrado::text IS DISTINCT FROM 'S'");
+    else if (situacao == u"I") condicao = QStringLiteral(" Where MovFileLinhas.Integrado::text = 'S'");
+    return QStringLiteral("Select distinct MovFile.NumRegisto,MovFile.DataFicheiro,MovFile.NomeFicheiro,MovFile.Indice from MovFile "
+                          "Inner join MovFileLinhas on MovFileLinhas.Indice=MovFile.Indice") +
+           condicao + QStringLiteral(" Order by MovFile.DataFicheiro,MovFile.NumRegisto");
+}
+
+Result<Eliminacao> eliminaFicheiro(DbConnection &cn, qint64 indice, const QString &nomeFicheiro, const QString &caption)
+{
+    Transacao t(cn);
+    if (!t) return t.status().error();
+    int apagadas = 0;
+    for (const char *tabela : {"MovFile", "MovFileLinhas"}) {
+        QSqlQuery q = cn.query();
+        if (Status s = execBound(q, QStringLiteral("DELETE FROM %1 WHERE Indice = ?").arg(QLatin1String(tabela)), {indice}); !s)
+            return s.error();
+        apagadas += q.numRowsAffected();
+    }
+    if (apagadas == 0) return Eliminacao::JaEliminado;
+    SPMod::GravaLogDepoisDoCommit(t, QStringLiteral("TB"), QStringLiteral("E"), nomeFicheiro, caption, QStringLiteral("0"), Money());
+    if (Status s = t.commit(); !s) return s.error();
+    return Eliminacao::Feita;
+}
+
+Money comoMostrado(Money m, int casas)
+{
+    const Arredondamento::i128 u = Arredondamento::unidade(casas);
+    return Money::fromRaw(std::int64_t(Arredondamento::metadeLongeDeZero(m.raw(), u)));
+}
+
+Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casasDecPrecos)
+{
+    Result<Tabelas> tabelas = leTabelas(cn);
+    if (!tabelas) return tabelas.error();
+    const Tabelas &tb = *tabelas;
+
+    Result<QSqlQuery> q = Execucao::consulta(
+        cn,
+        QStringLiteral("SELECT NumRegisto, Matricula, Data, Hora, CodigoProduto, DescricaoProduto, Cartao, Condutor, Kilometros::text, "
+                       "Integrado, Tipo::text, CodigoPosto, NomePosto, Quantidade::text, Preco::text, Desconto::text, ValorIva::text, "
+                       "Total::text, RegistoMexido FROM MovFileLinhas WHERE Indice = ? ORDER BY NumRegisto"),
+        {indice});
+    if (!q) return q.error();
+    Conteudo c;
+    QSqlQuery &r = q.value();
+    while (r.next()) {
+        LinhaOriginal l;
+        l.numRegisto = r.value(0).toLongLong();
+        QString *textos[] = {&l.matricula, &l.data, &l.hora, &l.codigoProduto, &l.descricaoProduto, &l.cartao, &l.condutor,
+                             &l.kilometros, &l.integrado, &l.tipo, &l.codigoPosto, &l.nomePosto};
+        for (int i = 0; i < 12; ++i) *textos[i] = texto(r.value(1 + i));
+        Money *montantes[] = {&l.quantidade, &l.preco, &l.desconto, &l.valorIva, &l.total};
+        for (int i = 0; i < 5; ++i) {
+            Result<Money> m = DadosMovimentos::montante(r.value(13 + i));
+            if (!m) return m.error();
+            *montantes[i] = *m;
+        }
+        const qint64 km = l.kilometros.toLongLong();
+        const Equivalencia *e = tb.equivalencia(l.tipo, l.codigoProduto);
+        const bool semViatura = l.matricula.trimmed().isEmpty() || !tb.matriculas.contains(chave(l.matricula));
+        l.nota = nota(l, semViatura, e == nullptr, km, r.value(6).isNull());
+        if (!l.nota.isEmpty()) l.cor = Vermelho;
+        else if (texto(r.value(18)) == u"S") {
+            l.nota = TextoAlterado;
+            l.cor = Azul;
+        }
+        c.linhas.append(l);
+        if (l.cor == Vermelho) continue;
+        if (l.integrado == u"S" || e == nullptr) continue;
+
+        // The fleet unit price from the supplier's flags; the total from it unrounded.
+        const Money preco = DadosAuto::precoFrota(e->precoFrota, l.quantidade, l.preco, l.desconto, l.valorIva);
+        const Money total = l.quantidade * preco;
+        LinhaTrabalho w;
+        w.numRegisto = l.numRegisto;
+        w.matricula = l.matricula;
+        w.data = l.data;
+        w.fornecedor = e->fornecedor;
+        w.fornecedorDescricao = e->fornecedorDescricao;
+        w.quantidade = comoMostrado(l.quantidade, casasDecPrecos);
+        w.preco = comoMostrado(preco, casasDecPrecos);
+        w.total = comoMostrado(total, casasDec);
+        w.kilometros = l.kilometros;
+        auto f = tb.combustiveis.constFind(chave(e->peca));
+        if (f != tb.combustiveis.cend() && !f->codigo.trimmed().isEmpty()) {
+            LinhaAbastecimento a;
+            static_cast<LinhaTrabalho &>(a) = w;
+            a.combustivel = f->codigo;
+            a.combustivelDescricao = f->descricao;
+            a.cartao = l.cartao;
+            a.observacao = (l.codigoPosto + u' ' + l.nomePosto).trimmed();
+            const int tipo = l.tipo.trimmed() == u"0" ? 0 : l.tipo.trimmed() == u"1" ? 1 : -1;
+            if (tipo >= 0 && !l.cartao.trimmed().isEmpty()) {
+                // By the card first, then by the driver's identifier in the file.
+                const Condutor *d = nullptr;
+                if (auto i = tb.cartoes[tipo].constFind(chave(l.cartao)); i != tb.cartoes[tipo].cend()) d = &*i;
+                else if (auto j = tb.identificadores[tipo].constFind(chave(l.condutor)); j != tb.identificadores[tipo].cend()) d = &*j;
+                if (d) {
+                    a.condutor = d->codigo;
+                    a.condutorDescricao = d->descricao;
+                }
+            }
+            c.abastecimentos.append(a);
+        } else {
+            LinhaReparacao p;
+            static_cast<LinhaTrabalho &>(p) = w;
+            p.descricao = l.descricaoProduto;
+            p.peca = e->peca;
+            const auto pc = tb.pecas.constFind(chave(e->peca));
+            if (pc != tb.pecas.cend()) {
+                p.pecaDescricao = pc->descricao;
+                p.pecaTipo = pc->tipo;
+            }
+            c.reparacoes.append(p);
+        }
+    }
+    return c;
+}
+
+QString textoIntegracao(const Integracao &i)
+{
+    QString t = QStringLiteral("Integração efectuada.");
+    if (i.semViatura == 0 && i.jaIntegradas == 0) return t;
+    t += QStringLiteral("\r\n");
+    if (i.semViatura > 0) t += QStringLiteral("\r\nLinhas Não Integradas (Viatura Inexistente): ") + QString::number(i.semViatura);
+    if (i.jaIntegradas > 0)
+        t += QStringLiteral("\r\nLinhas Já Integradas por Outro Utilizador: ") + QString::number(i.jaIntegradas);
+    return t;
+}
+
+Result<Integracao> integraAbastecimentos(DbConnection &cn, const QList<LinhaAbastecimento> &linhas)
+{
+    return integra<LinhaAbastecimento>(cn, linhas, [&cn](const LinhaAbastecimento &l, const Viatura &v) -> Status {
+        DadosAbastecimentos::Abastecimento a;
+        a.viatura = v.codigo;
+        a.data = l.data;
+        a.fornecedor = l.fornecedor;
+        a.combustivel = l.combustivel;
+        a.condutor = l.condutor;
+        a.numCartao = l.cartao;
+        a.observacao = l.observacao;
+        a.quantidade = l.quantidade;
+        a.preco = l.preco;
+        a.valor = l.total;
+        a.numKilometrosAnterior = v.anterior;
+        a.numKilometros = v.anterior + Money::fromInt(l.kilometros.toLongLong());
+        Result<qint64> n = DadosAbastecimentos::insere(cn, a);
+        if (!n) return n.error();
+        return {};
+    });
+}
+
+Result<Integracao> integraReparacoes(DbConnection &cn, const QList<LinhaReparacao> &linhas, const Reparacoes &rep)
+{
+    return integra<LinhaReparacao>(cn, linhas, [&cn, &rep](const LinhaReparacao &l, const Viatura &v) -> Status {
+        DadosReparacoes::Gravacao g;
+        g.modo = QStringLiteral("N");
+        g.r.viatura = v.codigo;
+        g.r.fornecedor = l.fornecedor;
+        g.r.descricao = l.descricao;
+        g.r.data = l.data;
+        g.r.dataFim = l.data;
+        g.r.hora = QStringLiteral("00:00");
+        g.r.horaFim = QStringLiteral("00:00");
+        g.r.interna = false; // done outside, by the supplier: no stock exit
+        g.r.numKilometros = Money::fromInt(l.kilometros.toLongLong());
+        (l.pecaTipo == u"S" ? g.r.despesasServicos : g.r.despesasMaterial) = l.total;
+        DadosReparacoes::Linha p;
+        p.accao = QStringLiteral("NOVO");
+        p.intervencao = rep.intervencao;
+        p.tecnico = rep.tecnico;
+        p.peca = l.peca;
+        p.quantidade = l.quantidade;
+        p.preco = l.preco;
+        p.total = l.total;
+        p.observacao = l.pecaTipo;
+        g.linhas = {p};
+        g.agora = rep.agora;
+        Result<DadosMovimentos::Resultado> r = DadosReparacoes::grava(cn, g);
+        if (!r) return r.error();
+        // The vehicle is locked by the run: it cannot be gone here.
+        if (r->desfecho != DadosMovimentos::Desfecho::Feito) return Execucao::falha(QStringLiteral("Reparação não gravada."));
+        return {};
+    });
+}
+
+Result<std::optional<Linha>> leLinha(DbConnection &cn, qint64 numRegisto)
+{
+    Result<const Catalogo::Tabela *> t = Catalogo::empresa().procura(Linhas_);
+    if (!t) return t.error();
+    return Linhas::carrega(cn, **t, Linhas::Chave::numero(numRegisto));
+}
+
+Result<Gravacao> gravaLinha(DbConnection &cn, qint64 numRegisto, const Linha &alteradas)
+{
+    Result<const Catalogo::Tabela *> t = Catalogo::empresa().procura(Linhas_);
+    if (!t) return t.error();
+    Transacao tr(cn);
+    if (!tr) return tr.status().error();
+    Result<std::optional<Linha>> actual = Linhas::carregaParaAlterar(cn, **t, Linhas::Chave::numero(numRegisto), {QStringLiteral("NumRegisto")});
+    if (!actual) return actual.error();
+    if (!actual->has_value()) return Gravacao::Eliminada;
+    Linha l = alteradas;
+    l.define(QStringLiteral("RegistoMexido"), QStringLiteral("S"));
+    if (Status s = Linhas::actualiza(cn, **t, Linhas::Chave::numero(numRegisto), l); !s) return s.error();
+    if (Status s = tr.commit(); !s) return s.error();
+    return Gravacao::Gravada;
+}
+
+} // namespace FicheirosFrota

@@ -1,0 +1,240 @@
+// The card lines made fuel fills (with the stock exit the fill editor posts) and repairs, in one
+// transaction per run: the rows written, the lines skipped and told, a failing line that leaves
+// nothing, two users running one file at once.
+#include "Frota.h"
+
+#include "support/Shots.h"
+#include "support/Wait.h"
+
+#include "db/Transacao.h"
+#include "fleetcards/windows/DadosFicheirosFrota.h"
+#include "fleetcards/windows/frmFicheirosFrotaMANUT.h"
+#include "ui/ListView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <thread>
+
+using namespace FicheirosFrota;
+
+namespace {
+
+class Integracao_ : public Frota {
+protected:
+    QString abastecimentos()
+    {
+        return empresa.scalar(u("SELECT COALESCE(string_agg(concat_ws('|', Viatura, Data, Fornecedor, Combustivel, Quantidade, Preco, Valor, "
+                                "NumKilometros, NumKilometrosAnterior, NumCartao, Condutor, Observacao), ' / ' ORDER BY NumRegisto), '') "
+                                "FROM TabViaturasAbastecimentos"));
+    }
+    QString saidas()
+    {
+        return empresa.scalar(u("SELECT COALESCE(string_agg(concat_ws('|', Viatura, Data, TipoAfecta, Numero, PecaCodigo, Quantidade, Total, "
+                                "Observacao, ChaveLiga, Fornecedor), ' / ' ORDER BY NumRegisto), '') FROM MovProduto"));
+    }
+    QString marcas(qint64 indice)
+    {
+        return empresa.scalar(u("SELECT string_agg(COALESCE(Integrado, '-'), '' ORDER BY NumRegisto) FROM MovFileLinhas WHERE Indice = %1")
+                                  .arg(indice));
+    }
+    Conteudo carregaComo(qint64 indice)
+    {
+        DbConnection cn = ligacao();
+        Result<Conteudo> c = carrega(cn, indice, MainMod::CasasDec, MainMod::CasasDecPrecos);
+        EXPECT_TRUE(c) << (c ? "" : c.error().text.toStdString());
+        return c ? *c : Conteudo{};
+    }
+};
+
+} // namespace
+
+TEST_F(Integracao_, EachFuelLineBecomesTheFillAndExitTheEditorWrites)
+{
+    const qint64 f = importa({linha("AA-00-BB"), linha("cc-11-dd", "00001", "500"), linha("AA-00-BB", "00002")});
+    const QList<qint64> n = linhas(f);
+    valores(n[0], "40", "1.4567", "0", "0");
+    valores(n[1], "10", "2", "0", "0");
+    empresa.exec({u("UPDATE TabFornecedores SET PrecoFrota = '100'")});
+    frmFicheirosFrotaMANUT w;
+    w.defineFicheiro(f);
+    ASSERT_EQ(w.lvwAbastecimentos->rowCount(), 2);
+    messages.answerChoice(1);
+    w.cmdIntegraAbastecimentos->click();
+    ASSERT_EQ(messages.entries.size(), 2);
+    EXPECT_EQ(messages.entries[0].text, u("Confirma a Integração?"));
+    EXPECT_EQ(messages.entries[0].options, (QStringList{u("&Sim"), u("&Não"), u("&Cancelar")}));
+    EXPECT_EQ(messages.entries[1].text, u("Integração efectuada."));
+    EXPECT_EQ(messages.entries[1].icon, Msg::Icon::Information);
+    // The offset added to the card's reading; a vehicle without one counts from 0; the values
+    // as the list showed them (40 x 1.4567 = 58.268: 58.27, the price 1.457).
+    EXPECT_EQ(abastecimentos(),
+              u("V1|2026-03-05|F0|G|40.0000|1.4570|58.2700|152300.0000|150000.0000|7077123456789012345|C1|0042 ESTAÇÃO DE SERVIÇO / "
+                "V2|2026-03-05|F0|G|10.0000|2.0000|20.0000|500.0000|0.0000|7077123456789012345|C1|0042 ESTAÇÃO DE SERVIÇO"));
+    EXPECT_EQ(saidas(), u("V1|2026-03-05|S+|Abastecimento|GAS|40.0000|58.2700|Abastecimento da Viatura V1|F02026-03-05|F0 / "
+                          "V2|2026-03-05|S+|Abastecimento|GAS|10.0000|20.0000|Abastecimento da Viatura V2|F02026-03-05|F0"));
+    EXPECT_EQ(marcas(f), u("SSN"));
+    // The stock posting's own audit lines, and nothing else.
+    const QStringList a = auditoria();
+    ASSERT_EQ(a.size(), 2);
+    for (const QString &l : a) EXPECT_TRUE(l.startsWith(u("MV|N|GAS"))) << l.toStdString();
+    // Reloaded: the fuel list is empty, the repair list untouched.
+    EXPECT_EQ(w.lvwAbastecimentos->rowCount(), 0);
+    EXPECT_EQ(w.lvwReparacoes->rowCount(), 1);
+    EXPECT_EQ(w.lvwTabela->rows()->text(0, 14), u("S"));
+}
+
+TEST_F(Integracao_, NotConfirmedOrEmptyWritesNothing)
+{
+    const qint64 f = importa({linha("AA-00-BB")});
+    frmFicheirosFrotaMANUT w;
+    w.defineFicheiro(f);
+    for (int resposta : {2, 0}) {
+        messages.answerChoice(resposta);
+        w.cmdIntegraAbastecimentos->click();
+    }
+    EXPECT_EQ(abastecimentos(), u(""));
+    EXPECT_EQ(marcas(f), u("N"));
+    messages.clear();
+    // Nothing to integrate: nothing asked.
+    w.cmdIntegraReparacoes->click();
+    EXPECT_TRUE(messages.entries.isEmpty());
+}
+
+TEST_F(Integracao_, ALineWhoseVehicleWentIsSkippedAndTold)
+{
+    const qint64 f = importa({linha("AA-00-BB"), linha("cc-11-dd")});
+    frmFicheirosFrotaMANUT w;
+    w.defineFicheiro(f);
+    empresa.exec({u("UPDATE TabViaturas SET Matricula = 'XX-00-XX' WHERE Codigo = 'V2'")});
+    messages.answerChoice(1);
+    w.cmdIntegraAbastecimentos->click();
+    ASSERT_EQ(messages.entries.size(), 2);
+    EXPECT_EQ(messages.entries[1].text, u("Integração efectuada.\r\n\r\nLinhas Não Integradas (Viatura Inexistente): 1"));
+    EXPECT_EQ(marcas(f), u("SN"));
+    EXPECT_EQ(empresa.scalar(u("SELECT string_agg(Viatura, ',') FROM TabViaturasAbastecimentos")), u("V1"));
+}
+
+TEST_F(Integracao_, AnErrorOnTheFifthLineLeavesNothingOfTheRun)
+{
+    QList<Amostras::Campos> seis;
+    for (const char *km : {"11", "12", "13", "14", "15", "16"}) seis << linha("AA-00-BB", "00001", km);
+    const qint64 f = importa(seis);
+    empresa.exec({u("CREATE FUNCTION recusa_quinta() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                    "IF NEW.NumKilometros = 150015 THEN RAISE EXCEPTION 'quinta linha recusada'; END IF; RETURN NEW; END $$"),
+                  u("CREATE TRIGGER recusa BEFORE INSERT ON TabViaturasAbastecimentos FOR EACH ROW EXECUTE FUNCTION recusa_quinta()")});
+    frmFicheirosFrotaMANUT w;
+    w.defineFicheiro(f);
+    messages.answerChoice(1);
+    w.cmdIntegraAbastecimentos->click();
+    ASSERT_EQ(messages.entries.size(), 2);
+    EXPECT_TRUE(messages.entries[1].text.contains(u("quinta linha recusada"))) << messages.entries[1].text.toStdString();
+    EXPECT_EQ(messages.entries[1].icon, Msg::Icon::Critical);
+    EXPECT_EQ(abastecimentos(), u(""));
+    EXPECT_EQ(saidas(), u(""));
+    EXPECT_EQ(marcas(f), u("NNNNNN"));
+    EXPECT_EQ(auditoria(), QStringList());
+    // The lists were not reloaded: the lines are still offered.
+    EXPECT_EQ(w.lvwAbastecimentos->rowCount(), 6);
+}
+
+TEST_F(Integracao_, TwoUsersRunningOneFileIntegrateEachLineOnce)
+{
+    const qint64 f = importa({linha("AA-00-BB"), linha("cc-11-dd"), linha("AA-00-BB", "00001", "2400")});
+    const Conteudo c = carregaComo(f);
+    ASSERT_EQ(c.abastecimentos.size(), 3);
+    DbConnection primeiro = ligacao();
+    // The first run holds its rows until it commits; the second waits for them, then finds them
+    // integrated.
+    Result<Integracao> segunda = Integracao{};
+    std::optional<Transacao> t(std::in_place, primeiro);
+    Result<Integracao> r1 = integraAbastecimentos(primeiro, c.abastecimentos);
+    ASSERT_TRUE(r1) << r1.error().text.toStdString();
+    std::thread outra([&] {
+        DbConnection cn;
+        if (Status s = MainMod::LigaGeral(cn); !s) segunda = s.error();
+        else segunda = integraAbastecimentos(cn, c.abastecimentos);
+    });
+    DbConnection vigia = ligacao();
+    EXPECT_TRUE(TestWait::until([&] {
+        return TestDb::scalar(vigia, u("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'")) ==
+               u("1");
+    }));
+    ASSERT_TRUE(t->commit().ok());
+    t.reset();
+    outra.join();
+    ASSERT_TRUE(segunda) << segunda.error().text.toStdString();
+    EXPECT_EQ(r1->integradas, 3);
+    EXPECT_EQ(segunda->integradas, 0);
+    EXPECT_EQ(segunda->jaIntegradas, 3);
+    EXPECT_EQ(textoIntegracao(*segunda), u("Integração efectuada.\r\n\r\nLinhas Já Integradas por Outro Utilizador: 3"));
+    EXPECT_EQ(empresa.scalar(u("SELECT count(*) FROM TabViaturasAbastecimentos")), u("3"));
+    EXPECT_EQ(empresa.scalar(u("SELECT count(*) FROM MovProduto")), u("3"));
+}
+
+// ---- Repairs
+
+TEST_F(Integracao_, EachRepairLineBecomesAnExternalRepairWithOneLine)
+{
+    const qint64 f = importa({linha("AA-00-BB", "00002", "900"), linha("AA-00-BB", "00003", "901"), linha("AA-00-BB", "00002", "902"),
+                              linha("cc-11-dd")});
+    for (qint64 n : linhas(f)) valores(n, "2", "10.125", "0", "0");
+    empresa.exec({u("UPDATE TabFornecedores SET PrecoFrota = '100'")});
+    frmFicheirosFrotaMANUT w;
+    w.defineHoraReparacoes(QTime(14, 7, 9));
+    w.defineFicheiro(f);
+    w.tabPaginas->setCurrentIndex(2);
+    ASSERT_EQ(w.lvwReparacoes->rowCount(), 3);
+    // A blank intervention, then a blank technician: the focus goes there, nothing is asked.
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.txtIntervencao->clear();
+    w.txtTecnico->clear();
+    w.cmdIntegraReparacoes->click();
+    EXPECT_TRUE(w.txtIntervencao->hasFocus());
+    w.txtIntervencao->setText(u("00001"));
+    w.cmdIntegraReparacoes->click();
+    EXPECT_TRUE(w.txtTecnico->hasFocus());
+    EXPECT_TRUE(messages.entries.isEmpty());
+    w.txtTecnico->setText(u("00001"));
+    TestShots::guarda(&w, u("frmFicheirosFrotaMANUT_reparacoes"));
+    messages.answerChoice(1);
+    w.cmdIntegraReparacoes->click();
+    ASSERT_EQ(messages.entries.size(), 2);
+    EXPECT_EQ(messages.entries[1].text, u("Integração efectuada."));
+    // Three lines of one vehicle, supplier and day in one second: three repairs, the second moved on.
+    EXPECT_EQ(empresa.column(u("SELECT concat_ws('|', Viatura, Fornecedor, ComplementoChave, Chave, NumObra, rtrim(Descricao), Data, Hora, "
+                               "DespesasMaterial, DespesasServicos, NumKilometros, DataFim, HoraFim, Interna) "
+                               "FROM TabViaturasReparacoes ORDER BY NumRegisto")),
+              (QStringList{u("V1|F0|140709|F02026-03-05140709||GASOLEO|2026-03-05|00:00|0.0000|20.2500|900.0000|2026-03-05|00:00|0"),
+                           u("V1|F0|140710|F02026-03-05140710||GASOLEO|2026-03-05|00:00|20.2500|0.0000|901.0000|2026-03-05|00:00|0"),
+                           u("V1|F0|140711|F02026-03-05140711||GASOLEO|2026-03-05|00:00|0.0000|20.2500|902.0000|2026-03-05|00:00|0")}));
+    EXPECT_EQ(empresa.column(u("SELECT concat_ws('|', Viatura, Chave, Intervencao, Peca, Tecnico, Quantidade, Preco, Total, Observacao, "
+                               "GuiaData, GuiaNumero, ProximaRevisao, DataProximaRevisao) FROM TabViaturasReparacoesLinhas ORDER BY NumRegisto")),
+              (QStringList{u("V1|F02026-03-05140709|00001|LAV|00001|2.0000|10.1250|20.2500|S|||0.0000|"),
+                           u("V1|F02026-03-05140710|00001|OLEO|00001|2.0000|10.1250|20.2500|P|||0.0000|"),
+                           u("V1|F02026-03-05140711|00001|LAV|00001|2.0000|10.1250|20.2500|S|||0.0000|")}));
+    // External repairs post no stock exit, and write no audit line.
+    EXPECT_EQ(empresa.scalar(u("SELECT count(*) FROM MovProduto")), u("0"));
+    EXPECT_EQ(auditoria(), QStringList());
+    EXPECT_EQ(marcas(f), u("SSSN"));
+    EXPECT_EQ(w.lvwReparacoes->rowCount(), 0);
+    EXPECT_EQ(w.lvwAbastecimentos->rowCount(), 1);
+}
+
+TEST_F(Integracao_, TheInterventionAndTechnicianAreKeptForTheNextOpening)
+{
+    const qint64 f = importa({linha("AA-00-BB", "00002")});
+    {
+        frmFicheirosFrotaMANUT w;
+        w.defineFicheiro(f);
+        w.txtIntervencao->setText(u("00001"));
+        w.txtTecnico->setText(u("00001"));
+        w.reject();
+    }
+    frmFicheirosFrotaMANUT w;
+    EXPECT_EQ(w.txtIntervencao->text() + u'|' + w.txtTecnico->text(), u("00001|00001"));
+    EXPECT_EQ(w.lblIntervencao->text() + u'|' + w.lblTecnico->text(), u("Lavagem exterior|Oficina externa"));
+}
