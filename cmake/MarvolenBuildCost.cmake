@@ -23,10 +23,15 @@ else()
   endif()
 endif()
 
-# ccache keeps serving objects built with a precompiled header (its time macros and defines).
-if(CCACHE_PROGRAM AND MARVOLEN_PCH)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
-      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" ${CCACHE_PROGRAM})
+# ccache keeps serving objects built with a precompiled header (its time macros and defines), and
+# keeps the hashes of the files it has read by their inode: a hit otherwise hashes the 200 MB
+# precompiled header and every Qt header again, seconds of CPU for each object.
+if(CCACHE_PROGRAM)
+  set(_ccache_env "CCACHE_INODECACHE=true")
+  if(MARVOLEN_PCH)
+    list(APPEND _ccache_env "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime")
+  endif()
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env ${_ccache_env} ${CCACHE_PROGRAM})
 endif()
 
 # The Qt headers that most files of the project include, by the Qt module they come from.
