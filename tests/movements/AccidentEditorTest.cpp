@@ -261,7 +261,7 @@ TEST_F(EditorAcidentes, DocumentosMarcadosSoGravamComOAcidente)
     const qint64 n = acidente();
     const QString chave = u("V1COND12024-03-02");
     empresa.exec({u("INSERT INTO HistoricoDocumentos (Tabela, Chave, NomeFicheiro, DataFicheiro, Caminho, Ficheiro) VALUES "
-                    "('ACIDENTES', '%1', 'participacao.pdf', '2024-03-02', '/docs/participacao.pdf', '%%PDF'::bytea), "
+                    "('ACIDENTES', '%1', 'participacao.pdf', '2024-03-02', '/docs/participacao.pdf', '%PDF'::bytea), "
                     "('ACIDENTES', '%1', 'fotos.zip', '2024-03-03', '/docs/fotos.zip', 'ZIP'::bytea)").arg(chave)});
     const QString novo = ficheiro("orcamento.txt", "orçamento"), apagado = ficheiro("apagado.txt", "x"),
                   esquecido = ficheiro("esquecido.txt", "y");

@@ -172,6 +172,7 @@ TEST_F(ParagensLicencas, CamposEmFaltaPelaOrdem)
 
 TEST_F(ParagensLicencas, EventosLigadosPeloIdentifica)
 {
+    // No hour passed: the event window shows midnight.
     auto i = editor<Imobilizacao>("N", 0, PainelImobilizacoes);
     QStringList visto;
     executa(*i, {[&] {
@@ -181,7 +182,7 @@ TEST_F(ParagensLicencas, EventosLigadosPeloIdentifica)
         EXPECT_TRUE(temFoco(i.get(), i->edatDataEntrega));
         i->cmdCancelar->click();
     }});
-    EXPECT_EQ(visto, (QStringList{u("Entrada da Viatura (Imobilizações)"), u("V1"), u("2024-04-02"), u(""), u("Motor")}));
+    EXPECT_EQ(visto, (QStringList{u("Entrada da Viatura (Imobilizações)"), u("V1"), u("2024-04-02"), u("00:00"), u("Motor")}));
     auto l = editor<Licenca>("N", 0, PainelLicencas);
     executa(*l, {[&] {
         l->txtLicencaTipo->setText(u("Alvará"));
