@@ -8,6 +8,9 @@
 #include "movements/frmTabViaturas_Seguros.h"
 #include "movements/frmTabViaturas_Trabalho.h"
 #include "movements/frmTabViaturas_Reparacores.h"
+#include "movements/frmRevisoes.h"
+#include "movements/frmTabViaturas_TrabalhoINS.h"
+#include "movements/frmTabViaturas_TrabalhoINS_AUTO.h"
 
 namespace Movimentos {
 
@@ -21,6 +24,9 @@ void registaJanelas()
     Janelas::registaSoCatalogo(frmTabViaturas_AbastecimentosINS::Nome,
                                [](QWidget *) { return new frmTabViaturas_AbastecimentosINS; });
     PainelSeccao::regista<frmTabViaturas_Reparacores>();
+    frmRevisoes::registaJanela();
+    frmTabViaturas_TrabalhoINS::registaJanela();
+    frmTabViaturas_TrabalhoINS_AUTO::registaJanela();
 }
 
 } // namespace Movimentos
