@@ -54,29 +54,36 @@ void guarda(Registo r)
     lista().append(std::move(r));
 }
 
+QWidget *abreUnica(const QString &nome, Forma forma, const Fabrica &fabrica, Opcoes opcoes)
+{
+    if (QWidget *w = aberta(nome)) {
+        paraAFrente(w);
+        return w;
+    }
+    QWidget *w = fabrica(nullptr);
+    if (!w) return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    abertas().insert(nome.toLower(), w);
+    QMdiSubWindow *sub = nullptr;
+    if (forma == Forma::Filha && g_area) {
+        const Qt::WindowFlags molduraFixa = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        sub = tamanhoFixo(w) ? g_area->addSubWindow(w, molduraFixa) : g_area->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    paraAFrente(w);
+    // After the first show, where the frame restored the saved place.
+    if (opcoes.lugar == Lugar::CantoDaArea) {
+        if (sub) sub->move(0, 0);
+        else if (w->isWindow() && w->parentWidget()) w->move(w->parentWidget()->window()->mapToGlobal(QPoint(0, 0)));
+    }
+    return w;
+}
+
 // One copy of the window: asked again, the open one comes to the front.
 void registaUnica(const QString &nome, Forma forma, Fabrica fabrica, Opcoes opcoes)
 {
-    Windows::registra(nome, [nome, fabrica, forma, opcoes] {
-        if (QWidget *w = aberta(nome)) return paraAFrente(w);
-        QWidget *w = fabrica(nullptr);
-        if (!w) return;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        abertas().insert(nome.toLower(), w);
-        QMdiSubWindow *sub = nullptr;
-        if (forma == Forma::Filha && g_area) {
-            const Qt::WindowFlags molduraFixa = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            sub = tamanhoFixo(w) ? g_area->addSubWindow(w, molduraFixa) : g_area->addSubWindow(w);
-            sub->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        paraAFrente(w);
-        // After the first show, where the frame restored the saved place.
-        if (opcoes.lugar == Lugar::CantoDaArea) {
-            if (sub) sub->move(0, 0);
-            else if (w->isWindow() && w->parentWidget()) w->move(w->parentWidget()->window()->mapToGlobal(QPoint(0, 0)));
-        }
-    });
+    Windows::registra(nome, [nome, fabrica, forma, opcoes] { abreUnica(nome, forma, fabrica, opcoes); });
     guarda({nome, forma, opcoes, std::move(fabrica)});
 }
 
@@ -109,6 +116,11 @@ void registaComAbertura(const QString &nome, std::function<void()> abre, Fabrica
 {
     Windows::registra(nome, std::move(abre));
     guarda({nome, Forma::Propria, opcoes, std::move(fabrica)});
+}
+
+QWidget *abreFilha(const QString &nome, const Fabrica &fabrica, Opcoes opcoes)
+{
+    return abreUnica(nome, Forma::Filha, fabrica, opcoes);
 }
 
 void registaSoCatalogo(const QString &nome, Fabrica fabrica)

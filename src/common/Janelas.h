@@ -57,6 +57,9 @@ void registaModal(const QString &nome, std::function<QDialog *(QWidget *pai)> fa
 // A window whose opening is a function of its own (a new copy per call, a road with questions);
 // `fabrica` makes it for the catalogue.
 void registaComAbertura(const QString &nome, std::function<void()> abre, Fabrica fabrica, Opcoes opcoes = {});
+// For a window registered with its own opening that lives as a child: the open copy brought to
+// the front, or a new one made by `fabrica` and shown in the area; null when none was made.
+QWidget *abreFilha(const QString &nome, const Fabrica &fabrica, Opcoes opcoes = {});
 // Only the rights: a window opened by another window, never by name (an editor).
 void registaSoCatalogo(const QString &nome, Fabrica fabrica);
 void remove(const QString &nome);

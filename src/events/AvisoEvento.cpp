@@ -32,6 +32,39 @@ Result<QString> descricao(DbConnection &cn, const QString &tabela, const QString
 
 } // namespace
 
+Result<QString> convocatoria(DbConnection &cn, const QString &viatura, const QString &dataAMD, const QString &localComparencia)
+{
+    const Result<QSqlRecord> v =
+        primeira(cn, QStringLiteral("SELECT Codigo, Matricula, Marca, Modelo FROM TabViaturas WHERE Codigo = ?"), {viatura});
+    if (!v) return v.error();
+    if (v->isEmpty()) return QString(); // the letter without its first paragraph
+    const Result<QSqlRecord> cond = primeira(
+        cn, QStringLiteral("SELECT Condutor FROM TabViaturasCondutores WHERE Viatura = ? "
+                           "ORDER BY ConsideradoResponsavel::text DESC NULLS LAST, CondutorOrdem::text, NumRegisto LIMIT 1"),
+        {viatura});
+    if (!cond) return cond.error();
+    const Result<QString> marca = descricao(cn, QStringLiteral("TabMarcas"), v->value(2).toString());
+    if (!marca) return marca.error();
+    const Result<QString> modelo = descricao(cn, QStringLiteral("TabModelos"), v->value(3).toString());
+    if (!modelo) return modelo.error();
+    const QString resto = QStringLiteral("que a viatura nº") + v->value(0).toString() + QStringLiteral(" (") + v->value(1).toString() +
+                          QStringLiteral("), marca ") + *marca + QStringLiteral(", modelo ") + *modelo +
+                          QStringLiteral(" que lhe está entregue, deve comparecer ") + localComparencia + QStringLiteral(" no dia ") +
+                          EDiv.DataExtenso(dataAMD) + QStringLiteral(", pelo(s) seguinte(s) motivo(s):");
+    if (cond->isEmpty()) {
+        return QStringLiteral("Avisa-se o Sr. ") + QString(28, u'_') + QStringLiteral(" categoria ") + QString(19, u'_') +
+               QStringLiteral(", ") + resto.left(16) + u' ' + resto.mid(16);
+    }
+    const Result<QSqlRecord> c = primeira(
+        cn, QStringLiteral("SELECT Descricao, CategoriaProfis FROM TabCondutores WHERE Codigo = ?"), {cond->value(0).toString()});
+    if (!c) return c.error();
+    if (c->isEmpty()) return QString();
+    const Result<QString> cat = descricao(cn, QStringLiteral("TabCategoriasProf"), c->value(1).toString());
+    if (!cat) return cat.error();
+    return QStringLiteral("Avisa-se o Sr. ") + c->value(0).toString() + QStringLiteral(", categoria ") + *cat +
+           QStringLiteral(", ") + resto;
+}
+
 Result<std::optional<Dados>> le(DbConnection &cn, qint64 numRegisto, const QString &localEmissao,
                                 const QString &localComparencia)
 {
@@ -65,42 +98,12 @@ Result<std::optional<Dados>> le(DbConnection &cn, qint64 numRegisto, const QStri
         return std::optional<Dados>(d);
     }
 
-    const Result<QSqlRecord> v =
-        primeira(cn, QStringLiteral("SELECT Codigo, Matricula, Marca, Modelo FROM TabViaturas WHERE Codigo = ?"), {viatura});
-    if (!v) return v.error();
-    if (v->isEmpty()) return std::optional<Dados>(d); // the letter without its first paragraph
-    const Result<QSqlRecord> cond = primeira(
-        cn, QStringLiteral("SELECT Condutor FROM TabViaturasCondutores WHERE Viatura = ? "
-                           "ORDER BY ConsideradoResponsavel::text DESC NULLS LAST, CondutorOrdem::text, NumRegisto LIMIT 1"),
-        {viatura});
-    if (!cond) return cond.error();
-    const Result<QString> marca = descricao(cn, QStringLiteral("TabMarcas"), v->value(2).toString());
-    if (!marca) return marca.error();
-    const Result<QString> modelo = descricao(cn, QStringLiteral("TabModelos"), v->value(3).toString());
-    if (!modelo) return modelo.error();
-    const QString resto = QStringLiteral("que a viatura nº") + v->value(0).toString() + QStringLiteral(" (") + v->value(1).toString() +
-                          QStringLiteral("), marca ") + *marca + QStringLiteral(", modelo ") + *modelo +
-                          QStringLiteral(" que lhe está entregue, deve comparecer ") + localComparencia + QStringLiteral(" no dia ") +
-                          EDiv.DataExtenso(execucao) + QStringLiteral(", pelo(s) seguinte(s) motivo(s):");
-    if (cond->isEmpty()) {
-        d.paragrafo1 = QStringLiteral("Avisa-se o Sr. ") + QString(28, u'_') + QStringLiteral(" categoria ") + QString(19, u'_') +
-                       QStringLiteral(", ") + resto.left(16) + u' ' + resto.mid(16);
-        return std::optional<Dados>(d);
-    }
-    const Result<QSqlRecord> c = primeira(
-        cn, QStringLiteral("SELECT Descricao, CategoriaProfis FROM TabCondutores WHERE Codigo = ?"), {cond->value(0).toString()});
-    if (!c) return c.error();
-    if (c->isEmpty()) return std::optional<Dados>(d);
-    const Result<QString> cat = descricao(cn, QStringLiteral("TabCategoriasProf"), c->value(1).toString());
-    if (!cat) return cat.error();
-    d.paragrafo1 = QStringLiteral("Avisa-se o Sr. ") + c->value(0).toString() + QStringLiteral(", categoria ") + *cat +
-                   QStringLiteral(", ") + resto;
+    const Result<QString> p = convocatoria(cn, viatura, execucao, localComparencia);
+    if (!p) return p.error();
+    d.paragrafo1 = *p;
     return std::optional<Dados>(d);
 }
 
-namespace {
-// A justified paragraph 15 mm in, 170 mm wide, its first line 6 mm further; in a box 30 mm high
-// (`emCaixa`) the line under the box, else the line it reached.
 int paragrafo(cPrinter &prt, const QString &texto, int y, bool emCaixa)
 {
     if (Impressao::Componente *c = prt.VSPrinter()) c->indentePrimeira = 6 * 56.7;
@@ -110,7 +113,6 @@ int paragrafo(cPrinter &prt, const QString &texto, int y, bool emCaixa)
     }
     return prt.m(texto, y, 15, {}, 170, 9, false, {}, false);
 }
-} // namespace
 
 void desenha(cPrinter &prt, const Dados &d)
 {

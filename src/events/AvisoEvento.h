@@ -26,6 +26,14 @@ static inline const QString Fecho = QStringLiteral(
 // movement (a blank Identifica).
 Result<std::optional<Dados>> le(DbConnection &cn, qint64 numRegisto, const QString &localEmissao,
                                 const QString &localComparencia);
+// The vehicle's summons to its first driver (responsible first, then CondutorOrdem) on the day
+// `dataAMD` ("yyyy-mm-dd"), to appear at `localComparencia`: blanks to fill in for a vehicle
+// without drivers; "" for no such vehicle or a first driver not in TabCondutores.
+Result<QString> convocatoria(DbConnection &cn, const QString &viatura, const QString &dataAMD, const QString &localComparencia);
+// A justified paragraph 15 mm in, 170 mm wide, its first line 6 mm further, its top at `y`; in a
+// box 30 mm high (`emCaixa`, a longer text cut with "...") the line under the box, else the line
+// it reached.
+int paragrafo(cPrinter &prt, const QString &texto, int y, bool emCaixa);
 // Draws it on the started document.
 void desenha(cPrinter &prt, const Dados &d);
 

@@ -146,6 +146,16 @@ Result<std::optional<QString>> cartaoDoCondutor(DbConnection &cn, const QString 
     return std::optional<QString>(c->value_or(QString()));
 }
 
+Result<std::optional<QString>> ultimaEntrega(DbConnection &cn, const QString &viatura, const QString &data)
+{
+    // A stay without its return date is no return.
+    return Execucao::primeiroValor(
+        cn,
+        QStringLiteral("SELECT DataEntrega FROM TabViaturasImobilizacoes WHERE Viatura = ? AND DataEntrega < ? "
+                       "AND btrim(DataEntrega) <> '' ORDER BY Data DESC NULLS LAST, NumRegisto DESC LIMIT 1"),
+        {viatura, data});
+}
+
 Result<Historico30> historico30Dias(DbConnection &cn, const QString &viatura, const QString &data, qint64 numRegisto)
 {
     Historico30 h;
@@ -156,12 +166,7 @@ Result<Historico30> historico30Dias(DbConnection &cn, const QString &viatura, co
         {viatura, data, numRegisto});
     if (!a) return a.error();
     h.ultimoAbastecimento = *a;
-    // A stay without its return date is no return.
-    Result<std::optional<QString>> e = Execucao::primeiroValor(
-        cn,
-        QStringLiteral("SELECT DataEntrega FROM TabViaturasImobilizacoes WHERE Viatura = ? AND DataEntrega < ? "
-                       "AND btrim(DataEntrega) <> '' ORDER BY Data DESC NULLS LAST, NumRegisto DESC LIMIT 1"),
-        {viatura, data});
+    Result<std::optional<QString>> e = ultimaEntrega(cn, viatura, data);
     if (!e) return e.error();
     h.ultimaEntrega = *e;
     return h;

@@ -49,6 +49,9 @@ Result<std::optional<QString>> cartaoDoCondutor(DbConnection &cn, const QString 
 struct Historico30 {
     std::optional<QString> ultimoAbastecimento, ultimaEntrega;
 };
+// The return date of the immobilisation that started last among those that ended before `data`
+// (a stay without DataEntrega is no return); nullopt for none.
+Result<std::optional<QString>> ultimaEntrega(DbConnection &cn, const QString &viatura, const QString &data);
 Result<Historico30> historico30Dias(DbConnection &cn, const QString &viatura, const QString &data, qint64 numRegisto);
 // The highest stored total of the vehicle's fills before the date with that replaced-counter
 // total, other than `numRegisto`; nullopt for none.

@@ -10,6 +10,9 @@
 #include "movements/frmTabViaturas_Reparacores.h"
 #include "movements/frmTabViaturas_Imobilizacoes.h"
 #include "movements/frmTabViaturas_Acidentes.h"
+#include "movements/frmRevisoes.h"
+#include "movements/frmTabViaturas_TrabalhoINS.h"
+#include "movements/frmTabViaturas_TrabalhoINS_AUTO.h"
 
 namespace Movimentos {
 
@@ -26,6 +29,9 @@ void registaJanelas()
     PainelSeccao::regista<frmTabViaturas_Imobilizacoes>();
     PainelSeccao::regista<frmTabViaturas_Licencas>();
     PainelSeccao::regista<frmTabViaturas_Acidentes>();
+    frmRevisoes::registaJanela();
+    frmTabViaturas_TrabalhoINS::registaJanela();
+    frmTabViaturas_TrabalhoINS_AUTO::registaJanela();
 }
 
 } // namespace Movimentos

@@ -1,0 +1,396 @@
+#include "movements/frmTabViaturas_TrabalhoINS.h"
+
+#include "common/EDiv.h"
+#include "common/Janelas.h"
+#include "common/controls/Edatas.h"
+#include "common/controls/Inteiro.h"
+#include "common/controls/Valor.h"
+#include "common/dialogs/AoSair.h"
+#include "common/lookups/PesquisaTabelas.h"
+#include "common/utility/Tavik.h"
+#include "core/Messages.h"
+#include "db/Connection.h"
+#include "events/JanelaDia.h"
+#include "movements/DadosTrabalhos.h"
+#include "movements/RegrasTrabalhos.h"
+#include "movements/frmTabViaturas_Trabalho.h"
+#include "ui/Dialogo.h"
+#include "vehicle/Auto.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int XCampo = 2040, LarguraLegenda = 1875;
+const QString HoraZero = QStringLiteral("00:00");
+} // namespace
+
+frmTabViaturas_TrabalhoINS::frmTabViaturas_TrabalhoINS(QWidget *parent) : EditorMovimento(Nome, Titulo, parent)
+{
+    auto legenda = [this](const char *texto, int y, QWidget *para) {
+        return janela().rotulo(QString::fromUtf8(texto), 120, y, LarguraLegenda, 285, para);
+    };
+    auto barra = [this](int x, int y) { janela().rotulo(QStringLiteral("/"), x, y, 120, 285); };
+    edatData = Dialogo::cria<Edatas>(this, QStringLiteral("edatData"), XCampo, 120, 1455, 285);
+    legenda("Data/Hora Início", 120, edatData);
+    barra(3540, 120);
+    txtHoraIda = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtHoraIda"), 3720, 120, 735, 285);
+    edatDataFinal = Dialogo::cria<Edatas>(this, QStringLiteral("edatDataFinal"), XCampo, 480, 1455, 285);
+    legenda("Data/Hora Fim", 480, edatDataFinal);
+    barra(3540, 480);
+    txtHoraVolta = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtHoraVolta"), 3720, 480, 735, 285);
+    lblDescViatura = Dialogo::cria<QLabel>(this, QStringLiteral("lblDescViatura"), 4620, 120, 3915, 645);
+    lblDescViatura->setWordWrap(true);
+    lblDescViatura->setVisible(false);
+    eintNumDiasPrevistos = Dialogo::cria<Inteiro>(this, QStringLiteral("eintNumDiasPrevistos"), XCampo, 840, 855, 285);
+    eintNumDiasPrevistos->setMinimo(0);
+    eintNumDiasPrevistos->setMaximo(10000);
+    legenda("Nº Dias Prev. Execu.", 840, eintNumDiasPrevistos);
+    auto codigo = [&](const char *nome, const char *botao, const char *rotulo, const char *texto, int y, int largura,
+                      QLineEdit *&txt, QPushButton *&cmd, QLabel *&lbl) {
+        txt = Dialogo::cria<QLineEdit>(this, QString::fromLatin1(nome), XCampo, y, 1215, 285);
+        cmd = Dialogo::cria<QPushButton>(this, QString::fromLatin1(botao), XCampo + 1230, y, 300, 285, QStringLiteral("..."));
+        lbl = Dialogo::cria<QLabel>(this, QString::fromLatin1(rotulo), XCampo + 1560, y, largura, 285);
+        lbl->setFrameShape(QFrame::Panel);
+        lbl->setFrameShadow(QFrame::Sunken);
+        legenda(texto, y, txt);
+    };
+    codigo("txtCondutor", "cmdCondutor", "lblCondutor", "Condutor", 1200, 4935, txtCondutor, cmdCondutor, lblCondutor);
+    codigo("txtTipoServico", "cmdTipoServico", "lblTipoServico", "Tipo de Serviço", 1560, 4935, txtTipoServico, cmdTipoServico,
+           lblTipoServico);
+    codigo("txtItinerario", "cmdItinerario", "lblItinerario", "Itinerário", 1920, 3255, txtItinerario, cmdItinerario, lblItinerario);
+    lblItinerarioKM = Dialogo::cria<QLabel>(this, QStringLiteral("lblItinerarioKM"), 6900, 1920, 1635, 285);
+    lblItinerarioKM->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblItinerarioKM->setFrameShape(QFrame::Panel);
+    lblItinerarioKM->setFrameShadow(QFrame::Sunken);
+    auto valor = [this](const char *nome, int x, int y, int decimais) {
+        auto *v = Dialogo::cria<Valor>(this, QString::fromLatin1(nome), x, y, 1455, 285);
+        v->setDecimais(decimais);
+        v->setProperty("Comprimento", 18);
+        return v;
+    };
+    evalKmSaida = valor("evalKmSaida", XCampo, 2280, 1);
+    lblUnidadeSaida = legenda("Leitura Saída", 2280, evalKmSaida);
+    evalKmEntrada = valor("evalKmEntrada", XCampo, 2640, 1);
+    lblUnidadeEntrada = legenda("Leitura Entrada", 2640, evalKmEntrada);
+    evalNumKilometros = valor("evalNumKilometros", XCampo, 3000, 1);
+    lblUnidadeTotal = legenda("Total", 3000, evalNumKilometros);
+    evalConsumo = valor("evalConsumo", 7080, 2280, 2);
+    janela().rotulo(QStringLiteral("Consumo"), 5880, 2280, 1155, 285, evalConsumo);
+    evalCusto = valor("evalCusto", 7080, 2640, 2);
+    janela().rotulo(QStringLiteral("Custo"), 5880, 2640, 1155, 285, evalCusto);
+    lblUnidadeSaida->setObjectName(QStringLiteral("lblUnidadeSaida"));
+    lblUnidadeEntrada->setObjectName(QStringLiteral("lblUnidadeEntrada"));
+    lblUnidadeTotal->setObjectName(QStringLiteral("lblUnidadeTotal"));
+    evalNumKilometrosAnterior = valor("evalNumKilometrosAnterior", 7080, 3360, 0);
+    // The design's dashes run up to the field; the label shows what fits.
+    QLabel *anterior = janela().rotulo(
+        QStringLiteral("Última contagem do Contador Anterior ---------------------------------------------------------------------------->"),
+        120, 3360, 6900, 285, evalNumKilometrosAnterior);
+    anterior->setObjectName(QStringLiteral("Label2"));
+    anterior->setWordWrap(false);
+    anterior->setMinimumWidth(0);
+    for (Valor *v : {evalNumKilometros, evalNumKilometrosAnterior, evalConsumo, evalCusto}) {
+        v->setEnabled(false);
+        v->setProperty("Tag", QStringLiteral("2"));
+    }
+    txtObservacao = Dialogo::cria<QPlainTextEdit>(this, QStringLiteral("txtObservacao"), XCampo, 3720, 6495, 855);
+    legenda("Observação", 3720, txtObservacao);
+    cmdMaisDeUmMes = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdMaisDeUmMes"), 120, 4680, 3735, 615,
+                                                 QStringLiteral("&Lançamento Superior a um Mês"));
+    cmdMaisDeUmMes->setToolTip(QStringLiteral("Permitir Lançar registos com mais de um mês face ao último lançamento"));
+    cmdEvento = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdEvento"), 4560, 4680, 1215, 615, QStringLiteral("E&vento"));
+    cmdGravar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdGravar"), 6000, 4680, 1215, 615, QStringLiteral("&Gravar"));
+    cmdCancelar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdCancelar"), 7320, 4680, 1215, 615, QStringLiteral("&Cancelar"));
+    for (QWidget *w : QList<QWidget *>{edatData, txtHoraIda, edatDataFinal, txtHoraVolta, eintNumDiasPrevistos, txtCondutor,
+                                       txtTipoServico, txtItinerario, evalKmSaida, evalKmEntrada, txtObservacao, cmdMaisDeUmMes,
+                                       cmdGravar, cmdCancelar})
+        w->setProperty("Tag", QStringLiteral("1"));
+    // The event is made in every mode, also before the work is saved.
+    cmdEvento->setProperty("Tag", QStringLiteral("2"));
+    const QList<QWidget *> ordem{edatData,    txtHoraIda,    edatDataFinal, txtHoraVolta,  eintNumDiasPrevistos,
+                                 txtCondutor, txtTipoServico, txtItinerario, evalKmSaida,   evalKmEntrada,
+                                 txtObservacao, cmdGravar,   cmdCancelar};
+    for (qsizetype i = 1; i < ordem.size(); ++i) QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+    JanelaBase::semEsc(edatData);
+
+    defineGravar(cmdGravar, true, true);
+    defineCancelar(cmdCancelar);
+    janela().ligaComPortaoProprio(cmdMaisDeUmMes, [this] { MaisDeUmMes(); });
+    connect(cmdEvento, &QPushButton::clicked, this, &frmTabViaturas_TrabalhoINS::Evento);
+
+    AoSair::verifica(txtCondutor, [this] { return !PesquisaTabelas.Condutores(txtCondutor, lblCondutor, false, {}, viatura()); });
+    connect(cmdCondutor, &QPushButton::clicked, this,
+            [this] { PesquisaTabelas.Condutores(txtCondutor, lblCondutor, true, {}, viatura()); });
+    AoSair::verifica(txtTipoServico,
+                     [this] { return !PesquisaTabelas.TiposServicos(txtTipoServico, lblTipoServico, false, {}, viatura()); });
+    connect(cmdTipoServico, &QPushButton::clicked, this,
+            [this] { PesquisaTabelas.TiposServicos(txtTipoServico, lblTipoServico, true, {}, viatura()); });
+    AoSair::verifica(txtItinerario, [this] { return validaItinerario(); });
+    connect(cmdItinerario, &QPushButton::clicked, this, [this] {
+        if (!PesquisaTabelas.Itinerarios(txtItinerario, lblItinerario, true, {})) validaItinerario();
+    });
+    AoSair::verifica(txtHoraIda, [this] { return formataHora(txtHoraIda); });
+    AoSair::verifica(txtHoraVolta, [this] { return formataHora(txtHoraVolta); });
+    connect(edatData, &ControloEntrada::LostFocus, this, [this] {
+        if (edatData->ConteudoAMD() != m_inicioVisto) m_mexido = true;
+        m_inicioVisto = edatData->ConteudoAMD();
+        CalculaConsumos();
+    });
+    connect(edatDataFinal, &ControloEntrada::Validate, this, [this](bool &cancela) { cancela = !validaDataFinal(); });
+    connect(eintNumDiasPrevistos, &ControloEntrada::Validate, this, [this](bool &) { diasValidados(); });
+    connect(evalKmSaida, &Valor::evalLostFocus, this, &frmTabViaturas_TrabalhoINS::leituraDeixada);
+    connect(evalKmEntrada, &Valor::evalLostFocus, this, &frmTabViaturas_TrabalhoINS::leituraDeixada);
+    Dialogo::fixaTamanho(this, 8655, 5415);
+}
+
+JanelaEditor::Resultado frmTabViaturas_TrabalhoINS::ShowIns(QWidget *pai, const QString &modo, const QString &viatura,
+                                                            qint64 numRegisto, bool calendario, const QString &data,
+                                                            const OrigemMovimento *origem)
+{
+    frmTabViaturas_TrabalhoINS e(pai);
+    e.m_calendario = calendario;
+    e.m_data = data;
+    e.m_dia = calendario ? dynamic_cast<JanelaDia *>(pai) : nullptr;
+    if (origem) e.defineOrigem(*origem);
+    else e.defineOrigem({viatura, {}, {}, {}});
+    e.defineRegisto(modo, numRegisto);
+    const Resultado r = e.executa();
+    if (r != Resultado::NaoAberto && !e.m_falhouEscrita) e.verificaRevisao();
+    return r;
+}
+
+void frmTabViaturas_TrabalhoINS::registaJanela()
+{
+    Janelas::registaSoCatalogo(Nome, [](QWidget *) { return new frmTabViaturas_TrabalhoINS; });
+    frmTabViaturas_Trabalho::defineEditor([](frmTabViaturas_Trabalho &painel, const QString &modo, qint64 n) {
+        const OrigemMovimento o = painel.origem();
+        ShowIns(&painel, modo, o.viatura, n, false, QString(), &o);
+    });
+    JanelaDia::defineEditorTrabalho([](QWidget *dia, const QString &modo, const QString &viatura, qint64 n, const QString &data) {
+        ShowIns(dia, modo, viatura, n, true, data);
+    });
+}
+
+Status frmTabViaturas_TrabalhoINS::prepara()
+{
+    m_ignora30Dias = false;
+    m_mexido = false;
+    m_falhouEscrita = false;
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return recusa();
+    const Result<std::optional<DadosTrabalhos::Viatura>> v = DadosTrabalhos::viatura(cn, viatura());
+    if (!v) return v.error();
+    cn.close();
+    const DadosTrabalhos::Viatura vi = v->value_or(DadosTrabalhos::Viatura{});
+    if (origem().titulo.isEmpty()) {
+        // Not from the panel: the audit line names the vehicle itself, under this editor's caption.
+        defineOrigem({viatura(), vi.descricao, vi.matricula, {}});
+        defineTituloNoLog(Titulo);
+    }
+    if (m_calendario) {
+        lblDescViatura->setText(viatura() + QStringLiteral(" - ") + vi.descricao);
+        lblDescViatura->setVisible(true);
+    }
+    if (!m_data.isEmpty()) {
+        edatData->setConteudoAMD(m_data);
+        edatData->setEnabled(false);
+    }
+    if (modo() == u"A") {
+        txtItinerario->setEnabled(false);
+        cmdItinerario->setEnabled(false);
+    }
+    m_unidade = vi.unidade;
+    lblUnidadeSaida->setText(QStringLiteral("Leitura Saída - ") + m_unidade);
+    lblUnidadeEntrada->setText(QStringLiteral("Leitura Entrada - ") + m_unidade);
+    lblUnidadeTotal->setText(QStringLiteral("Total de ") + m_unidade);
+    txtHoraIda->setText(HoraZero);
+    txtHoraVolta->setText(HoraZero);
+    lblItinerarioKM->setText(QStringLiteral("0 ") + m_unidade);
+
+    const Result<std::optional<Linha>> r = leMovimento(Tabela);
+    if (!r) return r.error();
+    if (!*r) {
+        evalNumKilometrosAnterior->setValor(vi.totalUnidadesAnterior);
+    } else {
+        const Linha &l = **r;
+        auto montante = [&](const char *c) { return l.montante(QString::fromLatin1(c)).value_or(Money()); };
+        edatData->setConteudoAMD(l.texto(QStringLiteral("Data")));
+        eintNumDiasPrevistos->setValor(l.texto(QStringLiteral("NumDiasPrevistos")).toInt());
+        edatDataFinal->setConteudoAMD(l.texto(QStringLiteral("DataFinal")));
+        if (!l.nulo(QStringLiteral("HoraIda"))) txtHoraIda->setText(l.texto(QStringLiteral("HoraIda")));
+        if (!l.nulo(QStringLiteral("HoraVolta"))) txtHoraVolta->setText(l.texto(QStringLiteral("HoraVolta")));
+        mostraCodigoGuardado(txtCondutor, l.texto(QStringLiteral("Condutor")),
+                             [this] { return PesquisaTabelas.Condutores(txtCondutor, lblCondutor, false, {}, viatura()); },
+                             {lblCondutor});
+        mostraCodigoGuardado(txtTipoServico, l.texto(QStringLiteral("TipoServico")),
+                             [this] { return PesquisaTabelas.TiposServicos(txtTipoServico, lblTipoServico, false, {}, viatura()); },
+                             {lblTipoServico});
+        mostraCodigoGuardado(txtItinerario, l.texto(QStringLiteral("Itinerario")),
+                             [this] { return PesquisaTabelas.Itinerarios(txtItinerario, lblItinerario, false, {}); },
+                             {lblItinerario});
+        if (!txtItinerario->text().trimmed().isEmpty()) mostraDistanciaItinerario();
+        // Rows of the trip register have no previous count: 0.
+        const Money anterior = montante("NumKilometrosAnterior");
+        evalKmSaida->setValor(RegrasTrabalhos::doContador(montante("KmSaida"), anterior));
+        evalKmEntrada->setValor(RegrasTrabalhos::doContador(montante("KmEntrada"), anterior));
+        evalNumKilometrosAnterior->setValor(anterior);
+        evalNumKilometros->setValor(montante("NumKilometros"));
+        evalConsumo->setValor(montante("Consumo"));
+        evalCusto->setValor(montante("Custo"));
+        txtObservacao->setPlainText(l.texto(QStringLiteral("Observacao")));
+    }
+    m_inicioVisto = edatData->ConteudoAMD();
+    m_saidaVista = evalKmSaida->valor();
+    m_entradaVista = evalKmEntrada->valor();
+    return {};
+}
+
+bool frmTabViaturas_TrabalhoINS::formataHora(QLineEdit *hora)
+{
+    const std::optional<QString> h = Tavik.FormataHora_str(hora->text());
+    if (!h) return false;
+    hora->setText(h->isEmpty() ? HoraZero : *h);
+    return true;
+}
+
+bool frmTabViaturas_TrabalhoINS::mostraDistanciaItinerario()
+{
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return false;
+    const Result<Money> d = DadosTrabalhos::distanciaItinerario(cn, txtItinerario->text());
+    if (!d) {
+        Msg::erro(d.error(), Msg::Forma::NumeroLinha);
+        return false;
+    }
+    lblItinerarioKM->setText(EDiv.FDNum(*d, 2).trimmed() + u' ' + m_unidade);
+    return true;
+}
+
+bool frmTabViaturas_TrabalhoINS::validaItinerario()
+{
+    if (PesquisaTabelas.Itinerarios(txtItinerario, lblItinerario, false, {})) return false;
+    if (novo()) evalNumKilometros->setValor(Money());
+    if (!mostraDistanciaItinerario()) return true;
+    CalculaConsumos();
+    return true;
+}
+
+void frmTabViaturas_TrabalhoINS::diasValidados()
+{
+    if (!novo()) return;
+    const QString fim = RegrasTrabalhos::dataFinal(edatData->ConteudoAMD(), eintNumDiasPrevistos->valor());
+    if (!fim.isEmpty()) edatDataFinal->setConteudoAMD(fim);
+}
+
+bool frmTabViaturas_TrabalhoINS::validaDataFinal()
+{
+    const QString inicio = edatData->ConteudoAMD();
+    if (novo() && edatDataFinal->ConteudoAMD().trimmed().isEmpty()) {
+        const QString fim = RegrasTrabalhos::dataFinal(inicio, eintNumDiasPrevistos->valor());
+        if (!fim.isEmpty()) edatDataFinal->setConteudoAMD(fim);
+    }
+    if (edatDataFinal->ConteudoAMD().trimmed().isEmpty() && !inicio.trimmed().isEmpty()) edatDataFinal->setConteudoAMD(inicio);
+    if (RegrasTrabalhos::finalAnterior(inicio, edatDataFinal->ConteudoAMD())) {
+        Msg::critical(RegrasTrabalhos::TextoFinalAnterior);
+        return false;
+    }
+    return true;
+}
+
+void frmTabViaturas_TrabalhoINS::leituraDeixada()
+{
+    if (evalKmSaida->valor() != m_saidaVista || evalKmEntrada->valor() != m_entradaVista) m_mexido = true;
+    m_saidaVista = evalKmSaida->valor();
+    m_entradaVista = evalKmEntrada->valor();
+    evalNumKilometros->setValor(evalKmEntrada->valor() - evalKmSaida->valor());
+    CalculaConsumos();
+}
+
+void frmTabViaturas_TrabalhoINS::CalculaConsumos()
+{
+    // An altered work keeps its stored figures until its distance or its start moves.
+    if (modo() == u"V" || (!novo() && !m_mexido)) return;
+    const Money distancia = evalNumKilometros->valor();
+    if (novo() && !txtItinerario->text().trimmed().isEmpty() && distancia <= Money())
+        if (!mostraDistanciaItinerario()) return;
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return;
+    const QString ate = edatData->ConteudoAMD();
+    const Result<Money> consumo = Auto.ConsumoPorKm(viatura(), QString(), ate, &cn);
+    if (!consumo) return Msg::erro(consumo.error(), Msg::Forma::Falha);
+    const Result<Money> custo = Auto.CustoPorKm(viatura(), QString(), ate, &cn);
+    if (!custo) return Msg::erro(custo.error(), Msg::Forma::Falha);
+    evalConsumo->setValor(RegrasTrabalhos::custo(distancia, *consumo));
+    evalCusto->setValor(RegrasTrabalhos::custo(distancia, *custo));
+}
+
+void frmTabViaturas_TrabalhoINS::Evento()
+{
+    abreEvento(edatDataFinal->ConteudoAMD(), txtHoraVolta->text(), QStringLiteral("Fim da realização de Trabalho"),
+               QStringLiteral("Realização de Trabalhos"));
+    txtObservacao->setFocus(Qt::OtherFocusReason);
+}
+
+void frmTabViaturas_TrabalhoINS::MaisDeUmMes()
+{
+    edatDataFinal->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    if (Tavik.Acessos_bln(Nome, QStringLiteral("cmdMaisDeUmMes"), true, true)) m_ignora30Dias = true;
+}
+
+Status frmTabViaturas_TrabalhoINS::verifica()
+{
+    if (edatData->ConteudoAMD().trimmed().isEmpty()) return recusa(edatData);
+    if (txtCondutor->text().trimmed().isEmpty()) return recusa(txtCondutor);
+    if (txtTipoServico->text().trimmed().isEmpty()) return recusa(txtTipoServico);
+    if (txtItinerario->text().trimmed().isEmpty()) return recusa(txtItinerario);
+    if (evalNumKilometros->valor() <= Money()) return recusa(evalKmEntrada);
+    // The start may have moved after the end was left.
+    if (RegrasTrabalhos::finalAnterior(edatData->ConteudoAMD(), edatDataFinal->ConteudoAMD()))
+        return recusa(edatDataFinal, RegrasTrabalhos::TextoFinalAnterior, true);
+    if (m_ignora30Dias) return {};
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return recusa();
+    const Result<std::optional<QString>> r = DadosTrabalhos::recusa30Dias(cn, viatura(), edatData->ConteudoAMD(), numRegisto());
+    if (!r) return r.error();
+    if (*r) return recusa(nullptr, **r, true);
+    return {};
+}
+
+Status frmTabViaturas_TrabalhoINS::grava()
+{
+    m_falhouEscrita = false;
+    const Money anterior = evalNumKilometrosAnterior->valor();
+    // An empty field is stored as an empty text, never Null.
+    auto t = [](const QString &x) { return x.isNull() ? QStringLiteral("") : x; };
+    Linha l;
+    l.define(QStringLiteral("Data"), t(edatData->ConteudoAMD()));
+    l.define(QStringLiteral("NumDiasPrevistos"), eintNumDiasPrevistos->valor());
+    l.define(QStringLiteral("DataFinal"), t(edatDataFinal->ConteudoAMD()));
+    l.define(QStringLiteral("HoraIda"), t(txtHoraIda->text()));
+    l.define(QStringLiteral("HoraVolta"), t(txtHoraVolta->text()));
+    l.define(QStringLiteral("Condutor"), t(txtCondutor->text()));
+    l.define(QStringLiteral("TipoServico"), t(txtTipoServico->text()));
+    l.define(QStringLiteral("Itinerario"), t(txtItinerario->text()));
+    l.define(QStringLiteral("KmSaida"), QVariant::fromValue(RegrasTrabalhos::cumulativa(evalKmSaida->valor(), anterior)));
+    l.define(QStringLiteral("KmEntrada"), QVariant::fromValue(RegrasTrabalhos::cumulativa(evalKmEntrada->valor(), anterior)));
+    l.define(QStringLiteral("NumKilometrosAnterior"), QVariant::fromValue(anterior));
+    l.define(QStringLiteral("NumKilometros"), QVariant::fromValue(evalNumKilometros->valor()));
+    l.define(QStringLiteral("Consumo"), QVariant::fromValue(evalConsumo->valor()));
+    l.define(QStringLiteral("Custo"), QVariant::fromValue(evalCusto->valor()));
+    l.define(QStringLiteral("Observacao"), t(txtObservacao->toPlainText()));
+    l.define(QStringLiteral("Estado"), QStringLiteral("F"));
+    const Status s = substituiMovimento(Tabela, l, Money());
+    if (!s) {
+        m_falhouEscrita = true;
+        return s;
+    }
+    if (m_dia)
+        m_dia->AddItemToListView(3, txtHoraIda->text(), txtHoraVolta->text(), lblTipoServico->text(), viatura(), origem().descricao,
+                                 qint32(numRegisto()), modo());
+    return {};
+}
