@@ -2,6 +2,7 @@
 
 #include "common/Janelas.h"
 #include "movements/frmTabViaturas_Abastecimentos.h"
+#include "movements/frmTabViaturas_Aluguer.h"
 #include "movements/frmTabViaturas_AbastecimentosINS.h"
 #include "movements/frmTabViaturas_Contratos.h"
 #include "movements/frmTabViaturas_Inspeccoes.h"
@@ -21,6 +22,7 @@ void registaJanelas()
     Janelas::registaSoCatalogo(frmTabViaturas_AbastecimentosINS::Nome,
                                [](QWidget *) { return new frmTabViaturas_AbastecimentosINS; });
     PainelSeccao::regista<frmTabViaturas_Reparacores>();
+    PainelSeccao::regista<frmTabViaturas_Aluguer>();
 }
 
 } // namespace Movimentos
