@@ -102,6 +102,12 @@ Status poeIdentifica(DbConnection &cn, const QString &tabela, qint64 numRegisto,
 Result<Resultado> substitui(DbConnection &cn, const QString &tabela, qint64 numRegisto, const Linha &linha,
                             const Auditoria &auditoria)
 {
+    return substitui(cn, tabela, numRegisto, linha, auditoria, Passo());
+}
+
+Result<Resultado> substitui(DbConnection &cn, const QString &tabela, qint64 numRegisto, const Linha &linha,
+                            const Auditoria &auditoria, const Passo &antes)
+{
     Result<const Catalogo::Tabela *> t = tabelaDe(tabela);
     if (!t) return t.error();
     const QString viatura = linha.texto(QStringLiteral("Viatura")), identifica = linha.texto(QStringLiteral("Identifica"));
@@ -111,6 +117,11 @@ Result<Resultado> substitui(DbConnection &cn, const QString &tabela, qint64 numR
     Result<Resposta> existe = bloqueiaViatura(cn, viatura);
     if (!existe) return existe.error();
     if (*existe == Resposta::Nao) return Resultado{Desfecho::Eliminado, 0, {}};
+    if (antes) {
+        Result<std::optional<QString>> recusa = antes(cn);
+        if (!recusa) return recusa.error();
+        if (*recusa) return Resultado{Desfecho::Recusado, 0, **recusa};
+    }
     if (numRegisto != 0) {
         QSqlQuery d = cn.query();
         if (Status s = execBound(d,

@@ -56,6 +56,11 @@ Status poeIdentifica(DbConnection &cn, const QString &tabela, qint64 numRegisto,
 // written. Then the row is inserted under a new NumRegisto and the audit line follows the commit.
 Result<Resultado> substitui(DbConnection &cn, const QString &tabela, qint64 numRegisto, const Linha &linha,
                             const Auditoria &auditoria);
+// A section's own step of a replacing save, run in its Transacao under the vehicle's lock before
+// the row is deleted: a text refuses the save (Recusado, nothing written), nullopt goes on.
+using Passo = std::function<Result<std::optional<QString>>(DbConnection &)>;
+Result<Resultado> substitui(DbConnection &cn, const QString &tabela, qint64 numRegisto, const Linha &linha,
+                            const Auditoria &auditoria, const Passo &antes);
 // Deletes one row of `tabela`, one statement; Eliminado when it was already gone (no audit line then).
 Result<Resultado> eliminaLinha(DbConnection &cn, const QString &tabela, qint64 numRegisto, const Auditoria &auditoria);
 

@@ -91,11 +91,17 @@ Result<std::optional<Linha>> EditorMovimento::leMovimento(const QString &tabela)
 
 Status EditorMovimento::substituiMovimento(const QString &tabela, Linha linha, const Money &valor)
 {
+    return desfecho(substituiMovimento(tabela, std::move(linha), valor, DadosMovimentos::Passo()));
+}
+
+Result<DadosMovimentos::Resultado> EditorMovimento::substituiMovimento(const QString &tabela, Linha linha, const Money &valor,
+                                                                       const DadosMovimentos::Passo &antes)
+{
     linha.define(QStringLiteral("Viatura"), viatura());
     linha.define(QStringLiteral("Identifica"), m_identifica);
     DbConnection cn;
-    if (!JanelaBase::ligaEmpresa(cn)) return recusa();
-    return desfecho(DadosMovimentos::substitui(cn, tabela, numRegisto(), linha, auditoria(valor)));
+    if (!JanelaBase::ligaEmpresa(cn)) return recusa().error();
+    return DadosMovimentos::substitui(cn, tabela, numRegisto(), linha, auditoria(valor), antes);
 }
 
 void EditorMovimento::mostraCodigoGuardado(QLineEdit *codigo, const QString &guardado, const std::function<bool()> &pesquisa,

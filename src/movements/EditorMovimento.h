@@ -58,6 +58,10 @@ protected:
     // For grava(): `linha` with the vehicle and the Identifica, replacing the row read
     // (DadosMovimentos::substitui); the audit line with `valor` after the commit.
     Status substituiMovimento(const QString &tabela, Linha linha, const Money &valor);
+    // The same with the section's own step inside the save (DadosMovimentos::Passo); the outcome
+    // handed back unread, for an editor that tells a refusal its own way.
+    Result<DadosMovimentos::Resultado> substituiMovimento(const QString &tabela, Linha linha, const Money &valor,
+                                                          const DadosMovimentos::Passo &antes);
     // The audit line's caption: the panel's unless set.
     void defineTituloNoLog(const QString &t) { m_tituloNoLog = t; }
     // The locked code field of an altered movement shows `guardado`: its lookup (`pesquisa`, without

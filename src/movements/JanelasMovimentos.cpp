@@ -2,6 +2,7 @@
 
 #include "common/Janelas.h"
 #include "movements/frmTabViaturas_Abastecimentos.h"
+#include "movements/frmTabViaturas_Aluguer.h"
 #include "movements/frmTabViaturas_AbastecimentosINS.h"
 #include "movements/frmTabViaturas_Contratos.h"
 #include "movements/frmTabViaturas_Inspeccoes.h"
@@ -32,6 +33,7 @@ void registaJanelas()
     frmRevisoes::registaJanela();
     frmTabViaturas_TrabalhoINS::registaJanela();
     frmTabViaturas_TrabalhoINS_AUTO::registaJanela();
+    PainelSeccao::regista<frmTabViaturas_Aluguer>();
 }
 
 } // namespace Movimentos

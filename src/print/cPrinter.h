@@ -121,7 +121,8 @@ public:
     // Rich-text memos (print/cPrinterRtf.cpp): the memo in a column from (PosX, PosY), millimetres
     // from the page's edges, keeping fonts, sizes, styles, colours and paragraph alignment;
     // left-aligned paragraphs justified line by line. Returns the line reached (mm). The
-    // memo's line breaks come back normalised. A width of 0 reaches the right margin. Not captured.
+    // memo's line breaks come back normalised. A width of 0 reaches the right margin; a height
+    // above 0 leaves out the lines that would pass it (the line reached stops there). Not captured.
     double PrintMemoRTF(QString &TextRTF, double PosY, double PosX, double MaxWidth = 0, double MaxHeight = 0,
                         Mm LineDistance = {});
     // The part of `texto` that fits from `x` to the column's end (twips), justified by widening

@@ -2,6 +2,7 @@
 #include "print/LeitorRtf.h"
 #include "print/cPrinter.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Impressao;
@@ -62,7 +63,7 @@ QString cPrinter::LinhaJustificada(QString &texto, double x, double largura, dou
     return tudo;
 }
 
-double cPrinter::PrintMemoRTF(QString &TextRTF, double PosY, double PosX, double MaxWidth, double, Mm LineDistance)
+double cPrinter::PrintMemoRTF(QString &TextRTF, double PosY, double PosX, double MaxWidth, double MaxHeight, Mm LineDistance)
 {
     if (!m_vp) return PosY;
     const QString marca = QStringLiteral("[VBCRLF]");
@@ -117,7 +118,11 @@ double cPrinter::PrintMemoRTF(QString &TextRTF, double PosY, double PosX, double
     const double esquerda = tw(PosX), topo = tw(PosY);
     const double largura = MaxWidth > 0 ? tw(MaxWidth) : std::max(1.0, m_vp->larguraPapel() - m_vp->margemDireita - esquerda);
     double x = esquerda, y = topo;
+    // With a height, a line whose bottom passes it is not drawn: the memo never runs over what
+    // the report prints below it.
+    const double fundo = MaxHeight > 0 ? topo + tw(MaxHeight) : 0;
     const auto poe = [&](const QString &s, double px, double py, double w, double h, int alinhamento) {
+        if (fundo > 0 && py + h > fundo + 0.5) return;
         m_vp->alinhamento = alinhamento;
         m_vp->caixaTexto(s, px, py, w, h);
     };
@@ -187,5 +192,5 @@ double cPrinter::PrintMemoRTF(QString &TextRTF, double PosY, double PosX, double
     m_vp->corTexto = corAntes;
     m_vp->alinhamento = alinhAntes;
     m_vp->espacamento = espAntes;
-    return ConvertTWmm(y);
+    return ConvertTWmm(fundo > 0 ? std::min(y, fundo) : y);
 }

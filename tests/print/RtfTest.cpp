@@ -178,6 +178,29 @@ TEST_F(RichText, PlainTextEmptyTextMarkersAndWideWords)
     EXPECT_EQ(junto.remove(u' '), u("Supercalifragilisticexpialidociousfim"));
 }
 
+TEST_F(RichText, AHeightLeavesOutTheLinesBelowIt)
+{
+    QString memo;
+    for (int i = 1; i <= 30; ++i) memo += u("Linha %1.[VBCRLF]").arg(i);
+    QString sem = memo;
+    const double livre = prt.PrintMemoRTF(sem, 40, 10, 100);
+    const qsizetype todas = textos().size();
+    ASSERT_EQ(todas, 30);
+    EXPECT_GT(livre, 60);
+    QString com = memo;
+    const double fim = prt.PrintMemoRTF(com, 140, 10, 100, 20);
+    qsizetype dentro = 0;
+    for (const auto &t : textos())
+        if (t.topo >= 139) {
+            ++dentro;
+            EXPECT_LE(t.fundo, 160.01) << t.texto.toStdString();
+        }
+    // The lines that fit in full, from the first; the line reached stops at the height.
+    EXPECT_GT(dentro, 3);
+    EXPECT_LT(dentro, 30);
+    EXPECT_LE(fim, 160.01);
+}
+
 } // namespace
 
 namespace {

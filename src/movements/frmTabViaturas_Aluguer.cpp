@@ -1,0 +1,78 @@
+#include "movements/frmTabViaturas_Aluguer.h"
+
+#include "common/EDiv.h"
+#include "core/DataCurta.h"
+#include "core/MainMod.h"
+#include "core/Messages.h"
+#include "core/NumerosErro.h"
+#include "db/Connection.h"
+#include "movements/AcordoEmprestimo.h"
+#include "movements/DadosAlugueres.h"
+#include "movements/TextoMontante.h"
+#include "movements/frmTabViaturas_AluguerINS.h"
+#include "ui/Dialogo.h"
+#include "ui/ListView.h"
+
+#include <QPushButton>
+
+namespace {
+
+Result<QList<PainelDeTabela::Linha>> linhas(DbConnection &cn, const QString &viatura)
+{
+    const Result<QList<DadosAlugueres::LinhaLista>> l = DadosAlugueres::lista(cn, viatura);
+    if (!l) return l.error();
+    QList<PainelDeTabela::Linha> r;
+    for (const DadosAlugueres::LinhaLista &a : *l)
+        r.append({a.numRegisto,
+                  {MainMod::DataCurta(a.dataSaida), a.horaSaida, a.entidade, MainMod::DataCurta(a.dataEntrada), a.horaEntrada,
+                   // Grouped with "," and a "." decimal point, whatever the program's separators.
+                   a.valor ? TextoMontante::agrupado(EDiv.FDNum(*a.valor, MainMod::CasasDec, QStringLiteral("SSM"), QStringLiteral(".")),
+                                                     QStringLiteral(","), QStringLiteral("."))
+                           : QString(),
+                   a.numProcesso},
+                  false});
+    return r;
+}
+
+void abreAluguer(PainelMovimento &painel, const QString &modo, qint64 numRegisto)
+{
+    frmTabViaturas_AluguerINS e(&painel);
+    e.defineOrigem(painel.origem());
+    e.defineRegisto(modo, numRegisto);
+    e.ShowIns();
+}
+
+} // namespace
+
+frmTabViaturas_Aluguer::frmTabViaturas_Aluguer()
+    : PainelDeTabela(Nome, Titulo,
+                     {DadosAlugueres::Tabela,
+                      QStringLiteral("Nº Registo,0/Dt Início,1000,C,Data/Hr Início,1000,C/Entidade,4100/Dt Fim,1000,C,Data/"
+                                     "Hr Fim,1000,C/Valor,1000,D,Valor/Nº. Processo,1500,C/"),
+                      linhas, abreAluguer})
+{
+    cmdImprimir = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdImprimir"), XImprimir, TopoBotoes, 1215, 615,
+                                             QStringLiteral("&Imprimir"));
+    cmdImprimir->setProperty("Tag", QStringLiteral("1"));
+    // The agreement changes nothing: the right alone, so a blocked company prints too; never
+    // disabled, also while the record is only viewed.
+    janela().ligaComPortaoProprio(cmdImprimir, [this] { Imprimir(); });
+    defineOrdem({lvwTabela, cmdAdicionar, cmdAlterar, cmdEliminar, cmdImprimir});
+}
+
+void frmTabViaturas_Aluguer::Imprimir()
+{
+    if (lvwTabela->rowCount() == 0) {
+        lvwTabela->setFocus();
+        return;
+    }
+    const qint64 n = seleccionado();
+    if (n == 0 || !janela().autoriza(QStringLiteral("cmdImprimir"))) return;
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) return;
+    const Status s = AcordoEmprestimo::imprime(cn, n, windowTitle());
+    cn.close();
+    if (s) return;
+    if (s.error().number == ErrorBox::ErroImpressora) return Msg::critical(AcordoEmprestimo::TextoErroImpressora);
+    Msg::erro(s.error(), Msg::Forma::NumeroLinha);
+}
