@@ -11,6 +11,7 @@
 #include "events/Definicoes.h"
 #include "events/frmTabEventos_AVISOS.h"
 #include "movements/AvisoRevisoes.h"
+#include "movements/CabecalhosInteiros.h"
 #include "movements/DadosRevisoes.h"
 #include "movements/EditorMovimento.h"
 #include "print/Listagem.h"
@@ -31,7 +32,7 @@
 namespace {
 
 // The list's columns, counted from 0.
-enum Coluna { ColImprimir, ColViatura, ColMatricula, ColIntervencao, ColProduto };
+enum Coluna { ColImprimir, ColViatura, ColMatricula, ColIntervencao, ColProduto, ColRegistoActual, ColPrxRevisao, ColUnidade, ColData };
 
 // A whole reading as the list shows it: no decimals, "," between thousands.
 QString inteiro(Money m) { return EDiv.FDNum(m, 0, QStringLiteral(",")).trimmed(); }
@@ -109,12 +110,14 @@ bool frmRevisoes::preenche(const QString &viatura)
     m->clearRows();
     for (const DadosRevisoes::Linha &l : *linhas) {
         const Money actual = Money::fromInt(l.registoActual), proxima = metadeParaCima(l.proximaRevisao);
-        m->addRow({QString::number(l.numRegisto), l.viatura, l.matricula + QStringLiteral("  ") + l.descricaoViatura,
+        // The line's number is the row's tag: the check box column shows nothing else.
+        m->addRow({QString(), l.viatura, l.matricula + QStringLiteral("  ") + l.descricaoViatura,
                                  l.intervencao, l.produto, inteiro(actual), inteiro(proxima), l.unidade, EDiv.GData(l.dataReparacao),
                                  actual.toString(), proxima.toString(), l.dataReparacao},
                   QString::number(l.numRegisto), true);
     }
     if (m->count() > 0) lvwRevisoes->setSelectedRow(0);
+    Movimentos::cabecalhosInteiros(lvwRevisoes, {ColRegistoActual, ColPrxRevisao, ColData});
     return true;
 }
 
@@ -146,7 +149,7 @@ void frmRevisoes::Imprimir()
         if (!m->isChecked(r)) continue;
         AvisoRevisoes::Aviso *a = avisoDe(m->text(r, ColViatura));
         if (!a) return;
-        a->motivos.append({m->text(r, ColImprimir).toLongLong(), m->text(r, ColIntervencao), m->text(r, ColProduto)});
+        a->motivos.append({m->tag(r).toLongLong(), m->text(r, ColIntervencao), m->text(r, ColProduto)});
     }
     if (avisos.isEmpty()) {
         const int actual = std::max(lvwRevisoes->selectedRow(), 0);

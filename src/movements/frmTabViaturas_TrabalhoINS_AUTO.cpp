@@ -26,6 +26,14 @@
 #include <QToolButton>
 
 namespace {
+// The design's dashes run up to the field: as many as the label's width takes.
+void tracosQueCabem(QLabel *l)
+{
+    QString t = l->text();
+    while (t.contains(QStringLiteral("-->")) && l->fontMetrics().horizontalAdvance(t) + 2 * l->margin() + 4 > l->width())
+        t.remove(t.indexOf(QStringLiteral("-->")), 1);
+    l->setText(t);
+}
 constexpr int XLegenda = 720, XCampo = 2640, Passo = 600;
 const QString HoraZero = QStringLiteral("00:00");
 int linha(int n) { return 240 + Passo * (n - 1); }
@@ -217,6 +225,7 @@ void frmTabViaturas_TrabalhoINS_AUTO::unidade(const QString &u)
         lblUnidadeSaida->setText(QStringLiteral("Leitura Saída"));
         lblUnidadeEntrada->setText(QStringLiteral("Leitura Entrada"));
         lblUnidadeTotal->setText(QStringLiteral("Total -------------------------------------------------------------------------------->"));
+        tracosQueCabem(lblUnidadeTotal);
         return;
     }
     lblUnidadeSaida->setText(QStringLiteral("Leitura Saída - ") + u);

@@ -124,7 +124,8 @@ protected:
     static QStringList coluna(const frmRevisoes *w, int c)
     {
         QStringList r;
-        for (int i = 0; i < w->lvwRevisoes->rowCount(); ++i) r << w->lvwRevisoes->rows()->text(i, c);
+        for (int i = 0; i < w->lvwRevisoes->rowCount(); ++i)
+            r << (c == 0 ? w->lvwRevisoes->rows()->tag(i) : w->lvwRevisoes->rows()->text(i, c));
         return r;
     }
     // NumRegisto|DataProximaRevisao of every line.

@@ -159,6 +159,9 @@ TEST_F(Viagens, ADriverOpensAndClosesATripInTwoVisitsByTouch)
     EXPECT_EQ(w.txtHoraIda->text(), u("00:00"));
     EXPECT_EQ(w.evalKmSaida->valor(), m("0"));
     EXPECT_EQ(w.lblUnidadeSaida->text(), u("Leitura Saída"));
+    // The design's dashed caption, as much of it as the label shows.
+    EXPECT_TRUE(w.lblUnidadeTotal->text().startsWith(u("Total ---")) && w.lblUnidadeTotal->text().endsWith(u("->")));
+    EXPECT_LE(w.lblUnidadeTotal->minimumSizeHint().width(), w.lblUnidadeTotal->width());
 
     // The return: the same vehicle brings the trip back.
     {

@@ -335,9 +335,22 @@ TEST_F(Trabalhos, TheRevisionCheckRunsAfterASaveAndAfterACancel)
     };
     EXPECT_EQ(cancelado(), JanelaEditor::Resultado::Cancelado);
     EXPECT_EQ(revisoes, QStringList{u("V1")});
+    // After a save too.
+    QTimer t;
+    t.setInterval(5);
+    QObject::connect(&t, &QTimer::timeout, [&t] {
+        auto *e = qobject_cast<Editor *>(QApplication::activeModalWidget());
+        if (!e || !e->isVisible()) return;
+        t.stop();
+        preenche(*e, "2024-03-10", "1250", "1300");
+        e->cmdGravar->click();
+    });
+    t.start();
+    EXPECT_EQ(Editor::ShowIns(nullptr, u("N"), u("V1"), 0, false, {}, &o), JanelaEditor::Resultado::Gravado);
+    EXPECT_EQ(revisoes, (QStringList{u("V1"), u("V1")})) << "the reading still at the revision reading";
     empresa.exec({u("UPDATE TabViaturasReparacoesLinhas SET ProximaRevisao = 5000")});
     cancelado();
-    EXPECT_EQ(revisoes, QStringList{u("V1")}) << "no revision due";
+    EXPECT_EQ(revisoes.size(), 2) << "no revision due";
 }
 
 } // namespace
