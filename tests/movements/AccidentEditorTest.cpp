@@ -373,6 +373,29 @@ TEST_F(EditorAcidentes, LinhaEliminadaEntretantoNaoVolta)
     EXPECT_EQ(messages.texts(), QStringList{u("Esse Registo Foi Eliminado por outro Utilizador !")});
 }
 
+TEST_F(EditorAcidentes, AlteracaoGuardaCondutorEDataGuardados)
+{
+    // Driver and date changed by someone else while the editor is open: the save keeps the stored
+    // ones, and the files added go under the key the stored row makes.
+    const qint64 n = acidente();
+    const QString novo = ficheiro("croqui.txt", "c");
+    Quando<frmDocumentos> docs({[&](frmDocumentos &d) {
+        d.txtPath->setText(novo);
+        d.cmdAdicionar->click();
+    }});
+    auto e = editor("A", n);
+    const JanelaEditor::Resultado r = executa(*e, {[&] {
+        empresa.exec({u("UPDATE TabViaturasAcidentes SET Condutor = '00009', Data = '2024-03-05' WHERE NumRegisto = %1").arg(n)});
+        e->cmdAddDoc->click();
+        e->txtZona->setPlainText(u("Porto, Foz"));
+        e->cmdGravar->click();
+    }});
+    ASSERT_EQ(r, JanelaEditor::Resultado::Gravado);
+    EXPECT_EQ(linhas("TabViaturasAcidentes", "Condutor, Data, Zona"), QStringList{u("00009|2024-03-05|Porto, Foz")});
+    EXPECT_EQ(empresa.column(u("SELECT Chave || '|' || NomeFicheiro FROM HistoricoDocumentos")),
+              QStringList{u("V1000092024-03-05|croqui.txt")});
+}
+
 TEST_F(EditorAcidentes, DiaDoCalendario)
 {
     DiaGravado dia;
