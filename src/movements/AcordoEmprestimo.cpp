@@ -18,6 +18,8 @@ namespace AcordoEmprestimo {
 namespace {
 
 const QString Fonte = QStringLiteral("Arial");
+// The component's codes: left and bottom 6, right and bottom 8, justified and top 9.
+constexpr qint32 EsquerdaFundo = 6, DireitaFundo = 8;
 // The conditions run from B+76 down to the employee block at B+176.
 constexpr double AlturaCondicoes = 100;
 
@@ -47,19 +49,19 @@ void condutor(cPrinter &prt, const Linha &l, const QString &titulo, const QStrin
     legenda(prt, titulo, b, 5);
     caixa(prt, t("Entidade") + QStringLiteral("\r\n") + t("Morada") + QStringLiteral("\r\n") + t("Localidade"), b + 1, 5, 84, 14, 0, true);
     legenda(prt, QStringLiteral("CONTACTOS"), b + 21, 5);
-    caixa(prt, t("Contactos"), b + 22, 5, 84, 8, 6, true);
+    caixa(prt, t("Contactos"), b + 22, 5, 84, 8, EsquerdaFundo, true);
     legenda(prt, QStringLiteral("C.C. / Passaporte"), b + 36, 5);
     legenda(prt, QStringLiteral("Emitido em"), b + 36, 45);
     legenda(prt, QStringLiteral("Data Nasc."), b + 36, 68);
-    caixa(prt, u' ' + t("CartCid"), b + 37, 5, 35, 6, 7, true);
-    caixa(prt, data(t("CartCidEmi")), b + 37, 45, 20, 6, 7, true);
-    caixa(prt, data(t("CartCidNasce")), b + 37, 68, 20, 6, 7, true);
+    caixa(prt, u' ' + t("CartCid"), b + 37, 5, 35, 6, DireitaFundo, true);
+    caixa(prt, data(t("CartCidEmi")), b + 37, 45, 20, 6, DireitaFundo, true);
+    caixa(prt, data(t("CartCidNasce")), b + 37, 68, 20, 6, DireitaFundo, true);
     legenda(prt, QStringLiteral("Carta de Condução"), b + 49, 5);
     legenda(prt, QStringLiteral("Emitida em"), b + 49, 45);
     legenda(prt, QStringLiteral("Válida até"), b + 49, 68);
-    caixa(prt, u' ' + t("CartaCond"), b + 50, 5, 35, 6, 7, true);
-    caixa(prt, data(t("CartaCondEmi")), b + 50, 45, 20, 6, 7, true);
-    caixa(prt, data(t("CartaCondVal")), b + 50, 68, 20, 6, 7, true);
+    caixa(prt, u' ' + t("CartaCond"), b + 50, 5, 35, 6, DireitaFundo, true);
+    caixa(prt, data(t("CartaCondEmi")), b + 50, 45, 20, 6, DireitaFundo, true);
+    caixa(prt, data(t("CartaCondVal")), b + 50, 68, 20, 6, DireitaFundo, true);
 }
 
 } // namespace
@@ -120,8 +122,8 @@ void desenha(cPrinter &prt, const Dados &d)
     // 2. The vehicle under repair and the work.
     legenda(prt, QStringLiteral("VIATURA EM REPARAÇÃO"), b + 25, 5);
     legenda(prt, QStringLiteral("SECÇÃO"), b + 25, 57);
-    caixa(prt, u' ' + t("ViatRepara"), b + 27, 5, 48, 6, 6, true);
-    caixa(prt, u' ' + t("SeccaoRepara"), b + 27, 57, 32, 6, 6, true);
+    caixa(prt, u' ' + t("ViatRepara"), b + 27, 5, 48, 6, EsquerdaFundo, true);
+    caixa(prt, u' ' + t("SeccaoRepara"), b + 27, 57, 32, 6, EsquerdaFundo, true);
     caixa(prt, QStringLiteral(" Processo / OBRA"), b + 35, 5, 84, 24, 0, true, true);
     caixa(prt, u' ' + t("ObraDescricao"), b + 39, 5, 84, 16, 0, false);
 
@@ -130,7 +132,7 @@ void desenha(cPrinter &prt, const Dados &d)
     condutor(prt, l, QStringLiteral("CONDUTOR ADICIONAL"), QStringLiteral("Ent2_"), b + 127);
 
     // 5. The title.
-    caixa(prt, QStringLiteral("ACORDO DE EMPRÉSTIMO\r\n") + t("NumProcesso"), b - 5, 130, 60, 12, 7, true, true);
+    caixa(prt, QStringLiteral("ACORDO DE EMPRÉSTIMO\r\n") + t("NumProcesso"), b - 5, 130, 60, 12, DireitaFundo, true, true);
 
     // 6. Delivery and return.
     const struct {
@@ -142,26 +144,26 @@ void desenha(cPrinter &prt, const Dados &d)
         legenda(prt, QString::fromUtf8(p.titulo), p.y, 100);
         legenda(prt, QStringLiteral("Data"), p.y, 148);
         legenda(prt, QStringLiteral("Hora"), p.y, 170);
-        caixa(prt, u' ' + t(p.local), p.y + 1, 100, 48, 6, 6, true);
-        caixa(prt, data(t(p.data)), p.y + 1, 149, 20, 6, 7, true);
-        caixa(prt, t(p.hora), p.y + 1, 170, 20, 6, 7, true);
+        caixa(prt, u' ' + t(p.local), p.y + 1, 100, 48, 6, EsquerdaFundo, true);
+        caixa(prt, data(t(p.data)), p.y + 1, 149, 20, 6, DireitaFundo, true);
+        caixa(prt, t(p.hora), p.y + 1, 170, 20, 6, DireitaFundo, true);
     }
 
     // 7. The lent vehicle, its readings as stored and its fuel.
     legenda(prt, QStringLiteral("Viatura"), b + 41, 100);
     legenda(prt, QStringLiteral("Matrícula"), b + 41, 170);
-    caixa(prt, u' ' + d.viaturaDescricao, b + 42, 100, 69, 6, 6, true);
-    caixa(prt, d.viaturaMatricula, b + 42, 170, 20, 6, 7, true);
-    caixa(prt, QStringLiteral("Entrega"), b + 52, 100, 20, 6, 7, false, true);
-    caixa(prt, QStringLiteral("Devolução"), b + 52, 170, 20, 6, 7, false, true);
-    caixa(prt, leitura(l, "KmSaida"), b + 58, 100, 20, 6, 7, true);
-    caixa(prt, QStringLiteral("Km"), b + 58, 120, 50, 6, 7, false, true);
+    caixa(prt, u' ' + d.viaturaDescricao, b + 42, 100, 69, 6, EsquerdaFundo, true);
+    caixa(prt, d.viaturaMatricula, b + 42, 170, 20, 6, DireitaFundo, true);
+    caixa(prt, QStringLiteral("Entrega"), b + 52, 100, 20, 6, DireitaFundo, false, true);
+    caixa(prt, QStringLiteral("Devolução"), b + 52, 170, 20, 6, DireitaFundo, false, true);
+    caixa(prt, leitura(l, "KmSaida"), b + 58, 100, 20, 6, DireitaFundo, true);
+    caixa(prt, QStringLiteral("Km"), b + 58, 120, 50, 6, DireitaFundo, false, true);
     // Not returned yet: an empty box.
     const bool devolvida = l.montante(QStringLiteral("KmEntrada")).value_or(Money()) != Money();
-    caixa(prt, devolvida ? leitura(l, "KmEntrada") : QString(), b + 58, 170, 20, 6, 7, true);
-    caixa(prt, t("CombustivelEntrega"), b + 66, 100, 20, 6, 7, true);
-    caixa(prt, QStringLiteral("Combustível"), b + 66, 120, 50, 6, 7, false, true);
-    caixa(prt, t("CombustivelDevolucao"), b + 66, 170, 20, 6, 7, true);
+    caixa(prt, devolvida ? leitura(l, "KmEntrada") : QString(), b + 58, 170, 20, 6, DireitaFundo, true);
+    caixa(prt, t("CombustivelEntrega"), b + 66, 100, 20, 6, DireitaFundo, true);
+    caixa(prt, QStringLiteral("Combustível"), b + 66, 120, 50, 6, DireitaFundo, false, true);
+    caixa(prt, t("CombustivelDevolucao"), b + 66, 170, 20, 6, DireitaFundo, true);
 
     // 8. The general conditions, kept above the employee block.
     if (!d.condicoes.isEmpty()) {
@@ -173,7 +175,7 @@ void desenha(cPrinter &prt, const Dados &d)
     // 9. The employee in charge and the line for the initials.
     legenda(prt, QStringLiteral("Funcionário"), b + 176, 100);
     legenda(prt, QStringLiteral("Rúbrica"), b + 176, 150);
-    caixa(prt, u' ' + d.responsavel, b + 177, 100, 48, 6, 6, true);
+    caixa(prt, u' ' + d.responsavel, b + 177, 100, 48, 6, EsquerdaFundo, true);
     prt.PLine(b + 183, 150, b + 183, 190, 1);
 
     // 10. Declaration, signature and observations.

@@ -69,6 +69,7 @@ public:
     // Text (print/cPrinterTexto.cpp).
     qint32 r(const QString &strToPrint, double Linha, double Coluna, Mm Wid = {}, Mm Height = {}, bool Fil = false);
     qint32 c(const QString &strToPrint, double Linha, Mm Coluna = {}, Mm Coluna2 = {}, Mm Height = {}, bool Fil = false);
+    // With a width, `Fil` frames the box with the current pen and brush (PFill).
     qint32 L(const QString &strToPrint, double Linha, double Coluna, Mm Wid = {}, Mm Height = {}, bool Fil = false,
              bool Pontinhos = true, std::optional<int> AlignForMemo = {});
     qint32 m(const QString &StringToPrint, double Y, double X, Mm Height = {}, Mm Width = {}, qint32 Align = 0,

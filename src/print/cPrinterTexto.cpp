@@ -116,6 +116,8 @@ qint32 cPrinter::L(const QString &s, double Linha, double Coluna, Mm Wid, Mm Hei
     const double topo = m_vp->margemTopo + tw(Linha) - altura;
     const int antes = m_vp->alinhamento;
     if (!AlignForMemo) m_vp->alinhamento = 6;
+    // A framed box is outlined with the current pen, under its text, also when it holds none.
+    if (Fil && Wid) m_vp->rectangulo(esquerda, topo, esquerda + largura, topo + altura);
     // A memo fitted to its box is drawn wrapped as it was measured.
     if (Wid && Height) m_vp->caixaMemo(texto, esquerda, topo, largura, altura);
     else m_vp->caixaTexto(texto, esquerda, topo, largura, altura, Fil);

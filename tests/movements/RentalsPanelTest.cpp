@@ -34,7 +34,7 @@ protected:
         if (empresa.scalar(u("SELECT count(*) FROM ParamGeral")) == u("0")) empresa.exec({u("INSERT INTO ParamGeral DEFAULT VALUES")});
         empresa.exec({u("UPDATE ParamGeral SET Morada = 'Rua do Parque 10', CPostal = '4700-001 Braga', Telefone = '253111222', "
                         "Fax = '253111333', Contribuinte = '500123456', CondicoesEmprestimo = ''"),
-                      u("INSERT INTO TabResponsaveis (Codigo, Descricao) VALUES ('R1', 'Ana Lopes')"),
+                      u("INSERT INTO TabResponsaveis (Codigo, Descricao) VALUES ('00001', 'Ana Lopes')"),
                       u("INSERT INTO TabViaturas (Codigo, Descricao, Matricula, UnidadeContagem) VALUES ('V2', 'Ligeiro', '33-BB-44', 'Km')")});
         completo = linha("TabViaturasAluguer",
                          u("DataSaida, HoraSaida, DataEntrada, HoraEntrada, Valor, Entidade, Morada, Localidade, Contactos, "
@@ -43,7 +43,7 @@ protected:
                            "ObraDescricao, CombustivelEntrega, CombustivelDevolucao"),
                          u("'2024-03-01', '09:00', '2024-03-05', '18:00', 1234.5, 'Câmara Municipal', 'Praça da República', "
                            "'Braga', '253000000', 'Riscos na porta', 0, 0, '0000000042', 'Estaleiro', 'Oficina', 'CC-1', "
-                           "'2019-01-02', '1980-05-06', 'CT-7', '2000-07-08', '2030-09-10', 'R1', '44-CC-55', 'Mecânica', "
+                           "'2019-01-02', '1980-05-06', 'CT-7', '2000-07-08', '2030-09-10', '00001', '44-CC-55', 'Mecânica', "
                            "'Ponte da Barca', 'Cheio', '1/4'"));
     }
     void TearDown() override
@@ -59,6 +59,19 @@ protected:
         delete PainelSeccao::aberto(frmTabViaturas_Aluguer::Nome);
         EXPECT_TRUE(Seccoes::abre(frmTabViaturas_Aluguer::Nome, &registo, u(modo), u(codigo)));
         return dynamic_cast<frmTabViaturas_Aluguer *>(PainelSeccao::aberto(frmTabViaturas_Aluguer::Nome));
+    }
+    // The frames of the page, "x1,y1-x2,y2" in whole millimetres (y less `b`).
+    static QStringList molduras(const Impressao::Pagina &p, double b)
+    {
+        QStringList r;
+        for (const Impressao::Elemento &e : p.elementos)
+            if (const auto *c = std::get_if<Impressao::Caixa>(&e))
+                r << u("%1,%2-%3,%4")
+                         .arg(PrintTest::mm(c->rect.left()), 0, 'f', 0)
+                         .arg(PrintTest::mm(c->rect.top()) - b, 0, 'f', 0)
+                         .arg(PrintTest::mm(c->rect.right()), 0, 'f', 0)
+                         .arg(PrintTest::mm(c->rect.bottom()) - b, 0, 'f', 0);
+        return r;
     }
     static QStringList coluna(ListView *l, int c)
     {
@@ -138,8 +151,7 @@ TEST_F(PainelAlugueres, ImprimeEmConsultaENadaComAListaVazia)
     EXPECT_EQ(saida.vezes, 1);
     ASSERT_TRUE(saida.doc);
     EXPECT_EQ(saida.doc->contaPaginas(), 1);
-    EXPECT_EQ(PrintTest::texto(saida.doc->paginas[0], u("ACORDO DE EMPRÉSTIMO")).texto.remove(u'\r'),
-              u("ACORDO DE EMPRÉSTIMO\n0000000042"));
+    EXPECT_NEAR(PrintTest::textoIgual(saida.doc->paginas[0], u("0000000042")).direita, 190, 0.3);
     EXPECT_EQ(linhasDeAuditoria(), 0);
 
     // Another vehicle without rentals: the list takes the focus, nothing prints, nothing is told.
@@ -202,31 +214,34 @@ TEST_F(PainelAlugueres, AcordoSemEComImagemDeCabecalho)
         ASSERT_EQ(doc->contaPaginas(), 1);
         const Impressao::Pagina &pg = doc->paginas[0];
         const double b = c.b;
-        // The title box spans 130 to 190, B-5 to B+7.
-        const PrintTest::TextoMm titulo = PrintTest::texto(pg, u("ACORDO DE EMPRÉSTIMO"));
-        EXPECT_NEAR(titulo.esquerda, 130, 0.2);
-        EXPECT_NEAR(titulo.direita, 190, 0.2);
-        EXPECT_NEAR(titulo.topo, b - 5, 0.2);
-        EXPECT_NEAR(titulo.fundo, b + 7, 0.2);
+        // The frames: the title 130 to 190, B-5 to B+7; the two drivers' address boxes 62 mm apart;
+        // the readings; the observations ending at B+251 (266 without a picture).
+        const QStringList m = molduras(pg, b);
+        for (const char *f : {"130,-5-190,7", "5,27-53,33", "5,35-89,59", "5,66-89,80", "5,128-89,142", "5,115-40,121", "5,177-40,183",
+                              "100,58-120,64", "170,58-190,64", "100,177-148,183", "5,227-190,251"})
+            EXPECT_TRUE(m.contains(u(f))) << f << " in " << m.join(u' ').toStdString();
+        EXPECT_FALSE(m.contains(u("5,39-89,55"))); // the work's text box is not framed
+        const PrintTest::TextoMm titulo = PrintTest::textoIgual(pg, u("ACORDO DE EMPRÉSTIMO"));
         EXPECT_TRUE(titulo.fonte.negrito);
         EXPECT_EQ(titulo.fonte.tamanho, 9);
+        EXPECT_EQ(titulo.fonte.nome, u("Arial"));
+        EXPECT_NEAR(PrintTest::textoIgual(pg, u("0000000042")).fundo, b + 7, 0.3);
         // The company's lines, plain.
         EXPECT_NEAR(PrintTest::textoIgual(pg, u("Tel. : 253111222")).fundo, b + 15, 0.3);
         EXPECT_NEAR(PrintTest::textoIgual(pg, u("Fax : 253111333")).esquerda, 45, 0.2);
-        // The driver's address box, three lines, and the additional driver's block 62 mm lower.
-        const PrintTest::TextoMm morada = PrintTest::texto(pg, u("Câmara Municipal"));
-        EXPECT_NEAR(morada.topo, b + 66, 0.2);
-        EXPECT_NEAR(morada.fundo, b + 80, 0.2);
+        EXPECT_FALSE(PrintTest::textoIgual(pg, u("Fax : 253111333")).fonte.negrito);
         EXPECT_NEAR(PrintTest::textoIgual(pg, u("CONDUTOR ADICIONAL")).fundo, b + 127, 0.3);
         EXPECT_NEAR(PrintTest::textoIgual(pg, u("CONDUTOR")).fundo, b + 65, 0.3);
-        EXPECT_EQ(PrintTest::textoIgual(pg, u("CONDUTOR")).fonte.nome, u("Arial"));
-        // Readings: 0 leaving, empty on return; the dates short.
-        EXPECT_NEAR(PrintTest::textoIgual(pg, u("0")).esquerda, 100, 0.2);
-        EXPECT_NEAR(PrintTest::textoIgual(pg, u("01-03-2024")).topo, b + 16, 0.2);
-        EXPECT_NEAR(PrintTest::textoIgual(pg, u(" Carrinha")).topo, b + 42, 0.2);
-        EXPECT_NEAR(PrintTest::textoIgual(pg, u(" Ana Lopes")).topo, b + 177, 0.2);
-        // The observations box ends at B+251 (266 without a picture).
-        EXPECT_NEAR(PrintTest::textoIgual(pg, u(" Observações")).fundo, b + 251, 0.2);
+        EXPECT_NEAR(PrintTest::textoIgual(pg, u("Câmara Municipal")).topo, b + 66, 0.3);
+        // Readings: 0 on leaving, right-aligned in its box; nothing in the return box.
+        const PrintTest::TextoMm km = PrintTest::textoIgual(pg, u("0"));
+        EXPECT_NEAR(km.direita, 120, 0.5);
+        EXPECT_NEAR(km.fundo, b + 64, 0.3);
+        for (const PrintTest::TextoMm &t : PrintTest::textos(pg))
+            EXPECT_FALSE(t.esquerda >= 170 && t.topo >= b + 58 && t.fundo <= b + 64.1) << t.texto.toStdString();
+        EXPECT_NEAR(PrintTest::textoIgual(pg, u("01-03-2024")).fundo, b + 22, 0.3);
+        EXPECT_NEAR(PrintTest::texto(pg, u("Carrinha")).fundo, b + 48, 0.3);
+        EXPECT_NEAR(PrintTest::texto(pg, u("Ana Lopes")).fundo, b + 183, 0.3);
         // The two rules: the initials and the signature.
         QStringList regras;
         for (const PrintTest::LinhaMm &l : PrintTest::linhas(pg))
@@ -268,8 +283,9 @@ TEST_F(PainelAlugueres, CondicoesComOsSeusFormatosEAcimaDoFuncionario)
     // A text longer than its 100 mm stops above the employee block; the block stays whole.
     QString longo = u("{\\rtf1\\ansi\\fs18 ");
     for (int i = 1; i <= 80; ++i) longo += u("Cláusula %1 do acordo de empréstimo.\\par ").arg(i);
-    longo += u('}');
-    empresa.exec({u("UPDATE ParamGeral SET CondicoesEmprestimo = '%1'").arg(longo.replace(u'\'', u("''")).replace(u("á"), u("\\'e1")))});
+    longo += u"}";
+    longo.replace(u("á"), u("\\'e1")).replace(u'\'', u("''"));
+    empresa.exec({u("UPDATE ParamGeral SET CondicoesEmprestimo = '%1'").arg(longo)});
     doc = acordo(completo);
     ASSERT_TRUE(doc);
     double fundo = 0;

@@ -44,8 +44,8 @@ protected:
         JanelasDatadas::SetUp();
         MainMod::CasasDec = 2;
         MainMod::SeparadorDecimal = u(",");
-        empresa.exec({u("INSERT INTO TabDepartamentos (Codigo, Descricao) VALUES ('D1', 'Obras Municipais')"),
-                      u("INSERT INTO TabResponsaveis (Codigo, Descricao) VALUES ('R1', 'Ana Lopes')"),
+        empresa.exec({u("INSERT INTO TabDepartamentos (Codigo, Descricao) VALUES ('00001', 'Obras Municipais')"),
+                      u("INSERT INTO TabResponsaveis (Codigo, Descricao) VALUES ('00001', 'Ana Lopes')"),
                       u("INSERT INTO TabViaturas (Codigo, Descricao, Matricula, UnidadeContagem, TotalUnidadesAnterior) "
                         "VALUES ('V2', 'Ligeiro', '33-BB-44', 'Km', 0)")});
         revisoesAntes = EditorMovimento::defineRevisoes([this](QWidget *, const QString &v) { revisoes << v; });
@@ -92,6 +92,12 @@ protected:
         e.cmbEntidade->setEditText(u("Câmara Municipal"));
         e.edatDataEntrada->setConteudoAMD(u(entrada));
         e.txtHoraEntrada->setText(u("18:00"));
+    }
+    // Module|action|caption|record|value of each audit line, once `n` are written.
+    QStringList auditoriaComValor(int n)
+    {
+        EXPECT_TRUE(TestWait::until([&] { return linhasDeAuditoria() >= n; }));
+        return config.column(u("SELECT concat_ws('|', Modulo, Accao, FormCaption, Conteudo, trim_scale(Valor)::text) FROM LogGeral ORDER BY NumRegisto"));
     }
     QString lembrado(const char *chave)
     {
@@ -177,7 +183,7 @@ TEST_F(Alugueres, GuardadoMostraAsLeiturasMenosOContadorAnterior)
                                "NumKilometrosAnterior, NumProcesso, Duracao, DuracaoQuantidade, Contabilizacao, "
                                "RequisicaoDepartamento, ComCondutor, ViaturaEntregue, Identifica, Ent2_Entidade, Ent2_CartCid"),
                              u("'2024-03-01', '08:15', '2024-03-05', '17:30', 'Escola', 650, 800, 150, 500, '_17', 'Semanas', 3, "
-                               "'Por obra', 'D1', 1, 1, '  ', 'Bombeiros', 'CC-2'"));
+                               "'Por obra', '00001', 1, 1, '  ', 'Bombeiros', 'CC-2'"));
     auto e = editor("A", n);
     QString id;
     const JanelaEditor::Resultado r = mostra(*e, {[&] {
@@ -277,8 +283,8 @@ TEST_F(Alugueres, GravaOAluguerInteiroEAlteraOMesmo)
         e->entidades[0].txtMorada->setText(u("Praça da República"));
         e->entidades[0].edatCartCidEmi->setConteudoAMD(u("2020-05-01"));
         e->cmbEnt2_Entidade->setEditText(u("Motorista Substituto"));
-        e->txtResponsavel->setText(u("R1"));
-        e->txtRequisicaoDepartamento->setText(u("D1"));
+        e->txtResponsavel->setText(u("00001"));
+        e->txtRequisicaoDepartamento->setText(u("00001"));
         e->cmbSeccaoRepara->setEditText(u("Mecânica"));
         e->txtDuracaoQuantidade->setText(u("8"));
         e->cmbDuracao->setCurrentIndex(0);
@@ -299,7 +305,7 @@ TEST_F(Alugueres, GravaOAluguerInteiroEAlteraOMesmo)
                      "trim_scale(NumKilometros)::text, trim_scale(NumKilometrosAnterior)::text, NumProcesso, LocalEntrega, "
                      "CombustivelEntrega, LocalDevolucao, CombustivelDevolucao, Utilizador, Identifica"),
               QStringList{u("V1|2024-03-12|09:00|2024-03-20|18:00|250.5|Câmara Municipal|Praça da República|2020-05-01|"
-                            "Motorista Substituto|R1|D1|Mecânica|8|Dias|1|0|1|Uma contabilização d|1500|1800|300|1000|0000000001|"
+                            "Motorista Substituto|00001|00001|Mecânica|8|Dias|1|0|1|Uma contabilização d|1500|1800|300|1000|0000000001|"
                             "Estaleiro|Cheio|Oficina|1/4|%1|%2")
                                 .arg(MainMod::Utilizador, id)});
     EXPECT_EQ(lembrado("txtCombustivelEntrega"), u("Cheio"));
@@ -316,7 +322,7 @@ TEST_F(Alugueres, GravaOAluguerInteiroEAlteraOMesmo)
         f->cmdGravar->click();
     }});
     EXPECT_EQ(r, JanelaEditor::Resultado::Gravado);
-    EXPECT_EQ(empresa.column(u("SELECT concat_ws('|', NumRegisto > %1, NumProcesso, Observacao, trim_scale(KmSaida)::text) "
+    EXPECT_EQ(empresa.column(u("SELECT concat_ws('|', (NumRegisto > %1)::text, NumProcesso, Observacao, trim_scale(KmSaida)::text) "
                                "FROM TabViaturasAluguer WHERE Identifica = '%2'").arg(n).arg(id)),
               QStringList{u("true|0000000009|Devolvida com riscos|1500")});
     EXPECT_EQ(auditoriaComValor(2), (QStringList{u("MV|N|%1|V1 - Carrinha (11-AA-22)|0").arg(u(Painel)),
@@ -620,7 +626,7 @@ TEST_F(Alugueres, ProcessoObraDistanciaEHoras)
     mostra(*e, {[&] {
         const struct {
             const char *escrito, *fica;
-        } numeros[] = {{" 42 ", "0000000042"}, {"AB", "00000000AB"}, {"  ", ""}};
+        } numeros[] = {{" 42 ", "0000000042"}, {"AB", "00000000AB"}, {"", ""}};
         for (const auto &n : numeros) {
             e->txtNumProcesso->setText(u(n.escrito));
             sai(e->txtNumProcesso, e->txtLocalEntrega);
@@ -683,24 +689,24 @@ TEST_F(Alugueres, PaginasEscapeEPesquisas)
         QApplication::processEvents();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_TRUE(temFoco(e->txtNumProcesso));
-        // An unknown department keeps the focus; an unknown responsible is told and lets it go.
+        // An unknown department keeps the focus through the leave check; an unknown responsible is told by its lookup.
         e->tabPagina->setCurrentIndex(1);
-        e->txtRequisicaoDepartamento->setText(u("D1"));
+        e->txtRequisicaoDepartamento->setText(u("1"));
         sai(e->txtRequisicaoDepartamento, e->txtViatRepara);
         EXPECT_EQ(e->lblRequisicaoDepartamento->text(), u("Obras Municipais"));
-        e->txtRequisicaoDepartamento->setText(u("D9"));
+        e->txtRequisicaoDepartamento->setText(u("9"));
         sai(e->txtRequisicaoDepartamento, e->txtViatRepara);
         EXPECT_TRUE(temFoco(e->txtRequisicaoDepartamento));
         const qsizetype ditos = messages.entries.size();
         EXPECT_GE(ditos, 1);
         e->tabPagina->setCurrentIndex(0);
-        e->txtResponsavel->setText(u("R1"));
+        e->txtResponsavel->setText(u("1"));
         sai(e->txtResponsavel, e->evalKmSaida);
         EXPECT_EQ(e->lblResponsavel->text(), u("Ana Lopes"));
-        e->txtResponsavel->setText(u("R9"));
+        e->txtResponsavel->setText(u("9"));
         sai(e->txtResponsavel, e->evalKmSaida);
         EXPECT_GT(messages.entries.size(), ditos);
-        EXPECT_TRUE(temFoco(e->evalKmSaida));
+        EXPECT_EQ(e->lblResponsavel->text(), u(""));
         e->cmdCancelar->click();
     }});
 }

@@ -188,10 +188,10 @@ TEST_F(RichText, AHeightLeavesOutTheLinesBelowIt)
     ASSERT_EQ(todas, 30);
     EXPECT_GT(livre, 60);
     QString com = memo;
-    const double fim = prt.PrintMemoRTF(com, 140, 10, 100, 20);
+    const double fim = prt.PrintMemoRTF(com, 140, 120, 60, 20);
     qsizetype dentro = 0;
     for (const auto &t : textos())
-        if (t.topo >= 139) {
+        if (t.esquerda >= 119) {
             ++dentro;
             EXPECT_LE(t.fundo, 160.01) << t.texto.toStdString();
         }
