@@ -26,7 +26,7 @@ QString seccao() { return MainMod::ProgramName + u'/' + frmFicheirosFrota::Nome;
 
 QToolButton *botao(QWidget *pai, const char *nome, const char *texto, int x, int y)
 {
-    return FicheirosFrota::botao(pai, nome, texto, x, y, 1335);
+    return FicheirosFrota::botao(pai, nome, texto, x, y, 1695);
 }
 
 } // namespace
@@ -40,9 +40,9 @@ frmFicheirosFrota::frmFicheirosFrota(QWidget *parent) : QWidget(parent), m_janel
     lvwTabela->setProperty("Tag", QStringLiteral("1"));
     JanelaBase::semEsc(lvwTabela);
     cmdAbrirConteudo = botao(this, "cmdAbrirConteudo", "&Abrir Conteúdo", 120, 5010);
-    cmdEliminarFicheiro = botao(this, "cmdEliminarFicheiro", "&Eliminar Ficheiro", 1560, 5010);
-    cmdRefresh = botao(this, "cmdRefresh", "&Refresh", 3000, 5010);
-    cmdFechar = botao(this, "cmdFechar", "&Fechar", 7440, 5010);
+    cmdEliminarFicheiro = botao(this, "cmdEliminarFicheiro", "&Eliminar Ficheiro", 1920, 5010);
+    cmdRefresh = botao(this, "cmdRefresh", "&Refresh", 3720, 5010);
+    cmdFechar = botao(this, "cmdFechar", "&Fechar", 7080, 5010);
     setTabOrder(eselEstado, lvwTabela);
     setTabOrder(lvwTabela, cmdAbrirConteudo);
     setTabOrder(cmdAbrirConteudo, cmdEliminarFicheiro);

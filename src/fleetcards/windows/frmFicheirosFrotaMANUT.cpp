@@ -85,7 +85,7 @@ frmFicheirosFrotaMANUT::frmFicheirosFrotaMANUT(QWidget *parent) : QDialog(parent
         auto *t = Dialogo::cria<QLineEdit>(fraRegisto, QString::fromLatin1(nome), x, y, largura, 285);
         t->setMaxLength(limite);
         t->setProperty("Tag", QStringLiteral("1"));
-        if (legenda) m_janela.rotulo(QString::fromUtf8(legenda), x - 1680, y, 1575, 285, t, fraRegisto);
+        if (legenda) m_janela.rotulo(QString::fromUtf8(legenda), 120, y, 1755, 285, t, fraRegisto);
         return t;
     };
     auto valor = [this](const char *nome, const char *legenda, int y, int decimais, int limite) {
@@ -103,7 +103,7 @@ frmFicheirosFrotaMANUT::frmFicheirosFrotaMANUT(QWidget *parent) : QDialog(parent
     txtMatricula = texto("txtMatricula", "Matrícula", 1920, 360, 1935, 16);
     edatData = Dialogo::cria<Edatas>(fraRegisto, QStringLiteral("edatData"), 1920, 720, 1455, 315);
     edatData->setProperty("Tag", QStringLiteral("1"));
-    m_janela.rotulo(QStringLiteral("Data / Hora"), 240, 720, 1575, 285, edatData, fraRegisto);
+    m_janela.rotulo(QStringLiteral("Data / Hora"), 120, 720, 1755, 285, edatData, fraRegisto);
     txtHora = texto("txtHora", nullptr, 3480, 720, 615, 5);
     txtHora->setAlignment(Qt::AlignCenter);
     txtHora->setText(QStringLiteral("00:00"));
