@@ -4,6 +4,7 @@
 // again, the old exit found by its key, the fill and its exit rewritten) on that history.
 #include "BenchJanelas.h"
 #include "BenchLigacao.h"
+#include "core/MainMod.h"
 #include "db/CompanySchema.h"
 #include "db/SchemaRun.h"
 #include "movements/DadosAbastecimentos.h"
@@ -107,12 +108,32 @@ void BM_Gravacao(benchmark::State &st)
     }
 }
 
+// The save writes through the configuration database (its audit line): one copied from the run's
+// template, with the benchmark's login in it.
+QString g_config;
+
 bool prepara()
 {
     if (Bench::criaBase("marvolen_bench_movimentos").isEmpty()) return false;
+    const QString tplConfig = qEnvironmentVariable("MARVOLEN_TPL_CONFIG");
+    if (tplConfig.isEmpty()) {
+        std::fprintf(stderr, "MARVOLEN_TPL_CONFIG must name the run's configuration template (tools/test-server templates)\n");
+        return false;
+    }
+    g_config = QStringLiteral("marvolen_bench_movimentos_cfg_%1").arg(QCoreApplication::applicationPid());
+    {
+        DbConnection pg = abre(QStringLiteral("postgres"));
+        if (!corre(pg, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(g_config, tplConfig))) return false;
+    }
     DbConnection cn = abre(Bench::base());
     if (!Bench::preparaEmpresa(cn)) return false;
     Bench::contextoDaEmpresa(Bench::base());
+    MainMod::ConfigDatabase = g_config;
+    MainMod::Utilizador = MainMod::UtilizadorActivo = qEnvironmentVariable("MARVOLEN_TEST_USER");
+    DbConnection cfg = abre(g_config);
+    if (!corre(cfg, QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 1, 1)"),
+               {MainMod::Utilizador}))
+        return false;
     return corre(cn, {
         "INSERT INTO TabViaturas (Codigo, Descricao, Matricula, Combustivel) VALUES ('V1', 'Carrinha', '11-AA-22', 'G'), "
         "('V2', 'Outra', '22-BB-33', 'G'), ('V3', 'Mais uma', '33-CC-44', 'G')",
@@ -136,4 +157,10 @@ BENCHMARK(BM_LeituraNua)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Controlos)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_Gravacao)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-int main(int argc, char **argv) { return Bench::correComJanelas(argc, argv, prepara, [] { Bench::apagaBase(Bench::base()); }); }
+int main(int argc, char **argv)
+{
+    return Bench::correComJanelas(argc, argv, prepara, [] {
+        Bench::apagaBase(Bench::base());
+        Bench::apagaBase(g_config);
+    });
+}

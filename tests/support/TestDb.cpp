@@ -146,8 +146,11 @@ bool createDatabase(DbConnection &cn, const QString &name, const QString &templa
                             ? QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
                                              "ICU_LOCALE 'pt-PT' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
                                   .arg(name)
-                            : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 OWNER marvolen_owner").arg(name, templateDb);
-    // A template is busy for a moment while another process copies it.
+                            : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 OWNER marvolen_owner STRATEGY FILE_COPY")
+                                  .arg(name, templateDb);
+    // A copy of a template: its files copied whole, which for these small databases takes half the
+    // server's time of the block-by-block copy through the write-ahead log (and leaves the shared
+    // buffers to the tests). A template is busy for a moment while another process copies it.
     bool made = false;
     TestWait::until([&] {
         made = q.exec(sql);
