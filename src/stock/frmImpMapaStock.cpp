@@ -1,6 +1,7 @@
 #include "stock/frmImpMapaStock.h"
 
 #include "common/Janelas.h"
+#include "common/controls/Edatas.h"
 #include "common/lookups/PesquisaTabelas.h"
 #include "core/ErrorBox.h"
 #include "core/Messages.h"
@@ -8,6 +9,7 @@
 #include "db/Connection.h"
 #include "print/Listagem.h"
 #include "print/cPrinter.h"
+#include "stock/ExtractoPecas.h"
 #include "ui/Dialogo.h"
 
 #include <QCheckBox>
@@ -19,13 +21,21 @@
 
 QString frmImpMapaStock::nome(Mapa mapa)
 {
-    return mapa == Mapa::Inventario ? QStringLiteral("frmImpInventario") : QStringLiteral("frmImpPontoEncomenda");
+    switch (mapa) {
+    case Mapa::Inventario: return QStringLiteral("frmImpInventario");
+    case Mapa::Extracto: return QStringLiteral("frmImpExtracto");
+    case Mapa::PontoEncomenda: break;
+    }
+    return QStringLiteral("frmImpPontoEncomenda");
 }
 
 frmImpMapaStock::frmImpMapaStock(Mapa mapa, QWidget *parent) : QWidget(parent), m_mapa(mapa), m_janela(this, nome(mapa))
 {
     const bool inventario = mapa == Mapa::Inventario;
-    setWindowTitle(inventario ? QStringLiteral("Mapa de Inventário") : QStringLiteral("Mapa de Pontos de Encomenda"));
+    const bool extracto = mapa == Mapa::Extracto;
+    setWindowTitle(inventario ? QStringLiteral("Mapa de Inventário")
+                   : extracto ? QStringLiteral("Mapa de Entradas e Saídas de Peças")
+                              : QStringLiteral("Mapa de Pontos de Encomenda"));
     optOrderCodigo = Dialogo::cria<QRadioButton>(this, QStringLiteral("optOrderCodigo"), 240, 120, 2655, 285);
     optOrderCodigo->setText(QStringLiteral("Ordenado por Código"));
     optOrderDescricao = Dialogo::cria<QRadioButton>(this, QStringLiteral("optOrderDescricao"), 3000, 120, 2655, 285);
@@ -46,6 +56,7 @@ frmImpMapaStock::frmImpMapaStock(Mapa mapa, QWidget *parent) : QWidget(parent), 
         y += 360;
     };
     codigo("Peca", "Cons./Peças/...", txtPeca, cmdPeca, lblPeca, "Todas");
+    if (extracto) codigo("Fornecedor", "Fornecedor", txtFornecedor, cmdFornecedor, lblFornecedor, "Todos");
     codigo("Marca", "Marca", txtMarca, cmdMarca, lblMarca, "Todas");
     codigo("Modelo", "Modelo", txtModelo, cmdModelo, lblModelo, "Todos");
     txtPeca->setToolTip(QStringLiteral("Consumíveis/Peças/Acessórios"));
@@ -66,6 +77,14 @@ frmImpMapaStock::frmImpMapaStock(Mapa mapa, QWidget *parent) : QWidget(parent), 
         chkIncluirServicos = Dialogo::cria<QCheckBox>(this, QStringLiteral("chkIncluirServicos"), 3840, y, 3255, 285);
         chkIncluirServicos->setText(QStringLiteral("Incluir Serviços"));
         ordem << chkApenasComExistencia << chkIncluirServicos;
+        y += 360;
+    }
+    if (extracto) {
+        edatDataInicial = Dialogo::cria<Edatas>(this, QStringLiteral("edatDataInicial"), 1680, y, 1455, 315);
+        m_janela.rotulo(QStringLiteral("Data Inicial"), 120, y, 1455, 285, edatDataInicial);
+        edatDataFinal = Dialogo::cria<Edatas>(this, QStringLiteral("edatDataFinal"), 4800, y, 1455, 315);
+        m_janela.rotulo(QStringLiteral("Data Final"), 3480, y, 1215, 285, edatDataFinal);
+        ordem << edatDataInicial << edatDataFinal;
         y += 360;
     }
     y += 120;
@@ -94,13 +113,17 @@ frmImpMapaStock::frmImpMapaStock(Mapa mapa, QWidget *parent) : QWidget(parent), 
     CampoCodigo::liga(txtModelo, cmdModelo, lblModelo,
                       [](QLineEdit *c, QLabel *l, bool lista, const QString &p) { return PesquisaTabelas.Modelos(c, l, lista, p); },
                       QStringLiteral("Todos"));
+    if (extracto)
+        CampoCodigo::liga(txtFornecedor, cmdFornecedor, lblFornecedor,
+                          [](QLineEdit *c, QLabel *l, bool lista, const QString &p) { return PesquisaTabelas.Fornecedores(c, l, lista, p); },
+                          QStringLiteral("Todos"));
     m_janela.liga(cmdImprimir, false, [this] { imprime(); });
     connect(cmdFechar, &QAbstractButton::clicked, this, [this] { m_janela.fecha(); });
 }
 
 void frmImpMapaStock::registaJanelas()
 {
-    for (Mapa m : {Mapa::PontoEncomenda, Mapa::Inventario})
+    for (Mapa m : {Mapa::PontoEncomenda, Mapa::Inventario, Mapa::Extracto})
         Janelas::registaFilha(nome(m), [m](QWidget *) { return new frmImpMapaStock(m); }, {Janelas::Lugar::CantoDaArea});
 }
 
@@ -134,6 +157,7 @@ MapasStock::Filtro frmImpMapaStock::filtro() const
 
 void frmImpMapaStock::imprime()
 {
+    if (m_mapa == Mapa::Extracto) return imprimeExtracto();
     const MapasStock::Filtro f = filtro();
     Result<QList<MapasStock::Item>> itens = QList<MapasStock::Item>();
     {
@@ -148,4 +172,30 @@ void frmImpMapaStock::imprime()
         return m_mapa == Mapa::Inventario ? MapasStock::desenhaInventario(prt, titulo, f, *itens)
                                           : MapasStock::desenhaPontoEncomenda(prt, titulo, f, *itens);
     });
+}
+
+void frmImpMapaStock::imprimeExtracto()
+{
+    ExtractoPecas::Filtro f;
+    f.porDescricao = optOrderDescricao->isChecked();
+    f.peca = txtPeca->text();
+    f.fornecedor = txtFornecedor->text();
+    f.marca = txtMarca->text();
+    f.modelo = txtModelo->text();
+    f.legendaMarca = lblMarca->text();
+    f.legendaModelo = lblModelo->text();
+    if (!edatDataInicial->Conteudo().trimmed().isEmpty()) f.dataInicial = edatDataInicial->ConteudoAMD();
+    if (!edatDataFinal->Conteudo().trimmed().isEmpty()) f.dataFinal = edatDataFinal->ConteudoAMD();
+    f.mostraInicial = edatDataInicial->Conteudo();
+    f.mostraFinal = edatDataFinal->Conteudo();
+    Result<QList<ExtractoPecas::Item>> itens = QList<ExtractoPecas::Item>();
+    {
+        DbConnection cn;
+        if (!JanelaBase::ligaEmpresa(cn)) return;
+        itens = ExtractoPecas::itens(cn, f);
+    }
+    if (!itens) return ErrorBox::Erros(itens.error());
+    if (itens->isEmpty()) return Msg::exclamation(QStringLiteral("Não Existem Registos para Imprimir !"));
+    const QString titulo = windowTitle();
+    Listagem::imprime(titulo, [&](cPrinter &prt) { return ExtractoPecas::desenha(prt, titulo, f, *itens); }, 1);
 }

@@ -14,6 +14,8 @@
 #include "stock/frmImpMapaStock.h"
 #include "vehicle/Auto.h"
 
+#include "common/controls/Edatas.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -38,6 +40,7 @@ protected:
     {
         ComEmpresa::SetUp();
         MainMod::CasasDecPrecos = 2;
+        MainMod::CasasDec = 2;
         // Regional settings with a decimal comma (the access check reads them again at every click).
         MainMod::RegionalSettings r = MainMod::Definicoes();
         r.decimal = u(",");
@@ -195,6 +198,46 @@ TEST_F(Mapas_, AMapBreaksItsPagesAndPrintsTheFilterBoxOnTheFirstOnly)
     EXPECT_EQ(t.count(u("Mapa de Inventário")), int(saida.doc->paginas.size()));
     EXPECT_EQ(t.count(u("Marca      : Todas")), 1) << t.toStdString();
     EXPECT_TRUE(t.contains(u("C000")) && t.contains(u("C089")));
+}
+
+TEST_F(Mapas_, TheStatementPrintsEachItemOnItsPagesWithItsPreviousStockAndSignedQuantities)
+{
+    sql(raiz, u("INSERT INTO TabFornecedores (Codigo, Descricao) VALUES ('0000000001', 'Repsol'), ('0000000002', 'Galp')"));
+    peca("E01", "Filtro", u("C"), u("0"), u("0"));
+    peca("E02", "Correia", u("P"), u("0"), u("0"));
+    auto movf = [&](const char *peca, const char *tipo, const char *q, const char *data, const char *fornecedor) {
+        sql(raiz, u("INSERT INTO MovProduto (Data, TipoAfecta, PecaCodigo, Quantidade, Preco, Total, Fornecedor, Numero) VALUES (?, ?, ?, "
+                    "?::numeric, 1.5, 3, ?, 'D')"),
+            {QString::fromLatin1(data), QString::fromLatin1(tipo), QString::fromLatin1(peca), QString::fromLatin1(q),
+             QString::fromLatin1(fornecedor)});
+    };
+    movf("E01", "E+", "10", "2024-01-10", "0000000001"); // before the period, another supplier
+    movf("E01", "E+", "4", "2024-02-01", "0000000002");  // before the period
+    movf("E01", "E-", "2", "2024-02-10", "0000000002");
+    movf("E01", "S-", "1", "2024-02-11", "0000000002");
+    movf("E01", "S+", "3", "2024-02-12", "0000000001");  // other supplier: not listed
+    for (int i = 0; i < 45; ++i) movf("E02", "S+", "1", "2024-02-15", "0000000002");
+    frmImpMapaStock w(frmImpMapaStock::Mapa::Extracto);
+    w.show();
+    w.txtFornecedor->setText(u("0000000002"));
+    w.edatDataInicial->setConteudoAMD(u("2024-02-05"));
+    const QString t = imprime(w, u("frmImpExtracto"));
+    ASSERT_TRUE(saida.doc) << messages.texts().join(u'|').toStdString();
+    // E02's 45 rows do not fit its first page: three pages, one for E01 and two for E02.
+    EXPECT_EQ(saida.doc->paginas.size(), 3u) << t.toStdString();
+    EXPECT_EQ(t.count(u("Consumível : E01 - Filtro")), 1) << t.toStdString();
+    EXPECT_EQ(t.count(u("Peça : E02 - Correia")), 1);
+    // 14 before the period over both suppliers; -2 entries, -1 exits; stock 14 - 2 + 1 = 13.
+    EXPECT_TRUE(t.contains(QRegularExpression(u("Existência Anterior\\s+14,00")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(u("10-02-2024\\s+E-\\s+D\\s+0000000002 - Galp\\s+-2,00\\s+1,50\\s+3,00\\s+12,00"))))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(u("11-02-2024\\s+S-\\s+D\\s+0000000002 - Galp\\s+-1,00\\s+1,50\\s+3,00\\s+13,00"))));
+    EXPECT_FALSE(t.contains(u("12-02-2024")));
+    EXPECT_TRUE(t.contains(QRegularExpression(u("TOTAL\\s+-2,00\\s+-1,00"))));
+    EXPECT_TRUE(t.contains(QRegularExpression(u("TOTAL\\s+0,00\\s+45,00"))));
+    EXPECT_EQ(config.column(u("SELECT concat_ws('|', Modulo, Accao, FormCaption) FROM LogGeral")),
+              QStringList{u("G|P|Mapa de Entradas e Saídas de Peças")});
+    TestShots::guarda(&w, u("frmImpExtracto"));
 }
 
 } // namespace
