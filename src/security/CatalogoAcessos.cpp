@@ -91,6 +91,7 @@ const QStringList &Janelas()
         QStringLiteral("frmTransfEmpresas"), QStringLiteral("frmActualizaCampos"),
         QStringLiteral("frmTabCondutoresIns"), QStringLiteral("frmTabCondutoresInsOcoreencias"),
         QStringLiteral("frmTabCambiosIns"), QStringLiteral("frmCambio"), QStringLiteral("frmTabPecasEquivalencias"),
+        QStringLiteral("frmMovProdutoIns"), QStringLiteral("frmImpExtracto"),
         QStringLiteral("frmTabViaturas_Exporta")    };
     return j;
 }

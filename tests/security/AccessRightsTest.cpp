@@ -118,7 +118,7 @@ TEST_F(AccessRights, TheCatalogueHoldsTheWindowsThatExistByTheButtonRule)
     CatalogoAcessos::defineFabrica("frmTabMarcas", [] { return std::unique_ptr<QWidget>(new frmTabMarcasTeste); });
     // A window the list does not name never gets rows.
     CatalogoAcessos::defineFabrica("frmConsultaEventos", [] { return std::unique_ptr<QWidget>(new frmTabMarcasTeste); });
-    ASSERT_EQ(CatalogoAcessos::Janelas().size(), 125);
+    ASSERT_EQ(CatalogoAcessos::Janelas().size(), 127);
     EXPECT_EQ(CatalogoAcessos::Janelas().first(), "frmAAResponsavel");
     EXPECT_EQ(CatalogoAcessos::Janelas().last(), "frmTabViaturas_Exporta");
     QProgressBar barra;
