@@ -8,12 +8,12 @@
 
 namespace Listagem {
 
-Fim imprime(const QString &titulo, const std::function<bool(cPrinter &)> &desenha)
+Fim imprime(const QString &titulo, const std::function<bool(cPrinter &)> &desenha, std::optional<int> orientacao)
 {
     const int destino = Msg::choice(Pergunta, 1, QStringLiteral("&Ecrã"), QStringLiteral("&Impressora"), true);
     if (destino != 1 && destino != 2) return Fim::Cancelado;
     cPrinter prt;
-    if (prt.Init(nullptr, titulo, 1, destino == 1 ? QStringLiteral("S") : QStringLiteral("P")) < 0) {
+    if (prt.Init(nullptr, titulo, 1, destino == 1 ? QStringLiteral("S") : QStringLiteral("P"), orientacao) < 0) {
         prt.Abort();
         Msg::critical(ErroImpressora);
         return Fim::FalhouInicio;

@@ -92,7 +92,7 @@ const QStringList &Janelas()
         QStringLiteral("frmTabCondutoresIns"), QStringLiteral("frmTabCondutoresInsOcoreencias"),
         QStringLiteral("frmTabCambiosIns"), QStringLiteral("frmCambio"), QStringLiteral("frmTabPecasEquivalencias"),
         QStringLiteral("frmTabViaturas_Exporta"),
-        QStringLiteral("frmFicheirosFrotaMANUT")    };
+        QStringLiteral("frmFicheirosFrotaMANUT"), QStringLiteral("frmMovProdutoIns"), QStringLiteral("frmImpExtracto")    };
     return j;
 }
 

@@ -2,6 +2,7 @@
 
 #include "stock/Pecas.h"
 #include "stock/frmMovProduto.h"
+#include "stock/frmImpMapaStock.h"
 #include "stock/frmTabPecasExistencia.h"
 
 namespace Stock {
@@ -11,6 +12,7 @@ void registaJanelas()
     Pecas::registaJanelas();
     frmTabPecasExistencia::instala();
     frmMovProduto::registaJanelas();
+    frmImpMapaStock::registaJanelas();
 }
 
 } // namespace Stock

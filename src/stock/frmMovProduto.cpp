@@ -1,5 +1,6 @@
 #include "stock/frmMovProduto.h"
 
+#include "common/BarraBrowse.h"
 #include "common/Janelas.h"
 #include "common/JanelaEditor.h"
 #include "common/lists/CListViewManager.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QFrame>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString MarcaEliminar = QStringLiteral("X");
@@ -27,37 +27,17 @@ frmMovProduto::frmMovProduto(QWidget *parent) : QWidget(parent), m_janela(this, 
 {
     setWindowTitle(MovProduto::LegendaJanela);
     Dialogo::fixaTamanho(this, 11895, 5895);
-    fraList = Dialogo::cria<QFrame>(this, QStringLiteral("fraList"), 120, 0, 11655, 5055);
-    fraList->setFrameShape(QFrame::NoFrame);
-    auto *caixa = new QVBoxLayout(fraList);
-    caixa->setContentsMargins(0, 0, 0, 0);
-    lvwTabela = new ListView(fraList);
-    lvwTabela->setObjectName(QStringLiteral("lvwTabela"));
-    lvwTabela->setProperty("Tag", QStringLiteral("1"));
-    caixa->addWidget(lvwTabela);
-
-    const struct {
-        QToolButton **botao;
-        const char *nome;
-        const char *texto;
-    } botoes[] = {{&cmdAdicionar, "cmdAdicionar", "&Adicionar"}, {&cmdAlterar, "cmdAlterar", "A&lterar"},
-                  {&cmdVer, "cmdVer", "&Ver"},                   {&cmdPesquisar, "cmdPesquisar", "&Pesquisar"},
-                  {&cmdRefresh, "cmdRefresh", "&Refresh"},       {&cmdEliminar, "cmdEliminar", "&Eliminar"},
-                  {&cmdFechar, "cmdFechar", "&Fechar"}};
-    int x = 120;
-    QWidget *anterior = nullptr;
-    for (const auto &b : botoes) {
-        *b.botao = Dialogo::cria<QToolButton>(this, QString::fromLatin1(b.nome), x, 5160, 975, 615);
-        (*b.botao)->setText(QString::fromUtf8(b.texto));
-        (*b.botao)->setProperty("Tag", QStringLiteral("1"));
-        (*b.botao)->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        (*b.botao)->setFocusPolicy(Qt::StrongFocus);
-        if (anterior) setTabOrder(anterior, *b.botao);
-        anterior = *b.botao;
-        x += 1080;
-    }
+    lvwTabela = BarraBrowse::lista(this, fraList, 120, 0, 11655, 5055);
+    BarraBrowse::botoes(this,
+                        {{&cmdAdicionar, "cmdAdicionar", "&Adicionar"},
+                         {&cmdAlterar, "cmdAlterar", "A&lterar"},
+                         {&cmdVer, "cmdVer", "&Ver"},
+                         {&cmdPesquisar, "cmdPesquisar", "&Pesquisar"},
+                         {&cmdRefresh, "cmdRefresh", "&Refresh"},
+                         {&cmdEliminar, "cmdEliminar", "&Eliminar"},
+                         {&cmdFechar, "cmdFechar", "&Fechar"}},
+                        120, 5160);
     setTabOrder(cmdFechar, lvwTabela);
-    JanelaBase::semEsc(lvwTabela);
 
     m_janela.liga(cmdAdicionar, true, [this] { frmMovProdutoIns::ShowIns(this, m_gestor, QStringLiteral("N"), 0); });
     m_janela.liga(cmdAlterar, true, [this] { altera(); });

@@ -1,0 +1,43 @@
+#include "common/BarraBrowse.h"
+
+#include "common/JanelaBase.h"
+#include "ui/Dialogo.h"
+#include "ui/ListView.h"
+
+#include <QFrame>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace BarraBrowse {
+
+ListView *lista(QWidget *janela, QFrame *&fraList, int x, int y, int largura, int altura)
+{
+    fraList = Dialogo::cria<QFrame>(janela, QStringLiteral("fraList"), x, y, largura, altura);
+    fraList->setFrameShape(QFrame::NoFrame);
+    auto *caixa = new QVBoxLayout(fraList);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    auto *lvw = new ListView(fraList);
+    lvw->setObjectName(QStringLiteral("lvwTabela"));
+    lvw->setProperty("Tag", QStringLiteral("1"));
+    caixa->addWidget(lvw);
+    JanelaBase::semEsc(lvw);
+    return lvw;
+}
+
+QToolButton *botoes(QWidget *janela, std::initializer_list<Botao> lista, int x, int y, QWidget *anterior)
+{
+    QToolButton *ultimo = nullptr;
+    for (const Botao &b : lista) {
+        *b.botao = Dialogo::cria<QToolButton>(janela, QString::fromLatin1(b.nome), x, y, 975, 615);
+        (*b.botao)->setText(QString::fromUtf8(b.texto));
+        (*b.botao)->setProperty("Tag", QStringLiteral("1"));
+        (*b.botao)->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        (*b.botao)->setFocusPolicy(Qt::StrongFocus);
+        if (anterior) QWidget::setTabOrder(anterior, *b.botao);
+        anterior = ultimo = *b.botao;
+        x += 1080;
+    }
+    return ultimo;
+}
+
+} // namespace BarraBrowse

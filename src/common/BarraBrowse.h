@@ -1,0 +1,25 @@
+#pragma once
+// What every browse window builds the same way: its list filling a frame without a border, and
+// the row of command buttons (picture above the caption, Tag "1", in tab order from left to right
+// 1080 twips apart).
+#include <QString>
+#include <initializer_list>
+
+class ListView;
+class QFrame;
+class QToolButton;
+class QWidget;
+
+namespace BarraBrowse {
+
+struct Botao {
+    QToolButton **botao;
+    const char *nome, *texto; // texto in UTF-8
+};
+
+// The frame `fraList` at the twips given with the list `lvwTabela` filling it; Esc in it does nothing.
+ListView *lista(QWidget *janela, QFrame *&fraList, int x, int y, int largura, int altura);
+// The buttons from (x, y), each after `anterior` (when given) in the tab order; the last one.
+QToolButton *botoes(QWidget *janela, std::initializer_list<Botao> botoes, int x, int y, QWidget *anterior = nullptr);
+
+} // namespace BarraBrowse

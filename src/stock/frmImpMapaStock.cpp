@@ -1,0 +1,201 @@
+#include "stock/frmImpMapaStock.h"
+
+#include "common/Janelas.h"
+#include "common/controls/Edatas.h"
+#include "common/lookups/PesquisaTabelas.h"
+#include "core/ErrorBox.h"
+#include "core/Messages.h"
+#include "db/AuditLog.h"
+#include "db/Connection.h"
+#include "print/Listagem.h"
+#include "print/cPrinter.h"
+#include "stock/ExtractoPecas.h"
+#include "ui/Dialogo.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+QString frmImpMapaStock::nome(Mapa mapa)
+{
+    switch (mapa) {
+    case Mapa::Inventario: return QStringLiteral("frmImpInventario");
+    case Mapa::Extracto: return QStringLiteral("frmImpExtracto");
+    case Mapa::PontoEncomenda: break;
+    }
+    return QStringLiteral("frmImpPontoEncomenda");
+}
+
+frmImpMapaStock::frmImpMapaStock(Mapa mapa, QWidget *parent) : QWidget(parent), m_mapa(mapa), m_janela(this, nome(mapa))
+{
+    const bool inventario = mapa == Mapa::Inventario;
+    const bool extracto = mapa == Mapa::Extracto;
+    setWindowTitle(inventario ? QStringLiteral("Mapa de Inventário")
+                   : extracto ? QStringLiteral("Mapa de Entradas e Saídas de Peças")
+                              : QStringLiteral("Mapa de Pontos de Encomenda"));
+    optOrderCodigo = Dialogo::cria<QRadioButton>(this, QStringLiteral("optOrderCodigo"), 240, 120, 2655, 285);
+    optOrderCodigo->setText(QStringLiteral("Ordenado por Código"));
+    optOrderDescricao = Dialogo::cria<QRadioButton>(this, QStringLiteral("optOrderDescricao"), 3000, 120, 2655, 285);
+    optOrderDescricao->setText(QStringLiteral("Ordenado por Descrição"));
+    optOrderCodigo->setChecked(true);
+    QList<QWidget *> ordem{optOrderCodigo, optOrderDescricao};
+    int y = 600;
+    auto codigo = [&](const char *sufixo, const char *legenda, QLineEdit *&txt, QPushButton *&cmd, QLabel *&lbl, const char *padrao) {
+        txt = Dialogo::cria<QLineEdit>(this, QStringLiteral("txt") + QLatin1String(sufixo), 1680, y, 1815, 285);
+        cmd = Dialogo::cria<QPushButton>(this, QStringLiteral("cmd") + QLatin1String(sufixo), 3495, y, 255, 285, QStringLiteral("..."));
+        cmd->setFocusPolicy(Qt::NoFocus);
+        lbl = Dialogo::cria<QLabel>(this, QStringLiteral("lbl") + QLatin1String(sufixo), 3840, y, 3495, 285);
+        lbl->setFrameShape(QFrame::Panel);
+        lbl->setFrameShadow(QFrame::Sunken);
+        lbl->setText(QString::fromUtf8(padrao));
+        m_janela.rotulo(QString::fromUtf8(legenda), 120, y, 1455, 285, txt);
+        ordem << txt;
+        y += 360;
+    };
+    codigo("Peca", "Cons./Peças/...", txtPeca, cmdPeca, lblPeca, "Todas");
+    if (extracto) codigo("Fornecedor", "Fornecedor", txtFornecedor, cmdFornecedor, lblFornecedor, "Todos");
+    codigo("Marca", "Marca", txtMarca, cmdMarca, lblMarca, "Todas");
+    codigo("Modelo", "Modelo", txtModelo, cmdModelo, lblModelo, "Todos");
+    txtPeca->setToolTip(QStringLiteral("Consumíveis/Peças/Acessórios"));
+    if (inventario) {
+        auto lugar = [&](const char *n, const char *legenda, int x) {
+            auto *t = Dialogo::cria<QLineEdit>(this, QString::fromLatin1(n), x + 1095, y, 855, 285);
+            t->setMaxLength(5);
+            m_janela.rotulo(QString::fromUtf8(legenda), x, y, 1035, 285, t);
+            ordem << t;
+            return t;
+        };
+        txtArmazem = lugar("txtArmazem", "Armazém", 120);
+        txtCacifo = lugar("txtCacifo", "Cacifo", 2640);
+        txtPrateleira = lugar("txtPrateleira", "Prateleira", 5160);
+        y += 360;
+        chkApenasComExistencia = Dialogo::cria<QCheckBox>(this, QStringLiteral("chkApenasComExistencia"), 240, y, 3255, 285);
+        chkApenasComExistencia->setText(QStringLiteral("Apenas com Existência"));
+        chkIncluirServicos = Dialogo::cria<QCheckBox>(this, QStringLiteral("chkIncluirServicos"), 3840, y, 3255, 285);
+        chkIncluirServicos->setText(QStringLiteral("Incluir Serviços"));
+        ordem << chkApenasComExistencia << chkIncluirServicos;
+        y += 360;
+    }
+    if (extracto) {
+        edatDataInicial = Dialogo::cria<Edatas>(this, QStringLiteral("edatDataInicial"), 1680, y, 1455, 315);
+        m_janela.rotulo(QStringLiteral("Data Inicial"), 120, y, 1455, 285, edatDataInicial);
+        edatDataFinal = Dialogo::cria<Edatas>(this, QStringLiteral("edatDataFinal"), 4800, y, 1455, 315);
+        m_janela.rotulo(QStringLiteral("Data Final"), 3480, y, 1215, 285, edatDataFinal);
+        ordem << edatDataInicial << edatDataFinal;
+        y += 360;
+    }
+    y += 120;
+    cmdImprimir = Dialogo::cria<QToolButton>(this, QStringLiteral("cmdImprimir"), 5280, y, 975, 615);
+    cmdImprimir->setText(QStringLiteral("&Imprimir"));
+    cmdFechar = Dialogo::cria<QToolButton>(this, QStringLiteral("cmdFechar"), 6360, y, 975, 615);
+    cmdFechar->setText(QStringLiteral("&Fechar"));
+    for (QToolButton *b : {cmdImprimir, cmdFechar}) {
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setFocusPolicy(Qt::StrongFocus);
+    }
+    ordem << cmdImprimir << cmdFechar;
+    for (QWidget *w : ordem) w->setProperty("Tag", QStringLiteral("1"));
+    for (qsizetype i = 1; i < ordem.size(); ++i) QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+    Dialogo::fixaTamanho(this, 7455, y + 735);
+    JanelaBase::semEsc(optOrderCodigo);
+    negrito();
+    for (QRadioButton *o : {optOrderCodigo, optOrderDescricao}) connect(o, &QRadioButton::toggled, this, [this] { negrito(); });
+
+    CampoCodigo::liga(txtPeca, cmdPeca, lblPeca,
+                      [](QLineEdit *c, QLabel *l, bool lista, const QString &p) { return PesquisaTabelas.Pecas(c, l, lista, p); },
+                      QStringLiteral("Todas"));
+    CampoCodigo::liga(txtMarca, cmdMarca, lblMarca,
+                      [](QLineEdit *c, QLabel *l, bool lista, const QString &p) { return PesquisaTabelas.Marcas(c, l, lista, p); },
+                      QStringLiteral("Todas"));
+    CampoCodigo::liga(txtModelo, cmdModelo, lblModelo,
+                      [](QLineEdit *c, QLabel *l, bool lista, const QString &p) { return PesquisaTabelas.Modelos(c, l, lista, p); },
+                      QStringLiteral("Todos"));
+    if (extracto)
+        CampoCodigo::liga(txtFornecedor, cmdFornecedor, lblFornecedor,
+                          [](QLineEdit *c, QLabel *l, bool lista, const QString &p) { return PesquisaTabelas.Fornecedores(c, l, lista, p); },
+                          QStringLiteral("Todos"));
+    m_janela.liga(cmdImprimir, false, [this] { imprime(); });
+    connect(cmdFechar, &QAbstractButton::clicked, this, [this] { m_janela.fecha(); });
+}
+
+void frmImpMapaStock::registaJanelas()
+{
+    for (Mapa m : {Mapa::PontoEncomenda, Mapa::Inventario, Mapa::Extracto})
+        Janelas::registaFilha(nome(m), [m](QWidget *) { return new frmImpMapaStock(m); }, {Janelas::Lugar::CantoDaArea});
+}
+
+void frmImpMapaStock::negrito()
+{
+    for (QRadioButton *o : {optOrderCodigo, optOrderDescricao}) {
+        QFont f = o->font();
+        f.setBold(o->isChecked());
+        o->setFont(f);
+    }
+}
+
+MapasStock::Filtro frmImpMapaStock::filtro() const
+{
+    MapasStock::Filtro f;
+    f.porDescricao = optOrderDescricao->isChecked();
+    f.peca = txtPeca->text();
+    f.marca = txtMarca->text();
+    f.modelo = txtModelo->text();
+    f.legendaMarca = lblMarca->text();
+    f.legendaModelo = lblModelo->text();
+    if (m_mapa == Mapa::Inventario) {
+        f.armazem = txtArmazem->text();
+        f.cacifo = txtCacifo->text();
+        f.prateleira = txtPrateleira->text();
+        f.apenasComExistencia = chkApenasComExistencia->isChecked();
+        f.incluirServicos = chkIncluirServicos->isChecked();
+    }
+    return f;
+}
+
+void frmImpMapaStock::imprime()
+{
+    if (m_mapa == Mapa::Extracto) return imprimeExtracto();
+    const MapasStock::Filtro f = filtro();
+    Result<QList<MapasStock::Item>> itens = QList<MapasStock::Item>();
+    {
+        DbConnection cn;
+        if (!JanelaBase::ligaEmpresa(cn)) return;
+        itens = m_mapa == Mapa::Inventario ? MapasStock::itensInventario(cn, f) : MapasStock::itensPontoEncomenda(cn, f);
+    }
+    if (!itens) return ErrorBox::Erros(itens.error());
+    if (itens->isEmpty()) return Msg::exclamation(QStringLiteral("Não Existem Registos para Imprimir !"));
+    const QString titulo = windowTitle();
+    Listagem::imprime(titulo, [&](cPrinter &prt) {
+        return m_mapa == Mapa::Inventario ? MapasStock::desenhaInventario(prt, titulo, f, *itens)
+                                          : MapasStock::desenhaPontoEncomenda(prt, titulo, f, *itens);
+    });
+}
+
+void frmImpMapaStock::imprimeExtracto()
+{
+    ExtractoPecas::Filtro f;
+    f.porDescricao = optOrderDescricao->isChecked();
+    f.peca = txtPeca->text();
+    f.fornecedor = txtFornecedor->text();
+    f.marca = txtMarca->text();
+    f.modelo = txtModelo->text();
+    f.legendaMarca = lblMarca->text();
+    f.legendaModelo = lblModelo->text();
+    if (!edatDataInicial->Conteudo().trimmed().isEmpty()) f.dataInicial = edatDataInicial->ConteudoAMD();
+    if (!edatDataFinal->Conteudo().trimmed().isEmpty()) f.dataFinal = edatDataFinal->ConteudoAMD();
+    f.mostraInicial = edatDataInicial->Conteudo();
+    f.mostraFinal = edatDataFinal->Conteudo();
+    Result<QList<ExtractoPecas::Item>> itens = QList<ExtractoPecas::Item>();
+    {
+        DbConnection cn;
+        if (!JanelaBase::ligaEmpresa(cn)) return;
+        itens = ExtractoPecas::itens(cn, f);
+    }
+    if (!itens) return ErrorBox::Erros(itens.error());
+    if (itens->isEmpty()) return Msg::exclamation(QStringLiteral("Não Existem Registos para Imprimir !"));
+    const QString titulo = windowTitle();
+    Listagem::imprime(titulo, [&](cPrinter &prt) { return ExtractoPecas::desenha(prt, titulo, f, *itens); }, 1);
+}

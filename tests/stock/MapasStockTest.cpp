@@ -1,0 +1,243 @@
+// The order-point and inventory maps on a fresh company: every item's stock from the one grouped
+// query against Auto.Existencia_cur, which rows each map prints, and the printed pages read back
+// from their PDF, through the window as a working user.
+#include "masterdata/Fixture.h"
+#include "support/Programa.h"
+#include "support/Shots.h"
+
+#include "core/MainMod.h"
+#include "core/Regional.h"
+#include "print/Documento.h"
+#include "print/Saida.h"
+#include "print/cPrinter.h"
+#include "stock/MapasStock.h"
+#include "stock/frmImpMapaStock.h"
+#include "vehicle/Auto.h"
+
+#include "common/controls/Edatas.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+struct Guarda : Impressao::Saida {
+    std::shared_ptr<Impressao::Documento> doc;
+    bool haImpressora() override { return true; }
+    void mostra(cPrinter &p, bool, int, bool) override { doc = p.documento(); }
+    Status imprime(const Impressao::Documento &, bool) override { return {}; }
+};
+
+class Mapas_ : public Mestres::ComEmpresa {
+protected:
+    Guarda saida;
+    QTemporaryDir pasta;
+
+    void SetUp() override
+    {
+        ComEmpresa::SetUp();
+        MainMod::CasasDecPrecos = 2;
+        MainMod::CasasDec = 2;
+        // Regional settings with a decimal comma (the access check reads them again at every click).
+        MainMod::RegionalSettings r = MainMod::Definicoes();
+        r.decimal = u(",");
+        r.thousand = u(".");
+        MainMod::DefineDefinicoes(r);
+        MainMod::AcertaLocale(true);
+        MainMod::MostraFiltrosCab = u("N");
+        Impressao::instalaSaida(&saida);
+        sql(raiz, u("INSERT INTO ParamGeral (ZerarPeca) VALUES ('N')"));
+    }
+    void TearDown() override { Impressao::instalaSaida(nullptr); }
+    void peca(const char *codigo, const char *descricao, const QVariant &tipo, const QVariant &ponto, const QVariant &maximo,
+              const char *armazem = "")
+    {
+        sql(raiz, u("INSERT INTO TabPecas (Codigo, Descricao, Tipo, PontoEncomenda, StockMaximo, Armazem) VALUES (?, ?, ?, ?::numeric, "
+                    "?::numeric, ?)"),
+            {QString::fromUtf8(codigo), QString::fromUtf8(descricao), tipo, ponto, maximo, QString::fromLatin1(armazem)});
+    }
+    void mov(const char *peca, const char *tipo, const char *quantidade, const char *data = "2024-01-01")
+    {
+        sql(raiz, u("INSERT INTO MovProduto (Data, TipoAfecta, PecaCodigo, Quantidade) VALUES (?, ?, ?, ?::numeric)"),
+            {QString::fromLatin1(data), QString::fromLatin1(tipo), QString::fromLatin1(peca), QString::fromLatin1(quantidade)});
+    }
+    // Prints through the window and gives the pages' text, laid out.
+    QString imprime(frmImpMapaStock &w, const QString &nome)
+    {
+        saida.doc.reset();
+        messages.answerChoice(1);
+        w.cmdImprimir->click();
+        if (!saida.doc) return QString();
+        const QString pdf = pasta.filePath(nome + u(".pdf"));
+        EXPECT_TRUE(Impressao::escrevePdf(*saida.doc, pdf).ok());
+        if (qEnvironmentVariableIsSet("MARVOLEN_SHOTS"))
+            TestPrograma::corre(u("pdftoppm"), {u("-png"), u("-r"), u("60"), pdf, qEnvironmentVariable("MARVOLEN_SHOTS") + u("/") + nome});
+        return TestPrograma::corre(u("pdftotext"), {u("-layout"), pdf, u("-")});
+    }
+};
+
+TEST_F(Mapas_, TheGroupedStockEqualsTheStockOfEachItem)
+{
+    peca("P1", "Um", u("P"), u("0"), u("0"));
+    peca("P2", "Dois", u("C"), u("0"), u("0"));
+    peca("P3", "Sem movimentos", u("A"), u("0"), u("0"));
+    mov("P1", "E+", "10.5");
+    mov("p1", "S+", "2.25", "2030-01-01"); // another case, a date after today
+    mov("P1", "S-", "1");
+    mov("P1", "E-", "0.5");
+    mov("P1", "X", "100"); // no movement type: counts nothing
+    mov("P2", "S+", "3");
+    DbConnection cn = ligacao();
+    MapasStock::Filtro f;
+    f.incluirServicos = true;
+    const Result<QList<MapasStock::Item>> itens = MapasStock::itensInventario(cn, f);
+    ASSERT_TRUE(itens.ok());
+    ASSERT_EQ(itens->size(), 3);
+    for (const MapasStock::Item &i : *itens) {
+        const Result<Money> um = Auto.Existencia_cur(i.codigo, QString(), QString(), &cn);
+        ASSERT_TRUE(um.ok());
+        EXPECT_EQ(i.stock, *um) << i.codigo.toStdString();
+    }
+    EXPECT_EQ((*itens)[0].stock, *Money::parse(u("8.75")));
+    EXPECT_EQ((*itens)[1].stock, Money::fromInt(-3));
+    EXPECT_EQ((*itens)[2].stock, Money());
+}
+
+TEST_F(Mapas_, TheOrderPointMapListsWhatIsAtOrBelowItsPointAndBelowItsMaximum)
+{
+    struct Caso {
+        const char *codigo;
+        QVariant tipo, ponto, maximo;
+        const char *movimentos; // quantity of one entry ("-" for an exit of 1)
+        bool listado;
+    };
+    const Caso casos[] = {
+        {"A01", u("P"), u("3.5"), u("10"), "3.5", true},   // at the point
+        {"A02", u("P"), u("3"), u("10"), "3.5", false},    // above it
+        {"A03", u("P"), u("12"), u("10"), "11", false},    // not below the maximum
+        {"A04", u("P"), u("0"), u("0"), "-", true},        // point and maximum 0, negative stock
+        {"A05", u("P"), u("0"), u("0"), "", false},        // 0 stock, maximum 0
+        {"A06", u("C"), u("0"), u("4"), "", true},         // 0 stock, positive maximum
+        {"A07", u("S"), u("5"), u("10"), "1", false},      // a service
+        {"A08", QVariant(), u("5"), u("10"), "1", false},  // no type
+        {"A09", u("A"), QVariant(), u("10"), "1", false},  // no point
+    };
+    for (const Caso &c : casos) {
+        peca(c.codigo, "Peça", c.tipo, c.ponto, c.maximo);
+        if (QString::fromLatin1(c.movimentos) == u"-") mov(c.codigo, "S+", "1");
+        else if (*c.movimentos) mov(c.codigo, "E+", c.movimentos);
+    }
+    frmImpMapaStock w(frmImpMapaStock::Mapa::PontoEncomenda);
+    w.show();
+    const QString t = imprime(w, u("frmImpPontoEncomenda"));
+    ASSERT_FALSE(t.isEmpty()) << messages.texts().join(u'|').toStdString();
+    for (const Caso &c : casos) EXPECT_EQ(t.contains(QString::fromLatin1(c.codigo)), c.listado) << c.codigo << "\n" << t.toStdString();
+    // Stock, maximum and what to order, with the company's decimals and separators.
+    EXPECT_TRUE(t.contains(QRegularExpression(u("A01\\s+Peça\\s+3,50\\s+10,00\\s+6,50")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(u("A04\\s+Peça\\s+-1,00\\s+0,00\\s+1,00")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(u("Mapa de Pontos de Encomenda")));
+    EXPECT_TRUE(t.contains(u("A Encomendar")));
+    EXPECT_EQ(config.column(u("SELECT concat_ws('|', Modulo, Accao, FormCaption) FROM LogGeral")),
+              QStringList{u("G|P|Mapa de Pontos de Encomenda")});
+    TestShots::guarda(&w, u("frmImpPontoEncomenda"));
+}
+
+TEST_F(Mapas_, TheInventoryLeavesOutServicesAndItemsWithoutStockWhenAsked)
+{
+    peca("I01", "Filtro", u("P"), u("0"), u("0"), "A1");
+    peca("I02", "Óleo", u("C"), u("0"), u("0"));
+    peca("I03", "Lavagem", u("S"), u("0"), u("0"));
+    peca("I04", "Sem tipo", QVariant(), u("0"), u("0"));
+    peca("I05", "Negativo", u("A"), u("0"), u("0"));
+    mov("I01", "E+", "2");
+    mov("I03", "E+", "1");
+    mov("I04", "E+", "1");
+    mov("I05", "S+", "1");
+    struct Caso {
+        bool apenas, servicos;
+        QStringList listados;
+    };
+    const Caso casos[] = {
+        {false, false, {u("I01"), u("I02"), u("I05")}},
+        {false, true, {u("I01"), u("I02"), u("I03"), u("I04"), u("I05")}},
+        {true, false, {u("I01")}},
+        {true, true, {u("I01"), u("I03"), u("I04")}},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        frmImpMapaStock w(frmImpMapaStock::Mapa::Inventario);
+        w.show();
+        w.chkApenasComExistencia->setChecked(c.apenas);
+        w.chkIncluirServicos->setChecked(c.servicos);
+        const QString t = imprime(w, u("frmImpInventario%1").arg(n++));
+        QStringList listados;
+        for (const char *cod : {"I01", "I02", "I03", "I04", "I05"})
+            if (t.contains(QString::fromLatin1(cod))) listados << QString::fromLatin1(cod);
+        EXPECT_EQ(listados, c.listados) << c.apenas << c.servicos << "\n" << t.toStdString();
+        if (n == 1) {
+            EXPECT_TRUE(t.contains(QRegularExpression(u("I01\\s+Filtro\\s+A1\\s+2,00")))) << t.toStdString();
+            EXPECT_TRUE(t.contains(QRegularExpression(u("I05\\s+Negativo\\s+-1,00")))) << t.toStdString();
+            EXPECT_TRUE(t.contains(u("Localização")));
+            TestShots::guarda(&w, u("frmImpInventario"));
+        }
+    }
+}
+
+TEST_F(Mapas_, AMapBreaksItsPagesAndPrintsTheFilterBoxOnTheFirstOnly)
+{
+    MainMod::MostraFiltrosCab = u("S");
+    for (int i = 0; i < 90; ++i) peca(QString::asprintf("C%03d", i).toLatin1().constData(), "Peça", u("P"), u("0"), u("0"));
+    frmImpMapaStock w(frmImpMapaStock::Mapa::Inventario);
+    w.show();
+    const QString t = imprime(w, u("frmImpInventarioPaginas"));
+    ASSERT_TRUE(saida.doc);
+    EXPECT_GE(saida.doc->paginas.size(), 2u);
+    EXPECT_EQ(t.count(u("Mapa de Inventário")), int(saida.doc->paginas.size()));
+    EXPECT_EQ(t.count(u("Marca      : Todas")), 1) << t.toStdString();
+    EXPECT_TRUE(t.contains(u("C000")) && t.contains(u("C089")));
+}
+
+TEST_F(Mapas_, TheStatementPrintsEachItemOnItsPagesWithItsPreviousStockAndSignedQuantities)
+{
+    sql(raiz, u("INSERT INTO TabFornecedores (Codigo, Descricao) VALUES ('0000000001', 'Repsol'), ('0000000002', 'Galp')"));
+    peca("E01", "Filtro", u("C"), u("0"), u("0"));
+    peca("E02", "Correia", u("P"), u("0"), u("0"));
+    auto movf = [&](const char *peca, const char *tipo, const char *q, const char *data, const char *fornecedor) {
+        sql(raiz, u("INSERT INTO MovProduto (Data, TipoAfecta, PecaCodigo, Quantidade, Preco, Total, Fornecedor, Numero) VALUES (?, ?, ?, "
+                    "?::numeric, 1.5, 3, ?, 'D')"),
+            {QString::fromLatin1(data), QString::fromLatin1(tipo), QString::fromLatin1(peca), QString::fromLatin1(q),
+             QString::fromLatin1(fornecedor)});
+    };
+    movf("E01", "E+", "10", "2024-01-10", "0000000001"); // before the period, another supplier
+    movf("E01", "E+", "4", "2024-02-01", "0000000002");  // before the period
+    movf("E01", "E-", "2", "2024-02-10", "0000000002");
+    movf("E01", "S-", "1", "2024-02-11", "0000000002");
+    movf("E01", "S+", "3", "2024-02-12", "0000000001");  // other supplier: not listed
+    for (int i = 0; i < 45; ++i) movf("E02", "S+", "1", "2024-02-15", "0000000002");
+    frmImpMapaStock w(frmImpMapaStock::Mapa::Extracto);
+    w.show();
+    w.txtFornecedor->setText(u("0000000002"));
+    w.edatDataInicial->setConteudoAMD(u("2024-02-05"));
+    const QString t = imprime(w, u("frmImpExtracto"));
+    ASSERT_TRUE(saida.doc) << messages.texts().join(u'|').toStdString();
+    // E02's 45 rows do not fit its first page: three pages, one for E01 and two for E02.
+    EXPECT_EQ(saida.doc->paginas.size(), 3u) << t.toStdString();
+    EXPECT_EQ(t.count(u("Consumível : E01 - Filtro")), 1) << t.toStdString();
+    EXPECT_EQ(t.count(u("Peça : E02 - Correia")), 1);
+    // 14 before the period over both suppliers; -2 entries, -1 exits; stock 14 - 2 + 1 = 13.
+    EXPECT_TRUE(t.contains(QRegularExpression(u("Existência Anterior\\s+14,00")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(u("10-02-2024\\s+E-\\s+D\\s+0000000002 - Galp\\s+-2,00\\s+1,50\\s+3,00\\s+12,00"))))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(u("11-02-2024\\s+S-\\s+D\\s+0000000002 - Galp\\s+-1,00\\s+1,50\\s+3,00\\s+13,00"))));
+    EXPECT_FALSE(t.contains(u("12-02-2024")));
+    EXPECT_TRUE(t.contains(QRegularExpression(u("TOTAL\\s+-2,00\\s+-1,00"))));
+    EXPECT_TRUE(t.contains(QRegularExpression(u("TOTAL\\s+0,00\\s+45,00"))));
+    EXPECT_EQ(config.column(u("SELECT concat_ws('|', Modulo, Accao, FormCaption) FROM LogGeral")),
+              QStringList{u("G|P|Mapa de Entradas e Saídas de Peças")});
+    TestShots::guarda(&w, u("frmImpExtracto"));
+}
+
+} // namespace
