@@ -27,22 +27,7 @@ void registaJanelas()
 
 namespace {
 constexpr int Folga = 12; // the cell's margins, in pixels
-}
 
-void colunasInteiras(ListView *lista, const QList<int> &inteiras)
-{
-    QHeaderView *h = lista->header();
-    for (int c = 0; c < h->count(); ++c) {
-        if (lista->isColumnHidden(c)) continue;
-        int w = std::max(lista->columnWidth(c), h->sectionSizeHint(c));
-        if (inteiras.contains(c))
-            for (int r = 0; r < lista->rowCount(); ++r)
-                w = std::max(w, lista->fontMetrics().horizontalAdvance(lista->rows()->text(r, c)) + Folga);
-        lista->setColumnWidth(c, w);
-    }
-}
-
-namespace {
 void cabe(QWidget *w, const QString &texto, int extra)
 {
     QFont f = w->font();

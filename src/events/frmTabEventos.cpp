@@ -1,4 +1,5 @@
 #include "events/frmTabEventos.h"
+#include "ui/ColunasInteiras.h"
 
 #include "common/lists/CListViewManager.h"
 #include "common/utility/Tavik.h"
@@ -113,7 +114,7 @@ QString frmTabEventos::naoExecutados(const QString &ligacao) const
 void frmTabEventos::carrega(DbConnection &cn)
 {
     m_gestor->Load(cn, PrimeiraConsulta + naoExecutados(QStringLiteral(" Where")) + QStringLiteral(" Order By TabEventos.Codigo"), true);
-    Eventos::colunasInteiras(lvwTabela, {0, 3, 4, 5, 6}); // code, dates and hours
+    Ui::colunasInteiras(lvwTabela, {0, 3, 4, 5, 6}); // code, dates and hours
 }
 
 void frmTabEventos::refresh()

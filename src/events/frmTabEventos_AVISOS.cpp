@@ -1,4 +1,5 @@
 #include "events/frmTabEventos_AVISOS.h"
+#include "ui/ColunasInteiras.h"
 
 #include "common/EDiv.h"
 #include "common/Janelas.h"
@@ -150,7 +151,7 @@ void frmTabEventos_AVISOS::mostra(const QList<QSqlRecord> &linhas)
     }
     if (Status s = Tavik.Carrega_Lista_CamposESPCIAL(lvwEventos); !s) ErrorBox::Erros(s.error());
     if (m->count() > 0 && lvwEventos->selectedRow() < 0) lvwEventos->setSelectedRow(0);
-    Eventos::colunasInteiras(lvwEventos, {3, 4});
+    Ui::colunasInteiras(lvwEventos, {3, 4});
 }
 
 // A refill of the window's own: its failure is told once until one succeeds.

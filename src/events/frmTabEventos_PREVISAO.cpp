@@ -1,4 +1,5 @@
 #include "events/frmTabEventos_PREVISAO.h"
+#include "ui/ColunasInteiras.h"
 
 #include "common/EDiv.h"
 #include "common/Janelas.h"
@@ -60,7 +61,7 @@ frmTabEventos_PREVISAO::frmTabEventos_PREVISAO(QWidget *parent) : QWidget(parent
     edatDataInicial->setData(hoje.addDays(-antes));
     edatDataFinal->setData(hoje.addDays(depois));
     if (Status s = Tavik.Cria_lvwLISTA(lvwPrevisoes, Declaracao); !s) ErrorBox::Erros(s.error());
-    Eventos::colunasInteiras(lvwPrevisoes, {});
+    Ui::colunasInteiras(lvwPrevisoes, {});
     Eventos::botoesInteiros(this);
     // Opened from the menu, it searches at once.
     QTimer::singleShot(0, this, [this] { Abrir_Previsoes(); });
@@ -105,7 +106,7 @@ void frmTabEventos_PREVISAO::Abrir_Previsoes()
         const int n = lvwPrevisoes->rows()->addRow({QString(), EDiv.GData(l.data), l.hora, l.viatura, l.assunto, l.tipo}, {}, evento);
         if (!evento) Tavik.lvw_Cor_Lista(lvwPrevisoes, Azul, n + 1);
     }
-    Eventos::colunasInteiras(lvwPrevisoes, {1, 2});
+    Ui::colunasInteiras(lvwPrevisoes, {1, 2});
 }
 
 int frmTabEventos_PREVISAO::cabecalho(cPrinter &prt)

@@ -11,7 +11,7 @@
 #include "events/Definicoes.h"
 #include "events/frmTabEventos_AVISOS.h"
 #include "movements/AvisoRevisoes.h"
-#include "movements/CabecalhosInteiros.h"
+#include "ui/ColunasInteiras.h"
 #include "movements/DadosRevisoes.h"
 #include "movements/EditorMovimento.h"
 #include "print/Listagem.h"
@@ -117,7 +117,7 @@ bool frmRevisoes::preenche(const QString &viatura)
                   QString::number(l.numRegisto), true);
     }
     if (m->count() > 0) lvwRevisoes->setSelectedRow(0);
-    Movimentos::cabecalhosInteiros(lvwRevisoes, {ColRegistoActual, ColPrxRevisao, ColData});
+    Ui::colunasInteiras(lvwRevisoes, {ColRegistoActual, ColPrxRevisao, ColData});
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "core/Windows.h"
-#include "movements/CabecalhosInteiros.h"
+#include "ui/ColunasInteiras.h"
 #include "movements/DadosReparacoes.h"
 #include "movements/TextoMontante.h"
 #include "movements/frmTabViaturas_ReparacoresINS.h"
@@ -66,7 +66,7 @@ Status frmTabViaturas_Reparacores::enche(DbConnection &cn, const QString &viatur
         m->addRow({QString::number(l.numRegisto), l.numObra, l.fornecedorDescricao, MainMod::DataCurta(l.data), l.hora, l.descricao,
                    EDiv.FDNum(l.total, MainMod::CasasDec, QStringLiteral(","), QStringLiteral(".")).trimmed(), TextoMontante::simples(l.numKilometros)},
                   QString::number(l.numRegisto));
-    Movimentos::cabecalhosInteiros(lvwTabela, {1, 3}); // the work-order number and the date whole
+    Ui::colunasInteiras(lvwTabela, {1, 3}); // the work-order number and the date whole
     return {};
 }
 

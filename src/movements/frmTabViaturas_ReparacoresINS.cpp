@@ -16,7 +16,7 @@
 #include "core/Messages.h"
 #include "core/Windows.h"
 #include "db/Connection.h"
-#include "movements/CabecalhosInteiros.h"
+#include "ui/ColunasInteiras.h"
 #include "movements/DocumentosReparacao.h"
 #include "movements/RegrasReparacoes.h"
 #include "movements/frmTabViaturas_ReparacoresINS_PECAS.h"
@@ -188,7 +188,7 @@ frmTabViaturas_ReparacoresINS::frmTabViaturas_ReparacoresINS(QWidget *parent) : 
                                 qint16(c.decimais == -1 ? MainMod::CasasDecPrecos : c.decimais == -2 ? MainMod::CasasDec : 0),
                                 QString(), QString::fromLatin1(c.campo));
     m_linhas->SetColumnHeaderCaptions();
-    Movimentos::cabecalhosInteiros(lvwMovPecas);
+    Ui::colunasInteiras(lvwMovPecas);
 
     imgImagem = Dialogo::cria<QLabel>(fotografia, QStringLiteral("imgImagem"), 120, 120, 10575, 4455);
     imgImagem->setToolTip(QStringLiteral("Ficheiros de extensão *.bmp *.ico *.gif *.jpg"));
@@ -198,7 +198,7 @@ frmTabViaturas_ReparacoresINS::frmTabViaturas_ReparacoresINS(QWidget *parent) : 
 
     lvwDocumentos = Dialogo::cria<ListView>(docs, QStringLiteral("lvwDocumentos"), 120, 120, 11175, 4455);
     (void)Tavik.Cria_lvwLISTA(lvwDocumentos, ColunasDocumentos);
-    Movimentos::cabecalhosInteiros(lvwDocumentos);
+    Ui::colunasInteiras(lvwDocumentos);
     cmdAddDoc = botao(docs, "cmdAddDoc", "Adicionar &Documento", 1080, 4680, 2415);
     cmdSeeDoc = botao(docs, "cmdSeeDoc", "C&onsultar Documento", 3600, 4680, 2415);
     cmdDelDoc = botao(docs, "cmdDelDoc", "Eli&minar Documento", 6120, 4680, 2415);

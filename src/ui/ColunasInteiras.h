@@ -6,9 +6,10 @@
 #include <QHeaderView>
 #include <algorithm>
 
-namespace Movimentos {
+namespace Ui {
 
-inline void cabecalhosInteiros(ListView *lista, const QList<int> &inteiras = {})
+// A column hidden or of width 0 stays as it is.
+inline void colunasInteiras(ListView *lista, const QList<int> &inteiras = {})
 {
     QHeaderView *h = lista->header();
     for (int c = 0; c < h->count(); ++c) {
@@ -21,4 +22,4 @@ inline void cabecalhosInteiros(ListView *lista, const QList<int> &inteiras = {})
     }
 }
 
-} // namespace Movimentos
+} // namespace Ui
