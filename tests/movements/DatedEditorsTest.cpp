@@ -486,15 +486,7 @@ TEST_F(EditoresDatados, ContratoAntigoSemFornecedorAindaAltera)
 
 // ---- What every replacing save keeps
 
-struct Seccao {
-    const char *nome, *tabela, *colunas, *valores, *painel;
-    std::function<std::unique_ptr<EditorMovimento>(EditoresDatados &, const char *modo, qint64 n)> editor;
-    // Fills what a new row needs, or changes the row when altered, to `texto`.
-    std::function<void(EditorMovimento &, const QString &texto)> escreve;
-    const char *coluna; // where `texto` is stored
-};
-
-class EditoresSubstituem : public EditoresDatados {
+class EditoresSubstituem : public SubstituemSobre<EditoresDatados> {
 protected:
     QList<Seccao> seccoes()
     {
@@ -538,18 +530,6 @@ protected:
              "Observacao"},
         };
     }
-    qint64 guardada(const Seccao &s, const char *identifica)
-    {
-        return linha(s.tabela, u(s.colunas) + u(", Identifica"), u(s.valores) + u(", '%1'").arg(u(identifica)));
-    }
-    JanelaEditor::Resultado grava(const Seccao &s, EditorMovimento &e, const QString &texto)
-    {
-        return executa(e, {[&] {
-            s.escreve(e, texto);
-            e.findChild<QPushButton *>(u("cmdGravar"))->click();
-        }});
-    }
-    QString estado(const Seccao &s) { return linhas(s.tabela, (u("Identifica, ") + u(s.coluna)).toUtf8().constData()).join(u(" / ")); }
 };
 
 TEST_F(EditoresSubstituem, NovoNumeroMesmoIdentifica)

@@ -5,6 +5,10 @@
 #include "movements/JanelasMovimentos.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
 
 class JanelasDatadas : public JanelasMovimentos {
 protected:
@@ -31,4 +35,36 @@ protected:
     }
     int contagem(const char *tabela) { return empresa.scalar(u("SELECT count(*) FROM %1").arg(u(tabela))).toInt(); }
     int linhasDeAuditoria() { return config.scalar(u("SELECT count(*) FROM LogGeral")).toInt(); }
+};
+
+// A section whose save replaces its row, for the fixture `F` that opens its editors.
+template <class F>
+struct SeccaoSubstituida {
+    const char *nome, *tabela, *colunas, *valores, *painel;
+    std::function<std::unique_ptr<EditorMovimento>(F &, const char *modo, qint64 n)> editor;
+    // Fills what a new row needs, or changes the row when altered, to `texto`.
+    std::function<void(EditorMovimento &, const QString &texto)> escreve;
+    const char *coluna; // where `texto` is stored
+};
+
+// What the replacing-save tests of every section share, over the fixture `F`.
+template <class F>
+class SubstituemSobre : public F {
+protected:
+    using Seccao = SeccaoSubstituida<F>;
+    qint64 guardada(const Seccao &s, const char *identifica)
+    {
+        return this->linha(s.tabela, u(s.colunas) + u(", Identifica"), u(s.valores) + u(", '%1'").arg(u(identifica)));
+    }
+    JanelaEditor::Resultado grava(const Seccao &s, EditorMovimento &e, const QString &texto)
+    {
+        return F::executa(e, {[&] {
+            s.escreve(e, texto);
+            e.findChild<QPushButton *>(u("cmdGravar"))->click();
+        }});
+    }
+    QString estado(const Seccao &s)
+    {
+        return this->linhas(s.tabela, (u("Identifica, ") + u(s.coluna)).toUtf8().constData()).join(u(" / "));
+    }
 };

@@ -197,14 +197,7 @@ TEST_F(ParagensLicencas, EventosLigadosPeloIdentifica)
 
 // ---- The replacing save, for both
 
-struct Seccao {
-    const char *nome, *tabela, *colunas, *valores, *painel;
-    std::function<std::unique_ptr<EditorMovimento>(ParagensLicencas &, const char *modo, qint64 n)> editor;
-    std::function<void(EditorMovimento &, const QString &texto)> escreve;
-    const char *coluna;
-};
-
-class Substituem : public ParagensLicencas {
+class Substituem : public SubstituemSobre<ParagensLicencas> {
 public:
     template <class E>
     std::unique_ptr<EditorMovimento> abre(const char *modo, qint64 n, const char *painel)
@@ -238,18 +231,6 @@ protected:
              "LicencaTipo"},
         };
     }
-    qint64 guardada(const Seccao &s, const char *identifica)
-    {
-        return linha(s.tabela, u(s.colunas) + u(", Identifica"), u(s.valores) + u(", '%1'").arg(u(identifica)));
-    }
-    JanelaEditor::Resultado grava(const Seccao &s, EditorMovimento &e, const QString &texto)
-    {
-        return executa(e, {[&] {
-            s.escreve(e, texto);
-            e.findChild<QPushButton *>(u("cmdGravar"))->click();
-        }});
-    }
-    QString estado(const Seccao &s) { return linhas(s.tabela, (u("Identifica, ") + u(s.coluna)).toUtf8().constData()).join(u(" / ")); }
 };
 
 TEST_F(Substituem, NovoNumeroMesmoIdentificaENumeroFixo)
