@@ -145,11 +145,12 @@ void frmTabEventos_AVISOS::mostra(const QList<QSqlRecord> &linhas)
     m->clearRows();
     for (const QSqlRecord &r : linhas) {
         const auto t = [&r](const char *c) { return r.value(QLatin1String(c)).toString(); };
+        // "Data" sorts by the stored date itself (its hidden column), whatever the shown form.
         m->addRow({QString(), t("NumRegisto"), t("Codigo"), EDiv.GData(t("Execucao_Data")), t("Execucao_Hora"),
-                   t("Matricula") + QStringLiteral("  ") + t("ViaturaDescricao"), t("Assunto"), t("Executado")},
+                   t("Matricula") + QStringLiteral("  ") + t("ViaturaDescricao"), t("Assunto"), t("Executado"),
+                   t("Execucao_Data")},
                   t("NumRegisto"), true);
     }
-    if (Status s = Tavik.Carrega_Lista_CamposESPCIAL(lvwEventos); !s) ErrorBox::Erros(s.error());
     if (m->count() > 0 && lvwEventos->selectedRow() < 0) lvwEventos->setSelectedRow(0);
     Ui::colunasInteiras(lvwEventos, {3, 4});
 }
