@@ -4,6 +4,7 @@
 // search with a quote and the search's wildcards.
 #include "Fixture.h"
 #include "common/dialogs/Modal.h"
+#include "support/Shots.h"
 #include "support/Wait.h"
 
 #include "common/Janelas.h"
@@ -177,6 +178,7 @@ TEST_F(Guardas, TheAlertListsDateColumnSortsByTheStoredDate)
         const QStringList agora = coluna(w->lvwEventos, 6);
         EXPECT_TRUE(agora == subindo || agora == descendo) << agora.join(u' ').toStdString();
         vistos << agora;
+        if (agora == descendo) TestShots::guarda(&principal, u("evento_avisos_por_data"));
     }
     EXPECT_NE(vistos[0], vistos[1]) << "a second click turns the order";
 }

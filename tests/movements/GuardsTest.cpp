@@ -6,8 +6,11 @@
 #include "movements/JanelasDatadas.h"
 #include "movements/frmTabViaturas_Aluguer.h"
 #include "movements/frmTabViaturas_AluguerINS.h"
+#include "movements/frmTabViaturas_ContratosINS.h"
+#include "movements/frmTabViaturas_InspeccoesINS.h"
 #include "movements/frmTabViaturas_ImobilizacoesINS.h"
 #include "movements/frmTabViaturas_LicencasINS.h"
+#include "movements/frmTabViaturas_SegurosINS.h"
 
 #include "common/controls/Edatas.h"
 #include "db/AuditLog.h"
@@ -37,6 +40,14 @@ public:
         e->defineOrigem(origem(painel));
         e->defineRegisto(u(modo), n);
         return e;
+    }
+
+    // Opens an editor of type E in mode "A" on a row.
+    using Abre = std::function<std::unique_ptr<EditorMovimento>(Guardas &, qint64)>;
+    template <class E>
+    static Abre altera(const char *painel)
+    {
+        return [painel](Guardas &t, qint64 n) -> std::unique_ptr<EditorMovimento> { return t.editor<E>("A", n, painel); };
     }
 
 protected:
@@ -143,25 +154,26 @@ TEST_F(Guardas, TwoDeletesOfAccidentsSharingTheirKeyTakeTurns)
 }
 
 // An editor opened on a row without Identifica gives it one at once, except on a blocked
-// company, where the opening writes nothing and the editor still works from the GUID it made.
+// company, where the opening writes nothing and the editor still works from the GUID it made:
+// every section that keeps one (an accident has none).
 TEST_F(Guardas, NoIdentificaIsWrittenAtOpeningInABlockedCompany)
 {
     const struct {
         const char *nome, *tabela, *colunas, *valores;
-        std::function<std::unique_ptr<EditorMovimento>(Guardas &, qint64)> abre;
+        Abre abre;
     } casos[] = {
         {"imobilização", "TabViaturasImobilizacoes", "Data, Descricao", "'2024-01-01', 'a'",
-         [](Guardas &t, qint64 n) -> std::unique_ptr<EditorMovimento> {
-             return t.editor<frmTabViaturas_ImobilizacoesINS>("A", n, "Ficha da Viatura - Imobilizações");
-         }},
+         altera<frmTabViaturas_ImobilizacoesINS>("Ficha da Viatura - Imobilizações")},
         {"licença", "TabViaturasLicencas", "LicencaNumero, DataValidade", "'L1', '2024-01-01'",
-         [](Guardas &t, qint64 n) -> std::unique_ptr<EditorMovimento> {
-             return t.editor<frmTabViaturas_LicencasINS>("A", n, "Ficha da Viatura - Licenças");
-         }},
+         altera<frmTabViaturas_LicencasINS>("Ficha da Viatura - Licenças")},
         {"aluguer", "TabViaturasAluguer", "DataSaida, NumProcesso", "'2024-01-01', '0000000001'",
-         [](Guardas &t, qint64 n) -> std::unique_ptr<EditorMovimento> {
-             return t.editor<frmTabViaturas_AluguerINS>("A", n, PainelAlugueres);
-         }},
+         altera<frmTabViaturas_AluguerINS>(PainelAlugueres)},
+        {"inspecção", "TabViaturasInspeccoes", "Data, Fornecedor", "'2024-03-01', 'FORNECED01'",
+         altera<frmTabViaturas_InspeccoesINS>("Ficha da Viatura - Inspecções")},
+        {"seguro", "TabViaturasSeguros", "Seguradora, DataSeguro, DataValidade, NumApolice",
+         "'00001', '2024-01-01', '2025-01-01', 'A1'", altera<frmTabViaturas_SegurosINS>("Ficha da Viatura - Seguros")},
+        {"contrato", "TabViaturasContratos", "Fornecedor, DataEmissao, DataValidade", "'FORNECED01', '2024-01-01', '2024-12-31'",
+         altera<frmTabViaturas_ContratosINS>("Ficha da Viatura - Contratos")},
     };
     QList<qint64> numeros;
     for (const auto &c : casos) numeros << linha(c.tabela, u(c.colunas) + u(", Identifica"), u(c.valores) + u(", ' '"));
