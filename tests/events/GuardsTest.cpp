@@ -159,6 +159,12 @@ TEST_F(Guardas, AFailingRefillIsToldOnceUntilOneSucceeds)
     falha(true);
     w->cmdRefresh->click();
     EXPECT_EQ(int(messages.entries.size()), 3) << "the editor's own refill succeeded in between";
+    // So does a refill of the alert check's.
+    falha(false);
+    ASSERT_TRUE(frmTabEventos_AVISOS::Abrir_Eventos(u("2024-05-06"), u("23:30")).ok());
+    falha(true);
+    w->cmdRefresh->click();
+    EXPECT_EQ(int(messages.entries.size()), 4) << "the check's refill succeeded in between";
     falha(false);
 }
 
