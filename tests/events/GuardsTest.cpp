@@ -310,6 +310,9 @@ TEST_F(Guardas, ACancelledDrawingShowsThePagesDrawnAndIsRecorded)
         EXPECT_EQ(linhas(), c.linhasDesenhadas);
         // Header and rows only: the full first page held its rows and its footer besides.
         EXPECT_LT(PrintTest::textos(saida.doc->paginas[0]).size(), porPagina);
+        if (const QString pasta = qEnvironmentVariable("MARVOLEN_SHOTS"); !pasta.isEmpty()) {
+            EXPECT_TRUE(Impressao::escrevePdf(*saida.doc, pasta + u("/eventos-lista-cancelada-%1.pdf").arg(c.cancelaNa)).ok());
+        }
     }
     EXPECT_EQ(saida.vezes, 3);
     EXPECT_EQ(auditoria().filter(u("G|P|")).size(), 3) << auditoria().join(u'\n').toStdString();
