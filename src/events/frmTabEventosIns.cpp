@@ -134,8 +134,9 @@ frmTabEventosIns::frmTabEventosIns(QWidget *parent) : JanelaEditor(Nome, parent)
     for (Edatas *d : {edatDataAviso, edatDataExecuta})
         connect(d->txtData(), &QLineEdit::textChanged, this, [this] { Actualizar_Dia_Semana(); });
 
-    // Every caller that reaches the save is held to the save's own key.
-    defineGravar(cmdGravar, true);
+    // Every caller that reaches the save is held to the save's own key, and a blocked company
+    // is refused before the save tries to write.
+    defineGravar(cmdGravar, true, true);
     defineCancelar(cmdCancelar);
     // The next event's fields are set by novoRegisto, as the caller's kind asks.
     for (QWidget *w : ordem) defineCampo(w, AoContinuar::Mantem);

@@ -136,6 +136,7 @@ Status frmTabEventos_AVISOS::preenche(const QString &dia, const QString &hora)
     m_data = dia;
     m_hora = hora;
     mostra(*linhas);
+    m_falhaContada = false; // any refill that works, the alert check's too, ends the silence
     return {};
 }
 
@@ -145,27 +146,24 @@ void frmTabEventos_AVISOS::mostra(const QList<QSqlRecord> &linhas)
     m->clearRows();
     for (const QSqlRecord &r : linhas) {
         const auto t = [&r](const char *c) { return r.value(QLatin1String(c)).toString(); };
+        // "Data" sorts by the stored date itself (its hidden column), whatever the shown form.
         m->addRow({QString(), t("NumRegisto"), t("Codigo"), EDiv.GData(t("Execucao_Data")), t("Execucao_Hora"),
-                   t("Matricula") + QStringLiteral("  ") + t("ViaturaDescricao"), t("Assunto"), t("Executado")},
+                   t("Matricula") + QStringLiteral("  ") + t("ViaturaDescricao"), t("Assunto"), t("Executado"),
+                   t("Execucao_Data")},
                   t("NumRegisto"), true);
     }
-    if (Status s = Tavik.Carrega_Lista_CamposESPCIAL(lvwEventos); !s) ErrorBox::Erros(s.error());
     if (m->count() > 0 && lvwEventos->selectedRow() < 0) lvwEventos->setSelectedRow(0);
     Ui::colunasInteiras(lvwEventos, {3, 4});
 }
 
-// A refill of the window's own: its failure is told once until one succeeds.
+// A refill of the window's own: its failure is told once until a refill succeeds.
 void frmTabEventos_AVISOS::refillAdiado()
 {
     if (ocupada()) return;
     std::pair<QString, QString> p = m_pendente.value_or(std::make_pair(m_data, m_hora));
     m_pendente.reset();
     const Status s = preenche(p.first, p.second);
-    if (s) {
-        m_falhaContada = false;
-        return;
-    }
-    if (m_falhaContada) return;
+    if (s || m_falhaContada) return;
     m_falhaContada = true;
     ErrorBox::Erros(s.error());
 }

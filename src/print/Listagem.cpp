@@ -19,6 +19,8 @@ Fim imprime(const QString &titulo, const std::function<bool(cPrinter &)> &desenh
         return Fim::FalhouInicio;
     }
     prt.setJumpLine(prt.mY() - 15);
+    // A cancel in the progress window keeps the pages drawn: they are shown or printed without the
+    // closing footer and the printout is recorded, as a whole one is.
     if (!desenha(prt)) prt.Abort();
     prt.Show(true, 4, true);
     (void)SPMod::Grava_Log(QStringLiteral("G"), QStringLiteral("P"), QString(), titulo, QString(), Money());
