@@ -4,15 +4,44 @@
 #include "core/MainMod.h"
 #include "core/Money.h"
 
+#include <cstdint>
+#include <iterator>
+
 namespace TextoMontante {
+
+// That text appended to `texto`, making no string of its own (a long list's rows).
+inline void escreveSimples(QString &texto, const Money &m)
+{
+    const std::int64_t r = m.raw();
+    const std::uint64_t absoluto = r < 0 ? 0 - std::uint64_t(r) : std::uint64_t(r);
+    std::uint64_t inteiro = absoluto / std::uint64_t(Money::Scale);
+    unsigned fraccao = unsigned(absoluto % std::uint64_t(Money::Scale));
+    char16_t buf[24];
+    char16_t *const fim = buf + std::size(buf);
+    char16_t *p = fim;
+    do {
+        *--p = char16_t(u'0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro > 0);
+    if (r < 0) *--p = u'-';
+    texto.append(reinterpret_cast<const QChar *>(p), fim - p);
+    if (fraccao == 0) return;
+    int casas = 4;
+    while (fraccao % 10 == 0) {
+        fraccao /= 10;
+        --casas;
+    }
+    if (MainMod::SeparadorDecimal.isEmpty()) texto += u',';
+    else texto += MainMod::SeparadorDecimal;
+    char16_t f[4];
+    for (int k = casas - 1; k >= 0; --k, fraccao /= 10) f[k] = char16_t(u'0' + fraccao % 10);
+    texto.append(reinterpret_cast<const QChar *>(f), casas);
+}
 
 inline QString simples(const Money &m)
 {
-    QString t = m.toString();
-    while (t.endsWith(u'0')) t.chop(1);
-    if (t.endsWith(u'.')) t.chop(1);
-    const qsizetype ponto = t.indexOf(u'.');
-    if (ponto >= 0) t.replace(ponto, 1, MainMod::SeparadorDecimal.isEmpty() ? QStringLiteral(",") : MainMod::SeparadorDecimal);
+    QString t;
+    escreveSimples(t, m);
     return t;
 }
 

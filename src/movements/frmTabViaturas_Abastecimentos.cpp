@@ -9,6 +9,28 @@
 #include "movements/frmTabViaturas_AbastecimentosINS.h"
 #include "ui/ListView.h"
 
+namespace {
+
+// A stored day ("yyyy-mm-dd", digits) read without the date-format parser, which cost more than
+// the rest of a row; any other text gives an invalid date, and the caller shows it as it is.
+QDate diaGuardado(const QString &t)
+{
+    if (t.size() != 10 || t[4] != u'-' || t[7] != u'-') return {};
+    int partes[3] = {0, 0, 0};
+    for (int i = 0, parte = 0; i < 10; ++i) {
+        if (i == 4 || i == 7) {
+            ++parte;
+            continue;
+        }
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9') return {};
+        partes[parte] = partes[parte] * 10 + (c - u'0');
+    }
+    return QDate(partes[0], partes[1], partes[2]);
+}
+
+} // namespace
+
 frmTabViaturas_Abastecimentos::frmTabViaturas_Abastecimentos() : PainelMovimento(Nome, Titulo) {}
 
 QString frmTabViaturas_Abastecimentos::colunas(const QString &unidade) const
@@ -27,12 +49,42 @@ Status frmTabViaturas_Abastecimentos::enche(DbConnection &cn, const QString &via
     ListViewModel *m = lvwTabela->rows();
     m->reserve(int(linhas->size()));
     const int precos = MainMod::CasasDecPrecos, valores = MainMod::CasasDec;
-    for (const DadosAbastecimentos::LinhaLista &l : *linhas)
-        m->addRow({QString::number(l.numRegisto), MainMod::DataCurta(l.data), EDiv.FDNum(l.quantidade, precos),
-                   EDiv.FDNum(l.preco, precos), EDiv.FDNum(l.valor, valores), TextoMontante::simples(l.numKilometros),
-                   l.fornecedorDescricao, l.combustivel + QStringLiteral(" - ") + l.combustivelDescricao,
-                   TextoMontante::simples(l.novoContador)},
-                  QString::number(l.numRegisto));
+    // Each row's cells written into one buffer, so that a row makes its packed string, its tag
+    // and its amounts' texts and no string per cell.
+    ListViewModel::CellWriter celulas;
+    QString &texto = celulas.text();
+    // The fills come by date: a day's text is made once for its fills.
+    QString dia, diaMostrado;
+    for (const DadosAbastecimentos::LinhaLista &l : *linhas) {
+        if (l.data != dia) {
+            dia = l.data;
+            const QDate d = diaGuardado(dia);
+            diaMostrado = d.isValid() ? MainMod::DataCurta(d) : MainMod::DataCurta(dia);
+        }
+        const QString numero = QString::number(l.numRegisto);
+        celulas.clear();
+        texto += numero;
+        celulas.endCell();
+        texto += diaMostrado;
+        celulas.endCell();
+        texto += EDiv.FDNum(l.quantidade, precos);
+        celulas.endCell();
+        texto += EDiv.FDNum(l.preco, precos);
+        celulas.endCell();
+        texto += EDiv.FDNum(l.valor, valores);
+        celulas.endCell();
+        TextoMontante::escreveSimples(texto, l.numKilometros);
+        celulas.endCell();
+        texto += l.fornecedorDescricao;
+        celulas.endCell();
+        texto += l.combustivel;
+        texto += u" - ";
+        texto += l.combustivelDescricao;
+        celulas.endCell();
+        TextoMontante::escreveSimples(texto, l.novoContador);
+        celulas.endCell();
+        m->addWrittenRow(celulas, numero);
+    }
     return {};
 }
 

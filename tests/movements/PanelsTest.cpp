@@ -5,6 +5,7 @@
 #include "movements/frmTabViaturas_Trabalho.h"
 
 #include "movements/JanelasDeMovimentos.h"
+#include "core/MainMod.h"
 #include "support/Shots.h"
 #include "ui/ListView.h"
 
@@ -60,6 +61,43 @@ TEST_F(Paineis, AbastecimentosListados)
     EXPECT_EQ(p->lvwTabela->selectedRow(), 1);
     TestShots::guarda(p, u("painel-abastecimentos"));
     EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u" / ").toStdString();
+}
+
+// Every cell of a row as the list shows it: amounts rounded half away from zero to the prices'
+// and the values' decimals with the regional separator, readings without trailing zeros, a Null
+// amount as zero, a counter that went back, no supplier (blank or unknown), two fills of one day,
+// stored days that are no date shown as stored; nine cells a row (no hidden keys), no colour, the
+// number as tag.
+TEST_F(Paineis, AbastecimentosCelulas)
+{
+    empresa.exec({u("INSERT INTO TabViaturasAbastecimentos (Viatura, Data, Quantidade, Preco, Valor, NumKilometros, "
+                    "NumKilometrosAnterior, Fornecedor, Combustivel) VALUES "
+                    "('V1', '2024-03-01', 1234.5678, 1.2345, 1524.0050, 1234567.8900, 1000000, 'FORNECED02', 'SCHUM'), "
+                    "('V1', '2024-03-01', 0.0050, NULL, -12.3450, 0, NULL, 'FORNECED01', 'GASOL'), "
+                    "('V1', '2024-03-02', 40, 1.5, 60, 900, 1000.5, '', 'GASOL'), "
+                    "('V1', '2024-3-1', 1, 1, 1, 1, 0, '', 'GASOL'), ('V1', '2024-02-30', 1, 1, 1, 1, 0, '', 'GASOL'), "
+                    "('V1', '2024-03-03', 9999999.9999, 0.0001, 1000000, 10.5, 10.25, 'FORNECED09', 'GASOL')")});
+    MainMod::CasasDecPrecos = 3;
+    MainMod::CasasDec = 2;
+    MainMod::SeparadorDecimal = u(",");
+    MainMod::SeparadorMilhares = u(".");
+    auto *p = abre<frmTabViaturas_Abastecimentos>("A");
+    ASSERT_TRUE(p);
+    ListViewModel *m = p->lvwTabela->rows();
+    ASSERT_EQ(m->count(), 6);
+    QStringList linhas;
+    for (int r = 0; r < m->count(); ++r) {
+        EXPECT_EQ(m->cellCount(r), 9);
+        EXPECT_EQ(m->tag(r), m->text(r, 0));
+        EXPECT_FALSE(m->color(r).has_value());
+        linhas << m->cells(r).mid(1).join(u"|");
+    }
+    EXPECT_EQ(linhas, (QStringList{u("2024-02-30|1,000|1,000|1,00|1||GASOL - Gasóleo|1"),
+                                   u("01-03-2024|1234,568|1,235|1524,01|1234567,89|Bomba B|SCHUM - Sem chumbo|234567,89"),
+                                   u("01-03-2024|0,005|0,000|-12,35|0|Bomba A|GASOL - Gasóleo|0"),
+                                   u("02-03-2024|40,000|1,500|60,00|900||GASOL - Gasóleo|-100,5"),
+                                   u("03-03-2024|10000000,000|0,000|1000000,00|10,5||GASOL - Gasóleo|0,25"),
+                                   u("2024-3-1|1,000|1,000|1,00|1||GASOL - Gasóleo|1")}));
 }
 
 TEST_F(Paineis, ModoVERListaVazia)

@@ -1,10 +1,12 @@
 // The fuel fill's rules without a database: the calculator, the 30-day control and the
-// counter-reading checks, as tables of cases.
+// counter-reading checks, as tables of cases; the readings' texts of the movement lists.
 #include "movements/RegrasAbastecimento.h"
+#include "movements/TextoMontante.h"
 
 #include "support/Text.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -35,6 +37,39 @@ TEST(Regras, Calculadora)
         EXPECT_EQ(r.quantidade, m(c.eQuantidade)) << c.preco << " " << c.quantidade << " " << c.valor;
         EXPECT_EQ(r.valor, m(c.eValor)) << c.preco << " " << c.quantidade << " " << c.valor;
     }
+}
+
+// A reading as the movement lists show it, alone and appended to a row's text: no trailing zeros,
+// the regional separator ("," when none is set), the sign kept before a whole part of 0, and the
+// extremes of the amount type.
+TEST(Regras, TextoDasLeituras)
+{
+    const QString separador = MainMod::SeparadorDecimal;
+    const struct {
+        Money valor;
+        const char *sep, *texto;
+    } casos[] = {
+        {m("0"), "", "0"},
+        {m("150500"), "", "150500"},
+        {m("100"), "", "100"},
+        {m("1234.5"), "", "1234,5"},
+        {m("0.0001"), "", "0,0001"},
+        {m("10.2500"), "", "10,25"},
+        {m("-0.5"), "", "-0,5"},
+        {m("-100"), "", "-100"},
+        {m("1234.5"), ".", "1234.5"},
+        {m("1.05"), "dec", "1dec05"},
+        {Money::fromRaw(std::numeric_limits<std::int64_t>::max()), "", "922337203685477,5807"},
+        {Money::fromRaw(std::numeric_limits<std::int64_t>::min()), "", "-922337203685477,5808"},
+    };
+    for (const auto &c : casos) {
+        MainMod::SeparadorDecimal = QString::fromLatin1(c.sep);
+        EXPECT_EQ(TextoMontante::simples(c.valor), QString::fromLatin1(c.texto)) << c.texto;
+        QString linha = u("A|");
+        TextoMontante::escreveSimples(linha, c.valor);
+        EXPECT_EQ(linha, u("A|") + QString::fromLatin1(c.texto)) << c.texto;
+    }
+    MainMod::SeparadorDecimal = separador;
 }
 
 TEST(Regras, TrintaDias)
