@@ -43,6 +43,7 @@ void BM_PainelAbastecimentos(benchmark::State &st)
     }
 }
 
+// The bare read both ways QPSQL offers: one result per row (forward-only) and one buffered result.
 void BM_LeituraNua(benchmark::State &st)
 {
     DbConnection cn = abre(Bench::base());
@@ -50,7 +51,7 @@ void BM_LeituraNua(benchmark::State &st)
         std::vector<QStringList> linhas;
         linhas.reserve(DaViatura);
         QSqlQuery q = cn.query();
-        q.setForwardOnly(true);
+        q.setForwardOnly(st.range(0) != 0);
         if (!q.exec(QStringLiteral("SELECT a.NumRegisto, a.Data, a.Quantidade, a.Preco, a.Valor, a.NumKilometros, "
                                    "a.NumKilometros - COALESCE(a.NumKilometrosAnterior, 0), f.Descricao, a.Combustivel, c.Descricao "
                                    "FROM TabViaturasAbastecimentos a JOIN TabCombustiveis c ON c.Codigo = a.Combustivel "
@@ -153,7 +154,7 @@ bool prepara()
 
 BENCHMARK(BM_PainelAbastecimentos)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ListaDaViatura)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LeituraNua)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LeituraNua)->ArgName("porLinha")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Controlos)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_Gravacao)->Unit(benchmark::kMillisecond)->Iterations(50);
 

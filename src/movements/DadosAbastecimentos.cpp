@@ -63,8 +63,8 @@ Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura, const 
         valores << desde;
     }
     sql += QStringLiteral(" ORDER BY a.Data, a.NumRegisto");
+    // Buffered: a forward-only query fetches a vehicle's tens of thousands of fills one result per row.
     QSqlQuery q = cn.query();
-    q.setForwardOnly(true);
     if (Status s = execBound(q, sql, valores); !s) return s.error();
     QList<LinhaLista> linhas;
     if (q.size() > 0) linhas.reserve(q.size());

@@ -29,16 +29,6 @@ namespace {
 const char *const NaoEncontrado = "Use '\\' ou '/' no Campo para Pesquisar!";
 
 class EditoresDatados : public JanelasDatadas {
-public:
-    template <class E>
-    std::unique_ptr<E> editor(const char *modo, qint64 n, const char *painel)
-    {
-        auto e = std::make_unique<E>();
-        e->defineOrigem(origem(painel));
-        e->defineRegisto(u(modo), n);
-        return e;
-    }
-
 protected:
     void SetUp() override
     {

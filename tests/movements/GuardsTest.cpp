@@ -33,15 +33,6 @@ const char *const PainelAlugueres = "Ficha da Viatura - Aluguer / Empréstimos";
 
 class Guardas : public JanelasDatadas {
 public:
-    template <class E>
-    std::unique_ptr<E> editor(const char *modo, qint64 n, const char *painel)
-    {
-        auto e = std::make_unique<E>();
-        e->defineOrigem(origem(painel));
-        e->defineRegisto(u(modo), n);
-        return e;
-    }
-
     // Opens an editor of type E in mode "A" on a row.
     using Abre = std::function<std::unique_ptr<EditorMovimento>(Guardas &, qint64)>;
     template <class E>

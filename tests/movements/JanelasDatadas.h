@@ -11,6 +11,17 @@
 #include <memory>
 
 class JanelasDatadas : public JanelasMovimentos {
+public:
+    // An editor of type E in `modo` on row `n`, opened from the panel titled `painel`.
+    template <class E>
+    std::unique_ptr<E> editor(const char *modo, qint64 n, const char *painel)
+    {
+        auto e = std::make_unique<E>();
+        e->defineOrigem(origem(painel));
+        e->defineRegisto(u(modo), n);
+        return e;
+    }
+
 protected:
     void SetUp() override
     {

@@ -41,14 +41,6 @@ protected:
         if (HasFailure()) ADD_FAILURE() << "shown: " << messages.texts().join(u" / ").toStdString();
         JanelasDatadas::TearDown();
     }
-    template <class E>
-    std::unique_ptr<E> editor(const char *modo, qint64 n, const char *painel)
-    {
-        auto e = std::make_unique<E>();
-        e->defineOrigem(origem(painel));
-        e->defineRegisto(u(modo), n);
-        return e;
-    }
     static void sai(QWidget *de, QWidget *para)
     {
         QApplication::setActiveWindow(de->window());
