@@ -11,6 +11,7 @@
 #include "common/controls/SelOpta.h"
 #include "core/MainMod.h"
 #include "core/Regional.h"
+#include "db/CSql.h"
 #include "movements/JanelasDeMovimentos.h"
 #include "print/PrintTestUtil.h"
 #include "support/Programa.h"
@@ -463,14 +464,25 @@ TEST_F(FolhaDeObra, OPortaoEAsFalhasDeixamOuNaoALinhaDeAuditoria)
     EXPECT_TRUE(comecados(saida.doc->paginas[0], u("VIATURA")).isEmpty());
     EXPECT_EQ(comecados(saida.doc->paginas[0], u("Data de Conclusão")).size(), 1);
     EXPECT_EQ(auditoriasP(), 2);
+    // In mode "V" and in a blocked company it prints: the print key alone, no blocked-company test.
+    reparacao("", ""); // open: the panel's first filter
+    ASSERT_TRUE(Sql.SetReadOnly(empresa.cn(), true).ok());
+    registo.show();
+    delete PainelSeccao::aberto(Painel::Nome);
+    p = PainelSeccao::mostra<Painel>(&registo, u("V"), u("V1"));
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->cmdAdicionar->isEnabled());
+    EXPECT_TRUE(p->cmdImprimirRosto->isEnabled());
+    imprime(p, 1);
+    ASSERT_EQ(saida.vezes, 3);
+    EXPECT_TRUE(ha(saida.doc->paginas[0], u("Total Geral")));
+    EXPECT_EQ(auditoriasP(), 3);
     // The shared print key, not the button's own: refused, no question asked.
-    reparacao();
-    p = abre();
     recusaDireito(Painel::Nome, u("cmdImprimir"));
     messages.clear();
     p->cmdImprimirRosto->click();
     EXPECT_EQ(messages.texts(), QStringList{u("Acesso Negado !")});
-    EXPECT_EQ(saida.vezes, 2);
+    EXPECT_EQ(saida.vezes, 3);
 }
 
 TEST_F(FolhaDeObra, AEmpresaQueNaoAbreMostraOErroEFechaOPainel)
