@@ -4,7 +4,8 @@
 // lines, an open repair, the blank model's hand-fill grid, the model question closed; read back
 // from the recorded pages in millimetres and from the PDF as pdftotext reads it. Then the gate
 // and the failures: the empty list, the print key refused, the destination cancelled, a printer
-// that cannot start, a cancel in the progress window, the repair gone, the company not opening.
+// that cannot start, a cancel in the progress window, the repair gone, the company not opening,
+// a read that fails.
 #include "movements/FolhaObra.h"
 #include "movements/frmTabViaturas_Reparacores.h"
 
@@ -502,6 +503,26 @@ TEST_F(FolhaDeObra, AEmpresaQueNaoAbreMostraOErroEFechaOPainel)
     EXPECT_EQ(messages.entries.last().icon, Msg::Icon::Critical);
     EXPECT_FALSE(m.contains(u("Para Onde Pretende Tirar a Listagem ?")));
     EXPECT_TRUE(TestWait::until([] { return PainelSeccao::aberto(Painel::Nome) == nullptr; }));
+}
+
+TEST_F(FolhaDeObra, UmaLeituraQueFalhaMostraOErroENaoImprimeUmaFolhaVazia)
+{
+    reparacao();
+    linha("I1", "T1", "P1", u("Filtro de óleo"), "1", "10", "10");
+    Painel *p = abre();
+    ASSERT_TRUE(p);
+    // The technicians' table gone from under the lines' query.
+    empresa.exec({u("ALTER TABLE TabTecnicos RENAME TO TabTecnicosAntiga")});
+    messages.answerChoice(1);
+    p->cmdImprimirRosto->click();
+    EXPECT_EQ(saida.vezes, 0);
+    EXPECT_EQ(auditoriasP(), 0);
+    const QStringList m = messages.texts();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0], FolhaObra::PerguntaModelo);
+    EXPECT_TRUE(m[1].contains(u("tabtecnicos"), Qt::CaseInsensitive)) << m[1].toStdString();
+    EXPECT_EQ(messages.entries.last().icon, Msg::Icon::Critical);
+    EXPECT_TRUE(PainelSeccao::aberto(Painel::Nome)) << "the panel stays";
 }
 
 } // namespace
