@@ -5,24 +5,16 @@
 #include "core/DataCurta.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
-#include "core/Windows.h"
+#include "db/Connection.h"
 #include "ui/ColunasInteiras.h"
 #include "movements/DadosReparacoes.h"
+#include "movements/FolhaObra.h"
 #include "movements/TextoMontante.h"
 #include "movements/frmTabViaturas_ReparacoresINS.h"
+#include "print/Listagem.h"
 #include "ui/ListView.h"
 
 #include <QPushButton>
-
-namespace {
-
-frmTabViaturas_Reparacores::Impressao &impressao()
-{
-    static frmTabViaturas_Reparacores::Impressao i;
-    return i;
-}
-
-} // namespace
 
 frmTabViaturas_Reparacores::frmTabViaturas_Reparacores() : PainelMovimento(Nome, Titulo)
 {
@@ -38,16 +30,9 @@ frmTabViaturas_Reparacores::frmTabViaturas_Reparacores() : PainelMovimento(Nome,
     cmdImprimirRosto = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdImprimirRosto"), XImprimir, TopoBotoes, 1215, 615,
                                                   QStringLiteral("&Imprimir"));
     cmdImprimirRosto->setProperty("Tag", QStringLiteral("1"));
-    // The sheet changes nothing: the right alone, a blocked company prints too.
-    janela().ligaComPortaoProprio(cmdImprimirRosto, [this] {
-        if (janela().autoriza(QStringLiteral("cmdImprimir"))) Imprimir();
-    });
+    // The sheet changes nothing: the right alone (checked in Imprimir), a blocked company prints too.
+    janela().ligaComPortaoProprio(cmdImprimirRosto, [this] { Imprimir(); });
     defineOrdem({lvwTabela, eselEstadoReparacao, cmdAdicionar, cmdAlterar, cmdEliminar, cmdImprimirRosto});
-}
-
-frmTabViaturas_Reparacores::Impressao frmTabViaturas_Reparacores::defineImpressao(Impressao i)
-{
-    return std::exchange(impressao(), std::move(i));
 }
 
 QString frmTabViaturas_Reparacores::colunas(const QString &unidade) const
@@ -99,7 +84,25 @@ Result<DadosMovimentos::Resultado> frmTabViaturas_Reparacores::elimina(DbConnect
 
 void frmTabViaturas_Reparacores::Imprimir()
 {
+    if (lvwTabela->rowCount() == 0) return;
+    // The generic print key, not the button's own name.
+    if (!janela().autoriza(QStringLiteral("cmdImprimir"))) return;
+    // A box closed without a choice is the filled model.
+    const FolhaObra::Modelo modelo =
+        Msg::choice(FolhaObra::PerguntaModelo, 1, FolhaObra::BotaoPreenchido, FolhaObra::BotaoEmBranco, false) == 2 ? FolhaObra::Modelo::EmBranco
+                                                                                                     : FolhaObra::Modelo::Preenchido;
     const qint64 n = seleccionado();
-    if (impressao()) return impressao()(*this, n);
-    Msg::information(Windows::textoNaoDisponivel(QStringLiteral("&Imprimir"), JanelaImpressao));
+    DbConnection cn;
+    if (!JanelaBase::ligaEmpresa(cn)) {
+        Fechar();
+        return;
+    }
+    // Read whole before the destination question: a failing read is told, never an empty sheet.
+    const Result<std::optional<FolhaObra::Dados>> d = FolhaObra::le(cn, n);
+    cn.close();
+    if (!d) return Msg::erro(d.error(), Msg::Forma::NumeroLinha);
+    Listagem::imprime(
+        windowTitle(), [&](cPrinter &prt) { return FolhaObra::desenha(prt, *d, modelo) == FolhaObra::Fim::Completo; }, 1,
+        FolhaObra::TituloAuditoria);
+    lvwTabela->setFocus();
 }

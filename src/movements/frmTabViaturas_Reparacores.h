@@ -4,8 +4,6 @@
 // and stock exits; the work-order sheet of the selected one.
 #include "movements/PainelMovimento.h"
 
-#include <functional>
-
 class SelOpta;
 
 class frmTabViaturas_Reparacores : public PainelMovimento {
@@ -25,11 +23,8 @@ public:
     SelOpta *eselEstadoReparacao = nullptr;
     QPushButton *cmdImprimirRosto = nullptr;
 
-    // The work-order sheet of a repair (the panel, its NumRegisto); a notice until installed.
-    using Impressao = std::function<void(frmTabViaturas_Reparacores &painel, qint64 numRegisto)>;
-    static Impressao defineImpressao(Impressao i); // returns the one it replaces
-    static inline const QString JanelaImpressao = QStringLiteral("frmTabViaturas_Reparacores_Rosto");
-
+    // The work-order sheet of the selected repair: the print key, the model, the destination,
+    // the sheet, the audit line. A company that cannot be opened closes the panel.
     void Imprimir();
 
 protected:

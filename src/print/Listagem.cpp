@@ -8,7 +8,8 @@
 
 namespace Listagem {
 
-Fim imprime(const QString &titulo, const std::function<bool(cPrinter &)> &desenha, std::optional<int> orientacao)
+Fim imprime(const QString &titulo, const std::function<bool(cPrinter &)> &desenha, std::optional<int> orientacao,
+            const QString &legendaAuditoria)
 {
     const int destino = Msg::choice(Pergunta, 1, QStringLiteral("&Ecrã"), QStringLiteral("&Impressora"), true);
     if (destino != 1 && destino != 2) return Fim::Cancelado;
@@ -23,7 +24,8 @@ Fim imprime(const QString &titulo, const std::function<bool(cPrinter &)> &desenh
     // closing footer and the printout is recorded, as a whole one is.
     if (!desenha(prt)) prt.Abort();
     prt.Show(true, 4, true);
-    (void)SPMod::Grava_Log(QStringLiteral("G"), QStringLiteral("P"), QString(), titulo, QString(), Money());
+    (void)SPMod::Grava_Log(QStringLiteral("G"), QStringLiteral("P"), QString(), legendaAuditoria.isEmpty() ? titulo : legendaAuditoria,
+                           QString(), Money());
     return Fim::Impresso;
 }
 

@@ -30,8 +30,10 @@ enum class Fim {
 };
 
 // `desenha` draws the whole document and answers false when the user cancelled the drawing.
-// `orientacao` 1 is landscape; none: the printer's own.
-Fim imprime(const QString &titulo, const std::function<bool(cPrinter &)> &desenha, std::optional<int> orientacao = {});
+// `orientacao` 1 is landscape; none: the printer's own. The audit line carries `legendaAuditoria`,
+// the title when empty.
+Fim imprime(const QString &titulo, const std::function<bool(cPrinter &)> &desenha, std::optional<int> orientacao = {},
+            const QString &legendaAuditoria = {});
 
 // The page head: the company's listing header between 10 and 190 mm from line 1, the caption at
 // its line h (Times New Roman 12), a rule at h + 2, the column titles at h + 7 (10 bold) on a

@@ -51,17 +51,7 @@ protected:
     }
     // The shown document as pdftotext reads it; kept as <nome>.pdf with MARVOLEN_SHOTS.
     QString pdf(const QString &nome)
-    {
-        EXPECT_TRUE(saida.doc);
-        if (!saida.doc) return {};
-        const QString f = dir.filePath(nome + u(".pdf"));
-        EXPECT_TRUE(Impressao::escrevePdf(*saida.doc, f).ok());
-        if (const QString pasta = qEnvironmentVariable("MARVOLEN_SHOTS"); !pasta.isEmpty()) {
-            QFile::remove(pasta + u'/' + nome + u(".pdf"));
-            QFile::copy(f, pasta + u'/' + nome + u(".pdf"));
-        }
-        return TestPrograma::corre(u("pdftotext"), {u("-layout"), f, u("-")});
-    }
+    { return PrintTest::textoPdf(saida.doc, dir.path(), nome); }
     // The texts of a page that start with `inicio`, top to bottom.
     static QList<PrintTest::TextoMm> comecam(const Impressao::Pagina &p, const QString &inicio)
     {

@@ -72,17 +72,7 @@ protected:
         return dynamic_cast<frmTabViaturas_Acidentes *>(PainelSeccao::aberto(frmTabViaturas_Acidentes::Nome));
     }
     QString pdf(const QString &nome)
-    {
-        EXPECT_TRUE(saida.doc);
-        if (!saida.doc) return {};
-        const QString f = dir.filePath(nome + u(".pdf"));
-        EXPECT_TRUE(Impressao::escrevePdf(*saida.doc, f).ok());
-        if (const QString pasta = qEnvironmentVariable("MARVOLEN_SHOTS"); !pasta.isEmpty()) {
-            QFile::remove(pasta + u'/' + nome + u(".pdf"));
-            QFile::copy(f, pasta + u'/' + nome + u(".pdf"));
-        }
-        return TestPrograma::corre(u("pdftotext"), {u("-layout"), f, u("-")});
-    }
+    { return PrintTest::textoPdf(saida.doc, dir.path(), nome); }
     // The texts of a page equal to `s`, top to bottom.
     static QList<TextoMm> todos(const Impressao::Pagina &p, const QString &s)
     {

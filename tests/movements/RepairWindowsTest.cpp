@@ -166,9 +166,6 @@ TEST_F(JanelasReparacoes, PainelFiltraPorEstado)
     p->eselEstadoReparacao->setChave(u("T"));
     EXPECT_EQ(coluna(p->lvwTabela, 3), (QStringList{u("10-01-2024"), u("01-02-2024"), u("01-03-2024")}));
     EXPECT_EQ(p->lvwTabela->selectedRow(), 2);
-    // The sheet comes later: the notice, not a failure.
-    p->cmdImprimirRosto->click();
-    EXPECT_EQ(messages.texts(), QStringList{u("Imprimir (frmTabViaturas_Reparacores_Rosto): não disponível nesta versão.")});
 }
 
 TEST_F(JanelasReparacoes, AlterarEEliminarEmUsoNoutraSessao)

@@ -150,17 +150,7 @@ protected:
         return t;
     }
     QString pdf(const QString &nome)
-    {
-        EXPECT_TRUE(saida.doc);
-        if (!saida.doc) return {};
-        const QString f = dir.filePath(nome + u(".pdf"));
-        EXPECT_TRUE(Impressao::escrevePdf(*saida.doc, f).ok());
-        if (const QString pasta = qEnvironmentVariable("MARVOLEN_SHOTS"); !pasta.isEmpty()) {
-            QFile::remove(pasta + u'/' + nome + u(".pdf"));
-            QFile::copy(f, pasta + u'/' + nome + u(".pdf"));
-        }
-        return TestPrograma::corre(u("pdftotext"), {u("-layout"), f, u("-")});
-    }
+    { return PrintTest::textoPdf(saida.doc, dir.path(), nome); }
     int auditoriasP() { return config.scalar(u("SELECT count(*) FROM LogGeral WHERE Modulo = 'G' AND Accao = 'P'")).toInt(); }
 
 private:

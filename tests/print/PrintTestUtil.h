@@ -1,5 +1,6 @@
 #pragma once
 // Reading the display list back in millimetres from the page's edge.
+#include "support/Programa.h"
 #include "support/Text.h"
 
 #include "print/Documento.h"
@@ -7,6 +8,7 @@
 #include "print/Saida.h"
 #include "print/cPrinter.h"
 
+#include <QFile>
 #include <QList>
 #include <memory>
 #include <gtest/gtest.h>
@@ -84,6 +86,21 @@ inline TextoMm textoIgual(const Impressao::Pagina &p, const QString &s)
         }
     if (n != 1) ADD_FAILURE() << n << " texts are " << s.toStdString();
     return achado;
+}
+
+// `doc` written as <pasta>/<nome>.pdf and read back by `pdftotext -layout`; with MARVOLEN_SHOTS
+// set, the PDF is kept there too, for a person to look at. "" (and a failure) for no document.
+inline QString textoPdf(const std::shared_ptr<Impressao::Documento> &doc, const QString &pasta, const QString &nome)
+{
+    EXPECT_TRUE(doc);
+    if (!doc) return {};
+    const QString f = pasta + u'/' + nome + u(".pdf");
+    EXPECT_TRUE(Impressao::escrevePdf(*doc, f).ok());
+    if (const QString shots = qEnvironmentVariable("MARVOLEN_SHOTS"); !shots.isEmpty()) {
+        QFile::remove(shots + u'/' + nome + u(".pdf"));
+        QFile::copy(f, shots + u'/' + nome + u(".pdf"));
+    }
+    return TestPrograma::corre(u("pdftotext"), {u("-layout"), f, u("-")});
 }
 
 inline const QString Titulo = u("Listagem de Marcas");
