@@ -28,24 +28,27 @@ Result<QList<Linha>> devidas(DbConnection &cn, const QString &viatura)
     // One query the server plans as hash joins: each vehicle's highest reading (the vehicle
     // computations' own expression) once for the vehicles of the lines, each repair's date by its
     // key once (the first repair of a key, as the one-value lookup reads it). The vehicle, the
-    // intervention and the part are joined on their unique codes.
+    // intervention and the part are joined on their unique codes. The server leaves out the lines
+    // `listada` can never keep (no reading above 0, or a revision reading a unit or more behind the
+    // reading, which rounds to its whole number by half a unit at most); `listada` decides the rest.
     const Revisoes::Expressao leitura = Revisoes::ultimaLeitura(Revisoes::Alvo::deColuna(QStringLiteral("d.Viatura")), QString(), false);
     QVariantList valores = todas ? QVariantList() : QVariantList{viatura};
     valores += leitura.valores;
     Result<QSqlQuery> q = Execucao::consulta(
         cn,
         QStringLiteral("WITH t AS (SELECT * FROM TabViaturasReparacoesLinhas WHERE ProximaRevisao > 0%1), "
-                       "k AS MATERIALIZED (SELECT d.Viatura, (%2)::text AS leitura "
+                       "k AS MATERIALIZED (SELECT d.Viatura, %2 AS leitura "
                        "FROM (SELECT DISTINCT COALESCE(Viatura, '') AS Viatura FROM t) d), "
                        "r AS (SELECT DISTINCT ON (Chave) Chave, Data FROM TabViaturasReparacoes "
                        "WHERE Chave IN (SELECT Chave FROM t) ORDER BY Chave, NumRegisto) "
                        "SELECT t.NumRegisto, t.Viatura, COALESCE(v.Matricula, ''), COALESCE(v.Descricao, ''), "
                        "COALESCE(i.Descricao, ''), COALESCE(t.PecaDesc, ''), t.ProximaRevisao::text, COALESCE(r.Data, ''), "
                        "CASE WHEN p.Codigo IS NOT NULL THEN COALESCE(p.RevisaoDuaracaoTolerancia, 0) END::text, "
-                       "COALESCE(v.UnidadeContagem, ''), k.leitura "
+                       "COALESCE(v.UnidadeContagem, ''), k.leitura::text "
                        "FROM t JOIN k ON k.Viatura = COALESCE(t.Viatura, '') LEFT JOIN r ON r.Chave = t.Chave "
                        "LEFT JOIN TabViaturas v ON v.Codigo = t.Viatura LEFT JOIN TabIntervencoes i ON i.Codigo = t.Intervencao "
                        "LEFT JOIN TabPecas p ON p.Codigo = t.Peca AND p.ControloRevisao = 1 "
+                       "WHERE k.leitura > 0 AND t.ProximaRevisao > k.leitura - 1 "
                        "ORDER BY t.Viatura, t.Intervencao, t.NumRegisto")
             .arg(todas ? QString() : QStringLiteral(" AND Viatura = ?"), leitura.sql),
         valores);
