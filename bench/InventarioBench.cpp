@@ -213,6 +213,13 @@ bool prepara()
     MainMod::CasasDecPrecos = 2;
     MainMod::MostraFiltrosCab = QStringLiteral("N");
     Impressao::instalaSaida(&g_guarda);
+    {
+        // The font database and the PDF engine made once before any benchmark, not by the first.
+        QPdfWriter w(g_dir->filePath(QStringLiteral("aquece.pdf")));
+        QPainter p(&w);
+        p.setFont(QFont(QStringLiteral("Liberation Serif")));
+        p.drawText(QPointF(100, 100), Titulo);
+    }
     return corre(cn, {
         // A part in ten with a description longer than its 90 mm.
         "INSERT INTO TabPecas (Codigo, Descricao, Tipo, Armazem, Cacifo, Prateleira) SELECT 'P' || lpad(i::text, 6, '0'), "
