@@ -12,8 +12,10 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <algorithm>
 #include <initializer_list>
 #include <libpq-fe.h>
+#include <string>
 #include <vector>
 
 namespace Bench {
@@ -69,6 +71,21 @@ struct LigacaoNua {
         if (!ok) std::fprintf(stderr, "%s: %s", sql, PQerrorMessage(c));
         PQclear(r);
         return ok;
+    }
+    // Every value of the rows of `sql` as text, row after row, as a program on libpq alone reads
+    // them; `linhas` is their count, -1 (and the error on stderr) on failure.
+    std::vector<std::string> leTexto(const char *sql, int &linhas)
+    {
+        std::vector<std::string> valores;
+        PGresult *r = PQexec(c, sql);
+        linhas = PQresultStatus(r) == PGRES_TUPLES_OK ? PQntuples(r) : -1;
+        if (linhas < 0) std::fprintf(stderr, "%s: %s", sql, PQerrorMessage(c));
+        const int colunas = PQnfields(r);
+        valores.reserve(size_t(std::max(linhas, 0)) * size_t(colunas));
+        for (int i = 0; i < linhas; ++i)
+            for (int k = 0; k < colunas; ++k) valores.emplace_back(PQgetvalue(r, i, k), size_t(PQgetlength(r, i, k)));
+        PQclear(r);
+        return valores;
     }
     PGconn *c;
 };

@@ -1,6 +1,6 @@
 // Indexes of the vehicle computations: the stock of a part summed over its journal, a vehicle's
-// movements read by date, its history and documents for the cascade delete, and the per-user
-// rows of the report work tables.
+// movements read by date, a repair by its key, its history and documents for the cascade delete,
+// and the per-user rows of the report work tables.
 #include "db/CompanySchemaSteps.h"
 
 namespace CompanySchema::Detail {
@@ -23,6 +23,8 @@ void indicesCalculos(SchemaRun &run)
     run.index(QStringLiteral("TabViaturasAbastecimentos"), QStringLiteral("ViaturaKm"), QStringLiteral("Viatura, NumKilometros"),
               false);
     run.index(QStringLiteral("MovProduto"), QStringLiteral("ViaturaChave"), QStringLiteral("Viatura, ChaveLiga"), false);
+    // The due-revisions list finds each line's repair by its key alone.
+    run.index(QStringLiteral("TabViaturasReparacoes"), QStringLiteral("Chave"), QStringLiteral("Chave"), false);
     // The cascade delete of a vehicle reaches every table of its history by its code, and its
     // documents by owner and key.
     for (const char *t : {"TabViaturasCondutores", "TabViaturasContratos", "TabViaturasImobilizacoes", "TabViaturasLicencas",

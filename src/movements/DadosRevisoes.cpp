@@ -2,10 +2,9 @@
 
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Revisoes.h"
 #include "movements/DadosMovimentos.h"
-#include "vehicle/Auto.h"
 
-#include <QHash>
 #include <QSqlQuery>
 
 namespace DadosRevisoes {
@@ -26,36 +25,42 @@ bool listada(qint64 r, Money proxima, std::optional<qint64> tolerancia)
 Result<QList<Linha>> devidas(DbConnection &cn, const QString &viatura)
 {
     const bool todas = viatura.trimmed().isEmpty();
-    // Buffered: the readings are asked while the lines are walked.
+    // One query the server plans as hash joins: each vehicle's highest reading (the vehicle
+    // computations' own expression) once for the vehicles of the lines, each repair's date by its
+    // key once (the first repair of a key, as the one-value lookup reads it). The vehicle, the
+    // intervention and the part are joined on their unique codes. The server leaves out the lines
+    // `listada` can never keep (no reading above 0, or a revision reading a unit or more behind the
+    // reading, which rounds to its whole number by half a unit at most); `listada` decides the rest.
+    const Revisoes::Expressao leitura = Revisoes::ultimaLeitura(Revisoes::Alvo::deColuna(QStringLiteral("d.Viatura")), QString(), false);
+    QVariantList valores = todas ? QVariantList() : QVariantList{viatura};
+    valores += leitura.valores;
     Result<QSqlQuery> q = Execucao::consulta(
         cn,
-        QStringLiteral("SELECT t.NumRegisto, t.Viatura, COALESCE(v.Matricula, ''), COALESCE(v.Descricao, ''), %1, "
-                       "COALESCE(t.PecaDesc, ''), t.ProximaRevisao::text, COALESCE(r.Data, ''), p.tol::text, "
-                       "COALESCE(v.UnidadeContagem, '') "
-                       "FROM TabViaturasReparacoesLinhas t "
-                       "LEFT JOIN LATERAL (SELECT Data FROM TabViaturasReparacoes WHERE Chave = t.Chave "
-                       "ORDER BY NumRegisto LIMIT 1) r ON true "
-                       "LEFT JOIN LATERAL (SELECT Matricula, Descricao, UnidadeContagem FROM TabViaturas WHERE Codigo = t.Viatura "
-                       "ORDER BY NumRegisto LIMIT 1) v ON true "
-                       "LEFT JOIN LATERAL (SELECT COALESCE(RevisaoDuaracaoTolerancia, 0) AS tol FROM TabPecas WHERE Codigo = t.Peca "
-                       "AND ControloRevisao = 1 ORDER BY NumRegisto LIMIT 1) p ON true "
-                       "WHERE t.ProximaRevisao > 0%2 ORDER BY t.Viatura, t.Intervencao, t.NumRegisto")
-            .arg(DadosMovimentos::descricaoDe(QStringLiteral("TabIntervencoes"), QStringLiteral("Intervencao")),
-                 todas ? QString() : QStringLiteral(" AND t.Viatura = ?")),
-        todas ? QVariantList() : QVariantList{viatura});
+        QStringLiteral("WITH t AS (SELECT * FROM TabViaturasReparacoesLinhas WHERE ProximaRevisao > 0%1), "
+                       "k AS MATERIALIZED (SELECT d.Viatura, %2 AS leitura "
+                       "FROM (SELECT DISTINCT COALESCE(Viatura, '') AS Viatura FROM t) d), "
+                       "r AS (SELECT DISTINCT ON (Chave) Chave, Data FROM TabViaturasReparacoes "
+                       "WHERE Chave IN (SELECT Chave FROM t) ORDER BY Chave, NumRegisto) "
+                       "SELECT t.NumRegisto, t.Viatura, COALESCE(v.Matricula, ''), COALESCE(v.Descricao, ''), "
+                       "COALESCE(i.Descricao, ''), COALESCE(t.PecaDesc, ''), t.ProximaRevisao::text, COALESCE(r.Data, ''), "
+                       "CASE WHEN p.Codigo IS NOT NULL THEN COALESCE(p.RevisaoDuaracaoTolerancia, 0) END::text, "
+                       "COALESCE(v.UnidadeContagem, ''), k.leitura::text "
+                       "FROM t JOIN k ON k.Viatura = COALESCE(t.Viatura, '') LEFT JOIN r ON r.Chave = t.Chave "
+                       "LEFT JOIN TabViaturas v ON v.Codigo = t.Viatura LEFT JOIN TabIntervencoes i ON i.Codigo = t.Intervencao "
+                       "LEFT JOIN TabPecas p ON p.Codigo = t.Peca AND p.ControloRevisao = 1 "
+                       "WHERE k.leitura > 0 AND t.ProximaRevisao > k.leitura - 1 "
+                       "ORDER BY t.Viatura, t.Intervencao, t.NumRegisto")
+            .arg(todas ? QString() : QStringLiteral(" AND Viatura = ?"), leitura.sql),
+        valores);
     if (!q) return q.error();
-    QHash<QString, qint64> leituras; // one reading per vehicle per fill
     QList<Linha> linhas;
     while (q.value().next()) {
         Linha l;
         l.numRegisto = q.value().value(0).toLongLong();
         l.viatura = q.value().value(1).toString();
-        if (!leituras.contains(l.viatura)) {
-            const Result<Money> km = Auto.Ultimo_Registo_KM_cur(l.viatura, {}, false, &cn);
-            if (!km) return km.error();
-            leituras.insert(l.viatura, inteiro(*km));
-        }
-        l.registoActual = leituras.value(l.viatura);
+        const Result<Money> km = DadosMovimentos::montante(q.value().value(10));
+        if (!km) return km.error();
+        l.registoActual = inteiro(*km);
         Result<Money> proxima = DadosMovimentos::montante(q.value().value(6));
         if (!proxima) return proxima.error();
         l.proximaRevisao = *proxima;

@@ -26,7 +26,7 @@ struct Linha {
 };
 
 // The listed lines of the vehicle `viatura` (blank: every vehicle), by vehicle and intervention
-// code. The reading of each vehicle is read once.
+// code, in one query that works out each vehicle's reading once.
 Result<QList<Linha>> devidas(DbConnection &cn, const QString &viatura);
 
 // Stores the revision date ("yyyy-mm-dd") in the line, one statement on its own.

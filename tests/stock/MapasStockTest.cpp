@@ -19,8 +19,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <cstdlib>
 
 namespace {
 
@@ -238,6 +240,128 @@ TEST_F(Mapas_, TheStatementPrintsEachItemOnItsPagesWithItsPreviousStockAndSigned
     EXPECT_EQ(config.column(u("SELECT concat_ws('|', Modulo, Accao, FormCaption) FROM LogGeral")),
               QStringList{u("G|P|Mapa de Entradas e Saídas de Peças")});
     TestShots::guarda(&w, u("frmImpExtracto"));
+}
+
+// Where a text stands on a line of `pdftotext -layout`, as a whole word or words: its first
+// character, or for a right-aligned one the character after its last; -1 when absent.
+int coluna(const QString &linha, const QString &texto, bool direita)
+{
+    const QRegularExpression e(u("(^|\\s)(") + QRegularExpression::escape(texto) + u(")(\\s|$)"));
+    const QRegularExpressionMatch m = e.match(linha);
+    if (!m.hasMatch()) return -1;
+    return int(direita ? m.capturedEnd(2) : m.capturedStart(2));
+}
+
+QString linhaCom(const QStringList &linhas, const QString &texto)
+{
+    for (const QString &l : linhas)
+        if (coluna(l, texto, false) >= 0) return l;
+    return QString();
+}
+
+qsizetype indiceDe(const QStringList &linhas, const QString &texto)
+{
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (linhas[i].contains(texto)) return i;
+    return -1;
+}
+
+TEST_F(Mapas_, TheStatementPrintsEachValueUnderItsCaptionAndTheItemHeadingAboveTheFilterBox)
+{
+    sql(raiz, u("INSERT INTO TabFornecedores (Codigo, Descricao) VALUES ('F1', 'Repsol')"));
+    peca("E01", "Filtro", u("P"), u("0"), u("0"));
+    auto movf = [&](const char *data, const char *tipo, const char *q, const char *preco, const char *total, const char *numero) {
+        sql(raiz, u("INSERT INTO MovProduto (Data, TipoAfecta, PecaCodigo, Quantidade, Preco, Total, Fornecedor, Numero, Observacao, "
+                    "GuiaData, GuiaNumero) VALUES (?, ?, 'E01', ?::numeric, ?::numeric, ?::numeric, 'F1', ?, 'Compra', '2024-01-30', 'G77')"),
+            {QString::fromLatin1(data), QString::fromLatin1(tipo), QString::fromLatin1(q), QString::fromLatin1(preco),
+             QString::fromLatin1(total), QString::fromLatin1(numero)});
+    };
+    movf("2024-01-10", "E+", "4", "1", "4", "D0"); // before the period: the previous stock
+    movf("2024-02-01", "E+", "10", "1.5", "15", "D1");
+    movf("2024-02-02", "S+", "3", "2.25", "6.75", "D2");
+    // Left: the value starts where its caption starts; right: it ends where its caption ends.
+    struct Valor {
+        const char *numero, *legenda, *texto;
+        bool direita;
+    };
+    const Valor valores[] = {
+        {"D1", "Data", "01-02-2024", false},  {"D1", "Tp", "E+", false},
+        {"D1", "Número", "D1", false},        {"D1", "Observação", "Compra", false},
+        {"D1", "Fornecedor", "F1 - Repsol", false}, {"D1", "Dt Guia", "30-01-2024", false},
+        {"D1", "Nº Guia", "G77", false},      {"D1", "Entradas", "10,00", true},
+        {"D1", "Preço", "1,50", true},        {"D1", "Valor", "15,00", true},
+        {"D1", "Existência", "14,00", true},  {"D2", "Saídas", "3,00", true},
+        {"D2", "Preço", "2,25", true},        {"D2", "Valor", "6,75", true},
+        {"D2", "Existência", "11,00", true},
+    };
+    for (const char *filtros : {"N", "S"}) {
+        SCOPED_TRACE(filtros);
+        MainMod::MostraFiltrosCab = u(filtros);
+        frmImpMapaStock w(frmImpMapaStock::Mapa::Extracto);
+        w.show();
+        w.edatDataInicial->setConteudoAMD(u("2024-02-01"));
+        const QString t = imprime(w, u("frmImpExtracto-colunas-") + u(filtros));
+        const QStringList linhas = t.split(u'\n');
+        const QString cab = linhaCom(linhas, u("Observação"));
+        ASSERT_FALSE(cab.isEmpty()) << t.toStdString();
+        for (const Valor &v : valores) {
+            const QString l = linhaCom(linhas, u(v.numero));
+            const int c = coluna(cab, u(v.legenda), v.direita);
+            ASSERT_GE(c, 0) << v.legenda;
+            EXPECT_LE(std::abs(coluna(l, u(v.texto), v.direita) - c), 1)
+                << v.legenda << " / " << v.texto << "\n" << cab.toStdString() << "\n" << l.toStdString();
+        }
+        // The previous stock and the item's totals under the stock, entries and exits.
+        const QString anterior = linhaCom(linhas, u("Existência Anterior"));
+        EXPECT_LE(std::abs(coluna(anterior, u("4,00"), true) - coluna(cab, u("Existência"), true)), 1) << anterior.toStdString();
+        const QString total = linhaCom(linhas, u("TOTAL"));
+        EXPECT_LE(std::abs(coluna(total, u("10,00"), true) - coluna(cab, u("Entradas"), true)), 1) << total.toStdString();
+        EXPECT_LE(std::abs(coluna(total, u("3,00"), true) - coluna(cab, u("Saídas"), true)), 1) << total.toStdString();
+        // Top to bottom: the title, the item heading, the filter box when it is printed, the captions.
+        const qsizetype titulo = indiceDe(linhas, u("Mapa de Entradas e Saídas de Peças")),
+                        item = indiceDe(linhas, u("Peça : E01 - Filtro")), marca = indiceDe(linhas, u("Marca      : Todas")),
+                        inicial = indiceDe(linhas, u("Dt Inicial : 01-02-2024")), legendas = indiceDe(linhas, u("Observação"));
+        EXPECT_LT(titulo, item);
+        EXPECT_LT(item, legendas);
+        if (u(filtros) == u("S")) {
+            EXPECT_LT(item, marca);
+            EXPECT_LT(marca, inicial);
+            EXPECT_LT(inicial, legendas);
+        } else {
+            EXPECT_EQ(marca, -1);
+        }
+    }
+}
+
+// Answers the progress window: goes on for the first `passos` items, then cancels.
+struct ProgressoAte : Impressao::Progresso {
+    int passos, vistos = 0;
+    bool fechado = false;
+    explicit ProgressoAte(int n) : passos(n) {}
+    bool continua(const QString &, const QString &) override { return vistos++ < passos; }
+    void fecha() override { fechado = true; }
+};
+
+TEST_F(Mapas_, AStatementCancelledInTheProgressWindowShowsWhatWasDrawnWithoutAFooterAndWritesItsAuditRow)
+{
+    peca("E01", "Filtro", u("P"), u("0"), u("0"));
+    peca("E02", "Correia", u("C"), u("0"), u("0"));
+    mov("E01", "E+", "5");
+    mov("E02", "E+", "7");
+    ProgressoAte progresso(1); // the first item drawn, cancelled before the second
+    Impressao::instalaProgresso(&progresso);
+    frmImpMapaStock w(frmImpMapaStock::Mapa::Extracto);
+    w.show();
+    const QString t = imprime(w, u("frmImpExtracto-cancelado"));
+    Impressao::instalaProgresso(nullptr);
+    ASSERT_TRUE(saida.doc) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(progresso.fechado);
+    EXPECT_EQ(saida.doc->paginas.size(), 1u);
+    EXPECT_TRUE(t.contains(u("Peça : E01 - Filtro"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(u("E02")));
+    EXPECT_FALSE(t.contains(u("Processado por Computador"))) << "the last page has no footer";
+    EXPECT_EQ(config.column(u("SELECT concat_ws('|', Modulo, Accao, FormCaption) FROM LogGeral")),
+              QStringList{u("G|P|Mapa de Entradas e Saídas de Peças")});
 }
 
 } // namespace
