@@ -227,8 +227,10 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
     if (!q) return q.error();
     Conteudo c;
     QSqlQuery &r = q.value();
+    if (r.size() > 0) c.linhas.reserve(r.size());
     while (r.next()) {
-        LinhaOriginal l;
+        // Filled in its place: a file's lines are many, and each copy is a dozen texts.
+        LinhaOriginal &l = c.linhas.emplace_back();
         l.numRegisto = r.value(0).toLongLong();
         QString *textos[] = {&l.matricula, &l.data, &l.hora, &l.codigoProduto, &l.descricaoProduto, &l.cartao, &l.condutor,
                              &l.kilometros, &l.integrado, &l.tipo, &l.codigoPosto, &l.nomePosto};
@@ -248,7 +250,6 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
             l.nota = TextoAlterado;
             l.cor = Azul;
         }
-        c.linhas.append(l);
         if (l.cor == Vermelho) continue;
         if (l.integrado == u"S" || e == nullptr) continue;
 
@@ -284,7 +285,7 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
                     a.condutorDescricao = d->descricao;
                 }
             }
-            c.abastecimentos.append(a);
+            c.abastecimentos.append(std::move(a));
         } else {
             LinhaReparacao p;
             static_cast<LinhaTrabalho &>(p) = w;
@@ -295,7 +296,7 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
                 p.pecaDescricao = pc->descricao;
                 p.pecaTipo = pc->tipo;
             }
-            c.reparacoes.append(p);
+            c.reparacoes.append(std::move(p));
         }
     }
     return c;
