@@ -48,13 +48,14 @@ inline bool corre(DbConnection &cn, const QString &sql, const QVariantList &valo
     return s.ok();
 }
 
-// A connection of libpq alone, as a program without Qt would have it, to the run's database.
+// A connection of libpq alone, as a program without Qt would have it, to the run's database
+// (or another of the server's).
 struct LigacaoNua {
-    LigacaoNua()
+    explicit LigacaoNua(const QString &baseDados = base())
     {
         const QByteArray host = qgetenv("MARVOLEN_TEST_HOST"), porta = qgetenv("MARVOLEN_TEST_PORT"),
                          user = qgetenv("MARVOLEN_TEST_USER"), senha = qgetenv("MARVOLEN_TEST_PASSWORD"),
-                         nome = base().toUtf8();
+                         nome = baseDados.toUtf8();
         const char *chaves[] = {"host", "port", "user", "password", "dbname", "client_encoding", nullptr};
         const char *valores[] = {host, porta, user, senha, nome, "UTF8", nullptr};
         c = PQconnectdbParams(chaves, valores, 0);
@@ -131,6 +132,37 @@ inline QString criaBase(const char *prefixo)
     DbConnection pg = abre(QStringLiteral("postgres"));
     if (!pg.isOpen() || !corre(pg, QStringLiteral("CREATE DATABASE %1").arg(nome))) return {};
     base() = nome;
+    return nome;
+}
+
+// A configuration database copied from the run's template (MARVOLEN_TPL_CONFIG), named
+// `prefixo`_<pid>, made the context's, with the benchmark's login in it as an administrator (the
+// audit lines go there); empty when it cannot be made.
+inline QString criaConfig(const char *prefixo)
+{
+    const QString modelo = qEnvironmentVariable("MARVOLEN_TPL_CONFIG");
+    if (modelo.isEmpty()) {
+        std::fprintf(stderr, "MARVOLEN_TPL_CONFIG must name the run's configuration template (tools/test-server templates)\n");
+        return {};
+    }
+    const QString nome = QStringLiteral("%1_%2").arg(QLatin1String(prefixo)).arg(QCoreApplication::applicationPid());
+    {
+        // Owned as the template is: its functions' owner keeps its rights in the schema.
+        DbConnection pg = abre(QStringLiteral("postgres"));
+        QSqlQuery q = pg.query();
+        if (!execBound(q, QStringLiteral("SELECT quote_ident(datdba::regrole::text) FROM pg_database WHERE datname = ?"), {modelo}) ||
+            !q.next()) {
+            std::fprintf(stderr, "no template %s\n", qPrintable(modelo));
+            return {};
+        }
+        if (!corre(pg, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 OWNER %3").arg(nome, modelo, q.value(0).toString()))) return {};
+    }
+    MainMod::ConfigDatabase = nome;
+    MainMod::Utilizador = MainMod::UtilizadorActivo = qEnvironmentVariable("MARVOLEN_TEST_USER");
+    DbConnection cfg = abre(nome);
+    if (!corre(cfg, QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 1, 1)"),
+               {MainMod::Utilizador}))
+        return {};
     return nome;
 }
 

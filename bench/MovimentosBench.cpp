@@ -116,25 +116,11 @@ QString g_config;
 bool prepara()
 {
     if (Bench::criaBase("marvolen_bench_movimentos").isEmpty()) return false;
-    const QString tplConfig = qEnvironmentVariable("MARVOLEN_TPL_CONFIG");
-    if (tplConfig.isEmpty()) {
-        std::fprintf(stderr, "MARVOLEN_TPL_CONFIG must name the run's configuration template (tools/test-server templates)\n");
-        return false;
-    }
-    g_config = QStringLiteral("marvolen_bench_movimentos_cfg_%1").arg(QCoreApplication::applicationPid());
-    {
-        DbConnection pg = abre(QStringLiteral("postgres"));
-        if (!corre(pg, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(g_config, tplConfig))) return false;
-    }
     DbConnection cn = abre(Bench::base());
     if (!Bench::preparaEmpresa(cn)) return false;
     Bench::contextoDaEmpresa(Bench::base());
-    MainMod::ConfigDatabase = g_config;
-    MainMod::Utilizador = MainMod::UtilizadorActivo = qEnvironmentVariable("MARVOLEN_TEST_USER");
-    DbConnection cfg = abre(g_config);
-    if (!corre(cfg, QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 1, 1)"),
-               {MainMod::Utilizador}))
-        return false;
+    g_config = Bench::criaConfig("marvolen_bench_movimentos_cfg");
+    if (g_config.isEmpty()) return false;
     return corre(cn, {
         "INSERT INTO TabViaturas (Codigo, Descricao, Matricula, Combustivel) VALUES ('V1', 'Carrinha', '11-AA-22', 'G'), "
         "('V2', 'Outra', '22-BB-33', 'G'), ('V3', 'Mais uma', '33-CC-44', 'G')",

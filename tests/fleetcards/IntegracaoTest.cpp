@@ -238,3 +238,78 @@ TEST_F(Integracao_, TheInterventionAndTechnicianAreKeptForTheNextOpening)
     EXPECT_EQ(w.txtIntervencao->text() + u'|' + w.txtTecnico->text(), u("00001|00001"));
     EXPECT_EQ(w.lblIntervencao->text() + u'|' + w.lblTecnico->text(), u("Lavagem exterior|Oficina externa"));
 }
+
+TEST_F(Integracao_, ALineWhoseMarkIsNullIsIntegratedAsNotIntegrated)
+{
+    const qint64 f = importa({linha("AA-00-BB"), linha("AA-00-BB", "00002"), linha("cc-11-dd")});
+    empresa.exec({u("UPDATE MovFileLinhas SET Integrado = NULL WHERE Indice = %1").arg(f)});
+    frmFicheirosFrotaMANUT w;
+    w.defineFicheiro(f);
+    w.txtIntervencao->setText(u("00001"));
+    w.txtTecnico->setText(u("00001"));
+    ASSERT_EQ(w.lvwAbastecimentos->rowCount(), 2);
+    ASSERT_EQ(w.lvwReparacoes->rowCount(), 1);
+    for (QToolButton *b : {w.cmdIntegraAbastecimentos, w.cmdIntegraReparacoes}) {
+        messages.answerChoice(1);
+        b->click();
+    }
+    EXPECT_EQ(messages.texts(), (QStringList{u("Confirma a Integração?"), u("Integração efectuada."), u("Confirma a Integração?"),
+                                             u("Integração efectuada.")}));
+    EXPECT_EQ(marcas(f), u("SSS"));
+    EXPECT_EQ(empresa.scalar(u("SELECT string_agg(Viatura, ',' ORDER BY Viatura) FROM TabViaturasAbastecimentos")), u("V1,V2"));
+    EXPECT_EQ(empresa.scalar(u("SELECT count(*) FROM MovProduto")), u("2"));
+    EXPECT_EQ(empresa.scalar(u("SELECT string_agg(Viatura, ',') FROM TabViaturasReparacoes")), u("V1"));
+    EXPECT_EQ(w.lvwAbastecimentos->rowCount() + w.lvwReparacoes->rowCount(), 0);
+}
+
+TEST_F(Integracao_, TheRepairKeyMovesOnPastRepairsStoredBeforeTheRun)
+{
+    const qint64 f = importa({linha("AA-00-BB", "00002")});
+    const qint64 n = linhas(f).value(0);
+    const Conteudo c = carregaComo(f);
+    ASSERT_EQ(c.reparacoes.size(), 1);
+    // Repairs typed by hand or left by an earlier run: vehicle, supplier, key.
+    struct Guardada {
+        const char *viatura, *fornecedor, *chave;
+    };
+    struct Caso {
+        const char *nome;
+        QList<Guardada> guardadas;
+        QTime hora;
+        const char *complemento;
+    };
+    const Caso casos[] = {
+        {"none stored", {}, QTime(14, 7, 9), "140709"},
+        {"the vehicle's own", {{"V1", "F0", "F02026-03-05140709"}}, QTime(14, 7, 9), "140710"},
+        {"another vehicle's, two in a row", {{"V2", "F0", "F02026-03-05140709"}, {"V2", "F0", "F02026-03-05140710"}}, QTime(14, 7, 9),
+         "140711"},
+        {"another supplier and another day", {{"V1", "F1", "F12026-03-05140709"}, {"V1", "F0", "F02026-03-06140709"}}, QTime(14, 7, 9),
+         "140709"},
+        {"the last second of the day", {{"V1", "F0", "F02026-03-05235959"}}, QTime(23, 59, 59), "000000"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        empresa.exec({u("DELETE FROM TabViaturasReparacoes"), u("DELETE FROM TabViaturasReparacoesLinhas"),
+                      u("UPDATE MovFileLinhas SET Integrado = 'N' WHERE NumRegisto = %1").arg(n)});
+        for (const Guardada &g : k.guardadas)
+            empresa.exec({u("INSERT INTO TabViaturasReparacoes (Viatura, Fornecedor, Chave, ComplementoChave, Data, Interna) "
+                            "VALUES ('%1', '%2', '%3', right('%3', 6), '2026-03-05', 1)")
+                              .arg(QLatin1String(g.viatura), QLatin1String(g.fornecedor), QLatin1String(g.chave)),
+                          u("INSERT INTO TabViaturasReparacoesLinhas (Viatura, Chave, Peca, Total) VALUES ('%1', '%2', 'OLEO', 5)")
+                              .arg(QLatin1String(g.viatura), QLatin1String(g.chave))});
+        DbConnection cn = ligacao();
+        const Result<Integracao> r = integraReparacoes(cn, c.reparacoes, Reparacoes{u("00001"), u("00001"), k.hora});
+        ASSERT_TRUE(r) << r.error().text.toStdString();
+        EXPECT_EQ(r->integradas, 1);
+        const QString chave = u("F02026-03-05") + QString::fromLatin1(k.complemento);
+        // The run's repair under its own key, its one line with it, and nothing added to what was stored.
+        EXPECT_EQ(empresa.column(u("SELECT concat_ws('|', Viatura, Chave, ComplementoChave) FROM TabViaturasReparacoes "
+                                   "WHERE Interna = 0")),
+                  QStringList{u("V1|") + chave + u("|") + QString::fromLatin1(k.complemento)});
+        EXPECT_EQ(empresa.column(u("SELECT concat_ws('|', Viatura, Chave, Peca) FROM TabViaturasReparacoesLinhas WHERE Peca = 'LAV'")),
+                  QStringList{u("V1|") + chave + u("|LAV")});
+        EXPECT_EQ(empresa.scalar(u("SELECT count(*) FROM TabViaturasReparacoesLinhas WHERE Peca = 'OLEO'")),
+                  QString::number(k.guardadas.size()));
+        EXPECT_EQ(marcas(f), u("S"));
+    }
+}

@@ -118,36 +118,50 @@ QString nota(const LinhaOriginal &l, bool semViatura, bool semPeca, qint64 km, b
     return n;
 }
 
+// A statement of the run, prepared on the server once and executed for every line (preparing
+// it again per line costs two more round trips each time).
+class Preparada {
+public:
+    Preparada(DbConnection &cn, QString sql) : m_q(cn.query()), m_sql(std::move(sql)) {}
+    Status executa(const QVariantList &valores)
+    {
+        if (!m_preparada) {
+            if (!m_q.prepare(m_sql)) return sqlError(m_q.lastError(), m_sql);
+            m_preparada = true;
+        }
+        for (int i = 0; i < valores.size(); ++i) m_q.bindValue(i, valores[i]);
+        if (!m_q.exec()) return sqlError(m_q.lastError(), m_sql);
+        return {};
+    }
+    QSqlQuery &q() { return m_q; }
+
+private:
+    QSqlQuery m_q;
+    QString m_sql;
+    bool m_preparada = false;
+};
+
 // The vehicle of a plate, its row locked until the run's commit; nullopt for none.
 struct Viatura {
     QString codigo;
     Money anterior;
 };
-Result<std::optional<Viatura>> viaturaDaMatricula(DbConnection &cn, const QString &matricula)
+Result<std::optional<Viatura>> viaturaDaMatricula(Preparada &p, const QString &matricula)
 {
-    Result<QSqlQuery> q = Execucao::consulta(
-        cn,
-        QStringLiteral("SELECT Codigo, TotalUnidadesAnterior::text FROM TabViaturas WHERE lower(btrim(Matricula::text)) = lower(btrim(?)) "
-                       "ORDER BY NumRegisto LIMIT 1 FOR UPDATE"),
-        {matricula});
-    if (!q) return q.error();
-    if (!q.value().next() || q.value().value(0).toString().trimmed().isEmpty()) return std::optional<Viatura>();
+    if (Status s = p.executa({matricula}); !s) return s.error();
+    QSqlQuery &q = p.q();
+    if (!q.next() || q.value(0).toString().trimmed().isEmpty()) return std::optional<Viatura>();
     // A vehicle without an offset counts from 0.
-    Result<Money> anterior = DadosMovimentos::montante(q.value().value(1));
+    Result<Money> anterior = DadosMovimentos::montante(q.value(1));
     if (!anterior) return anterior.error();
-    return std::optional<Viatura>(Viatura{q.value().value(0).toString(), *anterior});
+    return std::optional<Viatura>(Viatura{q.value(0).toString(), *anterior});
 }
 
 // The line's mark set, where no run set it first (a Null mark is no integration).
-Result<Resposta> marca(DbConnection &cn, qint64 numRegisto)
+Result<Resposta> marca(Preparada &p, qint64 numRegisto)
 {
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, QStringLiteral("UPDATE MovFileLinhas SET Integrado = 'S' WHERE NumRegisto = ? "
-                                               "AND Integrado::text IS DISTINCT FROM 'S'"),
-                             {numRegisto});
-        !s)
-        return s.error();
-    return resposta(q.numRowsAffected() > 0);
+    if (Status s = p.executa({numRegisto}); !s) return s.error();
+    return resposta(p.q().numRowsAffected() > 0);
 }
 
 // Walks the lines in one Transacao: the vehicle, the mark, then `escreve` for a line it changed.
@@ -157,14 +171,18 @@ Result<Integracao> integra(DbConnection &cn, const QList<L> &linhas, const std::
     Integracao r;
     Transacao t(cn);
     if (!t) return t.status().error();
+    Preparada viaturas(cn, QStringLiteral("SELECT Codigo, TotalUnidadesAnterior::text FROM TabViaturas "
+                                          "WHERE lower(btrim(Matricula::text)) = lower(btrim(?)) ORDER BY NumRegisto LIMIT 1 FOR UPDATE"));
+    Preparada marcas(cn, QStringLiteral("UPDATE MovFileLinhas SET Integrado = 'S' WHERE NumRegisto = ? "
+                                        "AND Integrado::text IS DISTINCT FROM 'S'"));
     for (const L &l : linhas) {
-        Result<std::optional<Viatura>> v = viaturaDaMatricula(cn, l.matricula);
+        Result<std::optional<Viatura>> v = viaturaDaMatricula(viaturas, l.matricula);
         if (!v) return v.error();
         if (!v->has_value()) {
             ++r.semViatura;
             continue;
         }
-        Result<Resposta> m = marca(cn, l.numRegisto);
+        Result<Resposta> m = marca(marcas, l.numRegisto);
         if (!m) return m.error();
         if (*m == Resposta::Nao) {
             ++r.jaIntegradas;
@@ -227,8 +245,10 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
     if (!q) return q.error();
     Conteudo c;
     QSqlQuery &r = q.value();
+    if (r.size() > 0) c.linhas.reserve(r.size());
     while (r.next()) {
-        LinhaOriginal l;
+        // Filled in its place: a file's lines are many, and each copy is a dozen texts.
+        LinhaOriginal &l = c.linhas.emplace_back();
         l.numRegisto = r.value(0).toLongLong();
         QString *textos[] = {&l.matricula, &l.data, &l.hora, &l.codigoProduto, &l.descricaoProduto, &l.cartao, &l.condutor,
                              &l.kilometros, &l.integrado, &l.tipo, &l.codigoPosto, &l.nomePosto};
@@ -248,7 +268,6 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
             l.nota = TextoAlterado;
             l.cor = Azul;
         }
-        c.linhas.append(l);
         if (l.cor == Vermelho) continue;
         if (l.integrado == u"S" || e == nullptr) continue;
 
@@ -284,7 +303,7 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
                     a.condutorDescricao = d->descricao;
                 }
             }
-            c.abastecimentos.append(a);
+            c.abastecimentos.append(std::move(a));
         } else {
             LinhaReparacao p;
             static_cast<LinhaTrabalho &>(p) = w;
@@ -295,7 +314,7 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
                 p.pecaDescricao = pc->descricao;
                 p.pecaTipo = pc->tipo;
             }
-            c.reparacoes.append(p);
+            c.reparacoes.append(std::move(p));
         }
     }
     return c;

@@ -101,3 +101,8 @@ enum class Gravacao { Gravada, Eliminada };
 Result<Gravacao> gravaLinha(DbConnection &cn, qint64 numRegisto, const Linha &alteradas);
 
 } // namespace FicheirosFrota
+
+// Texts and amounts only: a list of a file's lines grows by moving its bytes.
+Q_DECLARE_TYPEINFO(FicheirosFrota::LinhaOriginal, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(FicheirosFrota::LinhaAbastecimento, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(FicheirosFrota::LinhaReparacao, Q_RELOCATABLE_TYPE);

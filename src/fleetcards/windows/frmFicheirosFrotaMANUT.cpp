@@ -234,30 +234,49 @@ void frmFicheirosFrotaMANUT::CarregarTAB()
         l->rows()->clearRows();
         l->rows()->beginBulk();
     }
+    lvwTabela->rows()->reserve(int(m_conteudo.linhas.size()));
+    lvwAbastecimentos->rows()->reserve(int(m_conteudo.abastecimentos.size()));
+    lvwReparacoes->rows()->reserve(int(m_conteudo.reparacoes.size()));
+    // A file's lines share a few dates: each shown once per load. The cells are written into one
+    // buffer the rows reuse.
+    QHash<QString, QString> datas;
+    auto mostraData = [&datas](const QString &d) -> const QString & {
+        auto i = datas.constFind(d);
+        if (i == datas.cend()) i = datas.insert(d, EDiv.GData(d));
+        return *i;
+    };
+    ListViewModel::CellWriter celulas;
+    auto linha = [&celulas](std::initializer_list<QStringView> textos) -> const ListViewModel::CellWriter & {
+        celulas.clear();
+        for (QStringView t : textos) {
+            celulas.text().append(t);
+            celulas.endCell();
+        }
+        return celulas;
+    };
     for (const LinhaOriginal &l : std::as_const(m_conteudo.linhas)) {
         const QString n = QString::number(l.numRegisto);
-        const int row = lvwTabela->addRow(
-            n,
-            {l.matricula.trimmed(), EDiv.GData(l.data), l.hora, l.codigoProduto, l.descricaoProduto, l.cartao, l.condutor,
-             precos(l.quantidade), precos(l.preco), montantes(l.desconto), montantes(l.valorIva), montantes(l.total), l.kilometros,
-             l.integrado, l.tipo, l.codigoPosto + u' ' + l.nomePosto, l.nota},
+        const int row = lvwTabela->rows()->addWrittenRow(
+            linha({n, l.matricula.trimmed(), mostraData(l.data), l.hora, l.codigoProduto, l.descricaoProduto, l.cartao, l.condutor,
+                   precos(l.quantidade), precos(l.preco), montantes(l.desconto), montantes(l.valorIva), montantes(l.total),
+                   l.kilometros, l.integrado, l.tipo, QString(l.codigoPosto + u' ' + l.nomePosto), l.nota}),
             n);
         if (l.cor) Tavik.lvw_Cor_Lista(lvwTabela, *l.cor, row + 1);
     }
     for (const LinhaAbastecimento &a : std::as_const(m_conteudo.abastecimentos)) {
         const QString n = QString::number(a.numRegisto);
-        lvwAbastecimentos->addRow(n,
-                                  {a.matricula, EDiv.GData(a.data), a.fornecedor, a.fornecedorDescricao, a.combustivel,
-                                   a.combustivelDescricao, precos(a.quantidade), precos(a.preco), montantes(a.total), a.kilometros,
-                                   a.cartao, a.condutor, a.condutorDescricao, a.observacao},
-                                  n);
+        lvwAbastecimentos->rows()->addWrittenRow(linha({n, a.matricula, mostraData(a.data), a.fornecedor, a.fornecedorDescricao, a.combustivel,
+                                                        a.combustivelDescricao, precos(a.quantidade), precos(a.preco),
+                                                        montantes(a.total), a.kilometros, a.cartao, a.condutor,
+                                                        a.condutorDescricao, a.observacao}),
+                                                 n);
     }
     for (const LinhaReparacao &r : std::as_const(m_conteudo.reparacoes)) {
         const QString n = QString::number(r.numRegisto);
-        lvwReparacoes->addRow(n,
-                              {r.matricula, EDiv.GData(r.data), r.fornecedor, r.fornecedorDescricao, r.descricao, r.peca,
-                               r.pecaDescricao, precos(r.quantidade), precos(r.preco), montantes(r.total), r.kilometros},
-                              n);
+        lvwReparacoes->rows()->addWrittenRow(linha({n, r.matricula, mostraData(r.data), r.fornecedor, r.fornecedorDescricao, r.descricao, r.peca,
+                                                    r.pecaDescricao, precos(r.quantidade), precos(r.preco), montantes(r.total),
+                                                    r.kilometros}),
+                                             n);
     }
     for (ListView *l : {lvwTabela, lvwAbastecimentos, lvwReparacoes}) l->rows()->endBulk();
     // The work lists by plate; the content keeps the file's order.
