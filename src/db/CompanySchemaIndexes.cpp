@@ -23,6 +23,9 @@ void indicesCalculos(SchemaRun &run)
     run.index(QStringLiteral("TabViaturasAbastecimentos"), QStringLiteral("ViaturaKm"), QStringLiteral("Viatura, NumKilometros"),
               false);
     run.index(QStringLiteral("MovProduto"), QStringLiteral("ViaturaChave"), QStringLiteral("Viatura, ChaveLiga"), false);
+    // A new rental's process number is counted among every rental of the company on "&Gravar"
+    // and again in its save.
+    run.index(QStringLiteral("TabViaturasAluguer"), QStringLiteral("NumProcesso"), QStringLiteral("NumProcesso"), false);
     // The cascade delete of a vehicle reaches every table of its history by its code, and its
     // documents by owner and key.
     for (const char *t : {"TabViaturasCondutores", "TabViaturasContratos", "TabViaturasImobilizacoes", "TabViaturasLicencas",
