@@ -3,7 +3,7 @@
 // save), reopened (the row, its photo and its document list) and reopened with the document
 // viewed (its bytes read and written to the private view folder), beside a bare libpq insert
 // of the same bytes as a binary parameter and a bare select of them as a binary result, on one
-// connection.
+// connection; and an accident with a photo of 10 MB reopened beside a bare select of the photo.
 #include "BenchEditores.h"
 #include "BenchJanelas.h"
 #include "BenchLigacao.h"
@@ -42,6 +42,9 @@ std::map<int, QByteArray> g_bytes;
 // An accident saved with each size's document, for the reopenings.
 std::map<int, qint64> g_acidente;
 int g_dia = 0;
+// An accident with a photo of FotoMB MB (random bytes: read, tried as a picture, not shown).
+constexpr int FotoMB = 10;
+qint64 g_comFoto = 0;
 
 // A day of its own for every accident saved, so that no two share their documents' key.
 QString proximoDia() { return QDate(2001, 1, 1).addDays(g_dia++).toString(QStringLiteral("yyyy-MM-dd")); }
@@ -113,6 +116,30 @@ void reabre(benchmark::State &st, bool consulta)
 }
 
 void BM_ReabreAcidente(benchmark::State &st) { reabre(st, false); }
+
+// The accident with the photo opened in "A" (its row and its photo read) and cancelled.
+void BM_ReabreAcidenteComFoto(benchmark::State &st)
+{
+    for (auto _ : st) {
+        Editor e;
+        e.defineOrigem(Origem);
+        e.defineRegisto(QStringLiteral("A"), g_comFoto);
+        if (Bench::trabalha(e, [&] { e.cmdCancelar->click(); }) != JanelaEditor::Resultado::Cancelado) st.SkipWithError("reopen failed");
+    }
+}
+
+// The photo's bytes read as a binary result.
+void BM_SelectFotoNua(benchmark::State &st)
+{
+    Bench::LigacaoNua nua;
+    const QByteArray sql = "SELECT Foto FROM TabViaturasAcidentes WHERE NumRegisto = " + QByteArray::number(g_comFoto);
+    for (auto _ : st) {
+        PGresult *r = PQexecParams(nua.c, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 1);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1 || PQgetlength(r, 0, 0) != FotoMB * 1024 * 1024)
+            st.SkipWithError("read failed");
+        PQclear(r);
+    }
+}
 void BM_ReabreEConsultaDocumento(benchmark::State &st) { reabre(st, true); }
 
 // The same bytes inserted as a binary parameter, one statement on one connection.
@@ -173,7 +200,16 @@ bool prepara()
         g_acidente[mb] = gravaNovo(mb);
         if (g_acidente[mb] == 0) return false;
     }
-    return true;
+    g_comFoto = gravaNovo(0);
+    Bench::LigacaoNua nua;
+    const QByteArray numero = QByteArray::number(g_comFoto), &foto = g_bytes[FotoMB];
+    const char *valores[] = {foto.constData(), numero.constData()};
+    const int tamanhos[] = {int(foto.size()), 0}, formatos[] = {1, 0};
+    PGresult *r = PQexecParams(nua.c, "UPDATE TabViaturasAcidentes SET Foto = $1 WHERE NumRegisto = $2::bigint", 2, nullptr, valores,
+                               tamanhos, formatos, 0);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK && QByteArray(PQcmdTuples(r)) == "1";
+    PQclear(r);
+    return ok;
 }
 
 } // namespace
@@ -181,6 +217,8 @@ bool prepara()
 BENCHMARK(BM_GravaAcidente)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_InsertNu)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReabreAcidente)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReabreAcidenteComFoto)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SelectFotoNua)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReabreEConsultaDocumento)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SelectNu)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5);
 
