@@ -25,6 +25,9 @@ void indicesCalculos(SchemaRun &run)
     run.index(QStringLiteral("MovProduto"), QStringLiteral("ViaturaChave"), QStringLiteral("Viatura, ChaveLiga"), false);
     // The due-revisions list finds each line's repair by its key alone.
     run.index(QStringLiteral("TabViaturasReparacoes"), QStringLiteral("Chave"), QStringLiteral("Chave"), false);
+    // A new rental's process number is counted among every rental of the company on "&Gravar"
+    // and again in its save.
+    run.index(QStringLiteral("TabViaturasAluguer"), QStringLiteral("NumProcesso"), QStringLiteral("NumProcesso"), false);
     // The cascade delete of a vehicle reaches every table of its history by its code, and its
     // documents by owner and key.
     for (const char *t : {"TabViaturasCondutores", "TabViaturasContratos", "TabViaturasImobilizacoes", "TabViaturasLicencas",

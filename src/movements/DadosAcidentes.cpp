@@ -48,7 +48,17 @@ Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura)
     return linhas;
 }
 
-Result<std::optional<Linha>> le(DbConnection &cn, qint64 numRegisto) { return DadosMovimentos::le(cn, Tabela, numRegisto); }
+Result<std::optional<Linha>> le(DbConnection &cn, qint64 numRegisto)
+{
+    Result<const Catalogo::Tabela *> t = tabela();
+    if (!t) return t.error();
+    // The photo is read apart and in binary (foto): through the row it came a second time, as
+    // text twice its size.
+    QStringList colunas;
+    for (const Catalogo::Coluna &c : (*t)->colunas)
+        if (c.nome.compare(u"Foto", Qt::CaseInsensitive) != 0) colunas << c.nome;
+    return Linhas::carrega(cn, **t, Linhas::Chave::numero(numRegisto), colunas);
+}
 
 Result<QByteArray> foto(DbConnection &cn, qint64 numRegisto)
 {

@@ -29,7 +29,7 @@ struct LinhaLista {
 // The vehicle's accidents by date (then NumRegisto), with the driver's name ("" for an unknown code).
 Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura);
 
-// The accident with every column; nullopt when gone.
+// The accident with every column but its photo (foto); nullopt when gone.
 Result<std::optional<Linha>> le(DbConnection &cn, qint64 numRegisto);
 // The accident's stored photo: empty for none (a cleared one reads as no picture).
 Result<QByteArray> foto(DbConnection &cn, qint64 numRegisto);

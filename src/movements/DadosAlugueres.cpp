@@ -17,6 +17,23 @@ namespace {
 // The lock every rental save takes before its process-number check.
 const QString Bloqueio = QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('TabViaturasAluguer.NumProcesso'))");
 
+// The distinct values of `colunas` of the rentals, sorted. Each column is made distinct apart
+// (a hash of its own few values) before the union and the sort: a union of the raw columns sorted
+// every row's case-blind text, 200,000 of them for two columns of 100,000 rentals, and took
+// seconds. Sorting on the lowered text gives citext's own order with the text made once per value.
+Result<QStringList> distintos(DbConnection &cn, const QStringList &colunas)
+{
+    QStringList partes;
+    for (const QString &c : colunas)
+        partes << QStringLiteral("SELECT DISTINCT %1 AS Valor FROM TabViaturasAluguer WHERE %1 IS NOT NULL").arg(c);
+    Result<QSqlQuery> r = Execucao::consulta(
+        cn, QStringLiteral("SELECT Valor FROM (%1) v ORDER BY lower(Valor::text)").arg(partes.join(QStringLiteral(" UNION "))));
+    if (!r) return r.error();
+    QStringList valores;
+    while (r.value().next()) valores << r.value().value(0).toString();
+    return valores;
+}
+
 Result<Money> montanteOuZero(const std::optional<QString> &v)
 {
     if (!v) return Money();
@@ -93,6 +110,22 @@ Result<QString> obraDataInicial(DbConnection &cn, const QString &descricao)
         {descricao});
     if (!d) return d.error();
     return d->value_or(QString());
+}
+
+Result<Listas> listas(DbConnection &cn)
+{
+    Listas l;
+    const std::pair<QStringList *, QStringList> pedidas[] = {
+        {&l.entidades, {QStringLiteral("Entidade"), QStringLiteral("Ent2_Entidade")}},
+        {&l.obras, {QStringLiteral("ObraDescricao")}},
+        {&l.procedimentos, {QStringLiteral("ProcedimentoDescricao")}},
+        {&l.seccoes, {QStringLiteral("SeccaoRepara")}}};
+    for (const auto &[lista, colunas] : pedidas) {
+        Result<QStringList> v = distintos(cn, colunas);
+        if (!v) return v.error();
+        *lista = std::move(v).value();
+    }
+    return l;
 }
 
 Result<Money> totalAnterior(DbConnection &cn, const QString &viatura)

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class DbConnection;
@@ -42,6 +43,12 @@ struct Entidade {
 Result<std::optional<Entidade>> entidade(DbConnection &cn, const QString &nome);
 // The start date of a rental of the work `descricao`; "" when none has one.
 Result<QString> obraDataInicial(DbConnection &cn, const QString &descricao);
+// The editor's lists, each value once (in the database's text comparison, which ignores case)
+// and sorted: the names of both entity columns, the works, the procedures, the sections.
+struct Listas {
+    QStringList entidades, obras, procedimentos, seccoes;
+};
+Result<Listas> listas(DbConnection &cn);
 // TabViaturas.TotalUnidadesAnterior of the vehicle; 0 without a row or a value.
 Result<Money> totalAnterior(DbConnection &cn, const QString &viatura);
 

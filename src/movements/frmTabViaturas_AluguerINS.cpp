@@ -470,20 +470,20 @@ Status frmTabViaturas_AluguerINS::prepara()
     lblUnidadeSaida->setText(QStringLiteral("Leitura Inicial - ") + u);
     lblUnidadeEntrada->setText(QStringLiteral("Leitura Final - ") + u);
     lblUnidadeTotal->setText(QStringLiteral("Início - Fim : de ") + u);
+    // Each value once, sorted; the two entity lists hold the names of both columns, read once.
+    // A list that cannot be read is told and stays empty; the load goes on.
+    if (const Result<DadosAlugueres::Listas> l = DadosAlugueres::listas(cn); !l) {
+        Msg::erro(l.error(), Msg::Forma::NumeroLinha);
+    } else {
+        const std::pair<QComboBox *, const QStringList *> listas[] = {
+            {cmbEntidade, &l->entidades},  {cmbEnt2_Entidade, &l->entidades},         {cmbObraDescricao, &l->obras},
+            {cmbProcedimentoDescricao, &l->procedimentos}, {cmbSeccaoRepara, &l->seccoes}};
+        for (const auto &[c, valores] : listas) {
+            c->clear();
+            c->addItems(*valores);
+        }
+    }
     cn.close();
-    // Each value once, sorted; the two entity lists hold the names of both columns.
-    QString ret;
-    for (QComboBox *c : {cmbEntidade, cmbEnt2_Entidade}) {
-        ret.clear();
-        (void)Tavik.Carregar_CMB(c, DadosAlugueres::Tabela, QStringLiteral("Entidade"), ret, DadosAlugueres::Tabela,
-                                 QStringLiteral("Ent2_Entidade"));
-    }
-    const std::pair<QComboBox *, const char *> listas[] = {
-        {cmbObraDescricao, "ObraDescricao"}, {cmbProcedimentoDescricao, "ProcedimentoDescricao"}, {cmbSeccaoRepara, "SeccaoRepara"}};
-    for (const auto &[c, coluna] : listas) {
-        ret.clear();
-        (void)Tavik.Carregar_CMB(c, DadosAlugueres::Tabela, QLatin1String(coluna), ret, DadosAlugueres::Tabela, QLatin1String(coluna));
-    }
     // A list's load leaves its first item in the box: the rental's own text goes there.
     for (QComboBox *c : {cmbEntidade, cmbEnt2_Entidade, cmbObraDescricao, cmbProcedimentoDescricao, cmbSeccaoRepara}) c->setEditText(QString());
     if (*r) return mostra(**r);

@@ -177,6 +177,33 @@ TEST_F(Alugueres, PropostaSemNumerosEUnidadeVazia)
     }});
 }
 
+// The editor's lists: a name once whatever its case and whichever column holds it, no Null, in
+// the Portuguese order that ignores case and accents (the sort on the lowered text is citext's).
+TEST_F(Alugueres, ListasComCadaValorUmaVezEmOrdemPortuguesa)
+{
+    aluguer(u("Entidade, Ent2_Entidade, ObraDescricao, ProcedimentoDescricao, SeccaoRepara"),
+            u("'Évora Sul', 'bombeiros', 'ponte', 'Concurso', 'Oficina'"));
+    aluguer(u("Entidade, Ent2_Entidade, ObraDescricao, ProcedimentoDescricao, SeccaoRepara"),
+            u("'Bombeiros', NULL, 'Ponte', NULL, 'oficina'"));
+    aluguer(u("Entidade, Ent2_Entidade, ObraDescricao, ProcedimentoDescricao, SeccaoRepara"),
+            u("'Ávila', 'Escola', 'Águeda', 'ajuste directo', 'Bate-chapa'"));
+    linha("TabViaturasAluguer", u("Entidade, Ent2_Entidade"), u("'zeca', 'Escola'"));
+    const Result<DadosAlugueres::Listas> l = DadosAlugueres::listas(emp);
+    ASSERT_TRUE(l) << l.error().text.toStdString();
+    auto casefold = [](QStringList v) {
+        for (QString &s : v) s = s.toLower();
+        return v;
+    };
+    // Which spelling of a name stands for it is the database's choice.
+    EXPECT_EQ(casefold(l->entidades), (QStringList{u("ávila"), u("bombeiros"), u("escola"), u("évora sul"), u("zeca")}));
+    EXPECT_EQ(casefold(l->obras), (QStringList{u("águeda"), u("ponte")}));
+    EXPECT_EQ(l->procedimentos, (QStringList{u("ajuste directo"), u("Concurso")}));
+    EXPECT_EQ(casefold(l->seccoes), (QStringList{u("bate-chapa"), u("oficina")}));
+    // One of the lists failing is an error, never an empty list.
+    DbConnection fechada;
+    EXPECT_FALSE(DadosAlugueres::listas(fechada));
+}
+
 TEST_F(Alugueres, GuardadoMostraAsLeiturasMenosOContadorAnterior)
 {
     const qint64 n = aluguer(u("DataSaida, HoraSaida, DataEntrada, HoraEntrada, Entidade, KmSaida, KmEntrada, NumKilometros, "
