@@ -366,7 +366,6 @@ void frmSelEmpresas::carrega()
                                              QStringLiteral("Versão"), 800, 2});
         m_carregada = true;
         LoadEmpresas();
-        if (lvwEmpresas->selectedRow() < 0 && lvwEmpresas->rowCount() > 0) lvwEmpresas->setSelectedRow(0);
     }
     lblInfo1->setText(QStringLiteral("Empresas permitidas ao utilizador (%1) no Server (%2)").arg(MainMod::Utilizador, MainMod::Servidor));
     // Shown, with nothing behind it.
@@ -408,7 +407,9 @@ void frmSelEmpresas::LoadEmpresas()
         m->setIcon(r, ImageList1.value(Empresas::Icone(e.bloqueada, e.acessoPrincipal == 1) - 1));
     }
     aplicaOrdem();
-    lvwEmpresas->setSelectedRow(antes >= 0 && antes < lvwEmpresas->rowCount() ? antes : -1);
+    // The row chosen before, when the list still has it; with none chosen before (a first load,
+    // the first company just created) the first row, so that "&Seleccionar" has one to take.
+    lvwEmpresas->setSelectedRow(antes < 0 ? 0 : antes < lvwEmpresas->rowCount() ? antes : -1);
 }
 
 int frmSelEmpresas::iconeDaLinha(int row) const

@@ -109,6 +109,9 @@ QString NomeLogin(const QString &login);
 inline const QString RegraLogin = QStringLiteral("só letras, algarismos e _");
 inline const QString RegraLoginCompleta =
     QStringLiteral("O login só pode ter letras, algarismos e _ (até 63), sem espaços, pontos nem acentos.");
+// Why the server's functions would refuse `login` as a new program login, in the program's
+// words; empty when they take it. Told where the login is typed, before any server is asked.
+QString RecusaLogin(const QString &login);
 // Creates (or, run by a non-superuser, checks) the functions on the configuration database.
 void FuncoesLogins(SchemaRun &run);
 // A new person's login, member of Utilizadores; administrators only (or the superuser at first run).

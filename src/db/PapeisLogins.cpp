@@ -182,6 +182,17 @@ Status comVerificador(DbConnection &cfg, const char *funcao, const QString &logi
 
 QString NomeLogin(const QString &login) { return login.trimmed().toLower(); }
 
+QString RecusaLogin(const QString &login)
+{
+    // The same rule as marvolen_cria_login's.
+    static const QRegularExpression valido(QStringLiteral("^[a-z0-9_]{1,63}$"));
+    const QString nome = NomeLogin(login);
+    if (!valido.match(nome).hasMatch()) return RegraLoginCompleta;
+    if (nome.startsWith(QLatin1String("pg_")) || nome.startsWith(QLatin1String("marvolen_")))
+        return QStringLiteral("Os logins começados por pg_ ou marvolen_ são reservados ao servidor e ao programa.");
+    return {};
+}
+
 void FuncoesLogins(SchemaRun &run)
 {
     if (run.recording()) return;

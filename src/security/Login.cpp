@@ -146,7 +146,9 @@ Result<Entrada> AvaliaLogin(const QString &servidor, const QString &login, const
         return Error{ErroAguarde, QStringLiteral("Demasiadas tentativas falhadas.\rAguarde %1 segundo(s) e tente de novo.").arg(s)};
     // Program logins are kept in lower case: a login typed in capitals is the same person.
     const QString nome = Papeis::NomeLogin(login);
-    if (nome.isEmpty() && !MainMod::AutenticacaoWindows) {
+    // No program password is empty, and with none libpq answers in its own words (or takes one
+    // from the user's password file): refused as any other, without asking the server.
+    if ((nome.isEmpty() || password.isEmpty()) && !MainMod::AutenticacaoWindows) {
         recusada(servidor, login);
         return incorrecto();
     }

@@ -151,6 +151,8 @@ Status frmCriaUtilizador::grava()
     const QString atencao = QString::fromUtf8("Atenção:");
     const QString login = txtLogin->text().trimmed();
     if (login.isEmpty()) return recusa(txtLogin);
+    if (!alterar())
+        if (const QString porque = Papeis::RecusaLogin(login); !porque.isEmpty()) return recusa(txtLogin, porque, false, atencao);
     // The password is kept exactly as typed; the confirmation is compared without surrounding blanks.
     const QString password = txtPassword->text();
     const bool nova = !password.isEmpty();

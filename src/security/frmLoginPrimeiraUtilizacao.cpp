@@ -99,6 +99,11 @@ void frmLoginPrimeiraUtilizacao::cria()
         txtLogin->setFocus();
         return;
     }
+    if (const QString porque = Papeis::RecusaLogin(txtLogin->text()); !porque.isEmpty()) {
+        Msg::exclamation(porque, QStringLiteral("Atenção:"));
+        EDiv.Sel(txtLogin);
+        return;
+    }
     if (txtPassword->text().trimmed().isEmpty()) {
         Msg::exclamation(QStringLiteral("A password não pode ser vazia !"), QStringLiteral("Atenção:"));
         txtPassword->setFocus();

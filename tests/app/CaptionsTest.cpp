@@ -32,6 +32,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -206,6 +207,22 @@ TEST_F(Captions, EveryGenericDialogShowsItsCaptionsWhole)
         TestShots::guarda(w, u("legendas-") + u(nome));
         w->close();
         if (w != frmWPesq::instancia()) delete w;
+    }
+    // The browse filter shows one frame at a time under its chooser, each with captions and controls of its own.
+    {
+        WPesqTabelas filtro;
+        for (QFrame *f : {filtro.fraText, filtro.fraData, filtro.fraEsel, filtro.fraValor}) {
+            filtro.mostraFrame(f);
+            filtro.show();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(f->isVisibleTo(&filtro)) << f->objectName().toStdString();
+            // Nor is a control of the frame cut by it.
+            for (QWidget *w : f->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                EXPECT_TRUE(f->rect().contains(w->geometry())) << w->objectName().toStdString();
+            cortes << cortadas(&filtro, u("WPesqTabelas/") + f->objectName());
+            TestShots::guarda(&filtro, u("legendas-WPesqTabelas-") + f->objectName());
+        }
+        filtro.close();
     }
     // The find dialog of a list opens modally through its one entry.
     cortes << verifica(u("WProcura"), [&] { (void)WProcura::ShowWprocura(&lista, 2); });

@@ -405,6 +405,10 @@ TEST_F(Seleccao, HeaderClicksAlternateTheOrderAndAReloadKeepsThePosition)
     sql(cfg, "DELETE FROM Empresas WHERE Codigo = '0003'");
     j->LoadEmpresas();
     EXPECT_EQ(j->lvwEmpresas->selectedRow(), -1);
+    // With none chosen (as after the first company is created on an empty list) a reload chooses
+    // the first row, so that "&Seleccionar" never meets a list with nothing to take.
+    j->LoadEmpresas();
+    EXPECT_EQ(j->lvwEmpresas->selectedRow(), 0);
 }
 
 TEST_F(Seleccao, CancelGoesBackToTheLoginAndMenusAreTheAdministratorsOnly)

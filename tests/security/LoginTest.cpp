@@ -90,6 +90,7 @@ TEST_F(LoginCheck, RefusalsReadAlikeAndReachTheSecurityLog)
         ASSERT_TRUE(Papeis::CriaLogin(root, semConta.nome, u("SemConta#2026")).ok());
     }
     const QList<std::pair<QString, QString>> casos{{ana.nome, u("frota#2026x")},
+                                                   {ana.nome, u("")},
                                                    {nome("ninguem"), PasswordAna},
                                                    {u(""), PasswordAna},
                                                    {semConta.nome, u("SemConta#2026")}};
@@ -117,15 +118,15 @@ TEST_F(LoginCheck, RefusalsReadAlikeAndReachTheSecurityLog)
     EXPECT_TRUE(MainMod::Utilizador.isEmpty());
     // The server login without an account got in: its refusal and those before it are logged.
     const QString registo = u("Entrada recusada, registada por ") + semConta.nome;
-    EXPECT_EQ(falhas(), QStringList({alheio.nome + u(" 3 0 ") + registo, alheio.nome + u(" 3 0 ") + registo, ana.nome + u(" 3 0 ") + registo, nome("ninguem") + u(" 3 0 ") + registo, u(" 3 0 ") + registo,
+    EXPECT_EQ(falhas(), QStringList({alheio.nome + u(" 3 0 ") + registo, alheio.nome + u(" 3 0 ") + registo, ana.nome + u(" 3 0 ") + registo, ana.nome + u(" 3 0 ") + registo, nome("ninguem") + u(" 3 0 ") + registo, u(" 3 0 ") + registo,
                                      semConta.nome + u(" 3 0 ") + registo})
                             .join(u','));
     ASSERT_TRUE(Seguranca::VerificaLogin(TestDb::server(), ana.nome, PasswordAna).ok());
     DbConnection root = cfg.open();
-    EXPECT_EQ(scalar(root, "SELECT count(*) FROM LogSegurancas"), u("6")) << "nothing is logged twice";
+    EXPECT_EQ(scalar(root, "SELECT count(*) FROM LogSegurancas"), u("7")) << "nothing is logged twice";
     // Each row names the session that wrote it: its server process and the address it came from.
     EXPECT_EQ(scalar(root, "SELECT count(*) FROM LogSegurancas WHERE Destino ~ '\\(sessão [1-9][0-9]* de 127\\.0\\.0\\.1:[1-9][0-9]*\\)$'"),
-              u("6"));
+              u("7"));
 }
 
 // The server's superuser serves for the first run alone: with an account it is still refused,

@@ -301,8 +301,12 @@ TEST_F(LoginWindow, TheFirstRunIsAStepOfItsOwnWithTheChosenAdministrator)
             EXPECT_EQ(d->txtServidor->text(), TestDb::server());
             EXPECT_EQ(d->txtSuperLogin->text(), TestDb::user());
             EXPECT_TRUE(d->txtSuperLogin->isEnabled());
-            d->txtLogin->setText(chefe.nome);
+            d->txtLogin->setText(u("chefe.frota"));
             d->txtPassword->setText(u("Chefe#2026x"));
+            d->txtCPass->setText(u("Chefe#2026x"));
+            d->cmdCriar->click(); // a dot in the login: refused in the program's words, no server asked
+            EXPECT_TRUE(d->isVisible());
+            d->txtLogin->setText(chefe.nome);
             d->txtCPass->setText(u("Chefe#2026y"));
             d->cmdCriar->click(); // the confirmation differs: refused
             EXPECT_TRUE(d->isVisible());
@@ -313,10 +317,11 @@ TEST_F(LoginWindow, TheFirstRunIsAStepOfItsOwnWithTheChosenAdministrator)
         &visto);
     entra(TestDb::user(), TestDb::password());
     EXPECT_TRUE(visto);
-    ASSERT_EQ(messages.entries.size(), 3) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(messages.entries.size(), 4) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(messages.entries[0].buttons, Msg::Buttons::YesNo);
-    EXPECT_EQ(messages.entries[1].text, u("A nova password não condiz com a confirmação!"));
-    EXPECT_EQ(messages.entries[2].text, u("O primeiro administrador foi criado.\rEntre agora com o login e a password que escolheu."));
+    EXPECT_EQ(messages.entries[1].text, Papeis::RegraLoginCompleta);
+    EXPECT_EQ(messages.entries[2].text, u("A nova password não condiz com a confirmação!"));
+    EXPECT_EQ(messages.entries[3].text, u("O primeiro administrador foi criado.\rEntre agora com o login e a password que escolheu."));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->txtLogin->text(), chefe.nome);
     EXPECT_TRUE(f->txtPassword->text().isEmpty());

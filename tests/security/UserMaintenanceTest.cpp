@@ -134,6 +134,10 @@ TEST_F(UserMaintenance, TheEditorsRefusalsWriteNothing)
         {"confirmation differs", novo.nome, "Frota#2026", "Frota#2027", u("As Passwords não condizem!")},
         {"rules not met", novo.nome, "frota2026", "frota2026", u("comprimento mínimo de 8 caracter(es), 1 maiúscula(s), 1 algarismo(s).")},
         {"login exists", rui.nome.toUpper(), "Frota#2026", "Frota#2026", u("Utilizador já existente!")},
+        {"a dot in the login", novo.nome + u(".silva"), "Frota#2026", "Frota#2026", Papeis::RegraLoginCompleta},
+        {"an accent in the login", novo.nome + u("ão"), "Frota#2026", "Frota#2026", Papeis::RegraLoginCompleta},
+        {"a login longer than 63", QString(64, u'a'), "Frota#2026", "Frota#2026", Papeis::RegraLoginCompleta},
+        {"a reserved prefix", u("pg_") + novo.nome, "Frota#2026", "Frota#2026", u("são reservados ao servidor e ao programa.")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -77,6 +77,13 @@ WPesqTabelas::WPesqTabelas(QWidget *parent) : QDialog(parent), m_janela(this, QS
     setTabOrder(evalPesqIni, evalPesqFim);
     setTabOrder(evalPesqFim, cmdProcurar);
     setTabOrder(cmdProcurar, cmdCancelar);
+    // A list box is as tall as its style makes it, taller than the design's line in this font:
+    // its frame grows to hold it rather than cut its lower edge.
+    for (QFrame *f : {fraOpt, fraText, fraData, fraEsel, fraValor}) {
+        int altura = f->height();
+        for (QWidget *w : f->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) altura = std::max(altura, w->geometry().bottom() + 1);
+        f->resize(f->width(), altura);
+    }
     Dialogo::fixaTamanho(this, 5775, 1710);
     mostraFrame(fraText);
     if (JanelaBase::emRegisto()) return;
