@@ -40,12 +40,6 @@ using namespace DadosReparacoes;
 
 namespace {
 
-frmTabViaturas_ReparacoresINS::EditorEvento &evento()
-{
-    static frmTabViaturas_ReparacoresINS::EditorEvento e;
-    return e;
-}
-
 // The lines list's columns: caption, width, alignment (0 left, 1 right, 2 centre), kind, field.
 struct ColunaLinha {
     const char *caption;
@@ -87,11 +81,6 @@ Money montanteDe(const QVariant &v)
 }
 
 } // namespace
-
-frmTabViaturas_ReparacoresINS::EditorEvento frmTabViaturas_ReparacoresINS::defineEvento(EditorEvento e)
-{
-    return std::exchange(evento(), std::move(e));
-}
 
 frmTabViaturas_ReparacoresINS::frmTabViaturas_ReparacoresINS(QWidget *parent) : EditorMovimento(Nome, Titulo, parent)
 {
@@ -370,10 +359,8 @@ void frmTabViaturas_ReparacoresINS::ProximaObra()
 
 void frmTabViaturas_ReparacoresINS::Evento()
 {
-    const PedidoEvento p{m_identifica, viatura(), edatDataFim->ConteudoAMD(), txtHoraFIM->text(),
-                         QStringLiteral("Reparação/Manutenção da Viatura"), lblFornecedor->text()};
-    if (evento()) evento()(this, p);
-    else Msg::information(Windows::textoNaoDisponivel(QStringLiteral("E&vento"), JanelaEvento));
+    abreEvento(edatDataFim->ConteudoAMD(), txtHoraFIM->text(), QStringLiteral("Reparação/Manutenção da Viatura"),
+               lblFornecedor->text());
     evalNumKilometros->setFocus(Qt::OtherFocusReason);
 }
 

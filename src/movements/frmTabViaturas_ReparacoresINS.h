@@ -41,15 +41,6 @@ public:
     enum class Fim { Gravado, Cancelado, Falhou };
     Fim ShowIns();
 
-    // The event editor for a repair (this editor, its identity, vehicle, end date and hour,
-    // supplier's name); a notice until one is installed.
-    struct PedidoEvento {
-        QString identifica, viatura, data, hora, assunto, descricao;
-    };
-    using EditorEvento = std::function<void(QWidget *parent, const PedidoEvento &pedido)>;
-    static EditorEvento defineEvento(EditorEvento e); // returns the one it replaces
-    static inline const QString JanelaEvento = QStringLiteral("frmTabEventosIns");
-
     // The line editor's interface to the lines list.
     CListViewManager *linhas() const { return m_linhas; }
     Money leituraActual() const;

@@ -55,23 +55,6 @@ protected:
         QWidget *f = janela->focusWidget();
         return f == campo || (f && campo->isAncestorOf(f));
     }
-    // What the event editor shows when `botao` opens it: subject, vehicle, warning date and
-    // hour, description; the event is not saved.
-    static QStringList evento(QAbstractButton *botao)
-    {
-        QStringList visto;
-        QTimer vigia;
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            frmTabEventosIns *e = frmTabEventosIns::aberto();
-            if (!e || QApplication::activeModalWidget() != e || !visto.isEmpty()) return;
-            visto << e->txtAssunto->text() << e->txtViatura->text() << e->edatDataAviso->ConteudoAMD() << e->txtHoraAviso->text()
-                  << e->txtDescricao->toPlainText().remove(u'\r');
-            e->reject();
-        });
-        vigia.start(5);
-        botao->click();
-        return visto;
-    }
     // Module|action|caption|record|value of each audit line, once `n` are written.
     QStringList auditoriaComValor(int n)
     {

@@ -2,14 +2,19 @@
 // The movement windows as a working user sees them: a vehicle with a fuel and its stock part, a
 // supplier and a driver; the superuser's connections `emp` and `cfg` set up and inspect the two
 // databases; a modal editor driven step by step each time it shows.
+#include "common/controls/Edatas.h"
 #include "core/Money.h"
 #include "db/Connection.h"
+#include "events/frmTabEventosIns.h"
 #include "movements/EditorMovimento.h"
 #include "support/Sessao.h"
 #include "support/Text.h"
 #include "support/Wait.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTimer>
 #include <functional>
@@ -33,6 +38,23 @@ protected:
                         "('FORNECED02', 'Bomba B', '0')"),
                       u("INSERT INTO TabCondutores (Codigo, Descricao, NumCartaoGalp, NumCartaoRepsol) "
                         "VALUES ('COND1', 'Rui', 'GALP-1', 'REP-1')")});
+    }
+    // What the event editor shows when `botao` opens it: subject, vehicle, warning date and
+    // hour, description; the event is not saved.
+    static QStringList evento(QAbstractButton *botao)
+    {
+        QStringList visto;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            frmTabEventosIns *e = frmTabEventosIns::aberto();
+            if (!e || QApplication::activeModalWidget() != e || !visto.isEmpty()) return;
+            visto << e->txtAssunto->text() << e->txtViatura->text() << e->edatDataAviso->ConteudoAMD() << e->txtHoraAviso->text()
+                  << e->txtDescricao->toPlainText().remove(u'\r');
+            e->reject();
+        });
+        vigia.start(5);
+        botao->click();
+        return visto;
     }
     static OrigemMovimento origem(const char *titulo)
     {

@@ -321,6 +321,30 @@ TEST_F(JanelasReparacoes, FecharPerguntaEPropostasDeObra)
     EXPECT_EQ(empresa.scalar(u("SELECT count(*) FROM TabViaturasReparacoes")), u("1"));
 }
 
+// "E&vento" opens the event editor on the repair's end, its supplier as the description; the
+// editor keeps the focus on the reading.
+TEST_F(JanelasReparacoes, OEventoAbreOEditorDeEventosNoFimDaReparacao)
+{
+    Editor e;
+    e.defineOrigem(origem("Ficha da Viatura - Reparações / Manutenções"));
+    e.defineRegisto(u("N"), 0);
+    QStringList visto;
+    corre(e,
+          {[&] {
+              e.txtFornecedor->setText(u("FORNECED02"));
+              EXPECT_TRUE(e.validaFornecedor());
+              e.edatDataFim->setConteudoAMD(u("2024-03-05"));
+              e.txtHoraFIM->setText(u("17:30"));
+              visto = evento(e.cmdEvento);
+              EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u" / ").toStdString();
+              messages.answerChoice(2); // "&Sair"
+              e.cmdFechar->click();
+          }},
+          [&] { e.ShowIns(); });
+    EXPECT_EQ(visto, (QStringList{u("Reparação/Manutenção da Viatura"), u("V1"), u("2024-03-05"), u("17:30"), u("Bomba B")}));
+    EXPECT_EQ(empresa.scalar(u("SELECT count(*) FROM TabEventos")), u("0"));
+}
+
 TEST_F(JanelasReparacoes, DocumentosEFotografia)
 {
     const qint64 n = reparacao("2024-03-01", "", "K1");

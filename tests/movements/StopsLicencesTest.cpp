@@ -54,21 +54,6 @@ protected:
         QWidget *f = janela->focusWidget();
         return f == campo || (f && campo->isAncestorOf(f));
     }
-    static QStringList evento(QAbstractButton *botao)
-    {
-        QStringList visto;
-        QTimer vigia;
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            frmTabEventosIns *e = frmTabEventosIns::aberto();
-            if (!e || QApplication::activeModalWidget() != e || !visto.isEmpty()) return;
-            visto << e->txtAssunto->text() << e->txtViatura->text() << e->edatDataAviso->ConteudoAMD() << e->txtHoraAviso->text()
-                  << e->txtDescricao->toPlainText().remove(u'\r');
-            e->reject();
-        });
-        vigia.start(5);
-        botao->click();
-        return visto;
-    }
     QStringList auditoriaComValor(int n)
     {
         EXPECT_TRUE(TestWait::until([&] { return linhasDeAuditoria() >= n; }));
