@@ -2,12 +2,14 @@
 // required fields (focus only), its own rules (the supplier's address copied in "N", the hour,
 // the result; the validity from a duration, the surcharge, the same-start warning, the green card
 // and the receipt; the zero-filled supplier, TipoSeguro left Null), the events they open, and
-// what every replacing save must keep: one row under a new NumRegisto with the same Identifica,
-// a blank Identifica repaired at opening, an insert refused leaving the old row and no audit
-// line, two saves of one movement leaving the later, cancel and the title bar writing nothing.
+// what every replacing save (the works editor's too) must keep: one row under a new NumRegisto
+// with the same Identifica, a blank Identifica repaired at opening, an insert refused leaving the
+// old row, no audit line and the editor closed, two saves of one movement leaving the later,
+// cancel and the title bar writing nothing.
 #include "movements/frmTabViaturas_ContratosINS.h"
 #include "movements/frmTabViaturas_InspeccoesINS.h"
 #include "movements/frmTabViaturas_SegurosINS.h"
+#include "movements/frmTabViaturas_TrabalhoINS.h"
 
 #include "common/controls/Edatas.h"
 #include "common/controls/Valor.h"
@@ -459,8 +461,20 @@ TEST_F(EditoresDatados, ContratoAntigoSemFornecedorAindaAltera)
 
 // ---- What every replacing save keeps
 
+using Trabalho = frmTabViaturas_TrabalhoINS;
+const char *const PainelTrabalhos = "Ficha da Viatura - Trabalhos Realizados";
+
 class EditoresSubstituem : public SubstituemSobre<EditoresDatados> {
 protected:
+    void SetUp() override
+    {
+        EditoresDatados::SetUp();
+        // What the works editor's lookups find for V1.
+        empresa.exec({u("INSERT INTO TabTiposServicos (Codigo, Descricao) VALUES ('SERV1', 'Transporte')"),
+                      u("INSERT INTO TabViaturasTiposServico (Viatura, TipoServico) VALUES ('V1', 'SERV1')"),
+                      u("INSERT INTO TabItinerarios (Codigo, Descricao, TotalKilometros) VALUES ('ITIN1', 'Lisboa - Porto', 300)"),
+                      u("INSERT INTO TabViaturasCondutores (Viatura, Condutor) VALUES ('V1', 'COND1')")});
+    }
     QList<Seccao> seccoes()
     {
         return {
@@ -501,6 +515,25 @@ protected:
                  e.txtObservacao->setPlainText(texto);
              },
              "Observacao"},
+            {"trabalho", "TabViaturasTrabalho", "Data, DataFinal, Condutor, TipoServico, Itinerario, KmSaida, KmEntrada, NumKilometros, Observacao",
+             "'2024-03-01', '2024-03-01', 'COND1', 'SERV1', 'ITIN1', 100, 200, 100, 'velha'", PainelTrabalhos,
+             [](EditoresDatados &t, const char *mo, qint64 n) -> std::unique_ptr<EditorMovimento> {
+                 return t.editor<Trabalho>(mo, n, PainelTrabalhos);
+             },
+             [](EditorMovimento &em, const QString &texto) {
+                 auto &e = static_cast<Trabalho &>(em);
+                 if (e.edatData->Conteudo().isEmpty()) {
+                     e.edatData->setConteudoAMD(u("2024-03-01"));
+                     e.txtCondutor->setText(u("COND1"));
+                     e.txtTipoServico->setText(u("SERV1"));
+                     e.txtItinerario->setText(u("ITIN1"));
+                     e.evalKmSaida->setValor(m("100"));
+                     e.evalKmEntrada->setValor(m("200"));
+                     e.leituraDeixada();
+                 }
+                 e.txtObservacao->setPlainText(texto);
+             },
+             "Observacao"},
         };
     }
 };
@@ -525,7 +558,9 @@ TEST_F(EditoresSubstituem, NovoNumeroMesmoIdentifica)
             EXPECT_EQ(empresa.scalar(u("SELECT NumRegisto FROM %1").arg(u(s.tabela))).toLongLong(), a->numRegisto());
         }
     }
-    EXPECT_EQ(auditoria(9).filter(u("|A|")).size(), 6);
+    // One "N" and two "A" lines a section.
+    const int n = int(seccoes().size());
+    EXPECT_EQ(auditoria(3 * n).filter(u("|A|")).size(), 2 * n);
 }
 
 TEST_F(EditoresSubstituem, IdentificaEmBrancoReparadoAoAbrir)

@@ -1,8 +1,8 @@
 // The works-done editor as a working user drives it: dates and days, hours, the readings on the
 // cumulative counter with the consumption and cost they give, the 30-day control with its
 // override, a new NumRegisto that keeps the Identifica on every save, two users altering one
-// trip, the calendar's day window hearing of the saved row, mode "V", and the revision check
-// after a save and after a cancel.
+// trip, the calendar's day window hearing of the saved row, mode "V", the revision check
+// after a save and after a cancel, and a failed write that ends the editor with nothing after it.
 #include "JanelasDeMovimentos.h"
 #include "support/Shots.h"
 
@@ -351,6 +351,66 @@ TEST_F(Trabalhos, TheRevisionCheckRunsAfterASaveAndAfterACancel)
     empresa.exec({u("UPDATE TabViaturasReparacoesLinhas SET ProximaRevisao = 5000")});
     cancelado();
     EXPECT_EQ(revisoes.size(), 2) << "no revision due";
+}
+
+TEST_F(Trabalhos, AFailedWriteFromTheDayWindowIsToldAndEndsTheEditorWithNothingAfterIt)
+{
+    // A revision is due at the vehicle's latest reading (1300), so a check that ran would be seen.
+    empresa.exec({u("INSERT INTO TabPecas (Codigo, Descricao, ControloRevisao, RevisaoDuaracaoTolerancia) VALUES ('CORR', 'Correia', 1, 0)"),
+                  u("INSERT INTO TabViaturasReparacoesLinhas (Viatura, Chave, Peca, ProximaRevisao) VALUES ('V1', 'K', 'CORR', 1300)"),
+                  u("CREATE FUNCTION recusa_escrita() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'escrita recusada'; END $$")});
+    const qint64 n = trabalho("2024-03-10", "2024-03-10", "{0F0F0F0F-0000-0000-0000-000000000002}");
+    empresa.exec({u("UPDATE TabViaturasTrabalho SET KmSaida = 1250, KmEntrada = 1300, NumKilometros = 50")});
+    Dia dia;
+    dia.show();
+    // Each showing of the editor: the observation changed and saved; shown again, it is cancelled.
+    int vezes = 0;
+    QTimer t;
+    t.setInterval(5);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto *e = qobject_cast<Editor *>(QApplication::activeModalWidget());
+        if (!e || !e->isVisible()) return;
+        if (++vezes > 1) return e->cmdCancelar->click();
+        e->txtObservacao->setPlainText(u("nova"));
+        e->cmdGravar->click();
+    });
+    t.start();
+    const struct {
+        const char *caso, *gatilho;
+    } falhas[] = {
+        {"the insert", "CREATE TRIGGER recusa BEFORE INSERT ON TabViaturasTrabalho FOR EACH ROW EXECUTE FUNCTION recusa_escrita()"},
+        {"the commit", "CREATE CONSTRAINT TRIGGER recusa AFTER INSERT ON TabViaturasTrabalho DEFERRABLE INITIALLY DEFERRED "
+                       "FOR EACH ROW EXECUTE FUNCTION recusa_escrita()"},
+    };
+    for (const auto &f : falhas) {
+        SCOPED_TRACE(f.caso);
+        empresa.exec({u(f.gatilho)});
+        messages.clear();
+        vezes = 0;
+        EXPECT_EQ(Editor::ShowIns(&dia, u("A"), u("V1"), n, true, u("2024-03-10")), JanelaEditor::Resultado::Cancelado);
+        EXPECT_EQ(vezes, 1) << "the editor is not shown again after the failure";
+        ASSERT_EQ(messages.entries.size(), 1);
+        EXPECT_TRUE(messages.entries[0].text.contains(u("escrita recusada"))) << messages.entries[0].text.toStdString();
+        EXPECT_EQ(messages.entries[0].icon, Msg::Icon::Critical);
+        // Nothing stored: the row as it was, under its number; no audit line, no day row, no revision check.
+        EXPECT_EQ(empresa.column(u("SELECT concat_ws('|', NumRegisto, Identifica, COALESCE(Observacao, '-')) FROM TabViaturasTrabalho")),
+                  QStringList{u("%1|{0F0F0F0F-0000-0000-0000-000000000002}|-").arg(n)});
+        EXPECT_EQ(config.scalar(u("SELECT count(*) FROM LogGeral")).toInt(), 0);
+        EXPECT_TRUE(dia.vistos.isEmpty());
+        EXPECT_TRUE(revisoes.isEmpty());
+        empresa.exec({u("DROP TRIGGER recusa ON TabViaturasTrabalho")});
+    }
+
+    // The write allowed again, the same opening saves and everything after it follows.
+    messages.clear();
+    vezes = 0;
+    EXPECT_EQ(Editor::ShowIns(&dia, u("A"), u("V1"), n, true, u("2024-03-10")), JanelaEditor::Resultado::Gravado);
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(empresa.column(u("SELECT Observacao FROM TabViaturasTrabalho")), QStringList{u("nova")});
+    EXPECT_EQ(dia.vistos.size(), 1);
+    EXPECT_EQ(revisoes, QStringList{u("V1")});
+    EXPECT_EQ(auditoria(1).size(), 1);
+    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u" / ").toStdString();
 }
 
 } // namespace
