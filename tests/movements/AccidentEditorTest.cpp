@@ -1,7 +1,8 @@
 // The accident editor as a user works it: the required fields (focus only), a new accident from
 // the panel and from the day window (its day fixed, the row handed back), an odd kind, the photo
 // kept, cleared, chosen, cancelled or unreadable, the documents marked and written only by a save,
-// their view and export, a file gone before the save, a row deleted meanwhile, and the read-only view.
+// their view and export (a failed connection or read there keeping the edit), a file gone before
+// the save, a row deleted meanwhile, and the read-only view.
 #include "movements/frmTabViaturas_AcidentesINS.h"
 
 #include "common/SystemServices.h"
@@ -80,6 +81,17 @@ protected:
     {
         return linha("TabViaturasAcidentes", u("Condutor, Data, Hora, Zona, Descricao, Despesas, Tipo") + u(extra),
                      u("'COND1', '2024-03-02', '10:30', 'Porto', 'Choque', 150, 'Ocorrência'") + u(valores));
+    }
+    // The document key of acidente().
+    const QString chave = u("V1COND12024-03-02");
+    // acidente() with two stored documents: participacao.pdf, then fotos.zip.
+    qint64 acidenteComDocumentos()
+    {
+        const qint64 n = acidente();
+        empresa.exec({u("INSERT INTO HistoricoDocumentos (Tabela, Chave, NomeFicheiro, DataFicheiro, Caminho, Ficheiro) VALUES "
+                        "('ACIDENTES', '%1', 'participacao.pdf', '2024-03-02', '/docs/participacao.pdf', '%PDF'::bytea), "
+                        "('ACIDENTES', '%1', 'fotos.zip', '2024-03-03', '/docs/fotos.zip', 'ZIP'::bytea)").arg(chave)});
+        return n;
     }
     QString ficheiro(const char *nome, const QByteArray &conteudo)
     {
@@ -258,11 +270,7 @@ TEST_F(EditorAcidentes, Fotografia)
 
 TEST_F(EditorAcidentes, DocumentosMarcadosSoGravamComOAcidente)
 {
-    const qint64 n = acidente();
-    const QString chave = u("V1COND12024-03-02");
-    empresa.exec({u("INSERT INTO HistoricoDocumentos (Tabela, Chave, NomeFicheiro, DataFicheiro, Caminho, Ficheiro) VALUES "
-                    "('ACIDENTES', '%1', 'participacao.pdf', '2024-03-02', '/docs/participacao.pdf', '%PDF'::bytea), "
-                    "('ACIDENTES', '%1', 'fotos.zip', '2024-03-03', '/docs/fotos.zip', 'ZIP'::bytea)").arg(chave)});
+    const qint64 n = acidenteComDocumentos();
     const QString novo = ficheiro("orcamento.txt", "orçamento"), apagado = ficheiro("apagado.txt", "x"),
                   esquecido = ficheiro("esquecido.txt", "y");
     const QString destino = pasta.filePath(u("destino"));
@@ -351,6 +359,73 @@ TEST_F(EditorAcidentes, DocumentosMarcadosSoGravamComOAcidente)
     EXPECT_EQ(exportado.readAll(), QByteArray("%PDF"));
     ASSERT_EQ(abridor.abertos.size(), 1);
     EXPECT_EQ(QFileInfo(abridor.abertos[0]).fileName(), u("participacao.pdf"));
+}
+
+TEST_F(EditorAcidentes, ConsultaEExportacaoFalhadasGuardamAEdicao)
+{
+    const qint64 n = acidenteComDocumentos();
+    const QString destino = pasta.filePath(u("destino"));
+    QDir().mkpath(destino);
+    const QString base = MainMod::BaseDadosEmpresa;
+    const struct {
+        const char *caso;
+        std::function<void()> falha, repoe;
+        const char *mostra; // in the titles and texts shown, with the error box last
+        int caixas;
+    } casos[] = {
+        {"ligação",
+         [&] {
+             MainMod::BaseDadosEmpresa = u("marvolen_nao_existe");
+             messages.answerAlert(0); // the opener's picker cancelled: no new attempt
+         },
+         [&] { MainMod::BaseDadosEmpresa = base; }, "Ocorreu um erro ao tentar abrir uma conecção (Geral)", 2},
+        {"leitura", [&] { empresa.exec({u("ALTER TABLE HistoricoDocumentos RENAME COLUMN Ficheiro TO FicheiroFora")}); },
+         [&] { empresa.exec({u("ALTER TABLE HistoricoDocumentos RENAME COLUMN FicheiroFora TO Ficheiro")}); }, "ficheiro", 1},
+    };
+    DocumentosGuardados::AbridorGravado abridor;
+    SystemServices::RecordingFilePicker picker;
+    auto e = editor("A", n);
+    const JanelaEditor::Resultado r = executa(*e, {[&] {
+        ListView *l = e->lvwDocumentos;
+        ASSERT_EQ(l->rowCount(), 2);
+        // The edit: a text typed, the second document marked for deletion.
+        e->txtZona->setPlainText(u("Porto, Foz"));
+        e->evalDespesas->setValor(m("175"));
+        l->setSelectedRow(1);
+        e->cmdDelDoc->click();
+        for (const auto &c : casos)
+            for (QPushButton *comando : {e->cmdSeeDoc, e->cmdExportDoc}) {
+                SCOPED_TRACE(std::string(c.caso) + " " + comando->objectName().toStdString());
+                if (comando == e->cmdExportDoc) picker.answer(destino);
+                l->setSelectedRow(0);
+                messages.clear();
+                c.falha();
+                comando->click();
+                c.repoe();
+                QString visto;
+                for (const auto &en : messages.entries) visto += en.title + u(": ") + en.text + u(" / ");
+                EXPECT_EQ(messages.entries.size(), c.caixas) << visto.toStdString();
+                EXPECT_TRUE(visto.contains(u(c.mostra), Qt::CaseInsensitive)) << visto.toStdString();
+                ASSERT_FALSE(messages.entries.isEmpty());
+                EXPECT_EQ(messages.entries.last().icon, Msg::Icon::Critical);
+                // The editor stays with what was typed and marked; nothing opened or written.
+                EXPECT_TRUE(e->isVisible());
+                EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer back to the default";
+                EXPECT_EQ(e->txtZona->toPlainText(), u("Porto, Foz"));
+                EXPECT_EQ(e->evalDespesas->valor(), m("175"));
+                ASSERT_EQ(l->rowCount(), 2);
+                EXPECT_EQ(l->rows()->text(0, 4), u(""));
+                EXPECT_EQ(l->rows()->text(1, 4), u("E"));
+                EXPECT_TRUE(abridor.abertos.isEmpty());
+                EXPECT_TRUE(QDir(destino).isEmpty());
+            }
+        messages.clear();
+        e->cmdGravar->click();
+    }});
+    ASSERT_EQ(r, JanelaEditor::Resultado::Gravado);
+    EXPECT_EQ(linhas("TabViaturasAcidentes", "Zona, Despesas::text"), QStringList{u("Porto, Foz|175.0000")});
+    EXPECT_EQ(documentos(), QStringList{u("%1|participacao.pdf|2024-03-02|%PDF").arg(chave)});
+    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u" / ").toStdString();
 }
 
 TEST_F(EditorAcidentes, LinhaEliminadaEntretantoNaoVolta)
