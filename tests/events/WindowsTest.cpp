@@ -12,6 +12,7 @@
 #include "events/frmTabEventos.h"
 #include "events/frmTabEventosIns.h"
 #include "events/frmTabEventos_AVISOS.h"
+#include "print/Saida.h"
 #include "ui/ListView.h"
 
 #include <QCheckBox>
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -95,6 +98,65 @@ TEST_F(Janelas_, ATickUnderTheOpenEditorWaitsForItAndRunsOnceWithTheLatestMoment
     EXPECT_EQ(coluna(w->lvwEventos, 6), QStringList{u("Amanhã")}) << "executed is gone, the later warning came";
     EXPECT_EQ(w->lvwEventos->rows()->text(0, 1).toLongLong(), amanha);
     EXPECT_TRUE(messages.entries.isEmpty()) << mostrado().toStdString();
+}
+
+// The preview: while it shows, `aberta` runs, as the events timer does under a modal window.
+struct PreviewAberta : Impressao::Saida {
+    std::function<void()> aberta;
+    int vezes = 0;
+    PreviewAberta() { Impressao::instalaSaida(this); }
+    ~PreviewAberta() override { Impressao::instalaSaida(nullptr); }
+    bool haImpressora() override { return false; }
+    void mostra(cPrinter &, bool, int, bool) override
+    {
+        ++vezes;
+        if (aberta) aberta();
+    }
+    Status imprime(const Impressao::Documento &, bool) override { return {}; }
+};
+
+TEST_F(Janelas_, ATickUnderAnOpenPrintoutWaitsForItToCloseAndRunsOnceWithTheLatestMoment)
+{
+    // The notice needs its source movement: a rental.
+    empresa.exec({u("INSERT INTO TabViaturasAluguer (Identifica, Viatura, RequisaoNumero, RequisicaoData, ObraDescricao, DataSaida, "
+                    "Entidade, Valor) VALUES ('ALG1', '0000000001', 'R-77', '2024-04-01', 'Ponte Nova', '2024-04-02', 'Aluga Tudo', 10)")});
+    evento(u("0000000001"), u("0000000001"), u("Fim de aluguer"), u("ALG1"), u("2024-05-06"), u("2024-05-10"));
+    evento(u("0000000002"), u("0000000002"), u("Amanhã"), {}, u("2024-05-07"), u("2024-05-09"));
+    PreviewAberta preview;
+    const struct {
+        const char *botao;
+        QPushButton *frmTabEventos_AVISOS::*membro;
+    } casos[] = {{"lista", &frmTabEventos_AVISOS::cmdImprimir}, {"aviso", &frmTabEventos_AVISOS::cmdImprimirEvento}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.botao);
+        ASSERT_TRUE(frmTabEventos_AVISOS::Abrir_Eventos(u("2024-05-06"), u("")).ok());
+        frmTabEventos_AVISOS *w = frmTabEventos_AVISOS::instancia();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(coluna(w->lvwEventos, 6), QStringList{u("Fim de aluguer")});
+        w->lvwEventos->setSelectedRow(0);
+        w->lvwEventos->rows()->setChecked(0, false); // a refill would tick it again
+        // Two ticks while the preview shows: neither touches the list nor what the window keeps.
+        QStringList durante;
+        preview.aberta = [&] {
+            EXPECT_TRUE(frmTabEventos_AVISOS::Abrir_Eventos(u("2024-05-06"), u("23:00")).ok());
+            EXPECT_TRUE(frmTabEventos_AVISOS::Abrir_Eventos(u("2024-05-07"), u("")).ok());
+            QApplication::processEvents();
+            durante = coluna(w->lvwEventos, 6);
+            durante << QString::number(marcas(w->lvwEventos).count(true)) << w->dataReferencia() + u(" ") + w->horaReferencia();
+        };
+        const int antes = preview.vezes;
+        messages.answerChoice(1);
+        (w->*c.membro)->click();
+        ASSERT_EQ(preview.vezes, antes + 1) << mostrado().toStdString();
+        EXPECT_EQ(durante, (QStringList{u("Fim de aluguer"), u("0"), u("2024-05-06 ")}));
+        // Once it closes, one refill with the latest moment.
+        ASSERT_TRUE(TestWait::until([&] { return w->dataReferencia() == u("2024-05-07"); }, 5000));
+        EXPECT_EQ(w->horaReferencia(), u(""));
+        EXPECT_EQ(coluna(w->lvwEventos, 6), (QStringList{u("Amanhã"), u("Fim de aluguer")}));
+        EXPECT_EQ(marcas(w->lvwEventos), (QList<bool>{true, true}));
+        EXPECT_EQ(mostrado(), u("Para Onde Pretende Tirar a Listagem ?"));
+        messages.clear();
+    }
 }
 
 TEST_F(Janelas_, TheAlertWindowsGatesAndGeometry)
