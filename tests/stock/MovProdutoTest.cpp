@@ -450,8 +450,9 @@ TEST_F(MovProduto_, TheExactPartCodeSearchFillsTheCodeAsTheCompanyDoes)
 
 // Between the list and the action another connection deletes a posted exit (its fuel fill went,
 // taking it along) or links a manual row to a posting: "A&lterar", "&Ver" and "&Eliminar" read
-// the row as it is now, tell what they find and act on no other row.
-TEST_F(MovProduto_, ARowGoneOrLinkedSinceTheListIsToldAndNoOtherRowIsTouched)
+// the row as it is now, tell what they find and act on no other row. A row linked while its
+// alteration is typed is not rewritten: its link key stays.
+TEST_F(MovProduto_, ARowGoneOrLinkedMeanwhileIsToldAndNoOtherRowIsTouched)
 {
     movimento("2024-03-01", "E+", "P1", "5", "FT 1");
     const qint64 posto = movimento("2024-03-02", "S+", "P1", "1", "Abastecimento", "FORNECED012024-03-02");
@@ -492,6 +493,20 @@ TEST_F(MovProduto_, ARowGoneOrLinkedSinceTheListIsToldAndNoOtherRowIsTouched)
         EXPECT_TRUE(f->cmdFechar->isEnabled()) << "the browse unlocked";
         EXPECT_EQ(linhas(), antes);
     }
+    messages.clear();
+    selecciona({0});
+    frmMovProdutoIns *e = editor(f->cmdAlterar);
+    ASSERT_NE(e, nullptr);
+    sql(raiz, u("UPDATE MovProduto SET ChaveLiga = 'R-8', Numero = 'Repar./Manut.' WHERE Numero = 'FT 1'"));
+    poe(e, e->evalQuantidade, "9");
+    e->cmdGravar->click();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{u("Não pode Alterar este lançamento porque é Proveniente de Repar./Manut.!")});
+    ASSERT_EQ(JanelaEditor::aberto(frmMovProdutoIns::Nome), e) << "kept open";
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_EQ(valor(u("SELECT string_agg(ChaveLiga, ',' ORDER BY NumRegisto) FROM MovProduto")), u("R-8,R-7"));
+    e->cmdCancelar->click();
+    QApplication::processEvents();
     EXPECT_TRUE(auditoria().isEmpty());
 }
 
