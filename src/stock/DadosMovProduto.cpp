@@ -43,15 +43,24 @@ Result<std::optional<Movimento>> le(DbConnection &cn, qint64 numRegisto)
     return std::optional<Movimento>(m);
 }
 
-Result<qint64> grava(DbConnection &cn, DadosAuto::MovimentoProduto &mov)
+Result<Gravacao> grava(DbConnection &cn, DadosAuto::MovimentoProduto &mov)
 {
     Transacao t(cn);
     if (!t) return t.status().error();
+    if (mov.strModo == u"A") {
+        Result<QSqlQuery> r = Execucao::consulta(
+            cn, QStringLiteral("SELECT COALESCE(ChaveLiga, ''), COALESCE(Numero, '') FROM MovProduto WHERE NumRegisto = ? FOR UPDATE"),
+            {mov.lngNumRegisto});
+        if (!r) return r.error();
+        QSqlQuery q = std::move(r).value();
+        // A row gone is the writer's to tell.
+        if (q.next() && !q.value(0).toString().trimmed().isEmpty()) return Gravacao{0, q.value(1).toString()};
+    }
     Result<qint64> n = Auto.LancaMovProduto_lng(mov, cn);
     if (!n) return n.error();
-    if (*n <= 0) return qint64(0); // the guard rolls back
+    if (*n <= 0) return Gravacao{}; // the guard rolls back
     if (Status s = t.commit(); !s) return s.error();
-    return *n;
+    return Gravacao{*n, std::nullopt};
 }
 
 Result<Resposta> integraFornecedor(DbConnection &cn)

@@ -27,10 +27,22 @@ struct Movimento {
 // The row of `numRegisto`; nullopt when there is none.
 Result<std::optional<Movimento>> le(DbConnection &cn, qint64 numRegisto);
 
+// The refusal of `accao` ("Alterar", "Eliminar") on a row another module posted, its Numero `numero`.
+inline QString textoLigado(const QString &accao, const QString &numero)
+{
+    return QStringLiteral("Não pode ") + accao + QStringLiteral(" este lançamento porque é Proveniente de ") + numero + u'!';
+}
+
+struct Gravacao {
+    qint64 numRegisto = 0;         // the row's; 0 when nothing was written
+    std::optional<QString> ligado; // a rewrite refused: the row's Numero, a posting linked it since it was opened
+};
 // The editor's save: the row and the part's price (a purchase of a part that asks for it) in one
-// Transacao on `cn`, written by Auto.LancaMovProduto_lng; its audit line once that commits. The
-// row's NumRegisto, 0 when the row to rewrite is gone (already told).
-Result<qint64> grava(DbConnection &cn, DadosAuto::MovimentoProduto &mov);
+// Transacao on `cn`, written by Auto.LancaMovProduto_lng; its audit line once that commits. A
+// rewrite reads the row's ChaveLiga FOR UPDATE first and writes nothing when a posting linked it
+// meanwhile, so its link key is never blanked. NumRegisto 0 and no `ligado`: the row to rewrite
+// is gone (already told).
+Result<Gravacao> grava(DbConnection &cn, DadosAuto::MovimentoProduto &mov);
 
 // Whether a new entry goes to the supplier-ledger posting: ParamGeral.IntegraMovProdutoWTelvoria
 // of the first row, read as text, is "1".

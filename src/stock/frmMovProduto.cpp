@@ -130,8 +130,7 @@ void frmMovProduto::altera()
         if (*c) chave = **c;
     }
     if (!chave.trimmed().isEmpty())
-        return Msg::information(QStringLiteral("Não pode Alterar este lançamento porque é Proveniente de ") +
-                                m_gestor->GetColumnValue(QStringLiteral("numero")).toString() + u'!');
+        return Msg::information(MovProduto::textoLigado(QStringLiteral("Alterar"), m_gestor->GetColumnValue(QStringLiteral("numero")).toString()));
     frmMovProdutoIns::ShowIns(this, m_gestor, QStringLiteral("A"), numero);
 }
 
@@ -174,7 +173,7 @@ void frmMovProduto::elimina()
             break;
         }
         if (*e == MovProduto::Eliminacao::Ligado) {
-            Msg::information(QStringLiteral("Não pode Eliminar este lançamento porque é Proveniente de ") + l.numeroDoc + u'!');
+            Msg::information(MovProduto::textoLigado(QStringLiteral("Eliminar"), l.numeroDoc));
             continue;
         }
         lvwTabela->rows()->setTag(l.posicao - 1, MarcaEliminar);

@@ -249,13 +249,17 @@ Status frmMovProdutoIns::grava()
     {
         DbConnection cn;
         if (!JanelaBase::ligaEmpresa(cn)) return recusa();
-        const Result<qint64> n = MovProduto::grava(cn, mov);
-        if (!n) return n.error();
-        if (*n <= 0) {
+        const Result<MovProduto::Gravacao> g = MovProduto::grava(cn, mov);
+        if (!g) return g.error();
+        if (g->ligado) {
+            Msg::information(MovProduto::textoLigado(QStringLiteral("Alterar"), *g->ligado));
+            return recusa();
+        }
+        if (g->numRegisto <= 0) {
             Msg::critical(QStringLiteral("Não foi possível efectuar este lançamento!"));
             return recusa();
         }
-        defineNumRegisto(*n);
+        defineNumRegisto(g->numRegisto);
     }
     // The movement is kept: what follows tells its failures and goes on.
     if (const Status s = Auto.Ponto_Encomenda(mov.strPecaCodigo); !s) ErrorBox::Erros(s.error());

@@ -11,6 +11,7 @@
 #include "movements/frmTabViaturas_ImobilizacoesINS.h"
 #include "movements/frmTabViaturas_LicencasINS.h"
 #include "movements/frmTabViaturas_SegurosINS.h"
+#include "movements/frmTabViaturas_TrabalhoINS.h"
 
 #include "common/controls/Edatas.h"
 #include "db/AuditLog.h"
@@ -165,6 +166,9 @@ TEST_F(Guardas, NoIdentificaIsWrittenAtOpeningInABlockedCompany)
          "'00001', '2024-01-01', '2025-01-01', 'A1'", altera<frmTabViaturas_SegurosINS>("Ficha da Viatura - Seguros")},
         {"contrato", "TabViaturasContratos", "Fornecedor, DataEmissao, DataValidade", "'FORNECED01', '2024-01-01', '2024-12-31'",
          altera<frmTabViaturas_ContratosINS>("Ficha da Viatura - Contratos")},
+        {"trabalho", "TabViaturasTrabalho", "Data, DataFinal, KmSaida, KmEntrada, NumKilometros, Estado",
+         "'2024-03-01', '2024-03-01', 100, 200, 100, 'F'",
+         altera<frmTabViaturas_TrabalhoINS>("Ficha da Viatura - Trabalhos Realizados")},
     };
     QList<qint64> numeros;
     for (const auto &c : casos) numeros << linha(c.tabela, u(c.colunas) + u(", Identifica"), u(c.valores) + u(", ' '"));

@@ -2,22 +2,26 @@
 // vehicle as a working user opens it (menu, editors' hook, refresh), sorting by value, and the
 // summons notice printed from the checked rows: one notice per vehicle, each reason's date stored
 // only once it is printed (a cancel midway, a printer that cannot start, a cancelled question), a
-// page break repeating the head, read back from the display list and from the PDF.
+// page break repeating the head, the notice's place texts from the installation's settings, read
+// back from the display list and from the PDF.
 #include "JanelasDeMovimentos.h"
 #include "support/Programa.h"
 #include "support/Shots.h"
+#include "support/TempSettings.h"
 
 #include "common/Janelas.h"
 #include "common/controls/frmCalendario.h"
 #include "core/MainMod.h"
 #include "core/Windows.h"
 #include "db/Openers.h"
+#include "events/Definicoes.h"
 #include "movements/AvisoRevisoes.h"
 #include "movements/DadosRevisoes.h"
 #include "movements/frmRevisoes.h"
 #include "print/PrintTestUtil.h"
 #include "print/Saida.h"
 #include "ui/ListView.h"
+#include "ui/Twips.h"
 #include "vehicle/Auto.h"
 
 #include <QCalendarWidget>
@@ -352,6 +356,71 @@ TEST_F(Revisoes, ManyReasonsBreakThePageWithTheFooterAndTheHeadRepeated)
     EXPECT_TRUE(paginas[1].contains(u("A não comparência")));
     EXPECT_EQ(txt.count(u("AVISO")), 2);
     EXPECT_EQ(empresa.scalar(u("SELECT count(*) FROM TabViaturasReparacoesLinhas WHERE DataProximaRevisao = '2024-04-01'")).toInt(), 45);
+}
+
+// Where the vehicle is summoned and where the notice is issued are the installation's settings
+// that the due-event notice reads; with none set, the shipped texts.
+TEST_F(Revisoes, TheNoticesPlaceTextsAreTheInstallationsSettings)
+{
+    linha("V1", "K1", "I1", "OLEO", "Óleo 5W30", "20000");
+    const struct {
+        const char *comparencia, *emissao; // nullptr: not set
+        const char *frase, *fecho;
+    } casos[] = {
+        {nullptr, nullptr, "deve comparecer nesta Divisão no dia 05 de Março de 2024,", "Parque Máquinas, 07 de Março de 2024"},
+        {"no Parque Norte", "Braga, ", "deve comparecer no Parque Norte no dia 05 de Março de 2024,", "Braga, 07 de Março de 2024"},
+    };
+    int vezes = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.frase);
+        if (c.comparencia) TempSettings::setSystemValue(MainMod::ProgramName + u("/Instalacao/AvisoLocalComparencia"), u(c.comparencia));
+        if (c.emissao) TempSettings::setSystemValue(MainMod::ProgramName + u("/Instalacao/AvisoLocalEmissao"), u(c.emissao));
+        frmRevisoes::Abrir_Revisoes(u("V1"));
+        frmRevisoes *w = frmRevisoes::instancia();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->lvwRevisoes->rowCount(), 1);
+        messages.answerChoice(1);
+        std::unique_ptr<QTimer> t(escolheData(QDate(2024, 3, 5)));
+        w->cmdImprimir->click();
+        ASSERT_EQ(saida.vezes, ++vezes);
+        const QString txt = pdf(u("aviso-locais-%1").arg(vezes)).simplified();
+        EXPECT_TRUE(txt.contains(u(c.frase))) << txt.toStdString();
+        EXPECT_TRUE(txt.contains(u(c.fecho))) << txt.toStdString();
+        if (c.comparencia) {
+            EXPECT_FALSE(txt.contains(u("nesta Divisão")));
+            EXPECT_FALSE(txt.contains(u("Parque Máquinas")));
+        }
+    }
+}
+
+// The window opens where the user's settings put it (twips from the area's corner; none or a
+// text that is no number: the corner), and closing it keeps the place it was left at.
+TEST_F(Revisoes, TheWindowTakesThePlaceItsSettingsHoldAndKeepsWhereItWasLeft)
+{
+    const struct {
+        const char *topo, *esquerda; // nullptr: not set
+        int y, x;                    // twips
+    } casos[] = {{nullptr, nullptr, 0, 0}, {"1500", "3000", 1500, 3000}, {"abc", "600.4", 0, 600}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.topo ? c.topo : "none");
+        if (c.topo) Eventos::gravaDefinicao(frmRevisoes::Nome, u("Me_Top"), u(c.topo));
+        if (c.esquerda) Eventos::gravaDefinicao(frmRevisoes::Nome, u("Me_Left"), u(c.esquerda));
+        frmRevisoes::Abrir_Revisoes(u("V1"));
+        frmRevisoes *w = frmRevisoes::instancia();
+        ASSERT_NE(w, nullptr);
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        ASSERT_TRUE(TestWait::until([&] { return sub->pos() == QPoint(Twips::paraPixelsX(c.x, w), Twips::paraPixelsY(c.y, w)); }))
+            << sub->pos().x() << "," << sub->pos().y();
+        // Left elsewhere and closed: that place is kept for the next opening.
+        sub->move(Twips::paraPixelsX(2400, w), Twips::paraPixelsY(900, w));
+        sub->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Eventos::leDefinicao(frmRevisoes::Nome, u("Me_Top"), {}), u("900"));
+        EXPECT_EQ(Eventos::leDefinicao(frmRevisoes::Nome, u("Me_Left"), {}), u("2400"));
+        EXPECT_EQ(frmRevisoes::instancia(), nullptr);
+        UserSettings().remove(MainMod::ProgramName + u("/") + frmRevisoes::Nome);
+    }
 }
 
 } // namespace

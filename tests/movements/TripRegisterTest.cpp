@@ -5,15 +5,18 @@
 #include "JanelasDeMovimentos.h"
 #include "support/Shots.h"
 
+#include "common/JanelaBase.h"
 #include "common/controls/Edatas.h"
 #include "common/controls/Valor.h"
 #include "common/controls/frmCalendario.h"
 #include "common/dialogs/frmTeclado.h"
 #include "core/HashPassword.h"
 #include "core/MainMod.h"
+#include "db/CSql.h"
 #include "db/Openers.h"
 #include "movements/DadosTrabalhos.h"
 #include "movements/frmTabViaturas_TrabalhoINS_AUTO.h"
+#include "support/TestDb.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -289,6 +292,137 @@ TEST_F(Viagens, TwoTerminalsOpeningOneVehiclesTripAtOnceLeaveOneOpenTrip)
     EXPECT_EQ(*segundo, DadosTrabalhos::FimViagem::Aberta);
     EXPECT_EQ(empresa.scalar(u("SELECT count(*) FROM TabViaturasTrabalho WHERE Estado = 'A'")).toInt(), 1);
     EXPECT_EQ(empresa.scalar(u("SELECT KmSaida::text FROM TabViaturasTrabalho")), u("500.0000"));
+}
+
+// Older data may hold two open trips of one vehicle: the load and the save take the same one, the
+// earliest made (whatever start dates were typed), and the next visit brings the other.
+TEST_F(Viagens, OfTwoOpenTripsOfOneVehicleTheEarliestMadeIsLoadedAndClosed)
+{
+    auto aberta = [&](const char *data, const char *hora, const char *saida) {
+        return empresa
+            .scalar(u("INSERT INTO TabViaturasTrabalho (Viatura, Data, DataFinal, HoraIda, HoraVolta, Condutor, TipoServico, Itinerario, "
+                      "KmSaida, KmEntrada, NumKilometrosAnterior, NumKilometros, Consumo, Custo, Estado) VALUES ('V1', '%1', '', '%2', "
+                      "'00:00', 'COND1', 'SERV1', 'ITIN1', %3, 0, 0, 0, 0, 0, 'A') RETURNING NumRegisto")
+                        .arg(u(data), u(hora), u(saida)))
+            .toLongLong();
+    };
+    const qint64 primeira = aberta("2024-03-04", "08:00", "300");
+    const qint64 segunda = aberta("2024-03-02", "09:00", "400");
+    auto estados = [&] {
+        return empresa.column(u("SELECT concat_ws('|', NumRegisto, Estado, KmSaida, KmEntrada) FROM TabViaturasTrabalho ORDER BY NumRegisto"));
+    };
+    Registo w;
+    w.show();
+    w.txtViatura->setText(u("V1"));
+    ASSERT_TRUE(w.validaViatura());
+    EXPECT_EQ(w.edatData->ConteudoAMD(), u("2024-03-04"));
+    EXPECT_EQ(w.txtHoraIda->text(), u("08:00"));
+    EXPECT_EQ(w.evalKmSaida->valor(), m("300"));
+    w.evalKmEntrada->setValor(m("350"));
+    w.calculaDistancia();
+    w.cmdGravar->click();
+    EXPECT_EQ(estados(), (QStringList{u("%1|F|300.0000|350.0000").arg(primeira), u("%1|A|400.0000|0.0000").arg(segunda)}));
+    w.txtViatura->setText(u("V1"));
+    ASSERT_TRUE(w.validaViatura());
+    EXPECT_EQ(w.edatData->ConteudoAMD(), u("2024-03-02"));
+    EXPECT_EQ(w.evalKmSaida->valor(), m("400"));
+    w.evalKmEntrada->setValor(m("450"));
+    w.calculaDistancia();
+    w.cmdGravar->click();
+    EXPECT_EQ(estados(), (QStringList{u("%1|F|300.0000|350.0000").arg(primeira), u("%1|F|400.0000|450.0000").arg(segunda)}));
+    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
+// A save stopped on its way is told, writes nothing and keeps the trip as typed; once the obstacle
+// goes, the same trip saves. "&Gravar" asks its key and, like every data button, refuses a blocked
+// company; a connection may fail at the press (the server gone), or be cut while the driver types
+// the password or inside the write.
+TEST_F(Viagens, ASaveStoppedByItsKeyABlockedCompanyOrAFailedConnectionKeepsTheTripAsTyped)
+{
+    const QString base = empresa.scalar(u("SELECT current_database()"));
+    // Ends the working login's sessions on the company database.
+    auto cortaSessoes = [&] {
+        empresa.exec({u("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = '%1' AND datname = '%2'")
+                           .arg(login.nome, base)});
+    };
+    // While the password keyboard shows, the session is cut; then the driver presses Enter.
+    QTimer teclado;
+    teclado.setInterval(5);
+    QObject::connect(&teclado, &QTimer::timeout, [&] {
+        auto *k = qobject_cast<frmTeclado *>(QApplication::activeModalWidget());
+        if (!k || !k->isVisible()) return;
+        teclado.stop();
+        cortaSessoes();
+        QTest::mouseClick(k->cmdEnter, Qt::LeftButton);
+    });
+    const struct {
+        const char *nome;
+        std::function<void()> impede, liberta;
+        QString primeiro; // what is told first
+        int mostradas;    // how many messages
+    } casos[] = {
+        {"key refused", [&] { recusaDireito(Registo::Nome, u("cmdGravar")); }, [&] { config.exec({u("DELETE FROM Acessos")}); },
+         JanelaBase::TextoAcessoNegado, 1},
+        {"company blocked", [&] { ASSERT_TRUE(Sql.SetReadOnly(emp, true).ok()); },
+         [&] { ASSERT_TRUE(Sql.SetReadOnly(emp, false).ok()); }, JanelaBase::TextoEmpresaBloqueada, 1},
+        {"server gone",
+         [&] {
+             MainMod::Servidor = u("127.0.0.1:1");
+             messages.answerAlert(0); // the key's check
+             messages.answerAlert(0); // the company's state
+         },
+         [&] { MainMod::Servidor = TestDb::server(); }, u("Ocorreu um erro ao tentar abrir uma conecção (Config)"), 4},
+        {"cut at the password",
+         [&] {
+             password(Passwords::hash(u("abc1")));
+             teclado.start();
+         },
+         [&] { password(QString()); }, u("Ocorreu um Falha!"), 1},
+        {"cut inside the write",
+         [&] {
+             empresa.exec({u("CREATE FUNCTION corta() RETURNS trigger LANGUAGE plpgsql AS "
+                             "$$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$"),
+                           u("CREATE TRIGGER corta BEFORE INSERT OR UPDATE ON TabViaturasTrabalho FOR EACH ROW EXECUTE FUNCTION corta()")});
+         },
+         [&] { empresa.exec({u("DROP TRIGGER corta ON TabViaturasTrabalho"), u("DROP FUNCTION corta()")}); }, u("Ocorreu um Falha!"), 1},
+    };
+    Registo w;
+    w.show();
+    int gravadas = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        empresa.exec({u("DELETE FROM TabViaturasTrabalho")});
+        escreve(w, "V1", "500");
+        w.txtHoraIda->setText(u("07:45"));
+        w.txtObservacao->setPlainText(u("carga"));
+        messages.clear();
+        c.impede();
+        w.cmdGravar->click();
+        teclado.stop();
+        ASSERT_EQ(messages.entries.size(), c.mostradas) << messages.texts().join(u" / ").toStdString();
+        const QString primeiro = messages.entries[0].kind == Msg::RecordingMessages::Entry::Alert ? messages.entries[0].title
+                                                                                                  : messages.entries[0].text;
+        EXPECT_TRUE(primeiro.startsWith(c.primeiro)) << primeiro.toStdString();
+        EXPECT_EQ(messages.entries.last().icon, Msg::Icon::Critical);
+        EXPECT_EQ(viagens(), u(""));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.txtViatura->text(), u("V1"));
+        EXPECT_EQ(w.lblViatura->text(), u("Carrinha"));
+        EXPECT_EQ(w.txtCondutor->text(), u("COND1"));
+        EXPECT_EQ(w.txtItinerario->text(), u("ITIN1"));
+        EXPECT_EQ(w.edatData->ConteudoAMD(), u("2024-03-10"));
+        EXPECT_EQ(w.txtHoraIda->text(), u("07:45"));
+        EXPECT_EQ(w.evalKmSaida->valor(), m("500"));
+        EXPECT_EQ(w.txtObservacao->toPlainText(), u("carga"));
+        c.liberta();
+        messages.clear();
+        w.cmdGravar->click();
+        EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u" / ").toStdString();
+        EXPECT_TRUE(viagens().contains(u("|A|500.0000|0.0000|0.0000|0.0000|")) && viagens().endsWith(u("|07:45")))
+            << viagens().toStdString();
+        ++gravadas;
+    }
+    EXPECT_EQ(auditoria(gravadas).size(), gravadas);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The suppliers' codes of a part: the save that rewrites a pair's row, its refusals, two sessions
-// adding one pair, and the list window with its dialog, offscreen as a working user.
+// adding one pair, and the list window with its dialog, offscreen as a working user; a save or a
+// delete that the database refuses.
 #include "masterdata/Fixture.h"
 #include "support/Shots.h"
 #include "support/Wait.h"
@@ -210,6 +211,63 @@ TEST_F(JanelaEquivalencias, TheDataButtonsAskTheirKeys)
     });
     EXPECT_EQ(linhas(), u("P1|0000000001|[R9]"));
     EXPECT_TRUE(messages.entries.isEmpty()) << mostrado().toStdString();
+}
+
+// A save or a delete that the database refuses is told in the error box and changes nothing: the
+// table and the list stay, and a refused save keeps the dialog open with what was typed.
+TEST_F(JanelaEquivalencias, ARefusedSaveOrDeleteIsToldAndChangesNothing)
+{
+    sql(raiz, u("INSERT INTO TabPecasEquivalencias (Peca, Fornecedor, Equivalencia) VALUES ('P1', '0000000001', 'R1')"));
+    sql(raiz, u("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'recusado: %', TG_OP; END $$"));
+    sql(raiz, u("CREATE TRIGGER recusa BEFORE INSERT OR UPDATE OR DELETE ON TabPecasEquivalencias FOR EACH ROW EXECUTE FUNCTION recusa()"));
+    abre(u("P1"));
+    const struct {
+        const char *nome, *operacao;
+        std::function<void()> faz;
+    } casos[] = {
+        {"add", "INSERT",
+         [&] {
+             noDialogo(w->cmdAdicionar, [&](frmTabPecasEquivalenciasIns &d) {
+                 d.txtFornecedor->setText(u("0000000002"));
+                 d.txtEquivalencia->setText(u("G1"));
+                 d.cmdGravar->click();
+                 EXPECT_TRUE(d.isVisible()) << "kept open";
+                 EXPECT_EQ(d.txtFornecedor->text(), u("0000000002"));
+                 EXPECT_EQ(d.txtEquivalencia->text(), u("G1"));
+             });
+         }},
+        {"rewrite", "UPDATE",
+         [&] {
+             noDialogo(w->cmdAlterar, [&](frmTabPecasEquivalenciasIns &d) {
+                 d.txtEquivalencia->setText(u("R2"));
+                 d.cmdGravar->click();
+                 EXPECT_TRUE(d.isVisible()) << "kept open";
+                 EXPECT_EQ(d.txtEquivalencia->text(), u("R2"));
+             });
+         }},
+        {"delete", "DELETE",
+         [&] {
+             messages.answerChoice(1);
+             w->cmdEliminar->click();
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        messages.clear();
+        c.faz();
+        const QList<Msg::RecordingMessages::Entry> erros = [&] {
+            QList<Msg::RecordingMessages::Entry> r;
+            for (const auto &e : messages.entries)
+                if (e.icon == Msg::Icon::Critical) r << e;
+            return r;
+        }();
+        ASSERT_EQ(erros.size(), 1) << mostrado().toStdString();
+        EXPECT_TRUE(erros[0].text.startsWith(u("Ocorreu um Falha!"))) << erros[0].text.toStdString();
+        EXPECT_TRUE(erros[0].text.contains(u("recusado: %1").arg(QString::fromLatin1(c.operacao)))) << erros[0].text.toStdString();
+        EXPECT_EQ(linhas(), u("P1|0000000001|[R1]"));
+        EXPECT_EQ(coluna(1), QStringList{u("0000000001")});
+        EXPECT_EQ(coluna(3), QStringList{u("R1")});
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The stock movement editor and the stock movements browse, offscreen as a working user on a
 // fresh company: the totals and the stored price, the price given back at 2, 3 and 4 decimals,
 // the gauge and the posting after a save, continue adding, a failing save, the default period,
-// the movements other modules posted and the delete of several rows.
+// the movements other modules posted and the delete of several rows, rows gone or linked since
+// the list was read, and the refusals of the date.
 #include "masterdata/Fixture.h"
 #include "support/Shots.h"
 #include "support/Wait.h"
@@ -13,6 +14,7 @@
 #include "common/controls/Valor.h"
 #include "common/lists/CListViewManager.h"
 #include "common/lookups/cPesquisa.h"
+#include "core/DataCurta.h"
 #include "core/MainMod.h"
 #include "stock/frmMovProduto.h"
 #include "stock/frmMovProdutoIns.h"
@@ -444,6 +446,120 @@ TEST_F(MovProduto_, TheExactPartCodeSearchFillsTheCodeAsTheCompanyDoes)
         ASSERT_EQ(r->valores.size(), 1);
         EXPECT_EQ(r->valores[0].toString(), QString::fromLatin1(c.procurado)) << c.zerar << c.digitado;
     }
+}
+
+// Between the list and the action another connection deletes a posted exit (its fuel fill went,
+// taking it along) or links a manual row to a posting: "A&lterar", "&Ver" and "&Eliminar" read
+// the row as it is now, tell what they find and act on no other row. A row linked while its
+// alteration is typed is not rewritten: its link key stays.
+TEST_F(MovProduto_, ARowGoneOrLinkedMeanwhileIsToldAndNoOtherRowIsTouched)
+{
+    movimento("2024-03-01", "E+", "P1", "5", "FT 1");
+    const qint64 posto = movimento("2024-03-02", "S+", "P1", "1", "Abastecimento", "FORNECED012024-03-02");
+    const qint64 manual = movimento("2024-03-03", "E+", "P2", "2", "FT 3");
+    abre();
+    ASSERT_EQ(f->lvwTabela->rowCount(), 3);
+    const QString antes = u("E+|P1|5.0000|1.0000|0.0000|1.0000,E+|P2|2.0000|1.0000|0.0000|1.0000");
+    sql(raiz, u("DELETE FROM MovProduto WHERE NumRegisto = ?"), {posto});
+    sql(raiz, u("UPDATE MovProduto SET ChaveLiga = 'R-7' WHERE NumRegisto = ?"), {manual});
+    const QString eliminado = JanelaEditor::TextoEliminadoAoAbrir;
+    const struct {
+        const char *nome;
+        int linha;
+        QAbstractButton *botao;
+        QStringList mostrado;
+        QStringList depois; // the list's document numbers
+    } casos[] = {
+        {"alter a row gone", 1, f->cmdAlterar, {eliminado}, {u("FT 1"), u("Abastecimento"), u("FT 3")}},
+        {"view a row gone", 1, f->cmdVer, {eliminado}, {u("FT 1"), u("Abastecimento"), u("FT 3")}},
+        {"alter a row linked", 2, f->cmdAlterar, {u("Não pode Alterar este lançamento porque é Proveniente de FT 3!")},
+         {u("FT 1"), u("Abastecimento"), u("FT 3")}},
+        {"delete a row linked", 2, f->cmdEliminar,
+         {u("Pretende Eliminar o Registo 'P2 - Peça?"), u("Não pode Eliminar este lançamento porque é Proveniente de FT 3!")},
+         {u("FT 1"), u("Abastecimento"), u("FT 3")}},
+        // Already gone: it leaves the list, nothing else.
+        {"delete a row gone", 1, f->cmdEliminar, {u("Pretende Eliminar o Registo 'P1 - Peça?")}, {u("FT 1"), u("FT 3")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        messages.clear();
+        if (c.botao == f->cmdEliminar) messages.answerDelete(true);
+        selecciona({c.linha});
+        c.botao->click();
+        QApplication::processEvents();
+        EXPECT_EQ(JanelaEditor::aberto(frmMovProdutoIns::Nome), nullptr) << "no editor on any row";
+        EXPECT_EQ(messages.texts(), c.mostrado);
+        EXPECT_EQ(coluna(1), c.depois);
+        EXPECT_TRUE(f->cmdFechar->isEnabled()) << "the browse unlocked";
+        EXPECT_EQ(linhas(), antes);
+    }
+    messages.clear();
+    selecciona({0});
+    frmMovProdutoIns *e = editor(f->cmdAlterar);
+    ASSERT_NE(e, nullptr);
+    sql(raiz, u("UPDATE MovProduto SET ChaveLiga = 'R-8', Numero = 'Repar./Manut.' WHERE Numero = 'FT 1'"));
+    poe(e, e->evalQuantidade, "9");
+    e->cmdGravar->click();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{u("Não pode Alterar este lançamento porque é Proveniente de Repar./Manut.!")});
+    ASSERT_EQ(JanelaEditor::aberto(frmMovProdutoIns::Nome), e) << "kept open";
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_EQ(valor(u("SELECT string_agg(ChaveLiga, ',' ORDER BY NumRegisto) FROM MovProduto")), u("R-8,R-7"));
+    e->cmdCancelar->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(auditoria().isEmpty());
+}
+
+// The date: today for a new movement; an empty or impossible date only sends the focus back to
+// it, and a date after the server's is refused with its message where the company forbids it;
+// none of them writes. The server's own date saves.
+TEST_F(MovProduto_, TheDateProposesTodayAndAnEmptyImpossibleOrForbiddenDateIsRefused)
+{
+    sql(raiz, u("UPDATE ParamGeral SET ControloDataAvancada = 'N'"));
+    const QString hoje = valor(u("SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')"));
+    const QString amanha = valor(u("SELECT to_char(LOCALTIMESTAMP + interval '1 day', 'YYYY-MM-DD')"));
+    abre();
+    frmMovProdutoIns *e = editor(f->cmdAdicionar);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->edatData->ConteudoAMD(), TestState::Hoje.date().toString(u("yyyy-MM-dd")));
+    escreve(e->txtPeca, u("P1"), e->txtFornecedor);
+    poe(e, e->evalQuantidade, "1");
+    auto naData = [&] { return e->edatData->hasFocus() || e->edatData->isAncestorOf(QApplication::focusWidget()); };
+    const struct {
+        const char *nome;
+        std::function<void()> poeData;
+        QStringList mostrado;
+        bool focoNaData;
+    } casos[] = {
+        {"empty", [&] { e->edatData->setConteudo(QString()); }, {}, true},
+        // The control itself tells an impossible date and empties.
+        {"impossible", [&] { e->edatData->setConteudo(u("31-02-2024")); }, {u("Data Invalida\n-")}, true},
+        {"after the server's", [&] { e->edatData->setConteudoAMD(amanha); },
+         {u("Não pode efectuar lançamentos com data superior a ") + MainMod::DataCurta(hoje)}, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        messages.clear();
+        c.poeData();
+        e->txtNumero->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        e->cmdGravar->click();
+        QApplication::processEvents();
+        EXPECT_EQ(linhas(), QString());
+        EXPECT_EQ(messages.texts(), c.mostrado);
+        ASSERT_EQ(JanelaEditor::aberto(frmMovProdutoIns::Nome), e) << "kept open";
+        if (c.focoNaData) {
+            EXPECT_TRUE(naData());
+        }
+        EXPECT_EQ(e->txtPeca->text(), u("P1"));
+    }
+    messages.clear();
+    e->edatData->setConteudoAMD(hoje);
+    e->cmdGravar->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(valor(u("SELECT string_agg(Data, ',') FROM MovProduto")), hoje);
+    EXPECT_EQ(JanelaEditor::aberto(frmMovProdutoIns::Nome), nullptr);
 }
 
 } // namespace
