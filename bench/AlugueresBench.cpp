@@ -50,6 +50,7 @@ void preencheEGrava(Editor &e)
 
 void BM_EditorNovoAbreEGrava(benchmark::State &st)
 {
+    if (!Bench::ligacoesEmEspera()) st.SkipWithError("no connection");
     qint64 antes = 0;
     for (auto _ : st) {
         Editor e;
@@ -67,6 +68,7 @@ void BM_EditorNovoAbreEGrava(benchmark::State &st)
 
 void BM_EditorNovoAbre(benchmark::State &st)
 {
+    if (!Bench::ligacoesEmEspera()) st.SkipWithError("no connection");
     for (auto _ : st) {
         Editor e;
         e.defineOrigem(Origem);
@@ -83,6 +85,7 @@ void BM_EditorNovoAbre(benchmark::State &st)
 // An earlier rental of V1 opened in "A" and saved unchanged (it gets a new NumRegisto each time).
 void BM_EditorAlteraAbreEGrava(benchmark::State &st)
 {
+    if (!Bench::ligacoesEmEspera()) st.SkipWithError("no connection");
     for (auto _ : st) {
         Editor e;
         e.defineOrigem(Origem);
@@ -237,7 +240,9 @@ bool prepara()
             "INSERT INTO UtilConfig_Div (Utilizador, NomeForm, Chave, Conteudo, TipoConteudo, DataSys) "
             "SELECT '', 'frmTabViaturas_AluguerINS', c, 'Parque', 'String', LOCALTIMESTAMP FROM unnest(ARRAY['txtCombustivelEntrega', "
             "'txtCombustivelDevolucao', 'txtLocalEntrega', 'txtLocalDevolucao']) c",
-            "ANALYZE",
+            // A settled table, as a company's is: otherwise autovacuum visits the 100,000 new rows
+            // under the first benchmark, and until it has, every index-only scan reads the table too.
+            "VACUUM ANALYZE",
         }))
         return false;
     QSqlQuery q = cn.query();

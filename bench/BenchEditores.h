@@ -5,6 +5,7 @@
 #include "BenchLigacao.h"
 #include "common/JanelaEditor.h"
 #include "core/MainMod.h"
+#include "db/Openers.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -50,6 +51,25 @@ inline bool preparaEmpresaEConfiguracao(const char *prefixo, QString &config)
     contextoDaEmpresa(base());
     MainMod::Utilizador = MainMod::UtilizadorActivo = login;
     MainMod::CasasDec = 2;
+    return true;
+}
+
+// One connection to the company database and one to the configuration database opened with the
+// session's credentials and closed, so that both wait in the idle reserve as they do when a panel
+// opens an editor (the panel read its list, the button's access check the configuration). The
+// bare statements beside an editor run on connections opened before their loop; without this the
+// editor's first iteration alone opened two (a server process and the password exchange each);
+// false when either cannot be opened.
+inline bool ligacoesEmEspera()
+{
+    for (const bool config : {false, true}) {
+        DbConnection cn;
+        if (Status s = config ? MainMod::LigaConfig(cn) : MainMod::LigaGeral(cn); !s) {
+            std::fprintf(stderr, "%s\n", qPrintable(s.error().text));
+            return false;
+        }
+        cn.close();
+    }
     return true;
 }
 

@@ -108,7 +108,9 @@ void libertaReparacoes(SchemaRun &run)
 {
     // A mark is the login of someone editing the repair right now: it may be cleared only
     // while nobody else works on this database (the program's own idle sessions are not someone).
-    Reserva::esvaziaEEspera(run.connection());
+    // The catalogue's run has no server: the idle sessions stay for the operations that wait for
+    // them (its first use, the first save of a movement, closed every one).
+    if (!run.recording()) Reserva::esvaziaEEspera(run.connection());
     auto q = consulta(run, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
                                           "AND pid <> pg_backend_pid() AND backend_type = 'client backend'"));
     if (!q || !q->next()) return;

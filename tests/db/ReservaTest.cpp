@@ -7,6 +7,9 @@
 #include "support/Wait.h"
 
 #include "db/CSql.h"
+#include "db/Catalogo.h"
+#include "db/CompanySchema.h"
+#include "db/SchemaRun.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "core/MainMod.h"
@@ -170,6 +173,33 @@ TEST_F(Reservas, TheProgramsOwnIdleSessionsAreNoOtherUsers)
     EXPECT_EQ(*outras, 0);
     EXPECT_EQ(Reserva::livres(), 0);
     EXPECT_EQ(scalar(pg, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(guardado)), QStringLiteral("0"));
+}
+
+// The company steps followed without a server (how the catalogue is built, at its first use in a
+// process) leave the idle sessions alone; a run on the database empties the reserve first.
+TEST_F(Reservas, TheCataloguesRunKeepsTheIdleSessions)
+{
+    QString guardado;
+    {
+        DbConnection cn = abre();
+        guardado = pid(cn);
+    }
+    ASSERT_EQ(Reserva::livres(), 1);
+    Catalogo::Esquema e(Catalogo::Base::Empresa);
+    SchemaRun seco(e);
+    CompanySchema::Passos(seco, false);
+    ASSERT_NE(e.tabela(QStringLiteral("TabViaturasReparacoes")), nullptr);
+    EXPECT_EQ(Reserva::livres(), 1);
+    {
+        DbConnection cn = abre();
+        EXPECT_EQ(pid(cn), guardado);
+    }
+    ASSERT_EQ(Reserva::livres(), 1);
+    const TestDb::FreshDatabase empresa(QStringLiteral("rsvemp"), TestDb::companyTemplate());
+    DbConnection cn = empresa.open();
+    SchemaRun real(cn);
+    CompanySchema::Passos(real, false);
+    EXPECT_EQ(Reserva::livres(), 0);
 }
 
 } // namespace
