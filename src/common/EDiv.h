@@ -245,6 +245,8 @@ public:
     // `Numero` with `NumDec` decimals (0-4), halves away from zero. Empty separators are the
     // regional ones; `SMil` "SSM" writes no thousands separator.
     QString FDNum(Money Numero, int NumDec, const QString &SMil = QString(), const QString &SDec = QString());
+    // The same text appended to `texto` (a list's cell buffer), making no string of its own.
+    void FDNumEm(QString &texto, Money Numero, int NumDec, const QString &SMil = QString(), const QString &SDec = QString());
     // The older formatter: regional separators, any number of decimals; `Align` 1 and 2 cut
     // the text to 18 characters.
     QString OldFDNum(Money Numero, int NumDec, int Align = 0);

@@ -21,7 +21,7 @@ constexpr i128 Inteiro = 10000;
 // Size of a digit group: the first figure of the regional grouping; 0 groups nothing.
 int grupo()
 {
-    const QString g = MainMod::Agrupamento;
+    const QString &g = MainMod::Agrupamento;
     return !g.isEmpty() && g[0].isDigit() ? g[0].digitValue() : 0;
 }
 
@@ -39,9 +39,10 @@ char16_t *digitos(i128 v, char16_t *fim)
     return p;
 }
 
-// A rounded absolute amount written with `decimais` decimals (zeros beyond the fourth). Every
-// list cell of an amount comes through here, so the text is made in one go.
-QString escreve(i128 absoluto, bool negativo, int decimais, const QString &smil, const QString &sdec)
+// A rounded absolute amount with `decimais` decimals (zeros beyond the fourth) appended to
+// `texto`: its room made once and the characters written in place, as every amount cell of a
+// long list comes here.
+void escreve(QString &texto, i128 absoluto, bool negativo, int decimais, QStringView smil, QStringView sdec)
 {
     const i128 inteiro = absoluto / Inteiro;
     const int fraccao = int(absoluto % Inteiro);
@@ -50,37 +51,44 @@ QString escreve(i128 absoluto, bool negativo, int decimais, const QString &smil,
     const char16_t *d = digitos(inteiro, fim);
     const qsizetype n = fim - d;
     const int g = smil.isEmpty() ? 0 : grupo();
-    QString texto;
-    texto.reserve(1 + n + (g > 0 ? (n / g) * smil.size() : 0) + (decimais > 0 ? sdec.size() + decimais : 0));
-    if (negativo && absoluto != 0) texto += u'-';
+    const qsizetype separadores = g > 0 ? (n - 1) / g : 0;
+    const bool sinal = negativo && absoluto != 0;
+    const qsizetype antes = texto.size();
+    texto.resize(antes + (sinal ? 1 : 0) + n + separadores * smil.size() + (decimais > 0 ? sdec.size() + decimais : 0));
+    QChar *o = texto.data() + antes;
+    if (sinal) *o++ = u'-';
     for (qsizetype k = 0; k < n; ++k) {
-        if (g > 0 && k > 0 && (n - k) % g == 0) texto += smil;
-        texto += QChar(d[k]);
+        if (g > 0 && k > 0 && (n - k) % g == 0) o = std::copy(smil.begin(), smil.end(), o);
+        *o++ = QChar(d[k]);
     }
     if (decimais > 0) {
-        texto += sdec;
-        const char16_t f[4] = {char16_t(u'0' + fraccao / 1000), char16_t(u'0' + fraccao / 100 % 10),
-                               char16_t(u'0' + fraccao / 10 % 10), char16_t(u'0' + fraccao % 10)};
-        texto.append(reinterpret_cast<const QChar *>(f), std::min(decimais, 4));
-        if (decimais > 4) texto.append(QString(decimais - 4, u'0'));
+        o = std::copy(sdec.begin(), sdec.end(), o);
+        for (int k = 0, divisor = 1000; k < decimais; ++k, divisor /= 10)
+            *o++ = QChar(char16_t(k < 4 ? u'0' + fraccao / divisor % 10 : u'0'));
     }
-    return texto;
 }
 
 } // namespace
 
 QString CEDiv::FDNum(Money Numero, int NumDec, const QString &SMil, const QString &SDec)
 {
+    QString texto;
+    FDNumEm(texto, Numero, NumDec, SMil, SDec);
+    return texto;
+}
+
+void CEDiv::FDNumEm(QString &texto, Money Numero, int NumDec, const QString &SMil, const QString &SDec)
+{
     const int n = std::clamp(NumDec, 0, 4);
-    QString sdec = SDec.isEmpty() ? MainMod::SeparadorDecimal : SDec;
-    QString smil = SMil.isEmpty() ? MainMod::SeparadorMilhares : SMil;
-    if (sdec.isEmpty()) sdec = QStringLiteral(".");
-    if (smil.isEmpty()) smil = QStringLiteral(",");
-    if (smil == u"SSM") smil.clear();
+    QStringView sdec = SDec.isEmpty() ? QStringView(MainMod::SeparadorDecimal) : QStringView(SDec);
+    QStringView smil = SMil.isEmpty() ? QStringView(MainMod::SeparadorMilhares) : QStringView(SMil);
+    if (sdec.isEmpty()) sdec = u".";
+    if (smil.isEmpty()) smil = u",";
+    if (smil == u"SSM") smil = {};
     const i128 r = Numero.raw();
     // Rounded on the absolute value: halves of negative amounts go away from zero.
     const i128 absoluto = metadeParaCima(r < 0 ? -r : r, unidade(n));
-    return escreve(absoluto, r < 0, n, smil, sdec);
+    escreve(texto, absoluto, r < 0, n, smil, sdec);
 }
 
 QString CEDiv::OldFDNum(Money Numero, int NumDec, int Align)
@@ -90,7 +98,8 @@ QString CEDiv::OldFDNum(Money Numero, int NumDec, int Align)
     if (sdec.isEmpty()) sdec = QStringLiteral(".");
     const i128 r = Numero.raw();
     const i128 absoluto = metadeParaCima(r < 0 ? -r : r, unidade(n));
-    const QString texto = escreve(absoluto, r < 0, n, MainMod::SeparadorMilhares, sdec);
+    QString texto;
+    escreve(texto, absoluto, r < 0, n, MainMod::SeparadorMilhares, sdec);
     return Align == 1 || Align == 2 ? texto.left(18) : texto;
 }
 

@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLocale>
@@ -53,7 +54,11 @@ void ListViewModel::pack(Row &r, const QStringList &cells)
 void ListViewModel::pack(Row &r, const CellWriter &cells)
 {
     const qsizetype n = qsizetype(cells.m_ends.size());
-    r.packed.resize(2 * n + cells.m_text.size());
+    const qsizetype size = 2 * n + cells.m_text.size();
+    // A new row's string takes just its size (resizing an empty string rounds it up to a power
+    // of two: a long list's rows would take a third more memory).
+    if (r.packed.isEmpty()) r.packed = QString(size, Qt::Uninitialized);
+    else r.packed.resize(size);
     QChar *p = r.packed.data();
     for (qsizetype i = 0; i < n; ++i) {
         const quint32 end = cells.m_ends[size_t(i)];
@@ -432,15 +437,49 @@ void ListViewModel::sortOnCell(int cell, Qt::SortOrder order, SortKind kind)
     };
     switch (kind) {
     case SortKind::Text: {
-        // The collator's keys, made once per row (in parts, each with a collator of its own),
-        // compare faster than the texts themselves.
-        std::vector<std::optional<QCollatorSortKey>> keys(static_cast<size_t>(n));
-        inParts(n, [&](int begin, int end, int part) {
+        // Rows repeat their texts (a fleet's plates over its lines): one collator key per
+        // distinct text, the distinct texts put in order, then the rows placed by the rank of
+        // their text. Texts the collator finds equal share a rank, so they keep their order.
+        std::vector<int> textOf(static_cast<size_t>(n));
+        std::vector<QStringView> texts;
+        {
+            QHash<QStringView, int> seen;
+            for (int i = 0; i < n; ++i) {
+                const QStringView t = cellOf(m_rows[size_t(i)], cell);
+                auto it = seen.constFind(t);
+                if (it == seen.cend()) {
+                    it = seen.insert(t, int(texts.size()));
+                    texts.push_back(t);
+                }
+                textOf[size_t(i)] = *it;
+            }
+        }
+        const int m = int(texts.size());
+        // The collator's keys (in parts, each with a collator of its own) compare faster than
+        // the texts themselves.
+        std::vector<std::optional<QCollatorSortKey>> keys(static_cast<size_t>(m));
+        inParts(m, [&](int begin, int end, int part) {
             QCollator own = part == 0 ? collator() : QCollator(collator().locale());
             own.setCaseSensitivity(Qt::CaseInsensitive);
-            for (int i = begin; i < end; ++i) keys[size_t(i)].emplace(own.sortKey(cellOf(m_rows[size_t(i)], cell).toString()));
+            for (int i = begin; i < end; ++i) keys[size_t(i)].emplace(own.sortKey(texts[size_t(i)].toString()));
         });
-        sortBy([&](int a, int b) { return keys[size_t(a)]->compare(*keys[size_t(b)]) < 0; });
+        std::vector<int> inOrder(static_cast<size_t>(m));
+        std::iota(inOrder.begin(), inOrder.end(), 0);
+        stableSortInParts(inOrder, [&](int a, int b) { return keys[size_t(a)]->compare(*keys[size_t(b)]) < 0; });
+        std::vector<int> rank(static_cast<size_t>(m));
+        int ranks = 0;
+        for (int k = 0; k < m; ++k) {
+            if (k > 0 && keys[size_t(inOrder[size_t(k - 1)])]->compare(*keys[size_t(inOrder[size_t(k)])]) != 0) ++ranks;
+            rank[size_t(inOrder[size_t(k)])] = ranks;
+        }
+        ++ranks;
+        if (descending)
+            for (int &r : rank) r = ranks - 1 - r;
+        // The rows by rank, in their order within one rank.
+        std::vector<int> start(static_cast<size_t>(ranks) + 1, 0);
+        for (int i = 0; i < n; ++i) ++start[size_t(rank[size_t(textOf[size_t(i)])]) + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        for (int i = 0; i < n; ++i) perm[size_t(start[size_t(rank[size_t(textOf[size_t(i)])])]++)] = i;
         break;
     }
     case SortKind::Plain: {

@@ -9,12 +9,17 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCollator>
+#include <QCollatorSortKey>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -286,6 +291,36 @@ TEST(ListSorting, AmountsByValueDatesByTheirKey)
     EXPECT_EQ(sortedOn({QStringLiteral("2024-03-09"), QStringLiteral("2023-12-31"), QString(), QStringLiteral("2024-03-10")},
                        SortKind::Plain),
               (QStringList{QString(), QStringLiteral("2023-12-31"), QStringLiteral("2024-03-09"), QStringLiteral("2024-03-10")}));
+}
+
+TEST(ListSorting, RepeatedTextsSortAsEachRowComparedOnItsOwn)
+{
+    // Many rows over a few texts that differ only in case, accents or blanks, and a share of
+    // texts of their own; more rows than a long list's threshold, so its parts are merged too.
+    const QStringList variantes = u8list({"M-000001", "m-000001", "Élio", "elio", "Elio", "ÉLIO", "zé", "Ze", "", " a", "a", "Ávila",
+                                          "avila", "M-000001  "});
+    QStringList valores;
+    for (int i = 0; i < 25000; ++i)
+        valores << (i % 9 == 0 ? QStringLiteral("u%1").arg((i * 7919) % 25000) : variantes[(i * 7 + i / 13) % variantes.size()]);
+    std::vector<QCollatorSortKey> chaves;
+    for (const QString &v : valores) chaves.push_back(ListViewModel::collator().sortKey(v));
+    for (const Qt::SortOrder ordem : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        // Each row's key against each other's, equal keys in the rows' order.
+        std::vector<int> esperado(size_t(valores.size()));
+        std::iota(esperado.begin(), esperado.end(), 0);
+        std::stable_sort(esperado.begin(), esperado.end(), [&](int a, int b) {
+            const int c = chaves[size_t(a)].compare(chaves[size_t(b)]);
+            return ordem == Qt::AscendingOrder ? c < 0 : c > 0;
+        });
+        ListViewModel m;
+        m.addColumn(QStringLiteral("n"));
+        for (int i = 0; i < valores.size(); ++i) m.addRow({QString::number(i), valores[i]});
+        m.sortOnCell(1, ordem, SortKind::Text);
+        ASSERT_EQ(m.count(), valores.size());
+        int diferentes = 0;
+        for (int i = 0; i < m.count(); ++i) diferentes += m.text(i, 0).toInt() != esperado[size_t(i)];
+        EXPECT_EQ(diferentes, 0) << ordem;
+    }
 }
 
 TEST(ListSorting, SelectionAndRowStateFollowTheirRows)

@@ -122,6 +122,49 @@ TEST_F(Numbers, FDNumTable)
     EXPECT_EQ(EDiv.FDNum(m("1234567"), 0), u("1,23,45,67"));
 }
 
+// The appending form writes FDNum's text after what the buffer already holds, in one buffer that a
+// list reuses row after row: exactly that text, whatever the buffer held before or its room.
+TEST_F(Numbers, FDNumEmAppendsFDNumsText)
+{
+    struct Case { const char *value; int dec; const char *smil, *sdec, *text; } cases[] = {
+        // negatives, and a negative that rounds to zero shows no sign
+        {"-1234.5678", 2, "", "", "-1.234,57"},  {"-0.005", 2, "", "", "-0,01"},   {"-0.0049", 2, "", "", "0,00"},
+        {"-0.5", 0, "", "", "-1"},               {"-999.9995", 3, "", "", "-1.000,000"},
+        // zero at the values' and the prices' decimals, and none
+        {"0", 2, "", "", "0,00"},                {"0", 3, "", "", "0,000"},        {"0", 0, "", "", "0"},
+        // halves up at the company's decimals, a carry into the thousands
+        {"2.0005", 3, "", "", "2,001"},          {"2.0004", 3, "", "", "2,000"},   {"1.245", 2, "", "", "1,25"},
+        {"1.2449", 2, "", "", "1,24"},           {"999999.995", 2, "", "", "1.000.000,00"},
+        // thousands: three digits none, four one; the caller's separators, none ("SSM"), two characters
+        {"100", 2, "", "", "100,00"},            {"1000", 2, "", "", "1.000,00"},  {"123456789", 0, " ", ",", "123 456 789"},
+        {"1234567.5", 2, "SSM", ".", "1234567.50"}, {"1234567", 1, "''", "#", "1''234''567#0"},
+        // the largest amounts, one past them once rounded; more than four decimals are four
+        {"922337203685477.5807", 4, "", "", "922.337.203.685.477,5807"},
+        {"-922337203685477.5807", 0, "", "", "-922.337.203.685.478"},
+        {"1.5", 6, "", "", "1,5000"},            {"1.5", -2, "", "", "2"},
+    };
+    QString celulas;
+    for (const Case &c : cases) {
+        const QString esperado = u(c.text);
+        EXPECT_EQ(EDiv.FDNum(m(c.value), c.dec, u(c.smil), u(c.sdec)), esperado) << c.value << " " << c.dec;
+        QString texto = u("x|");
+        EDiv.FDNumEm(texto, m(c.value), c.dec, u(c.smil), u(c.sdec));
+        EXPECT_EQ(texto, u("x|") + esperado) << c.value << " " << c.dec;
+        // the buffer of a long load: truncated, never released, after a longer text
+        celulas.truncate(0);
+        EDiv.FDNumEm(celulas, m(c.value), c.dec, u(c.smil), u(c.sdec));
+        celulas += u'|';
+        EDiv.FDNumEm(celulas, m(c.value), c.dec, u(c.smil), u(c.sdec));
+        EXPECT_EQ(celulas, esperado + u'|' + esperado) << c.value << " " << c.dec;
+    }
+    // the separators from the context, as FDNum takes them
+    MainMod::SeparadorDecimal.clear();
+    MainMod::SeparadorMilhares.clear();
+    QString texto;
+    EDiv.FDNumEm(texto, m("-1234.5"), 2);
+    EXPECT_EQ(texto, u("-1,234.50"));
+}
+
 TEST_F(Numbers, StrToCurrReadsBackWhatFDNumWrites)
 {
     struct Case { const char *text; const char *value; } cases[] = {

@@ -13,6 +13,7 @@
 #include "vehicle/DadosAuto.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -25,14 +26,17 @@ const QString Linhas_ = QStringLiteral("MovFileLinhas");
 // Codes, plates, cards and identifiers as the server compared them: blanks around and case aside.
 QString chave(const QString &s) { return s.trimmed().toCaseFolded(); }
 
-struct Equivalencia {
-    QString peca, fornecedor, fornecedorDescricao, precoFrota;
-};
 struct Combustivel {
     QString codigo, descricao;
 };
 struct Peca {
     QString descricao, tipo;
+};
+struct Equivalencia {
+    QString peca, fornecedor, fornecedorDescricao, precoFrota;
+    // The part's fuel (none: a repair line) and the part itself, found once per load.
+    const Combustivel *combustivel = nullptr;
+    const Peca *dados = nullptr;
 };
 struct Condutor {
     QString codigo, descricao;
@@ -99,6 +103,12 @@ Result<Tabelas> leTabelas(DbConnection &cn)
         primeiro(t.cartoes[1], chave(q.value().value(4).toString()), c);
         primeiro(t.identificadores[1], chave(q.value().value(5).toString()), c);
     }
+    // Every table is read: the addresses of their entries hold from here on.
+    for (Equivalencia &e : t.equivalencias) {
+        const QString p = chave(e.peca);
+        if (auto f = t.combustiveis.constFind(p); f != t.combustiveis.cend() && !f->codigo.trimmed().isEmpty()) e.combustivel = &*f;
+        if (auto pc = t.pecas.constFind(p); pc != t.pecas.cend()) e.dados = &*pc;
+    }
     return t;
 }
 
@@ -107,9 +117,9 @@ QString nota(const LinhaOriginal &l, bool semViatura, bool semPeca, qint64 km, b
     QString n;
     if (semViatura) n += QStringLiteral("Matrícula Inexistente / ");
     if (semPeca) n += QStringLiteral("Consumível Inexistente / ");
-    if (l.matricula.trimmed().isEmpty()) n += QStringLiteral(" Sem Matrícula / ");
-    if (l.data.trimmed().isEmpty()) n += QStringLiteral("Sem Data / ");
-    if (l.codigoProduto.trimmed().isEmpty()) n += QStringLiteral("Sem Cód. do Produto / ");
+    if (QStringView(l.matricula).trimmed().isEmpty()) n += QStringLiteral(" Sem Matrícula / ");
+    if (QStringView(l.data).trimmed().isEmpty()) n += QStringLiteral("Sem Data / ");
+    if (QStringView(l.codigoProduto).trimmed().isEmpty()) n += QStringLiteral("Sem Cód. do Produto / ");
     if (l.quantidade <= Money()) n += QStringLiteral("Sem Quantidade / ");
     if (km <= 0) n += QStringLiteral("Sem Nº de Kilómetros / ");
     if (cartaoNulo || l.cartao.isEmpty()) n += QStringLiteral("Sem Nº de Cartão / ");
@@ -232,27 +242,67 @@ Money comoMostrado(Money m, int casas)
 
 Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casasDecPrecos)
 {
+    QList<LinhaOriginal> linhas;
+    Result<Conteudo> c = carrega(cn, indice, casasDec, casasDecPrecos, [&linhas](const LinhaOriginal &l, qsizetype) { linhas.append(l); });
+    if (c) c.value().linhas = std::move(linhas);
+    return c;
+}
+
+Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casasDecPrecos, const CadaLinha &cadaLinha)
+{
     Result<Tabelas> tabelas = leTabelas(cn);
     if (!tabelas) return tabelas.error();
     const Tabelas &tb = *tabelas;
 
-    Result<QSqlQuery> q = Execucao::consulta(
-        cn,
+    // The count first: the lists get their room once instead of growing (a file's lines are
+    // many, and each growth copies them all).
+    Result<QString> contagem = Execucao::valorUnico(cn, QStringLiteral("SELECT count(*) FROM MovFileLinhas WHERE Indice = ?"), {indice});
+    if (!contagem) return contagem.error();
+    const qsizetype nLinhas = contagem->toLongLong();
+    // Read forward only: the rows come one at a time instead of the whole file's being held.
+    QSqlQuery r = cn.query();
+    r.setForwardOnly(true);
+    const Status lido = execBound(
+        r,
         QStringLiteral("SELECT NumRegisto, Matricula, Data, Hora, CodigoProduto, DescricaoProduto, Cartao, Condutor, Kilometros::text, "
                        "Integrado, Tipo::text, CodigoPosto, NomePosto, Quantidade::text, Preco::text, Desconto::text, ValorIva::text, "
                        "Total::text, RegistoMexido FROM MovFileLinhas WHERE Indice = ? ORDER BY NumRegisto"),
         {indice});
-    if (!q) return q.error();
+    if (!lido) return lido.error();
     Conteudo c;
-    QSqlQuery &r = q.value();
-    if (r.size() > 0) c.linhas.reserve(r.size());
+    c.abastecimentos.reserve(nLinhas);
+    c.reparacoes.reserve(nLinhas);
+    // The texts the work lines keep and many lines repeat (plates, dates, cards, products,
+    // stations): one copy of each per load.
+    QSet<QString> vistos;
+    auto comum = [&vistos](QString &t) {
+        auto i = vistos.constFind(t);
+        if (i == vistos.cend()) vistos.insert(t);
+        else t = *i;
+    };
+    // The answers by the texts as the file gives them: its lines repeat a few plates and codes.
+    QHash<QString, bool> viaturas;
+    auto temViatura = [&](const QString &m) {
+        auto i = viaturas.constFind(m);
+        if (i == viaturas.cend()) i = viaturas.insert(m, !QStringView(m).trimmed().isEmpty() && tb.matriculas.contains(chave(m)));
+        return *i;
+    };
+    QHash<std::pair<QString, QString>, const Equivalencia *> equivalencias;
+    auto equivalenciaDe = [&](const QString &tipo, const QString &codigo) {
+        const std::pair<QString, QString> k(tipo, codigo);
+        auto i = equivalencias.constFind(k);
+        if (i == equivalencias.cend()) i = equivalencias.insert(k, tb.equivalencia(tipo, codigo));
+        return *i;
+    };
+    // One line filled again for each row: its texts go back to the allocator as the next row's
+    // come, and a file's lines are many.
+    LinhaOriginal l;
     while (r.next()) {
-        // Filled in its place: a file's lines are many, and each copy is a dozen texts.
-        LinhaOriginal &l = c.linhas.emplace_back();
         l.numRegisto = r.value(0).toLongLong();
         QString *textos[] = {&l.matricula, &l.data, &l.hora, &l.codigoProduto, &l.descricaoProduto, &l.cartao, &l.condutor,
                              &l.kilometros, &l.integrado, &l.tipo, &l.codigoPosto, &l.nomePosto};
         for (int i = 0; i < 12; ++i) *textos[i] = texto(r.value(1 + i));
+        for (QString *t : {&l.matricula, &l.data, &l.descricaoProduto, &l.cartao}) comum(*t);
         Money *montantes[] = {&l.quantidade, &l.preco, &l.desconto, &l.valorIva, &l.total};
         for (int i = 0; i < 5; ++i) {
             Result<Money> m = DadosMovimentos::montante(r.value(13 + i));
@@ -260,14 +310,16 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
             *montantes[i] = *m;
         }
         const qint64 km = l.kilometros.toLongLong();
-        const Equivalencia *e = tb.equivalencia(l.tipo, l.codigoProduto);
-        const bool semViatura = l.matricula.trimmed().isEmpty() || !tb.matriculas.contains(chave(l.matricula));
+        const Equivalencia *e = equivalenciaDe(l.tipo, l.codigoProduto);
+        const bool semViatura = !temViatura(l.matricula);
         l.nota = nota(l, semViatura, e == nullptr, km, r.value(6).isNull());
+        l.cor.reset();
         if (!l.nota.isEmpty()) l.cor = Vermelho;
         else if (texto(r.value(18)) == u"S") {
             l.nota = TextoAlterado;
             l.cor = Azul;
         }
+        cadaLinha(l, nLinhas);
         if (l.cor == Vermelho) continue;
         if (l.integrado == u"S" || e == nullptr) continue;
 
@@ -284,16 +336,18 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
         w.preco = comoMostrado(preco, casasDecPrecos);
         w.total = comoMostrado(total, casasDec);
         w.kilometros = l.kilometros;
-        auto f = tb.combustiveis.constFind(chave(e->peca));
-        if (f != tb.combustiveis.cend() && !f->codigo.trimmed().isEmpty()) {
-            LinhaAbastecimento a;
-            static_cast<LinhaTrabalho &>(a) = w;
+        if (const Combustivel *f = e->combustivel) {
+            // Made in its place: the list has its room.
+            LinhaAbastecimento &a = c.abastecimentos.emplace_back();
+            static_cast<LinhaTrabalho &>(a) = std::move(w);
             a.combustivel = f->codigo;
             a.combustivelDescricao = f->descricao;
             a.cartao = l.cartao;
             a.observacao = (l.codigoPosto + u' ' + l.nomePosto).trimmed();
-            const int tipo = l.tipo.trimmed() == u"0" ? 0 : l.tipo.trimmed() == u"1" ? 1 : -1;
-            if (tipo >= 0 && !l.cartao.trimmed().isEmpty()) {
+            comum(a.observacao);
+            const QStringView t = QStringView(l.tipo).trimmed();
+            const int tipo = t == u"0" ? 0 : t == u"1" ? 1 : -1;
+            if (tipo >= 0 && !QStringView(l.cartao).trimmed().isEmpty()) {
                 // By the card first, then by the driver's identifier in the file.
                 const Condutor *d = nullptr;
                 if (auto i = tb.cartoes[tipo].constFind(chave(l.cartao)); i != tb.cartoes[tipo].cend()) d = &*i;
@@ -303,18 +357,15 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
                     a.condutorDescricao = d->descricao;
                 }
             }
-            c.abastecimentos.append(std::move(a));
         } else {
-            LinhaReparacao p;
-            static_cast<LinhaTrabalho &>(p) = w;
+            LinhaReparacao &p = c.reparacoes.emplace_back();
+            static_cast<LinhaTrabalho &>(p) = std::move(w);
             p.descricao = l.descricaoProduto;
             p.peca = e->peca;
-            const auto pc = tb.pecas.constFind(chave(e->peca));
-            if (pc != tb.pecas.cend()) {
+            if (const Peca *pc = e->dados) {
                 p.pecaDescricao = pc->descricao;
                 p.pecaTipo = pc->tipo;
             }
-            c.reparacoes.append(std::move(p));
         }
     }
     return c;

@@ -68,6 +68,12 @@ struct Conteudo {
 // the fuels, the suppliers and the drivers, each table read once. Plates, product codes, cards
 // and driver identifiers compare trimmed and without regard to case.
 Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casasDecPrecos);
+// The same, each line handed to `cadaLinha` as soon as it is checked instead of kept (`linhas`
+// stays empty): a window fills its list from it without holding the file's lines twice. `linhas`
+// is the file's count of lines, taken just before the read (room for a list). An error may come
+// after some lines were handed.
+using CadaLinha = std::function<void(const LinhaOriginal &, qsizetype linhas)>;
+Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casasDecPrecos, const CadaLinha &cadaLinha);
 
 // A value as the list shows it: `casas` decimals, halves away from zero.
 Money comoMostrado(Money m, int casas);

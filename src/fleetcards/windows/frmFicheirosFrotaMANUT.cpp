@@ -40,8 +40,44 @@ QPointer<frmFicheirosFrotaMANUT> &instancia()
 QString seccao() { return MainMod::ProgramName + u'/' + frmFicheirosFrotaMANUT::Nome + u'/'; }
 
 
-QString precos(const Money &m) { return EDiv.FDNum(m, MainMod::CasasDecPrecos); }
-QString montantes(const Money &m) { return EDiv.FDNum(m, MainMod::CasasDec); }
+// A row's cells written one after another into the list's one buffer: texts as they are,
+// quantities and prices with the price decimals and amounts with the amount decimals written in
+// place.
+class Celulas {
+public:
+    const ListViewModel::CellWriter &linha() const { return m_w; }
+    Celulas &nova()
+    {
+        m_w.clear();
+        return *this;
+    }
+    Celulas &texto(QStringView t)
+    {
+        m_w.text().append(t);
+        m_w.endCell();
+        return *this;
+    }
+    Celulas &preco(Money m)
+    {
+        EDiv.FDNumEm(m_w.text(), m, MainMod::CasasDecPrecos);
+        m_w.endCell();
+        return *this;
+    }
+    Celulas &montante(Money m)
+    {
+        EDiv.FDNumEm(m_w.text(), m, MainMod::CasasDec);
+        m_w.endCell();
+        return *this;
+    }
+    Celulas &textos(std::initializer_list<QStringView> ts)
+    {
+        for (QStringView t : ts) texto(t);
+        return *this;
+    }
+
+private:
+    ListViewModel::CellWriter m_w;
+};
 
 constexpr Qt::WindowFlags Moldura = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                     Qt::MSWindowsFixedSizeDialogHint;
@@ -226,17 +262,18 @@ void frmFicheirosFrotaMANUT::CarregarTAB()
 {
     DbConnection cn;
     if (!JanelaBase::ligaEmpresa(cn)) return;
-    Result<Conteudo> c = carrega(cn, m_indice, MainMod::CasasDec, MainMod::CasasDecPrecos);
-    if (!c) return ErrorBox::Erros(c.error());
-    m_conteudo = std::move(*c);
-
-    for (ListView *l : {lvwTabela, lvwAbastecimentos, lvwReparacoes}) {
-        l->rows()->clearRows();
-        l->rows()->beginBulk();
-    }
-    lvwTabela->rows()->reserve(int(m_conteudo.linhas.size()));
-    lvwAbastecimentos->rows()->reserve(int(m_conteudo.abastecimentos.size()));
-    lvwReparacoes->rows()->reserve(int(m_conteudo.reparacoes.size()));
+    ListView *const listas[] = {lvwTabela, lvwAbastecimentos, lvwReparacoes};
+    // The lists are cleared when the first line comes, so a failure before it leaves them as
+    // they were.
+    bool limpas = false;
+    auto limpa = [&] {
+        if (limpas) return;
+        limpas = true;
+        for (ListView *l : listas) {
+            l->rows()->clearRows();
+            l->rows()->beginBulk();
+        }
+    };
     // A file's lines share a few dates: each shown once per load. The cells are written into one
     // buffer the rows reuse.
     QHash<QString, QString> datas;
@@ -245,43 +282,69 @@ void frmFicheirosFrotaMANUT::CarregarTAB()
         if (i == datas.cend()) i = datas.insert(d, EDiv.GData(d));
         return *i;
     };
-    ListViewModel::CellWriter celulas;
-    auto linha = [&celulas](std::initializer_list<QStringView> textos) -> const ListViewModel::CellWriter & {
-        celulas.clear();
-        for (QStringView t : textos) {
-            celulas.text().append(t);
-            celulas.endCell();
+    Celulas celulas;
+    QString posto;
+    // Each line goes into the content list as it is checked: the file's lines are not kept.
+    Result<Conteudo> c = carrega(cn, m_indice, MainMod::CasasDec, MainMod::CasasDecPrecos, [&](const LinhaOriginal &l, qsizetype linhas) {
+        if (!limpas) {
+            limpa();
+            lvwTabela->rows()->reserve(int(linhas));
         }
-        return celulas;
-    };
-    for (const LinhaOriginal &l : std::as_const(m_conteudo.linhas)) {
         const QString n = QString::number(l.numRegisto);
-        const int row = lvwTabela->rows()->addWrittenRow(
-            linha({n, l.matricula.trimmed(), mostraData(l.data), l.hora, l.codigoProduto, l.descricaoProduto, l.cartao, l.condutor,
-                   precos(l.quantidade), precos(l.preco), montantes(l.desconto), montantes(l.valorIva), montantes(l.total),
-                   l.kilometros, l.integrado, l.tipo, QString(l.codigoPosto + u' ' + l.nomePosto), l.nota}),
-            n);
+        posto.truncate(0);
+        posto.append(l.codigoPosto).append(u' ').append(l.nomePosto);
+        celulas.nova()
+            .textos({n, QStringView(l.matricula).trimmed(), mostraData(l.data), l.hora, l.codigoProduto, l.descricaoProduto, l.cartao,
+                     l.condutor})
+            .preco(l.quantidade)
+            .preco(l.preco)
+            .montante(l.desconto)
+            .montante(l.valorIva)
+            .montante(l.total)
+            .textos({l.kilometros, l.integrado, l.tipo, posto, l.nota});
+        const int row = lvwTabela->rows()->addWrittenRow(celulas.linha(), n);
         if (l.cor) Tavik.lvw_Cor_Lista(lvwTabela, *l.cor, row + 1);
+    });
+    if (!c) {
+        // Lines already shown would be part of a file: none of it stays.
+        if (limpas) {
+            for (ListView *l : listas) {
+                l->rows()->endBulk();
+                l->rows()->clearRows();
+            }
+            m_conteudo = {};
+        }
+        return ErrorBox::Erros(c.error());
     }
+    limpa(); // a file without lines
+    m_conteudo = std::move(c).value();
+
+    lvwAbastecimentos->rows()->reserve(int(m_conteudo.abastecimentos.size()));
+    lvwReparacoes->rows()->reserve(int(m_conteudo.reparacoes.size()));
     for (const LinhaAbastecimento &a : std::as_const(m_conteudo.abastecimentos)) {
         const QString n = QString::number(a.numRegisto);
-        lvwAbastecimentos->rows()->addWrittenRow(linha({n, a.matricula, mostraData(a.data), a.fornecedor, a.fornecedorDescricao, a.combustivel,
-                                                        a.combustivelDescricao, precos(a.quantidade), precos(a.preco),
-                                                        montantes(a.total), a.kilometros, a.cartao, a.condutor,
-                                                        a.condutorDescricao, a.observacao}),
-                                                 n);
+        celulas.nova()
+            .textos({n, a.matricula, mostraData(a.data), a.fornecedor, a.fornecedorDescricao, a.combustivel, a.combustivelDescricao})
+            .preco(a.quantidade)
+            .preco(a.preco)
+            .montante(a.total)
+            .textos({a.kilometros, a.cartao, a.condutor, a.condutorDescricao, a.observacao});
+        lvwAbastecimentos->rows()->addWrittenRow(celulas.linha(), n);
     }
     for (const LinhaReparacao &r : std::as_const(m_conteudo.reparacoes)) {
         const QString n = QString::number(r.numRegisto);
-        lvwReparacoes->rows()->addWrittenRow(linha({n, r.matricula, mostraData(r.data), r.fornecedor, r.fornecedorDescricao, r.descricao, r.peca,
-                                                    r.pecaDescricao, precos(r.quantidade), precos(r.preco), montantes(r.total),
-                                                    r.kilometros}),
-                                             n);
+        celulas.nova()
+            .textos({n, r.matricula, mostraData(r.data), r.fornecedor, r.fornecedorDescricao, r.descricao, r.peca, r.pecaDescricao})
+            .preco(r.quantidade)
+            .preco(r.preco)
+            .montante(r.total)
+            .texto(r.kilometros);
+        lvwReparacoes->rows()->addWrittenRow(celulas.linha(), n);
     }
-    for (ListView *l : {lvwTabela, lvwAbastecimentos, lvwReparacoes}) l->rows()->endBulk();
+    for (ListView *l : listas) l->rows()->endBulk();
     // The work lists by plate; the content keeps the file's order.
     for (ListView *l : {lvwAbastecimentos, lvwReparacoes}) l->rows()->sortOnCell(1, Qt::AscendingOrder, SortKind::Text);
-    for (ListView *l : {lvwTabela, lvwAbastecimentos, lvwReparacoes})
+    for (ListView *l : listas)
         if (l->rowCount() > 0 && l->selectedRow() < 0) l->setSelectedRow(0);
 }
 

@@ -33,9 +33,10 @@ public:
     // The file to show (0 or less keeps the one held), then the load.
     void defineFicheiro(qint64 indice);
     qint64 ficheiro() const { return m_indice; }
-    // Clears and refills the three lists for the open file; a failure is shown once and the
-    // lists keep what they held.
+    // Clears and refills the three lists for the open file; a failure is shown once. One before
+    // the file's first line leaves the lists as they were, one after it leaves them empty.
     void CarregarTAB();
+    // The work lists of the last load (the file's lines are kept only as the content list's rows).
     const FicheirosFrota::Conteudo &conteudo() const { return m_conteudo; }
 
     QGroupBox *fraRegisto = nullptr;
