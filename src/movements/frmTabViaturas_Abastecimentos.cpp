@@ -49,17 +49,20 @@ Status frmTabViaturas_Abastecimentos::enche(DbConnection &cn, const QString &via
     ListViewModel *m = lvwTabela->rows();
     m->reserve(int(linhas->size()));
     const int precos = MainMod::CasasDecPrecos, valores = MainMod::CasasDec;
-    // Each row's cells written into one buffer, so that a row makes its packed string, its tag
-    // and its amounts' texts and no string per cell.
+    // Each row's cells written into one buffer, so that a row makes its packed string and its tag
+    // and no string per cell.
     ListViewModel::CellWriter celulas;
     QString &texto = celulas.text();
-    // The fills come by date: a day's text is made once for its fills.
+    // The fills come by date: a day's text is made once for its fills, in a buffer of its own.
+    const QString formatoDia = MainMod::FormatoDataCurta();
     QString dia, diaMostrado;
     for (const DadosAbastecimentos::LinhaLista &l : *linhas) {
         if (l.data != dia) {
             dia = l.data;
             const QDate d = diaGuardado(dia);
-            diaMostrado = d.isValid() ? MainMod::DataCurta(d) : MainMod::DataCurta(dia);
+            diaMostrado.truncate(0);
+            if (d.isValid()) MainMod::EscreveDataEm(diaMostrado, d, formatoDia);
+            else diaMostrado += MainMod::DataCurta(dia);
         }
         const QString numero = QString::number(l.numRegisto);
         celulas.clear();
@@ -67,11 +70,11 @@ Status frmTabViaturas_Abastecimentos::enche(DbConnection &cn, const QString &via
         celulas.endCell();
         texto += diaMostrado;
         celulas.endCell();
-        texto += EDiv.FDNum(l.quantidade, precos);
+        EDiv.FDNumEm(texto, l.quantidade, precos);
         celulas.endCell();
-        texto += EDiv.FDNum(l.preco, precos);
+        EDiv.FDNumEm(texto, l.preco, precos);
         celulas.endCell();
-        texto += EDiv.FDNum(l.valor, valores);
+        EDiv.FDNumEm(texto, l.valor, valores);
         celulas.endCell();
         TextoMontante::escreveSimples(texto, l.numKilometros);
         celulas.endCell();
