@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Libpq.h"
 #include "db/Transacao.h"
 #include "db/UmRegisto.h"
 #include "movements/RegrasAbastecimento.h"
@@ -9,6 +10,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <iterator>
 
 namespace DadosAbastecimentos {
 
@@ -63,25 +65,42 @@ Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura, const 
         valores << desde;
     }
     sql += QStringLiteral(" ORDER BY a.Data, a.NumRegisto");
-    // Buffered: a forward-only query fetches a vehicle's tens of thousands of fills one result per row.
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, sql, valores); !s) return s.error();
+    // Read as the server's texts, with no value or string per cell: a vehicle's tens of thousands
+    // of fills repeat their day, supplier and fuel, so a text like the row before's is shared.
+    const Result<Libpq::Linhas> r = Libpq::consulta(cn, sql, valores);
+    if (!r) return r.error();
+    const int n = r->quantas();
     QList<LinhaLista> linhas;
-    if (q.size() > 0) linhas.reserve(q.size());
-    while (q.next()) {
-        LinhaLista l;
-        l.numRegisto = q.value(0).toLongLong();
-        l.data = q.value(1).toString();
-        Money *montantes[] = {&l.quantidade, &l.preco, &l.valor, &l.numKilometros, &l.novoContador};
-        for (int i = 0; i < 5; ++i) {
-            Result<Money> m = montante(q.value(2 + i));
-            if (!m) return m.error();
-            *montantes[i] = *m;
+    linhas.reserve(n);
+    constexpr int Textos[] = {1, 7, 8, 9};
+    QString anterior[std::size(Textos)];
+    QString numero; // an amount's digits, in one buffer that every row reuses
+    for (int i = 0; i < n; ++i) {
+        LinhaLista &l = linhas.emplace_back();
+        bool lido = false;
+        l.numRegisto = r->valor(i, 0).toLongLong(&lido);
+        if (!lido)
+            return Error(ErrorBox::TipoIncompativel,
+                         QStringLiteral("Número de registo inválido: %1").arg(QString::fromUtf8(r->valor(i, 0))));
+        QString *textos[] = {&l.data, &l.fornecedorDescricao, &l.combustivel, &l.combustivelDescricao};
+        for (size_t k = 0; k < std::size(Textos); ++k) {
+            const int c = Textos[k];
+            if (r->nulo(i, c)) continue;
+            const QByteArrayView v = r->valor(i, c);
+            if (i == 0 || r->nulo(i - 1, c) || r->valor(i - 1, c) != v) anterior[k] = QString::fromUtf8(v);
+            *textos[k] = anterior[k];
         }
-        l.fornecedorDescricao = q.value(7).toString();
-        l.combustivel = q.value(8).toString();
-        l.combustivelDescricao = q.value(9).toString();
-        linhas.append(std::move(l));
+        Money *montantes[] = {&l.quantidade, &l.preco, &l.valor, &l.numKilometros, &l.novoContador};
+        for (int k = 0; k < 5; ++k) {
+            if (r->nulo(i, 2 + k)) continue;
+            const QByteArrayView v = r->valor(i, 2 + k);
+            numero.resize(v.size());
+            QChar *d = numero.data();
+            for (const char b : v) *d++ = QLatin1Char(b);
+            Result<Money> m = montante(numero);
+            if (!m) return m.error();
+            *montantes[k] = *m;
+        }
     }
     return linhas;
 }
