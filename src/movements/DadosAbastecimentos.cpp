@@ -2,7 +2,6 @@
 
 #include "db/Connection.h"
 #include "db/Execucao.h"
-#include "db/Libpq.h"
 #include "db/Transacao.h"
 #include "db/UmRegisto.h"
 #include "movements/RegrasAbastecimento.h"
@@ -53,7 +52,7 @@ Result<Resposta> outraFonteDaChave(DbConnection &cn, const QString &viatura, con
 
 } // namespace
 
-Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura, const QString &desde)
+Result<Leitura> leitura(DbConnection &cn, const QString &viatura, const QString &desde)
 {
     QString sql = QStringLiteral("SELECT a.NumRegisto, a.Data, a.Quantidade, a.Preco, a.Valor, a.NumKilometros, "
                                  "a.NumKilometros - COALESCE(a.NumKilometrosAnterior, 0), f.Descricao, a.Combustivel, c.Descricao "
@@ -65,42 +64,55 @@ Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura, const 
         valores << desde;
     }
     sql += QStringLiteral(" ORDER BY a.Data, a.NumRegisto");
-    // Read as the server's texts, with no value or string per cell: a vehicle's tens of thousands
-    // of fills repeat their day, supplier and fuel, so a text like the row before's is shared.
-    const Result<Libpq::Linhas> r = Libpq::consulta(cn, sql, valores);
+    Result<Libpq::Linhas> r = Libpq::consulta(cn, sql, valores);
     if (!r) return r.error();
-    const int n = r->quantas();
-    QList<LinhaLista> linhas;
-    linhas.reserve(n);
+    Leitura l;
+    l.m_linhas = std::move(r).value();
+    return l;
+}
+
+Status Leitura::le(int i, LinhaLista &l)
+{
+    const Libpq::Linhas &r = m_linhas;
+    const bool seguida = i > 0 && m_ultima == i - 1;
+    m_ultima = i;
+    bool lido = false;
+    l.numRegisto = r.valor(i, 0).toLongLong(&lido);
+    if (!lido)
+        return Error(ErrorBox::TipoIncompativel, QStringLiteral("Número de registo inválido: %1").arg(QString::fromUtf8(r.valor(i, 0))));
     constexpr int Textos[] = {1, 7, 8, 9};
-    QString anterior[std::size(Textos)];
-    QString numero; // an amount's digits, in one buffer that every row reuses
-    for (int i = 0; i < n; ++i) {
-        LinhaLista &l = linhas.emplace_back();
-        bool lido = false;
-        l.numRegisto = r->valor(i, 0).toLongLong(&lido);
-        if (!lido)
-            return Error(ErrorBox::TipoIncompativel,
-                         QStringLiteral("Número de registo inválido: %1").arg(QString::fromUtf8(r->valor(i, 0))));
-        QString *textos[] = {&l.data, &l.fornecedorDescricao, &l.combustivel, &l.combustivelDescricao};
-        for (size_t k = 0; k < std::size(Textos); ++k) {
-            const int c = Textos[k];
-            if (r->nulo(i, c)) continue;
-            const QByteArrayView v = r->valor(i, c);
-            if (i == 0 || r->nulo(i - 1, c) || r->valor(i - 1, c) != v) anterior[k] = QString::fromUtf8(v);
-            *textos[k] = anterior[k];
-        }
-        Money *montantes[] = {&l.quantidade, &l.preco, &l.valor, &l.numKilometros, &l.novoContador};
-        for (int k = 0; k < 5; ++k) {
-            if (r->nulo(i, 2 + k)) continue;
-            const QByteArrayView v = r->valor(i, 2 + k);
-            numero.resize(v.size());
-            QChar *d = numero.data();
-            for (const char b : v) *d++ = QLatin1Char(b);
-            Result<Money> m = montante(numero);
-            if (!m) return m.error();
-            *montantes[k] = *m;
-        }
+    QString *textos[] = {&l.data, &l.fornecedorDescricao, &l.combustivel, &l.combustivelDescricao};
+    for (size_t k = 0; k < std::size(Textos); ++k) {
+        const int c = Textos[k];
+        if (r.nulo(i, c)) *textos[k] = QString();
+        else if (!seguida || r.nulo(i - 1, c) || r.valor(i - 1, c) != r.valor(i, c)) *textos[k] = QString::fromUtf8(r.valor(i, c));
+    }
+    Money *montantes[] = {&l.quantidade, &l.preco, &l.valor, &l.numKilometros, &l.novoContador};
+    for (int k = 0; k < 5; ++k) {
+        *montantes[k] = Money();
+        if (r.nulo(i, 2 + k)) continue;
+        const QByteArrayView v = r.valor(i, 2 + k);
+        m_numero.resize(v.size());
+        QChar *d = m_numero.data();
+        for (const char b : v) *d++ = QLatin1Char(b);
+        Result<Money> m = montante(m_numero);
+        if (!m) return m.error();
+        *montantes[k] = *m;
+    }
+    return {};
+}
+
+Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura, const QString &desde)
+{
+    Result<Leitura> r = leitura(cn, viatura, desde);
+    if (!r) return r.error();
+    Leitura leitor = std::move(r).value();
+    QList<LinhaLista> linhas;
+    linhas.reserve(leitor.quantas());
+    LinhaLista l;
+    for (int i = 0; i < leitor.quantas(); ++i) {
+        if (Status s = leitor.le(i, l); !s) return s.error();
+        linhas.append(l);
     }
     return linhas;
 }

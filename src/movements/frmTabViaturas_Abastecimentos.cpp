@@ -44,10 +44,11 @@ Status frmTabViaturas_Abastecimentos::enche(DbConnection &cn, const QString &via
     const Result<SqlStatement> janela = Tavik.DataRegistosEntrada(cn, QStringLiteral("Data"));
     if (!janela) return janela.error();
     const QString desde = janela->values.isEmpty() ? QString() : janela->values.first().toString();
-    const Result<QList<DadosAbastecimentos::LinhaLista>> linhas = DadosAbastecimentos::lista(cn, viatura, desde);
+    Result<DadosAbastecimentos::Leitura> linhas = DadosAbastecimentos::leitura(cn, viatura, desde);
     if (!linhas) return linhas.error();
+    DadosAbastecimentos::Leitura leitor = std::move(linhas).value();
     ListViewModel *m = lvwTabela->rows();
-    m->reserve(int(linhas->size()));
+    m->reserve(leitor.quantas());
     const int precos = MainMod::CasasDecPrecos, valores = MainMod::CasasDec;
     // Each row's cells written into one buffer, so that a row makes its packed string and its tag
     // and no string per cell.
@@ -56,7 +57,10 @@ Status frmTabViaturas_Abastecimentos::enche(DbConnection &cn, const QString &via
     // The fills come by date: a day's text is made once for its fills, in a buffer of its own.
     const QString formatoDia = MainMod::FormatoDataCurta();
     QString dia, diaMostrado;
-    for (const DadosAbastecimentos::LinhaLista &l : *linhas) {
+    // Each fill read into one row that the load reuses: no list of them.
+    DadosAbastecimentos::LinhaLista l;
+    for (int i = 0; i < leitor.quantas(); ++i) {
+        if (Status s = leitor.le(i, l); !s) return s;
         if (l.data != dia) {
             dia = l.data;
             const QDate d = diaGuardado(dia);
