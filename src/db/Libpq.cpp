@@ -338,6 +338,30 @@ Result<qint64> executa(const DbConnection &cn, const QString &sql, const QVarian
     return linhasAfectadas(r->get());
 }
 
+int Linhas::quantas() const { return m_r ? PQntuples(m_r.get()) : 0; }
+
+int Linhas::colunas() const { return m_r ? PQnfields(m_r.get()) : 0; }
+
+bool Linhas::nulo(int linha, int coluna) const { return PQgetisnull(m_r.get(), linha, coluna) != 0; }
+
+QByteArrayView Linhas::valor(int linha, int coluna) const
+{
+    return QByteArrayView(PQgetvalue(m_r.get(), linha, coluna), PQgetlength(m_r.get(), linha, coluna));
+}
+
+Result<Linhas> consulta(const DbConnection &cn, const QString &sql, const QVariantList &valores)
+{
+    Parametros p;
+    Result<Resultado> r = prepara(cn, sql, 1, p, valores, 0);
+    if (!r) return r.error();
+    if (PQresultStatus(r->get()) != PGRES_TUPLES_OK)
+        return erro(ArgumentoInvalido, QStringLiteral("A instrução não devolve linhas"), sql);
+    Resultado feito = std::move(r).value();
+    Linhas l;
+    l.m_r = std::shared_ptr<PGresult>(feito.release(), PQclear);
+    return l;
+}
+
 Result<std::optional<QByteArray>> leBytes(const DbConnection &cn, const QString &sql, const QVariantList &valores)
 {
     Parametros p;

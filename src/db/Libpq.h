@@ -20,9 +20,11 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DbConnection;
+struct pg_result; // libpq's PGresult
 
 namespace Libpq {
 
@@ -59,6 +61,26 @@ Status gravaColuna(const DbConnection &cn, const QString &tabela, const QString 
 // Reads tabela.coluna of the first row where `condicao` holds, as leBytes.
 Result<std::optional<QByteArray>> leColuna(const DbConnection &cn, const QString &tabela, const QString &coluna,
                                            const QString &condicao = QString(), const QVariantList &valores = {});
+
+// ---- Many rows read
+
+// A query's rows as the server's texts, held until the last copy goes: a long list reads its
+// values' bytes here with no QVariant or string per value (Qt's walk of a result makes both).
+class Linhas {
+public:
+    int quantas() const;
+    int colunas() const;
+    bool nulo(int linha, int coluna) const;
+    // The value's bytes (UTF-8 for texts; empty for a Null), valid while this holds the rows.
+    QByteArrayView valor(int linha, int coluna) const;
+
+private:
+    friend Result<Linhas> consulta(const DbConnection &cn, const QString &sql, const QVariantList &valores);
+    std::shared_ptr<::pg_result> m_r;
+};
+// Runs a query with "?" placeholders bound as executa binds them; every column in text form. A
+// statement that gives no rows is an error, once it has run.
+Result<Linhas> consulta(const DbConnection &cn, const QString &sql, const QVariantList &valores = {});
 
 // ---- Bulk loads
 

@@ -9,6 +9,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <iterator>
 
 namespace DadosAbastecimentos {
 
@@ -51,7 +52,7 @@ Result<Resposta> outraFonteDaChave(DbConnection &cn, const QString &viatura, con
 
 } // namespace
 
-Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura, const QString &desde)
+Result<Leitura> leitura(DbConnection &cn, const QString &viatura, const QString &desde)
 {
     QString sql = QStringLiteral("SELECT a.NumRegisto, a.Data, a.Quantidade, a.Preco, a.Valor, a.NumKilometros, "
                                  "a.NumKilometros - COALESCE(a.NumKilometrosAnterior, 0), f.Descricao, a.Combustivel, c.Descricao "
@@ -63,25 +64,55 @@ Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura, const 
         valores << desde;
     }
     sql += QStringLiteral(" ORDER BY a.Data, a.NumRegisto");
-    // Buffered: a forward-only query fetches a vehicle's tens of thousands of fills one result per row.
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, sql, valores); !s) return s.error();
+    Result<Libpq::Linhas> r = Libpq::consulta(cn, sql, valores);
+    if (!r) return r.error();
+    Leitura l;
+    l.m_linhas = std::move(r).value();
+    return l;
+}
+
+Status Leitura::le(int i, LinhaLista &l)
+{
+    const Libpq::Linhas &r = m_linhas;
+    const bool seguida = i > 0 && m_ultima == i - 1;
+    m_ultima = i;
+    bool lido = false;
+    l.numRegisto = r.valor(i, 0).toLongLong(&lido);
+    if (!lido)
+        return Error(ErrorBox::TipoIncompativel, QStringLiteral("Número de registo inválido: %1").arg(QString::fromUtf8(r.valor(i, 0))));
+    constexpr int Textos[] = {1, 7, 8, 9};
+    QString *textos[] = {&l.data, &l.fornecedorDescricao, &l.combustivel, &l.combustivelDescricao};
+    for (size_t k = 0; k < std::size(Textos); ++k) {
+        const int c = Textos[k];
+        if (r.nulo(i, c)) *textos[k] = QString();
+        else if (!seguida || r.nulo(i - 1, c) || r.valor(i - 1, c) != r.valor(i, c)) *textos[k] = QString::fromUtf8(r.valor(i, c));
+    }
+    Money *montantes[] = {&l.quantidade, &l.preco, &l.valor, &l.numKilometros, &l.novoContador};
+    for (int k = 0; k < 5; ++k) {
+        *montantes[k] = Money();
+        if (r.nulo(i, 2 + k)) continue;
+        const QByteArrayView v = r.valor(i, 2 + k);
+        m_numero.resize(v.size());
+        QChar *d = m_numero.data();
+        for (const char b : v) *d++ = QLatin1Char(b);
+        Result<Money> m = montante(m_numero);
+        if (!m) return m.error();
+        *montantes[k] = *m;
+    }
+    return {};
+}
+
+Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura, const QString &desde)
+{
+    Result<Leitura> r = leitura(cn, viatura, desde);
+    if (!r) return r.error();
+    Leitura leitor = std::move(r).value();
     QList<LinhaLista> linhas;
-    if (q.size() > 0) linhas.reserve(q.size());
-    while (q.next()) {
-        LinhaLista l;
-        l.numRegisto = q.value(0).toLongLong();
-        l.data = q.value(1).toString();
-        Money *montantes[] = {&l.quantidade, &l.preco, &l.valor, &l.numKilometros, &l.novoContador};
-        for (int i = 0; i < 5; ++i) {
-            Result<Money> m = montante(q.value(2 + i));
-            if (!m) return m.error();
-            *montantes[i] = *m;
-        }
-        l.fornecedorDescricao = q.value(7).toString();
-        l.combustivel = q.value(8).toString();
-        l.combustivelDescricao = q.value(9).toString();
-        linhas.append(std::move(l));
+    linhas.reserve(leitor.quantas());
+    LinhaLista l;
+    for (int i = 0; i < leitor.quantas(); ++i) {
+        if (Status s = leitor.le(i, l); !s) return s.error();
+        linhas.append(l);
     }
     return linhas;
 }

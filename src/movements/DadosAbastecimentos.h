@@ -2,6 +2,7 @@
 // A vehicle's fuel fills in the database: the panel's list, one fill, the history the 30-day
 // control and the reading checks judge (RegrasAbastecimento), the save with the fuel's stock exit
 // and the delete. No widgets; every value bound; failures returned.
+#include "db/Libpq.h"
 #include "movements/DadosMovimentos.h"
 
 namespace DadosAbastecimentos {
@@ -23,7 +24,23 @@ struct LinhaLista {
     QString data, fornecedorDescricao, combustivel, combustivelDescricao;
     Money quantidade, preco, valor, numKilometros, novoContador;
 };
-// The vehicle's fills whose fuel exists, by date; `desde` ("yyyy-mm-dd", "" none) the first day.
+// The vehicle's fills whose fuel exists, by date, read as the server's texts, row by row into one
+// LinhaLista the caller keeps (a long list needs no list of its rows): read in order from 0, a
+// day, supplier or fuel like the row before's stays shared, not made again.
+class Leitura {
+public:
+    int quantas() const { return m_linhas.quantas(); }
+    Status le(int linha, LinhaLista &l);
+
+private:
+    friend Result<Leitura> leitura(DbConnection &cn, const QString &viatura, const QString &desde);
+    Libpq::Linhas m_linhas;
+    int m_ultima = -1;
+    QString m_numero; // an amount's digits, in one buffer that every row reuses
+};
+// `desde` ("yyyy-mm-dd", "" none) the first day.
+Result<Leitura> leitura(DbConnection &cn, const QString &viatura, const QString &desde);
+// The same rows all at once.
 Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura, const QString &desde);
 
 Result<std::optional<Abastecimento>> le(DbConnection &cn, qint64 numRegisto);

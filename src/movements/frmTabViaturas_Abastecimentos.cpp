@@ -44,22 +44,29 @@ Status frmTabViaturas_Abastecimentos::enche(DbConnection &cn, const QString &via
     const Result<SqlStatement> janela = Tavik.DataRegistosEntrada(cn, QStringLiteral("Data"));
     if (!janela) return janela.error();
     const QString desde = janela->values.isEmpty() ? QString() : janela->values.first().toString();
-    const Result<QList<DadosAbastecimentos::LinhaLista>> linhas = DadosAbastecimentos::lista(cn, viatura, desde);
+    Result<DadosAbastecimentos::Leitura> linhas = DadosAbastecimentos::leitura(cn, viatura, desde);
     if (!linhas) return linhas.error();
+    DadosAbastecimentos::Leitura leitor = std::move(linhas).value();
     ListViewModel *m = lvwTabela->rows();
-    m->reserve(int(linhas->size()));
+    m->reserve(leitor.quantas());
     const int precos = MainMod::CasasDecPrecos, valores = MainMod::CasasDec;
-    // Each row's cells written into one buffer, so that a row makes its packed string, its tag
-    // and its amounts' texts and no string per cell.
+    // Each row's cells written into one buffer, so that a row makes its packed string and its tag
+    // and no string per cell.
     ListViewModel::CellWriter celulas;
     QString &texto = celulas.text();
-    // The fills come by date: a day's text is made once for its fills.
+    // The fills come by date: a day's text is made once for its fills, in a buffer of its own.
+    const QString formatoDia = MainMod::FormatoDataCurta();
     QString dia, diaMostrado;
-    for (const DadosAbastecimentos::LinhaLista &l : *linhas) {
+    // Each fill read into one row that the load reuses: no list of them.
+    DadosAbastecimentos::LinhaLista l;
+    for (int i = 0; i < leitor.quantas(); ++i) {
+        if (Status s = leitor.le(i, l); !s) return s;
         if (l.data != dia) {
             dia = l.data;
             const QDate d = diaGuardado(dia);
-            diaMostrado = d.isValid() ? MainMod::DataCurta(d) : MainMod::DataCurta(dia);
+            diaMostrado.truncate(0);
+            if (d.isValid()) MainMod::EscreveDataEm(diaMostrado, d, formatoDia);
+            else diaMostrado += MainMod::DataCurta(dia);
         }
         const QString numero = QString::number(l.numRegisto);
         celulas.clear();
@@ -67,11 +74,11 @@ Status frmTabViaturas_Abastecimentos::enche(DbConnection &cn, const QString &via
         celulas.endCell();
         texto += diaMostrado;
         celulas.endCell();
-        texto += EDiv.FDNum(l.quantidade, precos);
+        EDiv.FDNumEm(texto, l.quantidade, precos);
         celulas.endCell();
-        texto += EDiv.FDNum(l.preco, precos);
+        EDiv.FDNumEm(texto, l.preco, precos);
         celulas.endCell();
-        texto += EDiv.FDNum(l.valor, valores);
+        EDiv.FDNumEm(texto, l.valor, valores);
         celulas.endCell();
         TextoMontante::escreveSimples(texto, l.numKilometros);
         celulas.endCell();

@@ -1,5 +1,6 @@
 // Dates typed, stored and shown; date arithmetic and names. "Today" is 7 March 2024.
 #include "common/EDiv.h"
+#include "core/DataCurta.h"
 #include "support/Text.h"
 
 #include "core/Clock.h"
@@ -147,6 +148,27 @@ TEST_F(Dates, GDataShowsAndReadsBack)
         EXPECT_EQ(EDiv.pData(shown), u("2024-05-12")) << c.format;
     }
     EXPECT_TRUE(msgs.entries.isEmpty());
+}
+
+// A day's text appended to a buffer a long list reuses: the same text EscreveData makes, for
+// fields of every width (a single d or M unpadded, two-digit and padded years), after what the
+// buffer holds.
+TEST_F(Dates, EscreveDataEmAppendsTheSameText)
+{
+    struct Case { const char *format; int y, m, d; const char *shown; } cases[] = {
+        {"dd-MM-yyyy", 2024, 3, 7, "07-03-2024"}, {"d/M/yy", 2024, 3, 7, "7/3/24"},     {"d/M/yy", 2009, 12, 31, "31/12/09"},
+        {"yyyy.MM.dd", 987, 1, 2, "0987.01.02"},  {"aaaa-mm-dd", 2024, 11, 30, "2024-11-30"}, {"dd :: MM", 2024, 5, 1, "01 :: 05"},
+        {"yyyyy", 2024, 1, 1, "02024"},           {"y", 2005, 1, 1, "05"},
+    };
+    QString buffer;
+    for (const Case &c : cases) {
+        const QDate d(c.y, c.m, c.d);
+        EXPECT_EQ(MainMod::EscreveData(d, u(c.format)), u(c.shown)) << c.format;
+        buffer.truncate(0);
+        buffer += u'|';
+        MainMod::EscreveDataEm(buffer, d, u(c.format));
+        EXPECT_EQ(buffer, u'|' + u(c.shown)) << c.format;
+    }
 }
 
 TEST_F(Dates, FormataDataReadsFixedPositions)

@@ -204,6 +204,45 @@ TEST_F(Libpq_, ParametersKeepTheirValuesAndErrorsTheirSqlstate)
     EXPECT_TRUE(duplicada.error().detail.contains("(n)=(2)")) << duplicada.error().detail.toStdString();
 }
 
+// A query's rows as the server's texts: what Qt reads with high precision, byte for byte, Null
+// apart from an empty text, the values bound; no rows, a statement with none and a refusal.
+TEST_F(Libpq_, RowsReadAsTheServersTexts)
+{
+    TestDb::exec(cn, {"INSERT INTO linhas (n, texto, valor, activo) VALUES (1, 'Ávila ção', -1234.5678, true), "
+                      "(2, '', NULL, NULL), (3, NULL, 0.1, false), (4, 'fora', 7, true)"});
+    Result<Libpq::Linhas> r = Libpq::consulta(cn, "SELECT n, texto, valor, activo FROM linhas WHERE n < ? AND texto IS DISTINCT FROM ? "
+                                                  "ORDER BY n", {4, QStringLiteral("?")});
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    ASSERT_EQ(r->quantas(), 3);
+    EXPECT_EQ(r->colunas(), 4);
+    QSqlQuery q = cn.query();
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    ASSERT_TRUE(q.exec("SELECT n, texto, valor FROM linhas WHERE n < 4 ORDER BY n"));
+    const Libpq::Linhas copia = *r; // the rows stay while a copy holds them
+    r = Libpq::consulta(cn, "SELECT 1 WHERE false");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->quantas(), 0);
+    for (int i = 0; q.next(); ++i)
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(copia.nulo(i, c), q.value(c).isNull()) << i << " " << c;
+            const QString lido = q.value(c).isNull() ? QString() : q.value(c).toString();
+            EXPECT_EQ(QString::fromUtf8(copia.valor(i, c)), lido) << i << " " << c;
+        }
+    EXPECT_EQ(copia.valor(0, 1), QStringLiteral("Ávila ção").toUtf8());
+    EXPECT_EQ(copia.valor(0, 2), QByteArrayView("-1234.5678"));
+    EXPECT_FALSE(copia.nulo(1, 1));
+    EXPECT_TRUE(copia.nulo(2, 1));
+    EXPECT_EQ(copia.valor(0, 3), QByteArrayView("t")); // the server's text, not Qt's boolean
+
+    // a statement that gives no rows is refused (it has run)
+    Result<Libpq::Linhas> semLinhas = Libpq::consulta(cn, "UPDATE linhas SET texto = ? WHERE n = ?", {QStringLiteral("x"), 4});
+    ASSERT_FALSE(semLinhas.ok());
+    EXPECT_EQ(semLinhas.error().number, Libpq::ArgumentoInvalido);
+    Result<Libpq::Linhas> recusada = Libpq::consulta(cn, "SELECT n FROM linhas WHERE n = ?", {QStringLiteral("um")});
+    ASSERT_FALSE(recusada.ok());
+    EXPECT_EQ(recusada.error().number, numeroDe("22P02"));
+}
+
 TEST_F(Libpq_, ATextWithANulIsRefusedAndNothingIsWritten)
 {
     // libpq ends a text at its NUL: stored, "AB-12\0-CD" would be "AB-12", and as a condition it

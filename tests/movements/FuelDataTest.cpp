@@ -72,6 +72,35 @@ TEST_F(Abastecimentos, ListaPelaData)
     EXPECT_EQ(desde->size(), 2);
 }
 
+// Rows read one by one into one row: in order, out of order and again, each row reads as the whole
+// list gives it, whatever the row held before (a Null supplier after a named one, the same day twice).
+TEST_F(Abastecimentos, LeituraLinhaALinha)
+{
+    abastecimento("2024-03-01", "10", "15", "1000", "F1");
+    abastecimento("2024-03-01", "20", "30", "1100", "F9");
+    abastecimento("2024-03-02", "5", "7.5", "1300", "F1");
+    abastecimento("2024-03-02", "5", "9", "150800", "F2", "150000");
+    Result<QList<LinhaLista>> todas = lista(emp, u("V1"), {});
+    ASSERT_TRUE(todas) << todas.error().text.toStdString();
+    ASSERT_EQ(todas->size(), 4);
+    Result<Leitura> r = leitura(emp, u("V1"), {});
+    ASSERT_TRUE(r) << r.error().text.toStdString();
+    ASSERT_EQ(r->quantas(), 4);
+    Leitura leitor = std::move(r).value();
+    const auto texto = [](const LinhaLista &l) {
+        return QStringList{QString::number(l.numRegisto), l.data, l.fornecedorDescricao, l.combustivel, l.combustivelDescricao,
+                           l.quantidade.toString(), l.preco.toString(), l.valor.toString(), l.numKilometros.toString(),
+                           l.novoContador.toString()}
+            .join(u'|');
+    };
+    EXPECT_TRUE((*todas)[1].fornecedorDescricao.isEmpty());
+    LinhaLista l;
+    for (const int i : {0, 1, 2, 3, 1, 0, 3, 2, 3}) {
+        ASSERT_TRUE(leitor.le(i, l));
+        EXPECT_EQ(texto(l), texto((*todas)[i])) << i;
+    }
+}
+
 TEST_F(Abastecimentos, HistoricoDosControlos)
 {
     const qint64 a = abastecimento("2024-03-01", "10", "15", "1000");

@@ -435,7 +435,7 @@ bool CListViewManager::montaCelulas(Campos &campos) const
                 }
                 m = *convertido;
             }
-            texto += EDiv.FDNum(m, c.Decimals);
+            EDiv.FDNumEm(texto, m, c.Decimals);
         } else if (c.FormatType == ColumnFormat::Date || c.FormatType == ColumnFormat::OptionList || c.FormatType == ColumnFormat::Time) {
             // Few distinct dates, times and options in a long list, each slow to show (a date read,
             // an option list split): each shown text made once per load.
