@@ -472,6 +472,55 @@ Result<qint64> copia(const DbConnection &cn, const QString &tabela, const QStrin
         progresso, cada);
 }
 
+bool LinhaLida::nulo(int coluna) const { return PQgetisnull(m_r, 0, coluna); }
+
+QByteArrayView LinhaLida::bytes(int coluna) const
+{
+    return QByteArrayView(PQgetvalue(m_r, 0, coluna), PQgetlength(m_r, 0, coluna));
+}
+
+QString LinhaLida::texto(int coluna) const
+{
+    if (PQgetisnull(m_r, 0, coluna)) return QStringLiteral("");
+    return QString::fromUtf8(PQgetvalue(m_r, 0, coluna), PQgetlength(m_r, 0, coluna));
+}
+
+Result<qint64> percorre(const DbConnection &cn, const QString &sql, const QVariantList &valores, const CadaLinhaLida &cada)
+{
+    Result<PGconn *> ligacao = ligacaoDe(cn);
+    if (!ligacao) return ligacao.error();
+    PGconn *c = *ligacao;
+    Result<QByteArray> texto = numeraMarcas(sql, 1, valores.size());
+    if (!texto) return texto.error();
+    Parametros p;
+    for (const QVariant &v : valores)
+        if (Status s = p.acrescenta(v); !s) return s.error();
+    if (!PQsendQueryParams(c, texto->constData(), p.quantos(), p.tipos(), p.valores(), p.tamanhos(), p.formatos(), 0))
+        return erroDoServidor(c, nullptr, *texto);
+    // Asked for at once after the send, before any row can have come.
+    PQsetSingleRowMode(c);
+    std::optional<Error> falha;
+    qint64 linhas = 0;
+    // Every result is read to the last, also after a failure: the connection takes no other
+    // statement while one is still coming.
+    while (PGresult *r = PQgetResult(c)) {
+        const Resultado dono(r);
+        switch (PQresultStatus(r)) {
+        case PGRES_SINGLE_TUPLE:
+            if (falha) break;
+            if (Status s = cada(LinhaLida(r)); !s) falha = s.error();
+            else ++linhas;
+            break;
+        case PGRES_TUPLES_OK:
+        case PGRES_COMMAND_OK: break;
+        default:
+            if (!falha) falha = erroDoServidor(c, r, *texto);
+        }
+    }
+    if (falha) return *falha;
+    return linhas;
+}
+
 bool perdida(const DbConnection &cn)
 {
     if (!cn.isOpen()) return true;

@@ -15,6 +15,7 @@
 #include "core/NumerosErro.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -81,6 +82,29 @@ private:
 // Runs a query with "?" placeholders bound as executa binds them; every column in text form. A
 // statement that gives no rows is an error, once it has run.
 Result<Linhas> consulta(const DbConnection &cn, const QString &sql, const QVariantList &valores = {});
+// ---- Rows read as they come
+
+// One row of a result as libpq holds it: each value the server's text in UTF-8, as Qt's driver reads
+// texts and numbers (a date, a time, a boolean or a floating point value differs from what the
+// driver would give). Valid only inside the call it is handed to.
+class LinhaLida {
+public:
+    explicit LinhaLida(const pg_result *r) : m_r(r) {}
+    bool nulo(int coluna) const;
+    // The value's bytes; empty for a Null.
+    QByteArrayView bytes(int coluna) const;
+    // The value as a text; "" (not a null QString) for a Null.
+    QString texto(int coluna) const;
+
+private:
+    const pg_result *m_r;
+};
+// Runs a query and hands its rows to `cada` one at a time as the server sends them (libpq's
+// single-row mode): no result is held whole. An error of `cada` stops the handing (the rows
+// still coming are read and dropped) and is answered; so is the server's, which may come after
+// some rows were handed. Answers the rows handed.
+using CadaLinhaLida = std::function<Status(const LinhaLida &)>;
+Result<qint64> percorre(const DbConnection &cn, const QString &sql, const QVariantList &valores, const CadaLinhaLida &cada);
 
 // ---- Bulk loads
 

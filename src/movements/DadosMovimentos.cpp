@@ -21,7 +21,11 @@ Result<Resposta> bloqueiaViatura(DbConnection &cn, const QString &viatura)
 Result<Money> montante(const QVariant &v)
 {
     if (v.isNull()) return Money();
-    const QString t = v.toString();
+    return montanteDoTexto(v.toString());
+}
+
+Result<Money> montanteDoTexto(const QString &t)
+{
     if (t.isEmpty()) return Money();
     const std::optional<Money> m = Money::parse(t);
     if (!m) return Error(ErrorBox::TipoIncompativel, QStringLiteral("Valor inválido: %1").arg(t));

@@ -38,6 +38,8 @@ Result<Resposta> bloqueiaViatura(DbConnection &cn, const QString &viatura);
 
 // An amount column read as text; Null is 0, a text that is no amount error 13.
 Result<Money> montante(const QVariant &v);
+// The same from the column's text ("" for a Null).
+Result<Money> montanteDoTexto(const QString &t);
 
 // For a list's query: the description of the master table's row whose Codigo is the column
 // `coluna` of the row `t`, "" where the code has no row (the first by NumRegisto where two have it).

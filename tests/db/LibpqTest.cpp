@@ -427,3 +427,71 @@ TEST_F(Libpq_, AClosedConnectionIsAnErrorNotACrash)
 }
 
 } // namespace
+
+TEST_F(Libpq_, RowsHandedAsTheyComeReadAsQtReadsThemAndAStopOrAFailureIsAnswered)
+{
+    // Texts with trailing blanks, empty, Null, accents and quotes; numbers as the server writes them.
+    TestDb::exec(cn, {"INSERT INTO linhas (n, texto, valor) VALUES (1, 'AA-00-BB   ', -0.5), (2, '', 0), (3, NULL, NULL), "
+                      "(4, 'Estação \"ção\" \\ O''Neil', 999999999999999.9999), (5, ' x', 1e-4)"});
+    const QString sql = QStringLiteral("SELECT n, texto, valor::text FROM linhas WHERE n >= ? ORDER BY n");
+    QList<QStringList> directas;
+    QList<QList<bool>> nulos;
+    Result<qint64> r = Libpq::percorre(cn, sql, {1}, [&](const Libpq::LinhaLida &l) -> Status {
+        QStringList t;
+        QList<bool> n;
+        for (int c = 0; c < 3; ++c) {
+            t << l.texto(c);
+            n << l.nulo(c);
+            EXPECT_EQ(QString::fromUtf8(l.bytes(c).toByteArray()), l.nulo(c) ? QString() : l.texto(c)) << c;
+            EXPECT_FALSE(l.texto(c).isNull()) << c; // a Null reads as "", never as a null text
+        }
+        directas << t;
+        nulos << n;
+        return {};
+    });
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    EXPECT_EQ(*r, 5);
+    {
+        // Gone before the next read: a forward-only query of Qt's holds the connection to its end.
+        QSqlQuery q = cn.query();
+        q.setForwardOnly(true);
+        ASSERT_TRUE(execBound(q, sql, {1}).ok());
+        int i = 0;
+        for (; q.next(); ++i) {
+            ASSERT_LT(i, directas.size());
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_EQ(directas[i][c], q.value(c).toString()) << i << "," << c;
+                EXPECT_EQ(nulos[i][c], q.value(c).isNull()) << i << "," << c;
+            }
+        }
+        EXPECT_EQ(i, 5);
+    }
+    EXPECT_EQ(directas[0][1], "AA-00-BB   ");
+    EXPECT_EQ(directas[3][2], "999999999999999.9999");
+
+    // The caller's error stops the handing; the rows still coming are dropped and the connection
+    // takes the next statement.
+    int vistas = 0;
+    r = Libpq::percorre(cn, sql, {1}, [&](const Libpq::LinhaLida &) -> Status {
+        if (++vistas == 2) return Error{ErrorBox::Cancelado, QStringLiteral("parou"), QString()};
+        return {};
+    });
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text, "parou");
+    EXPECT_EQ(vistas, 2);
+    EXPECT_EQ(scalar(cn, "SELECT count(*) FROM linhas"), "5");
+
+    // The server's failure after some rows is answered with its SQLSTATE, not as a shorter read.
+    vistas = 0;
+    r = Libpq::percorre(cn, QStringLiteral("SELECT 1 / (3 - g) FROM generate_series(1, ?) g"), {5},
+                        [&](const Libpq::LinhaLida &) -> Status { ++vistas; return {}; });
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().number, numeroDe("22012"));
+    EXPECT_LE(vistas, 2);
+    EXPECT_EQ(scalar(cn, "SELECT count(*) FROM linhas"), "5");
+    // Bad text, a value count that does not match: nothing runs.
+    EXPECT_FALSE(Libpq::percorre(cn, QStringLiteral("SELEC 1"), {}, [](const Libpq::LinhaLida &) -> Status { return {}; }).ok());
+    r = Libpq::percorre(cn, sql, {}, [](const Libpq::LinhaLida &) -> Status { return {}; });
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().number, Libpq::ArgumentoInvalido);
+}

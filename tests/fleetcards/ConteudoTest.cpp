@@ -132,6 +132,50 @@ TEST_F(Conteudo_, TheSuppliersFlagsPriceTheLine)
     EXPECT_EQ(c.abastecimentos[0].total.toString(), u("58.2700"));
 }
 
+TEST_F(Conteudo_, EachLineHoldsTheStoredValuesNullsAsEmptyTextsAndZeros)
+{
+    const qint64 f = importa({linha("AA-00-BB"), linha("CC-11-DD"), linha("AA-00-BB", "00002")});
+    const QList<qint64> n = linhas(f);
+    ASSERT_EQ(n.size(), 3);
+    empresa.exec({u("UPDATE MovFileLinhas SET Cartao = NULL, Condutor = '', Hora = NULL, DescricaoProduto = 'Óleo \"5W30\" \\ ç', "
+                    "NomePosto = NULL, Kilometros = NULL, Tipo = NULL, Quantidade = -1.25, Preco = NULL, Desconto = 0, "
+                    "ValorIva = 123456789012345.6789, Integrado = NULL, RegistoMexido = '' WHERE NumRegisto = %1").arg(n[0]),
+                  u("UPDATE MovFileLinhas SET Matricula = ' CC-11-DD  ', Data = '', CodigoProduto = NULL, Total = 0.0001, "
+                    "Kilometros = 9007199254740993 WHERE NumRegisto = %1").arg(n[1])});
+    const Conteudo c = carregaComo(f);
+    ASSERT_EQ(c.linhas.size(), 3);
+
+    // The same columns through Qt's driver, a Null as "" and as 0.
+    QSqlQuery q = empresa.cn().query();
+    ASSERT_TRUE(q.exec(u("SELECT NumRegisto, Matricula, Data, Hora, CodigoProduto, DescricaoProduto, Cartao, Condutor, Kilometros::text, "
+                         "Integrado, Tipo::text, CodigoPosto, NomePosto, Quantidade::text, Preco::text, Desconto::text, "
+                         "ValorIva::text, Total::text FROM MovFileLinhas WHERE Indice = %1 ORDER BY NumRegisto").arg(f)));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(q.next());
+        const LinhaOriginal &l = c.linhas[i];
+        EXPECT_EQ(l.numRegisto, q.value(0).toLongLong());
+        const QString *textos[] = {&l.matricula, &l.data, &l.hora, &l.codigoProduto, &l.descricaoProduto, &l.cartao, &l.condutor,
+                                   &l.kilometros, &l.integrado, &l.tipo, &l.codigoPosto, &l.nomePosto};
+        for (int k = 0; k < 12; ++k) {
+            EXPECT_EQ(*textos[k], q.value(1 + k).isNull() ? u("") : q.value(1 + k).toString()) << i << "," << k;
+            EXPECT_FALSE(textos[k]->isNull()) << i << "," << k; // "" is bound as a text, not as Null
+        }
+        const Money montantes[] = {l.quantidade, l.preco, l.desconto, l.valorIva, l.total};
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(montantes[k], q.value(13 + k).isNull() ? Money() : *Money::parse(q.value(13 + k).toString())) << i << "," << k;
+    }
+    EXPECT_EQ(c.linhas[0].descricaoProduto, u("Óleo \"5W30\" \\ ç"));
+    EXPECT_EQ(c.linhas[0].valorIva.toString(), u("123456789012345.6789"));
+    EXPECT_EQ(c.linhas[1].matricula, u(" CC-11-DD  "));
+    EXPECT_EQ(c.linhas[1].kilometros, u("9007199254740993"));
+    EXPECT_EQ(c.linhas[1].total.toString(), u("0.0001"));
+    // The Null card and the empty edited mark read as before: a note, and no blue.
+    EXPECT_TRUE(c.linhas[0].nota.contains(u("Sem Nº de Cartão"))) << c.linhas[0].nota.toStdString();
+    EXPECT_EQ(c.linhas[2].nota, u(""));
+    EXPECT_EQ(c.reparacoes.size(), 1);
+    EXPECT_EQ(c.reparacoes[0].numRegisto, n[2]);
+}
+
 TEST_F(Conteudo_, TheWindowShowsTheThreeListsColouredAndByPlate)
 {
     const qint64 f = importa({linha("cc-11-dd"), linha("ZZ-99-ZZ"), linha("AA-00-BB"), linha("AA-00-BB", "00002")});

@@ -6,6 +6,7 @@
 #include "db/Catalogo.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Libpq.h"
 #include "db/Transacao.h"
 #include "movements/DadosAbastecimentos.h"
 #include "movements/DadosMovimentos.h"
@@ -63,8 +64,6 @@ void primeiro(QHash<QString, T> &h, const QString &k, const T &v)
 {
     if (!k.isEmpty() && !h.contains(k)) h.insert(k, v);
 }
-
-QString texto(const QVariant &v) { return v.isNull() ? QString(QStringLiteral("")) : v.toString(); }
 
 Result<Tabelas> leTabelas(DbConnection &cn)
 {
@@ -259,26 +258,24 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
     Result<QString> contagem = Execucao::valorUnico(cn, QStringLiteral("SELECT count(*) FROM MovFileLinhas WHERE Indice = ?"), {indice});
     if (!contagem) return contagem.error();
     const qsizetype nLinhas = contagem->toLongLong();
-    // Read forward only: the rows come one at a time instead of the whole file's being held.
-    QSqlQuery r = cn.query();
-    r.setForwardOnly(true);
-    const Status lido = execBound(
-        r,
-        QStringLiteral("SELECT NumRegisto, Matricula, Data, Hora, CodigoProduto, DescricaoProduto, Cartao, Condutor, Kilometros::text, "
-                       "Integrado, Tipo::text, CodigoPosto, NomePosto, Quantidade::text, Preco::text, Desconto::text, ValorIva::text, "
-                       "Total::text, RegistoMexido FROM MovFileLinhas WHERE Indice = ? ORDER BY NumRegisto"),
-        {indice});
-    if (!lido) return lido.error();
     Conteudo c;
     c.abastecimentos.reserve(nLinhas);
     c.reparacoes.reserve(nLinhas);
     // The texts the work lines keep and many lines repeat (plates, dates, cards, products,
-    // stations): one copy of each per load.
+    // stations): one copy of each per load; the line's own are found by their bytes as read,
+    // before any is decoded.
     QSet<QString> vistos;
     auto comum = [&vistos](QString &t) {
         auto i = vistos.constFind(t);
         if (i == vistos.cend()) vistos.insert(t);
         else t = *i;
+    };
+    QHash<QByteArray, QString> lidos;
+    auto repetido = [&lidos](const Libpq::LinhaLida &r, int coluna) -> const QString & {
+        const QByteArrayView b = r.bytes(coluna);
+        auto i = lidos.constFind(QByteArray::fromRawData(b.data(), b.size()));
+        if (i == lidos.cend()) i = lidos.insert(b.toByteArray(), r.texto(coluna));
+        return *i;
     };
     // The answers by the texts as the file gives them: its lines repeat a few plates and codes.
     QHash<QString, bool> viaturas;
@@ -295,33 +292,43 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
         return *i;
     };
     // One line filled again for each row: its texts go back to the allocator as the next row's
-    // come, and a file's lines are many.
+    // come, and a file's lines are many. The amounts are read through one text whose room stays.
     LinhaOriginal l;
-    while (r.next()) {
-        l.numRegisto = r.value(0).toLongLong();
+    QString numero;
+    // The rows straight from libpq as they come: no value of Qt's driver per column.
+    const Result<qint64> lidas = Libpq::percorre(
+        cn,
+        QStringLiteral("SELECT NumRegisto, Matricula, Data, Hora, CodigoProduto, DescricaoProduto, Cartao, Condutor, Kilometros::text, "
+                       "Integrado, Tipo::text, CodigoPosto, NomePosto, Quantidade::text, Preco::text, Desconto::text, ValorIva::text, "
+                       "Total::text, RegistoMexido FROM MovFileLinhas WHERE Indice = ? ORDER BY NumRegisto"),
+        {indice}, [&](const Libpq::LinhaLida &r) -> Status {
+        l.numRegisto = QByteArray::fromRawData(r.bytes(0).data(), r.bytes(0).size()).toLongLong();
+        // Null texts read as "". The reading is the one text seldom repeated.
         QString *textos[] = {&l.matricula, &l.data, &l.hora, &l.codigoProduto, &l.descricaoProduto, &l.cartao, &l.condutor,
                              &l.kilometros, &l.integrado, &l.tipo, &l.codigoPosto, &l.nomePosto};
-        for (int i = 0; i < 12; ++i) *textos[i] = texto(r.value(1 + i));
-        for (QString *t : {&l.matricula, &l.data, &l.descricaoProduto, &l.cartao}) comum(*t);
+        for (int i = 0; i < 12; ++i) *textos[i] = i == 7 ? r.texto(1 + i) : repetido(r, 1 + i);
         Money *montantes[] = {&l.quantidade, &l.preco, &l.desconto, &l.valorIva, &l.total};
         for (int i = 0; i < 5; ++i) {
-            Result<Money> m = DadosMovimentos::montante(r.value(13 + i));
+            const QByteArrayView b = r.bytes(13 + i);
+            numero.resize(b.size());
+            for (qsizetype k = 0; k < b.size(); ++k) numero[k] = QLatin1Char(b[k]);
+            Result<Money> m = DadosMovimentos::montanteDoTexto(numero);
             if (!m) return m.error();
             *montantes[i] = *m;
         }
         const qint64 km = l.kilometros.toLongLong();
         const Equivalencia *e = equivalenciaDe(l.tipo, l.codigoProduto);
         const bool semViatura = !temViatura(l.matricula);
-        l.nota = nota(l, semViatura, e == nullptr, km, r.value(6).isNull());
+        l.nota = nota(l, semViatura, e == nullptr, km, r.nulo(6));
         l.cor.reset();
         if (!l.nota.isEmpty()) l.cor = Vermelho;
-        else if (texto(r.value(18)) == u"S") {
+        else if (r.bytes(18) == "S") {
             l.nota = TextoAlterado;
             l.cor = Azul;
         }
         cadaLinha(l, nLinhas);
-        if (l.cor == Vermelho) continue;
-        if (l.integrado == u"S" || e == nullptr) continue;
+        if (l.cor == Vermelho) return {};
+        if (l.integrado == u"S" || e == nullptr) return {};
 
         // The fleet unit price from the supplier's flags; the total from it unrounded.
         const Money preco = DadosAuto::precoFrota(e->precoFrota, l.quantidade, l.preco, l.desconto, l.valorIva);
@@ -367,7 +374,9 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
                 p.pecaTipo = pc->tipo;
             }
         }
-    }
+        return {};
+    });
+    if (!lidas) return lidas.error();
     return c;
 }
 

@@ -71,7 +71,8 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
 // The same, each line handed to `cadaLinha` as soon as it is checked instead of kept (`linhas`
 // stays empty): a window fills its list from it without holding the file's lines twice. `linhas`
 // is the file's count of lines, taken just before the read (room for a list). An error may come
-// after some lines were handed.
+// after some lines were handed. The lines come straight off the connection: `cadaLinha` runs no
+// statement on it.
 using CadaLinha = std::function<void(const LinhaOriginal &, qsizetype linhas)>;
 Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casasDecPrecos, const CadaLinha &cadaLinha);
 
