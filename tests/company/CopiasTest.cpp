@@ -4,6 +4,7 @@
 // tool sees among its arguments.
 #include "EmpresaGerida.h"
 #include "support/Administrador.h"
+#include "support/Wait.h"
 
 #include "db/Administracao.h"
 #include "db/CSql.h"
@@ -69,6 +70,10 @@ TEST_F(Copias, RestoreBringsBackTheRowChangedAfterTheCopyAndIsRefusedWhileTheDat
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(marca(), u("Depois"));
     }
+    // The closed sessions' server processes end a moment after the client lets them go.
+    ASSERT_TRUE(TestWait::until([&] {
+        return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+    }));
     const Status r = repoe();
     ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
     EXPECT_EQ(marca(), u("Antes"));
