@@ -14,36 +14,13 @@
 
 namespace Bench {
 
-// The configuration database `prefixo`_cfg_<pid>, named in the context, the test login an
-// administrator in it; empty when it cannot be made.
-inline QString criaConfiguracao(const char *prefixo)
-{
-    const QString tpl = qEnvironmentVariable("MARVOLEN_TPL_CONFIG");
-    if (tpl.isEmpty()) {
-        std::fprintf(stderr, "MARVOLEN_TPL_CONFIG must name the run's configuration template (tools/test-server templates)\n");
-        return {};
-    }
-    const QString nome = QStringLiteral("%1_cfg_%2").arg(QLatin1String(prefixo)).arg(QCoreApplication::applicationPid());
-    {
-        DbConnection pg = abre(QStringLiteral("postgres"));
-        if (!corre(pg, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 OWNER marvolen_owner").arg(nome, tpl))) return {};
-    }
-    MainMod::ConfigDatabase = nome;
-    MainMod::Utilizador = MainMod::UtilizadorActivo = qEnvironmentVariable("MARVOLEN_TEST_USER");
-    DbConnection cfg = abre(nome);
-    if (!corre(cfg, QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 1, 1)"),
-               {MainMod::Utilizador}))
-        return {};
-    return nome;
-}
-
 // The company database `prefixo`_<pid> with its tables and a configuration database beside it
 // (`config` names it), the context a user of both with amounts in two decimals; false when
 // either cannot be made.
 inline bool preparaEmpresaEConfiguracao(const char *prefixo, QString &config)
 {
     if (criaBase(prefixo).isEmpty()) return false;
-    config = criaConfiguracao(prefixo);
+    config = criaConfig((QByteArray(prefixo) + "_cfg").constData());
     if (config.isEmpty()) return false;
     DbConnection cn = abre(base());
     if (!preparaEmpresa(cn)) return false;
