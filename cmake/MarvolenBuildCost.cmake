@@ -7,7 +7,16 @@ option(MARVOLEN_PCH "Precompile the Qt headers once per library and test program
 # never reads: a test program links in a fraction of the time, and gdb still finds it all.
 option(MARVOLEN_SPLIT_DWARF "Keep the debug information out of the links (-gsplit-dwarf)" ON)
 
-if(MARVOLEN_SPLIT_DWARF AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+# Without debug information (CI, whose programs only the tests run) an object compiles in about a
+# third less CPU time.
+option(MARVOLEN_DEBUG_INFO "Debug information in the Debug and RelWithDebInfo builds" ON)
+if(NOT MARVOLEN_DEBUG_INFO)
+  foreach(_config DEBUG RELWITHDEBINFO)
+    string(REGEX REPLACE "(^| )-g[^ ]*" "" CMAKE_CXX_FLAGS_${_config} "${CMAKE_CXX_FLAGS_${_config}}")
+  endforeach()
+endif()
+
+if(MARVOLEN_DEBUG_INFO AND MARVOLEN_SPLIT_DWARF AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
 endif()
 
