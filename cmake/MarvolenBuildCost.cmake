@@ -1,13 +1,22 @@
-# What a build costs per line: Qt's headers precompiled once per library and test program, the
+# What a build costs per line: Qt's headers precompiled once for the libraries of the same Qt modules, the
 # debug information kept out of the links, and a faster linker where the system has one.
 # Not a unity build: each file still compiles alone.
 
-option(MARVOLEN_PCH "Precompile the Qt headers once per library and test program" ON)
+option(MARVOLEN_PCH "Precompile the Qt headers once for the libraries of the same Qt modules" ON)
 # The debug information of every object goes into a .dwo file beside it, which the linker
 # never reads: a test program links in a fraction of the time, and gdb still finds it all.
 option(MARVOLEN_SPLIT_DWARF "Keep the debug information out of the links (-gsplit-dwarf)" ON)
 
-if(MARVOLEN_SPLIT_DWARF AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+# Without debug information (CI, whose programs only the tests run) an object compiles in about a
+# third less CPU time.
+option(MARVOLEN_DEBUG_INFO "Debug information in the Debug and RelWithDebInfo builds" ON)
+if(NOT MARVOLEN_DEBUG_INFO)
+  foreach(_config DEBUG RELWITHDEBINFO)
+    string(REGEX REPLACE "(^| )-g[^ ]*" "" CMAKE_CXX_FLAGS_${_config} "${CMAKE_CXX_FLAGS_${_config}}")
+  endforeach()
+endif()
+
+if(MARVOLEN_DEBUG_INFO AND MARVOLEN_SPLIT_DWARF AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
 endif()
 
@@ -76,22 +85,43 @@ function(_marvolen_qt_de target out)
   set(${out} ${_qt} PARENT_SCOPE)
 endfunction()
 
-# Precompiles, for `target`, the headers of the Qt modules it links.
+# Precompiles, for `target`, the headers of the Qt modules it links. The header is made once for
+# each set of modules, by a target of its own (marvolen_pch_<modules>) that links only those modules,
+# and every library of that set reuses it: its Qt defines (QT_<MODULE>_LIB) are those of each user
+# less the modules its headers do not include, which gcc accepts (-Winvalid-pch and -Werror would
+# fail the build if it did not).
 function(marvolen_pch target)
   if(NOT MARVOLEN_PCH)
     return()
   endif()
   _marvolen_qt_de(${target} _qt)
   set(_cabecalhos "")
+  set(_modulos "")
   foreach(_m Core Gui Sql Widgets)
     if(_m IN_LIST _qt)
       list(APPEND _cabecalhos ${MARVOLEN_PCH_${_m}})
+      list(APPEND _modulos ${_m})
     endif()
   endforeach()
+  set(_libs ${_modulos})
+  list(TRANSFORM _libs PREPEND Qt6::)
   if("Test" IN_LIST _qt AND "GTest" IN_LIST _qt)
     list(APPEND _cabecalhos ${MARVOLEN_PCH_Test})
+    list(APPEND _modulos Test)
+    list(APPEND _libs Qt6::Test GTest::gtest)
   endif()
-  if(_cabecalhos)
-    target_precompile_headers(${target} PRIVATE ${_cabecalhos})
+  if(NOT _cabecalhos)
+    return()
   endif()
+  list(JOIN _modulos "_" _chave)
+  set(_pch marvolen_pch_${_chave})
+  if(NOT TARGET ${_pch})
+    set(_vazio ${PROJECT_BINARY_DIR}/marvolen_pch/${_chave}.cpp)
+    file(CONFIGURE OUTPUT ${_vazio} CONTENT "// The precompiled header's own object.\n")
+    add_library(${_pch} OBJECT ${_vazio})
+    target_link_libraries(${_pch} PRIVATE ${_libs})
+    set_target_properties(${_pch} PROPERTIES AUTOMOC OFF)
+    target_precompile_headers(${_pch} PRIVATE ${_cabecalhos})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${_pch})
 endfunction()

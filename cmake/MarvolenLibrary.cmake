@@ -23,6 +23,9 @@ function(marvolen_tests name)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} marvolen_testsupport GTest::gtest GTest::gmock)
+  # The test bodies unoptimised (the libraries under test keep the build's level): a test file
+  # compiles in about a sixth less CPU time, and its run is the server's and the libraries' work.
+  target_compile_options(${name} PRIVATE -O0)
   marvolen_pch(${name})
   set(_list "${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake")
   string(REPLACE ";" "," _pooled "${ARG_POOLED}")
