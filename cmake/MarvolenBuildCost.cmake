@@ -1,6 +1,6 @@
 # What a build costs per line: Qt's headers precompiled once for the libraries of the same Qt modules, the
-# debug information kept out of the links, and a faster linker where the system has one.
-# Not a unity build: each file still compiles alone.
+# debug information kept out of the links, a faster linker where the system has one, and the files
+# of a library or test program compiled a few at a time (a unity build).
 
 option(MARVOLEN_PCH "Precompile the Qt headers once for the libraries of the same Qt modules" ON)
 # The debug information of every object goes into a .dwo file beside it, which the linker
@@ -19,6 +19,21 @@ endif()
 if(MARVOLEN_DEBUG_INFO AND MARVOLEN_SPLIT_DWARF AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
 endif()
+
+# Most of a file's compile time is its headers (Qt, gtest, the project's own): compiled in batches,
+# a library's or test program's files read them once per batch. On by default so that a name that
+# two files of a batch both define fails every build, not only CI's.
+option(MARVOLEN_UNITY "Compile each library's and test program's files in batches" ON)
+set(MARVOLEN_UNITY_BATCH 8 CACHE STRING "Files per batch of a unity build")
+
+function(marvolen_unity target)
+  if(MARVOLEN_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MARVOLEN_UNITY_BATCH})
+    # gcc takes every file after the first of a batch for a header, and warns of a test fixture in
+    # an anonymous namespace as though a header declared it.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
 
 # lld, then gold, where the compiler can use one; the system's default linker otherwise.
 include(CheckLinkerFlag)

@@ -11,6 +11,7 @@ function(marvolen_library name)
     target_compile_options(${name} PRIVATE -Wno-shadow)
   endif()
   marvolen_pch(${name})
+  marvolen_unity(${name})
 endfunction()
 
 # One test executable per test folder, run by CTest. Database and widget tests run one process
@@ -27,6 +28,7 @@ function(marvolen_tests name)
   # compiles in about a sixth less CPU time, and its run is the server's and the libraries' work.
   target_compile_options(${name} PRIVATE -O0)
   marvolen_pch(${name})
+  marvolen_unity(${name})
   set(_list "${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake")
   string(REPLACE ";" "," _pooled "${ARG_POOLED}")
   add_custom_command(TARGET ${name} POST_BUILD

@@ -8,6 +8,8 @@ namespace Arredondamento {
 
 using i128 = __int128;
 
+constexpr i128 Inteiro = 10000; // one unit in ten-thousandths
+
 inline i128 floorDiv(i128 a, i128 b)
 {
     i128 q = a / b;

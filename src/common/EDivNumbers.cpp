@@ -16,8 +16,6 @@ using namespace Arredondamento;
 
 namespace {
 
-constexpr i128 Inteiro = 10000;
-
 // Size of a digit group: the first figure of the regional grouping; 0 groups nothing.
 int grupo()
 {

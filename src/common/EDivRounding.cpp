@@ -6,10 +6,6 @@
 
 using namespace Arredondamento;
 
-namespace {
-constexpr i128 Inteiro = 10000; // one unit in ten-thousandths
-}
-
 // Modes: 0 unchanged; 1 halves up; 2/3/4 as 1, then the whole part halves up to tens,
 // hundreds, thousands; 5 cut; 6/7/8 cut, then the whole part cut to tens, hundreds,
 // thousands; 9 raised; 10/11/12 raised to tens, hundreds, thousands; 13 whole, halves up;

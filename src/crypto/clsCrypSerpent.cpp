@@ -3,6 +3,7 @@
 #include "crypto/Windows1252.h"
 
 #include <QtEndian>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -53,42 +54,32 @@ void substitute(const uchar (&box)[16], Words &x)
     x = out;
 }
 
-quint32 rol(quint32 x, int n)
-{
-    return (x << n) | (x >> (32 - n));
-}
-
-quint32 ror(quint32 x, int n)
-{
-    return (x >> n) | (x << (32 - n));
-}
-
 void linearTransform(Words &x)
 {
-    x[0] = rol(x[0], 13);
-    x[2] = rol(x[2], 3);
+    x[0] = std::rotl(x[0], 13);
+    x[2] = std::rotl(x[2], 3);
     x[1] ^= x[0] ^ x[2];
     x[3] ^= x[2] ^ (x[0] << 3);
-    x[1] = rol(x[1], 1);
-    x[3] = rol(x[3], 7);
+    x[1] = std::rotl(x[1], 1);
+    x[3] = std::rotl(x[3], 7);
     x[0] ^= x[1] ^ x[3];
     x[2] ^= x[3] ^ (x[1] << 7);
-    x[0] = rol(x[0], 5);
-    x[2] = rol(x[2], 22);
+    x[0] = std::rotl(x[0], 5);
+    x[2] = std::rotl(x[2], 22);
 }
 
 void inverseLinearTransform(Words &x)
 {
-    x[2] = ror(x[2], 22);
-    x[0] = ror(x[0], 5);
+    x[2] = std::rotr(x[2], 22);
+    x[0] = std::rotr(x[0], 5);
     x[2] ^= x[3] ^ (x[1] << 7);
     x[0] ^= x[1] ^ x[3];
-    x[3] = ror(x[3], 7);
-    x[1] = ror(x[1], 1);
+    x[3] = std::rotr(x[3], 7);
+    x[1] = std::rotr(x[1], 1);
     x[3] ^= x[2] ^ (x[0] << 3);
     x[1] ^= x[0] ^ x[2];
-    x[2] = ror(x[2], 3);
-    x[0] = ror(x[0], 13);
+    x[2] = std::rotr(x[2], 3);
+    x[0] = std::rotr(x[0], 13);
 }
 
 // X3 from bytes 0-3, X2 from 4-7, X1 from 8-11, X0 from 12-15, each least significant byte first.
@@ -127,7 +118,7 @@ void clsCrypSerpent::SetKey(const QString &key)
     for (int i = 0; i < 8; ++i) // w[-8 + i] from the key's 4-byte group 7 - i
         w[i] = qFromLittleEndian<quint32>(kb.constData() + 4 * (7 - i));
     for (int j = 0; j < 132; ++j)
-        w[8 + j] = rol(w[j] ^ w[j + 3] ^ w[j + 5] ^ w[j + 7] ^ 0x9E3779B9u ^ quint32(j), 11);
+        w[8 + j] = std::rotl(w[j] ^ w[j + 3] ^ w[j + 5] ^ w[j + 7] ^ 0x9E3779B9u ^ quint32(j), 11);
     for (int k = 0; k < 33; ++k) {
         Words x = {w[8 + 4 * k], w[9 + 4 * k], w[10 + 4 * k], w[11 + 4 * k]};
         substitute(S[((3 - k) % 8 + 8) % 8], x);

@@ -3,6 +3,7 @@
 #include "crypto/Windows1252.h"
 
 #include <QtEndian>
+#include <bit>
 
 namespace {
 
@@ -44,16 +45,6 @@ uchar divideByX(uchar y)
 uchar divideByX2(uchar y)
 {
     return uchar((y >> 2) ^ ((y & 2) ? 0xB4 : 0) ^ ((y & 1) ? 0x5A : 0));
-}
-
-quint32 rol(quint32 x, int n)
-{
-    return (x << n) | (x >> (32 - n));
-}
-
-quint32 ror(quint32 x, int n)
-{
-    return (x >> n) | (x << (32 - n));
 }
 
 // One step of the Reed-Solomon remainder modulo x^8 + x^6 + x^3 + x^2 + 1.
@@ -140,9 +131,9 @@ bool clsCrypTwofish::ScheduleKey(const QByteArray &keyBytes)
     }
     for (quint32 i = 0; i < 20; ++i) {
         const quint32 a = h(i * 0x02020202u, me, k);
-        const quint32 b = rol(h(i * 0x02020202u + 0x01010101u, mo, k), 8);
+        const quint32 b = std::rotl(h(i * 0x02020202u + 0x01010101u, mo, k), 8);
         m_subkeys[2 * i] = a + b;
-        m_subkeys[2 * i + 1] = rol(a + 2 * b, 9);
+        m_subkeys[2 * i + 1] = std::rotl(a + 2 * b, 9);
     }
     for (int x = 0; x < 256; ++x)
         for (int j = 0; j < 4; ++j) {
@@ -168,13 +159,13 @@ void clsCrypTwofish::EncryptBlock(uchar *block) const
         r[i] = qFromLittleEndian<quint32>(block + 4 * i) ^ m_subkeys[i];
     for (int d = 0; d < 8; ++d) {
         const int c = 8 + 4 * d;
-        quint32 t0 = g(r[0]), t1 = g(rol(r[1], 8));
-        r[2] = ror(r[2] ^ (t0 + t1 + m_subkeys[c]), 1);
-        r[3] = rol(r[3], 1) ^ (t0 + 2 * t1 + m_subkeys[c + 1]);
+        quint32 t0 = g(r[0]), t1 = g(std::rotl(r[1], 8));
+        r[2] = std::rotr(r[2] ^ (t0 + t1 + m_subkeys[c]), 1);
+        r[3] = std::rotl(r[3], 1) ^ (t0 + 2 * t1 + m_subkeys[c + 1]);
         t0 = g(r[2]);
-        t1 = g(rol(r[3], 8));
-        r[0] = ror(r[0] ^ (t0 + t1 + m_subkeys[c + 2]), 1);
-        r[1] = rol(r[1], 1) ^ (t0 + 2 * t1 + m_subkeys[c + 3]);
+        t1 = g(std::rotl(r[3], 8));
+        r[0] = std::rotr(r[0] ^ (t0 + t1 + m_subkeys[c + 2]), 1);
+        r[1] = std::rotl(r[1], 1) ^ (t0 + 2 * t1 + m_subkeys[c + 3]);
     }
     qToLittleEndian(r[2] ^ m_subkeys[4], block);
     qToLittleEndian(r[3] ^ m_subkeys[5], block + 4);
@@ -191,13 +182,13 @@ void clsCrypTwofish::DecryptBlock(uchar *block) const
     r[1] = qFromLittleEndian<quint32>(block + 12) ^ m_subkeys[7];
     for (int d = 0; d < 8; ++d) {
         const int c = 39 - 4 * d;
-        quint32 t0 = g(r[2]), t1 = g(rol(r[3], 8));
-        r[1] = ror(r[1] ^ (t0 + 2 * t1 + m_subkeys[c]), 1);
-        r[0] = rol(r[0], 1) ^ (t0 + t1 + m_subkeys[c - 1]);
+        quint32 t0 = g(r[2]), t1 = g(std::rotl(r[3], 8));
+        r[1] = std::rotr(r[1] ^ (t0 + 2 * t1 + m_subkeys[c]), 1);
+        r[0] = std::rotl(r[0], 1) ^ (t0 + t1 + m_subkeys[c - 1]);
         t0 = g(r[0]);
-        t1 = g(rol(r[1], 8));
-        r[3] = ror(r[3] ^ (t0 + 2 * t1 + m_subkeys[c - 2]), 1);
-        r[2] = rol(r[2], 1) ^ (t0 + t1 + m_subkeys[c - 3]);
+        t1 = g(std::rotl(r[1], 8));
+        r[3] = std::rotr(r[3] ^ (t0 + 2 * t1 + m_subkeys[c - 2]), 1);
+        r[2] = std::rotl(r[2], 1) ^ (t0 + t1 + m_subkeys[c - 3]);
     }
     for (int i = 0; i < 4; ++i)
         qToLittleEndian(r[i] ^ m_subkeys[i], block + 4 * i);

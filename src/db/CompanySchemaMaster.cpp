@@ -12,8 +12,6 @@ namespace CompanySchema::Detail {
 namespace {
 const Coluna Codigo{QStringLiteral("Codigo"), Texto};
 const Coluna Descricao{QStringLiteral("Descricao"), Texto};
-const Coluna Utilizador{QStringLiteral("Utilizador"), Texto};
-const Coluna DataSys{QStringLiteral("DataSys"), DataHora};
 const QList<Coluna> Forma{Codigo, Descricao, Utilizador, DataSys};
 // Drivers, suppliers and insurers: the code and name, then where to reach them.
 const QList<Coluna> CodigoEContactos{Codigo,

@@ -15,8 +15,6 @@ const QString Seg = QStringLiteral("TabViaturasSeguros");
 const QString Contr = QStringLiteral("TabViaturasContratos");
 const QString Alug = QStringLiteral("TabViaturasAluguer");
 
-const Coluna Utilizador{QStringLiteral("Utilizador"), Texto};
-const Coluna DataSys{QStringLiteral("DataSys"), DataHora};
 } // namespace
 
 void passoMovimentos(SchemaRun &run, int passo)

@@ -32,6 +32,10 @@ struct Coluna {
     QString tipo;
 };
 
+// Who wrote a row last, and when: the closing columns of most tables.
+inline const Coluna Utilizador{QStringLiteral("Utilizador"), Texto};
+inline const Coluna DataSys{QStringLiteral("DataSys"), DataHora};
+
 // A column added by an upgrade, with the value written where it is Null (none: no fill).
 struct Adicao {
     QString nome;

@@ -201,11 +201,11 @@ void frmTabEventos_AVISOS::imprimeLista()
     if (lvwEventos->rowCount() == 0) return;
     Ocupacao ocupada(this);
     // What is printed is the list as it stood at the click.
-    struct Linha {
+    struct Impressa {
         QStringList textos;
         bool marcada;
     };
-    QList<Linha> linhas;
+    QList<Impressa> linhas;
     for (int r = 0; r < lvwEventos->rowCount(); ++r) {
         QStringList t;
         for (int c : {3, 4, 5, 6, 7}) t << lvwEventos->rows()->text(r, c);
@@ -219,7 +219,7 @@ void frmTabEventos_AVISOS::imprimeLista()
                                                      {180, QStringLiteral("Exec.")}});
         };
         int y = cabeca();
-        for (const Linha &l : linhas) {
+        for (const Impressa &l : linhas) {
             if (!prt.Wait()) return false;
             y = Listagem::quebra(prt, y, cabeca);
             if (!l.marcada) continue;

@@ -13,7 +13,8 @@
 
 namespace {
 const QString Marca = QStringLiteral("X");
-const QString HoraIni = QStringLiteral("HoraIni"), HoraFim = QStringLiteral("HoraFim"), Descricao = QStringLiteral("Descricao");
+const QString &HoraIni = frmTabEstabelecimentosInsHorario::HoraIni, &HoraFim = frmTabEstabelecimentosInsHorario::HoraFim,
+              &Descricao = frmTabEstabelecimentosInsHorario::Descricao;
 } // namespace
 
 frmTabEstabelecimentosIns::frmTabEstabelecimentosIns(const Tabelas::Descricao &d, CListViewManager *lista, QWidget *parent)

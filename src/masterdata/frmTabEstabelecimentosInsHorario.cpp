@@ -14,10 +14,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-namespace {
-const QString HoraIni = QStringLiteral("HoraIni"), HoraFim = QStringLiteral("HoraFim"), Descricao = QStringLiteral("Descricao");
-} // namespace
-
 frmTabEstabelecimentosInsHorario::frmTabEstabelecimentosInsHorario(const Listas &listas, QWidget *parent)
     : QDialog(parent), m_janela(this, QStringLiteral("frmTabEstabelecimentosInsHorario")), m_listas(listas)
 {

@@ -18,6 +18,9 @@ class frmTabEstabelecimentosInsHorario : public QDialog {
 public:
     // The lists Monday first, as the editor's tabs run.
     using Listas = std::array<CListViewManager *, 7>;
+    // The lists' column keys, which the editor reads back.
+    static inline const QString HoraIni = QStringLiteral("HoraIni"), HoraFim = QStringLiteral("HoraFim"),
+                                Descricao = QStringLiteral("Descricao");
 
     frmTabEstabelecimentosInsHorario(const Listas &listas, QWidget *parent = nullptr);
     ~frmTabEstabelecimentosInsHorario() override;

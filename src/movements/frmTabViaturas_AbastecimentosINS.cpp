@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-using namespace DadosAbastecimentos;
 
 frmTabViaturas_AbastecimentosINS::frmTabViaturas_AbastecimentosINS(QWidget *parent)
     : EditorMovimento(Nome, Titulo, parent)
@@ -131,7 +130,7 @@ bool frmTabViaturas_AbastecimentosINS::validaCondutor()
     if (!novo() || txtCondutor->text().trimmed().isEmpty() || txtFornecedor->text().trimmed().isEmpty()) return true;
     DbConnection cn;
     if (!JanelaBase::ligaEmpresa(cn)) return true;
-    const Result<std::optional<QString>> cartao = cartaoDoCondutor(cn, txtFornecedor->text(), txtCondutor->text());
+    const Result<std::optional<QString>> cartao = DadosAbastecimentos::cartaoDoCondutor(cn, txtFornecedor->text(), txtCondutor->text());
     if (!cartao) {
         Msg::erro(cartao.error(), Msg::Forma::Falha);
         return true;
@@ -170,20 +169,20 @@ Status frmTabViaturas_AbastecimentosINS::prepara()
     if (!JanelaBase::ligaEmpresa(cn)) return recusa();
     txtCombustivel->setEnabled(novo());
     cmdCombustivel->setEnabled(novo());
-    const Result<std::optional<Viatura>> v = DadosAbastecimentos::viatura(cn, viatura());
+    const Result<std::optional<DadosAbastecimentos::Viatura>> v = DadosAbastecimentos::viatura(cn, viatura());
     if (!v) return v.error();
     const Result<QString> unidade = Auto.UnidadeContagem_str(viatura(), &cn);
     if (!unidade) return unidade.error();
     lblUnidadeContagem->setText(*unidade);
     if (numRegisto() != 0) {
-        const Result<std::optional<Abastecimento>> a = le(cn, numRegisto());
+        const Result<std::optional<DadosAbastecimentos::Abastecimento>> a = DadosAbastecimentos::le(cn, numRegisto());
         if (!a) return a.error();
         if (!*a) return registoEliminado();
         m_carregado = **a;
     }
     cn.close();
     if (m_carregado) {
-        const Abastecimento &a = *m_carregado;
+        const DadosAbastecimentos::Abastecimento &a = *m_carregado;
         txtCombustivel->setText(a.combustivel);
         validaCombustivel();
         edatData->setConteudoAMD(a.data);
@@ -204,7 +203,7 @@ Status frmTabViaturas_AbastecimentosINS::prepara()
     QString combustivel = *v ? (*v)->combustivel : QString();
     DbConnection cn2;
     if (!JanelaBase::ligaEmpresa(cn2)) return recusa();
-    const Result<std::optional<QString>> ultimo = combustivelDoUltimo(cn2, viatura());
+    const Result<std::optional<QString>> ultimo = DadosAbastecimentos::combustivelDoUltimo(cn2, viatura());
     if (!ultimo) return ultimo.error();
     cn2.close();
     if (*ultimo) combustivel = **ultimo;
@@ -213,9 +212,9 @@ Status frmTabViaturas_AbastecimentosINS::prepara()
     return {};
 }
 
-Abastecimento frmTabViaturas_AbastecimentosINS::doEcra() const
+DadosAbastecimentos::Abastecimento frmTabViaturas_AbastecimentosINS::doEcra() const
 {
-    Abastecimento a;
+    DadosAbastecimentos::Abastecimento a;
     a.numRegisto = m_carregado ? m_carregado->numRegisto : 0;
     a.viatura = viatura();
     a.combustivel = txtCombustivel->text().trimmed();
@@ -232,9 +231,9 @@ Abastecimento frmTabViaturas_AbastecimentosINS::doEcra() const
     return a;
 }
 
-Controlos frmTabViaturas_AbastecimentosINS::controlos() const
+DadosAbastecimentos::Controlos frmTabViaturas_AbastecimentosINS::controlos() const
 {
-    Controlos c;
+    DadosAbastecimentos::Controlos c;
     c.ignora30Dias = m_ignora30Dias;
     c.igualPermitido = [] { return Tavik.Acessos_bln(Nome, QStringLiteral("cmdContaGemIgualUltRecolha"), true, false); };
     return c;
@@ -249,13 +248,13 @@ Status frmTabViaturas_AbastecimentosINS::verifica()
     const Money zero;
     if (evalQuantidade->valor() == zero && evalValor->valor() == zero && evalNumKilometros->valor() == zero)
         return recusa(evalQuantidade);
-    const Abastecimento a = doEcra();
+    const DadosAbastecimentos::Abastecimento a = doEcra();
     const Result<Resposta> dataPermitida = Auto.ControloData_bln(a.data);
     if (!dataPermitida) return dataPermitida.error();
     if (*dataPermitida == Resposta::Nao) return recusa(edatData);
     DbConnection cn;
     if (!JanelaBase::ligaEmpresa(cn)) return recusa();
-    const Result<Verificacao> v = DadosAbastecimentos::verifica(cn, a, evalNumKilometros->valor(), controlos());
+    const Result<DadosAbastecimentos::Verificacao> v = DadosAbastecimentos::verifica(cn, a, evalNumKilometros->valor(), controlos());
     if (!v) return v.error();
     if (v->recusa) return recusa(nullptr, *v->recusa, true);
     if (v->aviso) Msg::critical(*v->aviso);
@@ -266,13 +265,13 @@ Status frmTabViaturas_AbastecimentosINS::grava()
 {
     DbConnection cn;
     if (!JanelaBase::ligaEmpresa(cn)) return recusa();
-    Gravacao g;
+    DadosAbastecimentos::Gravacao g;
     g.novo = doEcra();
     g.carregado = m_carregado;
     g.controlos = controlos();
     g.auditoria = auditoria(g.novo.valor);
     if (Status s = desfecho(DadosAbastecimentos::grava(cn, g)); !s) return s;
-    const Result<QString> peca = pecaDoCombustivel(cn, g.novo.combustivel);
+    const Result<QString> peca = DadosAbastecimentos::pecaDoCombustivel(cn, g.novo.combustivel);
     cn.close();
     if (!peca) Msg::erro(peca.error(), Msg::Forma::Falha);
     else if (!peca->isEmpty())

@@ -9,7 +9,7 @@
 
 namespace {
 
-Result<QList<PainelDeTabela::Linha>> linhas(DbConnection &cn, const QString &viatura)
+Result<QList<PainelDeTabela::Linha>> linhasContratos(DbConnection &cn, const QString &viatura)
 {
     const Result<QList<DadosContratos::LinhaLista>> l = DadosContratos::lista(cn, viatura);
     if (!l) return l.error();
@@ -31,6 +31,6 @@ frmTabViaturas_Contratos::frmTabViaturas_Contratos()
                      {DadosContratos::Tabela,
                       QStringLiteral("Nº Registo,0/Fornecedor do Contrato,2300/Dt Emissão,1000/Validade,1000/Valor,1200,D/"
                                      "Observação,3700/"),
-                      linhas, abreModal<frmTabViaturas_ContratosINS>})
+                      linhasContratos, abreModal<frmTabViaturas_ContratosINS>})
 {
 }

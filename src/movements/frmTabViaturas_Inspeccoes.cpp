@@ -9,7 +9,7 @@
 
 namespace {
 
-Result<QList<PainelDeTabela::Linha>> linhas(DbConnection &cn, const QString &viatura)
+Result<QList<PainelDeTabela::Linha>> linhasInspeccoes(DbConnection &cn, const QString &viatura)
 {
     const Result<QList<DadosInspeccoes::LinhaLista>> l = DadosInspeccoes::lista(cn, viatura);
     if (!l) return l.error();
@@ -32,6 +32,6 @@ frmTabViaturas_Inspeccoes::frmTabViaturas_Inspeccoes()
                      {DadosInspeccoes::Tabela,
                       QStringLiteral("Nº Registo,0/Data,1000,C,Data/Hora,800,C/Fornecedor,3000/Morada,2000/Localidade,2000/"
                                      "Contactos,2000/Valor,1000,D,Valor/"),
-                      linhas, abreModal<frmTabViaturas_InspeccoesINS>})
+                      linhasInspeccoes, abreModal<frmTabViaturas_InspeccoesINS>})
 {
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString HoraZero = QStringLiteral("00:00");
+const QString HoraDaInspeccao = QStringLiteral("00:00");
 
 } // namespace
 
@@ -33,7 +33,7 @@ frmTabViaturas_InspeccoesINS::frmTabViaturas_InspeccoesINS(QWidget *parent) : Ed
     edatData = Dialogo::cria<Edatas>(this, QStringLiteral("edatData"), 1320, 120, 1455, 315);
     txtHora = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtHora"), 2880, 120, 615, 315);
     txtHora->setAlignment(Qt::AlignCenter);
-    txtHora->setText(HoraZero);
+    txtHora->setText(HoraDaInspeccao);
     etiqueta("Data / Hora", 120, edatData);
     chkObrigatoria = Dialogo::cria<QCheckBox>(this, QStringLiteral("chkObrigatoria"), 3600, 120, 4335, 315);
     chkObrigatoria->setText(QStringLiteral("Inspecção Obrigatória"));

@@ -36,7 +36,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-using namespace DadosReparacoes;
 
 namespace {
 
@@ -74,11 +73,7 @@ constexpr qint32 Vermelho = 255;
 // Documents list columns.
 enum { DocNumero = 0, DocNome = 1, DocData = 2, DocCaminho = 3, DocAccao = 4 };
 
-Money montanteDe(const QVariant &v)
-{
-    if (v.canConvert<Money>() && v.userType() == qMetaTypeId<Money>()) return v.value<Money>();
-    return Money::parse(v.toString()).value_or(Money());
-}
+using Pecas = frmTabViaturas_ReparacoresINS_PECAS;
 
 } // namespace
 
@@ -283,9 +278,9 @@ Status frmTabViaturas_ReparacoresINS::prepara()
     const Result<QString> unidade = Auto.UnidadeContagem_str(viatura(), cn);
     if (!unidade) return unidade.error();
     lblUnidadeContagem->setText(QStringLiteral("Reg. Act. de ") + *unidade);
-    std::optional<Reparacao> r;
+    std::optional<DadosReparacoes::Reparacao> r;
     if (numRegisto() != 0) {
-        Result<std::optional<Reparacao>> lida = le(*cn, numRegisto());
+        Result<std::optional<DadosReparacoes::Reparacao>> lida = DadosReparacoes::le(*cn, numRegisto());
         if (!lida) return lida.error();
         if (!*lida) return registoEliminado();
         r = **lida;
@@ -311,11 +306,11 @@ Status frmTabViaturas_ReparacoresINS::prepara()
     evalNumKilometros->setValor(r->numKilometros);
     evalDespesasMaterial->setValor(r->despesasMaterial);
     evalDespesasServicos->setValor(r->despesasServicos);
-    const Result<QByteArray> f = foto(*cn, numRegisto());
+    const Result<QByteArray> f = DadosReparacoes::foto(*cn, numRegisto());
     if (!f) return f.error();
     m_foto->mostra(*f);
-    if (Status s = m_linhas->carrega(*cn, sqlLinhas(), true, {viatura(), m_chave}); !s) return s;
-    const Result<QList<DadosReparacoes::Documento>> ds = documentos(*cn, m_chave);
+    if (Status s = m_linhas->carrega(*cn, DadosReparacoes::sqlLinhas(), true, {viatura(), m_chave}); !s) return s;
+    const Result<QList<DadosReparacoes::Documento>> ds = DadosReparacoes::documentos(*cn, m_chave);
     if (!ds) return ds.error();
     ListaDocumentos::mostra(lvwDocumentos, *ds);
     if (lvwMovPecas->rowCount() == 0 && lvwDocumentos->rowCount() == 0) edatDataInicio->setEnabled(true);
@@ -340,7 +335,7 @@ void frmTabViaturas_ReparacoresINS::calcularTotalizadores()
     for (int i = 1; i <= lvwMovPecas->rowCount(); ++i)
         ls.append({m_linhas->GetColumnValue(QStringLiteral("AccaoRegisto"), i).toString(),
                    m_linhas->GetColumnValue(QStringLiteral("PecaTipo"), i).toString(),
-                   montanteDe(m_linhas->GetColumnValue(QStringLiteral("Total"), i))});
+                   Pecas::montanteDe(m_linhas->GetColumnValue(QStringLiteral("Total"), i))});
     const RegrasReparacoes::Totais t = RegrasReparacoes::totais(ls, MainMod::CasasDec);
     evalDespesasMaterial->setValor(t.material);
     evalDespesasServicos->setValor(t.servicos);
@@ -352,7 +347,7 @@ void frmTabViaturas_ReparacoresINS::ProximaObra()
     DbConnection *cn = ligacao(propria);
     // A failed connection keeps the editor and what was typed.
     if (!cn) return;
-    const Result<QString> n = proximaObra(*cn, MainMod::ControlaNumObra, txtFornecedor->text().trimmed());
+    const Result<QString> n = DadosReparacoes::proximaObra(*cn, MainMod::ControlaNumObra, txtFornecedor->text().trimmed());
     if (!n) return Msg::erro(n.error(), Msg::Forma::Falha);
     txtNumeroObra->setText(*n);
 }
@@ -404,7 +399,7 @@ QList<DadosReparacoes::Linha> frmTabViaturas_ReparacoresINS::linhasDoEcra() cons
     QList<DadosReparacoes::Linha> ls;
     for (int i = 1; i <= lvwMovPecas->rowCount(); ++i) {
         auto texto = [&](const char *campo) { return m_linhas->GetColumnValue(QString::fromLatin1(campo), i).toString(); };
-        auto valor = [&](const char *campo) { return montanteDe(m_linhas->GetColumnValue(QString::fromLatin1(campo), i)); };
+        auto valor = [&](const char *campo) { return Pecas::montanteDe(m_linhas->GetColumnValue(QString::fromLatin1(campo), i)); };
         DadosReparacoes::Linha l;
         l.numRegisto = texto("NumRegisto").toLongLong();
         l.intervencao = texto("Intervencao");
@@ -464,7 +459,7 @@ void frmTabViaturas_ReparacoresINS::ExportarDocumento()
 
 DadosReparacoes::Reparacao frmTabViaturas_ReparacoresINS::doEcra() const
 {
-    Reparacao r;
+    DadosReparacoes::Reparacao r;
     r.numRegisto = numRegisto();
     r.viatura = viatura();
     r.fornecedor = txtFornecedor->text().trimmed();
@@ -494,9 +489,9 @@ Status frmTabViaturas_ReparacoresINS::verifica()
         DbConnection *cn = ligacao(propria);
         if (!cn) return recusa();
         const Result<Resposta> tomada =
-            obraAtribuida(*cn, controla, txtNumeroObra->text(), txtFornecedor->text().trimmed(), numRegisto());
+            DadosReparacoes::obraAtribuida(*cn, controla, txtNumeroObra->text(), txtFornecedor->text().trimmed(), numRegisto());
         if (!tomada) return tomada.error();
-        if (*tomada == Resposta::Sim) return recusa(txtNumeroObra, TextoObraAtribuida, true);
+        if (*tomada == Resposta::Sim) return recusa(txtNumeroObra, DadosReparacoes::TextoObraAtribuida, true);
     }
     return {};
 }
@@ -505,7 +500,7 @@ Status frmTabViaturas_ReparacoresINS::grava()
 {
     m_falhou = false;
     calcularTotalizadores();
-    Gravacao g;
+    DadosReparacoes::Gravacao g;
     g.modo = modo();
     g.r = doEcra();
     g.linhas = linhasDoEcra();

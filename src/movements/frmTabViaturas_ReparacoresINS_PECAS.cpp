@@ -24,15 +24,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-Money montanteDe(const QVariant &v)
+Money frmTabViaturas_ReparacoresINS_PECAS::montanteDe(const QVariant &v)
 {
     if (v.userType() == qMetaTypeId<Money>()) return v.value<Money>();
     return Money::parse(v.toString()).value_or(Money());
 }
-
-} // namespace
 
 frmTabViaturas_ReparacoresINS_PECAS::frmTabViaturas_ReparacoresINS_PECAS(const QString &modo, const QString &viatura,
                                                                          frmTabViaturas_ReparacoresINS *editor, QWidget *parent)

@@ -32,6 +32,8 @@ public:
 
     // Mode "N" adds a line to the editor's list, "A" alters its selected line; true when written.
     static bool ShowIns(QWidget *parent, const QString &modo, const QString &viatura, frmTabViaturas_ReparacoresINS *editor);
+    // An amount of the lines' list: stored as a Money, or as its text (empty: zero).
+    static Money montanteDe(const QVariant &v);
 
     void CalcularValor();
     // The item's lookup, price ("N"), stock, description lock, VAT and revision frames; false

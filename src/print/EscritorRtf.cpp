@@ -48,7 +48,7 @@ QTextCharFormat formatoQt(const FormatoRtf &f)
     return q;
 }
 
-Qt::Alignment alinhamentoQt(int a) { return a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft; }
+Qt::Alignment alinhamentoDoParagrafo(int a) { return a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft; }
 
 } // namespace
 
@@ -162,7 +162,7 @@ void paraDocumento(QTextDocument &d, const TextoRtf &t)
         }
         if (inicio) {
             QTextBlockFormat bf = c.blockFormat();
-            bf.setAlignment(alinhamentoQt(f.alinhamento));
+            bf.setAlignment(alinhamentoDoParagrafo(f.alinhamento));
             c.setBlockFormat(bf);
             inicio = false;
         }

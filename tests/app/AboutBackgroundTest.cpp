@@ -20,6 +20,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroAboutBackgroundTest {
+
 namespace {
 
 TEST(AboutBox, TitleAndVersionTexts)
@@ -105,3 +108,6 @@ TEST(Background, TheProductPictureHasItsShape)
 }
 
 } // namespace
+
+} // namespace FicheiroAboutBackgroundTest
+

@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+
+namespace FicheiroArranqueTest {
+
 namespace {
 
 using Entry = Msg::RecordingMessages::Entry;
@@ -307,3 +310,6 @@ TEST_F(Arranque, AnErrorOnTheRoadIsShownAndEndsTheProgram)
 }
 
 } // namespace
+
+} // namespace FicheiroArranqueTest
+

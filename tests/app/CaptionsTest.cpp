@@ -41,6 +41,9 @@
 #include <QSet>
 #include <QStyleOptionButton>
 
+
+namespace FicheiroCaptionsTest {
+
 namespace {
 
 // The caption as the control shows it, one entry per line.
@@ -257,3 +260,6 @@ TEST_F(Captions, ACaptionWiderThanItsControlIsFound)
 }
 
 } // namespace
+
+} // namespace FicheiroCaptionsTest
+

@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+
+namespace FicheiroCatalogueWalkTest {
+
 namespace {
 
 // What the walk finds wrong, one line per fault.
@@ -103,3 +106,6 @@ TEST_F(CatalogueWalk, AMisspeltWindowAndAnUnkeyedButtonAreFound)
 }
 
 } // namespace
+
+} // namespace FicheiroCatalogueWalkTest
+

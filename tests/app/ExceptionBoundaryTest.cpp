@@ -11,6 +11,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroExceptionBoundaryTest {
+
 namespace {
 
 TEST(ExceptionBoundary, ASlotThatThrowsIsShownOnceAndTheWindowGoesOn)
@@ -56,3 +59,6 @@ TEST(ExceptionBoundary, ASlotThatThrowsIsShownOnceAndTheWindowGoesOn)
 }
 
 } // namespace
+
+} // namespace FicheiroExceptionBoundaryTest
+

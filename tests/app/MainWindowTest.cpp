@@ -32,6 +32,9 @@
 #include <QTest>
 #include <QTimer>
 
+
+namespace FicheiroMainWindowTest {
+
 namespace {
 
 struct ProgramaTerminou {
@@ -654,3 +657,6 @@ TEST_F(Principal, AMenuOpenOnTheMainWindowLooksRight)
 }
 
 } // namespace
+
+} // namespace FicheiroMainWindowTest
+

@@ -8,6 +8,9 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroMenuTableTest {
+
 namespace {
 
 QString modo(Menu::Modo m)
@@ -256,3 +259,6 @@ TEST(MenuTable, EveryMasterTableHasItsEntryOpeningItsBrowseWindow)
         EXPECT_FALSE(e->oculta);
     }
 }
+
+} // namespace FicheiroMenuTableTest
+

@@ -39,6 +39,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+
+namespace FicheiroRoadTest {
+
 using TestDb::scalar;
 
 namespace {
@@ -253,3 +256,6 @@ TEST_F(Estrada, OnTheLocalServerTheFirstRunNeedsOnlyTheAdministratorsChoice)
 }
 
 } // namespace
+
+} // namespace FicheiroRoadTest
+

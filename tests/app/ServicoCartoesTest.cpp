@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+
+namespace FicheiroServicoCartoesTest {
+
 namespace {
 
 // A fixed-width card line with "DC" at 12 and the transaction's line number at 211.
@@ -109,3 +112,6 @@ TEST_F(ServicoCartoesTest, TheProgramEndingWaitsForTheFileBeingStoredAndTellsNot
 }
 
 } // namespace
+
+} // namespace FicheiroServicoCartoesTest
+

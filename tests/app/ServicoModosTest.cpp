@@ -21,6 +21,9 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroServicoModosTest {
+
 namespace {
 
 using App::SaidaServico;
@@ -315,3 +318,6 @@ TEST_F(ServicoBasesDados, APasswordThatBeginsWithAnAtIsWrittenWithTwo)
 }
 
 } // namespace
+
+} // namespace FicheiroServicoModosTest
+

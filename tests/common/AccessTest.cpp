@@ -18,6 +18,9 @@
 #include <future>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroAccessTest {
+
 namespace {
 
 const QString App = MainMod::ProgramName;
@@ -447,3 +450,6 @@ TEST_F(AccessAsTestUser, TheFixturesAdministratorPassesARefusedKey)
 }
 
 } // namespace
+
+} // namespace FicheiroAccessTest
+

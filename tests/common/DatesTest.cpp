@@ -14,6 +14,9 @@
 #include <limits>
 #include <stdexcept>
 
+
+namespace FicheiroDatesTest {
+
 namespace {
 
 const char *const MsgFormato = "Data Inválida de Acordo com o formato de data existente no  Painel de Control (dd-MM-yyyy)";
@@ -364,3 +367,6 @@ TEST_F(Dates, MandaTeclasRefusesKeysItCannotSend)
 }
 
 } // namespace
+
+} // namespace FicheiroDatesTest
+

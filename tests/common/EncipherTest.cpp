@@ -9,6 +9,9 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroEncipherTest {
+
 namespace {
 
 class Encipher : public ::testing::Test {
@@ -141,3 +144,6 @@ TEST_F(Encipher, OldCipherIsItsOwnInverse)
 }
 
 } // namespace
+
+} // namespace FicheiroEncipherTest
+

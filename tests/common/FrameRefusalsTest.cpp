@@ -10,6 +10,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroFrameRefusalsTest {
+
 namespace {
 
 class FrameRefusals : public TestState::Test {};
@@ -42,3 +45,6 @@ TEST_F(FrameRefusals, ANameMissingRefusesTheButtonAndLogsCritically)
 }
 
 } // namespace
+
+} // namespace FicheiroFrameRefusalsTest
+

@@ -29,6 +29,9 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroJanelaBaseTest {
+
 namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
@@ -559,3 +562,6 @@ TEST_F(FrameEditor, TheAuditLineWaitsForTheOutermostCommit)
 }
 
 } // namespace
+
+} // namespace FicheiroJanelaBaseTest
+

@@ -30,6 +30,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroJanelaEditorTest {
+
 namespace {
 
 // The data half of a master table, as a Dados file writes it: GUI-free, its own Transacao, the
@@ -507,3 +510,6 @@ TEST(ActivaControlos, NamesAndTagsDecideWhatFollowsTheFlag)
 }
 
 } // namespace
+
+} // namespace FicheiroJanelaEditorTest
+

@@ -16,6 +16,9 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroKeyboardTest {
+
 namespace {
 
 // An input form as the windows build them: three fields that take part in Enter/Esc movement
@@ -282,3 +285,6 @@ TEST(Espera, WaitsWithoutFreezingTheInterface)
 }
 
 } // namespace
+
+} // namespace FicheiroKeyboardTest
+

@@ -21,6 +21,9 @@
 #include <numeric>
 #include <vector>
 
+
+namespace FicheiroListViewTest {
+
 namespace {
 
 QStringList u8list(std::initializer_list<const char *> texts)
@@ -369,3 +372,6 @@ TEST(CheckMenu, AnswersTheCodeOfTheEntry)
 }
 
 } // namespace
+
+} // namespace FicheiroListViewTest
+

@@ -4,18 +4,15 @@
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
+#include "support/Montantes.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-namespace {
 
-Money m(const char *s)
-{
-    const auto v = Money::parse(u(s));
-    EXPECT_TRUE(v) << s;
-    return v.value_or(Money());
-}
+namespace FicheiroNumbersTest {
+
+namespace {
 
 TEST(Rounding, ArredondaValTable)
 {
@@ -233,3 +230,6 @@ TEST(Numbers2, BinaryAndBooleans)
 }
 
 } // namespace
+
+} // namespace FicheiroNumbersTest
+

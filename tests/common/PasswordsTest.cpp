@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+
+namespace FicheiroPasswordsTest {
+
 namespace {
 
 class StoredPasswords : public ::testing::Test {
@@ -64,3 +67,6 @@ TEST_F(StoredPasswords, TheKeyIsAnInstallationSettingWithADefault)
 }
 
 } // namespace
+
+} // namespace FicheiroPasswordsTest
+

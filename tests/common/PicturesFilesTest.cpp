@@ -22,6 +22,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroPicturesFilesTest {
+
 namespace {
 
 QByteArray bytesOf(qsizetype n, quint32 seed)
@@ -277,3 +280,6 @@ TEST_F(BinaryColumns, StoredNamesNeverChooseTheFolder)
 }
 
 } // namespace
+
+} // namespace FicheiroPicturesFilesTest
+

@@ -8,6 +8,9 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroRegionalSettingsTest {
+
 namespace {
 
 using namespace MainMod;
@@ -93,3 +96,6 @@ TEST(LeSettings, SettingsByKindAndTheSystemSeed)
 }
 
 } // namespace
+
+} // namespace FicheiroRegionalSettingsTest
+

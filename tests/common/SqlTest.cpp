@@ -9,6 +9,9 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroSqlTest {
+
 namespace {
 
 class SqlStatements : public ::testing::Test {
@@ -147,3 +150,6 @@ TEST_F(SqlStatements, IsVazioAndIsNulo)
 }
 
 } // namespace
+
+} // namespace FicheiroSqlTest
+

@@ -19,6 +19,9 @@
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>
 
+
+namespace FicheiroSystemTest {
+
 namespace {
 
 class FakePrinters : public SystemServices::PrinterSource {
@@ -220,3 +223,6 @@ TEST(Registry, TextValuesOnly)
 }
 
 } // namespace
+
+} // namespace FicheiroSystemTest
+

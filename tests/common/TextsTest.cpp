@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+
+namespace FicheiroTextsTest {
+
 namespace {
 
 TEST(Texts, Zerar)
@@ -131,3 +134,6 @@ TEST(OptionLists, Entries)
 }
 
 } // namespace
+
+} // namespace FicheiroTextsTest
+

@@ -11,6 +11,9 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroTimeTest {
+
 namespace {
 
 class Times : public ::testing::Test {
@@ -109,3 +112,6 @@ TEST_F(Times, StoredAndShownForms)
 }
 
 } // namespace
+
+} // namespace FicheiroTimeTest
+

@@ -26,6 +26,9 @@
 
 // Stand-ins for the input controls: they declare the properties the bulk setters use and log
 // the order in which they are set.
+
+namespace FicheiroWindowsTest {
+
 class FakeNumero : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(int Decimais READ decimais WRITE setDecimais)
@@ -438,5 +441,8 @@ TEST(LoadedWindows, ByNameInAnyCase)
 }
 
 } // namespace
+
+} // namespace FicheiroWindowsTest
+
 
 #include "WindowsTest.moc"

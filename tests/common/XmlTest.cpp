@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroXmlTest {
+
 namespace {
 
 class XmlDocument : public ::testing::Test {
@@ -138,3 +141,6 @@ TEST_F(XmlDocument, SavedAndReadBack)
 }
 
 } // namespace
+
+} // namespace FicheiroXmlTest
+

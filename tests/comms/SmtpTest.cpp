@@ -14,6 +14,9 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroSmtpTest {
+
 namespace {
 
 class Mail : public TestState::Test {
@@ -116,3 +119,6 @@ TEST(MailAddresses, ListsAreTrimmedAndEmptyOnesLeftOut)
 }
 
 } // namespace
+
+} // namespace FicheiroSmtpTest
+

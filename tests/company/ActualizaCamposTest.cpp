@@ -23,6 +23,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroActualizaCamposTest {
+
 namespace {
 
 const QString Antiga = QStringLiteral("000000010000");
@@ -176,3 +179,6 @@ TEST_F(ActualizaCampos_, TheCompaniesAreThoseOfTheSelectionsList)
 }
 
 } // namespace
+
+} // namespace FicheiroActualizaCamposTest
+

@@ -14,6 +14,9 @@
 #include <QProgressBar>
 #include <memory>
 
+
+namespace FicheiroAdminCommandsTest {
+
 namespace {
 
 class Comandos : public SessaoAdministrador {
@@ -167,3 +170,6 @@ TEST_F(Comandos, DeletingTheBaseSetEmptiesTheRightsTableAndIsAudited)
 }
 
 } // namespace
+
+} // namespace FicheiroAdminCommandsTest
+

@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QTimer>
 
+
+namespace FicheiroCompanyEditorTest {
+
 using TestDb::scalar;
 
 namespace {
@@ -293,3 +296,6 @@ TEST_F(Editor, ARefusedOrFailedSaveKeepsTheEditorOpenWithWhatWasTyped)
 }
 
 } // namespace
+
+} // namespace FicheiroCompanyEditorTest
+

@@ -15,6 +15,9 @@
 #include <memory>
 #include <unistd.h>
 
+
+namespace FicheiroCopiasTest {
+
 namespace {
 
 class Copias : public SessaoAdministrador {
@@ -126,3 +129,6 @@ TEST_F(Copias, AFailingToolIsAFailureAndTheToolsSeeNoPassword)
 }
 
 } // namespace
+
+} // namespace FicheiroCopiasTest
+

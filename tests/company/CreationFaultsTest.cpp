@@ -14,6 +14,9 @@
 #include <future>
 #include <thread>
 
+
+namespace FicheiroCreationFaultsTest {
+
 using TestDb::scalar;
 
 namespace {
@@ -223,3 +226,6 @@ TEST_F(Criacao, TheWindowThatLosesTheRaceShowsThatTheCompanyExists)
 }
 
 } // namespace
+
+} // namespace FicheiroCreationFaultsTest
+

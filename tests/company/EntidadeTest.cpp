@@ -19,6 +19,9 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroEntidadeTest {
+
 namespace {
 
 class Entidade : public TestSessao::ComEmpresa {
@@ -162,3 +165,6 @@ TEST_F(Entidade, ARefusedSaveWritesNothingEvenPastTheWindow)
 }
 
 } // namespace
+
+} // namespace FicheiroEntidadeTest
+

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+
+namespace FicheiroFirmasTest {
+
 namespace {
 
 // A directory database of the test's own, readable by a working login.
@@ -175,3 +178,6 @@ TEST_F(Directorio, AnUnreachableDirectoryIsToldAndGivesNothing)
 }
 
 } // namespace
+
+} // namespace FicheiroFirmasTest
+

@@ -24,6 +24,9 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroParamGeralTest {
+
 namespace {
 
 class ParamGeral : public TestSessao::ComEmpresa {
@@ -275,3 +278,6 @@ TEST_F(ParamGeral, PicturesAreCheckedWhenChosenAndStoredAtEverySave)
 }
 
 } // namespace
+
+} // namespace FicheiroParamGeralTest
+

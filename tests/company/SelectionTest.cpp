@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QTest>
 
+
+namespace FicheiroSelectionTest {
+
 using TestDb::scalar;
 
 namespace {
@@ -431,3 +434,6 @@ TEST_F(Seleccao, CancelGoesBackToTheLoginAndMenusAreTheAdministratorsOnly)
 }
 
 } // namespace
+
+} // namespace FicheiroSelectionTest
+

@@ -23,6 +23,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroTransfEmpresasTest {
+
 namespace {
 
 class Importacao : public TestSessao::ComEmpresa {
@@ -216,3 +219,6 @@ TEST_F(Importacao, TheGateRefusesTheRightAndABlockedCompany)
 }
 
 } // namespace
+
+} // namespace FicheiroTransfEmpresasTest
+

@@ -11,6 +11,9 @@
 #include <QMenu>
 #include <QPushButton>
 
+
+namespace FicheiroUpgradeAllTest {
+
 namespace {
 
 const QString Antiga = QStringLiteral("000000010000");
@@ -156,3 +159,6 @@ TEST_F(ActualizarTodas, AConfigurationStampedByANewerProgramStopsTheRunBeforeAny
 }
 
 } // namespace
+
+} // namespace FicheiroUpgradeAllTest
+

@@ -14,6 +14,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroUtilitiesTest {
+
 namespace {
 
 class Utilitarios_ : public TestSessao::ComEmpresa {
@@ -143,3 +146,6 @@ TEST_F(Utilitarios_, EachRepairAsksItsOwnKey)
 }
 
 } // namespace
+
+} // namespace FicheiroUtilitiesTest
+

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+
+namespace FicheiroCambiosTest {
+
 namespace {
 
 using MainMod::TaxaCambio;
@@ -118,3 +121,6 @@ TEST_F(ConverteCambio, AnotherDirectionOrAResultOutOfRangeIsAnError)
 }
 
 } // namespace
+
+} // namespace FicheiroCambiosTest
+

@@ -11,6 +11,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroClaimTest {
+
 namespace {
 
 class ReclamaFicheiroTest : public ::testing::Test {
@@ -136,3 +139,6 @@ TEST_F(ReclamaFicheiroTest, ManyClaimersAtOnceTakeEachFileExactlyOnce)
 }
 
 } // namespace
+
+} // namespace FicheiroClaimTest
+

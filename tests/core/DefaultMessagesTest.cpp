@@ -4,6 +4,9 @@
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroDefaultMessagesTest {
+
 namespace {
 
 QStringList g_logged;
@@ -45,3 +48,6 @@ TEST_F(NoService, AQuestionOrAPickerStopsTheProgram)
 }
 
 } // namespace
+
+} // namespace FicheiroDefaultMessagesTest
+

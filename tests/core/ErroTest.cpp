@@ -8,6 +8,9 @@
 #include <QLoggingCategory>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroErroTest {
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcTeste, "marvolen.teste")
@@ -75,3 +78,6 @@ TEST(ErrorHelper, LogsTheDetailAndPlaceTheBoxDoesNotShow)
 }
 
 } // namespace
+
+} // namespace FicheiroErroTest
+

@@ -9,6 +9,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroGlobalStateTest {
+
 namespace {
 
 // Changes everything the fixture guards, then fails (run inside EXPECT_FATAL_FAILURE).
@@ -68,3 +71,6 @@ TEST_F(StateFixture, StartsCleanWithAFixedClockPrivateSettingsAndStrictMessages)
 }
 
 } // namespace
+
+} // namespace FicheiroGlobalStateTest
+

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+
+namespace FicheiroMessagesTest {
+
 namespace {
 
 using Msg::Answer;
@@ -154,3 +157,6 @@ TEST_F(RecordingMessages, AChoiceClosedWithoutAButtonTakesTheSafeOne)
 }
 
 } // namespace
+
+} // namespace FicheiroMessagesTest
+

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+
+namespace FicheiroMoneyTest {
+
 namespace {
 
 struct ParseCase { const char *text; const char *expected; };
@@ -67,3 +70,6 @@ TEST(Money, ReadsSqlValuesWithoutDoubles)
 }
 
 } // namespace
+
+} // namespace FicheiroMoneyTest
+

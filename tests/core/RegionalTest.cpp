@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+
+namespace FicheiroRegionalTest {
+
 using namespace MainMod;
 
 namespace {
@@ -96,3 +99,6 @@ TEST(ConverteNumero, OverflowReachesTheCaller)
 }
 
 } // namespace
+
+} // namespace FicheiroRegionalTest
+

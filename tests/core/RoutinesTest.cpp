@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroRoutinesTest {
+
 using namespace MainMod;
 
 namespace {
@@ -134,3 +137,6 @@ TEST(Context, CompanySelectionResetsEveryCompanyValue)
 }
 
 } // namespace
+
+} // namespace FicheiroRoutinesTest
+

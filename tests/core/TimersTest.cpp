@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroTimersTest {
+
 namespace {
 
 const QDateTime Inicio{QDate(2024, 3, 7), QTime(9, 0)};
@@ -116,3 +119,6 @@ TEST(Temporizador, OnTheSystemClockAQTimerDrivesIt)
 }
 
 } // namespace
+
+} // namespace FicheiroTimersTest
+

@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 #include <set>
 
+
+namespace FicheiroBlockVectorsTest {
+
 namespace {
 
 struct Vector {
@@ -228,3 +231,6 @@ TEST(RijndaelVectors, Block256Key256AndFips197)
     checkBlock({"000102...0f", "00112233445566778899aabbccddeeff", "69c4e0d86a7b0430d8cdb78070b4c55a"},
                [&](uchar *b) { rd.EncryptBlock(b); }, [&](uchar *b) { rd.DecryptBlock(b); });
 }
+
+} // namespace FicheiroBlockVectorsTest
+

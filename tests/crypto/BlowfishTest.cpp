@@ -7,6 +7,9 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroBlowfishTest {
+
 namespace {
 
 struct BlockVector {
@@ -151,3 +154,6 @@ TEST(BlowfishTest, InitialTablesHoldPiInBothArrangements)
     for (int f = 0; f < 1024; f += 37) // the program's entry e of box b is flat word 4e + b
         EXPECT_EQ(program.SBox(f % 4, f / 4), standard.SBox(f / 256, f % 256)) << f;
 }
+
+} // namespace FicheiroBlowfishTest
+

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+
+namespace FicheiroDispatcherTest {
+
 TEST(Dispatcher, DesencriptaZeroIsBlowfishDecryptStringInHex)
 {
     clsCrypBlowfish writer;
@@ -73,3 +76,6 @@ TEST(Dispatcher, ErrorsOfTheChosenCipherAreReported)
     EXPECT_EQ(dispatcher.Desencripta(4, QStringLiteral("k"), QStringLiteral("ABC")), QString());
     EXPECT_EQ(dispatcher.lastError().number, CryptErrors::SubscriptOutOfRange);
 }
+
+} // namespace FicheiroDispatcherTest
+

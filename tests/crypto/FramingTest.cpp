@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+
+namespace FicheiroFramingTest {
+
 namespace {
 
 using BlockFunction = std::function<void(FramedCipher &, uchar *)>;
@@ -315,3 +318,6 @@ TEST(FramingVectors, FirstFramedBlockIsThePublishedBlock)
     EXPECT_EQ(twofish.EncryptString(QString(), QString(16, QChar(0)), true),
               QStringLiteral("9F589F5CF6122C32B6BFEC2F2AE8C35A"));
 }
+
+} // namespace FicheiroFramingTest
+

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+
+namespace FicheiroKeyRulesTest {
+
 namespace {
 
 // The ciphertext of a fixed text under `key`, with fixed header words: equal keys give equal texts.
@@ -186,3 +189,6 @@ TEST(KeyRules, TwofishWithoutAnyKeyRefusesToWork)
     const QString hex = tf.EncryptString(QStringLiteral("texto"), QStringLiteral("chave"), true);
     EXPECT_EQ(tf.DecryptString(hex, {}, true), QStringLiteral("texto"));
 }
+
+} // namespace FicheiroKeyRulesTest
+

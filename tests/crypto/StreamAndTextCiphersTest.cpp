@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 // RFC 6229: the keystream at given offsets, for keys of 40, 56 and 128 bits.
+
+namespace FicheiroStreamAndTextCiphersTest {
+
 TEST(Rc4, Rfc6229Keystreams)
 {
     struct Offset {
@@ -239,3 +242,6 @@ TEST(Serpent, ProgressPerBlockAndShortLastBlock)
     EXPECT_EQ(Windows1252::fromText(result).mid(16), completed.left(4));
     EXPECT_EQ(s.DecryptString(QString(), QStringLiteral("k"), true), QString());
 }
+
+} // namespace FicheiroStreamAndTextCiphersTest
+

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <set>
 
+
+namespace FicheiroTextFormsTest {
+
 TEST(Windows1252Text, EveryByteHasItsOwnCharacterAndComesBack)
 {
     QByteArray all;
@@ -70,3 +73,6 @@ TEST(HeaderWords, SecureSourceStaysInTheStoredRange)
     }
     EXPECT_GT(seen.size(), 1990u);
 }
+
+} // namespace FicheiroTextFormsTest
+

@@ -15,6 +15,9 @@
 
 #include <QSettings>
 
+
+namespace FicheiroAccessTest {
+
 using TestDb::scalar;
 using helpers::tryExec;
 
@@ -211,3 +214,6 @@ TEST_F(Access, OnlyAdminTasksOneAdministersAndAnyValueButZeroAndOneIsTold)
 }
 
 } // namespace
+
+} // namespace FicheiroAccessTest
+

@@ -6,6 +6,9 @@
 #include "core/Messages.h"
 #include "db/AuditLog.h"
 
+
+namespace FicheiroAuditLogTest {
+
 using TestDb::scalar;
 using helpers::tryExec;
 
@@ -155,3 +158,6 @@ TEST(ConfigFunctions, AccessHelpersAnswerAsTheirCallersExpect)
 }
 
 } // namespace
+
+} // namespace FicheiroAuditLogTest
+

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+
+namespace FicheiroCambiosTest {
+
 namespace {
 
 class Cambios : public TestState::Test {
@@ -78,3 +81,6 @@ TEST_F(Cambios, AnUnreachableConfigurationDatabaseIsToldAfterTheOpenersAlert)
 }
 
 } // namespace
+
+} // namespace FicheiroCambiosTest
+

@@ -5,6 +5,9 @@
 #include "db/SchemaRun.h"
 #include "support/Catalogue.h"
 
+
+namespace FicheiroCatalogoTest {
+
 using Catalogo::Base;
 using Catalogo::Tipo;
 
@@ -268,3 +271,6 @@ TEST(Catalogue, RunWithoutServerShapesAndRefuses)
 }
 
 } // namespace
+
+} // namespace FicheiroCatalogoTest
+

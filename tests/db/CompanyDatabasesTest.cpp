@@ -5,6 +5,9 @@
 #include "core/MainMod.h"
 #include "db/CSql.h"
 
+
+namespace FicheiroCompanyDatabasesTest {
+
 using TestDb::scalar;
 
 namespace {
@@ -200,3 +203,6 @@ TEST_F(CompanyDatabases, AnAdministratorHandsADepartingLoginsDatabaseToTheOwner)
 }
 
 } // namespace
+
+} // namespace FicheiroCompanyDatabasesTest
+

@@ -7,6 +7,9 @@
 #include "db/Versao.h"
 #include "support/Catalogue.h"
 
+
+namespace FicheiroCompanyFrameTest {
+
 using TestDb::scalar;
 using Estado = VekDBase::Relatorio::Estado;
 
@@ -223,3 +226,6 @@ TEST(CompanyFrameAsAdministrator, CreateUpgradeBlockAndDeleteACompany)
 }
 
 } // namespace
+
+} // namespace FicheiroCompanyFrameTest
+

@@ -15,6 +15,9 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroCompanySchemaTest {
+
 namespace {
 
 // Lines of a file kept beside this one, sorted.
@@ -336,3 +339,6 @@ TEST(CompanySchema, RevisionForecastRule)
 }
 
 } // namespace
+
+} // namespace FicheiroCompanySchemaTest
+

@@ -6,6 +6,9 @@
 
 #include <QRegularExpression>
 
+
+namespace FicheiroConfigSchemaTest {
+
 using TestDb::scalar;
 
 namespace {
@@ -428,3 +431,6 @@ TEST_F(ConfigSchema, ADatabaseOfANewerProgramIsLeftAlone)
 }
 
 } // namespace
+
+} // namespace FicheiroConfigSchemaTest
+

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+
+namespace FicheiroConnectionTest {
+
 namespace {
 
 struct ProgramEnded { int code; };
@@ -282,3 +285,6 @@ TEST_F(Connections, SqlErrorsCarryTheServerCode)
 }
 
 } // namespace
+
+} // namespace FicheiroConnectionTest
+

@@ -10,6 +10,9 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroContextTest {
+
 namespace {
 
 // A company database with the parameter table as the schema defines it, and a configuration
@@ -163,3 +166,6 @@ TEST_F(Context, CurrencyUnitsOneRecordPerRowOrOneEmpty)
 }
 
 } // namespace
+
+} // namespace FicheiroContextTest
+

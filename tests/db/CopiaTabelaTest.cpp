@@ -5,6 +5,9 @@
 
 #include "db/CopiaTabela.h"
 
+
+namespace FicheiroCopiaTabelaTest {
+
 using TestDb::column;
 using TestDb::exec;
 
@@ -69,3 +72,6 @@ TEST_F(CopiaTabela, AFailureLeavesTheTargetWhole)
 }
 
 } // namespace
+
+} // namespace FicheiroCopiaTabelaTest
+

@@ -12,6 +12,9 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+
+namespace FicheiroFailuresTest {
+
 using TestDb::scalar;
 
 namespace {
@@ -221,3 +224,6 @@ TEST_F(Failures, ErrorsNameTheStatementAndThePlaceNeverAValue)
 }
 
 } // namespace
+
+} // namespace FicheiroFailuresTest
+

@@ -13,6 +13,9 @@
 #include <QRandomGenerator>
 #include <QSqlRecord>
 
+
+namespace FicheiroLibpqTest {
+
 using TestDb::scalar;
 
 namespace {
@@ -495,3 +498,6 @@ TEST_F(Libpq_, RowsHandedAsTheyComeReadAsQtReadsThemAndAStopOrAFailureIsAnswered
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().number, Libpq::ArgumentoInvalido);
 }
+
+} // namespace FicheiroLibpqTest
+

@@ -11,6 +11,9 @@
 
 #include <QDateTime>
 
+
+namespace FicheiroLinhaTest {
+
 using TestDb::scalar;
 using Linhas::Chave;
 
@@ -341,3 +344,6 @@ TEST_F(RowAccess, ARepeatedCodeIsRefusedWithTheServersError)
 }
 
 } // namespace
+
+} // namespace FicheiroLinhaTest
+

@@ -9,6 +9,9 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+
+namespace FicheiroLocksTabelasTest {
+
 namespace {
 
 class Locks : public TestState::Test {
@@ -79,3 +82,6 @@ TEST_F(Locks, ALockConnectionThatCannotOpenHoldsNothing)
 }
 
 } // namespace
+
+} // namespace FicheiroLocksTabelasTest
+

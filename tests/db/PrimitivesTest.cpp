@@ -8,6 +8,9 @@
 #include "core/MainMod.h"
 #include "db/CSql.h"
 
+
+namespace FicheiroPrimitivesTest {
+
 using TestDb::scalar;
 
 namespace {
@@ -158,3 +161,6 @@ TEST_F(Primitives, TheRoutinesOwnColumnStepsMayRunAgain)
 }
 
 } // namespace
+
+} // namespace FicheiroPrimitivesTest
+

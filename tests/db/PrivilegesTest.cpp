@@ -7,7 +7,11 @@
 #include "db/Execucao.h"
 #include "db/Libpq.h"
 #include "db/Versao.h"
+#include "support/Logins.h"
 #include "support/Plantados.h"
+
+
+namespace FicheiroPrivilegesTest {
 
 using TestDb::scalar;
 using helpers::tryExec;
@@ -25,16 +29,7 @@ QString nomeDe(const char *base)
     return QStringLiteral("t_%1_%2_%3").arg(QLatin1String(base)).arg(QCoreApplication::applicationPid()).arg(++n);
 }
 
-DbConnection abreComo(const QString &database, const QString &login, const QString &password, bool *ok = nullptr)
-{
-    DbConnection cn;
-    qint32 n = 0;
-    QString d;
-    const bool aberta = Sql.CreateDBConnection(cn, TestDb::server(), database, login, password, 30, n, d);
-    if (ok) *ok = aberta;
-    else EXPECT_TRUE(aberta) << login.toStdString() << ": " << d.toStdString();
-    return cn;
-}
+using TestLogins::abreComo;
 
 
 const QString PwAdmin = QStringLiteral("Admin#2026x"), PwAdmin2 = QStringLiteral("Segundo#2026"), PwAna = QStringLiteral("Ana#2026xx"),
@@ -452,3 +447,6 @@ TEST_F(Privilegios, AnUpgradeOfAnOlderDatabaseClosesTheSameHoles)
 }
 
 } // namespace
+
+} // namespace FicheiroPrivilegesTest
+

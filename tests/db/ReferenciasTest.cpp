@@ -18,6 +18,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+
+namespace FicheiroReferenciasTest {
+
 using Referencias::Forma;
 using Referencias::Referencia;
 
@@ -185,3 +188,6 @@ TEST_F(ReferenceLookups, ACompanyDatabaseThatDoesNotAnswerIsGivenUpAfterFiveSeco
 }
 
 } // namespace
+
+} // namespace FicheiroReferenciasTest
+

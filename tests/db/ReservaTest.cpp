@@ -17,6 +17,9 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroReservaTest {
+
 namespace {
 
 using TestDb::scalar;
@@ -203,3 +206,6 @@ TEST_F(Reservas, TheCataloguesRunKeepsTheIdleSessions)
 }
 
 } // namespace
+
+} // namespace FicheiroReservaTest
+

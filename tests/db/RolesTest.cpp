@@ -1,9 +1,13 @@
 // Least privilege, tried through the logins themselves: what an administrator and a working user
 // can and cannot do on the server.
 #include "Helpers.h"
+#include "support/Logins.h"
 
 #include "core/MainMod.h"
 #include "db/SchemaRun.h"
+
+
+namespace FicheiroRolesTest {
 
 using TestDb::scalar;
 using helpers::tryExec;
@@ -31,14 +35,7 @@ struct Pessoa {
     }
 };
 
-DbConnection abreComo(const QString &database, const QString &login, const QString &password, bool *ok)
-{
-    DbConnection cn;
-    qint32 n = 0;
-    QString d;
-    *ok = Sql.CreateDBConnection(cn, TestDb::server(), database, login, password, 30, n, d);
-    return cn;
-}
+using TestLogins::abreComo;
 
 QString sqlstate(const Status &s)
 {
@@ -156,3 +153,6 @@ TEST(Roles, AWorkingUserReachesOnlyItsOwnRowsAndItsCompanies)
 }
 
 } // namespace
+
+} // namespace FicheiroRolesTest
+

@@ -16,6 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+
+namespace FicheiroRoutinesTest {
+
 namespace {
 
 class Routines : public TestState::Test {
@@ -195,3 +198,6 @@ TEST(LocalServer, CreatesStartsAndServesTheConfigurationDatabase)
 }
 
 } // namespace
+
+} // namespace FicheiroRoutinesTest
+

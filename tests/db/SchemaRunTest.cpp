@@ -5,6 +5,9 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroSchemaRunTest {
+
 namespace {
 
 int count(DbConnection &cn, const QString &sql) { return TestDb::scalar(cn, sql).toInt(); }
@@ -78,3 +81,6 @@ TEST(SchemaRun, ALostConnectionEndsTheRunWithThatOneFailure)
 }
 
 } // namespace
+
+} // namespace FicheiroSchemaRunTest
+

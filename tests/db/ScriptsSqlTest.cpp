@@ -8,6 +8,9 @@
 
 #include <QSqlRecord>
 
+
+namespace FicheiroScriptsSqlTest {
+
 using TestDb::scalar;
 
 namespace {
@@ -129,3 +132,6 @@ TEST_F(Scripts, ACopiedStructureIsTheSameTableUnderTheNewName)
 }
 
 } // namespace
+
+} // namespace FicheiroScriptsSqlTest
+

@@ -4,6 +4,9 @@
 #include "db/Transacao.h"
 #include "support/CapturaLog.h"
 
+
+namespace FicheiroTransacaoTest {
+
 using TestDb::scalar;
 
 namespace {
@@ -149,3 +152,6 @@ TEST_F(UnitOfWork, AClosedConnectionFailsToBegin)
 }
 
 } // namespace
+
+} // namespace FicheiroTransacaoTest
+

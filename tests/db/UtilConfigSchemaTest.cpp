@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+
+namespace FicheiroUtilConfigSchemaTest {
+
 namespace {
 
 using TestDb::column;
@@ -53,3 +56,6 @@ TEST(UtilConfigSchema, RepeatedRowsKeepTheNewestAndTheKeyBecomesUnique)
 }
 
 } // namespace
+
+} // namespace FicheiroUtilConfigSchemaTest
+

@@ -6,6 +6,9 @@
 #include "core/Messages.h"
 #include "db/Versao.h"
 
+
+namespace FicheiroVersaoTest {
+
 using MainMod::EstadoVersao;
 
 namespace {
@@ -123,3 +126,6 @@ TEST_F(VerificaVersao, ACompanyIsNeverComparedByTheEntityAndAMissingOneIsAnError
 }
 
 } // namespace
+
+} // namespace FicheiroVersaoTest
+

@@ -22,6 +22,9 @@
 #include <QToolButton>
 #include <functional>
 
+
+namespace FicheiroEditorTest {
+
 using TesteEventos::ComViaturas;
 
 namespace {
@@ -377,3 +380,6 @@ TEST_F(Editor, TheSaveAsksItsOwnKey)
 }
 
 } // namespace
+
+} // namespace FicheiroEditorTest
+

@@ -7,12 +7,14 @@
 #include "events/Previsoes.h"
 #include "vehicle/Auto.h"
 #include "vehicle/DadosAuto.h"
+#include "support/Montantes.h"
+
+
+namespace FicheiroForecastTest {
 
 using TesteEventos::ComViaturas;
 
 namespace {
-
-Money m(const char *t) { return *Money::parse(QString::fromLatin1(t)); }
 
 TEST(ForecastPair, DividesExactlyAndRoundsHalvesToEven)
 {
@@ -150,3 +152,6 @@ TEST_F(Forecast, TheFleetsFiguresAreTheVehicleComputations)
 }
 
 } // namespace
+
+} // namespace FicheiroForecastTest
+

@@ -27,6 +27,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+
+namespace FicheiroGuardsTest {
+
 namespace {
 
 class Guardas : public TesteEventos::NaArea {
@@ -353,3 +356,6 @@ TEST_F(Guardas, AFailedForecastPassShowsItsErrorAndNoHalfList)
 }
 
 } // namespace
+
+} // namespace FicheiroGuardsTest
+

@@ -27,6 +27,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+
+namespace FicheiroPrintoutsTest {
+
 namespace {
 
 
@@ -284,3 +287,6 @@ TEST_F(Impressos, TheForecastWindowListsInBluePrintsTheTickedRowsAndWaitsForItsP
 }
 
 } // namespace
+
+} // namespace FicheiroPrintoutsTest
+

@@ -26,6 +26,9 @@
 
 #include <functional>
 
+
+namespace FicheiroWindowsTest {
+
 namespace {
 
 class Janelas_ : public TesteEventos::NaArea {
@@ -243,3 +246,6 @@ TEST_F(Janelas_, TheHistoryFiltersAndDeletes)
 }
 
 } // namespace
+
+} // namespace FicheiroWindowsTest
+

@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QToolButton>
 
+
+namespace FicheiroChavesTest {
+
 namespace {
 
 class Chaves_ : public Frota {
@@ -123,3 +126,6 @@ TEST_F(Chaves_, ABlockedCompanyRefusesEachKeyThatChangesData)
         messages.clear();
     }
 }
+
+} // namespace FicheiroChavesTest
+

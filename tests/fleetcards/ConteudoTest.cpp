@@ -16,6 +16,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+
+namespace FicheiroConteudoTest {
+
 using namespace FicheirosFrota;
 
 namespace {
@@ -328,3 +331,6 @@ TEST_F(Ficheiros_, TheDeleteAsksItsKeyWithTheCompanyFlag)
     EXPECT_EQ(empresa.scalar(u("SELECT count(*) FROM MovFileLinhas")), u("4"));
     messages.clear();
 }
+
+} // namespace FicheiroConteudoTest
+

@@ -10,6 +10,9 @@
 #include <QMutex>
 #include <thread>
 
+
+namespace FicheiroImportaTest {
+
 using namespace Cartoes;
 
 namespace {
@@ -150,3 +153,6 @@ TEST_F(Importa, TheSchemaRunTwiceKeepsTheNumbersGoingAndRefusesADuplicateNumber)
 }
 
 } // namespace
+
+} // namespace FicheiroImportaTest
+

@@ -18,6 +18,9 @@
 #include <QToolButton>
 #include <thread>
 
+
+namespace FicheiroIntegracaoTest {
+
 using namespace FicheirosFrota;
 
 namespace {
@@ -313,3 +316,6 @@ TEST_F(Integracao_, TheRepairKeyMovesOnPastRepairsStoredBeforeTheRun)
         EXPECT_EQ(marcas(f), u("S"));
     }
 }
+
+} // namespace FicheiroIntegracaoTest
+

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <zip.h>
 
+
+namespace FicheiroLeitoresTest {
+
 using namespace Cartoes;
 
 namespace {
@@ -296,3 +299,6 @@ TEST(Folha, DamagedWorkbooksAreRefusedNotRead)
 }
 
 } // namespace
+
+} // namespace FicheiroLeitoresTest
+

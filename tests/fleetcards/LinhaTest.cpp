@@ -19,6 +19,9 @@
 #include <QTest>
 #include <QToolButton>
 
+
+namespace FicheiroLinhaTest {
+
 namespace {
 
 class Linha_ : public Frota {
@@ -175,3 +178,6 @@ TEST_F(Linha_, TheSaveAsksItsKeyWithTheCompanyFlag)
     EXPECT_TRUE(w.fraRegisto->isVisible());
     messages.clear();
 }
+
+} // namespace FicheiroLinhaTest
+

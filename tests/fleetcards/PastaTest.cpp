@@ -15,6 +15,9 @@
 #include <thread>
 #include <unistd.h>
 
+
+namespace FicheiroPastaTest {
+
 using namespace Cartoes;
 
 namespace {
@@ -168,3 +171,6 @@ TEST_F(Pasta, TwoWorkstationsScanningOneFolderImportEachFileOnce)
 }
 
 } // namespace
+
+} // namespace FicheiroPastaTest
+

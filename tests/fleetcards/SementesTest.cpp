@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 
+
+namespace FicheiroSementesTest {
+
 namespace {
 
 TEST(DISABLED_Sementes, Escreve)
@@ -32,3 +35,6 @@ TEST(DISABLED_Sementes, Escreve)
 }
 
 } // namespace
+
+} // namespace FicheiroSementesTest
+

@@ -24,6 +24,9 @@
 #include <QTest>
 #include <QToolButton>
 
+
+namespace FicheiroCamposTest {
+
 using namespace Tabelas;
 using Mestres::ComEmpresa;
 
@@ -433,3 +436,6 @@ TEST_F(Campos, ScreenshotsOfTheEditorsWithFurtherFields)
 }
 
 } // namespace
+
+} // namespace FicheiroCamposTest
+

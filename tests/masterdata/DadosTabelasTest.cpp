@@ -13,6 +13,9 @@
 #include <chrono>
 #include <thread>
 
+
+namespace FicheiroDadosTabelasTest {
+
 using namespace Tabelas;
 using Mestres::ComEmpresa;
 
@@ -271,3 +274,6 @@ TEST_P(Dados, TheDeleteLoopSkipsRefusedRowsAndStopsAtTheFirstFailure)
 }
 
 } // namespace
+
+} // namespace FicheiroDadosTabelasTest
+

@@ -23,6 +23,9 @@
 #include <QTest>
 #include <QToolButton>
 
+
+namespace FicheiroEstabelecimentosTest {
+
 using namespace Tabelas;
 using Mestres::ComEmpresa;
 using Dialogo_ = frmTabEstabelecimentosInsHorario;
@@ -396,3 +399,6 @@ TEST_F(Estab, ScreenshotsOfTheEditorAndThePeriodDialog)
 }
 
 } // namespace
+
+} // namespace FicheiroEstabelecimentosTest
+

@@ -32,6 +32,9 @@
 #include <QTest>
 #include <QToolButton>
 
+
+namespace FicheiroFornecedoresTest {
+
 using Mestres::ComEmpresa;
 
 namespace {
@@ -573,3 +576,6 @@ TEST_F(Fornecedores_, ScreenshotsOfTheSupplierWindows)
 }
 
 } // namespace
+
+} // namespace FicheiroFornecedoresTest
+

@@ -31,6 +31,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+
+namespace FicheiroJanelasTest {
+
 using namespace Tabelas;
 using Mestres::ComEmpresa;
 
@@ -611,3 +614,6 @@ TEST_F(ComEmpresa, ScreenshotsOfTheMakesWindows)
 }
 
 } // namespace
+
+} // namespace FicheiroJanelasTest
+

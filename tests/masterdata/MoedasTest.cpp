@@ -31,6 +31,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+
+namespace FicheiroMoedasTest {
+
 using Mestres::ComEmpresa;
 using namespace Moedas;
 
@@ -320,3 +323,6 @@ TEST_F(Moedas_, ScreenshotsOfTheCurrencyWindows)
 }
 
 } // namespace
+
+} // namespace FicheiroMoedasTest
+

@@ -41,6 +41,9 @@
 #include <QTest>
 #include <QToolButton>
 
+
+namespace FicheiroMotoristasTest {
+
 using Mestres::ComEmpresa;
 
 namespace {
@@ -553,3 +556,6 @@ TEST_F(Gravacao_, ScreenshotsOfTheDriverRecord)
 }
 
 } // namespace
+
+} // namespace FicheiroMotoristasTest
+

@@ -27,6 +27,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+
+namespace FicheiroAccidentEditorTest {
+
 namespace {
 
 using Editor = frmTabViaturas_AcidentesINS;
@@ -518,3 +521,6 @@ TEST_F(EditorAcidentes, DiaDoCalendario)
 }
 
 } // namespace
+
+} // namespace FicheiroAccidentEditorTest
+

@@ -22,6 +22,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+
+namespace FicheiroAccidentPanelsTest {
+
 namespace {
 
 const QString Paineis[] = {frmTabViaturas_Acidentes::Nome, frmTabViaturas_Imobilizacoes::Nome, frmTabViaturas_Licencas::Nome};
@@ -330,3 +333,6 @@ TEST_F(PaineisAcidentes, PassosParaAsSeccoesVizinhas)
 }
 
 } // namespace
+
+} // namespace FicheiroAccidentPanelsTest
+

@@ -26,6 +26,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+
+namespace FicheiroDatedEditorsTest {
+
 namespace {
 
 const char *const NaoEncontrado = "Use '\\' ou '/' no Campo para Pesquisar!";
@@ -654,3 +657,6 @@ TEST_F(EditoresSubstituem, CancelarEFecharNaoGravam)
 }
 
 } // namespace
+
+} // namespace FicheiroDatedEditorsTest
+

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+namespace FicheiroDatedPanelsTest {
+
 namespace {
 
 const QString Paineis[] = {frmTabViaturas_Inspeccoes::Nome, frmTabViaturas_Seguros::Nome, frmTabViaturas_Contratos::Nome};
@@ -279,3 +281,5 @@ TEST_F(PaineisDatados, PassosParaAsSeccoesVizinhas)
 }
 
 } // namespace
+
+} // namespace FicheiroDatedPanelsTest

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+
+namespace FicheiroDurationsTest {
+
 namespace {
 
 using namespace Duracoes;
@@ -69,3 +72,6 @@ TEST(Duracoes, DiasMesesAnos)
 }
 
 } // namespace
+
+} // namespace FicheiroDurationsTest
+

@@ -8,6 +8,9 @@
 #include "db/Transacao.h"
 #include "movements/EmpresaMovimentos.h"
 
+
+namespace FicheiroFuelDataTest {
+
 namespace {
 
 using namespace DadosAbastecimentos;
@@ -322,3 +325,6 @@ TEST_F(Abastecimentos, GravaDuranteAEliminacaoDaViatura)
 }
 
 } // namespace
+
+} // namespace FicheiroFuelDataTest
+

@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+
+namespace FicheiroFuelEditorTest {
+
 namespace {
 
 using Editor = frmTabViaturas_AbastecimentosINS;
@@ -261,3 +264,6 @@ TEST_F(EditorAbastecimento, Calculadora)
 }
 
 } // namespace
+
+} // namespace FicheiroFuelEditorTest
+

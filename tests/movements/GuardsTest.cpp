@@ -27,6 +27,9 @@
 #include <atomic>
 #include <thread>
 
+
+namespace FicheiroGuardsTest {
+
 namespace {
 
 const char *const PainelAcidentes = "Ficha da Viatura - Acidentes / Ocorrências";
@@ -269,3 +272,6 @@ TEST_F(Guardas, TheRentalsPanelsDeleteOfARowAlreadyGone)
 }
 
 } // namespace
+
+} // namespace FicheiroGuardsTest
+

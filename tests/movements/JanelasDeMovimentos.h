@@ -10,6 +10,7 @@
 #include "support/Sessao.h"
 #include "support/Text.h"
 #include "support/Wait.h"
+#include "support/Montantes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,8 +19,6 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <functional>
-
-inline Money m(const char *t) { return *Money::parse(QString::fromLatin1(t)); }
 
 class JanelasMovimentos : public TestSessao::ComEmpresa {
 protected:

@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QTest>
 
+
+namespace FicheiroPanelsTest {
+
 namespace {
 
 class Paineis : public JanelasMovimentos {
@@ -182,3 +185,6 @@ TEST_F(Paineis, TrabalhosAbertosAVermelho)
 }
 
 } // namespace
+
+} // namespace FicheiroPanelsTest
+

@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+
+namespace FicheiroParticipationTest {
+
 namespace {
 
 using PrintTest::TextoMm;
@@ -307,3 +310,6 @@ TEST(ParticipacaoTexto, ContornosDesenhados)
 }
 
 } // namespace
+
+} // namespace FicheiroParticipationTest
+

@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+
+namespace FicheiroRentalsPanelTest {
+
 namespace {
 
 class PainelAlugueres : public JanelasDatadas {
@@ -313,3 +316,6 @@ TEST_F(PainelAlugueres, CondicoesComOsSeusFormatosEAcimaDoFuncionario)
 }
 
 } // namespace
+
+} // namespace FicheiroRentalsPanelTest
+

@@ -26,6 +26,9 @@
 #include <atomic>
 #include <thread>
 
+
+namespace FicheiroRentalsTest {
+
 namespace {
 
 using Aluguer = frmTabViaturas_AluguerINS;
@@ -769,3 +772,6 @@ TEST_F(Alugueres, EventoLigadoPeloIdentifica)
 }
 
 } // namespace
+
+} // namespace FicheiroRentalsTest
+

@@ -15,6 +15,9 @@
 #include <QTime>
 #include <future>
 
+
+namespace FicheiroRepairDataTest {
+
 namespace {
 
 using namespace DadosReparacoes;
@@ -482,3 +485,6 @@ TEST(RegrasReparacoes, Totais)
 }
 
 } // namespace
+
+} // namespace FicheiroRepairDataTest
+

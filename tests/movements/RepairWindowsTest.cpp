@@ -37,6 +37,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+
+namespace FicheiroRepairWindowsTest {
+
 namespace {
 
 using Editor = frmTabViaturas_ReparacoresINS;
@@ -437,3 +440,6 @@ TEST_F(JanelasReparacoes, DocumentosEFotografia)
 }
 
 } // namespace
+
+} // namespace FicheiroRepairWindowsTest
+

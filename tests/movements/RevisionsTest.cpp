@@ -32,6 +32,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+
+namespace FicheiroRevisionsTest {
+
 namespace {
 
 TEST(Regras, RevisaoListada)
@@ -424,3 +427,6 @@ TEST_F(Revisoes, TheWindowTakesThePlaceItsSettingsHoldAndKeepsWhereItWasLeft)
 }
 
 } // namespace
+
+} // namespace FicheiroRevisionsTest
+

@@ -4,15 +4,17 @@
 #include "movements/TextoMontante.h"
 
 #include "support/Text.h"
+#include "support/Montantes.h"
 
 #include <gtest/gtest.h>
 #include <limits>
 
+
+namespace FicheiroRulesTest {
+
 namespace {
 
 using namespace RegrasAbastecimento;
-
-Money m(const char *t) { return *Money::parse(QString::fromLatin1(t)); }
 
 TEST(Regras, Calculadora)
 {
@@ -142,3 +144,6 @@ TEST(Regras, MensagensDeLeitura)
 }
 
 } // namespace
+
+} // namespace FicheiroRulesTest
+

@@ -22,6 +22,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+
+namespace FicheiroStopsLicencesTest {
+
 namespace {
 
 using Imobilizacao = frmTabViaturas_ImobilizacoesINS;
@@ -356,3 +359,6 @@ TEST_F(ParagensLicencas, DiaDoCalendarioNovoAlterarEVer)
 }
 
 } // namespace
+
+} // namespace FicheiroStopsLicencesTest
+

@@ -28,6 +28,9 @@
 #include <QToolButton>
 #include <thread>
 
+
+namespace FicheiroTripRegisterTest {
+
 namespace {
 
 using Registo = frmTabViaturas_TrabalhoINS_AUTO;
@@ -426,3 +429,6 @@ TEST_F(Viagens, ASaveStoppedByItsKeyABlockedCompanyOrAFailedConnectionKeepsTheTr
 }
 
 } // namespace
+
+} // namespace FicheiroTripRegisterTest
+

@@ -24,6 +24,9 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+
+namespace FicheiroWorkOrderSheetTest {
+
 namespace {
 
 using PrintTest::TextoMm;
@@ -526,3 +529,6 @@ TEST_F(FolhaDeObra, UmaLeituraQueFalhaMostraOErroENaoImprimeUmaFolhaVazia)
 }
 
 } // namespace
+
+} // namespace FicheiroWorkOrderSheetTest
+

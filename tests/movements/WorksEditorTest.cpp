@@ -23,6 +23,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+
+namespace FicheiroWorksEditorTest {
+
 namespace {
 
 using Editor = frmTabViaturas_TrabalhoINS;
@@ -414,3 +417,6 @@ TEST_F(Trabalhos, AFailedWriteFromTheDayWindowIsToldAndEndsTheEditorWithNothingA
 }
 
 } // namespace
+
+} // namespace FicheiroWorksEditorTest
+

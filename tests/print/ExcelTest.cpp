@@ -23,6 +23,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroExcelTest {
+
 namespace {
 
 class Excel : public TestState::Test {
@@ -436,3 +439,6 @@ TEST_F(Excel, AStoppedExportLeavesNoFile)
 }
 
 } // namespace
+
+} // namespace FicheiroExcelTest
+

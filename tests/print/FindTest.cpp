@@ -21,6 +21,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroFindTest {
+
 namespace {
 
 // Five pages; "Gasóleo" twice on page 3 (lines 40 and 120), once on page 5 and, in capitals,
@@ -204,3 +207,6 @@ TEST_F(Find, TheInstalledProgramEnablesTheFindButton)
 }
 
 } // namespace
+
+} // namespace FicheiroFindTest
+

@@ -17,11 +17,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroListingTest {
+
 using namespace PrintTest;
 
 namespace {
 
-const double ME = 340 / 56.7; // the left margin in whole twips
 using PrintTest::descricao;
 using PrintTest::Titulo;
 
@@ -287,3 +289,6 @@ TEST_F(ListingPictures, AFailedConnectionShowsItsErrorAndLeavesThePageWithoutFoo
 }
 
 } // namespace
+
+} // namespace FicheiroListingTest
+

@@ -27,6 +27,9 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroPdfExportTest {
+
 namespace {
 
 QString pdfTexto(const QString &pdf)
@@ -171,3 +174,6 @@ TEST_F(PdfMail, AFailedSendIsNoFinishedExport)
 }
 
 } // namespace
+
+} // namespace FicheiroPdfExportTest
+

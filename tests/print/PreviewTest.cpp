@@ -24,6 +24,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroPreviewTest {
+
 namespace {
 
 // A document of `paginas` pages with a title and some rows on each.
@@ -298,3 +301,6 @@ TEST_F(Preview, AReportBeingDrawnInAnMdiChildKeepsItsSubWindow)
 }
 
 } // namespace
+
+} // namespace FicheiroPreviewTest
+

@@ -16,6 +16,9 @@
 
 namespace PrintTest {
 
+// The left margin in whole twips, in millimetres.
+inline const double ME = 340 / 56.7;
+
 // A window's output in a test: keeps the document shown and counts the showings; no printer.
 struct Guarda : Impressao::Saida {
     std::shared_ptr<Impressao::Documento> doc;

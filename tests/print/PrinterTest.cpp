@@ -10,13 +10,15 @@
 
 #include <gtest/gtest.h>
 
+
+namespace FicheiroPrinterTest {
+
 using namespace PrintTest;
 using Impressao::Pagina;
 
 namespace {
 
 // The left margin as every page start restores it: 6 mm in whole twips.
-const double ME = 340 / 56.7;
 
 // A started A4 document on the screen, with the default margins (left 6, right 7).
 class Folha : public TestState::Test {
@@ -535,3 +537,6 @@ TEST_F(Drawing, CheckBoxes)
 }
 
 } // namespace
+
+} // namespace FicheiroPrinterTest
+

@@ -14,6 +14,9 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroRtfTest {
+
 namespace {
 
 using Impressao::FormatoRtf;
@@ -238,3 +241,6 @@ TEST(RtfWriter, TheTextDocumentBridgeKeepsTextAndFormats)
 }
 
 } // namespace
+
+} // namespace FicheiroRtfTest
+

@@ -12,6 +12,9 @@
 #include <pty.h>
 #include <unistd.h>
 
+
+namespace FicheiroSerialTest {
+
 namespace {
 
 class Pty {
@@ -175,3 +178,6 @@ TEST(SerialPort, FailuresComeBackAndNothingIsShown)
 }
 
 } // namespace
+
+} // namespace FicheiroSerialTest
+

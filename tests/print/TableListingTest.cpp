@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroTableListingTest {
+
 namespace {
 
 using PrintTest::texto;
@@ -218,3 +221,6 @@ TEST(TableListingFields, WholeMillimetresHalvesToEven)
 }
 
 } // namespace
+
+} // namespace FicheiroTableListingTest
+

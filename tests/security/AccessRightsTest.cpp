@@ -18,6 +18,9 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+
+namespace FicheiroAccessRightsTest {
+
 namespace {
 
 using TestLogins::Login;
@@ -294,3 +297,6 @@ TEST_F(AccessRights, AnEmptyCatalogueIsToldAndTheTreeStaysEmpty)
 }
 
 } // namespace
+
+} // namespace FicheiroAccessRightsTest
+

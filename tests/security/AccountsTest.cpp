@@ -22,6 +22,9 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroAccountsTest {
+
 using TestDb::scalar;
 
 namespace {
@@ -191,3 +194,6 @@ TEST_F(Accounts, AUserChangesTheOwnPasswordOnTheConnectionItsCurrentOneOpened)
 }
 
 } // namespace
+
+} // namespace FicheiroAccountsTest
+

@@ -32,6 +32,9 @@
 #include <QTemporaryDir>
 #include <map>
 
+
+namespace FicheiroAuditViewerTest {
+
 namespace {
 
 using TestLogins::Login;
@@ -571,3 +574,6 @@ TEST_F(AuditViewer, OneViewerAtTheTopLeftOfTheMainWindow)
 }
 
 } // namespace
+
+} // namespace FicheiroAuditViewerTest
+

@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroChangeOwnPasswordTest {
+
 using TestDb::scalar;
 
 namespace {
@@ -165,3 +168,6 @@ TEST_F(ChangeOwnPassword, UnreadableRulesRefuseEveryNewPassword)
 }
 
 } // namespace
+
+} // namespace FicheiroChangeOwnPasswordTest
+

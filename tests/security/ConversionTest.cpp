@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+
+namespace FicheiroConversionTest {
+
 using TestDb::scalar;
 
 namespace {
@@ -117,3 +120,6 @@ TEST_F(Conversion, StoppedBetweenTheTwoCommitsTheNextCallFinishesTheConfiguratio
 }
 
 } // namespace
+
+} // namespace FicheiroConversionTest
+

@@ -12,6 +12,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroLockScreenTest {
+
 namespace {
 
 class LockScreen : public TestState::Test {
@@ -96,3 +99,6 @@ TEST_F(LockScreen, FecharUnlocksOnlyWhenTheMainWindowCloses)
 }
 
 } // namespace
+
+} // namespace FicheiroLockScreenTest
+

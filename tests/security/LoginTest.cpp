@@ -21,6 +21,9 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroLoginTest {
+
 using TestDb::scalar;
 
 namespace {
@@ -28,7 +31,7 @@ namespace {
 using TestLogins::Login;
 using TestLogins::nome;
 
-const QString PasswordAna = QStringLiteral("Frota#2026x");
+using TestLogins::PasswordAna;
 
 class LoginCheck : public TestState::Test {
 protected:
@@ -418,3 +421,6 @@ TEST_F(EarlierVersion, ItsServerIsCarriedOnceWithoutItsPassword)
 }
 
 } // namespace
+
+} // namespace FicheiroLoginTest
+

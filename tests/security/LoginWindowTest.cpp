@@ -36,6 +36,9 @@
 #include <memory>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroLoginWindowTest {
+
 using TestDb::scalar;
 
 namespace {
@@ -43,7 +46,7 @@ namespace {
 using TestLogins::Login;
 using TestLogins::nome;
 
-const QString PasswordAna = QStringLiteral("Frota#2026x");
+using TestLogins::PasswordAna;
 
 // Runs `passo` on the modal dialog that the next action opens, once it is up (looked for every
 // few milliseconds, for at most two seconds).
@@ -454,3 +457,6 @@ TEST_F(ServersWindow, AHundredAndFirstServerIsRefused)
 }
 
 } // namespace
+
+} // namespace FicheiroLoginWindowTest
+

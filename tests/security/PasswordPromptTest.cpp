@@ -14,6 +14,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroPasswordPromptTest {
+
 namespace {
 
 class PasswordPrompt : public TestState::Test {
@@ -115,3 +118,6 @@ TEST_F(PasswordPrompt, APastedPasswordLeavesTheClipboardEmpty)
 }
 
 } // namespace
+
+} // namespace FicheiroPasswordPromptTest
+

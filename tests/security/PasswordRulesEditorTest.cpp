@@ -23,6 +23,9 @@
 #include <openssl/evp.h>
 #include <openssl/param_build.h>
 
+
+namespace FicheiroPasswordRulesEditorTest {
+
 namespace {
 
 using TestLogins::Login;
@@ -269,3 +272,6 @@ TEST_F(PasswordRulesEditor, AWorkingUserReadsTheRulesNeverTheSecretAndWritesNoth
 }
 
 } // namespace
+
+} // namespace FicheiroPasswordRulesEditorTest
+

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+
+namespace FicheiroPasswordRulesTest {
+
 using namespace Passwords;
 
 namespace {
@@ -100,3 +103,6 @@ TEST(PasswordRules, TheKeptHashIsSaltedSlowAndComparedExactly)
 }
 
 } // namespace
+
+} // namespace FicheiroPasswordRulesTest
+

@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroRegistryCipherTest {
+
 namespace {
 
 TEST(RegistryCipher, AnEmptyKeyBecomesTheDefaultAndBlankTextsAreNotEnciphered)
@@ -68,3 +71,6 @@ TEST(RegistryCipher, ServersAreKeptByNumberWithoutAPasswordAndNoMoreThanAHundred
 }
 
 } // namespace
+
+} // namespace FicheiroRegistryCipherTest
+

@@ -25,6 +25,9 @@
 #include <QThread>
 #include <thread>
 
+
+namespace FicheiroUserMaintenanceTest {
+
 namespace {
 
 using TestLogins::Login;
@@ -471,3 +474,6 @@ TEST_F(UserMaintenance, AnAccountDeletedMeanwhileIsToldAndNeverWrittenBack)
     EXPECT_EQ(g.executa(), JanelaEditor::Resultado::NaoAberto);
     EXPECT_EQ(messages.texts(), QStringList{u("Esse Registo Foi Eliminado por outro Utilizador !")});
 }
+
+} // namespace FicheiroUserMaintenanceTest
+

@@ -1,13 +1,15 @@
 // The stock movement's arithmetic: the totals its editor shows and saves, and the unit price it
 // shows again for a stored movement, so that reopening and saving changes nothing.
 #include "stock/CalculoMovimento.h"
+#include "support/Montantes.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 
-namespace {
 
-Money m(const char *t) { return *Money::parse(QString::fromLatin1(t)); }
+namespace FicheiroCalculoMovimentoTest {
+
+namespace {
 
 TEST(CalculoMovimento, TotalsRoundAsTheFieldsHoldThem)
 {
@@ -75,3 +77,6 @@ TEST(CalculoMovimento, AReopenedMovementShowsItsUnitPriceAgain)
 }
 
 } // namespace
+
+} // namespace FicheiroCalculoMovimentoTest
+

@@ -18,6 +18,9 @@
 
 #include <thread>
 
+
+namespace FicheiroEquivalenciasTest {
+
 namespace {
 
 class Equivalencias_ : public Mestres::ComEmpresa {
@@ -271,3 +274,6 @@ TEST_F(JanelaEquivalencias, ARefusedSaveOrDeleteIsToldAndChangesNothing)
 }
 
 } // namespace
+
+} // namespace FicheiroEquivalenciasTest
+

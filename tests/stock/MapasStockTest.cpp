@@ -24,6 +24,9 @@
 #include <QToolButton>
 #include <cstdlib>
 
+
+namespace FicheiroMapasStockTest {
+
 namespace {
 
 struct Guarda : Impressao::Saida {
@@ -365,3 +368,6 @@ TEST_F(Mapas_, AStatementCancelledInTheProgressWindowShowsWhatWasDrawnWithoutAFo
 }
 
 } // namespace
+
+} // namespace FicheiroMapasStockTest
+

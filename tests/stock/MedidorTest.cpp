@@ -8,6 +8,7 @@
 #include "stock/Medidor.h"
 #include "stock/frmTabPecasExistencia.h"
 #include "vehicle/Auto.h"
+#include "support/Montantes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,9 +16,10 @@
 #include <gmock/gmock.h>
 #include <QToolButton>
 
-namespace {
 
-Money m(const char *t) { return *Money::parse(QString::fromLatin1(t)); }
+namespace FicheiroMedidorTest {
+
+namespace {
 
 struct Figura {
     const char *nome;
@@ -131,3 +133,6 @@ TEST_F(Gauge, StaysClosedAboveTheOrderPoint)
 }
 
 } // namespace
+
+} // namespace FicheiroMedidorTest
+

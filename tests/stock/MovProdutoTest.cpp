@@ -27,6 +27,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+
+namespace FicheiroMovProdutoTest {
+
 namespace {
 
 struct Medicao {
@@ -563,3 +566,6 @@ TEST_F(MovProduto_, TheDateProposesTodayAndAnEmptyImpossibleOrForbiddenDateIsRef
 }
 
 } // namespace
+
+} // namespace FicheiroMovProdutoTest
+

@@ -20,6 +20,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+
+namespace FicheiroPecasTest {
+
 namespace {
 
 class Pecas_ : public Mestres::ComJanela {
@@ -314,3 +317,6 @@ TEST_F(Pecas_, OpensTheSupplierCodesOfTheSelectedPart)
 }
 
 } // namespace
+
+} // namespace FicheiroPecasTest
+

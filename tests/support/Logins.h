@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <gtest/gtest.h>
 
 namespace TestLogins {
 
@@ -21,13 +22,27 @@ struct Login {
     ~Login() { TestDb::dropLogin(nome); }
 };
 
-inline bool abre(const QString &database, const QString &login, const QString &password)
+// A session as `login`; without `ok`, a refused login fails the test with the server's reason.
+inline DbConnection abreComo(const QString &database, const QString &login, const QString &password, bool *ok = nullptr)
 {
     DbConnection cn;
     qint32 n = 0;
     QString d;
-    return Sql.CreateDBConnection(cn, TestDb::server(), database, login, password, 30, n, d);
+    const bool aberta = Sql.CreateDBConnection(cn, TestDb::server(), database, login, password, 30, n, d);
+    if (ok) *ok = aberta;
+    else EXPECT_TRUE(aberta) << login.toStdString() << ": " << d.toStdString();
+    return cn;
 }
+
+inline bool abre(const QString &database, const QString &login, const QString &password)
+{
+    bool ok = false;
+    abreComo(database, login, password, &ok);
+    return ok;
+}
+
+// The working user "ana"'s password in the login tests.
+inline const QString PasswordAna = QStringLiteral("Frota#2026x");
 
 // The shared configuration database ready for working users: they may connect, and the entity's
 // password rules ask nothing (no minimum, no expiry).

@@ -13,6 +13,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroAlertTest {
+
 namespace {
 
 const QStringList tres = {QStringLiteral("Continuar a tentar"), QStringLiteral("Terminar o Programa"),
@@ -142,3 +145,6 @@ TEST(OptionPicker, LongListsStayOnTheScreenAndEmptyOnesAnswerZero)
 }
 
 } // namespace
+
+} // namespace FicheiroAlertTest
+

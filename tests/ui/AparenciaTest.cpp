@@ -5,6 +5,9 @@
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroAparenciaTest {
+
 TEST(Aparencia, TheNarrowFontAndQtsOwnTextsInPortuguese)
 {
     const QFont antes = QApplication::font();
@@ -16,3 +19,6 @@ TEST(Aparencia, TheNarrowFontAndQtsOwnTextsInPortuguese)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
     QApplication::setFont(antes);
 }
+
+} // namespace FicheiroAparenciaTest
+

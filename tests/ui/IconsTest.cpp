@@ -4,6 +4,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroIconsTest {
+
 using namespace MainMod;
 
 namespace {
@@ -28,3 +31,6 @@ TEST(IconesBotoes, PicksThePictureByTheButtonName)
 }
 
 } // namespace
+
+} // namespace FicheiroIconsTest
+

@@ -17,6 +17,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroMsgBoxTest {
+
 namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
@@ -201,3 +204,6 @@ TEST(NoticeBox, ErrorsReadWithoutTabsAndRunsOfBlanksAndTitlesWhole)
 }
 
 } // namespace
+
+} // namespace FicheiroMsgBoxTest
+

@@ -12,6 +12,9 @@
 #include <atomic>
 #include <thread>
 
+
+namespace FicheiroCheckListPanelsTest {
+
 namespace {
 
 class Listas_ : public PaineisDaFicha {
@@ -327,3 +330,6 @@ TEST_F(Listas_, TwoConnectionsSavingOneVehicleLeaveOneWholeSet)
 }
 
 } // namespace
+
+} // namespace FicheiroCheckListPanelsTest
+

@@ -20,6 +20,9 @@
 
 #include <unistd.h>
 
+
+namespace FicheiroDocumentsPanelTest {
+
 namespace {
 
 class Documentos_ : public PaineisDaFicha {
@@ -284,3 +287,6 @@ TEST(DocumentosGuardados_, AStoredNameServesOnlyAsABareFileName)
 }
 
 } // namespace
+
+} // namespace FicheiroDocumentsPanelTest
+

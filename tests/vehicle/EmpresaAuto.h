@@ -5,11 +5,10 @@
 #include "support/EmpresaAberta.h"
 #include "db/Openers.h"
 #include "support/Wait.h"
+#include "support/Montantes.h"
 
 #include <functional>
 #include <thread>
-
-inline Money m(const char *t) { return *Money::parse(QString::fromLatin1(t)); }
 
 class EmpresaAuto : public EmpresaAberta {
 protected:

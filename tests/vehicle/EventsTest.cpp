@@ -6,6 +6,9 @@
 
 #include <QSqlRecord>
 
+
+namespace FicheiroEventsTest {
+
 namespace {
 
 class Eventos : public EmpresaAuto {
@@ -100,3 +103,6 @@ TEST_F(Eventos, FailuresShowTheErrorBox)
 }
 
 } // namespace
+
+} // namespace FicheiroEventsTest
+

@@ -22,6 +22,9 @@
 #include <atomic>
 #include <thread>
 
+
+namespace FicheiroExportTest {
+
 namespace {
 
 // The product's tables, typed as their kinds suggest: texts varchar of their size, dates date,
@@ -532,3 +535,6 @@ TEST_F(Exporta_, TwoExportsAtOnceTakeDifferentNumbers)
 }
 
 } // namespace
+
+} // namespace FicheiroExportTest
+

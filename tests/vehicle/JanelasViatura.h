@@ -12,11 +12,16 @@
 #include "ui/ListView.h"
 #include "vehicle/windows/frmTabViaturas.h"
 #include "vehicle/windows/frmTabViaturasIns.h"
+#include "support/Montantes.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
 
-inline Money m(const char *t) { return *Money::parse(QString::fromLatin1(t)); }
+// A window a test saw opened: its name and the two values it was given.
+struct Aberto {
+    QString janela, primeiro, segundo;
+    bool operator==(const Aberto &) const = default;
+};
 
 class JanelasViatura : public TestSessao::ComEmpresa {
 protected:

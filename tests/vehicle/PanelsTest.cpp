@@ -25,6 +25,9 @@
 #include <atomic>
 #include <thread>
 
+
+namespace FicheiroPanelsTest {
+
 namespace {
 
 class Paineis_ : public JanelasViatura {
@@ -381,3 +384,6 @@ TEST_F(Estado_, AnUnknownStoredStateIsToldAndModeVDisablesTheSave)
 }
 
 } // namespace
+
+} // namespace FicheiroPanelsTest
+

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+
+namespace FicheiroPartsPanelTest {
+
 namespace {
 
 class Pecas_ : public PaineisDaFicha {
@@ -161,3 +164,6 @@ TEST_F(Pecas_, RowsOfDifferentSuppliersKeepThemAndAnEmptyVehicleShowsNothingSele
 }
 
 } // namespace
+
+} // namespace FicheiroPartsPanelTest
+

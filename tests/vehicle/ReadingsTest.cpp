@@ -4,6 +4,9 @@
 
 #include "vehicle/EmpresaAuto.h"
 
+
+namespace FicheiroReadingsTest {
+
 namespace {
 
 class Leituras : public EmpresaAuto {
@@ -183,3 +186,6 @@ TEST_F(Leituras, AFailedReadIsAnErrorNotAZero)
 }
 
 } // namespace
+
+} // namespace FicheiroReadingsTest
+

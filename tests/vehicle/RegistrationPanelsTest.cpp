@@ -19,6 +19,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+
+namespace FicheiroRegistrationPanelsTest {
+
 namespace {
 
 constexpr int NoAquisicao = 0, NoLivrete = 3;
@@ -300,3 +303,6 @@ TEST_F(Livrete_, AVehicleDeletedMeanwhileIsToldAndALaterSaveWritesAllItsColumns)
 }
 
 } // namespace
+
+} // namespace FicheiroRegistrationPanelsTest
+

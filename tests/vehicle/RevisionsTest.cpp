@@ -4,6 +4,9 @@
 
 #include "vehicle/EmpresaAuto.h"
 
+
+namespace FicheiroRevisionsTest {
+
 namespace {
 
 using TestDb::column;
@@ -145,3 +148,6 @@ TEST_F(Revisao, RecomputationOfTheStoredForecasts)
 }
 
 } // namespace
+
+} // namespace FicheiroRevisionsTest
+

@@ -2,12 +2,14 @@
 #include "vehicle/DadosAuto.h"
 
 #include "support/Text.h"
+#include "support/Montantes.h"
 
 #include <gtest/gtest.h>
 
-namespace {
 
-Money m(const char *t) { return *Money::parse(QString::fromLatin1(t)); }
+namespace FicheiroRulesTest {
+
+namespace {
 
 TEST(Rules, UnitPriceCarriesTheVatSharePerUnit)
 {
@@ -31,3 +33,6 @@ TEST(Rules, UnitPriceCarriesTheVatSharePerUnit)
 }
 
 } // namespace
+
+} // namespace FicheiroRulesTest
+

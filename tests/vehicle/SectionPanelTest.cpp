@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+
+namespace FicheiroSectionPanelTest {
+
 namespace {
 
 const QString Meio = u("frmTabViaturas_Caracteristicas"); // node 4, between current state and division
@@ -64,11 +67,6 @@ protected:
 class PainelDeTesteMeio : public PainelDeTeste {
 public:
     PainelDeTesteMeio() : PainelDeTeste(Meio) {}
-};
-
-struct Aberto {
-    QString janela, primeiro, segundo;
-    bool operator==(const Aberto &) const = default;
 };
 
 class Painel_ : public JanelasViatura {
@@ -403,3 +401,6 @@ TEST_F(Painel_, AFailedConnectionClosesAtOpeningAndKeepsWhatWasTypedAtASave)
 }
 
 } // namespace
+
+} // namespace FicheiroSectionPanelTest
+

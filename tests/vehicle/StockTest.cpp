@@ -7,6 +7,9 @@
 
 #include <atomic>
 
+
+namespace FicheiroStockTest {
+
 namespace {
 
 using TestDb::scalar;
@@ -242,3 +245,6 @@ TEST_F(Stock, TwoRepostingsOfOneLinkKeyLeaveOneExit)
 }
 
 } // namespace
+
+} // namespace FicheiroStockTest
+

@@ -9,6 +9,9 @@
 
 #include <QSqlRecord>
 
+
+namespace FicheiroVehicleDataTest {
+
 using namespace DadosViaturas;
 
 namespace {
@@ -418,3 +421,6 @@ TEST_F(DadosDeViaturas, AFailedReadIsAnErrorNeverAnEmptyAnswer)
 }
 
 } // namespace
+
+} // namespace FicheiroVehicleDataTest
+

@@ -12,6 +12,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+
+namespace FicheiroVehicleListTest {
+
 namespace {
 
 class ListaViaturas : public JanelasViatura {
@@ -258,3 +261,6 @@ TEST_F(EliminaViaturas, AnEmptyListAsksNothing)
 }
 
 } // namespace
+
+} // namespace FicheiroVehicleListTest
+

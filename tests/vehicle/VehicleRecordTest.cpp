@@ -23,12 +23,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
-namespace {
 
-struct Aberto {
-    QString janela, primeiro, segundo;
-    bool operator==(const Aberto &) const = default;
-};
+namespace FicheiroVehicleRecordTest {
+
+namespace {
 
 class RegistoViatura : public JanelasViatura {
 protected:
@@ -542,3 +540,6 @@ TEST_F(Impressao_, ThreeInterventionsAtTheirColumns)
 }
 
 } // namespace
+
+} // namespace FicheiroVehicleRecordTest
+

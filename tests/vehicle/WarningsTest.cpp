@@ -5,6 +5,9 @@
 #include "core/DataCurta.h"
 #include "vehicle/EmpresaAuto.h"
 
+
+namespace FicheiroWarningsTest {
+
 namespace {
 
 using TestDb::scalar;
@@ -162,3 +165,6 @@ TEST_F(Avisos, PostingDatesAgainstTheServersDate)
 }
 
 } // namespace
+
+} // namespace FicheiroWarningsTest
+

@@ -12,6 +12,9 @@
 #include <QSqlError>
 #include "vehicle/EmpresaAuto.h"
 
+
+namespace FicheiroWorkTablesTest {
+
 namespace {
 
 using TestDb::column;
@@ -190,3 +193,6 @@ TEST_F(Trabalho, ABlockedCompanyStillPreparesItsReports)
 }
 
 } // namespace
+
+} // namespace FicheiroWorkTablesTest
+

@@ -10,14 +10,14 @@
 Form1::Form1(const PesquisasUnidades &pesquisas, QWidget *parent) : QDialog(parent), m_janela(this, QStringLiteral("Form1"))
 {
     setWindowTitle(QStringLiteral("Form1"));
-    struct Linha {
+    struct Unidade {
         const char *nome, *caption, *padrao;
         QLineEdit **caixa;
         QPushButton **botao;
         QLabel **descricao;
         const PesquisaCodigo &pesquisa;
     };
-    const Linha linhas[] = {
+    const Unidade linhas[] = {
         {"Estabelecimento", "Estabelecimento", "Todos", &txtEstabelecimento, &cmdEstabelecimento, &lblEstabelecimento,
          pesquisas.Estabelecimentos},
         {"Departamento", "Departamento", "Todos", &txtDepartamento, &cmdDepartamento, &lblDepartamento, pesquisas.Departamentos},
@@ -25,7 +25,7 @@ Form1::Form1(const PesquisasUnidades &pesquisas, QWidget *parent) : QDialog(pare
         {"CentroCusto", "Centro de Custo", "Todos", &txtCentroCusto, &cmdCentroCusto, &lblCentroCusto, pesquisas.CentrosCusto},
     };
     int topo = 120;
-    for (const Linha &l : linhas) {
+    for (const Unidade &l : linhas) {
         const QString nome = QString::fromLatin1(l.nome);
         Dialogo::cria<QLabel>(this, QStringLiteral("lbl") + nome + QStringLiteral("Caption"), 120, topo, 1215, 285,
                               QString::fromUtf8(l.caption));

@@ -27,7 +27,6 @@
 
 namespace {
 
-using namespace FicheirosFrota;
 
 const QString Eliminado = QStringLiteral("Esse Registo foi Eliminado por Outro Utilizador !");
 
@@ -37,7 +36,7 @@ QPointer<frmFicheirosFrotaMANUT> &instancia()
     return f;
 }
 
-QString seccao() { return MainMod::ProgramName + u'/' + frmFicheirosFrotaMANUT::Nome + u'/'; }
+QString seccaoConteudo() { return MainMod::ProgramName + u'/' + frmFicheirosFrotaMANUT::Nome + u'/'; }
 
 
 // A row's cells written one after another into the list's one buffer: texts as they are,
@@ -222,8 +221,8 @@ frmFicheirosFrotaMANUT::frmFicheirosFrotaMANUT(QWidget *parent) : QDialog(parent
     for (const auto &[lvw, colunas] : declaracoes)
         if (Status s = Tavik.Cria_lvwLISTA(lvw, QString::fromUtf8(colunas)); !s) ErrorBox::Erros(s.error());
     UserSettings s;
-    txtIntervencao->setText(s.value(seccao() + QStringLiteral("Intervencao")).toString());
-    txtTecnico->setText(s.value(seccao() + QStringLiteral("Tecnico")).toString());
+    txtIntervencao->setText(s.value(seccaoConteudo() + QStringLiteral("Intervencao")).toString());
+    txtTecnico->setText(s.value(seccaoConteudo() + QStringLiteral("Tecnico")).toString());
     if (!txtIntervencao->text().isEmpty()) (void)PesquisaTabelas.Intervencoes(txtIntervencao, lblIntervencao, false, QString());
     if (!txtTecnico->text().isEmpty()) (void)PesquisaTabelas.Tecnicos(txtTecnico, lblTecnico, false, QString());
 }
@@ -252,8 +251,8 @@ void frmFicheirosFrotaMANUT::done(int r)
 {
     if (!JanelaBase::emRegisto()) {
         UserSettings s;
-        s.setValue(seccao() + QStringLiteral("Intervencao"), txtIntervencao->text());
-        s.setValue(seccao() + QStringLiteral("Tecnico"), txtTecnico->text());
+        s.setValue(seccaoConteudo() + QStringLiteral("Intervencao"), txtIntervencao->text());
+        s.setValue(seccaoConteudo() + QStringLiteral("Tecnico"), txtTecnico->text());
     }
     QDialog::done(r);
 }
@@ -285,7 +284,7 @@ void frmFicheirosFrotaMANUT::CarregarTAB()
     Celulas celulas;
     QString posto;
     // Each line goes into the content list as it is checked: the file's lines are not kept.
-    Result<Conteudo> c = carrega(cn, m_indice, MainMod::CasasDec, MainMod::CasasDecPrecos, [&](const LinhaOriginal &l, qsizetype linhas) {
+    Result<FicheirosFrota::Conteudo> c = FicheirosFrota::carrega(cn, m_indice, MainMod::CasasDec, MainMod::CasasDecPrecos, [&](const FicheirosFrota::LinhaOriginal &l, qsizetype linhas) {
         if (!limpas) {
             limpa();
             lvwTabela->rows()->reserve(int(linhas));
@@ -321,7 +320,7 @@ void frmFicheirosFrotaMANUT::CarregarTAB()
 
     lvwAbastecimentos->rows()->reserve(int(m_conteudo.abastecimentos.size()));
     lvwReparacoes->rows()->reserve(int(m_conteudo.reparacoes.size()));
-    for (const LinhaAbastecimento &a : std::as_const(m_conteudo.abastecimentos)) {
+    for (const FicheirosFrota::LinhaAbastecimento &a : std::as_const(m_conteudo.abastecimentos)) {
         const QString n = QString::number(a.numRegisto);
         celulas.nova()
             .textos({n, a.matricula, mostraData(a.data), a.fornecedor, a.fornecedorDescricao, a.combustivel, a.combustivelDescricao})
@@ -331,7 +330,7 @@ void frmFicheirosFrotaMANUT::CarregarTAB()
             .textos({a.kilometros, a.cartao, a.condutor, a.condutorDescricao, a.observacao});
         lvwAbastecimentos->rows()->addWrittenRow(celulas.linha(), n);
     }
-    for (const LinhaReparacao &r : std::as_const(m_conteudo.reparacoes)) {
+    for (const FicheirosFrota::LinhaReparacao &r : std::as_const(m_conteudo.reparacoes)) {
         const QString n = QString::number(r.numRegisto);
         celulas.nova()
             .textos({n, r.matricula, mostraData(r.data), r.fornecedor, r.fornecedorDescricao, r.descricao, r.peca, r.pecaDescricao})
@@ -357,7 +356,7 @@ void frmFicheirosFrotaMANUT::abreLinha()
     const qint64 numero = lvwTabela->rows()->tag(row).toLongLong();
     DbConnection cn;
     if (!JanelaBase::ligaEmpresa(cn)) return;
-    const Result<std::optional<Linha>> r = leLinha(cn, numero);
+    const Result<std::optional<Linha>> r = FicheirosFrota::leLinha(cn, numero);
     if (!r) return ErrorBox::Erros(r.error());
     if (!r->has_value()) {
         Msg::box(Eliminado, Msg::Buttons::Ok, Msg::Icon::Critical, QStringLiteral("ATENÇÃO :"));
@@ -419,9 +418,9 @@ void frmFicheirosFrotaMANUT::gravaLinha()
 
     DbConnection cn;
     if (!JanelaBase::ligaEmpresa(cn)) return;
-    const Result<Gravacao> r = FicheirosFrota::gravaLinha(cn, m_linha, alteradas);
+    const Result<FicheirosFrota::Gravacao> r = FicheirosFrota::gravaLinha(cn, m_linha, alteradas);
     if (!r) return ErrorBox::Erros(r.error()); // the frame keeps what was typed
-    if (*r == Gravacao::Eliminada) Msg::box(Eliminado, Msg::Buttons::Ok, Msg::Icon::Critical, QStringLiteral("ATENÇÃO :"));
+    if (*r == FicheirosFrota::Gravacao::Eliminada) Msg::box(Eliminado, Msg::Buttons::Ok, Msg::Icon::Critical, QStringLiteral("ATENÇÃO :"));
     const int posicao = lvwTabela->selectedRow();
     CarregarTAB();
     if (posicao >= 0 && posicao < lvwTabela->rowCount()) lvwTabela->setSelectedRow(posicao);
@@ -446,7 +445,7 @@ bool frmFicheirosFrotaMANUT::formataHora()
 
 // ---- The integrations
 
-void frmFicheirosFrotaMANUT::mostraIntegracao(const Result<Integracao> &r)
+void frmFicheirosFrotaMANUT::mostraIntegracao(const Result<FicheirosFrota::Integracao> &r)
 {
     if (!r) return ErrorBox::Erros(r.error());
     CarregarTAB();
@@ -470,6 +469,6 @@ void frmFicheirosFrotaMANUT::integraReparacoes()
     if (Msg::choice(QStringLiteral("Confirma a Integração?"), 1, QStringLiteral("&Sim"), QStringLiteral("&Não"), true) != 1) return;
     DbConnection cn;
     if (!JanelaBase::ligaEmpresa(cn)) return;
-    const Reparacoes r{txtIntervencao->text(), txtTecnico->text(), m_horaReparacoes};
+    const FicheirosFrota::Reparacoes r{txtIntervencao->text(), txtTecnico->text(), m_horaReparacoes};
     mostraIntegracao(FicheirosFrota::integraReparacoes(cn, naOrdemDaLista(lvwReparacoes, m_conteudo.reparacoes), r));
 }

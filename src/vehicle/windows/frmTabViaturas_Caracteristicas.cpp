@@ -15,7 +15,7 @@ namespace {
 
 const QString DataMatricula = QStringLiteral("DataMatricula");
 const QString Reserva = QStringLiteral("ReservaPropriedade");
-const QString Notas = QStringLiteral("ObservacaoLivrete");
+const QString ObservacaoLivrete = QStringLiteral("ObservacaoLivrete");
 
 constexpr int XCaixa = 1980, Passo = 360, AlturaCaixa = 315, LarguraLegenda = 1800;
 
@@ -136,7 +136,7 @@ QStringList frmTabViaturas_Caracteristicas::colunas() const
     QStringList c;
     for (const Campo &k : m_codigos) c << k.coluna;
     for (const Campo &k : m_textos) c << k.coluna;
-    return c << DataMatricula << Reserva << Notas;
+    return c << DataMatricula << Reserva << ObservacaoLivrete;
 }
 
 void frmTabViaturas_Caracteristicas::mostra(const Linha &v)
@@ -150,7 +150,7 @@ void frmTabViaturas_Caracteristicas::mostra(const Linha &v)
     for (const Campo &k : m_textos) k.txt->setText(v.texto(k.coluna));
     // Checked, the entity opens; a stored 0 keeps a stored entity, shown disabled.
     chkReservaPropriedade->setChecked(!v.nulo(Reserva) && v.valor(Reserva).toInt() != 0);
-    txtObservacaoLivrete->setPlainText(v.texto(Notas));
+    txtObservacaoLivrete->setPlainText(v.texto(ObservacaoLivrete));
 }
 
 std::optional<Linha> frmTabViaturas_Caracteristicas::linhaAGravar()
@@ -160,6 +160,6 @@ std::optional<Linha> frmTabViaturas_Caracteristicas::linhaAGravar()
     l.define(DataMatricula, edatDataMatricula->ConteudoAMD());
     for (const Campo &k : m_textos) l.define(k.coluna, k.txt->text());
     l.define(Reserva, chkReservaPropriedade->isChecked() ? 1 : 0);
-    l.define(Notas, txtObservacaoLivrete->toPlainText());
+    l.define(ObservacaoLivrete, txtObservacaoLivrete->toPlainText());
     return l;
 }

@@ -16,17 +16,17 @@
 namespace {
 
 const QString Estado = QStringLiteral("EstadoConservacao");
-const QString Tipo = QStringLiteral("TipoAbate");
+const QString TipoAbate = QStringLiteral("TipoAbate");
 const QString Imobilizada = QStringLiteral("Imobilizada");
-const QString Data = QStringLiteral("DataAbate");
+const QString DataAbate = QStringLiteral("DataAbate");
 const QString ValorAbate = QStringLiteral("ValorAbate");
 const QString Unidades = QStringLiteral("TotalUnidadesAbate");
 const QString Entidade = QStringLiteral("EntidadeAbate");
-const QString Notas = QStringLiteral("ObservacaoAbate");
+const QString ObservacaoAbate = QStringLiteral("ObservacaoAbate");
 const QString Galp = QStringLiteral("NumCartaoGalp");
 const QString Repsol = QStringLiteral("NumCartaoRepsol");
-const QString Unidade = QStringLiteral("UnidadeContagem");
-const QString TotalDe = QStringLiteral("Total de ");
+const QString UnidadeContagem = QStringLiteral("UnidadeContagem");
+const QString TextoTotalDe = QStringLiteral("Total de ");
 
 } // namespace
 
@@ -116,28 +116,28 @@ void frmTabViaturas_EstadoActual::regras()
 
 QStringList frmTabViaturas_EstadoActual::colunas() const
 {
-    return {Estado, Tipo, Imobilizada, Data, ValorAbate, Unidades, Entidade, Notas, Galp, Repsol, Unidade};
+    return {Estado, TipoAbate, Imobilizada, DataAbate, ValorAbate, Unidades, Entidade, ObservacaoAbate, Galp, Repsol, UnidadeContagem};
 }
 
 void frmTabViaturas_EstadoActual::mostra(const Linha &v)
 {
     txtEstado->setText(v.texto(Estado));
     validaCodigo(txtEstado);
-    const QString tipo = v.texto(Tipo);
+    const QString tipo = v.texto(TipoAbate);
     if (tipo == u"B") optAbatida->setChecked(true);
     else if (tipo == u"L") optAlienada->setChecked(true);
     else if (tipo == u"T") optTransferida->setChecked(true);
     else optNoActivo->setChecked(true);
     regras();
     // After the rules: a write-off shows its stored values even where its fields are disabled.
-    if (!v.nulo(Data)) edatDataAbate->setConteudoAMD(v.texto(Data));
+    if (!v.nulo(DataAbate)) edatDataAbate->setConteudoAMD(v.texto(DataAbate));
     if (const std::optional<Money> u = v.montante(Unidades)) evalTotalUnidadesAbate->setValor(*u);
     if (const std::optional<Money> m = v.montante(ValorAbate)) evalTotalAbate->setValor(*m);
     if (!v.nulo(Entidade)) txtEntidadeAbate->setText(v.texto(Entidade));
-    if (!v.nulo(Notas)) txtObservacaoAbates->setPlainText(v.texto(Notas));
+    if (!v.nulo(ObservacaoAbate)) txtObservacaoAbates->setPlainText(v.texto(ObservacaoAbate));
     if (!v.nulo(Galp)) txtNumCartaoGALP->setText(v.texto(Galp));
     if (!v.nulo(Repsol)) txtNumCartaoRepsol->setText(v.texto(Repsol));
-    lblUnidadeContagem->setText(TotalDe + v.texto(Unidade));
+    lblUnidadeContagem->setText(TextoTotalDe + v.texto(UnidadeContagem));
     if (!v.nulo(Imobilizada)) chkImobilizada->setChecked(v.valor(Imobilizada).toInt() == 1);
 }
 
@@ -146,20 +146,20 @@ std::optional<Linha> frmTabViaturas_EstadoActual::linhaAGravar()
     Linha l;
     const QString tipo = tipoAbate();
     l.define(Estado, txtEstado->text());
-    l.define(Tipo, tipo);
+    l.define(TipoAbate, tipo);
     if (tipo.isEmpty()) {
         // Back in service: the write-off's data goes, whatever the disabled fields still show.
-        l.define(Data, QString());
+        l.define(DataAbate, QString());
         l.define(Unidades, QVariant::fromValue(Money()));
         l.define(ValorAbate, QVariant::fromValue(Money()));
         l.define(Entidade, QString());
     } else {
-        l.define(Data, edatDataAbate->ConteudoAMD());
+        l.define(DataAbate, edatDataAbate->ConteudoAMD());
         l.define(Unidades, QVariant::fromValue(evalTotalUnidadesAbate->valor()));
         l.define(ValorAbate, QVariant::fromValue(evalTotalAbate->valor()));
         l.define(Entidade, txtEntidadeAbate->text());
     }
-    l.define(Notas, txtObservacaoAbates->toPlainText());
+    l.define(ObservacaoAbate, txtObservacaoAbates->toPlainText());
     l.define(Galp, txtNumCartaoGALP->text());
     l.define(Repsol, txtNumCartaoRepsol->text());
     l.define(Imobilizada, chkImobilizada->isChecked() ? 1 : 0);

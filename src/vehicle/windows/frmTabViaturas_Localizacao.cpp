@@ -19,7 +19,7 @@ QPlainTextEdit *caixa(QPlainTextEdit *t)
 const QString Estacionamento = QStringLiteral("LocalizacaoEstacionamento");
 const QString Pernoita = QStringLiteral("LocalizacaoPernoita");
 const QString Chaves = QStringLiteral("LocalizacaoChaves");
-const QString Observacao = QStringLiteral("Observacao");
+const QString ColunaObservacao = QStringLiteral("Observacao");
 
 } // namespace
 
@@ -72,13 +72,13 @@ frmTabViaturas_Observacoes::frmTabViaturas_Observacoes()
     defineInicio(txtObservacoes);
 }
 
-QStringList frmTabViaturas_Observacoes::colunas() const { return {Observacao}; }
+QStringList frmTabViaturas_Observacoes::colunas() const { return {ColunaObservacao}; }
 
-void frmTabViaturas_Observacoes::mostra(const Linha &v) { txtObservacoes->setPlainText(v.texto(Observacao)); }
+void frmTabViaturas_Observacoes::mostra(const Linha &v) { txtObservacoes->setPlainText(v.texto(ColunaObservacao)); }
 
 std::optional<Linha> frmTabViaturas_Observacoes::linhaAGravar()
 {
     Linha l;
-    l.define(Observacao, txtObservacoes->toPlainText());
+    l.define(ColunaObservacao, txtObservacoes->toPlainText());
     return l;
 }

@@ -6,13 +6,15 @@
 #include "common/controls/Valor.h"
 
 #include "core/Regional.h"
+#include "support/Montantes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
-namespace {
 
-Money m(const char *s) { return *Money::parse(QString::fromLatin1(s)); }
+namespace FicheiroAmountTest {
+
+namespace {
 
 class AmountControl : public ControlForm {
 protected:
@@ -300,3 +302,6 @@ TEST_F(DecimalControl, MissingSeparatorsComeFromTheProgramsSettings)
 }
 
 } // namespace
+
+} // namespace FicheiroAmountTest
+

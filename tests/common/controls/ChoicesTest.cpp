@@ -6,6 +6,9 @@
 
 #include <QComboBox>
 
+
+namespace FicheiroChoicesTest {
+
 namespace {
 
 const char *const Partes = "C:Consumível;P:Peça;A:Acessório;S:Serviço;";
@@ -166,3 +169,6 @@ TEST_F(MonthWeekday, WeekdaysFromSunday)
 }
 
 } // namespace
+
+} // namespace FicheiroChoicesTest
+

@@ -4,6 +4,9 @@
 #include "common/EDiv.h"
 #include "common/controls/Edatas.h"
 
+
+namespace FicheiroDateTest {
+
 namespace {
 
 const char *const MsgFormato = "Data Inválida de Acordo com o formato de data existente no  Painel de Control (dd-MM-yyyy)";
@@ -290,3 +293,6 @@ TEST_F(DateControl, EnterAndEscUnderTheKeyboardConvention)
 }
 
 } // namespace
+
+} // namespace FicheiroDateTest
+

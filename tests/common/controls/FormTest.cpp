@@ -20,6 +20,9 @@
 #include <QLabel>
 #include <QTimer>
 
+
+namespace FicheiroFormTest {
+
 namespace {
 
 class EveryControl : public ControlForm {};
@@ -102,3 +105,6 @@ TEST_F(EveryControl, LaidOutOnAForm)
 }
 
 } // namespace
+
+} // namespace FicheiroFormTest
+

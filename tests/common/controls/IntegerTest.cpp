@@ -4,6 +4,9 @@
 #include "common/EDiv.h"
 #include "common/controls/Inteiro.h"
 
+
+namespace FicheiroIntegerTest {
+
 namespace {
 
 class IntegerControl : public ControlForm {
@@ -159,3 +162,6 @@ TEST_F(IntegerControl, UpAndDownStepWithinTheLimits)
 }
 
 } // namespace
+
+} // namespace FicheiroIntegerTest
+

@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <functional>
 
+
+namespace FicheiroTimePickerTest {
+
 namespace {
 
 class TimeControl : public ControlForm {
@@ -149,3 +152,6 @@ TEST_F(Picker, ClickADayThenEnter)
 }
 
 } // namespace
+
+} // namespace FicheiroTimePickerTest
+

@@ -18,6 +18,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+
+namespace FicheiroDocumentsTest {
+
 namespace {
 
 class Documents : public TestState::Test {
@@ -267,3 +270,6 @@ TEST_F(Documents, AFileIsStoredWholeAndReadBackByteForByte)
 }
 
 } // namespace
+
+} // namespace FicheiroDocumentsTest
+

@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QTest>
 
+
+namespace FicheiroKeyboardTest {
+
 namespace {
 
 class Keyboard : public TestState::Test {
@@ -106,3 +109,6 @@ TEST_F(Keyboard, KeypadOnlyIsSmallAndEnterTypesIntoTheCallersBox)
 }
 
 } // namespace
+
+} // namespace FicheiroKeyboardTest
+

@@ -23,6 +23,9 @@
 
 #include <QTreeWidget>
 
+
+namespace FicheiroSmallDialogsTest {
+
 namespace {
 
 // ---- progress
@@ -425,3 +428,6 @@ TEST(OrganisationalUnits, LookupsFillTheRowAndAnUnknownCodeKeepsTheFocus)
 }
 
 } // namespace
+
+} // namespace FicheiroSmallDialogsTest
+

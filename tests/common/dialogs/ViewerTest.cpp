@@ -18,6 +18,9 @@
 #include "core/MainMod.h"
 #include <QTemporaryDir>
 
+
+namespace FicheiroViewerTest {
+
 namespace {
 
 QByteArray png(int w, int h, QColor cor)
@@ -157,3 +160,6 @@ TEST_F(Viewer, AConnectionThatFailsIsShownAndTheWindowOpensEmpty)
 }
 
 } // namespace
+
+} // namespace FicheiroViewerTest
+

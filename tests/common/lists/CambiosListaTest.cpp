@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+
+namespace FicheiroCambiosListaTest {
+
 namespace {
 
 class ListaCambios : public TestState::Test {
@@ -102,3 +105,6 @@ TEST_F(ListaCambios, ColumnsInTheBaseCurrencyReadNoRates)
 }
 
 } // namespace
+
+} // namespace FicheiroCambiosListaTest
+

@@ -14,6 +14,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroManagerTest {
+
 namespace {
 
 class Lista : public TestState::Test {
@@ -600,3 +603,6 @@ TEST_F(Lista, ClonesAndCopiesCarryTheRowsWhole)
 }
 
 } // namespace
+
+} // namespace FicheiroManagerTest
+

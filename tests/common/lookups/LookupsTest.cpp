@@ -21,13 +21,16 @@
 #include <QPushButton>
 #include <QTest>
 
+
+namespace FicheiroLookupsTest {
+
 using Pesquisa::cabecalhos;
 using Pesquisa::coluna;
 using Pesquisa::quandoPronto;
+using Pesquisa::Dica;
 
 namespace {
 
-const QString Dica = u("Use '\\' ou '/' no Campo para Pesquisar!");
 
 class Lookups : public Pesquisa::ComCampo {
 protected:
@@ -345,3 +348,6 @@ TEST_F(Lookups, ACompanyThatCannotBeOpenedLeavesTheFieldAsItWas)
 }
 
 } // namespace
+
+} // namespace FicheiroLookupsTest
+

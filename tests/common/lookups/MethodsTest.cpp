@@ -22,13 +22,16 @@
 #include <QRadioButton>
 #include <QTest>
 
+
+namespace FicheiroMethodsTest {
+
 using Pesquisa::cabecalhos;
 using Pesquisa::coluna;
 using Pesquisa::quandoPronto;
+using Pesquisa::Dica;
 
 namespace {
 
-const QString Dica = u("Use '\\' ou '/' no Campo para Pesquisar!");
 
 class Methods : public Pesquisa::ComCampo {
 protected:
@@ -533,3 +536,6 @@ TEST_F(Methods, TheFilterFieldsTakeTheOrganisationalUnitLookups)
 }
 
 } // namespace
+
+} // namespace FicheiroMethodsTest
+

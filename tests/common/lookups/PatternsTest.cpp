@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+
+namespace FicheiroPatternsTest {
+
 TEST(Patterns, TypedWildcardsStayWildcardsAndBackslashIsItself)
 {
     EXPECT_EQ(DadosPesquisa::padraoLike(u("abc"), false), u("%abc%"));
@@ -96,3 +99,6 @@ TEST(FilterClauses, AFieldNameThatIsNoColumnIsRefused)
     const CampoPesquisa campo{u("Código"), u("Codigo or 1=1"), 0, 0, false, {}};
     EXPECT_FALSE(cPesquisa::Clausula(campo, EntradasPesquisa{}));
 }
+
+} // namespace FicheiroPatternsTest
+

@@ -16,6 +16,9 @@
 
 namespace Pesquisa {
 
+// The lookup's hint, shown where a code field has no match.
+inline const QString Dica = u("Use '\\' ou '/' no Campo para Pesquisar!");
+
 inline void quandoPronto(std::function<void(frmWPesq *)> act, bool *acted = nullptr)
 {
     auto tenta = std::make_shared<std::function<void(int)>>();

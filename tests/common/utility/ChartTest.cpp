@@ -13,6 +13,9 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroChartTest {
+
 namespace {
 
 // A chart filled as the cost windows fill theirs: two series over three years.
@@ -158,3 +161,6 @@ TEST_F(Chart, RefusedCodesAreSkippedAndAfterFifteenComesZero)
 }
 
 } // namespace
+
+} // namespace FicheiroChartTest
+

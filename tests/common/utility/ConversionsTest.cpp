@@ -11,6 +11,9 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroConversionsTest {
+
 namespace {
 
 struct Par {
@@ -160,3 +163,6 @@ TEST_F(ZeroFill, AnUnreachableCompanyIsShownAndTheCodeStays)
 }
 
 } // namespace
+
+} // namespace FicheiroConversionsTest
+

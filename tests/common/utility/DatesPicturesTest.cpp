@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 #include <cmath>
 
+
+namespace FicheiroDatesPicturesTest {
+
 namespace {
 
 class TodaysDate : public TestState::Test {
@@ -185,3 +188,6 @@ TEST_F(PictureFit, ATallPictureFitsItsHeightAndOddLimitsNeverHang)
 }
 
 } // namespace
+
+} // namespace FicheiroDatesPicturesTest
+

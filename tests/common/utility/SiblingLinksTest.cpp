@@ -14,6 +14,9 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroSiblingLinksTest {
+
 namespace {
 
 QStringList g_log;
@@ -231,3 +234,6 @@ TEST_F(SiblingLinks, LinkedAccountingCompany)
 }
 
 } // namespace
+
+} // namespace FicheiroSiblingLinksTest
+

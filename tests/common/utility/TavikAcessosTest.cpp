@@ -8,6 +8,9 @@
 #include "db/CSql.h"
 #include "db/Papeis.h"
 
+
+namespace FicheiroTavikAcessosTest {
+
 namespace {
 
 const QString Negado = u("Acesso Negado !");
@@ -136,3 +139,6 @@ TEST_F(Gate, ARightsCheckThatFailsShowsItsErrorNotARefusal)
 }
 
 } // namespace
+
+} // namespace FicheiroTavikAcessosTest
+

@@ -13,6 +13,9 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroTavikCarregarTest {
+
 namespace {
 
 void sql(DbConnection &cn, const QString &s)
@@ -195,3 +198,6 @@ TEST_F(Carregar, AFailedQueryIsAnErrorNotEmpty)
 }
 
 } // namespace
+
+} // namespace FicheiroTavikCarregarTest
+

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <vector>
 
+
+namespace FicheiroTavikEliminarTest {
+
 namespace {
 
 QString recusa(const QString &lugar) { return u("Não pode Eliminar o Registo!\rRegisto já inserido em ") + lugar; }
@@ -291,3 +294,6 @@ TEST_F(Currencies, CompaniesThatCannotBeListedRefuseWithTheError)
 }
 
 } // namespace
+
+} // namespace FicheiroTavikEliminarTest
+

@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroTavikListasTest {
+
 namespace {
 
 class Listas : public TestState::Test {
@@ -228,3 +231,6 @@ TEST_F(Listas, RowMovesExchangeTextsChecksAndTags)
 }
 
 } // namespace
+
+} // namespace FicheiroTavikListasTest
+

@@ -12,6 +12,9 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+
+namespace FicheiroTavikRegistosTest {
+
 namespace {
 
 using TestDb::scalar;
@@ -372,3 +375,6 @@ TEST_F(Assinatura, AConfigurationThatCannotBeOpenedShowsItsErrorAndChangesNothin
 }
 
 } // namespace
+
+} // namespace FicheiroTavikRegistosTest
+

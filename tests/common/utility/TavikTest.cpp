@@ -3,4 +3,10 @@
 
 #include <gtest/gtest.h>
 
+
+namespace FicheiroTavikTest {
+
 TEST(UtilityObject, StartsWithTheSortDirectionAtRest) { EXPECT_EQ(Tavik.OrdemLista, 0); }
+
+} // namespace FicheiroTavikTest
+

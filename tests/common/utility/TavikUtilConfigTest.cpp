@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+
+namespace FicheiroTavikUtilConfigTest {
+
 namespace {
 
 using TestDb::scalar;
@@ -217,3 +220,6 @@ TEST_F(Definicoes, FailuresAreErrorsNotAnswers)
 }
 
 } // namespace
+
+} // namespace FicheiroTavikUtilConfigTest
+
