@@ -5,6 +5,7 @@
 #include "core/NumerosErro.h"
 #include "db/Catalogo.h"
 #include "db/Connection.h"
+#include "db/Execucao.h"
 #include "db/Transacao.h"
 
 #include <QDateTime>
@@ -286,6 +287,13 @@ Result<std::optional<Linha>> carregaParaAlterar(DbConnection &cn, const Tabela &
 
 Result<std::optional<qint64>> insere(DbConnection &cn, const Tabela &tabela, const Linha &linha)
 {
+    Execucao::Preparadas p(cn);
+    return insere(p, tabela, linha);
+}
+
+Result<std::optional<qint64>> insere(Execucao::Preparadas &p, const Tabela &tabela, const Linha &linha)
+{
+    DbConnection &cn = p.ligacao();
     Result<Atribuicoes> a = atribuicoes(tabela, comCarimbo(tabela, linha));
     if (!a) return a.error();
     QString sql = QStringLiteral("INSERT INTO %1").arg(tabela.nome);
@@ -299,14 +307,14 @@ Result<std::optional<qint64>> insere(DbConnection &cn, const Tabela &tabela, con
     const Coluna *numero = tabela.numRegisto();
     if (numero) sql += QStringLiteral(" RETURNING ") + numero->nome;
     // As in umaLinha: a refused insert undoes only its own savepoint inside the caller's transaction.
-    QSqlQuery q = cn.query();
     Transacao tr(cn);
     if (!tr) return tr.status().error();
-    if (Status s = execBound(q, sql, a->valores); !s) return s.error();
+    Result<QSqlQuery *> q = p.executa(sql, a->valores);
+    if (!q) return q.error();
     std::optional<qint64> novo;
     if (numero) {
-        if (!q.next()) return erro(Falha, QStringLiteral("O número do registo novo de %1 não foi devolvido").arg(tabela.nome));
-        novo = q.value(0).toLongLong();
+        if (!(*q)->next()) return erro(Falha, QStringLiteral("O número do registo novo de %1 não foi devolvido").arg(tabela.nome));
+        novo = (*q)->value(0).toLongLong();
     }
     if (Status s = tr.commit(); !s) return s.error();
     return novo;

@@ -29,6 +29,9 @@ class DbConnection;
 namespace Catalogo {
 struct Tabela;
 }
+namespace Execucao {
+class Preparadas;
+}
 
 class Linha {
 public:
@@ -72,6 +75,8 @@ Result<std::optional<Linha>> carregaParaAlterar(DbConnection &cn, const Catalogo
 // table has one. Where the table has DataSys and Utilizador and the row does not give them,
 // they are stamped with Clock::now() and MainMod::UtilizadorActivo (so for actualiza too).
 Result<std::optional<qint64>> insere(DbConnection &cn, const Catalogo::Tabela &tabela, const Linha &linha);
+// The same through a run's statements, prepared once for the run.
+Result<std::optional<qint64>> insere(Execucao::Preparadas &p, const Catalogo::Tabela &tabela, const Linha &linha);
 // Writes only the row's columns (and the stamps) into the row of `chave`; an error when there
 // is no such row.
 Status actualiza(DbConnection &cn, const Catalogo::Tabela &tabela, const Chave &chave, const Linha &linha);
