@@ -288,12 +288,17 @@ Result<std::optional<Linha>> carregaParaAlterar(DbConnection &cn, const Tabela &
 Result<std::optional<qint64>> insere(DbConnection &cn, const Tabela &tabela, const Linha &linha)
 {
     Execucao::Preparadas p(cn);
-    return insere(p, tabela, linha);
+    // As in umaLinha: a refused insert undoes only its own savepoint inside the caller's transaction.
+    Transacao tr(cn);
+    if (!tr) return tr.status().error();
+    Result<std::optional<qint64>> novo = insereNaTransacao(p, tabela, linha);
+    if (!novo) return novo.error();
+    if (Status s = tr.commit(); !s) return s.error();
+    return novo;
 }
 
-Result<std::optional<qint64>> insere(Execucao::Preparadas &p, const Tabela &tabela, const Linha &linha)
+Result<std::optional<qint64>> insereNaTransacao(Execucao::Preparadas &p, const Tabela &tabela, const Linha &linha)
 {
-    DbConnection &cn = p.ligacao();
     Result<Atribuicoes> a = atribuicoes(tabela, comCarimbo(tabela, linha));
     if (!a) return a.error();
     QString sql = QStringLiteral("INSERT INTO %1").arg(tabela.nome);
@@ -306,9 +311,6 @@ Result<std::optional<qint64>> insere(Execucao::Preparadas &p, const Tabela &tabe
     }
     const Coluna *numero = tabela.numRegisto();
     if (numero) sql += QStringLiteral(" RETURNING ") + numero->nome;
-    // As in umaLinha: a refused insert undoes only its own savepoint inside the caller's transaction.
-    Transacao tr(cn);
-    if (!tr) return tr.status().error();
     Result<QSqlQuery *> q = p.executa(sql, a->valores);
     if (!q) return q.error();
     std::optional<qint64> novo;
@@ -316,7 +318,6 @@ Result<std::optional<qint64>> insere(Execucao::Preparadas &p, const Tabela &tabe
         if (!(*q)->next()) return erro(Falha, QStringLiteral("O número do registo novo de %1 não foi devolvido").arg(tabela.nome));
         novo = (*q)->value(0).toLongLong();
     }
-    if (Status s = tr.commit(); !s) return s.error();
     return novo;
 }
 

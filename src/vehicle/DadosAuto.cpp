@@ -424,7 +424,8 @@ Result<std::optional<qint64>> lancaMovProduto(Execucao::Preparadas &p, Movimento
 
     qint64 numero = 0;
     if (novo) {
-        Result<std::optional<qint64>> n = Linhas::insere(p, **tabela, l);
+        // This posting's own savepoint undoes a refused insert.
+        Result<std::optional<qint64>> n = Linhas::insereNaTransacao(p, **tabela, l);
         if (!n) return n.error();
         if (!*n) return Execucao::falha(QStringLiteral("MovProduto sem NumRegisto"));
         numero = **n;
