@@ -2,10 +2,13 @@
 
 #include "core/ErrorBox.h"
 #include "core/MainMod.h"
+#include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/Transacao.h"
 
 #include <QSqlQuery>
+#include <memory>
+#include <optional>
 
 namespace SPMod {
 
@@ -17,12 +20,21 @@ QVariant texto(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("
 Status GravaLog(DbConnection &cfg, const QString &modulo, const QString &accao, const QString &registo,
                 const QString &formCaption, const QString &dataMov, const Money &valor)
 {
-    QSqlQuery q = cfg.query();
+    Execucao::Preparadas p(cfg);
+    return GravaLog(p, modulo, accao, registo, formCaption, dataMov, valor);
+}
+
+Status GravaLog(Execucao::Preparadas &cfg, const QString &modulo, const QString &accao, const QString &registo,
+                const QString &formCaption, const QString &dataMov, const Money &valor)
+{
     // An empty hour makes the function take the server's, so that the date and the hour of an
     // entry come from one clock.
-    return execBound(q, QStringLiteral("SELECT InsertLog(?, ?, ?, ?, ?, ?, CAST(? AS numeric), ?, ?, ?)"),
-                     {texto(MainMod::CodEmpresa), texto(MainMod::DescEmpresa), texto(modulo), texto(accao), texto(registo),
-                      texto(formCaption), valor.toSql(), texto(MainMod::UtilizadorActivo), texto(dataMov), texto({})});
+    Result<QSqlQuery *> q = cfg.executa(QStringLiteral("SELECT InsertLog(?, ?, ?, ?, ?, ?, CAST(? AS numeric), ?, ?, ?)"),
+                                        {texto(MainMod::CodEmpresa), texto(MainMod::DescEmpresa), texto(modulo), texto(accao),
+                                         texto(registo), texto(formCaption), valor.toSql(), texto(MainMod::UtilizadorActivo),
+                                         texto(dataMov), texto({})});
+    if (!q) return q.error();
+    return {};
 }
 
 namespace {
@@ -55,10 +67,45 @@ Status GravaLogAvisando(const QString &modulo, const QString &accao, const QStri
     return s;
 }
 
+namespace {
+// The configuration connection that the entries waiting for commits on this thread share: opened
+// by the first of them to be written, closed once the last of them has run or been dropped. A run
+// that saves many rows writes their entries on one connection, not one opened per entry.
+struct LigacaoPartilhada {
+    DbConnection cn;
+    std::optional<Execucao::Preparadas> insertLog;
+};
+thread_local std::weak_ptr<LigacaoPartilhada> t_partilhada;
+
+std::shared_ptr<LigacaoPartilhada> partilhada()
+{
+    if (std::shared_ptr<LigacaoPartilhada> p = t_partilhada.lock()) return p;
+    auto p = std::make_shared<LigacaoPartilhada>();
+    t_partilhada = p;
+    return p;
+}
+
+// GravaLogAvisando on the shared connection: every failure shown, and a connection whose write
+// failed is closed so that the next entry opens a fresh one.
+void gravaPartilhada(LigacaoPartilhada &l, const QString &modulo, const QString &accao, const QString &registo,
+                     const QString &formCaption, const QString &dataMov, const Money &valor)
+{
+    if (!l.cn.isOpen()) {
+        if (!abreConfig(l.cn)) return;
+        l.insertLog.emplace(l.cn);
+    }
+    Status s = GravaLog(*l.insertLog, modulo, accao, registo, formCaption, dataMov, valor);
+    if (s) return;
+    ErrorBox::Erros(s.error());
+    l.insertLog.reset();
+    l.cn.close();
+}
+} // namespace
+
 void GravaLogDepoisDoCommit(Transacao &t, const QString &modulo, const QString &accao, const QString &registo,
                             const QString &formCaption, const QString &dataMov, const Money &valor)
 {
-    t.depoisDoCommit([=] { (void)GravaLogAvisando(modulo, accao, registo, formCaption, dataMov, valor); });
+    t.depoisDoCommit([=, l = partilhada()] { gravaPartilhada(*l, modulo, accao, registo, formCaption, dataMov, valor); });
 }
 
 } // namespace SPMod

@@ -7,11 +7,17 @@
 
 class DbConnection;
 class Transacao;
+namespace Execucao {
+class Preparadas;
+}
 
 namespace SPMod {
 
 // Writes one entry on `cfg`, open on the configuration database; nothing is shown.
 Status GravaLog(DbConnection &cfg, const QString &modulo, const QString &accao, const QString &registo,
+                const QString &formCaption, const QString &dataMov, const Money &valor);
+// The same through statements kept prepared on the configuration connection.
+Status GravaLog(Execucao::Preparadas &cfg, const QString &modulo, const QString &accao, const QString &registo,
                 const QString &formCaption, const QString &dataMov, const Money &valor);
 
 // Writes who did what: the open company (code, name) and the active user come from the context;
@@ -28,7 +34,8 @@ Status GravaLogAvisando(const QString &modulo, const QString &accao, const QStri
 
 // The entry of a change saved in `t`, written once the outermost commit has kept it and never
 // after a rollback; a failure to write it is shown (the change stays saved). The context is read
-// when the entry is written.
+// when the entry is written. The entries waiting on one thread share one configuration connection,
+// so a run that saves many rows opens it once.
 void GravaLogDepoisDoCommit(Transacao &t, const QString &modulo, const QString &accao, const QString &registo,
                             const QString &formCaption, const QString &dataMov = QString(), const Money &valor = Money());
 

@@ -6,6 +6,8 @@
 #include "db/UmRegisto.h"
 #include "db/Reserva.h"
 
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -69,6 +71,37 @@ bool devolve(const Status &s, qint32 &erroNumero, QString &erroDescricao)
     erroNumero = s.error().number;
     erroDescricao = s.error().text;
     return false;
+}
+
+Result<QSqlQuery *> Preparadas::executa(const QString &sql, const QVariantList &valores, const std::source_location &loc)
+{
+    std::shared_ptr<QSqlQuery> &q = m_consultas[sql];
+    if (!q) {
+        auto nova = std::make_shared<QSqlQuery>(m_cn->query());
+        // execBound's own check: Qt says nothing about a closed or lost connection.
+        if (!nova->driver() || !nova->driver()->isOpen()) {
+            m_consultas.remove(sql);
+            return Error{ErrorBox::FalhaGeral, QStringLiteral("A ligação à base de dados não está aberta"), sql}.at(loc);
+        }
+        if (!nova->prepare(sql)) {
+            const Error e = sqlError(nova->lastError(), sql, loc);
+            m_consultas.remove(sql);
+            return e;
+        }
+        q = std::move(nova);
+    }
+    for (int i = 0; i < valores.size(); ++i) q->bindValue(i, valores[i]);
+    if (!q->exec()) return sqlError(q->lastError(), sql, loc);
+    return q.get();
+}
+
+Result<std::optional<QString>> Preparadas::primeiroValor(const QString &sql, const QVariantList &valores,
+                                                         const std::source_location &loc)
+{
+    Result<QSqlQuery *> q = executa(sql, valores, loc);
+    if (!q) return q.error();
+    if (!(*q)->next() || (*q)->isNull(0)) return std::optional<QString>();
+    return std::optional<QString>((*q)->value(0).toString());
 }
 
 Status abre(DbConnection &cn, const QString &baseDados, int timeout)

@@ -3,7 +3,9 @@
 #include "core/Result.h"
 #include "db/Connection.h"
 
+#include <QHash>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 #include <source_location>
 
@@ -33,5 +35,28 @@ Result<QString> colunasLegiveis(DbConnection &cn, const QString &tabela,
 bool devolve(const Status &s, qint32 &erroNumero, QString &erroDescricao);
 // Opens `baseDados` with the context's server, login, password and authentication mode.
 Status abre(DbConnection &cn, const QString &baseDados, int timeout);
+
+// The statements of one run on one connection, each prepared on the server the first time it
+// runs and executed again from then on: a statement prepared per call costs two round trips
+// more (its prepare and its deallocate). A statement's result is read before it runs again.
+// A caller with one statement to run passes one of its own that ends with the call.
+class Preparadas {
+public:
+    explicit Preparadas(DbConnection &cn) : m_cn(&cn) {}
+    Preparadas(const Preparadas &) = delete;
+    Preparadas &operator=(const Preparadas &) = delete;
+    DbConnection &ligacao() const { return *m_cn; }
+    // Runs `sql` with its values bound; the query positioned before its first row, valid until
+    // `sql` runs again here or this object ends.
+    Result<QSqlQuery *> executa(const QString &sql, const QVariantList &valores,
+                                const std::source_location &loc = std::source_location::current());
+    // The first column of the first row as text; nullopt when there is no row or it is Null.
+    Result<std::optional<QString>> primeiroValor(const QString &sql, const QVariantList &valores,
+                                                 const std::source_location &loc = std::source_location::current());
+
+private:
+    DbConnection *m_cn;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_consultas;
+};
 
 } // namespace Execucao

@@ -5,6 +5,7 @@
 #include "core/NumerosErro.h"
 #include "db/Catalogo.h"
 #include "db/Connection.h"
+#include "db/Execucao.h"
 #include "db/Transacao.h"
 
 #include <QDateTime>
@@ -284,32 +285,62 @@ Result<std::optional<Linha>> carregaParaAlterar(DbConnection &cn, const Tabela &
     return le(cn, tabela, chave, colunas, true);
 }
 
-Result<std::optional<qint64>> insere(DbConnection &cn, const Tabela &tabela, const Linha &linha)
+namespace {
+// An insert's statement, made and checked against the catalogue before any SQL is sent.
+struct Insercao {
+    QString sql;
+    QVariantList valores;
+    bool numero = false; // RETURNING the new NumRegisto
+};
+Result<Insercao> insercao(const Tabela &tabela, const Linha &linha)
 {
     Result<Atribuicoes> a = atribuicoes(tabela, comCarimbo(tabela, linha));
     if (!a) return a.error();
-    QString sql = QStringLiteral("INSERT INTO %1").arg(tabela.nome);
+    Insercao i;
+    i.sql = QStringLiteral("INSERT INTO %1").arg(tabela.nome);
     if (a->colunas.isEmpty()) {
-        sql += QStringLiteral(" DEFAULT VALUES");
+        i.sql += QStringLiteral(" DEFAULT VALUES");
     } else {
         QStringList marcas;
-        for (qsizetype i = 0; i < a->colunas.size(); ++i) marcas << QStringLiteral("?");
-        sql += QStringLiteral(" (%1) VALUES (%2)").arg(a->colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+        for (qsizetype c = 0; c < a->colunas.size(); ++c) marcas << QStringLiteral("?");
+        i.sql += QStringLiteral(" (%1) VALUES (%2)").arg(a->colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
     }
-    const Coluna *numero = tabela.numRegisto();
-    if (numero) sql += QStringLiteral(" RETURNING ") + numero->nome;
+    if (const Coluna *numero = tabela.numRegisto()) {
+        i.sql += QStringLiteral(" RETURNING ") + numero->nome;
+        i.numero = true;
+    }
+    i.valores = std::move(a->valores);
+    return i;
+}
+Result<std::optional<qint64>> insere(Execucao::Preparadas &p, const Tabela &tabela, const Insercao &i)
+{
+    Result<QSqlQuery *> q = p.executa(i.sql, i.valores);
+    if (!q) return q.error();
+    if (!i.numero) return std::optional<qint64>();
+    if (!(*q)->next()) return erro(Falha, QStringLiteral("O número do registo novo de %1 não foi devolvido").arg(tabela.nome));
+    return std::optional<qint64>((*q)->value(0).toLongLong());
+}
+} // namespace
+
+Result<std::optional<qint64>> insere(DbConnection &cn, const Tabela &tabela, const Linha &linha)
+{
+    Result<Insercao> i = insercao(tabela, linha);
+    if (!i) return i.error();
+    Execucao::Preparadas p(cn);
     // As in umaLinha: a refused insert undoes only its own savepoint inside the caller's transaction.
-    QSqlQuery q = cn.query();
     Transacao tr(cn);
     if (!tr) return tr.status().error();
-    if (Status s = execBound(q, sql, a->valores); !s) return s.error();
-    std::optional<qint64> novo;
-    if (numero) {
-        if (!q.next()) return erro(Falha, QStringLiteral("O número do registo novo de %1 não foi devolvido").arg(tabela.nome));
-        novo = q.value(0).toLongLong();
-    }
+    Result<std::optional<qint64>> novo = insere(p, tabela, *i);
+    if (!novo) return novo.error();
     if (Status s = tr.commit(); !s) return s.error();
     return novo;
+}
+
+Result<std::optional<qint64>> insereNaTransacao(Execucao::Preparadas &p, const Tabela &tabela, const Linha &linha)
+{
+    Result<Insercao> i = insercao(tabela, linha);
+    if (!i) return i.error();
+    return insere(p, tabela, *i);
 }
 
 Status actualiza(DbConnection &cn, const Tabela &tabela, const Chave &chave, const Linha &linha)

@@ -29,6 +29,9 @@ class DbConnection;
 namespace Catalogo {
 struct Tabela;
 }
+namespace Execucao {
+class Preparadas;
+}
 
 class Linha {
 public:
@@ -72,6 +75,9 @@ Result<std::optional<Linha>> carregaParaAlterar(DbConnection &cn, const Catalogo
 // table has one. Where the table has DataSys and Utilizador and the row does not give them,
 // they are stamped with Clock::now() and MainMod::UtilizadorActivo (so for actualiza too).
 Result<std::optional<qint64>> insere(DbConnection &cn, const Catalogo::Tabela &tabela, const Linha &linha);
+// The insert alone, without the savepoint of its own, through a run's statements (prepared once
+// for the run): for a caller whose own Transacao is undone when this fails.
+Result<std::optional<qint64>> insereNaTransacao(Execucao::Preparadas &p, const Catalogo::Tabela &tabela, const Linha &linha);
 // Writes only the row's columns (and the stamps) into the row of `chave`; an error when there
 // is no such row.
 Status actualiza(DbConnection &cn, const Catalogo::Tabela &tabela, const Chave &chave, const Linha &linha);

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Openers.h"
 #include "db/Transacao.h"
 #include "db/UmRegisto.h"
 #include "movements/RegrasAbastecimento.h"
@@ -250,12 +251,34 @@ Result<Verificacao> verifica(DbConnection &cn, const Abastecimento &a, const Mon
     return v;
 }
 
+Result<const Lote::Peca *> Lote::peca(const QString &combustivel)
+{
+    if (auto i = m_pecas.constFind(combustivel); i != m_pecas.cend()) return &*i;
+    Peca p;
+    Result<QString> codigo = pecaDoCombustivel(m_preparadas.ligacao(), combustivel);
+    if (!codigo) return codigo.error();
+    p.codigo = *codigo;
+    if (!p.codigo.isEmpty()) {
+        // The exit's description, as the posting would read it for each line.
+        Result<QString> d = MainMod::DevolveCampo(QStringLiteral("TabPecas"), QStringLiteral("Descricao"), QStringLiteral("Codigo"),
+                                                  p.codigo, m_preparadas.ligacao());
+        if (!d) return d.error();
+        p.descricao = *d;
+    }
+    return &*m_pecas.insert(combustivel, p);
+}
+
 Result<qint64> insere(DbConnection &cn, const Abastecimento &n)
 {
-    Result<QString> peca = pecaDoCombustivel(cn, n.combustivel);
+    Lote lote(cn);
+    return insere(lote, n);
+}
+
+Result<qint64> insere(Lote &lote, const Abastecimento &n)
+{
+    Result<const Lote::Peca *> peca = lote.peca(n.combustivel);
     if (!peca) return peca.error();
-    Result<QString> numero = Execucao::valorUnico(
-        cn,
+    Result<std::optional<QString>> numero = lote.m_preparadas.primeiroValor(
         QStringLiteral("INSERT INTO TabViaturasAbastecimentos (Combustivel, Viatura, Data, Fornecedor, Quantidade, Condutor, "
                        "NumCartao, Preco, Valor, NumKilometros, NumKilometrosAnterior, Observacao) "
                        "VALUES (?, ?, ?, ?, ?::numeric, ?, ?, ?::numeric, ?::numeric, ?::numeric, ?::numeric, ?) RETURNING NumRegisto"),
@@ -263,23 +286,25 @@ Result<qint64> insere(DbConnection &cn, const Abastecimento &n)
          texto(n.numCartao), n.preco.toSql(), n.valor.toSql(), n.numKilometros.toSql(), n.numKilometrosAnterior.toSql(),
          texto(n.observacao)});
     if (!numero) return numero.error();
-    if (!peca->isEmpty()) {
+    if (!numero->has_value()) return Execucao::falha(QStringLiteral("A consulta não devolveu nenhum valor"));
+    if (!(*peca)->codigo.isEmpty()) {
         DadosAuto::MovimentoProduto m;
         m.strModo = QStringLiteral("N");
         m.strViatura = n.viatura;
         m.strPData = n.data;
         m.strTipoAfecta = QStringLiteral("S+");
         m.strNumero = QStringLiteral("Abastecimento");
-        m.strPecaCodigo = *peca;
+        m.strPecaCodigo = (*peca)->codigo;
+        m.strPecaDescricao = (*peca)->descricao;
         m.curQuantidade = n.quantidade;
         m.curPreco = n.preco;
         m.curTotal = n.valor;
         m.strObservacao = QStringLiteral("Abastecimento da Viatura ") + n.viatura;
         m.strChaveLiga = RegrasAbastecimento::chaveLiga(n.fornecedor, n.data);
         m.strFornecedorCompra = n.fornecedor;
-        if (Result<qint64> l = Auto.LancaMovProduto_lng(m, cn); !l) return l.error();
+        if (Result<qint64> l = Auto.LancaMovProduto_lng(m, lote.m_preparadas); !l) return l.error();
     }
-    return numero->toLongLong();
+    return (*numero)->toLongLong();
 }
 
 Result<Resultado> grava(DbConnection &cn, const Gravacao &g)

@@ -2,6 +2,7 @@
 // A vehicle's fuel fills in the database: the panel's list, one fill, the history the 30-day
 // control and the reading checks judge (RegrasAbastecimento), the save with the fuel's stock exit
 // and the delete. No widgets; every value bound; failures returned.
+#include "db/Execucao.h"
 #include "db/Libpq.h"
 #include "movements/DadosMovimentos.h"
 
@@ -101,6 +102,25 @@ Result<Resultado> grava(DbConnection &cn, const Gravacao &g);
 // caller's Transacao, which already holds the vehicle's lock: the rows the save writes, without
 // its checks. The new NumRegisto.
 Result<qint64> insere(DbConnection &cn, const Abastecimento &n);
+// What a run of many inserts on one connection keeps between them, inside the caller's one
+// Transacao: each fuel's stock part and that part's description, read the first time the fuel
+// comes, and the statements prepared once. A fuel or part that another session changes during
+// the run is not read again: the run writes what it found at that fuel's first fill.
+class Lote {
+public:
+    explicit Lote(DbConnection &cn) : m_preparadas(cn) {}
+
+private:
+    friend Result<qint64> insere(Lote &lote, const Abastecimento &n);
+    struct Peca {
+        QString codigo, descricao; // codigo "" : a fuel without a part, no exit
+    };
+    Result<const Peca *> peca(const QString &combustivel);
+    Execucao::Preparadas m_preparadas;
+    QHash<QString, Peca> m_pecas; // by fuel
+};
+// The same within a run.
+Result<qint64> insere(Lote &lote, const Abastecimento &n);
 // One Transacao under the vehicle's lock: the fill and its one stock exit. Eliminado when it was
 // already gone.
 Result<Resultado> elimina(DbConnection &cn, qint64 numRegisto, const Auditoria &auditoria);

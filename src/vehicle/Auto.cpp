@@ -5,6 +5,7 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/Connection.h"
+#include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/Revisoes.h"
 
@@ -195,7 +196,13 @@ Result<QString> CAuto::Localizacao_Peca_str(const QString &strPeca, DbConnection
 
 Result<qint64> CAuto::LancaMovProduto_lng(DadosAuto::MovimentoProduto &mov, DbConnection &Conneecctt)
 {
-    Result<std::optional<qint64>> n = DadosAuto::lancaMovProduto(Conneecctt, mov);
+    Execucao::Preparadas p(Conneecctt);
+    return LancaMovProduto_lng(mov, p);
+}
+
+Result<qint64> CAuto::LancaMovProduto_lng(DadosAuto::MovimentoProduto &mov, Execucao::Preparadas &preparadas)
+{
+    Result<std::optional<qint64>> n = DadosAuto::lancaMovProduto(preparadas, mov);
     if (!n) return n.error();
     if (!n->has_value()) {
         Msg::critical(QStringLiteral("Esse Registo foi Eliminado por Outro Utilizador !"), QStringLiteral("ATENÇÃO :"));

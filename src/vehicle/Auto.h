@@ -13,6 +13,9 @@
 #include <functional>
 
 class DbConnection;
+namespace Execucao {
+class Preparadas;
+}
 
 class CAuto {
 public:
@@ -80,6 +83,8 @@ public:
     // NumRegisto, 0 when the row to rewrite is gone ("Esse Registo foi Eliminado por Outro
     // Utilizador !").
     Result<qint64> LancaMovProduto_lng(DadosAuto::MovimentoProduto &mov, DbConnection &Conneecctt);
+    // The same through a run's statements on its connection, prepared once for the run.
+    Result<qint64> LancaMovProduto_lng(DadosAuto::MovimentoProduto &mov, Execucao::Preparadas &preparadas);
     // Deletes the postings of a source record by its link key, under the lock its postings take;
     // inside the caller's Transacao the lock holds until its commit. The rows deleted.
     Result<qint64> EliminaMovProduto_ChaveLiga(DbConnection &Conneecctt, const QString &strChaveLiga);

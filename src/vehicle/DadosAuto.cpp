@@ -68,11 +68,18 @@ Result<qint32> inteiro32(Money m)
     return qint32(v);
 }
 
+const QString BloqueiaChave = QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?), hashtext(lower(?)))");
+
 // Serialises the work of one key for the rest of the transaction.
 Status bloqueia(DbConnection &cn, const char *espaco, const QString &chave)
 {
-    return Execucao::executa(cn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?), hashtext(lower(?)))"),
-                             {QLatin1String(espaco), chave});
+    return Execucao::executa(cn, BloqueiaChave, {QLatin1String(espaco), chave});
+}
+Status bloqueia(Execucao::Preparadas &p, const char *espaco, const QString &chave)
+{
+    Result<QSqlQuery *> q = p.executa(BloqueiaChave, {QLatin1String(espaco), chave});
+    if (!q) return q.error();
+    return {};
 }
 
 // A transaction that writes also on a blocked company's session, which starts read-only.
@@ -371,6 +378,13 @@ Money precoUnitario(const MovimentoProduto &m)
 
 Result<std::optional<qint64>> lancaMovProduto(DbConnection &cn, MovimentoProduto &m)
 {
+    Execucao::Preparadas p(cn);
+    return lancaMovProduto(p, m);
+}
+
+Result<std::optional<qint64>> lancaMovProduto(Execucao::Preparadas &p, MovimentoProduto &m)
+{
+    DbConnection &cn = p.ligacao();
     const bool novo = m.strModo == u"N", altera = m.strModo == u"A";
     if (!novo && !altera) return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("Modo inválido: \"%1\"").arg(m.strModo));
     Result<const Catalogo::Tabela *> tabela = Catalogo::empresa().procura(QStringLiteral("MovProduto"));
@@ -381,7 +395,7 @@ Result<std::optional<qint64>> lancaMovProduto(DbConnection &cn, MovimentoProduto
     if (!t) return t.status().error();
     // Postings of one source record and its deletion take turns.
     if (!m.strChaveLiga.trimmed().isEmpty())
-        if (Status s = bloqueia(cn, "movproduto", m.strChaveLiga); !s) return s.error();
+        if (Status s = bloqueia(p, "movproduto", m.strChaveLiga); !s) return s.error();
     if (m.strPecaDescricao.trimmed().isEmpty()) {
         Result<QString> d = MainMod::DevolveCampo(QStringLiteral("TabPecas"), QStringLiteral("Descricao"),
                                                   QStringLiteral("Codigo"), m.strPecaCodigo, cn);
@@ -410,7 +424,8 @@ Result<std::optional<qint64>> lancaMovProduto(DbConnection &cn, MovimentoProduto
 
     qint64 numero = 0;
     if (novo) {
-        Result<std::optional<qint64>> n = Linhas::insere(cn, **tabela, l);
+        // This posting's own savepoint undoes a refused insert.
+        Result<std::optional<qint64>> n = Linhas::insereNaTransacao(p, **tabela, l);
         if (!n) return n.error();
         if (!*n) return Execucao::falha(QStringLiteral("MovProduto sem NumRegisto"));
         numero = **n;

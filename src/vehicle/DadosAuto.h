@@ -14,6 +14,9 @@
 #include <optional>
 
 class DbConnection;
+namespace Execucao {
+class Preparadas;
+}
 
 namespace DadosAuto {
 
@@ -64,6 +67,8 @@ Money precoUnitario(const MovimentoProduto &m);
 // The posting in a Transacao of its own on `cn` (a savepoint inside the caller's); the audit
 // line after the outermost commit. nullopt when the row to rewrite is gone.
 Result<std::optional<qint64>> lancaMovProduto(DbConnection &cn, MovimentoProduto &m);
+// The same through a run's statements, prepared once for the run (its lock and its insert).
+Result<std::optional<qint64>> lancaMovProduto(Execucao::Preparadas &p, MovimentoProduto &m);
 Result<qint64> eliminaPorChaveLiga(DbConnection &cn, const QString &chaveLiga);
 // One stock exit of a source record: "S+" of the vehicle and part under the link key. Two source
 // records can share a key (a supplier and a date), so the exit taken is the first by NumRegisto

@@ -324,6 +324,70 @@ TEST_F(Abastecimentos, GravaDuranteAEliminacaoDaViatura)
     EXPECT_EQ(saidas(), u(""));
 }
 
+TEST_F(Abastecimentos, UmLoteLeCadaCombustivelComoEle)
+{
+    // Two fuels of different parts and one without a part, in turns, in one run: each exit
+    // takes its own fuel's part and description, the fuel without a part posts none.
+    sql(emp, u("INSERT INTO TabPecas (Codigo, Descricao) VALUES ('GPL', 'Gás de petróleo')"));
+    sql(emp, u("INSERT INTO TabCombustiveis (Codigo, Descricao, Peca, Preco) VALUES ('L', 'Autogás', 'GPL', 0.9)"));
+    auto corre = [&](std::initializer_list<const char *> combustiveis) {
+        Transacao t(emp);
+        ASSERT_TRUE(t);
+        Lote lote(emp);
+        int q = 0;
+        for (const char *c : combustiveis) {
+            ++q;
+            Result<qint64> n = insere(lote, fill("2024-03-01", QByteArray::number(q).constData(), "10", "1000", "F1", c));
+            ASSERT_TRUE(n) << n.error().text.toStdString();
+        }
+        ASSERT_TRUE(t.commit());
+    };
+    corre({"G", "L", "S", "L", "G"});
+    const QString exits = u("SELECT string_agg(PecaCodigo || '|' || PecaDescricao || '|' || Quantidade::int, ' ' ORDER BY NumRegisto) "
+                            "FROM MovProduto");
+    EXPECT_EQ(scalar(emp, exits), u("GAS|Gasóleo a granel|1 GPL|Gás de petróleo|2 GPL|Gás de petróleo|4 GAS|Gasóleo a granel|5"));
+    EXPECT_EQ(scalar(emp, u("SELECT string_agg(Combustivel, '' ORDER BY NumRegisto) FROM TabViaturasAbastecimentos")), u("GLSLG"));
+    // One audit line per exit, in the order of the exits.
+    const QString linhas = u("SELECT string_agg(Conteudo, ' / ' ORDER BY NumRegisto) FROM LogGeral");
+    EXPECT_EQ(scalar(cfg, linhas), u("GAS - Gasóleo a granel - S+ / GPL - Gás de petróleo - S+ / GPL - Gás de petróleo - S+ / "
+                                     "GAS - Gasóleo a granel - S+"));
+    // The next run reads the fuels again: what changed in between is what it writes.
+    sql(emp, u("UPDATE TabCombustiveis SET Peca = 'GPL' WHERE Codigo = 'G'"));
+    sql(emp, u("UPDATE TabCombustiveis SET Peca = '' WHERE Codigo = 'L'"));
+    sql(emp, u("UPDATE TabPecas SET Descricao = 'GPL auto' WHERE Codigo = 'GPL'"));
+    sql(emp, u("DELETE FROM MovProduto"));
+    corre({"G", "L"});
+    EXPECT_EQ(scalar(emp, exits), u("GPL|GPL auto|1"));
+}
+
+TEST_F(Abastecimentos, AsLinhasDeAuditoriaDeUmCommitSeguemAposUmaRecusada)
+{
+    // The lines waiting for one commit share a connection: one the server refuses is told once,
+    // and those after it are still written, in order.
+    DbConnection su = TestDb::open(config.name());
+    TestDb::exec(su, {u("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+                        "IF NEW.Conteudo = 'dois' THEN RAISE EXCEPTION 'linha recusada'; END IF; RETURN NEW; END$$"),
+                      u("CREATE TRIGGER recusa BEFORE INSERT ON LogGeral FOR EACH ROW EXECUTE FUNCTION recusa()")});
+    {
+        Transacao t(emp);
+        ASSERT_TRUE(t);
+        for (const char *r : {"um", "dois", "tres"}) SPMod::GravaLogDepoisDoCommit(t, u("MV"), u("N"), u(r), u("Teste"));
+        // Not before the commit.
+        EXPECT_EQ(scalar(cfg, u("SELECT count(*) FROM LogGeral")), u("0"));
+        ASSERT_TRUE(t.commit());
+    }
+    EXPECT_EQ(scalar(cfg, u("SELECT string_agg(Conteudo, ' ' ORDER BY NumRegisto) FROM LogGeral")), u("um tres"));
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_TRUE(messages.entries[0].text.contains(u("linha recusada"))) << messages.entries[0].text.toStdString();
+    // A rollback writes none of them.
+    {
+        Transacao t(emp);
+        ASSERT_TRUE(t);
+        SPMod::GravaLogDepoisDoCommit(t, u("MV"), u("N"), u("quatro"), u("Teste"));
+    }
+    EXPECT_EQ(scalar(cfg, u("SELECT count(*) FROM LogGeral")), u("2"));
+}
+
 } // namespace
 
 } // namespace FicheiroFuelDataTest

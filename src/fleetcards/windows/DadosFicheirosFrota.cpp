@@ -127,38 +127,19 @@ QString nota(const LinhaOriginal &l, bool semViatura, bool semPeca, qint64 km, b
     return n;
 }
 
-// A statement of the run, prepared on the server once and executed for every line (preparing
-// it again per line costs two more round trips each time).
-class Preparada {
-public:
-    Preparada(DbConnection &cn, QString sql) : m_q(cn.query()), m_sql(std::move(sql)) {}
-    Status executa(const QVariantList &valores)
-    {
-        if (!m_preparada) {
-            if (!m_q.prepare(m_sql)) return sqlError(m_q.lastError(), m_sql);
-            m_preparada = true;
-        }
-        for (int i = 0; i < valores.size(); ++i) m_q.bindValue(i, valores[i]);
-        if (!m_q.exec()) return sqlError(m_q.lastError(), m_sql);
-        return {};
-    }
-    QSqlQuery &q() { return m_q; }
-
-private:
-    QSqlQuery m_q;
-    QString m_sql;
-    bool m_preparada = false;
-};
-
 // The vehicle of a plate, its row locked until the run's commit; nullopt for none.
 struct Viatura {
     QString codigo;
     Money anterior;
 };
-Result<std::optional<Viatura>> viaturaDaMatricula(Preparada &p, const QString &matricula)
+Result<std::optional<Viatura>> viaturaDaMatricula(Execucao::Preparadas &p, const QString &matricula)
 {
-    if (Status s = p.executa({matricula}); !s) return s.error();
-    QSqlQuery &q = p.q();
+    Result<QSqlQuery *> r = p.executa(QStringLiteral("SELECT Codigo, TotalUnidadesAnterior::text FROM TabViaturas "
+                                                     "WHERE lower(btrim(Matricula::text)) = lower(btrim(?)) ORDER BY NumRegisto LIMIT 1 "
+                                                     "FOR UPDATE"),
+                                      {matricula});
+    if (!r) return r.error();
+    QSqlQuery &q = **r;
     if (!q.next() || q.value(0).toString().trimmed().isEmpty()) return std::optional<Viatura>();
     // A vehicle without an offset counts from 0.
     Result<Money> anterior = DadosMovimentos::montante(q.value(1));
@@ -167,10 +148,13 @@ Result<std::optional<Viatura>> viaturaDaMatricula(Preparada &p, const QString &m
 }
 
 // The line's mark set, where no run set it first (a Null mark is no integration).
-Result<Resposta> marca(Preparada &p, qint64 numRegisto)
+Result<Resposta> marca(Execucao::Preparadas &p, qint64 numRegisto)
 {
-    if (Status s = p.executa({numRegisto}); !s) return s.error();
-    return resposta(p.q().numRowsAffected() > 0);
+    Result<QSqlQuery *> q =
+        p.executa(QStringLiteral("UPDATE MovFileLinhas SET Integrado = 'S' WHERE NumRegisto = ? AND Integrado::text IS DISTINCT FROM 'S'"),
+                  {numRegisto});
+    if (!q) return q.error();
+    return resposta((*q)->numRowsAffected() > 0);
 }
 
 // Walks the lines in one Transacao: the vehicle, the mark, then `escreve` for a line it changed.
@@ -180,18 +164,16 @@ Result<Integracao> integra(DbConnection &cn, const QList<L> &linhas, const std::
     Integracao r;
     Transacao t(cn);
     if (!t) return t.status().error();
-    Preparada viaturas(cn, QStringLiteral("SELECT Codigo, TotalUnidadesAnterior::text FROM TabViaturas "
-                                          "WHERE lower(btrim(Matricula::text)) = lower(btrim(?)) ORDER BY NumRegisto LIMIT 1 FOR UPDATE"));
-    Preparada marcas(cn, QStringLiteral("UPDATE MovFileLinhas SET Integrado = 'S' WHERE NumRegisto = ? "
-                                        "AND Integrado::text IS DISTINCT FROM 'S'"));
+    // Statements prepared once per run (preparing them again per line costs two more round trips each time).
+    Execucao::Preparadas preparadas(cn);
     for (const L &l : linhas) {
-        Result<std::optional<Viatura>> v = viaturaDaMatricula(viaturas, l.matricula);
+        Result<std::optional<Viatura>> v = viaturaDaMatricula(preparadas, l.matricula);
         if (!v) return v.error();
         if (!v->has_value()) {
             ++r.semViatura;
             continue;
         }
-        Result<Resposta> m = marca(marcas, l.numRegisto);
+        Result<Resposta> m = marca(preparadas, l.numRegisto);
         if (!m) return m.error();
         if (*m == Resposta::Nao) {
             ++r.jaIntegradas;
@@ -393,7 +375,8 @@ QString textoIntegracao(const Integracao &i)
 
 Result<Integracao> integraAbastecimentos(DbConnection &cn, const QList<LinhaAbastecimento> &linhas)
 {
-    return integra<LinhaAbastecimento>(cn, linhas, [&cn](const LinhaAbastecimento &l, const Viatura &v) -> Status {
+    DadosAbastecimentos::Lote lote(cn);
+    return integra<LinhaAbastecimento>(cn, linhas, [&lote](const LinhaAbastecimento &l, const Viatura &v) -> Status {
         DadosAbastecimentos::Abastecimento a;
         a.viatura = v.codigo;
         a.data = l.data;
@@ -407,7 +390,7 @@ Result<Integracao> integraAbastecimentos(DbConnection &cn, const QList<LinhaAbas
         a.valor = l.total;
         a.numKilometrosAnterior = v.anterior;
         a.numKilometros = v.anterior + Money::fromInt(l.kilometros.toLongLong());
-        Result<qint64> n = DadosAbastecimentos::insere(cn, a);
+        Result<qint64> n = DadosAbastecimentos::insere(lote, a);
         if (!n) return n.error();
         return {};
     });
