@@ -22,9 +22,10 @@ Login::Login()
     : nome(QStringLiteral("t_u_%1_%2").arg(QCoreApplication::applicationPid()).arg(g_logins.fetchAndAddRelaxed(1))),
       password(QStringLiteral("Teste#2026x"))
 {
-    DbConnection cn = TestDb::open(QStringLiteral("postgres"));
-    TestDb::exec(cn, {QStringLiteral("DROP ROLE IF EXISTS %1").arg(nome),
-                      QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE %3").arg(nome, password, Papeis::Utilizadores)});
+    TestDb::naManutencao([&](DbConnection &cn) {
+        TestDb::exec(cn, {QStringLiteral("DROP ROLE IF EXISTS %1").arg(nome),
+                          QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE %3").arg(nome, password, Papeis::Utilizadores)});
+    });
 }
 
 Login::~Login() { TestDb::dropLogin(nome); }

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace TestDb {
@@ -90,6 +91,38 @@ DbConnection open(const QString &database)
     return cn;
 }
 
+namespace {
+DbConnection *g_manutencao = nullptr;
+
+bool viva(DbConnection &cn)
+{
+    if (!cn.isOpen()) return false;
+    QSqlQuery q = cn.query();
+    return q.exec(QStringLiteral("SELECT 1"));
+}
+} // namespace
+
+void naManutencao(const std::function<void(DbConnection &)> &f)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        DbConnection cn = open(QStringLiteral("postgres"));
+        f(cn);
+        return;
+    }
+    if (!g_manutencao) {
+        g_manutencao = new DbConnection;
+        // Closed while Qt's SQL layer is still there.
+        qAddPostRoutine([] {
+            delete g_manutencao;
+            g_manutencao = nullptr;
+        });
+    }
+    // A test may have ended it (the server restarted, its sessions terminated).
+    if (!viva(*g_manutencao)) *g_manutencao = open(QStringLiteral("postgres"));
+    f(*g_manutencao);
+}
+
 void exec(DbConnection &cn, const QStringList &statements)
 {
     for (const QString &s : statements) {
@@ -121,17 +154,19 @@ QStringList column(DbConnection &cn, const QString &sql)
 
 void dropDatabase(const QString &name)
 {
-    DbConnection cn = open(QStringLiteral("postgres"));
-    QSqlQuery q = cn.query();
-    q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    naManutencao([&](DbConnection &cn) {
+        QSqlQuery q = cn.query();
+        q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    });
 }
 
 void dropLogin(const QString &name)
 {
-    DbConnection cn = open(QStringLiteral("postgres"));
-    QSqlQuery q = cn.query();
-    q.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = '%1'").arg(name));
-    q.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
+    naManutencao([&](DbConnection &cn) {
+        QSqlQuery q = cn.query();
+        q.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = '%1'").arg(name));
+        q.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
+    });
 }
 
 QString configTemplate() { return env("MARVOLEN_TPL_CONFIG"); }
@@ -165,8 +200,7 @@ bool createDatabase(DbConnection &cn, const QString &name, const QString &templa
 FreshDatabase::FreshDatabase(const QString &prefix, const QString &templateDb)
     : m_name(QStringLiteral("%1_%2_%3").arg(prefix).arg(QCoreApplication::applicationPid()).arg(g_counter.fetchAndAddRelaxed(1)).toLower())
 {
-    DbConnection cn = TestDb::open(QStringLiteral("postgres"));
-    createDatabase(cn, m_name, templateDb);
+    naManutencao([&](DbConnection &cn) { createDatabase(cn, m_name, templateDb); });
 }
 
 FreshDatabase::~FreshDatabase() { dropDatabase(m_name); }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace TestDb {
 
@@ -18,6 +19,10 @@ void useSuperuser();
 
 // An open connection as the superuser; fails the test when it cannot open.
 DbConnection open(const QString &database);
+// Runs `f` on the superuser's session on "postgres" that keeps the tests' databases and logins: on
+// the main thread one session for the whole process (each copy, drop and login opened its own
+// before: a backend forked and authenticated every time), on another thread one of its own.
+void naManutencao(const std::function<void(DbConnection &)> &f);
 
 // Runs statements one by one, failing the test at the first that fails.
 void exec(DbConnection &cn, const QStringList &statements);
