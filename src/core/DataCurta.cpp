@@ -1,8 +1,7 @@
 #include "core/DataCurta.h"
 
+#include "core/Digitos.h"
 #include "core/MainMod.h"
-
-#include <iterator>
 
 namespace MainMod {
 
@@ -15,15 +14,7 @@ void escreveNumero(QString &out, int v, int largura)
         out += QString::number(v).rightJustified(largura, u'0');
         return;
     }
-    char16_t buf[16];
-    char16_t *const fim = buf + std::size(buf);
-    char16_t *p = fim;
-    do {
-        *--p = char16_t(u'0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    for (qsizetype zeros = largura - (fim - p); zeros > 0; --zeros) out += u'0';
-    out.append(reinterpret_cast<const QChar *>(p), fim - p);
+    acrescentaDigitos(out, std::uint64_t(v), largura);
 }
 
 } // namespace

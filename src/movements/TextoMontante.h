@@ -1,11 +1,11 @@
 #pragma once
 // An amount as the movement lists show readings: the stored value's plain text, the regional
 // decimal separator, no grouping and no trailing zeros ("150500", "1234,5").
+#include "core/Digitos.h"
 #include "core/MainMod.h"
 #include "core/Money.h"
 
 #include <cstdint>
-#include <iterator>
 
 namespace TextoMontante {
 
@@ -14,17 +14,10 @@ inline void escreveSimples(QString &texto, const Money &m)
 {
     const std::int64_t r = m.raw();
     const std::uint64_t absoluto = r < 0 ? 0 - std::uint64_t(r) : std::uint64_t(r);
-    std::uint64_t inteiro = absoluto / std::uint64_t(Money::Scale);
+    const std::uint64_t inteiro = absoluto / std::uint64_t(Money::Scale);
     unsigned fraccao = unsigned(absoluto % std::uint64_t(Money::Scale));
-    char16_t buf[24];
-    char16_t *const fim = buf + std::size(buf);
-    char16_t *p = fim;
-    do {
-        *--p = char16_t(u'0' + inteiro % 10);
-        inteiro /= 10;
-    } while (inteiro > 0);
-    if (r < 0) *--p = u'-';
-    texto.append(reinterpret_cast<const QChar *>(p), fim - p);
+    if (r < 0) texto += u'-';
+    acrescentaDigitos(texto, inteiro);
     if (fraccao == 0) return;
     int casas = 4;
     while (fraccao % 10 == 0) {
