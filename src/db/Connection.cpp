@@ -378,11 +378,16 @@ bool eDuplicado(const Error &e)
     return std::find(std::begin(numeros), std::end(numeros), e.number) != std::end(numeros);
 }
 
-Status execBound(QSqlQuery &q, const QString &sql, const QVariantList &values, const std::source_location &loc)
+Status ligacaoAberta(const QSqlQuery &q, const QString &sql, const std::source_location &loc)
 {
-    // Qt says nothing about a closed or lost connection; the user is told.
     if (!q.driver() || !q.driver()->isOpen())
         return Error{ErrorBox::FalhaGeral, QStringLiteral("A ligação à base de dados não está aberta"), sql}.at(loc);
+    return {};
+}
+
+Status execBound(QSqlQuery &q, const QString &sql, const QVariantList &values, const std::source_location &loc)
+{
+    if (Status s = ligacaoAberta(q, sql, loc); !s) return s;
     // The server prepares only plain queries; statements without values (DDL) run as they are.
     if (values.isEmpty()) {
         if (!q.exec(sql)) return sqlError(q.lastError(), sql, loc);

@@ -6,7 +6,6 @@
 #include "db/UmRegisto.h"
 #include "db/Reserva.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -78,10 +77,9 @@ Result<QSqlQuery *> Preparadas::executa(const QString &sql, const QVariantList &
     std::shared_ptr<QSqlQuery> &q = m_consultas[sql];
     if (!q) {
         auto nova = std::make_shared<QSqlQuery>(m_cn->query());
-        // execBound's own check: Qt says nothing about a closed or lost connection.
-        if (!nova->driver() || !nova->driver()->isOpen()) {
+        if (Status s = ligacaoAberta(*nova, sql, loc); !s) {
             m_consultas.remove(sql);
-            return Error{ErrorBox::FalhaGeral, QStringLiteral("A ligação à base de dados não está aberta"), sql}.at(loc);
+            return s.error();
         }
         if (!nova->prepare(sql)) {
             const Error e = sqlError(nova->lastError(), sql, loc);
