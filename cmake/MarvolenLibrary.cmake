@@ -14,13 +14,17 @@ function(marvolen_library name)
   marvolen_unity(${name})
 endfunction()
 
-# One test executable per test folder, run by CTest. Database and widget tests run one process
-# per case, so that no state leaks between them; pure computations save the start of a process per
-# case: the suites named in POOLED run as one process per suite, and POOLED ALL makes the whole
+# One test executable per test folder, run by CTest. Database and widget tests run in groups of up
+# to eight cases of a suite, one process and one CTest entry per group: a process's start (Qt's
+# dynamic linking, the QApplication, the test server's check and its upkeep session) cost more
+# than most cases. Each case still ends as its own process would have (TestState::installIsolation
+# fails one that leaves a window or a session open and puts the context back). The suites named in
+# ALONE get a process per case: long cases, or ones that need a fresh process. Pure computations:
+# the suites named in POOLED run as one process per suite, and POOLED ALL makes the whole
 # executable one entry (<name>.all).
 # CTest names are prefixed by the executable (`ctest -R test_crypto`).
 function(marvolen_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;POOLED" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;POOLED;ALONE" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} marvolen_testsupport GTest::gtest GTest::gmock)
@@ -31,9 +35,10 @@ function(marvolen_tests name)
   marvolen_unity(${name})
   set(_list "${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake")
   string(REPLACE ";" "," _pooled "${ARG_POOLED}")
+  string(REPLACE ";" "," _alone "${ARG_ALONE}")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-            ${CMAKE_COMMAND} "-DEXE=$<TARGET_FILE:${name}>" "-DPREFIX=${name}." "-DPOOLED=${_pooled}"
+            ${CMAKE_COMMAND} "-DEXE=$<TARGET_FILE:${name}>" "-DPREFIX=${name}." "-DPOOLED=${_pooled}" "-DALONE=${_alone}" -DGROUP=8
             "-DOUTPUT=${_list}" "-DENVIRONMENT=QT_QPA_PLATFORM=offscreen" -DTIMEOUT=60
             -P ${PROJECT_SOURCE_DIR}/cmake/MarvolenTestList.cmake
     BYPRODUCTS ${_list}

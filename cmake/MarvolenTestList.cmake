@@ -1,10 +1,14 @@
 # Run after a test executable is built: lists its cases and writes the CTest entries. With POOLED
 # "ALL" the whole executable is one entry ("<prefix>all"); a suite named in POOLED runs as one entry
-# in one process; every other case runs alone in its own process. A pooled name that matches no suite is an error, so a
-# renamed fixture cannot silently drop out of the run.
-#   -D EXE= -D PREFIX= -D POOLED= -D OUTPUT= -D ENVIRONMENT= -D TIMEOUT=
+# in one process. Every other suite runs in groups of up to GROUP consecutive cases, one process
+# per group ("<suite>#k"; a lone case keeps its own name), each case ended as its own process would
+# have been (TestState::installIsolation); a suite named in ALONE gets one process per case (cases
+# long enough to hold back a whole group, or that need a process of their own). A pooled or alone
+# name that matches no suite is an error, so a renamed fixture cannot silently drop out of the run.
+#   -D EXE= -D PREFIX= -D POOLED= -D ALONE= -D GROUP= -D OUTPUT= -D ENVIRONMENT= -D TIMEOUT=
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" POOLED "${POOLED}")
+string(REPLACE "," ";" ALONE "${ALONE}")
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE _listing RESULT_VARIABLE _rc TIMEOUT ${TIMEOUT})
 if(NOT _rc EQUAL 0)
@@ -23,6 +27,20 @@ macro(_entry name filter)
   string(APPEND _out "set_tests_properties([==[${PREFIX}${name}]==] PROPERTIES ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
 endmacro()
 
+# The cases gathered for the current suite's next entry.
+set(_group "")
+set(_group_count 0)
+set(_group_index 0)
+macro(_flush_group)
+  if(_group_count EQUAL 1)
+    _entry("${_group}" "${_group}")
+  elseif(_group_count GREATER 1)
+    _entry("${_group_name}" "${_group}")
+  endif()
+  set(_group "")
+  set(_group_count 0)
+endmacro()
+
 if(POOLED STREQUAL "ALL")
   _entry("all" "*")
   file(WRITE "${OUTPUT}" "${_out}")
@@ -35,6 +53,8 @@ foreach(_line IN LISTS _lines)
     continue()
   endif()
   if(NOT _line MATCHES "^ ")
+    _flush_group()
+    set(_group_index 0)
     string(REGEX REPLACE "\\.$" "" _suite "${_line}")
     # The fixture's own name: without an instantiation prefix or a type index.
     string(REGEX REPLACE "^.*/" "" _bare "${_suite}")
@@ -44,6 +64,10 @@ foreach(_line IN LISTS _lines)
     endif()
     list(APPEND _seen "${_bare}")
     set(_pool OFF)
+    set(_alone OFF)
+    if("${_bare}" IN_LIST ALONE)
+      set(_alone ON)
+    endif()
     if("${_bare}" IN_LIST POOLED)
       set(_pool ON)
       _entry("${_suite}" "${_suite}.*")
@@ -51,13 +75,28 @@ foreach(_line IN LISTS _lines)
   elseif(NOT _pool AND NOT _suite MATCHES "^DISABLED_")
     # A disabled suite is run on purpose by a test of its own (the fuzz seeds), never here.
     string(STRIP "${_line}" _case)
-    _entry("${_suite}.${_case}" "${_suite}.${_case}")
+    if(_alone)
+      _entry("${_suite}.${_case}" "${_suite}.${_case}")
+    else()
+      if(_group_count EQUAL GROUP)
+        _flush_group()
+      endif()
+      if(_group_count EQUAL 0)
+        math(EXPR _group_index "${_group_index} + 1")
+        set(_group_name "${_suite}#${_group_index}")
+        set(_group "${_suite}.${_case}")
+      else()
+        string(APPEND _group ":${_suite}.${_case}")
+      endif()
+      math(EXPR _group_count "${_group_count} + 1")
+    endif()
   endif()
 endforeach()
+_flush_group()
 
-foreach(_name IN LISTS POOLED)
+foreach(_name IN LISTS POOLED ALONE)
   if(NOT "${_name}" IN_LIST _seen)
-    message(FATAL_ERROR "${EXE}: pooled suite ${_name} has no tests")
+    message(FATAL_ERROR "${EXE}: pooled or alone suite ${_name} has no tests")
   endif()
 endforeach()
 file(WRITE "${OUTPUT}" "${_out}")

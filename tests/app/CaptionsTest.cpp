@@ -116,8 +116,9 @@ protected:
     }
     void TearDown() override
     {
+        // The login and the main window refuse a close box of their own: hidden then.
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible()) w->close();
+            if (w->isVisible() && !w->close()) w->hide();
         Janelas::defineArea(nullptr);
         frmPrincipal::servicos() = {};
         QApplication::setFont(QFont());

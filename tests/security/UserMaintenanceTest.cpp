@@ -45,12 +45,18 @@ protected:
         emp1 = empresa(1, "Transportes Norte");
         emp2 = empresa(2, "Frota Sul");
     }
-    void TearDown() override { frmUtilizadores::defineEditor({}); }
+    void TearDown() override
+    {
+        frmUtilizadores::defineEditor({});
+        for (const QPointer<frmCriaUtilizador> &f : m_editores)
+            if (f) f->close();
+    }
 
-    // An editor prepared as the list opens it, shown.
+    // An editor prepared as the list opens it, shown; closed at the end of the case.
     QPointer<frmCriaUtilizador> editor(const QString &login, qint16 alterar)
     {
         QPointer<frmCriaUtilizador> f = new frmCriaUtilizador;
+        m_editores << f;
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->defineRegisto(alterar != 0 ? QStringLiteral("A") : QStringLiteral("N"));
         f->defineLogin(login);
@@ -65,6 +71,7 @@ protected:
         ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
         ASSERT_TRUE(ContasUtilizadores::Grava(cn, {login, QString("Primeira#1x"), 0, 1, 0}, {}).ok());
     }
+    QList<QPointer<frmCriaUtilizador>> m_editores;
     int linhaDaEmpresa(frmCriaUtilizador *f, const QString &codigo)
     {
         for (int r = 0; r < f->lvwEmpresas->rowCount(); ++r)

@@ -2,9 +2,13 @@
 
 #include "core/MainMod.h"
 #include "db/Connection.h"
+#include "db/Reserva.h"
 #include "support/TestDb.h"
 
+#include <QApplication>
+#include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QWidget>
 
 namespace TestState {
 
@@ -65,6 +69,54 @@ void GlobalState::openCompany(const QString &codigo, const QString &database, co
     MainMod::BaseDadosEmpresa = database;
     MainMod::DescEmpresa = nome;
 }
+
+QStringList fechaOQueFicou()
+{
+    QStringList ficou;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A window still shown was left open: closed here (hidden when it refuses), never deleted
+    // (its owner may still hold it). A hidden one stays, as the program keeps some for reuse
+    // between its windows (the record search).
+    QStringList abertas;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        abertas << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), w->windowTitle());
+        if (!w->close()) w->hide();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!abertas.isEmpty()) ficou << QStringLiteral("left open after the case: ") + abertas.join(QStringLiteral(", "));
+    Reserva::esvazia();
+    QStringList sessoes = QSqlDatabase::connectionNames();
+    sessoes.removeAll(TestDb::nomeDaManutencao());
+    if (!sessoes.isEmpty()) {
+        ficou << QStringLiteral("database sessions left open after the case: ") + sessoes.join(QStringLiteral(", "));
+        for (const QString &n : sessoes) {
+            {
+                QSqlDatabase d = QSqlDatabase::database(n, false);
+                d.close();
+            }
+            QSqlDatabase::removeDatabase(n);
+        }
+    }
+    return ficou;
+}
+
+namespace {
+// Several cases of a suite share a process (tools/run-tests): each must leave it as a process of
+// its own would have ended, or the next case starts on what it left.
+class Isolamento : public ::testing::EmptyTestEventListener {
+    GlobalState::Saved m_inicio;
+
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        for (const QString &f : fechaOQueFicou()) ADD_FAILURE() << f.toStdString();
+        MainMod::LimpaContexto();
+        m_inicio.restore();
+    }
+};
+} // namespace
+
+void installIsolation() { ::testing::UnitTest::GetInstance()->listeners().Append(new Isolamento); }
 
 void installMessageFailures()
 {

@@ -8,6 +8,7 @@
 #include "support/TempSettings.h"
 
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -35,8 +36,10 @@ public:
     // The company `codigo` selected, its database `database`.
     void openCompany(const QString &codigo, const QString &database, const QString &nome = QStringLiteral("Empresa de teste"));
 
-private:
+    // What LimpaContexto leaves alone, kept and put back.
     struct Saved;
+
+private:
     std::unique_ptr<Saved> m_saved;
     Clock::Fixed m_clock{Hoje};
 };
@@ -50,5 +53,11 @@ protected:
 
 // Makes a strict recorder's faults test failures; TestMain installs it.
 void installMessageFailures();
+// What a case left that its own process's end would have taken: windows still shown and database
+// sessions still open (the tests' upkeep session aside), each closed; empty when nothing.
+QStringList fechaOQueFicou();
+// Ends each case as its own process would have: fails one that left something (above) and puts
+// the context back; TestMain installs it.
+void installIsolation();
 
 } // namespace TestState

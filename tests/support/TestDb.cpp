@@ -123,6 +123,8 @@ void naManutencao(const std::function<void(DbConnection &)> &f)
     f(*g_manutencao);
 }
 
+QString nomeDaManutencao() { return g_manutencao ? g_manutencao->name() : QString(); }
+
 void exec(DbConnection &cn, const QStringList &statements)
 {
     for (const QString &s : statements) {

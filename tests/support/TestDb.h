@@ -23,6 +23,8 @@ DbConnection open(const QString &database);
 // the main thread one session for the whole process (each copy, drop and login opened its own
 // before: a backend forked and authenticated every time), on another thread one of its own.
 void naManutencao(const std::function<void(DbConnection &)> &f);
+// The Qt name of that session on the main thread ("" while none is open).
+QString nomeDaManutencao();
 
 // Runs statements one by one, failing the test at the first that fails.
 void exec(DbConnection &cn, const QStringList &statements);

@@ -14,5 +14,6 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("MarvolenTests"));
     ::testing::InitGoogleTest(&argc, argv);
     TestState::installMessageFailures();
+    TestState::installIsolation();
     return RUN_ALL_TESTS();
 }

@@ -184,8 +184,10 @@ TEST_F(SiblingLinks, NoParameterRowMeansNoServerForOneAndAFailedOpenForTheOther)
 
 TEST_F(SiblingLinks, TheUsedVehicleConfigurationDatabase)
 {
-    TestDb::dropDatabase(u("krimboconfig"));
+    // The vehicle export's tests share "krimboconfig" under this lock; this one drops it, so alone.
     DbConnection admin = TestDb::open(u("postgres"));
+    TestDb::exec(admin, {"SELECT pg_advisory_lock(734001)"});
+    TestDb::dropDatabase(u("krimboconfig"));
     TestDb::exec(admin, {"CREATE DATABASE KrimboConfig"});
     struct Apaga { ~Apaga() { TestDb::dropDatabase(u("krimboconfig")); } } apaga;
 
