@@ -24,7 +24,7 @@ endif()
 # a library's or test program's files read them once per batch. On by default so that a name that
 # two files of a batch both define fails every build, not only CI's.
 option(MARVOLEN_UNITY "Compile each library's and test program's files in batches" ON)
-set(MARVOLEN_UNITY_BATCH 8 CACHE STRING "Files per batch of a unity build")
+set(MARVOLEN_UNITY_BATCH 16 CACHE STRING "Files per batch of a unity build")
 
 function(marvolen_unity target)
   if(MARVOLEN_UNITY)

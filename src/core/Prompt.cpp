@@ -17,13 +17,13 @@ public:
     }
 };
 
-NoPrompt g_none;
-Prompt *g_prompt = &g_none;
+NoPrompt g_semPrompt;
+Prompt *g_prompt = &g_semPrompt;
 
 } // namespace
 
 Prompt &prompt() { return *g_prompt; }
-void installPrompt(Prompt *p) { g_prompt = p ? p : &g_none; }
+void installPrompt(Prompt *p) { g_prompt = p ? p : &g_semPrompt; }
 
 RecordingPrompt::RecordingPrompt() : m_previous(g_prompt) { g_prompt = this; }
 

@@ -120,11 +120,11 @@ void frmTabEventos_PREVISAO::imprime()
 {
     if (lvwPrevisoes->rowCount() == 0 || m_ocupada) return;
     m_ocupada = true;
-    struct Linha {
+    struct LinhaImpressa {
         QStringList textos;
         bool marcada, azul;
     };
-    QList<Linha> linhas;
+    QList<LinhaImpressa> linhas;
     for (int r = 0; r < lvwPrevisoes->rowCount(); ++r) {
         QStringList t;
         for (int c = 1; c <= 5; ++c) t << lvwPrevisoes->rows()->text(r, c);
@@ -132,7 +132,7 @@ void frmTabEventos_PREVISAO::imprime()
     }
     Listagem::imprime(windowTitle(), [&](cPrinter &prt) {
         int y = cabecalho(prt);
-        for (const Linha &l : linhas) {
+        for (const LinhaImpressa &l : linhas) {
             if (!prt.Wait()) return false;
             y = Listagem::quebra(prt, y, [&] { return cabecalho(prt); });
             if (!l.marcada) continue;

@@ -20,6 +20,9 @@ struct OrigemMovimento {
     QString registo() const { return viatura + QStringLiteral(" - ") + descricao + QStringLiteral(" (") + matricula + u')'; }
 };
 
+// What an hour field of a movement editor shows when it has no hour.
+inline const QString HoraZero = QStringLiteral("00:00");
+
 class EditorMovimento : public JanelaEditor {
     Q_OBJECT
 public:

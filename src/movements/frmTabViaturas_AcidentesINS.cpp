@@ -23,12 +23,6 @@
 #include <QTabWidget>
 #include <algorithm>
 
-namespace {
-
-const QString HoraZero = QStringLiteral("00:00");
-
-} // namespace
-
 frmTabViaturas_AcidentesINS::frmTabViaturas_AcidentesINS(QWidget *parent) : EditorMovimento(Nome, Titulo, parent)
 {
     tabPagina = Dialogo::cria<QTabWidget>(this, QStringLiteral("tabPagina"), 120, 120, 9615, 6615);

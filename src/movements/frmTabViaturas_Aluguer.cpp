@@ -17,7 +17,7 @@
 
 namespace {
 
-Result<QList<PainelDeTabela::Linha>> linhas(DbConnection &cn, const QString &viatura)
+Result<QList<PainelDeTabela::Linha>> linhasAlugueres(DbConnection &cn, const QString &viatura)
 {
     const Result<QList<DadosAlugueres::LinhaLista>> l = DadosAlugueres::lista(cn, viatura);
     if (!l) return l.error();
@@ -49,7 +49,7 @@ frmTabViaturas_Aluguer::frmTabViaturas_Aluguer()
                      {DadosAlugueres::Tabela,
                       QStringLiteral("Nº Registo,0/Dt Início,1000,C,Data/Hr Início,1000,C/Entidade,4100/Dt Fim,1000,C,Data/"
                                      "Hr Fim,1000,C/Valor,1000,D,Valor/Nº. Processo,1500,C/"),
-                      linhas, abreAluguer})
+                      linhasAlugueres, abreAluguer})
 {
     cmdImprimir = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdImprimir"), XImprimir, TopoBotoes, 1215, 615,
                                              QStringLiteral("&Imprimir"));

@@ -31,8 +31,6 @@
 
 namespace {
 
-const QString HoraZero = QStringLiteral("00:00");
-
 // The number at the start of a quantity text, "." (or the regional separator, which the box
 // shows once left) as its point; 0 when the text does not begin with one.
 Money quantidadeDe(const QString &texto)

@@ -6,7 +6,7 @@
 
 namespace {
 
-Result<QList<PainelDeTabela::Linha>> linhas(DbConnection &cn, const QString &viatura)
+Result<QList<PainelDeTabela::Linha>> linhasSeguros(DbConnection &cn, const QString &viatura)
 {
     const Result<QList<DadosSeguros::LinhaLista>> l = DadosSeguros::lista(cn, viatura);
     if (!l) return l.error();
@@ -26,6 +26,6 @@ frmTabViaturas_Seguros::frmTabViaturas_Seguros()
                      {DadosSeguros::Tabela,
                       QStringLiteral("Nº Registo,0/Companhia de Seguros,3500/Dt Inicial,1000/Validade,1000/Tipo Seguro,1700/"
                                      "Nº Apólice,1500/C.Verde,750,C/"),
-                      linhas, abreModal<frmTabViaturas_SegurosINS>})
+                      linhasSeguros, abreModal<frmTabViaturas_SegurosINS>})
 {
 }

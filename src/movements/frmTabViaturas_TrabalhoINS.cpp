@@ -25,7 +25,6 @@
 
 namespace {
 constexpr int XCampo = 2040, LarguraLegenda = 1875;
-const QString HoraZero = QStringLiteral("00:00");
 } // namespace
 
 frmTabViaturas_TrabalhoINS::frmTabViaturas_TrabalhoINS(QWidget *parent) : EditorMovimento(Nome, Titulo, parent)

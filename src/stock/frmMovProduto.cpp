@@ -145,17 +145,17 @@ void frmMovProduto::elimina()
     DbConnection cn;
     if (!JanelaBase::ligaEmpresa(cn)) return;
     if (lvwTabela->rowCount() == 0) return lvwTabela->setFocus(Qt::OtherFocusReason);
-    struct Linha {
+    struct LinhaEliminada {
         int posicao;
         qint64 numero;
         QString registo, numeroDoc;
     };
     const QList<int> seleccionadas = lvwTabela->selectedRows();
-    QList<Linha> linhas;
+    QList<LinhaEliminada> linhas;
     for (int row = 0; row < lvwTabela->rowCount(); ++row) {
         if (!seleccionadas.contains(row)) continue;
         const int p = row + 1;
-        linhas << Linha{p, lvwTabela->rows()->tag(row).toLongLong(),
+        linhas << LinhaEliminada{p, lvwTabela->rows()->tag(row).toLongLong(),
                         m_gestor->GetColumnValue(QStringLiteral("PecaCodigo"), p).toString() + QStringLiteral(" - ") +
                             m_gestor->GetColumnValue(QStringLiteral("PecaDescricao"), p).toString(),
                         m_gestor->GetColumnValue(QStringLiteral("numero"), p).toString()};
@@ -165,7 +165,7 @@ void frmMovProduto::elimina()
                                                 : QStringLiteral("Seleccionou Vários Registos\rTem a Certeza que quer eliminar?");
     if (!Msg::confirmDelete(pergunta, QStringLiteral("Confirmar Eliminação :"))) return lvwTabela->setFocus(Qt::OtherFocusReason);
     std::optional<Error> falha;
-    for (const Linha &l : linhas) {
+    for (const LinhaEliminada &l : linhas) {
         const Result<MovProduto::Eliminacao> e = MovProduto::elimina(cn, l.numero, l.registo);
         if (!e) {
             // That row and the ones after it stay.
