@@ -25,10 +25,18 @@ endif()
 # two files of a batch both define fails every build, not only CI's.
 option(MARVOLEN_UNITY "Compile each library's and test program's files in batches" ON)
 set(MARVOLEN_UNITY_BATCH 16 CACHE STRING "Files per batch of a unity build")
+# A test file is mostly headers (gtest's, Qt's, those of what it tests) compiled at -O0, and its
+# names are in a namespace of its own: a test program's batches are larger.
+set(MARVOLEN_UNITY_TEST_BATCH 32 CACHE STRING "Files per batch of a test program's unity build")
 
+# marvolen_unity(target [batch]): MARVOLEN_UNITY_BATCH files per batch unless `batch` is given.
 function(marvolen_unity target)
+  set(_batch ${MARVOLEN_UNITY_BATCH})
+  if(ARGC GREATER 1)
+    set(_batch ${ARGV1})
+  endif()
   if(MARVOLEN_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MARVOLEN_UNITY_BATCH})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_batch})
     # gcc takes every file after the first of a batch for a header, and warns of a test fixture in
     # an anonymous namespace as though a header declared it.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)

@@ -15,7 +15,7 @@ function(marvolen_library name)
 endfunction()
 
 # One test executable per test folder, run by CTest. Database and widget tests run in groups of up
-# to eight cases of a suite, one process and one CTest entry per group: a process's start (Qt's
+# to sixteen cases of a suite, one process and one CTest entry per group: a process's start (Qt's
 # dynamic linking, the QApplication, the test server's check and its upkeep session) cost more
 # than most cases. Each case still ends as its own process would have (TestState::installIsolation
 # fails one that leaves a window or a session open and puts the context back). The suites named in
@@ -32,13 +32,13 @@ function(marvolen_tests name)
   # compiles in about a sixth less CPU time, and its run is the server's and the libraries' work.
   target_compile_options(${name} PRIVATE -O0)
   marvolen_pch(${name})
-  marvolen_unity(${name})
+  marvolen_unity(${name} ${MARVOLEN_UNITY_TEST_BATCH})
   set(_list "${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake")
   string(REPLACE ";" "," _pooled "${ARG_POOLED}")
   string(REPLACE ";" "," _alone "${ARG_ALONE}")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-            ${CMAKE_COMMAND} "-DEXE=$<TARGET_FILE:${name}>" "-DPREFIX=${name}." "-DPOOLED=${_pooled}" "-DALONE=${_alone}" -DGROUP=8
+            ${CMAKE_COMMAND} "-DEXE=$<TARGET_FILE:${name}>" "-DPREFIX=${name}." "-DPOOLED=${_pooled}" "-DALONE=${_alone}" -DGROUP=16
             "-DOUTPUT=${_list}" "-DENVIRONMENT=QT_QPA_PLATFORM=offscreen" -DTIMEOUT=60
             -P ${PROJECT_SOURCE_DIR}/cmake/MarvolenTestList.cmake
     BYPRODUCTS ${_list}
