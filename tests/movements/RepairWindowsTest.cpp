@@ -46,7 +46,9 @@ using Editor = frmTabViaturas_ReparacoresINS;
 using EditorLinha = frmTabViaturas_ReparacoresINS_PECAS;
 using Painel = frmTabViaturas_Reparacores;
 
-// Runs each step on the modal dialog of type T whenever one is shown, in turn.
+// Runs each step on the modal dialog of type T whenever one is shown and active, in turn: on a loaded
+// machine the activation (and the focus it moves) can come after the dialog is shown, and then in
+// the middle of a step.
 template <class T>
 class Quando {
 public:
@@ -55,7 +57,7 @@ public:
         m_t.setInterval(5);
         QObject::connect(&m_t, &QTimer::timeout, [this] {
             auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (!w || !w->isVisible() || m_passos.isEmpty()) return;
+            if (!w || !w->isVisible() || !w->isActiveWindow() || m_passos.isEmpty()) return;
             const std::function<void(T &)> p = m_passos.takeFirst();
             m_t.stop();
             p(*w);
@@ -84,7 +86,7 @@ protected:
         empresa.exec({u("INSERT INTO TabPecas (Codigo, Descricao, Tipo, Preco, Diversos, ControloRevisao, RevisaoDuaracao) VALUES "
                         "('P1', 'Filtro de óleo', 'P', 10, 0, 0, 0), ('D1', 'Diversos', 'C', 5, 1, 0, 0), "
                         "('R1', 'Correia', 'P', 40, 0, 1, 250), ('S1', 'Mão de obra', 'S', 20, 0, 0, 0)"),
-                      u("INSERT INTO TabIntervencoes (Codigo, Descricao) VALUES ('I1', 'Motor')"),
+                      u("INSERT INTO TabIntervencoes (Codigo, Descricao) VALUES ('00001', 'Motor')"),
                       u("INSERT INTO TabTecnicos (Codigo, Descricao) VALUES ('T1', 'Zé')")});
     }
     void TearDown() override
@@ -132,7 +134,7 @@ protected:
                                               const char *iva = nullptr)
     {
         return [=](EditorLinha &d) {
-            d.txtIntervencao->setText(u("I1"));
+            d.txtIntervencao->setText(u("00001"));
             d.txtPeca->setText(u(peca));
             EXPECT_TRUE(d.validaPeca());
             d.evalQuantidade->setValor(m(quantidade));
@@ -224,7 +226,7 @@ TEST_F(JanelasReparacoes, NovaReparacaoComLinhas)
                           },
                           [](EditorLinha &d) {
                               // A negative quantity becomes 0 and the save goes back to it.
-                              d.txtIntervencao->setText(u("I1"));
+                              d.txtIntervencao->setText(u("00001"));
                               d.txtPeca->setText(u("S1"));
                               EXPECT_TRUE(d.validaPeca());
                               d.evalQuantidade->setValor(m("-2"));
