@@ -53,10 +53,6 @@ std::optional<ServerAddress> ServerAddress::parse(const QString &serverText)
     return a;
 }
 
-namespace {
-QAtomicInt g_counter;
-QString novoNome() { return QStringLiteral("marvolen_%1").arg(g_counter.fetchAndAddRelaxed(1)); }
-
 void fechaLigacao(const QString &nome)
 {
     {
@@ -65,6 +61,10 @@ void fechaLigacao(const QString &nome)
     }
     QSqlDatabase::removeDatabase(nome);
 }
+
+namespace {
+QAtomicInt g_counter;
+QString novoNome() { return QStringLiteral("marvolen_%1").arg(g_counter.fetchAndAddRelaxed(1)); }
 
 PGconn *sessao(const QSqlDatabase &d)
 {

@@ -69,6 +69,9 @@ Error sqlErrorDeEstado(const QString &sqlstate, const QString &text);
 // the later one gets this; the windows show their own "already exists" message for it.
 bool eDuplicado(const Error &e);
 
+// Closes Qt's connection `nome` and forgets it, whoever opened it.
+void fechaLigacao(const QString &nome);
+
 // Qt says nothing about a closed or lost connection: the error that tells the user, before `sql` runs.
 Status ligacaoAberta(const QSqlQuery &q, const QString &sql, const std::source_location &loc = std::source_location::current());
 

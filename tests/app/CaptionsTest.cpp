@@ -116,9 +116,7 @@ protected:
     }
     void TearDown() override
     {
-        // The login and the main window refuse a close box of their own: hidden then.
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !w->close()) w->hide();
+        (void)TestState::fechaJanelas(); // the walk leaves the windows it opened
         Janelas::defineArea(nullptr);
         frmPrincipal::servicos() = {};
         QApplication::setFont(QFont());

@@ -11,6 +11,7 @@
 #include "core/MainMod.h"
 #include "movements/DiaGravado.h"
 #include "movements/JanelasDatadas.h"
+#include "movements/Quando.h"
 #include "support/Shots.h"
 #include "ui/ListView.h"
 #include "vehicle/windows/DocumentosGuardados.h"
@@ -34,30 +35,6 @@ namespace {
 
 using Editor = frmTabViaturas_AcidentesINS;
 const char *const Painel = "Ficha da Viatura - Acidentes / Ocorrências";
-
-// Runs each step on the modal dialog of type T whenever one is shown, in turn.
-template <class T>
-class Quando {
-public:
-    explicit Quando(QList<std::function<void(T &)>> passos) : m_passos(std::move(passos))
-    {
-        m_t.setInterval(5);
-        QObject::connect(&m_t, &QTimer::timeout, [this] {
-            auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (!w || !w->isVisible() || m_passos.isEmpty()) return;
-            const std::function<void(T &)> p = m_passos.takeFirst();
-            m_t.stop();
-            p(*w);
-            if (!m_passos.isEmpty()) m_t.start();
-        });
-        m_t.start();
-    }
-    ~Quando() { EXPECT_TRUE(m_passos.isEmpty()) << m_passos.size() << " steps not run"; }
-
-private:
-    QList<std::function<void(T &)>> m_passos;
-    QTimer m_t;
-};
 
 class EditorAcidentes : public JanelasDatadas {
 protected:

@@ -22,8 +22,10 @@ struct GlobalState::Saved {
             separadorHoras = MainMod::SeparadorHoras;
     bool lvwOpcao = MainMod::LvwOpcao;
 
+    // The context cleared, then what LimpaContexto leaves alone put back.
     void restore() const
     {
+        MainMod::LimpaContexto();
         MainMod::ConfigDatabase = configDatabase;
         MainMod::SeparadorDecimal = decimal;
         MainMod::SeparadorMilhares = milhares;
@@ -41,11 +43,7 @@ GlobalState::GlobalState(Msg::RecordingMessages::Mode mode) : messages(mode), m_
     MainMod::LimpaContexto();
 }
 
-GlobalState::~GlobalState()
-{
-    MainMod::LimpaContexto();
-    m_saved->restore();
-}
+GlobalState::~GlobalState() { m_saved->restore(); }
 
 void GlobalState::login(const QString &login)
 {
@@ -70,13 +68,9 @@ void GlobalState::openCompany(const QString &codigo, const QString &database, co
     MainMod::DescEmpresa = nome;
 }
 
-QStringList fechaOQueFicou()
+QStringList fechaJanelas()
 {
-    QStringList ficou;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // A window still shown was left open: closed here (hidden when it refuses), never deleted
-    // (its owner may still hold it). A hidden one stays, as the program keeps some for reuse
-    // between its windows (the record search).
     QStringList abertas;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (!w->isVisible()) continue;
@@ -84,19 +78,20 @@ QStringList fechaOQueFicou()
         if (!w->close()) w->hide();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return abertas;
+}
+
+QStringList fechaOQueFicou()
+{
+    QStringList ficou;
+    const QStringList abertas = fechaJanelas();
     if (!abertas.isEmpty()) ficou << QStringLiteral("left open after the case: ") + abertas.join(QStringLiteral(", "));
     Reserva::esvazia();
     QStringList sessoes = QSqlDatabase::connectionNames();
     sessoes.removeAll(TestDb::nomeDaManutencao());
     if (!sessoes.isEmpty()) {
         ficou << QStringLiteral("database sessions left open after the case: ") + sessoes.join(QStringLiteral(", "));
-        for (const QString &n : sessoes) {
-            {
-                QSqlDatabase d = QSqlDatabase::database(n, false);
-                d.close();
-            }
-            QSqlDatabase::removeDatabase(n);
-        }
+        for (const QString &n : sessoes) fechaLigacao(n);
     }
     return ficou;
 }
@@ -110,7 +105,6 @@ class Isolamento : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo &) override
     {
         for (const QString &f : fechaOQueFicou()) ADD_FAILURE() << f.toStdString();
-        MainMod::LimpaContexto();
         m_inicio.restore();
     }
 };

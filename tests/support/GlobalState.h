@@ -53,6 +53,10 @@ protected:
 
 // Makes a strict recorder's faults test failures; TestMain installs it.
 void installMessageFailures();
+// Closes every window still shown (hides one that refuses), never deleting one: its owner may still
+// hold it. A hidden one stays, as the program keeps some for reuse between its windows (the record
+// search). Returns them as "Class \"title\"".
+QStringList fechaJanelas();
 // What a case left that its own process's end would have taken: windows still shown and database
 // sessions still open (the tests' upkeep session aside), each closed; empty when nothing.
 QStringList fechaOQueFicou();
