@@ -116,7 +116,7 @@ Error comLigacao(const QString &texto, const Error &e)
 // Writes the table's rows as its file: the columns the session may read, or every column when a
 // definer function reads them. A table the session may read none of travels not at all.
 Status escreveTabela(DbConnection &cn, const TabelaBD &t, const QString &fonte, const QVariantList &valores, bool todas,
-                     const QString &ficheiro)
+                     const QString &ficheiro, const QHash<QString, QString> &qualificadas = {})
 {
     QList<TabelaXml::Coluna> colunas;
     QStringList nomes, definicoes;
@@ -129,7 +129,7 @@ Status escreveTabela(DbConnection &cn, const TabelaBD &t, const QString &fonte, 
         x.precisao = c.precisao;
         x.escala = c.escala;
         colunas << x;
-        nomes << c.nome;
+        nomes << (qualificadas.isEmpty() ? c.nome : qualificadas.value(c.nome.toLower(), QStringLiteral("t.") + c.nome));
         definicoes << c.nome + u' ' + c.tipoSql;
     }
     if (nomes.isEmpty()) return {};
@@ -138,7 +138,9 @@ Status escreveTabela(DbConnection &cn, const TabelaBD &t, const QString &fonte, 
         return Error(ErrorBox::PermissaoNegada, QStringLiteral("Não foi possível escrever ") + ficheiro, f.errorString());
     TabelaXml::Escritor w(&f);
     w.inicia(colunas);
-    const QString sql = fonte.isEmpty()
+    const QString sql = fonte.startsWith(u"LEFT JOIN")
+                            ? QStringLiteral("SELECT %1 FROM %2 t %3 ORDER BY t.NumRegisto").arg(nomes.join(QStringLiteral(", ")), t.nome, fonte)
+                        : fonte.isEmpty()
                             ? QStringLiteral("SELECT %1 FROM %2%3").arg(nomes.join(QStringLiteral(", ")), t.nome,
                                                                        t.coluna(QStringLiteral("NumRegisto")) ? QStringLiteral(" ORDER BY NumRegisto")
                                                                                                               : QString())
@@ -338,6 +340,19 @@ Result<QString> Exporta(const Exportacao &e, Progresso &p)
         if (Status s = MainMod::LigaGeral(cn, e.baseDados); !s) return comLigacao(QStringLiteral("Erro ao tentar Abrir a B.Dados Origem"), s.error());
         Result<QList<TabelaBD>> ts = actualizaELista(cn, false, e.baseDados);
         if (!ts) return ts.error();
+        // The drivers' hashes the session may not read come through the server's check of the right.
+        QString chaveCondutores;
+        for (const TabelaBD &tb : *ts) {
+            const ColunaBD *c = tb.nome.compare(u"TabCondutores", Qt::CaseInsensitive) == 0 ? tb.coluna(QStringLiteral("Password")) : nullptr;
+            if (!c || c->legivel) continue;
+            DbConnection cfg;
+            if (Status s = MainMod::LigaConfig(cfg); !s) return comLigacao(QStringLiteral("Erro ao tentar Abrir a B.Dados Origem (MarvolenConfig)"), s.error());
+            Result<QString> chave = Execucao::valorUnico(cfg, QStringLiteral("SELECT ChaveArquivoCondutores(?, ?)"),
+                                                        {e.codEmpresa.isEmpty() ? cod : e.codEmpresa, e.baseDados});
+            if (!chave) return chave.error();
+            if (chave->isEmpty()) return Execucao::falha(QStringLiteral("O servidor não deu a chave das passwords dos condutores."));
+            chaveCondutores = *chave;
+        }
         Transacao t(cn);
         if (!t) return t.status().error();
         if (Status s = instantaneo(cn); !s) return s.error();
@@ -346,7 +361,14 @@ Result<QString> Exporta(const Exportacao &e, Progresso &p)
             p.info(QStringLiteral("Copiando Dados da Tabela (") + tb.nome + u')');
             const QString nome = ficheiroEmpresa(cod, tb.nome);
             if (std::none_of(tb.colunas.cbegin(), tb.colunas.cend(), [](const ColunaBD &c) { return c.legivel; })) continue;
-            if (Status s = escreveTabela(cn, tb, QString(), {}, false, estagio.caminho(nome)); !s) return s.error();
+            if (!chaveCondutores.isEmpty() && tb.nome.compare(u"TabCondutores", Qt::CaseInsensitive) == 0) {
+                if (Status s = escreveTabela(cn, tb, QStringLiteral("LEFT JOIN ArquivoPasswordsCondutores(?) p ON p.registo = t.NumRegisto"),
+                                             {chaveCondutores}, true, estagio.caminho(nome), {{QStringLiteral("password"), QStringLiteral("p.hash")}});
+                    !s)
+                    return s.error();
+            } else if (Status s = escreveTabela(cn, tb, QString(), {}, false, estagio.caminho(nome)); !s) {
+                return s.error();
+            }
             membros << Zip::Membro{nome, estagio.caminho(nome)};
         }
     }

@@ -486,6 +486,29 @@ BEGIN
   END IF;
   RETURN QUERY SELECT * FROM public.%2 ORDER BY NumRegisto;
 END $$)SQL").arg(MainMod::ProgramName, QLatin1String(tabela)));
+    // The drivers' password hashes live in the company database, out of reach of these rights: a
+    // holder of the transfer's right gets a one-time key here, whose digest (with the login and an
+    // expiry) goes into the company database's comment, a catalogue only the owner writes and both
+    // databases read; the company's ArquivoPasswordsCondutores gives the hashes against that key.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.ChaveArquivoCondutores(p_empresa text, p_base text)
+RETURNS text LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE base text := lower(coalesce(p_base, '')); chave text := gen_random_uuid()::text || gen_random_uuid()::text;
+BEGIN
+  IF NOT public.TemDireito(p_empresa, ARRAY['%1frmTransferDatabase', '%1frmTransferDatabasecmdTrasferir']) THEN
+    RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_database d WHERE d.datname = base) THEN
+    RAISE EXCEPTION 'A base de dados % não existe', p_base USING ERRCODE = '3D000';
+  END IF;
+  IF NOT has_database_privilege(session_user, base, 'CONNECT') THEN
+    RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
+  END IF;
+  EXECUTE format('COMMENT ON DATABASE %I IS %L', base,
+                 json_build_object('transferencia', session_user::text, 'ate', floor(extract(epoch FROM clock_timestamp())) + 600,
+                                   'chave', encode(sha256(convert_to(chave, 'UTF8')), 'hex'))::text);
+  RETURN chave;
+END $$)SQL").arg(MainMod::ProgramName));
     const QString proprio = QStringLiteral("%1 = session_user::text::citext");
     politica(run, QStringLiteral("UserManagement"), QStringLiteral("usermanagement_leitura"), QStringLiteral("SELECT"), QStringLiteral("true"), {});
     politica(run, QStringLiteral("Acessos"), QStringLiteral("acessos_leitura"), QStringLiteral("SELECT"), QStringLiteral("true"), {});
@@ -503,7 +526,7 @@ END $$)SQL").arg(MainMod::ProgramName, QLatin1String(tabela)));
                           "EntidadeSegredos()", "SegredoLigacao(text, text, text, text, text)",
                           "SegredosLigacaoGuardados(text, text, text, text, text, text, text)",
                           "DefineSegredoLigacao(text, text, text, text, text, text)", "ArquivoEntidade(text)",
-                          "ArquivoLogSegurancas(text)"}) {
+                          "ArquivoLogSegurancas(text)", "ChaveArquivoCondutores(text, text)"}) {
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
         run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(QLatin1String(f), u));
     }

@@ -259,11 +259,31 @@ BEGIN
   UPDATE public.TabCondutores SET Password = coalesce(p_hash, '') WHERE Codigo = p_codigo::public.citext;
   RETURN FOUND;
 END $$)SQL").arg(forma));
+    // The company archive's export by a holder of the transfer's right: every hash, against the key
+    // the configuration's ChaveArquivoCondutores gave that login (its digest in this database's
+    // comment, valid for ten minutes). Anything else is refused, never an empty answer.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.ArquivoPasswordsCondutores(p_chave text)
+RETURNS TABLE (registo bigint, hash text) LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE c jsonb; ok boolean;
+BEGIN
+  BEGIN
+    c := shobj_description((SELECT d.oid FROM pg_database d WHERE d.datname = current_database()), 'pg_database')::jsonb;
+    ok := c ->> 'transferencia' = session_user::text AND (c ->> 'ate')::numeric >= extract(epoch FROM clock_timestamp())
+          AND c ->> 'chave' = encode(sha256(convert_to(p_chave, 'UTF8')), 'hex');
+  EXCEPTION WHEN others THEN
+    ok := false;
+  END;
+  IF NOT coalesce(ok, false) THEN
+    RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
+  END IF;
+  RETURN QUERY SELECT t.NumRegisto::bigint, t.Password::text FROM public.TabCondutores t;
+END $$)SQL"));
     for (const char *f : {"BaseDadosBloqueada(text)", "PasswordCondutor(text)", "SalPasswordCondutor(text)",
-                          "ConferePasswordCondutor(text, text)", "DefinePasswordCondutor(text, text)"})
+                          "ConferePasswordCondutor(text, text)", "DefinePasswordCondutor(text, text)", "ArquivoPasswordsCondutores(text)"})
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.%1 FROM PUBLIC").arg(QLatin1String(f)));
     // The write's grant follows the block (Papeis::PrivilegiosTabelas).
-    for (const char *f : {"SalPasswordCondutor(text)", "ConferePasswordCondutor(text, text)"})
+    for (const char *f : {"SalPasswordCondutor(text)", "ConferePasswordCondutor(text, text)", "ArquivoPasswordsCondutores(text)"})
         run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION public.%1 TO %2").arg(QLatin1String(f), papel));
 }
 

@@ -9,6 +9,8 @@
 #include "backup/Arquivo.h"
 #include "backup/Zip.h"
 #include "core/MainMod.h"
+#include "db/Connection.h"
+#include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/VekDBase.h"
 #include "db/Versao.h"
@@ -125,6 +127,68 @@ TEST_F(Arquivos, AWorkingUserExportsAndEveryColumnKindComesBackInAnotherCompany)
     EXPECT_EQ(destino.scalar(u("SELECT length(Foto) || ':' || md5(Foto) FROM TesteTipos WHERE NumRegisto = 1")),
               empresa.scalar(u("SELECT length(Foto) || ':' || md5(Foto) FROM TesteTipos WHERE NumRegisto = 5")));
     EXPECT_EQ(destino.scalar(u("SELECT (Foto = ''::bytea)::text || (Texto = '')::text FROM TesteTipos WHERE NumRegisto = 2")), u("truetrue"));
+}
+
+TEST_F(Arquivos, TheDriversHashesTravelForAHolderOfTheRightAndStayHiddenOtherwise)
+{
+    const QString h1 = u("pbkdf2-sha256$210000$c2FsMQ==$aGFzaDE="), h2 = u("pbkdf2-sha256$210000$c2FsMg==$aGFzaDI=");
+    empresa.exec({QStringLiteral("INSERT INTO TabCondutores (NumRegisto, Codigo, Password) VALUES (4, 'C1', '%1'), (7, 'C2', ''), "
+                                 "(8, 'C3', '%2'), (9, 'C4', NULL)").arg(h1, h2)});
+    // A Null under the column's default, filled as the import's last schema run fills it.
+    (void)VekDBase::Actualiza_BaseDados(empresa.cn(), false, empresa.nome(), false);
+    const QString senhas = u("SELECT string_agg(Codigo || '=' || coalesce(Password, '<null>'), ',' ORDER BY NumRegisto) FROM TabCondutores");
+    // The working session reads every column but the hash, and the hashes' function wants the key.
+    {
+        DbConnection cn;
+        ASSERT_TRUE(MainMod::LigaGeral(cn, empresa.nome()));
+        EXPECT_TRUE(Execucao::valorUnico(cn, u("SELECT count(Codigo) FROM TabCondutores")));
+        const Result<QString> directo = Execucao::valorUnico(cn, u("SELECT count(Password) FROM TabCondutores"));
+        ASSERT_FALSE(directo);
+        EXPECT_TRUE(directo.error().text.contains(u("42501"))) << directo.error().text.toStdString();
+        for (const QVariant &chave : {QVariant(u("0123")), QVariant(QString()), QVariant()}) {
+            const Result<QString> r = Execucao::valorUnico(cn, u("SELECT count(*) FROM ArquivoPasswordsCondutores(?)"), {chave});
+            ASSERT_FALSE(r);
+            EXPECT_TRUE(r.error().text.contains(u("42501"))) << r.error().text.toStdString();
+        }
+    }
+    Result<QString> arq = exporta(u("pw1"));
+    ASSERT_TRUE(arq) << arq.error().text.toStdString() << " | " << arq.error().detail.toStdString();
+    // A key is the login's own, for its company's database.
+    {
+        DbConnection cfg;
+        ASSERT_TRUE(MainMod::LigaConfig(cfg));
+        const Result<QString> chave = Execucao::valorUnico(cfg, u("SELECT ChaveArquivoCondutores(?, ?)"), {CodEmpresa, empresa.nome()});
+        ASSERT_TRUE(chave);
+        DbConnection cn;
+        ASSERT_TRUE(MainMod::LigaGeral(cn, empresa.nome()));
+        const Result<QString> todas = Execucao::valorUnico(
+            cn, u("SELECT string_agg(registo || '=' || coalesce(hash, '<null>'), ',' ORDER BY registo) FROM ArquivoPasswordsCondutores(?)"),
+            {*chave});
+        ASSERT_TRUE(todas) << todas.error().text.toStdString();
+        EXPECT_EQ(*todas, QStringLiteral("4=%1,7=,8=%2,9=").arg(h1, h2));
+        EXPECT_FALSE(Execucao::valorUnico(cn, u("SELECT count(*) FROM ArquivoPasswordsCondutores(?)"), {*chave + u("0")}));
+        // Once another key is given, the older one opens nothing.
+        ASSERT_TRUE(Execucao::valorUnico(cfg, u("SELECT ChaveArquivoCondutores(?, ?)"), {CodEmpresa, empresa.nome()}));
+        EXPECT_FALSE(Execucao::valorUnico(cn, u("SELECT count(*) FROM ArquivoPasswordsCondutores(?)"), {*chave}));
+    }
+    tornaAdministrador();
+    const Status s = importa(*arq, u("pw1"));
+    ASSERT_TRUE(s) << s.error().text.toStdString() << " | " << s.error().detail.toStdString();
+    EXPECT_EQ(destino.scalar(senhas), QStringLiteral("C1=%1,C2=,C3=%2,C4=").arg(h1, h2));
+    EXPECT_EQ(impressao(destino, u("TabCondutores")), impressao(empresa, u("TabCondutores")));
+}
+
+TEST_F(Arquivos, WithoutTheTransfersRightNoKeyForTheDriversHashes)
+{
+    recusaDireito(u("frmTransferDatabase"), u("cmdTrasferir"));
+    DbConnection cfg;
+    ASSERT_TRUE(MainMod::LigaConfig(cfg));
+    const Result<QString> chave = Execucao::valorUnico(cfg, u("SELECT ChaveArquivoCondutores(?, ?)"), {CodEmpresa, empresa.nome()});
+    ASSERT_FALSE(chave);
+    EXPECT_TRUE(chave.error().text.contains(u("42501"))) << chave.error().text.toStdString();
+    EXPECT_EQ(config.scalar(QStringLiteral("SELECT coalesce(shobj_description(oid, 'pg_database'), '<none>') FROM pg_database "
+                                           "WHERE datname = '%1'").arg(empresa.nome().toLower())),
+              u("<none>"));
 }
 
 TEST_F(Arquivos, EachRunStagesInAPrivateFolderThatGoesWithIt)
