@@ -493,7 +493,9 @@ END $$)SQL").arg(MainMod::ProgramName, QLatin1String(tabela)));
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.ChaveArquivoCondutores(p_empresa text, p_base text)
 RETURNS text LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE base text := lower(coalesce(p_base, '')); chave text := gen_random_uuid()::text || gen_random_uuid()::text;
+DECLARE base text := lower(coalesce(p_base, ''));
+        papel text := 'marvolen_rw_' || ltrim(lower(btrim(coalesce(p_empresa, ''))), '_');
+        chave text := gen_random_uuid()::text || gen_random_uuid()::text;
 BEGIN
   IF NOT public.TemDireito(p_empresa, ARRAY['%1frmTransferDatabase', '%1frmTransferDatabasecmdTrasferir']) THEN
     RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
@@ -501,7 +503,12 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_database d WHERE d.datname = base) THEN
     RAISE EXCEPTION 'A base de dados % não existe', p_base USING ERRCODE = '3D000';
   END IF;
-  IF NOT has_database_privilege(session_user, base, 'CONNECT') THEN
+  -- The base must be the company's own: one whose privileges name the code's role (each company
+  -- database names its own alone), so that a right in one company gives no key to another whose
+  -- role the login also holds.
+  IF NOT has_database_privilege(session_user, base, 'CONNECT') OR NOT EXISTS (
+       SELECT 1 FROM pg_database d, aclexplode(d.datacl) a JOIN pg_roles r ON r.oid = a.grantee
+       WHERE d.datname = base AND r.rolname = papel AND a.privilege_type = 'CONNECT') THEN
     RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
   END IF;
   EXECUTE format('COMMENT ON DATABASE %I IS %L', base,

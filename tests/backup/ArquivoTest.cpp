@@ -3,6 +3,7 @@
 // leaving both databases as they were.
 #include "Ferramentas.h"
 
+#include "support/Logins.h"
 #include "support/Sessao.h"
 #include "support/Text.h"
 
@@ -12,6 +13,7 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Openers.h"
+#include "db/Papeis.h"
 #include "db/VekDBase.h"
 #include "db/Versao.h"
 
@@ -189,6 +191,29 @@ TEST_F(Arquivos, WithoutTheTransfersRightNoKeyForTheDriversHashes)
     EXPECT_EQ(config.scalar(QStringLiteral("SELECT coalesce(shobj_description(oid, 'pg_database'), '<none>') FROM pg_database "
                                            "WHERE datname = '%1'").arg(empresa.nome().toLower())),
               u("<none>"));
+}
+
+TEST_F(Arquivos, ARightInOneCompanyGivesNoKeyToAnothersDatabase)
+{
+    // The login holds the other company's role too, and the transfer's right in it.
+    {
+        DbConnection root = TestDb::open(QStringLiteral("postgres"));
+        TestLogins::daPapelEmpresa(root, u("dst"), login.nome);
+        TestDb::exec(root, {QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(destino.nome(), Papeis::Escrita(u("Marvolendst")))});
+    }
+    DbConnection cfg;
+    ASSERT_TRUE(MainMod::LigaConfig(cfg));
+    const QString comentario = QStringLiteral("SELECT coalesce(shobj_description(oid, 'pg_database'), '<none>') FROM pg_database WHERE datname = '%1'");
+    // Each code's key opens only the database its role opens: not the other's, whichever way round.
+    for (const auto &[codigo, base] : {std::pair{u("dst"), empresa.nome()}, std::pair{CodEmpresa, destino.nome()}}) {
+        SCOPED_TRACE((codigo + u' ' + base).toStdString());
+        const Result<QString> chave = Execucao::valorUnico(cfg, u("SELECT ChaveArquivoCondutores(?, ?)"), {codigo, base});
+        ASSERT_FALSE(chave);
+        EXPECT_TRUE(chave.error().text.contains(u("42501"))) << chave.error().text.toStdString();
+        EXPECT_EQ(config.scalar(comentario.arg(base.toLower())), u("<none>"));
+    }
+    ASSERT_TRUE(Execucao::valorUnico(cfg, u("SELECT ChaveArquivoCondutores(?, ?)"), {CodEmpresa, empresa.nome()}));
+    EXPECT_NE(config.scalar(comentario.arg(empresa.nome().toLower())), u("<none>"));
 }
 
 TEST_F(Arquivos, EachRunStagesInAPrivateFolderThatGoesWithIt)

@@ -60,6 +60,10 @@ void ComEmpresa::SetUp()
     {
         DbConnection root = TestDb::open(QStringLiteral("postgres"));
         TestLogins::daPapelEmpresa(root, CodEmpresa, login.nome);
+        // The code's role opens the company's database, as the schema routine gives it the one of
+        // a database named by its code: what the server reads as the code's database.
+        TestDb::exec(root, {QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2")
+                                .arg(empresa.nome(), Papeis::Escrita(MainMod::ProductPrefix + CodEmpresa))});
     }
 
     MainMod::ConfigDatabase = config.nome();
