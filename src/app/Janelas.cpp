@@ -12,6 +12,7 @@
 #include "company/frmTransfEmpresas.h"
 #include "backup/windows/frmBackMultiple.h"
 #include "backup/windows/frmBackRestoreDB.h"
+#include "backup/windows/frmImportaImagensOficiais.h"
 #include "backup/windows/frmSegurancas.h"
 #include "backup/windows/frmTransferDatabase.h"
 #include "core/MainMod.h"
@@ -91,6 +92,7 @@ void registaJanelas()
     frmSelEmpresas::abreTransferencias = frmTransferDatabase::ShowTransfere;
     frmSelEmpresas::abreBackups = [] { frmBackMultiple::ShowBackups(MainMod::ProductPrefix); };
     frmSelEmpresas::abreReposicao = frmBackRestoreDB::ShowRestore;
+    frmImportaImagensOficiais::registaJanela();
     frmSelEmpresas::abreSegurancas = [](const QString &codigo) { frmSegurancas::ShowFormSegurancas(1, codigo, 0); };
     frmPrincipal::servicos().lembreteSegurancas = [](int saida) { frmSegurancas::ShowFormSegurancas(3, MainMod::CodEmpresa, saida); };
     WBrowseForOutLookContacts::instala();

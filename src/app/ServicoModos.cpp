@@ -1,7 +1,9 @@
 #include "app/ServicoModos.h"
 
+#include "backup/Arquivo.h"
 #include "common/EDiv.h"
 #include "core/MainMod.h"
+#include "core/Messages.h"
 #include "core/Regional.h"
 #include "db/CSql.h"
 #include "db/Papeis.h"
@@ -9,6 +11,7 @@
 #include "db/Versao.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -120,10 +123,6 @@ bool doPrograma(DbConnection &servidor, const QString &nome, const ConsolaServic
 // its name.
 Saida actualizaBasesDados(const ComandoServico &c, const ConsolaServico &consola)
 {
-    if (c.servidor.trimmed().isEmpty()) {
-        consola.erro(QStringLiteral("ACT_DB: falta o servidor"));
-        return Saida::ArgumentosInvalidos;
-    }
     // The context's login: the one given, or the login of the moment that works for a superuser.
     auto abre = [&](DbConnection &cn, const QString &baseDados) {
         const Autenticacao modo = MainMod::AutenticacaoWindows ? Autenticacao::Sistema : Autenticacao::Senha;
@@ -263,6 +262,23 @@ Saida escreveMarcador(const ConsolaServico &consola)
     return Saida::Sucesso;
 }
 
+// "ACT_IMG": the official images archive of the program's folder into the configuration
+// database, as the import window's "Importar" does it, without a window.
+Saida importaImagens(const ComandoServico &c, const ConsolaServico &consola)
+{
+    const QString arquivo = consola.pastaPrograma + Arquivo::ArquivoImagens;
+    DbConnection cfg;
+    if (Status s = MainMod::LigaConfig(cfg); !s) {
+        consola.erro(QStringLiteral("%1: %2").arg(c.servidor, Msg::textoErro(s.error(), Msg::Forma::NumeroTraco)));
+        return Saida::ServidorInacessivel;
+    }
+    if (Status s = Arquivo::ImportaImagens(cfg, arquivo); !s) {
+        consola.erro(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(arquivo), Msg::textoErro(s.error(), Msg::Forma::NumeroTraco)));
+        return Saida::Falhou;
+    }
+    return Saida::Sucesso;
+}
+
 } // namespace
 
 } // namespace App
@@ -281,19 +297,18 @@ std::optional<int> ExecutaComando(const QString &linha, const App::ConsolaServic
     AcertaLocale();
 
     SaidaServico saida = SaidaServico::ArgumentosInvalidos;
-    if (c->modo == u"ACT_DB") {
+    const bool comServidor = c->modo == u"ACT_DB" || c->modo == u"ACT_IMG";
+    if (comServidor && c->servidor.trimmed().isEmpty()) {
+        consola.erro(QStringLiteral("%1: falta o servidor").arg(c->modo));
+    } else if (comServidor) {
         // The operating system's user needs no password, so none is read for it.
         const std::optional<QString> password = AutenticacaoWindows ? QString() : App::lePassword(c->password, consola);
         if (password) {
             PWD = *password;
-            saida = App::actualizaBasesDados(*c, consola);
+            saida = c->modo == u"ACT_DB" ? App::actualizaBasesDados(*c, consola) : App::importaImagens(*c, consola);
         }
     } else if (c->modo == u"ACT_CHK") {
         saida = App::escreveMarcador(consola);
-    } else if (c->modo == u"ACT_IMG") {
-        consola.erro(QStringLiteral("ACT_IMG: a importação das imagens oficiais (ImagensOficiais%1.zip) não está disponível nesta versão")
-                         .arg(ProductPrefix));
-        saida = SaidaServico::NaoDisponivel;
     } else {
         consola.erro(QStringLiteral("Modo de serviço desconhecido: \"%1\" (ACT_DB, ACT_CHK ou ACT_IMG)").arg(c->modo));
     }

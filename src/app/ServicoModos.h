@@ -12,10 +12,9 @@ namespace App {
 // The exit codes of a service mode.
 enum class SaidaServico : int {
     Sucesso = 0,
-    Falhou = 1,              // a database (or the marker) failed, or a newer program's database was left alone
+    Falhou = 1,              // a database, the marker or the images import failed, or a newer program's database was left alone
     ArgumentosInvalidos = 2, // no such mode, a missing field, a password that could not be read
     ServidorInacessivel = 3, // the server cannot be reached or refused the login
-    NaoDisponivel = 4,       // "ACT_IMG": the official-images import is not in this program yet
 };
 
 inline const QString SeparadorServico = QStringLiteral("<@>");

@@ -23,6 +23,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <optional>
 
 namespace Arquivo {
 
@@ -179,17 +180,19 @@ Error naFicheiro(const Error &e, const QString &caminho)
     return Error(e.number, e.text + QStringLiteral(" (") + QFileInfo(caminho).fileName() + u')', e.detail, e.where);
 }
 
-// A table file opened and its columns matched to the destination's (every one must be there);
-// each row's values by destination column, NumRegisto left out (never written back).
+// A table file opened and its columns matched to the destination's (every one must be there, or,
+// with `soComuns`, those that are not are passed over); each row's values by destination column,
+// NumRegisto left out (never written back).
 class LeituraFicheiro {
 public:
-    explicit LeituraFicheiro(const Ficheiro &f) : m_f(f), m_in(f.caminho), m_r(&m_in) {}
+    explicit LeituraFicheiro(const Ficheiro &f, bool soComuns = false) : m_f(f), m_soComuns(soComuns), m_in(f.caminho), m_r(&m_in) {}
     Status abre()
     {
         if (!m_in.open(QIODevice::ReadOnly)) return naFicheiro(Error(ErrorBox::FicheiroNaoEncontrado, m_in.errorString()), m_f.caminho);
         if (Status s = m_r.abre(); !s) return naFicheiro(s.error(), m_f.caminho);
         for (int i = 0; i < m_r.colunas().size(); ++i) {
             const ColunaBD *c = m_f.destino->coluna(m_r.colunas()[i].nome);
+            if (!c && m_soComuns) continue;
             if (!c)
                 return naFicheiro(Error(ErrorBox::FicheiroExportacaoInvalido,
                                         QStringLiteral("Ficheiro de tabela inválido: a coluna %1 não existe em %2")
@@ -214,6 +217,7 @@ public:
 
 private:
     const Ficheiro &m_f;
+    bool m_soComuns;
     QFile m_in;
     TabelaXml::Leitor m_r;
     QList<int> m_indices;
@@ -563,6 +567,67 @@ Status Importa(const Importacao &imp, Progresso &p)
     }
     p.info(QString());
     return {};
+}
+
+Status ImportaImagens(DbConnection &cfg, const QString &arquivo)
+{
+    Estagio estagio;
+    if (Status s = estagio.estado(); !s) return s;
+    Result<QStringList> extraidos = Zip::extrai(arquivo, QString(), estagio.pasta());
+    if (!extraidos) {
+        const Error &e = extraidos.error();
+        if (e.number == ErrorBox::FicheiroNaoEncontrado)
+            return Error(e.number, QStringLiteral("O ficheiro %1 não foi encontrado!").arg(QDir::toNativeSeparators(arquivo)), e.detail);
+        return Error(e.number, Zip::TextoRecusado, e.detail);
+    }
+    const QString caminho = porNome(estagio, *extraidos).value(FicheiroImagens.toLower());
+    if (caminho.isEmpty())
+        return Error(ErrorBox::FicheiroNaoEncontrado, QStringLiteral("O ficheiro %1 não contém %2!").arg(QFileInfo(arquivo).fileName(), FicheiroImagens));
+
+    Result<QList<TabelaBD>> ts = tabelas(cfg, Catalogo::Base::Configuracao);
+    if (!ts) return ts.error();
+    const auto t = std::find_if(ts->cbegin(), ts->cend(), [](const TabelaBD &x) { return x.nome.compare(TabelaImagens, Qt::CaseInsensitive) == 0; });
+    if (t == ts->cend())
+        return Execucao::falha(QStringLiteral("A tabela %1 não existe na base de dados de configuração!").arg(TabelaImagens));
+
+    // Every row of the file read (and checked) first; each one is written over the last, so the
+    // table ends with the last row's values.
+    const Ficheiro f{caminho, &*t};
+    LeituraFicheiro l(f, true);
+    if (Status s = l.abre(); !s) return s;
+    std::optional<QVariantList> ultima;
+    QVariantList valores;
+    for (;;) {
+        Result<TabelaXml::Leitor::Proxima> p = l.proxima(valores);
+        if (!p) return p.error();
+        if (*p == TabelaXml::Leitor::Proxima::Fim) break;
+        ultima = valores;
+    }
+    // The fresh row (`ind` 0), with the last row's values over it; a file without rows leaves it so.
+    const QStringList doFicheiro = ultima ? l.colunas() : QStringList();
+    QStringList colunas;
+    QVariantList linha;
+    if (const ColunaBD *ind = t->coluna(QStringLiteral("ind")); ind && indice(doFicheiro, ind->nome) < 0) {
+        colunas << ind->nome;
+        linha << 0;
+    }
+    for (int i = 0; i < doFicheiro.size(); ++i) {
+        colunas << doFicheiro[i];
+        linha << (*ultima)[i];
+    }
+
+    Transacao tr(cfg);
+    if (!tr) return tr.status();
+    if (Status s = formasDeTexto(cfg); !s) return s;
+    // Two imports at once still leave one row.
+    if (Status s = Execucao::executa(cfg, QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(t->nome)); !s) return s;
+    if (Status s = Execucao::executa(cfg, QStringLiteral("DELETE FROM %1").arg(t->nome)); !s) return s;
+    if (colunas.isEmpty()) {
+        if (Status s = Execucao::executa(cfg, QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t->nome)); !s) return s;
+    } else if (Status s = CopiaRegisto(cfg, t->nome, colunas, linha); !s) {
+        return s;
+    }
+    return tr.commit();
 }
 
 Status EnviaFtp(const EnvioFtp &e)

@@ -101,6 +101,17 @@ struct Importacao {
 // table file is read and checked against the destination's columns before anything changes.
 Status Importa(const Importacao &i, Progresso &p);
 
+// The official images archive: one table file of the configuration table ImagensOficiais, which
+// this program does not create (the installation brings it).
+inline const QString ArquivoImagens = QStringLiteral("ImagensOficiaisVEK.zip");
+inline const QString FicheiroImagens = QStringLiteral("ImagensOficiaisVEK.xml");
+inline const QString TabelaImagens = QStringLiteral("ImagensOficiais");
+// Replaces the content of ImagensOficiais on `cfg` by one row: the images file's last row, in the
+// columns the file and the table share (numregisto never written; `ind` 0 unless the file gives
+// it). The file is read whole before anything changes, then the table is emptied and its row
+// written in one transaction; a missing, damaged or unreadable archive or file keeps the old row.
+Status ImportaImagens(DbConnection &cfg, const QString &arquivo);
+
 // The hand-offs to the FTP windows, filled by them; unset, they say they are not available.
 struct EnvioFtp {
     QString servidor, login, password, pastaServidor, ficheiro, pastaLocal;

@@ -71,9 +71,9 @@ QString QtFilePicker::saveFile(QWidget *owner, const QString &title, const QStri
     return QFileDialog::getSaveFileName(owner, title, proposed, filter);
 }
 
-QString QtFilePicker::openFile(QWidget *owner, const QString &title, const QString &filter)
+QString QtFilePicker::openFile(QWidget *owner, const QString &title, const QString &filter, const QString &folder)
 {
-    return QFileDialog::getOpenFileName(owner, title, QString(), filter);
+    return QFileDialog::getOpenFileName(owner, title, folder, filter);
 }
 
 FilePicker &filePicker() { return *g_files; }
@@ -92,16 +92,16 @@ QString RecordingFilePicker::next(Request r)
     return a;
 }
 
-QString RecordingFilePicker::folder(QWidget *, const QString &title) { return next({Request::Folder, title, QString(), false, QString()}); }
+QString RecordingFilePicker::folder(QWidget *, const QString &title) { return next({Request::Folder, title, QString(), false, QString(), QString()}); }
 
 QString RecordingFilePicker::saveFile(QWidget *, const QString &title, const QString &proposed, const QString &filter)
 {
-    return next({Request::SaveFile, title, proposed, false, filter});
+    return next({Request::SaveFile, title, proposed, false, filter, QString()});
 }
 
-QString RecordingFilePicker::openFile(QWidget *, const QString &title, const QString &filter)
+QString RecordingFilePicker::openFile(QWidget *, const QString &title, const QString &filter, const QString &folder)
 {
-    return next({Request::OpenFile, title, filter, false, QString()});
+    return next({Request::OpenFile, title, filter, false, QString(), folder});
 }
 
 int RecordingFilePicker::unexpected() const

@@ -65,8 +65,9 @@ public:
     // filter ("Ficheiros Excel (*.xlsx)") shows.
     virtual QString saveFile(QWidget *owner, const QString &title, const QString &proposed,
                              const QString &filter = QString()) = 0;
-    // A file to read, among those the filter ("Imagens (*.png *.jpg)") lets through.
-    virtual QString openFile(QWidget *owner, const QString &title, const QString &filter) = 0;
+    // A file to read, among those the filter ("Imagens (*.png *.jpg)") lets through, starting in
+    // `folder` (empty: where the dialog starts by itself).
+    virtual QString openFile(QWidget *owner, const QString &title, const QString &filter, const QString &folder = QString()) = 0;
 };
 
 // The system's dialogs through QFileDialog.
@@ -75,7 +76,7 @@ public:
     QString folder(QWidget *owner, const QString &title) override;
     QString saveFile(QWidget *owner, const QString &title, const QString &proposed,
                      const QString &filter = QString()) override;
-    QString openFile(QWidget *owner, const QString &title, const QString &filter) override;
+    QString openFile(QWidget *owner, const QString &title, const QString &filter, const QString &folder = QString()) override;
 };
 
 // The installed picker (the system's by default). Not owned; null puts the system's back.
@@ -92,6 +93,7 @@ public:
         QString proposed; // empty for a folder; the filter of a file to read
         bool scripted = false;
         QString filter; // the filter of a file to write
+        QString folder; // where a file to read is looked for first
     };
     RecordingFilePicker();           // installs itself
     ~RecordingFilePicker() override; // puts the previous picker back
@@ -105,7 +107,7 @@ public:
     QString folder(QWidget *owner, const QString &title) override;
     QString saveFile(QWidget *owner, const QString &title, const QString &proposed,
                      const QString &filter = QString()) override;
-    QString openFile(QWidget *owner, const QString &title, const QString &filter) override;
+    QString openFile(QWidget *owner, const QString &title, const QString &filter, const QString &folder = QString()) override;
 
     QList<Request> requests;
 

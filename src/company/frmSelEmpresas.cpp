@@ -206,6 +206,10 @@ void frmSelEmpresas::criaMenus()
             const QString codigo = r < 0 ? QString() : lvwEmpresas->rows()->text(r, ColunaCodigo).trimmed();
             if (abreReposicao(codigo, r < 0 ? QString() : lvwEmpresas->rows()->text(r, ColunaNome))) carrega();
         };
+        // A window of a higher library, by its name; not registered, the entry says so.
+        if (qstrcmp(u.nome, "mnuImportOfi") == 0) accao = [this, caption = QString::fromUtf8(u.caption)] {
+            if (!Windows::abre(QStringLiteral("frmImportaImagensOficiais"))) naoDisponivel(caption);
+        };
         if (qstrcmp(u.nome, "mnuConfiguraSeg") == 0 && abreSegurancas) accao = [this] {
             const int r = lvwEmpresas->selectedRow();
             abreSegurancas(r < 0 ? QString() : lvwEmpresas->rows()->text(r, ColunaCodigo).trimmed());

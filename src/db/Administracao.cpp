@@ -147,6 +147,13 @@ Result<Resposta> BloqueiaSemOutrasLigacoes(const QString &baseDados)
     return r;
 }
 
+namespace {
+
+// With no folder the tools would write and read in whatever folder the program was started from.
+Error semPasta() { return Error{ErrorBox::CaminhoNaoEncontrado, QStringLiteral("A pasta das cópias de segurança não está definida!")}; }
+
+} // namespace
+
 QString FicheiroCopia(const QString &pasta, const QString &baseDados)
 {
     return QDir(pasta).filePath(QStringLiteral("Back") + baseDados.trimmed() + QStringLiteral(".dat"));
@@ -161,8 +168,7 @@ Result<QString> PastaCopias()
     const Result<std::optional<QString>> p =
         Execucao::primeiroValor(cfg, QStringLiteral("SELECT PathBackup FROM Configura ORDER BY NumRegisto LIMIT 1"));
     if (!p) return p.error();
-    if (!*p || (*p)->trimmed().isEmpty())
-        return Error{ErrorBox::CaminhoNaoEncontrado, QStringLiteral("A pasta das cópias de segurança não está definida!")};
+    if (!*p || (*p)->trimmed().isEmpty()) return semPasta();
     return (*p)->trimmed();
 }
 
@@ -170,6 +176,7 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
                       const QString &pasta)
 {
     if (!nomeSqlValido(baseDados)) return falha(QStringLiteral("Nome inválido para a base de dados: \"%1\"").arg(baseDados));
+    if (pasta.trimmed().isEmpty()) return semPasta();
     const QString destino = FicheiroCopia(pasta, baseDados);
     // Beside the old copy, so that putting it in place is one rename on the same disk.
     QTemporaryFile novo(destino + QStringLiteral(".XXXXXX"));
@@ -194,6 +201,7 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
 {
     if (!nomeSqlValido(baseDados) || !CSql::BaseDadosDoPrograma(baseDados))
         return falha(QStringLiteral("A base de dados \"%1\" não é do programa").arg(baseDados));
+    if (pasta.trimmed().isEmpty()) return semPasta();
     const QString ficheiro = FicheiroCopia(pasta, baseDados);
     if (!QFileInfo::exists(ficheiro)) return Error{ErrorBox::FicheiroNaoEncontrado, QStringLiteral("Não existe o ficheiro \"%1\"").arg(ficheiro)};
     const QString nome = baseDados.toLower();

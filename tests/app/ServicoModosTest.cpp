@@ -4,6 +4,7 @@
 #include "core/MainMod.h"
 #include "db/Papeis.h"
 #include "db/Versao.h"
+#include "support/ImagensOficiais.h"
 #include "support/Logins.h"
 #include "support/Plantados.h"
 #include "support/GlobalState.h"
@@ -116,10 +117,10 @@ TEST_F(Servico, OtherModesEndWithTheirOwnCodes)
 {
     EXPECT_EQ(corre(u("<@>")), int(SaidaServico::ArgumentosInvalidos));
     EXPECT_EQ(corre(u("<@>ACT_XPTO<@>srv")), int(SaidaServico::ArgumentosInvalidos));
-    EXPECT_EQ(corre(u("<@>ACT_IMG<@>srv<@>0<@>sa<@>pw")), int(SaidaServico::NaoDisponivel));
+    EXPECT_EQ(corre(u("<@>ACT_IMG<@><@>0<@>sa<@>pw")), int(SaidaServico::ArgumentosInvalidos));
     ASSERT_EQ(erros.size(), 3);
     EXPECT_TRUE(erros[1].contains(u("ACT_XPTO")));
-    EXPECT_TRUE(erros[2].contains(u("ImagensOficiaisMarvolen.zip")));
+    EXPECT_EQ(erros[2], u("ACT_IMG: falta o servidor"));
     EXPECT_TRUE(QDir(pasta.path()).isEmpty()) << "no mode ran";
     EXPECT_TRUE(messages.entries.isEmpty());
 }
@@ -163,6 +164,76 @@ TEST_F(Servico, APasswordIsReadWithALimitAndOnlyFromAFile)
     ::close(guardada);
     std::cin.clear();
     EXPECT_EQ(lida, std::nullopt);
+}
+
+// "ACT_IMG" on the test server: the images archive of the program's folder read into a
+// configuration database of this test by an administrator that is no superuser.
+class ServicoImagens : public Servico {
+protected:
+    void SetUp() override
+    {
+        Servico::SetUp();
+        MainMod::ConfigDatabase = config.name();
+        DbConnection cfg = config.open();
+        TestDb::exec(cfg, TestImagens::ddl());
+        TestDb::exec(cfg, {u("INSERT INTO ImagensOficiais (Ind, Descricao, Imagem) VALUES (9, 'Antiga', '\\x00')"),
+                           u("GRANT CONNECT ON DATABASE %1 TO %2").arg(config.name(), Papeis::Utilizadores)});
+        ASSERT_TRUE(Papeis::CriaLogin(cfg, admin.nome, u("Admin#2026x")).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(cfg, admin.nome, Papeis::Admin, true).ok());
+    }
+    // The password from standard input, as a caller keeps it off the command line.
+    std::optional<int> importa(const QString &password = u("Admin#2026x"))
+    {
+        entrada.push_back(password);
+        return corre(u("<@>act_img<@>%1<@>0<@>%2<@>-").arg(TestDb::server(), admin.nome));
+    }
+    QString linhas()
+    {
+        DbConnection cn = config.open();
+        return TestDb::scalar(cn, TestImagens::linhasSql());
+    }
+    QString arquivo() const { return consola.pastaPrograma + Arquivo::ArquivoImagens; }
+
+    TestDb::FreshDatabase config{u("cfg"), TestDb::configTemplate()};
+    TestLogins::Login admin{TestLogins::nome("imagens")};
+};
+
+TEST_F(ServicoImagens, ActImgImportsTheArchiveOfTheProgramsFolderAndTellsOnlyItsFailures)
+{
+    const QList<TabelaXml::Coluna> colunas = TestImagens::colunas({{"Ind", "int"}, {"Descricao", "string"}, {"Imagem", "bin.base64"}});
+    const auto linha = [](const char *ind, const char *descricao) {
+        return TestImagens::Linha{QByteArray(ind), QByteArray(descricao), QByteArray("\\x0a0b")};
+    };
+    TestImagens::arquivo(arquivo(), {{Arquivo::FicheiroImagens, TestImagens::ficheiro(colunas, {linha("1", "Primeira"), linha("2", "Última")})}});
+    EXPECT_EQ(importa(), int(SaidaServico::Sucesso)) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(linhas(), u("2|Última|0a0b|sem legenda"));
+
+    // A damaged archive, then none at all: told on standard error, the row kept.
+    {
+        QFile f(arquivo());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2);
+        f.write("estragado");
+    }
+    erros.clear();
+    EXPECT_EQ(importa(), int(SaidaServico::Falhou));
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].startsWith(arquivo() + u(": "))) << erros[0].toStdString();
+    EXPECT_TRUE(erros[0].endsWith(u(" - ") + Zip::TextoRecusado)) << erros[0].toStdString();
+    ASSERT_TRUE(QFile::remove(arquivo()));
+    erros.clear();
+    EXPECT_EQ(importa(), int(SaidaServico::Falhou));
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_EQ(erros[0], u("%1: 53 - O ficheiro %1 não foi encontrado!").arg(arquivo()));
+    EXPECT_EQ(linhas(), u("2|Última|0a0b|sem legenda"));
+
+    // A refused login reaches no table.
+    erros.clear();
+    EXPECT_EQ(importa(u("errada")), int(SaidaServico::ServidorInacessivel));
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].startsWith(TestDb::server() + u(": "))) << erros[0].toStdString();
+    EXPECT_TRUE(messages.entries.isEmpty()) << "nothing is shown";
 }
 
 // The program's databases on the test server: a configuration database of this test, the

@@ -6,6 +6,7 @@
 #include "support/Administrador.h"
 #include "support/Wait.h"
 
+#include "core/NumerosErro.h"
 #include "db/Administracao.h"
 #include "db/CSql.h"
 
@@ -97,6 +98,28 @@ TEST_F(Copias, AFolderThatCannotBeWrittenKeepsTheOldCopy)
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
     EXPECT_FALSE(c.ok());
     EXPECT_EQ(ficheiro(), antes);
+}
+
+// No folder chosen: refused, not written into (or read from) the folder the program was started in.
+TEST_F(Copias, WithoutAFolderNothingIsWrittenOrRead)
+{
+    QTemporaryDir arranque;
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(arranque.path()));
+    ASSERT_TRUE(Administracao::CopiaBaseDados(MainMod::Servidor, base->name(), MainMod::UID, MainMod::PWD, arranque.path()).ok());
+    muda("Depois");
+    for (const QString &vazia : {QString(), u("  ")}) {
+        for (const Status &s : {Administracao::CopiaBaseDados(MainMod::Servidor, base->name(), MainMod::UID, MainMod::PWD, vazia),
+                                Administracao::RepoeBaseDados(MainMod::Servidor, base->name(), MainMod::UID, MainMod::PWD, vazia)}) {
+            ASSERT_FALSE(s.ok());
+            EXPECT_EQ(s.error().number, ErrorBox::CaminhoNaoEncontrado);
+            EXPECT_EQ(s.error().text, u("A pasta das cópias de segurança não está definida!"));
+        }
+    }
+    QDir::setCurrent(antes);
+    // The copy lying in the start-up folder was neither replaced nor restored.
+    EXPECT_EQ(QDir(arranque.path()).entryList(QDir::Files), QStringList{u("Back") + base->name() + u(".dat")});
+    EXPECT_EQ(marca(), u("Depois"));
 }
 
 TEST_F(Copias, AFailingToolIsAFailureAndTheToolsSeeNoPassword)

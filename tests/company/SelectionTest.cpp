@@ -420,9 +420,15 @@ TEST_F(Seleccao, CancelGoesBackToTheLoginAndMenusAreTheAdministratorsOnly)
     frmSelEmpresas *j = janela();
     EXPECT_TRUE(j->mnuEmpresas->isEnabled());
     EXPECT_TRUE(j->mnuUtilitarios->isEnabled());
-    // An entry not built yet names itself.
+    // A window asked for by name names its entry while no window of that name is registered.
     j->entrada("mnuImportOfi")->trigger();
     EXPECT_EQ(mostrado(), QStringList{u("A opção \"Importar Imagens Oficiais\" ainda não está disponível.")});
+    Windows::registra(u("frmImportaImagensOficiais"), [this] { aberturas << u("frmImportaImagensOficiais"); });
+    j->entrada("mnuImportOfi")->trigger();
+    Windows::remove(u("frmImportaImagensOficiais"));
+    EXPECT_EQ(aberturas, QStringList{u("frmImportaImagensOficiais")});
+    EXPECT_EQ(mostrado().size(), 1);
+    aberturas.clear();
     // Shown, with nothing behind it.
     EXPECT_TRUE(j->entrada("mnuRepoeSitInicial")->isVisible());
     EXPECT_FALSE(j->entrada("mnuRepoeSitInicial")->isEnabled());
