@@ -8,6 +8,7 @@
 #include "support/Shots.h"
 #include "support/Text.h"
 
+#include "backup/Arquivo.h"
 #include "backup/windows/frmTransferDatabase.h"
 #include "company/frmCriaEmpresa.h"
 #include "core/MainMod.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace FicheiroCopiaServidorTest {
@@ -170,6 +172,21 @@ public:
     }
 };
 
+// The texts the status line paints, in order: each is painted as it is set, the run still going.
+class TextosPintados : public QObject {
+public:
+    explicit TextosPintados(QLabel *info) : m_info(info) { info->installEventFilter(this); }
+    QStringList textos;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_info && e->type() == QEvent::Paint && (textos.isEmpty() || textos.last() != m_info->text())) textos << m_info->text();
+        return false;
+    }
+
+private:
+    QLabel *m_info;
+};
+
 TEST_F(CopiaServidor, TheCompanyAndTheOfficialImagesAreReplacedOnTheTargetAndTheSourceBlocked)
 {
     empresaNoDestino();
@@ -178,12 +195,22 @@ TEST_F(CopiaServidor, TheCompanyAndTheOfficialImagesAreReplacedOnTheTargetAndThe
     empresa.cn().close();
     FotoNoConselho m;
     m.janela = f;
+    TextosPintados pintados(f->lblInfo);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     m.answerAlert(2); // "Confirma?": "Sim"
     m.answerAlert(1); // "Bloquear Empresa?": "Sim"
     f->cmdTrasferir->click();
     EXPECT_EQ(m.texts(), QStringList({Aviso, u("Confirma?"), Conselho, u("Bloquear Empresa?"), Terminada}));
     contextoReposto(f);
     EXPECT_EQ(f->destino, empresa.nome());
+    // The status line named each step and table as it went; the source's own table among them.
+    const QStringList passos{u("Abrindo Conecções no Destino"), u("Abrindo Conecções na Origem"), u("Verificando Base de Dados Origem"),
+                             u("Verificando Base de Dados Destino"), u("Copiando Dados da Tabela (Cambios)")};
+    ASSERT_GE(pintados.textos.size(), passos.size() + 1);
+    EXPECT_EQ(pintados.textos.mid(1, passos.size()), passos);
+    EXPECT_TRUE(pintados.textos.contains(u("Copiando Dados da Tabela (TabMarcas)")));
+    EXPECT_TRUE(pintados.textos.contains(u("Copiando Dados da Tabela (soorigem)")));
+    EXPECT_EQ(pintados.textos.last(), QString());
 
     // Numbered from 1 in the source's order; what only the target had is gone.
     const QString e = empresa.nome();
@@ -301,10 +328,25 @@ TEST_F(CopiaServidor, TheBlockIsOfferedAgainWhileAnotherSessionUsesTheSource)
     EXPECT_EQ(noDestino(empresa.nome(), u("SELECT Codigo FROM TabMarcas ORDER BY NumRegisto")), u("M3 M7 M8"));
 }
 
+TEST_F(CopiaServidor, ASourceBlockedBeforeIsCopiedAndStaysBlocked)
+{
+    empresaNoDestino();
+    ASSERT_TRUE(MainMod::DefineSoLeitura(empresa.nome(), true, true));
+    frmTransferDatabase *f = janela();
+    messages.answerAlert(2); // "Confirma?"
+    messages.answerAlert(2); // "Bloquear Empresa?": "Não"
+    f->cmdTrasferir->click();
+    EXPECT_EQ(messages.texts(), QStringList({Aviso, u("Confirma?"), Conselho, u("Bloquear Empresa?"), Terminada}));
+    EXPECT_EQ(noDestino(empresa.nome(), u("SELECT NumRegisto || ':' || Codigo FROM TabMarcas ORDER BY NumRegisto")), u("1:M3 2:M7 3:M8"));
+    empresa.cn() = TestDb::open(empresa.nome());
+    EXPECT_EQ(bloqueada(), u("on"));
+    ASSERT_TRUE(MainMod::DefineSoLeitura(empresa.nome(), false, true));
+}
+
 TEST_F(CopiaServidor, EveryWayOutPutsTheContextBackAndCopiesNothing)
 {
     const QString porta = qEnvironmentVariable("MARVOLEN_TEST_PORT");
-    enum Preparo { Nada, SemConfig };
+    enum Preparo { Nada, EmpresaFechada, SemConfig };
     const struct {
         const char *nome;
         QString servidor, password;
@@ -319,6 +361,7 @@ TEST_F(CopiaServidor, EveryWayOutPutsTheContextBackAndCopiesNothing)
         {"a wrong password", {}, u("errada"), true, Nada, {}, u("Erro ao tentar Conectar com o Servidor")},
         {"no such company, not created", {}, {}, true, Nada, {2}, u("Não Existe Esta Empresa. Criar Nova?")},
         {"a new company, not confirmed", {}, {}, false, Nada, {2}, u("Confirma a Criação ?")},
+        {"the target company closed", {}, {}, true, EmpresaFechada, {}, u("Erro ao tentar Abrir a B.Dados Destino")},
         {"no configuration on the target", {}, {}, true, SemConfig, {}, u("Erro ao tentar Abrir a B.Dados Destino (MarvolenConfig)")},
     };
     empresaNoDestino();
@@ -326,6 +369,8 @@ TEST_F(CopiaServidor, EveryWayOutPutsTheContextBackAndCopiesNothing)
         SCOPED_TRACE(k.nome);
         messages.clear();
         if (k.preparo == SemConfig) TestDb::exec(su2, {QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(config.nome())});
+        const QString fecho = QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS %2").arg(empresa.nome());
+        if (k.preparo == EmpresaFechada) TestDb::exec(su2, {fecho.arg(u("false"))});
         frmTransferDatabase *f = janela(k.servidor);
         if (!k.password.isNull()) f->txtPassword->setText(k.password);
         if (k.nome == std::string_view("no such company, not created")) f->origem = empresa.nome() + u("_x");
@@ -333,6 +378,11 @@ TEST_F(CopiaServidor, EveryWayOutPutsTheContextBackAndCopiesNothing)
         messages.answerAlert(2);
         for (int r : k.respostas) messages.answerAlert(r);
         f->cmdTrasferir->click();
+        if (k.preparo == EmpresaFechada) {
+            TestDb::exec(su2, {fecho.arg(u("true"))});
+            // The images' phase ended before: they stay replaced.
+            EXPECT_EQ(noDestino(config.nome(), u("SELECT string_agg(Ind::text, ' ' ORDER BY Ind) FROM ImagensOficiais")), u("1 2"));
+        }
         ASSERT_FALSE(messages.entries.isEmpty());
         const QString ultima = messages.entries.last().kind == Msg::RecordingMessages::Entry::Alert ? messages.entries.last().title
                                                                                                      : messages.entries.last().text;
@@ -344,6 +394,62 @@ TEST_F(CopiaServidor, EveryWayOutPutsTheContextBackAndCopiesNothing)
     }
     EXPECT_EQ(marcasOrigem(), u("3:M3 7:M7 8:M8"));
     EXPECT_EQ(TestDb::scalar(su2, QStringLiteral("SELECT count(*) FROM pg_database WHERE datname LIKE '%1%%'").arg(empresa.nome())), u("1"));
+}
+
+
+// The two questions the copy asks the servers before it writes: one cluster or two, whatever the
+// names; and whether the company is there, where a failure is never an answer.
+class CopiaServidorPerguntas : public TestState::Test {};
+
+TEST_F(CopiaServidorPerguntas, OneClusterByItsIdentifierAndTheCompanyByTheTargetsCatalogue)
+{
+    const QString porta = qEnvironmentVariable("MARVOLEN_TEST_PORT");
+    const struct {
+        const char *nome;
+        QString servidor;
+        Resposta esperada;
+    } servidores[] = {
+        {"the same name", TestDb::server(), Resposta::Sim},
+        {"another name", u("localhost:") + porta, Resposta::Sim},
+        {"another cluster", servidor2(), Resposta::Nao},
+    };
+    // The source as a working login with no privilege beyond its role's: the identifier is every login's to read.
+    TestSessao::Login trabalho;
+    DbConnection origem;
+    ASSERT_TRUE(Arquivo::LigaServidor(origem, TestDb::server(), u("postgres"), trabalho.nome, trabalho.password, 30).ok());
+    for (const auto &k : servidores) {
+        SCOPED_TRACE(k.nome);
+        const bool segundo = k.servidor == servidor2();
+        DbConnection alvo;
+        ASSERT_TRUE(Arquivo::LigaServidor(alvo, k.servidor, u("postgres"), segundo ? env2("MARVOLEN_TEST2_USER") : TestDb::user(),
+                                          segundo ? env2("MARVOLEN_TEST2_PASSWORD") : TestDb::password(), 30)
+                        .ok());
+        const Result<Resposta> r = Arquivo::MesmoServidor(origem, alvo);
+        ASSERT_TRUE(r) << r.error().text.toStdString();
+        EXPECT_EQ(*r, k.esperada);
+        // No statement limit after the connect's own.
+        EXPECT_EQ(TestDb::scalar(alvo, u("SHOW statement_timeout")), u("0"));
+    }
+
+    const QString u2 = env2("MARVOLEN_TEST2_USER"), p2 = env2("MARVOLEN_TEST2_PASSWORD"), s2 = servidor2();
+    const struct {
+        const char *nome;
+        QString base, servidor, password;
+        std::optional<Resposta> esperada; // nullopt: the error
+    } bases[] = {
+        {"present, in other letters", env2("MARVOLEN_TPL2_CONFIG").toUpper(), s2, p2, Resposta::Sim},
+        {"absent", u("marvolen_nao_ha"), s2, p2, Resposta::Nao},
+        {"a refused password", env2("MARVOLEN_TPL2_CONFIG"), s2, u("errada"), std::nullopt},
+        {"no server", env2("MARVOLEN_TPL2_CONFIG"), u("127.0.0.1:1"), p2, std::nullopt},
+    };
+    for (const auto &k : bases) {
+        SCOPED_TRACE(k.nome);
+        const Result<Resposta> r = Arquivo::ExisteBaseDadosDestino(k.base, k.servidor, u2, k.password);
+        ASSERT_EQ(r.ok(), k.esperada.has_value());
+        if (r) {
+            EXPECT_EQ(*r, *k.esperada);
+        }
+    }
 }
 
 } // namespace
