@@ -10,7 +10,6 @@
 #include "core/Messages.h"
 #include "core/Passwords.h"
 #include "core/UserSettings.h"
-#include "core/Windows.h"
 #include "db/Connection.h"
 #include "db/Administracao.h"
 #include "db/Assinatura.h"
