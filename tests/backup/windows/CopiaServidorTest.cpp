@@ -158,18 +158,29 @@ protected:
     QString bloqueada() { return empresa.scalar(u("SELECT current_setting('default_transaction_read_only')")); }
 };
 
-// A recorder that saves the window when the copy gives its advice, the run not ended yet.
-class FotoNoConselho : public Msg::RecordingMessages {
+// A recorder that, at the first box `e` picks, notes the status line and whether the window is
+// still held, and saves the picture `foto`.
+class NaMensagem : public Msg::RecordingMessages {
 public:
-    QWidget *janela = nullptr;
+    using Escolha = std::function<bool(const QString &texto, Msg::Icon icone)>;
+    NaMensagem(frmTransferDatabase *j, Escolha e, const QString &foto) : m_j(j), m_escolha(std::move(e)), m_foto(foto) {}
+    bool vista = false, desactivada = false;
+    QString info;
     Msg::Answer box(const QString &text, Msg::Buttons buttons, Msg::Icon icon, const QString &title) override
     {
-        if (text == Conselho) {
-            EXPECT_FALSE(janela->findChild<QPushButton *>(u("cmdTrasferir"))->isEnabled()); // still running
-            TestShots::guarda(janela, u("frmTransferDatabase_copia_servidor"));
+        if (!vista && m_escolha(text, icon)) {
+            vista = true;
+            desactivada = !m_j->cmdTrasferir->isEnabled() && m_j->emCurso();
+            info = m_j->lblInfo->text();
+            TestShots::guarda(m_j, m_foto);
         }
         return RecordingMessages::box(text, buttons, icon, title);
     }
+
+private:
+    frmTransferDatabase *m_j;
+    Escolha m_escolha;
+    QString m_foto;
 };
 
 // The texts the status line paints, in order: each is painted as it is set, the run still going.
@@ -193,14 +204,14 @@ TEST_F(CopiaServidor, TheCompanyAndTheOfficialImagesAreReplacedOnTheTargetAndThe
     frmTransferDatabase *f = janela();
     // Our own session on the source company would keep it from being blocked.
     empresa.cn().close();
-    FotoNoConselho m;
-    m.janela = f;
+    NaMensagem m(f, [](const QString &t, Msg::Icon) { return t == Conselho; }, u("frmTransferDatabase_copia_servidor"));
     TextosPintados pintados(f->lblInfo);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     m.answerAlert(2); // "Confirma?": "Sim"
     m.answerAlert(1); // "Bloquear Empresa?": "Sim"
     f->cmdTrasferir->click();
     EXPECT_EQ(m.texts(), QStringList({Aviso, u("Confirma?"), Conselho, u("Bloquear Empresa?"), Terminada}));
+    EXPECT_TRUE(m.desactivada); // the advice comes while the run still holds the window
     contextoReposto(f);
     EXPECT_EQ(f->destino, empresa.nome());
     // The status line named each step and table as it went; the source's own table among them.
@@ -245,13 +256,13 @@ TEST_F(CopiaServidor, ARowTheTargetRefusesLeavesThatPhaseAsItWasAndNoFinishedCop
     const struct {
         const char *nome;
         bool naConfiguracao;
-        const char *imagens, *cores, *marcas;
+        const char *imagens, *cores, *marcas, *tabela;
     } casos[] = {
         // Refused among the images: the company is not reached.
-        {"imagens", true, "1:9", "AZUL", "VELHA OUTRA"},
+        {"imagens", true, "1:9", "AZUL", "VELHA OUTRA", "imagensoficiais"},
         // Refused in a later company table: the earlier ones are back too; the images, committed
         // before, stay replaced.
-        {"empresa", false, "1:1 2:2", "AZUL", "VELHA OUTRA"},
+        {"empresa", false, "1:1 2:2", "AZUL", "VELHA OUTRA", "TabMarcas"},
     };
     empresaNoDestino();
     DbConnection c = abre2(config.nome()), e = abre2(empresa.nome());
@@ -259,19 +270,22 @@ TEST_F(CopiaServidor, ARowTheTargetRefusesLeavesThatPhaseAsItWasAndNoFinishedCop
     TestDb::exec(e, {u("ALTER TABLE TabMarcas ADD CONSTRAINT sem_recusa CHECK (Codigo <> 'RECUSA')")});
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
-        messages.clear();
         config.exec({u("DELETE FROM ImagensOficiais WHERE Ind = 100")});
         empresa.exec({u("DELETE FROM TabMarcas WHERE Codigo = 'RECUSA'")});
         if (k.naConfiguracao) config.exec({u("INSERT INTO ImagensOficiais (Ind) VALUES (100)")});
         else empresa.exec({u("INSERT INTO TabMarcas (Codigo) VALUES ('RECUSA')")});
         frmTransferDatabase *f = janela();
-        messages.answerAlert(2);
+        // The error is told while the window is still held, the status line at the table refused.
+        NaMensagem m(f, [](const QString &, Msg::Icon i) { return i == Msg::Icon::Critical; },
+                     u("frmTransferDatabase_copia_servidor_recusa_") + QString::fromLatin1(k.nome));
+        m.answerAlert(2);
         f->cmdTrasferir->click();
-        ASSERT_EQ(messages.entries.size(), 3) << messages.texts().join(u" | ").toStdString();
-        EXPECT_EQ(messages.entries[2].icon, Msg::Icon::Critical);
-        EXPECT_TRUE(messages.entries[2].text.contains(k.naConfiguracao ? u("ate100") : u("sem_recusa")))
-            << messages.entries[2].text.toStdString();
-        EXPECT_FALSE(messages.texts().contains(Terminada));
+        ASSERT_EQ(m.entries.size(), 3) << m.texts().join(u" | ").toStdString();
+        EXPECT_EQ(m.entries[2].icon, Msg::Icon::Critical);
+        EXPECT_TRUE(m.entries[2].text.contains(k.naConfiguracao ? u("ate100") : u("sem_recusa"))) << m.entries[2].text.toStdString();
+        EXPECT_TRUE(m.desactivada);
+        EXPECT_EQ(m.info, u("Copiando Dados da Tabela (") + QString::fromLatin1(k.tabela) + u')');
+        EXPECT_FALSE(m.texts().contains(Terminada));
         contextoReposto(f);
         EXPECT_EQ(TestDb::column(c, u("SELECT NumRegisto || ':' || Ind FROM ImagensOficiais ORDER BY NumRegisto")).join(u' '),
                   QString::fromUtf8(k.imagens));
