@@ -206,6 +206,7 @@ TEST_F(CopiaServidor, TheCompanyAndTheOfficialImagesAreReplacedOnTheTargetAndThe
     empresa.cn().close();
     NaMensagem m(f, [](const QString &t, Msg::Icon) { return t == Conselho; }, u("frmTransferDatabase_copia_servidor"));
     TextosPintados pintados(f->lblInfo);
+    f->chkMapas->setChecked(false); // the images are replaced whatever it holds
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     m.answerAlert(2); // "Confirma?": "Sim"
     m.answerAlert(1); // "Bloquear Empresa?": "Sim"
@@ -213,6 +214,8 @@ TEST_F(CopiaServidor, TheCompanyAndTheOfficialImagesAreReplacedOnTheTargetAndThe
     EXPECT_EQ(m.texts(), QStringList({Aviso, u("Confirma?"), Conselho, u("Bloquear Empresa?"), Terminada}));
     EXPECT_TRUE(m.desactivada); // the advice comes while the run still holds the window
     contextoReposto(f);
+    // Enabled again, every control is: those the option had disabled too.
+    EXPECT_TRUE(f->chkMail->isEnabled() && f->chkFTP->isEnabled() && f->txtSMTPTo->isEnabled() && f->cmdBr->isEnabled());
     EXPECT_EQ(f->destino, empresa.nome());
     // The status line named each step and table as it went; the source's own table among them.
     const QStringList passos{u("Abrindo Conecções no Destino"), u("Abrindo Conecções na Origem"), u("Verificando Base de Dados Origem"),
