@@ -123,6 +123,7 @@ protected:
     void empresaNoDestino()
     {
         criaBase2(empresa.nome(), env2("MARVOLEN_TPL2_COMPANY"));
+        papeis2.prepend(Papeis::Escrita(empresa.nome())); // the schema routine makes it there
         DbConnection e = abre2(empresa.nome());
         TestDb::exec(e, {u("INSERT INTO TabMarcas (Codigo, Descricao) VALUES ('VELHA', 'Velha'), ('OUTRA', 'Outra')"),
                          u("INSERT INTO TabCores (Codigo, Descricao) VALUES ('AZUL', 'Azul')"),
