@@ -3,6 +3,7 @@
 // The target's company and official images replaced, numbering from 1, whole or not at all; the
 // same server under another name refused; the creation of the company on the target; the offer
 // to block the source; and the context's server, login and password after every way out.
+#include "support/CapturaLog.h"
 #include "support/Quando.h"
 #include "support/Sessao.h"
 #include "support/Shots.h"
@@ -12,6 +13,7 @@
 #include "backup/windows/frmTransferDatabase.h"
 #include "company/frmCriaEmpresa.h"
 #include "core/MainMod.h"
+#include "core/UserSettings.h"
 #include "db/CSql.h"
 #include "db/Papeis.h"
 
@@ -383,6 +385,7 @@ TEST_F(CopiaServidor, EveryWayOutPutsTheContextBackAndCopiesNothing)
         {"no configuration on the target", {}, {}, true, SemConfig, {}, u("Erro ao tentar Abrir a B.Dados Destino (MarvolenConfig)")},
     };
     empresaNoDestino();
+    const TestLog::Captura log;
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
         messages.clear();
@@ -408,7 +411,14 @@ TEST_F(CopiaServidor, EveryWayOutPutsTheContextBackAndCopiesNothing)
         EXPECT_FALSE(messages.texts().contains(Terminada));
         contextoReposto(f);
         EXPECT_EQ(noDestino(empresa.nome(), u("SELECT Codigo FROM TabMarcas ORDER BY NumRegisto")), u("VELHA OUTRA"));
-        delete f;
+        f->close();
+    }
+    // The target's password reached no log line and no setting; the failures were logged.
+    EXPECT_GT(log.conta(u("Erro ao tentar"), QtDebugMsg) + log.conta(u("failed"), QtDebugMsg), 0);
+    for (const QString &pw : {login.password, u("errada")}) {
+        EXPECT_EQ(log.conta(pw, QtDebugMsg), 0) << pw.toStdString();
+        UserSettings definicoes;
+        for (const QString &chave : definicoes.allKeys()) EXPECT_FALSE(definicoes.value(chave).toString().contains(pw)) << chave.toStdString();
     }
     EXPECT_EQ(marcasOrigem(), u("3:M3 7:M7 8:M8"));
     EXPECT_EQ(TestDb::scalar(su2, QStringLiteral("SELECT count(*) FROM pg_database WHERE datname LIKE '%1%%'").arg(empresa.nome())), u("1"));
