@@ -99,8 +99,9 @@ protected:
         // Marks numbered 3, 7 and 8; a column and a table only the source has.
         empresa.exec({u("INSERT INTO TabMarcas (Codigo, Descricao) SELECT 'M' || i, 'Marca ' || i FROM generate_series(1, 8) i"),
                       u("DELETE FROM TabMarcas WHERE Codigo NOT IN ('M3', 'M7', 'M8')"), u("ALTER TABLE TabMarcas ADD COLUMN SoNaOrigem text"),
-                      u("UPDATE TabMarcas SET SoNaOrigem = 'x'"), u("CREATE TABLE SoOrigem (NumRegisto bigint, Texto text)"), u("ALTER TABLE SoOrigem OWNER TO marvolen_owner"),
-                      u("INSERT INTO SoOrigem VALUES (1, 'a')"), u("INSERT INTO TabCores (Codigo, Descricao) VALUES ('VERDE', 'Verde')")});
+                      u("UPDATE TabMarcas SET SoNaOrigem = 'x'"), u("CREATE TABLE SoOrigem (NumRegisto bigint, Texto text)"),
+                      u("ALTER TABLE SoOrigem OWNER TO marvolen_owner"), u("INSERT INTO SoOrigem VALUES (1, 'a')"),
+                      u("INSERT INTO TabCores (Codigo, Descricao) VALUES ('VERDE', 'Verde')")});
     }
 
     void TearDown() override
@@ -411,7 +412,10 @@ TEST_F(CopiaServidor, EveryWayOutPutsTheContextBackAndCopiesNothing)
         EXPECT_FALSE(messages.texts().contains(Terminada));
         contextoReposto(f);
         EXPECT_EQ(noDestino(empresa.nome(), u("SELECT Codigo FROM TabMarcas ORDER BY NumRegisto")), u("VELHA OUTRA"));
+        // Unloaded as the Fechar button does it: the next opening makes a new window.
         f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frmTransferDatabase::existente(), nullptr);
     }
     // The target's password reached no log line and no setting; the failures were logged.
     EXPECT_GT(log.conta(u("Erro ao tentar"), QtDebugMsg) + log.conta(u("failed"), QtDebugMsg), 0);
