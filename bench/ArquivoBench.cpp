@@ -1,6 +1,7 @@
-// A company of 200,000 fuel fills exported to an archive and imported into another company,
-// beside pg_dump -Fc and pg_restore of the same database; the schema routine (which the export
-// and the import run on both databases) timed apart. Needs the run's templates
+// A company of 200,000 fuel fills exported to an archive and imported into another company, and
+// copied table by table into it as the copy onto another server does, beside pg_dump -Fc and
+// pg_restore of the same database; the schema routine (which the export, the import and the copy
+// run on both databases) timed apart. Needs the run's templates
 // (MARVOLEN_TPL_CONFIG, MARVOLEN_TPL_COMPANY: tools/test-server templates).
 #include "backup/Arquivo.h"
 #include "db/VekDBase.h"
@@ -59,6 +60,16 @@ void BM_Importa(benchmark::State &st)
     }
 }
 
+// The company tables copied into the other company (the server copy's phase, schema runs apart).
+void BM_CopiaEmpresa(benchmark::State &st)
+{
+    Silencio s;
+    for (auto _ : st) {
+        DbConnection origem = abre(g_origem), destino = abre(g_destino);
+        if (const Status r = Arquivo::CopiaEmpresa(origem, destino, s); !r) st.SkipWithError(qPrintable(r.error().text));
+    }
+}
+
 // The schema routine on both databases, as each run does it before its work.
 void BM_Esquema(benchmark::State &st)
 {
@@ -91,6 +102,7 @@ BENCHMARK(BM_Exporta)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PgDump)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Importa)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PgRestore)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopiaEmpresa)->Unit(benchmark::kMillisecond)->Iterations(3);
 // After the runs: the routine as every later run meets it (the first one fills the new rows' defaults).
 BENCHMARK(BM_Esquema)->Unit(benchmark::kMillisecond)->Iterations(3);
 

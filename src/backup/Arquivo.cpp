@@ -1,4 +1,5 @@
 #include "backup/Arquivo.h"
+#include "backup/ArquivoTabelas.h"
 
 #include "backup/TabelaXml.h"
 #include "backup/Zip.h"
@@ -27,25 +28,7 @@
 
 namespace Arquivo {
 
-namespace {
-
-struct ColunaBD {
-    QString nome; // as the program declares it, else as the server names it
-    QString udt;
-    int largura = 0, precisao = 0, escala = 0;
-    bool legivel = true;
-    QString tipoSql; // format_type: a definer function's record is read under these
-};
-struct TabelaBD {
-    QString nome;
-    QList<ColunaBD> colunas;
-    const ColunaBD *coluna(const QString &n) const
-    {
-        for (const ColunaBD &c : colunas)
-            if (c.nome.compare(n, Qt::CaseInsensitive) == 0) return &c;
-        return nullptr;
-    }
-};
+namespace Tabelas {
 
 bool identificador(const QString &n)
 {
@@ -113,6 +96,13 @@ Error comLigacao(const QString &texto, const Error &e)
 {
     return Error(e.number, texto + u'\r' + QString::number(e.number) + u'\r' + e.text, e.detail, e.where);
 }
+
+} // namespace Tabelas
+
+namespace {
+
+using namespace Tabelas;
+
 
 // Writes the table's rows as its file: the columns the session may read, or every column when a
 // definer function reads them. A table the session may read none of travels not at all.

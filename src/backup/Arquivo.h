@@ -112,6 +112,32 @@ inline const QString TabelaImagens = QStringLiteral("ImagensOficiais");
 // written in one transaction; a missing, damaged or unreadable archive or file keeps the old row.
 Status ImportaImagens(DbConnection &cfg, const QString &arquivo);
 
+// ---- The copy of a company onto another server: the transfer window runs the phases in order
+// and asks its questions between them; each writing phase is one transaction on the target.
+
+// Opens `baseDados` of `servidor` with `login` and `password` (in the context's authentication
+// mode): `ligacao` seconds to connect, and no limit on the statements that follow (a large table
+// may take longer than any fixed limit to read or load).
+Status LigaServidor(DbConnection &cn, const QString &servidor, const QString &baseDados, const QString &login,
+                    const QString &password, int ligacao);
+// The same on the context's server with the context's credentials (the source).
+Status LigaOrigem(DbConnection &cn, const QString &baseDados, int ligacao);
+// Whether the two sessions are on one server, whatever names reached it: the same cluster
+// identifier (pg_control_system(), which every login may read unless an administrator revoked it).
+Result<Resposta> MesmoServidor(DbConnection &a, DbConnection &b);
+// Whether `baseDados` exists on `servidor`, read from its pg_database with the login given: a
+// failure to connect or to read is the error, never an answer.
+Result<Resposta> ExisteBaseDadosDestino(const QString &baseDados, const QString &servidor, const QString &login,
+                                        const QString &password);
+// The configuration tables that travel are named in turn; of them only ImagensOficiais is
+// written: the target's emptied (numbering restarted) and filled with the source's rows. One
+// transaction on `destino`, committed at the end; any failure rolls it back.
+Status CopiaConfiguracao(DbConnection &origem, DbConnection &destino, Progresso &p);
+// Every company table of the source that the target has: emptied (numbering restarted) and
+// filled with the source's rows in NumRegisto order, NumRegisto left to the target, the columns
+// both have. One transaction on `destino`: a refused row, a failed read or commit keeps nothing.
+Status CopiaEmpresa(DbConnection &origem, DbConnection &destino, Progresso &p);
+
 // The hand-offs to the FTP windows, filled by them; unset, they say they are not available.
 struct EnvioFtp {
     QString servidor, login, password, pastaServidor, ficheiro, pastaLocal;

@@ -2,15 +2,19 @@
 
 #include "backup/Zip.h"
 #include "comms/frmSendMail.h"
+#include "company/frmCriaEmpresa.h"
+#include "company/frmSelEmpresas.h"
 #include "common/ActivaControlos.h"
 #include "common/EDiv.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "core/Passwords.h"
 #include "core/UserSettings.h"
-#include "core/Windows.h"
 #include "db/Connection.h"
+#include "db/Administracao.h"
 #include "db/Assinatura.h"
+#include "db/Openers.h"
+#include "db/VekDBase.h"
 #include "security/CifraRegisto.h"
 #include "security/LogSegurancas.h"
 #include "security/frmPassword.h"
@@ -19,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -57,6 +62,15 @@ void regista(int accao, const QString &destino, int sucesso)
 QString empresaDoDireito(const QString &origem) { return MainMod::CodEmpresa.isEmpty() ? Arquivo::codigo(origem) : MainMod::CodEmpresa; }
 
 bool falhaDeLigacao(const Error &e) { return e.text.startsWith(u"Erro ao tentar Abrir"); }
+
+// `texto`, then the error's number and description, one to a line (error icon).
+void mostraFalha(const QString &texto, const Error &e) { Msg::erro(e, Msg::Forma::NumeroLinha, {.antes = texto}); }
+
+void avisaMesmoServidor()
+{
+    Msg::exclamation(QStringLiteral("Esta opção só serve para copiar entre servidores diferentes!\rPara copiar entre o mesmo servidor use a "
+                                    "opção de exportar/importar para localização em disco!"));
+}
 
 } // namespace
 
@@ -269,6 +283,15 @@ void frmTransferDatabase::registo(const QString &texto)
     lblRegisto->repaint();
 }
 
+frmTransferDatabase::Ocupada::Ocupada(frmTransferDatabase *j) : m_j(j) { m_j->ActivaControlos(false); }
+
+frmTransferDatabase::Ocupada::~Ocupada()
+{
+    m_j->MostraInfo(QString());
+    m_j->registo(QString());
+    m_j->ActivaControlos(true);
+}
+
 void frmTransferDatabase::ActivaControlos(bool activo)
 {
     m_emCurso = !activo;
@@ -305,7 +328,7 @@ void frmTransferDatabase::Transferir()
         if (!confirma(QStringLiteral("Ao Transferir uma empresa de um servidor para outro , a empresa no destino é totalmente apagada e "
                                      "substituida pela empresa copiada!")))
             return;
-        Msg::information(Windows::textoNaoDisponivel(optSQL->text(), QStringLiteral("frmTransferDatabase")));
+        TransfereParaServidor();
     } else if (optExport->isChecked()) {
         ExportaEmpresa();
         actualizaFicheiros();
@@ -378,15 +401,7 @@ void frmTransferDatabase::ExportaEmpresa()
         if (!p) return falha(p.error());
         ftpPassword = *p;
     }
-    ActivaControlos(false);
-    struct Fim {
-        frmTransferDatabase *j;
-        ~Fim()
-        {
-            j->MostraInfo(QString());
-            j->ActivaControlos(true);
-        }
-    } fim{this};
+    const Ocupada ocupada(this);
     Result<QString> feito = Arquivo::Exporta({origem, pasta, password, empresaDoDireito(origem)}, *this);
     if (!feito) {
         // What the export stops at before it writes anything writes no log row.
@@ -435,16 +450,7 @@ void frmTransferDatabase::ImportaEmpresa()
         }
     }
     destino = origem;
-    ActivaControlos(false);
-    struct Fim {
-        frmTransferDatabase *j;
-        ~Fim()
-        {
-            j->MostraInfo(QString());
-            j->registo(QString());
-            j->ActivaControlos(true);
-        }
-    } fim{this};
+    const Ocupada ocupada(this);
     const Status s = Arquivo::Importa({arquivo, password, destino, chkMapas->isChecked(), chkEmpresa->isChecked()}, *this);
     if (!s) {
         if (s.error().text == Zip::TextoRecusado || s.error().text == Arquivo::TextoVersaoSuperior) Msg::critical(s.error().text);
@@ -475,4 +481,117 @@ void frmTransferDatabase::RecebeFTP()
     const Status s = Arquivo::RecebeFtp({MainMod::ServidorFTP, ent->ftpUser.value_or(QString()), password, ent->ftpPath.value_or(QString()),
                                          QString(), pastaLista()});
     if (!s) Msg::erro(s.error());
+}
+
+void frmTransferDatabase::TransfereParaServidor()
+{
+    // Read once, used as typed.
+    const QString servidor = txtServer->text(), login = txtLogin->text(), password = txtPassword->text();
+    if (servidor.toUpper() == MainMod::Servidor.toUpper()) return avisaMesmoServidor();
+
+    // From here until the configuration phase the context names the target (the company creation
+    // works there); every way out puts the window's saved values back.
+    struct Contexto {
+        frmTransferDatabase *j;
+        ~Contexto() { repoe(); }
+        void repoe() const
+        {
+            MainMod::Servidor = j->m_servidor;
+            MainMod::Utilizador = j->m_utilizador;
+            MainMod::Password = j->m_password;
+        }
+    } contexto{this};
+    MainMod::Servidor = servidor;
+    MainMod::Utilizador = login;
+    MainMod::Password = password;
+
+    DbConnection alvo;
+    if (Status s = Arquivo::LigaServidor(alvo, servidor, QStringLiteral("postgres"), login, password, 120); !s)
+        return mostraFalha(QStringLiteral("Erro ao tentar Conectar com o Servidor"), s.error());
+    {
+        // Another name of the same server (an alias, an address) would empty the source while
+        // copying it onto itself.
+        DbConnection fonte;
+        if (Status s = Arquivo::LigaServidor(fonte, m_servidor, QStringLiteral("postgres"), MainMod::UID, MainMod::PWD, 120); !s)
+            return mostraFalha(QStringLiteral("Erro ao tentar Conectar com o Servidor"), s.error());
+        const Result<Resposta> mesmo = Arquivo::MesmoServidor(fonte, alvo);
+        if (!mesmo) return MainMod::MostraErroConexao(mesmo.error());
+        if (*mesmo == Resposta::Sim) return avisaMesmoServidor();
+    }
+
+    bool criar = true;
+    if (optMesmoCodigo->isChecked()) {
+        const Result<Resposta> existe = Arquivo::ExisteBaseDadosDestino(origem, servidor, login, password);
+        if (!existe) return MainMod::MostraErroConexao(existe.error());
+        criar = *existe == Resposta::Nao;
+        if (criar && Msg::alert(QStringLiteral("Não Existe Esta Empresa. Criar Nova?"), {QStringLiteral("Sim"), QStringLiteral("Não")}) != 1)
+            return;
+        if (!criar) destino = origem;
+    } else if (Msg::alert(QStringLiteral("Confirma a Criação ?"), {QStringLiteral("Sim"), QStringLiteral("Não")}) != 1) {
+        return;
+    }
+    if (criar) {
+        QString codigo, nome;
+        bool criada = false;
+        {
+            frmCriaEmpresa criacao(this);
+            criada = criacao.ShowCriacao(codigo, nome);
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        if (!criada) return;
+        destino = MainMod::ProductPrefix + codigo;
+    }
+
+    const Ocupada ocupada(this);
+    contexto.repoe();
+
+    MostraInfo(QStringLiteral("Abrindo Conecções no Destino"));
+    DbConnection cfgDestino, cfgOrigem;
+    if (Status s = Arquivo::LigaServidor(cfgDestino, servidor, MainMod::ConfigDatabase, login, password, 60); !s)
+        return mostraFalha(QStringLiteral("Erro ao tentar Abrir a B.Dados Destino (MarvolenConfig)"), s.error());
+    MostraInfo(QStringLiteral("Abrindo Conecções na Origem"));
+    if (Status s = Arquivo::LigaOrigem(cfgOrigem, MainMod::ConfigDatabase, 60); !s)
+        return mostraFalha(QStringLiteral("Erro ao tentar Abrir a B.Dados Origem (MarvolenConfig)"), s.error());
+    MostraInfo(QStringLiteral("Verificando Base de Dados Origem"));
+    (void)VekDBase::Actualiza_BaseDados(cfgOrigem, true, QString(), false);
+    MostraInfo(QStringLiteral("Verificando Base de Dados Destino"));
+    (void)VekDBase::Actualiza_BaseDados(cfgDestino, true, QString(), false);
+    // A failed read, emptying, row or commit keeps nothing of the phase and ends the copy.
+    if (Status s = Arquivo::CopiaConfiguracao(cfgOrigem, cfgDestino, *this); !s) return MainMod::MostraErroConexao(s.error());
+    cfgOrigem.close();
+    cfgDestino.close();
+
+    DbConnection cnDestino, cnOrigem;
+    if (Status s = Arquivo::LigaServidor(cnDestino, servidor, destino, login, password, 10); !s)
+        return mostraFalha(QStringLiteral("Erro ao tentar Abrir a B.Dados Destino"), s.error());
+    (void)VekDBase::Actualiza_BaseDados(cnDestino, false, destino, false);
+    if (Status s = Arquivo::LigaOrigem(cnOrigem, origem, 10); !s)
+        return mostraFalha(QStringLiteral("Erro ao tentar Abrir a B.Dados Origem"), s.error());
+    (void)VekDBase::Actualiza_BaseDados(cnOrigem, false, origem, false);
+    if (Status s = Arquivo::CopiaEmpresa(cnOrigem, cnDestino, *this); !s) return MainMod::MostraErroConexao(s.error());
+    MostraInfo(QString());
+
+    // Blocking needs the source free of sessions: ours go first.
+    alvo.close();
+    cnDestino.close();
+    cnOrigem.close();
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    Msg::information(QStringLiteral("Se for trabalhar na empresa destino, deve bloquear a empresa origem de forma que ninguém faça "
+                                    "movimentos na empresa até voltar a repor a empresa."));
+    if (Msg::alert(QStringLiteral("Bloquear Empresa?"), {QStringLiteral("Sim"), QStringLiteral("Não")}) == 1) {
+        for (;;) {
+            const Result<Resposta> bloqueada = Administracao::BloqueiaSemOutrasLigacoes(origem);
+            if (bloqueada && *bloqueada == Resposta::Sim) {
+                if (frmSelEmpresas::carregada()) frmSelEmpresas::instancia()->LoadEmpresas();
+                break;
+            }
+            if (!bloqueada) MainMod::MostraErroConexao(bloqueada.error());
+            Msg::exclamation(QStringLiteral("Não Foi possivel bloquear a empresa.\rPara bloquear a empresa não pode estar ninguém a trabalhar "
+                                            "na mesma!"));
+            if (Msg::alert(QStringLiteral("Tentar novamente Bloquear Empresa?"), {QStringLiteral("Sim"), QStringLiteral("Não")}) != 1) break;
+        }
+    }
+    QGuiApplication::restoreOverrideCursor();
+    Msg::information(QStringLiteral("Transferência Terminada!"));
 }

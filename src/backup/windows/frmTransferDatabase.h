@@ -1,6 +1,7 @@
 #pragma once
 // "Transferir Base de Dados": one company out of the system to an archive on disk (then by e-mail
-// and FTP), an archive back into a company, an archive fetched by FTP. The runs are the archive
+// and FTP), an archive back into a company, an archive fetched by FTP, a company copied onto
+// another server. The runs are the archive
 // routines (backup/Arquivo.h); this window asks, confirms, shows and writes the security log's row.
 // One window at a time: ShowTransfere shows it modally, TransferePorFora exports with it hidden.
 #include "backup/Arquivo.h"
@@ -43,7 +44,7 @@ public:
     bool emCurso() const { return m_emCurso; }
 
     QString origem;  // the company database transferred
-    QString destino; // the company database an import writes
+    QString destino; // the company database an import or a server copy writes
 
     QGroupBox *Frame1, *fraLoc, *fraSQL, *fraChecks;
     QLabel *lblEmpresa, *lblDir, *lblInfo, *lblRegisto, *Label2;
@@ -75,10 +76,26 @@ private:
     void ExportaEmpresa();
     void ImportaEmpresa();
     void RecebeFTP();
+    // The company copied onto the server of "Servidor Destino": its official images and every
+    // company table replaced, then the offer to block the source.
+    void TransfereParaServidor();
     bool confirma(const QString &aviso);
+    // A run's hold on the window: its controls disabled while it lives, enabled again and the
+    // status line and record indicator cleared on every way out.
+    class Ocupada {
+    public:
+        explicit Ocupada(frmTransferDatabase *j);
+        ~Ocupada();
+        Ocupada(const Ocupada &) = delete;
+        Ocupada &operator=(const Ocupada &) = delete;
+
+    private:
+        frmTransferDatabase *m_j;
+    };
 
     QFileSystemModel *m_pastas;
-    // The context's server and login, put back when the window closes.
+    // The context's server, login and password, put back when the window closes (and by the
+    // server copy on every way out).
     QString m_servidor, m_utilizador, m_password;
     bool m_emCurso = false;
     JanelaBase m_janela{this, QStringLiteral("frmTransferDatabase")};
