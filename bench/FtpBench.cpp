@@ -81,7 +81,8 @@ void BM_CurlNu(benchmark::State &st)
     curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
     curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
     const QByteArray destino = QFile::encodeName(g_local.filePath(QStringLiteral("nu.zip")));
-    for (auto _ : st) {
+    // one transfer before the timing, so that the login is not timed, as the client's is not
+    for (bool aquecer = true; aquecer || st.KeepRunning(); aquecer = false) {
         FILE *f = std::fopen(envia ? QFile::encodeName(origem()).constData() : destino.constData(), envia ? "rb" : "wb");
         curl_easy_setopt(h, CURLOPT_UPLOAD, long(envia));
         if (envia) {
@@ -94,7 +95,10 @@ void BM_CurlNu(benchmark::State &st)
         }
         const CURLcode r = curl_easy_perform(h);
         std::fclose(f);
-        if (r != CURLE_OK) st.SkipWithError(curl_easy_strerror(r));
+        if (r != CURLE_OK) {
+            st.SkipWithError(curl_easy_strerror(r));
+            break;
+        }
     }
     curl_easy_cleanup(h);
     st.SetBytesProcessed(st.iterations() * Tamanho);

@@ -121,7 +121,7 @@ Status frmFtpClientDirect::Envia(const QString &Host, const QString &Login, cons
     w.File1->clear();
     const QDir pasta(LocalPath);
     if (!LocalPath.isEmpty() && pasta.exists())
-        w.File1->addItems(pasta.entryList({LocalFiles}, QDir::Files | QDir::Hidden, QDir::Name));
+        w.File1->addItems(pasta.entryList({LocalFiles}, QDir::Files, QDir::Name));
     return abre(w);
 }
 
