@@ -192,7 +192,6 @@ Status frmFtpClientDirect::corre()
             for (const Ftp::Entrada &e : entradas) entrada(e);
         if (lvwFiles->rowCount() > 0) RecebeFicheiros();
     }
-    m_estadoRun = 2;
     m_correndo = false;
     unsetCursor();
     if (m_cancelado) return Error(25731, ValidateTime::DescricaoErroFTP(25731));

@@ -80,7 +80,6 @@ private:
     QString m_host, m_login, m_password, m_remotePath, m_localPath, m_localFiles, m_remoteFiles;
     bool m_todos = false;
     QStringList m_nomes;
-    int m_estadoRun = 1;
     bool m_cancelado = false;
     bool m_correndo = false;
     qint64 m_total = 0, m_feitos = 0;

@@ -216,6 +216,12 @@ TEST_F(FtpJanela, FetchesTheNamedFilesWhateverTheirCaseAndSkipsFolders)
         {"Marvolen*", {}},
         {" * ", {u("*.zip"), u("Marvolen0001.Zip"), u("Outro.ZIP"), u("resto.txt")}},
     };
+    bool visto = false;
+    durante = [&](frmFtpClientDirect *w) {
+        if (visto || w->ficheiroEmCurso() == 0) return;
+        visto = true;
+        TestShots::guarda(w, u("frmFtpClientDirect-recebe"));
+    };
     for (const Caso &c : casos) {
         QTemporaryDir destino;
         EXPECT_TRUE(frmFtpClientDirect::ShowDownLoad(Pares::simples(), Pares::login(), Pares::password(), remota.remoto(),
