@@ -2,11 +2,13 @@
 
 #include "backup/TabelaXml.h"
 #include "backup/Zip.h"
+#include "comms/Ftp.h"
 #include "comms/LivroContactos.h"
 #include "fleetcards/LeitorFolha.h"
 #include "fleetcards/LeitorTexto.h"
 
 #include <QBuffer>
+#include <cstdlib>
 
 namespace Alvos {
 
@@ -31,6 +33,14 @@ void le(const QString &alvo, const QByteArray &bytes)
         (void)Zip::testaBytes(bytes);
         (void)Zip::testaBytes(bytes, QStringLiteral("pw"));
         (void)Zip::extraiUnico(bytes);
+        return;
+    }
+    if (alvo == u"ftp_listing") {
+        // whatever a server lists, no name that could leave the folder comes out
+        QList<Ftp::Entrada> todas = Ftp::interpretaMlsd(bytes);
+        todas += Ftp::interpretaList(bytes, QDate(2026, 1, 10));
+        for (const Ftp::Entrada &e : todas)
+            if (!Ftp::nomeSeguro(e.nome) || e.tamanho < 0) std::abort();
         return;
     }
     if (alvo == u"contacts_vcard") {

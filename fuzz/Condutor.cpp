@@ -50,7 +50,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv); // the .xls child is found beside the driver
     if (argc < 4) {
-        std::fprintf(stderr, "uso: fuzz_cartoes <cardfile_text|cardfile_xlsx|cardfile_xls|archive_table|archive_members|contacts_vcard> <sementes> <vezes> [achados]\n");
+        std::fprintf(stderr, "uso: fuzz_cartoes <cardfile_text|cardfile_xlsx|cardfile_xls|archive_table|archive_members|contacts_vcard|ftp_listing> <sementes> <vezes> [achados]\n");
         return 2;
     }
     const QString alvo = QString::fromLocal8Bit(argv[1]);

@@ -15,8 +15,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static QCoreApplication app(*argc, *argv);
     alvo = qEnvironmentVariable("MARVOLEN_ALVO");
     if (alvo != u"cardfile_text" && alvo != u"cardfile_xlsx" && alvo != u"cardfile_xls" && alvo != u"archive_table" &&
-        alvo != u"archive_members") {
-        std::fprintf(stderr, "MARVOLEN_ALVO: cardfile_text, cardfile_xlsx, cardfile_xls, archive_table ou archive_members\n");
+        alvo != u"archive_members" && alvo != u"contacts_vcard" && alvo != u"ftp_listing") {
+        std::fprintf(stderr, "MARVOLEN_ALVO: cardfile_text, cardfile_xlsx, cardfile_xls, archive_table, archive_members, "
+                             "contacts_vcard ou ftp_listing\n");
         std::exit(2);
     }
     return 0;

@@ -5,6 +5,7 @@
 // event loop, so the window paints and its Cancel works meanwhile. Results are 0 or the error
 // codes whose texts `ValidateTime::DescricaoErroFTP` gives (25701..25764). The password goes to
 // libcurl alone, never into a log, a reply line or an error text.
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -40,6 +41,8 @@ public:
     void defineServidor(const QString &servidor); // host or host:port (21 when none)
     void defineLogin(const QString &login);
     void definePassword(const QString &password);
+    // How long a connect, a reply or a stalled transfer may take, in seconds (60 unless set).
+    void defineTempoLimite(int segundos);
 
     // Opens the control connection and logs in: 0, or a code kept in ultimoErro().
     int liga();
@@ -71,7 +74,8 @@ private:
 
 // The listing parsers (pure; fuzzed). MLSD facts, or the Unix form of LIST.
 QList<Entrada> interpretaMlsd(const QByteArray &texto);
-QList<Entrada> interpretaList(const QByteArray &texto);
+QList<Entrada> interpretaList(const QByteArray &texto); // the time form's year from today
+QList<Entrada> interpretaList(const QByteArray &texto, const QDate &hoje);
 // A listed name that may become a local file name.
 bool nomeSeguro(const QString &nome);
 

@@ -1,6 +1,6 @@
 #include "comms/Smtp.h"
 
-#include "core/BibliotecaDinamica.h"
+#include "comms/CurlTardia.h"
 #include "core/UserSettings.h"
 
 #include <QDateTime>
@@ -11,70 +11,12 @@
 #include <QUuid>
 #include <curl/curl.h>
 #include <memory>
-#include <optional>
 
 namespace Smtp {
 
 namespace {
 
-// libcurl opened when a message is first sent, not at every start of the program (it and what it
-// brings are five of the libraries a start maps). Empty, with dlerror's text, when it cannot be.
-struct Curl {
-    decltype(&curl_global_init) global_init;
-    decltype(&curl_easy_init) easy_init;
-    decltype(&curl_easy_cleanup) easy_cleanup;
-    decltype(&curl_easy_setopt) easy_setopt;
-    decltype(&curl_easy_perform) easy_perform;
-    decltype(&curl_easy_strerror) easy_strerror;
-    decltype(&curl_easy_getinfo) easy_getinfo;
-    decltype(&curl_slist_append) slist_append;
-    decltype(&curl_slist_free_all) slist_free_all;
-    decltype(&curl_mime_init) mime_init;
-    decltype(&curl_mime_free) mime_free;
-    decltype(&curl_mime_addpart) mime_addpart;
-    decltype(&curl_mime_data) mime_data;
-    decltype(&curl_mime_type) mime_type;
-    decltype(&curl_mime_encoder) mime_encoder;
-    decltype(&curl_mime_filedata) mime_filedata;
-    decltype(&curl_mime_filename) mime_filename;
-};
-
-struct CurlAberta {
-    std::optional<Curl> f;
-    QString erro;
-};
-
-const CurlAberta &curl()
-{
-    static const CurlAberta c = [] {
-        CurlAberta r;
-        BibliotecaDinamica lib("libcurl.so.4");
-        Curl f{};
-        lib.liga(f.global_init, "curl_global_init");
-        lib.liga(f.easy_init, "curl_easy_init");
-        lib.liga(f.easy_cleanup, "curl_easy_cleanup");
-        lib.liga(f.easy_setopt, "curl_easy_setopt");
-        lib.liga(f.easy_perform, "curl_easy_perform");
-        lib.liga(f.easy_strerror, "curl_easy_strerror");
-        lib.liga(f.easy_getinfo, "curl_easy_getinfo");
-        lib.liga(f.slist_append, "curl_slist_append");
-        lib.liga(f.slist_free_all, "curl_slist_free_all");
-        lib.liga(f.mime_init, "curl_mime_init");
-        lib.liga(f.mime_free, "curl_mime_free");
-        lib.liga(f.mime_addpart, "curl_mime_addpart");
-        lib.liga(f.mime_data, "curl_mime_data");
-        lib.liga(f.mime_type, "curl_mime_type");
-        lib.liga(f.mime_encoder, "curl_mime_encoder");
-        lib.liga(f.mime_filedata, "curl_mime_filedata");
-        lib.liga(f.mime_filename, "curl_mime_filename");
-        r.erro = lib.erro();
-        if (!r.erro.isEmpty()) return r;
-        f.global_init(CURL_GLOBAL_DEFAULT);
-        r.f = f;
-        return r;
-    }();
-    return c;
-}
+using Curl = CurlTardia::Funcoes;
 
 // A header value in RFC 2047 form when it is not plain ASCII.
 QByteArray cabecalho(const QString &v)
@@ -122,7 +64,7 @@ QStringList enderecos(const QString &lista)
 
 Status envia(const Mensagem &m, const std::function<bool()> &continua)
 {
-    const CurlAberta &aberta = curl();
+    const CurlTardia::Aberta &aberta = CurlTardia::curl();
     if (!aberta.f) return Error(Ligacao, QStringLiteral("Não foi possível conectar ao servidor!"), aberta.erro);
     const Curl *f = &*aberta.f;
     const QString de = m.de.trimmed();

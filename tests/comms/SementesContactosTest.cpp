@@ -1,8 +1,6 @@
 // The seeds of the address book's fuzz target: books as address books export them.
 // Run by the fuzz tests (with MARVOLEN_SEMENTES naming the folder), not on its own.
-#include <QDir>
-#include <QFile>
-#include <gtest/gtest.h>
+#include "SementesUtil.h"
 
 namespace FicheiroSementesContactosTest {
 
@@ -10,20 +8,13 @@ namespace {
 
 TEST(DISABLED_Sementes, Escreve)
 {
-    const QString pasta = qEnvironmentVariable("MARVOLEN_SEMENTES");
-    ASSERT_FALSE(pasta.isEmpty()) << "MARVOLEN_SEMENTES names the seeds' folder";
-    ASSERT_TRUE(QDir().mkpath(pasta));
     const QList<QByteArray> livros{
         "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ana Silva\r\nUID:urn:uuid:a1\r\nEMAIL;TYPE=work;PREF=1:ana@ex.pt\r\n"
         "EMAIL:x400:c=pt\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:4.0\r\nKIND:group\r\nFN:Oficina\r\n"
         "MEMBER:mailto:m@ex.pt\r\nMEMBER:urn:uuid:a1\r\nEND:VCARD\r\n",
         "\xEF\xBB\xBF" "BEGIN:VCARD\nVERSION:4.0\nitem1.EMAIL;X-A=\"a:b\":b@ex.pt\nFN:Bruno\\, Lda\n  continua\nEND:VCARD\n",
     };
-    for (qsizetype i = 0; i < livros.size(); ++i) {
-        QFile f(QDir(pasta).filePath(QStringLiteral("contacts_vcard-%1").arg(i + 1)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(livros[i]), livros[i].size());
-    }
+    Sementes::escreve(QStringLiteral("contacts_vcard"), livros);
 }
 
 } // namespace
