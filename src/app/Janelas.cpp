@@ -10,6 +10,7 @@
 #include "company/frmParamGeral.h"
 #include "company/frmSelEmpresas.h"
 #include "company/frmTransfEmpresas.h"
+#include "backup/windows/FtpInterativo.h"
 #include "backup/windows/frmBackMultiple.h"
 #include "backup/windows/frmBackRestoreDB.h"
 #include "backup/windows/frmSegurancas.h"
@@ -99,6 +100,7 @@ void registaJanelas()
         Updates::ActualizaAplicacao(programa, cliente);
     };
     frmActualizaCampos::registaJanela();
+    FtpInterativo::instala();
     frmUtilitarios::registaJanela();
     Viaturas::registaJanelas();
     Movimentos::registaJanelas();
