@@ -307,6 +307,27 @@ TEST_F(ClienteFtp, TheUploadSendsTheChosenFilesOfThePattern)
     EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
+TEST_F(ClienteFtp, OverTlsAsInstalledTheStartFolderIsListedAndFetched)
+{
+    // TLS required (the default) against the peer that speaks it, trusting the run's certificate.
+    Pares::comTls();
+    const Pares::Pasta tls("MARVOLEN_TEST_FTP_DIR");
+    const QByteArray a = bytes(30000);
+    tls.escreve(u("Marvolen0001.zip"), a);
+    frmFtpClient j;
+    j.preparaDownLoad(Pares::ftps(), Pares::login(), Pares::password(), tls.remoto(), local.path());
+    j.show();
+    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(j.tvwDir->topLevelItemCount(), 1);
+    EXPECT_EQ(j.caminhoNo(j.tvwDir->topLevelItem(0)), tls.remoto());
+    ASSERT_EQ(nomes(j), QStringList{u("Marvolen0001.zip")});
+    EXPECT_EQ(j.lvwFiles->rows()->text(0, 1), u("30000"));
+    j.lvwFiles->setSelectedRow(0);
+    j.cmdDownLoad->click();
+    EXPECT_EQ(le(local.filePath(u("Marvolen0001.zip"))), a);
+    EXPECT_FALSE(j.txtStatus->toPlainText().contains(u("PASS ")));
+}
+
 TEST_F(ClienteFtp, AFailedConnectionIsToldOnceAndTheWindowOpensWithNothing)
 {
     const QString errada = u("errada-") + QUuid::createUuid().toString(QUuid::Id128);
