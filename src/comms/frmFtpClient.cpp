@@ -261,7 +261,9 @@ void frmFtpClient::entradas(const QList<Ftp::Entrada> &lista)
 
 void frmFtpClient::ordena()
 {
-    if (!m_ordem.escolhida() || lvwFiles->rowCount() == 0) return;
+    if (lvwFiles->rowCount() == 0) return;
+    // Before the first header click the files show by name.
+    if (!m_ordem.escolhida()) return lvwFiles->rows()->sortOnCell(FtpLista::Nome, Qt::AscendingOrder, SortKind::Text);
     const FtpLista::Ordem::Passo &p = m_ordem.actual();
     lvwFiles->rows()->sortOnCell(p.celula, p.ascendente ? Qt::AscendingOrder : Qt::DescendingOrder,
                                  p.texto ? SortKind::Text : SortKind::Plain);

@@ -153,9 +153,8 @@ TEST_F(ClienteFtp, TheTreeAndTheFilesSortBySizeLeaveOutOtherPathsAndRefresh)
     // Folders become nodes under keys "A" + a counter, their names without the blanks around them.
     EXPECT_EQ(textos(raiz), (QStringList{u("esp"), u("outra"), u("sub")}));
     EXPECT_EQ(chaves(raiz), (QStringList{u("A0"), u("A1"), u("A2")}));
-    QStringList ficheiros = nomes(j);
-    ficheiros.sort();
-    EXPECT_EQ(ficheiros, (QStringList{u("cem.zip"), u("dez.zip"), u("nove.zip")}));
+    // By name until a header is clicked.
+    EXPECT_EQ(nomes(j), (QStringList{u("cem.zip"), u("dez.zip"), u("nove.zip")}));
     EXPECT_EQ(j.lblInfoTree->text(), u("Directórios no servidor ") + Pares::simples());
     EXPECT_TRUE(j.cmdDownLoad->isVisible() && !j.cmdUpload->isVisible() && !j.cmdCancelar->isVisible());
     TestShots::guarda(&j, u("frmFtpClient"));
@@ -246,8 +245,7 @@ TEST_F(ClienteFtp, CancelAsksAndAYesEndsTheRunInTheCurrentFile)
     j.cmdCancelar->click();
     EXPECT_TRUE(messages.entries.isEmpty());
 
-    // The run goes in list order: by name.
-    clicaCabecalho(j, 0);
+    // The run goes in list order, by name here.
     ASSERT_EQ(nomes(j), (QStringList{u("f1.zip"), u("f2.zip"), u("f3.zip")}));
     selecciona(j, {u("f1.zip"), u("f2.zip"), u("f3.zip")});
     messages.answerBox(Msg::Answer::No);
