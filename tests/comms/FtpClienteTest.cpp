@@ -6,6 +6,7 @@
 
 #include "support/CapturaLog.h"
 #include "support/GlobalState.h"
+#include "support/Legendas.h"
 #include "support/Shots.h"
 #include "support/Text.h"
 #include "support/Wait.h"
@@ -158,6 +159,7 @@ TEST_F(ClienteFtp, TheTreeAndTheFilesSortBySizeLeaveOutOtherPathsAndRefresh)
     EXPECT_EQ(j.lblInfoTree->text(), u("Directórios no servidor ") + Pares::simples());
     EXPECT_TRUE(j.cmdDownLoad->isVisible() && !j.cmdUpload->isVisible() && !j.cmdCancelar->isVisible());
     TestShots::guarda(&j, u("frmFtpClient"));
+    EXPECT_EQ(TestLegendas::cortadas(&j, u("frmFtpClient")).cortadas, QStringList());
 
     // The first header click of the window sorts ascending, by the size's value.
     clicaCabecalho(j, 1);
@@ -298,6 +300,7 @@ TEST_F(ClienteFtp, TheUploadSendsTheChosenFilesOfThePattern)
     ASSERT_EQ(j.File1->count(), 2);
     EXPECT_EQ(j.File1->item(0)->text(), u("Marvolen0001.zip"));
     TestShots::guarda(&j, u("frmFtpClient_envio"));
+    EXPECT_EQ(TestLegendas::cortadas(&j, u("frmFtpClient_envio")).cortadas, QStringList());
     j.File1->item(0)->setSelected(true);
     j.cmdUpload->click();
     EXPECT_EQ(le(disco + u("/Marvolen0001.zip")), a);
