@@ -139,9 +139,15 @@ frmFtpClient::frmFtpClient(QWidget *parent)
         if (i.isValid()) pastaLocal(m_pastas->filePath(i));
     });
     MainMod::IconeForm(this);
+    adjustSize();
+    Dialogo::centraNoEcra(this);
 }
 
-frmFtpClient::~frmFtpClient() = default;
+frmFtpClient::~frmFtpClient()
+{
+    // While every member still stands: the disconnect may still report the server's last reply.
+    Ftp.desliga();
+}
 
 void frmFtpClient::ShowDownLoad(const QString &Host, const QString &Login, const QString &Password, const QString &RemotePath,
                                 const QString &LocalPath)
