@@ -10,6 +10,7 @@
 #include "company/frmParamGeral.h"
 #include "company/frmSelEmpresas.h"
 #include "company/frmTransfEmpresas.h"
+#include "backup/windows/FtpArquivos.h"
 #include "backup/windows/FtpInterativo.h"
 #include "backup/windows/frmBackMultiple.h"
 #include "backup/windows/frmBackRestoreDB.h"
@@ -95,6 +96,7 @@ void registaJanelas()
     frmSelEmpresas::abreSegurancas = [](const QString &codigo) { frmSegurancas::ShowFormSegurancas(1, codigo, 0); };
     frmPrincipal::servicos().lembreteSegurancas = [](int saida) { frmSegurancas::ShowFormSegurancas(3, MainMod::CodEmpresa, saida); };
     WBrowseForOutLookContacts::instala();
+    FtpArquivos::instala();
     frmPrincipal::servicos().actualizaAplicacao = [] {
         bool programa = true, cliente = false;
         Updates::ActualizaAplicacao(programa, cliente);

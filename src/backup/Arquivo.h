@@ -106,6 +106,9 @@ struct EnvioFtp {
     QString servidor, login, password, pastaServidor, ficheiro, pastaLocal;
 };
 inline std::function<Status(const EnvioFtp &)> enviaFtp;
+// A window's own end: the FTP client's code (a failed connect, which the window has shown, or the
+// user's cancel), nothing to show again.
+inline bool terminouNaJanelaFtp(const Error &e) { return e.number >= 25701 && e.number <= 25764; }
 inline std::function<Status(const EnvioFtp &)> recebeFtp;
 Status EnviaFtp(const EnvioFtp &e);
 Status RecebeFtp(const EnvioFtp &e);

@@ -6,7 +6,6 @@
 
 #include "comms/Ftp.h"
 
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,12 +18,6 @@ namespace FicheiroFtpTest {
 
 namespace {
 
-QByteArray aleatorio(qsizetype n)
-{
-    QByteArray b(n, '\0');
-    for (char &c : b) c = char(QRandomGenerator::global()->bounded(256));
-    return b + QByteArray("\r\n\0\r\nfim", 8); // line ends and zeros travel unchanged
-}
 
 QStringList nomes(const QList<Ftp::Entrada> &l)
 {
@@ -188,7 +181,8 @@ TEST_F(FtpPares, OverTlsFilesTravelUnchangedBothWaysOnOneConnection)
     EXPECT_EQ(cliente.mudaPasta(pasta.remoto()), 0);
     EXPECT_EQ(cliente.pastaRemota(), pasta.remoto());
 
-    const QByteArray bytes = aleatorio(700000);
+    // line ends and zeros travel unchanged
+    const QByteArray bytes = Pares::aleatorio(700000) + QByteArray("\r\n\0\r\nfim", 8);
     escreve(local(u("Marvolen0001.Zip")), bytes);
     ASSERT_EQ(cliente.envia(local(u("Marvolen0001.Zip")), pasta.remoto(u("Marvolen0001.Zip"))), 0)
         << cliente.ultimoErroTexto().toStdString();
@@ -235,7 +229,7 @@ TEST_F(FtpPares, AWrongPasswordGivesTheLoginTextAndNoConnection)
 TEST_F(FtpPares, AServerWithoutTlsOrWithAnUntrustedCertificateNeverSeesTheLogin)
 {
     // A login of this test's own, to find its sessions in the peers' command log.
-    const QString utilizador = u("recusado") + QString::number(QRandomGenerator::global()->generate());
+    const QString utilizador = u("recusado") + QUuid::createUuid().toString(QUuid::Id128).left(12);
     struct Caso {
         QString servidor, porta, ca;
     };
@@ -267,7 +261,7 @@ TEST_F(FtpPares, AFailedOrCancelledFetchKeepsTheLocalFile)
 {
     Pares::semTls();
     const Pares::Pasta pasta("MARVOLEN_TEST_FTP_PLAIN_DIR");
-    const QByteArray grande = aleatorio(24 * 1024 * 1024);
+    const QByteArray grande = Pares::aleatorio(16 * 1024 * 1024);
     pasta.escreve(u("grande.zip"), grande);
     ASSERT_EQ(liga(Pares::simples()), 0) << cliente.ultimoErroTexto().toStdString();
     const QString alvo = local(u("Marvolen0001.Zip"));

@@ -7,11 +7,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 
 namespace Pares {
+
+inline QByteArray aleatorio(qsizetype n)
+{
+    QByteArray b((n + 3) / 4 * 4, '\0');
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(b.data()), b.size() / 4);
+    b.truncate(n);
+    return b;
+}
 
 inline QString env(const char *nome) { return qEnvironmentVariable(nome); }
 inline bool existem() { return !env("MARVOLEN_TEST_FTP_PORT").isEmpty() && !env("MARVOLEN_TEST_FTP_PLAIN_PORT").isEmpty(); }

@@ -402,7 +402,7 @@ void frmTransferDatabase::ExportaEmpresa()
     }
     if (chkFTP->isChecked()) {
         const Status s = Arquivo::EnviaFtp({MainMod::ServidorFTP, *ent->ftpUser, ftpPassword, *ent->ftpPath, Arquivo::nomeArquivo(origem), pastaEnvio});
-        if (!s) Msg::erro(s.error());
+        if (!s && !Arquivo::terminouNaJanelaFtp(s.error())) Msg::erro(s.error());
         entregue = entregue && s.ok();
     }
     // A hand-off that failed was shown by its window: the archive stays, the log says so.

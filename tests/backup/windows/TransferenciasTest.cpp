@@ -1,6 +1,7 @@
 // The transfer window as a user works it: each option's controls, the export with and without the
 // archive password (and from the backup window's road), the import asking for the password, the
 // access check before anything else, and the security log's rows.
+#include "comms/FtpUtil.h"
 #include "comms/SinkUtil.h"
 #include "support/Sessao.h"
 #include "support/Shots.h"
@@ -8,9 +9,11 @@
 
 #include "backup/Arquivo.h"
 #include "backup/Zip.h"
+#include "backup/windows/FtpArquivos.h"
 #include "backup/windows/frmTransferDatabase.h"
 #include "comms/Smtp.h"
 #include "core/MainMod.h"
+#include "core/Passwords.h"
 #include "core/UserSettings.h"
 #include "db/Assinatura.h"
 #include "security/CifraRegisto.h"
@@ -45,6 +48,7 @@ protected:
     void TearDown() override
     {
         frmTransferDatabase::pedePassword = {};
+        Arquivo::enviaFtp = {};
         if (frmTransferDatabase *j = frmTransferDatabase::existente()) delete j;
         ComEmpresa::TearDown();
     }
@@ -223,6 +227,38 @@ TEST_F(Transferencias, AnFtpHandOffNotBuiltLeavesTheArchiveAndLogsAFailure)
     EXPECT_TRUE(messages.entries[0].text.contains(u("não disponível nesta versão")));
     EXPECT_TRUE(QFile::exists(arquivo()));
     EXPECT_EQ(log(), QStringList{u("1:0:") + arquivo()});
+}
+
+TEST_F(Transferencias, TheArchiveGoesByFtpAndAFailedConnectIsNoFinishedTransfer)
+{
+    ASSERT_TRUE(Pares::existem()) << "the test command starts the FTP peers";
+    FtpArquivos::instala();
+    Pares::semTls();
+    passwordZip(u("Forte#2024"));
+    const Pares::Pasta remota("MARVOLEN_TEST_FTP_PLAIN_DIR");
+    const Result<QString> cifra = MainMod::EncriptaPassword(Pares::password());
+    ASSERT_TRUE(cifra);
+    config.exec({QStringLiteral("UPDATE Entidade SET FtpUser = '%1', FtpPWD = '%2', FTPPath = '%3'")
+                     .arg(Pares::login(), *cifra, remota.remoto())});
+    MainMod::ServidorFTP = Pares::simples();
+    frmTransferDatabase *f = janela();
+    f->optExport->click();
+    f->chkFTP->click();
+    f->definePasta(pasta.path());
+    f->cmdTrasferir->click();
+    ASSERT_EQ(messages.texts(), QStringList{Terminada});
+    QFile a(arquivo());
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(remota.le(Arquivo::nomeArquivo(empresa.nome())), a.readAll());
+    EXPECT_EQ(log(), QStringList{u("1:1:") + arquivo()});
+
+    // No FTP server there: the window says so, once, and the row says the export failed.
+    messages.clear();
+    MainMod::ServidorFTP = u("127.0.0.1:1");
+    f->cmdTrasferir->click();
+    EXPECT_EQ(messages.texts(), QStringList{u("Impossivel conectar com o servidor")});
+    EXPECT_TRUE(QFile::exists(arquivo()));
+    EXPECT_EQ(log(), QStringList({u("1:1:") + arquivo(), u("1:0:") + arquivo()}));
 }
 
 TEST_F(Transferencias, TheArchiveGoesByMailAndAMailThatFailsIsNoFinishedTransfer)
