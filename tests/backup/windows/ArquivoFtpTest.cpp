@@ -7,6 +7,7 @@
 #include "support/Text.h"
 
 #include "backup/Arquivo.h"
+#include "backup/windows/FtpArquivos.h"
 #include "backup/windows/FtpInterativo.h"
 #include "backup/windows/frmTransferDatabase.h"
 #include "comms/Ftp.h"
@@ -18,6 +19,7 @@
 #include "security/CifraRegisto.h"
 #include "ui/ListView.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -46,6 +48,7 @@ protected:
     }
     void TearDown() override
     {
+        Arquivo::enviaFtp = {};
         Arquivo::recebeFtp = {};
         frmTransferDatabase::pedePassword = {};
         if (frmTransferDatabase *j = frmTransferDatabase::existente()) delete j;
@@ -71,18 +74,20 @@ TEST_F(ArquivoFtp, AnArchiveSentByFtpComesBackThroughTheInteractiveClientAndIsIm
                                 "VALUES ('%1', '%2', '%3', '%4', '%5')")
                      .arg(MainMod::EncriptaBlowfish(pw, chave), *assinatura, Pares::login(), *ftpPwd, servidor.remoto())});
     MainMod::ServidorFTP = Pares::simples();
+    FtpArquivos::instala();
     FtpInterativo::instala();
 
+    // Exported and sent on by FTP.
     frmTransferDatabase *f = frmTransferDatabase::instancia();
     f->origem = empresa.nome();
     f->optExport->click();
+    f->chkFTP->click();
     f->definePasta(exportada.path());
     f->cmdTrasferir->click();
     ASSERT_EQ(messages.texts(), QStringList{Terminada});
     const QString arquivo = Arquivo::caminhoArquivo(exportada.path(), empresa.nome());
     const QString nomeArquivo = Arquivo::nomeArquivo(empresa.nome());
-    // On the server, as the export's FTP hand-off leaves it.
-    ASSERT_TRUE(QFile::copy(arquivo, servidor.local + u'/' + nomeArquivo));
+    ASSERT_EQ(servidor.le(nomeArquivo), le(arquivo));
 
     // Fetched into another folder: the start folder listed, the archive chosen, "&Receber", "&Fechar".
     empresa.exec({u("INSERT INTO TabViaturas (Codigo, Descricao, Matricula) VALUES ('DEPOIS', 'Depois', '99-ZZ-99')")});
