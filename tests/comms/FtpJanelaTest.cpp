@@ -171,6 +171,32 @@ TEST_F(FtpJanela, CancelDuringTheSecondOfThreeFilesLeavesTheThirdUntried)
     emRepouso();
 }
 
+TEST_F(FtpJanela, AFileThatFailsAsksAndNoGoesOnWithTheNext)
+{
+    Pares::semTls();
+    const Pares::Pasta remota("MARVOLEN_TEST_FTP_PLAIN_DIR");
+    QDir().mkpath(remota.local + u("/a.zip")); // the server cannot store a file over its folder
+    escreve(u("a.zip"), "a");
+    escreve(u("b.zip"), "b");
+    struct Caso {
+        Msg::Answer resposta;
+        bool resultado;
+        QByteArray b;
+    };
+    for (const Caso &c : {Caso{Msg::Answer::Yes, false, "<missing>"}, Caso{Msg::Answer::No, true, "b"}}) {
+        messages.clear();
+        messages.answerBox(c.resposta);
+        EXPECT_EQ(frmFtpClientDirect::ShowUpLoad(Pares::simples(), Pares::login(), Pares::password(), remota.remoto(),
+                                                 u("*.zip"), dir.path()),
+                  c.resultado);
+        ASSERT_EQ(messages.entries.size(), 1);
+        EXPECT_TRUE(messages.entries[0].text.startsWith(u("Ocorreu um Erro durante a transferência!\nPretende cancelar?\n257")))
+            << messages.entries[0].text.toStdString();
+        EXPECT_EQ(remota.le(u("b.zip")), c.b);
+        emRepouso();
+    }
+}
+
 TEST_F(FtpJanela, FetchesTheNamedFilesWhateverTheirCaseAndSkipsFolders)
 {
     Pares::semTls();
