@@ -11,6 +11,7 @@
 #include "company/frmSelEmpresas.h"
 #include "company/frmTransfEmpresas.h"
 #include "backup/windows/FtpArquivos.h"
+#include "backup/windows/FtpInterativo.h"
 #include "backup/windows/frmBackMultiple.h"
 #include "backup/windows/frmBackRestoreDB.h"
 #include "backup/windows/frmImportaImagensOficiais.h"
@@ -103,6 +104,7 @@ void registaJanelas()
         Updates::ActualizaAplicacao(programa, cliente);
     };
     frmActualizaCampos::registaJanela();
+    FtpInterativo::instala();
     frmUtilitarios::registaJanela();
     Viaturas::registaJanelas();
     Movimentos::registaJanelas();

@@ -18,6 +18,7 @@
 #include "security/CifraRegisto.h"
 #include "security/LogSegurancas.h"
 #include "security/frmPassword.h"
+#include "ui/ArvorePastas.h"
 #include "ui/CursorEspera.h"
 #include "ui/Dialogo.h"
 
@@ -121,12 +122,7 @@ frmTransferDatabase::frmTransferDatabase(QWidget *parent)
 
     fraLoc = Dialogo::cria<QGroupBox>(this, QStringLiteral("fraLoc"), 120, 3360, 7560, 2820, QStringLiteral("Destino"));
     Dir1 = Dialogo::cria<QTreeView>(fraLoc, QStringLiteral("Dir1"), 120, 300, 3600, 1980);
-    m_pastas = new QFileSystemModel(this);
-    m_pastas->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_pastas->setRootPath(QDir::rootPath());
-    Dir1->setModel(m_pastas);
-    for (int c = 1; c < m_pastas->columnCount(); ++c) Dir1->hideColumn(c);
-    Dir1->header()->hide();
+    m_pastas = ArvorePastas::prepara(Dir1);
     File1 = Dialogo::cria<QListWidget>(fraLoc, QStringLiteral("File1"), 3840, 300, 3600, 1980);
     cmdRede = Dialogo::cria<QPushButton>(fraLoc, QStringLiteral("cmdRede"), 120, 2370, 1095, 330, QStringLiteral("&Rede"));
     lblDir = Dialogo::cria<QLabel>(fraLoc, QStringLiteral("lblDir"), 1320, 2400, 6120, 255);
