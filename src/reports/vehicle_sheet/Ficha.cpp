@@ -221,8 +221,10 @@ int leituras() { return g_leituras; }
 
 QVariant Linha::operator[](const QString &campo) const
 {
-    const qsizetype i = seccao.campos.indexOf(campo.toLower());
-    return i >= 0 && i < valores.size() ? valores[i] : QVariant();
+    // Asked for every value of every row: compared in place, not lowered into a copy.
+    for (qsizetype i = 0; i < seccao.campos.size() && i < valores.size(); ++i)
+        if (seccao.campos[i].size() == campo.size() && seccao.campos[i].compare(campo, Qt::CaseInsensitive) == 0) return valores[i];
+    return QVariant();
 }
 
 Result<QList<Viatura>> le(DbConnection &cn, const Pedido &p) { return le(cn, p, seccoes()); }
