@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace {
 
@@ -53,8 +54,11 @@ bool ficha(benchmark::State &st, DbConnection &cn, const Pedido &p, const QStrin
     if (!g.doc) return false;
     st.counters["desenho_ms"] = double(t.restart());
     const QString pasta = pastaPdf().isEmpty() ? Bench::pasta().path() : pastaPdf();
+    // The processor's time beside the wall's: the machine is shared.
+    const std::clock_t cpu = std::clock();
     if (!Impressao::escrevePdf(*g.doc, pasta + u'/' + nome + QStringLiteral(".pdf")).ok()) return false;
     st.counters["pdf_ms"] = double(t.elapsed());
+    st.counters["pdf_cpu_ms"] = double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC;
     st.counters["paginas"] = double(g.doc->paginas.size());
     st.counters["instrucoes"] = double(leituras() - antes);
     st.counters["viaturas"] = double(v->size());

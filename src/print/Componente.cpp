@@ -190,7 +190,8 @@ quint8 Componente::classificaPar(Medidas &m, char16_t a, char16_t b)
     qsizetype glifos = 0;
     for (const QGlyphRun &g : l.glyphRuns()) glifos += g.glyphIndexes().size();
     if (glifos != 2) return 2;
-    m.kerning.insert(quint16(a * 256 + b), junto - separados);
+    if (m.kerning.empty()) m.kerning.resize(256 * 256);
+    m.kerning[size_t(a) * 256 + b] = float(junto - separados);
     return 3;
 }
 
@@ -214,7 +215,7 @@ std::optional<double> Componente::continuaSoma(Medidas &m, double soma, char16_t
             quint8 &par = m.pares[size_t(antes) * 256 + c];
             if (par == 0) par = classificaPar(m, antes, c);
             if (par == 2) return std::nullopt;
-            if (par == 3) soma += m.kerning.value(quint16(antes * 256 + c));
+            if (par == 3) soma += double(m.kerning[size_t(antes) * 256 + c]);
         }
         soma += propria;
         antes = c;
@@ -274,7 +275,7 @@ QStringList Componente::linhasDe(const QString &texto, double largura, double pr
         // The line so far as a sum of its characters (none: shaped), so that a candidate adds
         // only its word's characters.
         std::optional<double> somaActual;
-        const auto larguraCom = [&](const QString &nova, const QString &candidata) {
+        const auto larguraCom = [&](const QString &nova) {
             if (m_medidasActuais && !actual.isEmpty()) {
                 if (!somaActual) somaActual = somaDosCaracteres(*m_medidasActuais, actual);
                 if (somaActual) {
@@ -285,14 +286,14 @@ QStringList Componente::linhasDe(const QString &texto, double largura, double pr
                 }
             }
             somaActual.reset();
-            return medida(candidata);
+            return medida(actual.isEmpty() ? nova : actual + u' ' + nova);
         };
         const QStringList palavras = paragrafo.split(u' ');
         for (int i = 0; i < palavras.size(); ++i) {
             QString palavra = palavras[i];
-            const QString candidata = actual.isEmpty() ? palavra : actual + u' ' + palavra;
-            if (larguraCom(palavra, candidata) <= disponivel) {
-                actual = candidata;
+            if (larguraCom(palavra) <= disponivel) {
+                if (actual.isEmpty()) actual = palavra;
+                else actual.append(u' ').append(palavra);
                 continue;
             }
             somaActual.reset();

@@ -114,7 +114,7 @@ private:
         // two glyphs (they join), 3 kerned by `kerning` of the pair.
         std::array<double, 256> proprias;
         std::vector<quint8> pares;
-        QHash<quint16, double> kerning;
+        std::vector<float> kerning; // by pair, made at the first kerned one (adjustments in 1/64, exact)
         double espacoLinha; // the font's line spacing, asked for every text placed
         explicit Medidas(const QFont &f);
     };
