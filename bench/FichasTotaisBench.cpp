@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace {
 
@@ -38,8 +39,11 @@ QString pastaPdf() { return qEnvironmentVariable("MARVOLEN_BENCH_PDF"); }
 bool ficha(benchmark::State &st, DbConnection &cn, const Pedido &p, const QString &nome)
 {
     const int antes = leituras();
+    QElapsedTimer t;
+    t.start();
     const Result<QList<Viatura>> v = le(cn, p);
     if (!v || v->isEmpty()) return false;
+    st.counters["leitura_ms"] = double(t.restart());
     cPrinter prt;
     if (prt.Init(nullptr, Titulo, 1, QStringLiteral("S"), p.orientacao) < 0) return false;
     prt.setJumpLine(prt.mY() - 18);
@@ -48,11 +52,13 @@ bool ficha(benchmark::State &st, DbConnection &cn, const Pedido &p, const QStrin
     prt.Show(true, 4, true);
     Bench::GuardaDocumento &g = Bench::guarda();
     if (!g.doc) return false;
-    QElapsedTimer t;
-    t.start();
+    st.counters["desenho_ms"] = double(t.restart());
     const QString pasta = pastaPdf().isEmpty() ? Bench::pasta().path() : pastaPdf();
+    // The processor's time beside the wall's: the machine is shared.
+    const std::clock_t cpu = std::clock();
     if (!Impressao::escrevePdf(*g.doc, pasta + u'/' + nome + QStringLiteral(".pdf")).ok()) return false;
     st.counters["pdf_ms"] = double(t.elapsed());
+    st.counters["pdf_cpu_ms"] = double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC;
     st.counters["paginas"] = double(g.doc->paginas.size());
     st.counters["instrucoes"] = double(leituras() - antes);
     st.counters["viaturas"] = double(v->size());
@@ -164,11 +170,13 @@ QString movimentos(const QString &v, int k, const QString &serie)
 {
     const QString texto = QStringLiteral("repeat('texto que se estende por várias linhas da coluna ', 4)");
     return QStringLiteral(
-               // fills: rising readings, a counter change every 500th with its offset, a note every 10th
+               // fills: rising readings stored as the fill editor stores them (the counter's own reading
+               // plus the replaced counters' offset, which every later fill carries), the counter
+               // replaced at the 500th fill and every 1000th after it, a note every 10th
                "INSERT INTO TabViaturasAbastecimentos (Viatura, Data, Quantidade, Preco, Valor, NumKilometros, NumKilometrosAnterior, "
                "Observacao, Fornecedor) SELECT %1, to_char(DATE '2010-01-01' + i * 3 / %2, 'YYYY-MM-DD'), 40 + i %% 17 + 0.25, "
-               "1.459, round((40 + i %% 17 + 0.25) * 1.459, 2), CASE WHEN i %% 1000 >= 500 THEN (i %% 1000 - 500) * 37 ELSE "
-               "10000 + i * 37 END, CASE WHEN i %% 1000 = 500 THEN 10000 + i * 37 ELSE 0 END, CASE WHEN i %% 10 = 0 THEN 'Nota do "
+               "1.459, round((40 + i %% 17 + 0.25) * 1.459, 2), 10000 + i * 37, CASE WHEN i >= 500 THEN 10000 + ((i - 500) / 1000 * "
+               "1000 + 500) * 37 - 20 ELSE 0 END, CASE WHEN i %% 10 = 0 THEN 'Nota do "
                "abastecimento ' || i || ' ' || %4 END, 'F' || (i %% 7) FROM %3(0, 30 * %2 - 1) i;"
                "INSERT INTO TabViaturasTrabalho (Viatura, Data, HoraIda, HoraVolta, KmSaida, KmEntrada, NumKilometros, Consumo, Custo) "
                "SELECT %1, to_char(DATE '2010-01-01' + i * 6 / %2, 'YYYY-MM-DD'), '08:00', '17:30', 1000 + i * 80, 1080 + i * 80, 80, "

@@ -127,6 +127,14 @@ std::optional<Money> Money::fromDouble(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) > 9.3e14)
         return std::nullopt;
+    // Below 2^42 ten-thousandths the product's rounding error is under 1/4096 of one, so a
+    // fraction further than 1/256 from a half stays on its side: the nearest count is the
+    // rounded product's. Near a half, the exact decimal decides, half to even.
+    const double escalado = value * double(Scale);
+    if (std::fabs(escalado) < 4.0e12) {
+        const double baixo = std::floor(escalado), fraccao = escalado - baixo;
+        if (std::fabs(fraccao - 0.5) > 1.0 / 256) return fromRaw(std::int64_t(fraccao < 0.5 ? baixo : baixo + 1));
+    }
     // glibc prints the exact binary value; 60 decimals covers every digit that can matter here.
     char buf[128];
     std::snprintf(buf, sizeof buf, "%.60f", value);

@@ -478,6 +478,8 @@ Result<qint64> copia(const DbConnection &cn, const QString &tabela, const QStrin
         progresso, cada);
 }
 
+int LinhaLida::colunas() const { return PQnfields(m_r); }
+QString LinhaLida::nome(int coluna) const { return QString::fromUtf8(PQfname(m_r, coluna)); }
 bool LinhaLida::nulo(int coluna) const { return PQgetisnull(m_r, 0, coluna); }
 
 QByteArrayView LinhaLida::bytes(int coluna) const

@@ -90,6 +90,8 @@ Result<Linhas> consulta(const DbConnection &cn, const QString &sql, const QVaria
 class LinhaLida {
 public:
     explicit LinhaLida(const pg_result *r) : m_r(r) {}
+    int colunas() const;
+    QString nome(int coluna) const; // the column's name as the server gives it (lower case unless quoted)
     bool nulo(int coluna) const;
     // The value's bytes; empty for a Null.
     QByteArrayView bytes(int coluna) const;

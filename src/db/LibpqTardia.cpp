@@ -22,6 +22,7 @@ struct Funcoes {
     decltype(&PQgetResult) getResult;
     decltype(&PQerrorMessage) errorMessage;
     decltype(&PQftype) ftype;
+    decltype(&PQfname) fname;
     decltype(&PQclear) clear;
     decltype(&PQtransactionStatus) transactionStatus;
     decltype(&PQsetSingleRowMode) setSingleRowMode;
@@ -55,6 +56,7 @@ const Funcoes &pq()
         lib.liga(r.getResult, "PQgetResult");
         lib.liga(r.errorMessage, "PQerrorMessage");
         lib.liga(r.ftype, "PQftype");
+        lib.liga(r.fname, "PQfname");
         lib.liga(r.clear, "PQclear");
         lib.liga(r.transactionStatus, "PQtransactionStatus");
         lib.liga(r.setSingleRowMode, "PQsetSingleRowMode");
@@ -92,6 +94,7 @@ int PQntuples(const PGresult *res) { return pq().ntuples(res); }
 PGresult *PQgetResult(PGconn *conn) { return pq().getResult(conn); }
 char *PQerrorMessage(const PGconn *conn) { return pq().errorMessage(conn); }
 Oid PQftype(const PGresult *res, int field) { return pq().ftype(res, field); }
+char *PQfname(const PGresult *res, int field) { return pq().fname(res, field); }
 void PQclear(PGresult *res) { pq().clear(res); }
 PGTransactionStatusType PQtransactionStatus(const PGconn *conn) { return pq().transactionStatus(conn); }
 int PQsetSingleRowMode(PGconn *conn) { return pq().setSingleRowMode(conn); }

@@ -3,7 +3,9 @@
 #include "core/NumerosErro.h"
 #include "core/Result.h"
 
+#include <QGlyphRun>
 #include <QStringList>
+#include <QTextLayout>
 #include <cmath>
 #include <limits>
 
@@ -170,30 +172,50 @@ void Componente::imagem(const QImage &img, double esquerda, double topo, std::op
     poe(Imagem{r, img});
 }
 
-Componente::Medidas::Medidas(const QFont &f) : metricas(f), pares(256 * 256, 0), espacoLinha(metricas.lineSpacing())
+Componente::Medidas::Medidas(const QFont &f) : fonte(f), metricas(f), pares(256 * 256, 0), espacoLinha(metricas.lineSpacing())
 {
     proprias.fill(std::numeric_limits<double>::quiet_NaN());
+}
+
+quint8 Componente::classificaPar(Medidas &m, char16_t a, char16_t b)
+{
+    const QChar dois[2] = {QChar(a), QChar(b)};
+    const QString par(dois, 2);
+    const double junto = m.metricas.horizontalAdvance(par), separados = m.proprias[a] + m.proprias[b];
+    if (junto == separados) return 1;
+    QTextLayout l(par, m.fonte);
+    l.beginLayout();
+    l.createLine();
+    l.endLayout();
+    qsizetype glifos = 0;
+    for (const QGlyphRun &g : l.glyphRuns()) glifos += g.glyphIndexes().size();
+    if (glifos != 2) return 2;
+    if (m.kerning.empty()) m.kerning.resize(256 * 256);
+    m.kerning[size_t(a) * 256 + b] = float(junto - separados);
+    return 3;
 }
 
 std::optional<double> Componente::somaDosCaracteres(Medidas &m, const QString &texto)
 {
     // Shaping adds the glyphs' advances in 1/64 of a unit, kerning and ligatures being the only
-    // changes between neighbours; such sums are exact in a double. The printer tests check the
-    // report fonts against shaping on many texts.
-    double soma = 0;
-    char16_t antes = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t c = texto[i].unicode();
+    // changes between neighbours; the report fonts kern by pairs, so a kerned pair adds its own
+    // adjustment, and such sums are exact in a double. A pair that joins into one glyph is shaped
+    // with what surrounds it. The printer tests check the report fonts against shaping on many texts.
+    return continuaSoma(m, 0, 0, texto);
+}
+
+std::optional<double> Componente::continuaSoma(Medidas &m, double soma, char16_t antes, QStringView texto)
+{
+    for (const QChar q : texto) {
+        const char16_t c = q.unicode();
         if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c > 0xFF) return std::nullopt;
         double &propria = m.proprias[c];
         if (std::isnan(propria)) propria = m.metricas.horizontalAdvance(QString(QChar(c)));
-        if (i > 0) {
+        if (antes != 0) {
             quint8 &par = m.pares[size_t(antes) * 256 + c];
-            if (par == 0) {
-                const QChar dois[2] = {QChar(antes), QChar(c)};
-                par = m.metricas.horizontalAdvance(QString(dois, 2)) == m.proprias[antes] + propria ? 1 : 2;
-            }
+            if (par == 0) par = classificaPar(m, antes, c);
             if (par == 2) return std::nullopt;
+            if (par == 3) soma += double(m.kerning[size_t(antes) * 256 + c]);
         }
         soma += propria;
         antes = c;
@@ -216,6 +238,13 @@ double Componente::larguraTexto(const QString &texto) const
     for (const QString &l : texto.split(u'\n')) maior = std::max(maior, m_metricas.horizontalAdvance(QString(l).remove(u'\r')));
     if (larguras) larguras->insert(texto, maior);
     return maior;
+}
+
+double Componente::medida(const QString &texto) const
+{
+    if (m_medidasActuais)
+        if (const std::optional<double> soma = somaDosCaracteres(*m_medidasActuais, texto)) return *soma;
+    return m_metricas.horizontalAdvance(texto);
 }
 
 double Componente::alturaLinha() const
@@ -243,19 +272,36 @@ QStringList Componente::linhasDe(const QString &texto, double largura, double pr
             actual.clear();
             disponivel = std::max(minimo, largura);
         };
+        // The line so far as a sum of its characters (none: shaped), so that a candidate adds
+        // only its word's characters.
+        std::optional<double> somaActual;
+        const auto larguraCom = [&](const QString &nova) {
+            if (m_medidasActuais && !actual.isEmpty()) {
+                if (!somaActual) somaActual = somaDosCaracteres(*m_medidasActuais, actual);
+                if (somaActual) {
+                    const char16_t ultimo = actual.back().unicode();
+                    somaActual = continuaSoma(*m_medidasActuais, *somaActual, ultimo, u" ");
+                    if (somaActual) somaActual = continuaSoma(*m_medidasActuais, *somaActual, u' ', nova);
+                    if (somaActual) return *somaActual;
+                }
+            }
+            somaActual.reset();
+            return medida(actual.isEmpty() ? nova : actual + u' ' + nova);
+        };
         const QStringList palavras = paragrafo.split(u' ');
         for (int i = 0; i < palavras.size(); ++i) {
             QString palavra = palavras[i];
-            const QString candidata = actual.isEmpty() ? palavra : actual + u' ' + palavra;
-            if (m_metricas.horizontalAdvance(candidata) <= disponivel) {
-                actual = candidata;
+            if (larguraCom(palavra) <= disponivel) {
+                if (actual.isEmpty()) actual = palavra;
+                else actual.append(u' ').append(palavra);
                 continue;
             }
+            somaActual.reset();
             if (!actual.isEmpty()) fecha();
             // A word wider than the line is cut where it must, at least one character a line.
-            while (m_metricas.horizontalAdvance(palavra) > disponivel && palavra.size() > 1) {
+            while (medida(palavra) > disponivel && palavra.size() > 1) {
                 int n = palavra.size() - 1;
-                while (n > 1 && m_metricas.horizontalAdvance(palavra.left(n)) > disponivel) --n;
+                while (n > 1 && medida(palavra.left(n)) > disponivel) --n;
                 actual = palavra.left(n);
                 fecha();
                 palavra = palavra.mid(n);
@@ -300,11 +346,11 @@ void Componente::paragrafo(const QString &texto)
             // Justified: the words spread over the width, each a run of its own.
             const QStringList palavras = l.split(u' ', Qt::SkipEmptyParts);
             double ocupado = 0;
-            for (const QString &p : palavras) ocupado += m_metricas.horizontalAdvance(p);
+            for (const QString &p : palavras) ocupado += larguraTexto(p);
             const double folga = palavras.size() > 1 ? (w - ocupado) / double(palavras.size() - 1) : 0;
             double px = x;
             for (const QString &p : palavras) {
-                const double pw = m_metricas.horizontalAdvance(p);
+                const double pw = larguraTexto(p);
                 poe(Texto{QRectF(px, actualY, pw, passo), p, m_fonte, corTexto, 0});
                 px += pw + folga;
             }

@@ -106,18 +106,28 @@ private:
     // Each font's metrics and the widths of the texts measured in it: a listing measures the same
     // plates, dates and cut candidates row after row, and shaping a text is most of its drawing.
     struct Medidas {
+        QFont fonte;
         QFontMetricsF metricas;
         QHash<QString, double> larguras;
-        // Each Latin-1 character's width (NaN: not measured yet), and for each pair met whether
-        // the two side by side measure the sum of their widths (0 not known, 1 yes, 2 no).
+        // Each Latin-1 character's width (NaN: not measured yet), and for each pair met what the
+        // two side by side measure beside the sum of their widths: 0 not known, 1 the sum, 2 not
+        // two glyphs (they join), 3 kerned by `kerning` of the pair.
         std::array<double, 256> proprias;
         std::vector<quint8> pares;
+        std::vector<float> kerning; // by pair, made at the first kerned one (adjustments in 1/64, exact)
         double espacoLinha; // the font's line spacing, asked for every text placed
         explicit Medidas(const QFont &f);
     };
-    // The width of a text of Latin-1 characters none of whose neighbours kern or join: the sum
-    // of its characters' widths, as shaping gives it; nullopt for any other text.
+    // The width of a text of Latin-1 characters none of whose neighbours join: the sum of its
+    // characters' widths and of its kerned pairs' adjustments, as shaping gives it; nullopt for
+    // any other text.
     static std::optional<double> somaDosCaracteres(Medidas &m, const QString &texto);
+    // The sum carried on from `soma` over `texto`, `antes` the character before it (0: none).
+    static std::optional<double> continuaSoma(Medidas &m, double soma, char16_t antes, QStringView texto);
+    static quint8 classificaPar(Medidas &m, char16_t a, char16_t b);
+    // A line's width as shaping gives it, kept nowhere: the wrapping measures each candidate
+    // line once, and the sum of its characters spares the shaping of most.
+    double medida(const QString &texto) const;
     std::map<QString, Medidas> m_medidas;
     Medidas *m_medidasActuais = nullptr;
     int m_codigoPapel = 9;

@@ -4,10 +4,14 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QTextLayout>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <map>
 #include <optional>
 
 namespace Impressao {
@@ -81,20 +85,61 @@ QBrush pincel(int estilo, qint32 rgb)
     return estilo == 1 ? QBrush(Qt::NoBrush) : QBrush(cor(rgb));
 }
 
+// A one-line text shaped once for a document: its glyphs from its baseline's start and its
+// width, so that a text met again (a word, a date, a caption) is drawn without shaping it again.
+struct FormasDeTexto {
+    struct Forma {
+        QList<QGlyphRun> glifos;
+        double largura = 0;
+    };
+    std::map<QString, QHash<QString, Forma>> porFonte; // by the font's key
+    QHash<QString, Forma> *actual = nullptr;
+};
+
+QString chaveDe(const Fonte &f)
+{
+    return QStringLiteral("%1|%2|%3%4").arg(f.nome, QString::number(f.tamanho, 'g', 17)).arg(int(f.negrito)).arg(int(f.italico));
+}
+
 struct Desenha {
     QPainter &p;
+    FormasDeTexto *formas = nullptr; // none: every text shaped where it is drawn
     // The font and pen of the last run: most runs of a page share them.
     mutable std::optional<Fonte> fonte;
+    mutable std::optional<QFont> qfonte;
     mutable std::optional<QFontMetricsF> metricas;
     mutable qint32 corActual = -1;
+
+    // Decorated fonts keep the painter's own drawing of their lines.
+    const FormasDeTexto::Forma *forma(const Texto &t) const
+    {
+        if (!formas || t.fonte.sublinhado || t.fonte.riscado) return nullptr;
+        QHash<QString, FormasDeTexto::Forma> &h = *formas->actual;
+        if (const auto it = h.constFind(t.texto); it != h.constEnd()) return &*it;
+        constexpr qsizetype MaisFormas = 50000;
+        if (h.size() >= MaisFormas) h.clear();
+        QTextLayout l(t.texto, *qfonte);
+        l.beginLayout();
+        l.createLine();
+        l.endLayout();
+        FormasDeTexto::Forma f{l.glyphRuns(), metricas->horizontalAdvance(t.texto)};
+        // From the layout's top to the baseline's start.
+        for (QGlyphRun &g : f.glifos) {
+            QList<QPointF> pos = g.positions();
+            for (QPointF &q : pos) q.ry() -= metricas->ascent();
+            g.setPositions(pos);
+        }
+        return &*h.insert(t.texto, std::move(f));
+    }
 
     void operator()(const Texto &t) const
     {
         if (!fonte || !(*fonte == t.fonte)) {
             fonte = t.fonte;
-            const QFont f = t.fonte.qfont();
-            p.setFont(f);
-            metricas.emplace(f);
+            qfonte = t.fonte.qfont();
+            p.setFont(*qfonte);
+            metricas.emplace(*qfonte);
+            if (formas) formas->actual = &formas->porFonte[chaveDe(t.fonte)];
         }
         if (t.cor != corActual) {
             corActual = t.cor;
@@ -105,17 +150,22 @@ struct Desenha {
             p.drawText(t.caixa, int(a) | Qt::TextDontClip, t.texto);
             return;
         }
+        const FormasDeTexto::Forma *f = forma(t);
         // One line: placed on its baseline, as the box and the alignment say.
         double x = t.caixa.left();
         if (a & (Qt::AlignRight | Qt::AlignHCenter)) {
-            const double livre = t.caixa.width() - metricas->horizontalAdvance(t.texto);
+            const double livre = t.caixa.width() - (f ? f->largura : metricas->horizontalAdvance(t.texto));
             x += (a & Qt::AlignRight) ? livre : livre / 2;
         }
         double y;
         if (a & Qt::AlignBottom) y = t.caixa.bottom() - metricas->descent();
         else if (a & Qt::AlignVCenter) y = t.caixa.top() + (t.caixa.height() - metricas->height()) / 2 + metricas->ascent();
         else y = t.caixa.top() + metricas->ascent();
-        p.drawText(QPointF(x, y), t.texto);
+        if (!f) {
+            p.drawText(QPointF(x, y), t.texto);
+            return;
+        }
+        for (const QGlyphRun &g : f->glifos) p.drawGlyphRun(QPointF(x, y), g);
     }
     void operator()(const Linha &l) const
     {
@@ -150,16 +200,22 @@ struct Desenha {
 
 } // namespace
 
-void desenhaPagina(QPainter &p, const Pagina &pagina)
+namespace {
+
+void desenha(QPainter &p, const Pagina &pagina, FormasDeTexto *formas)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const Desenha d{p, std::nullopt, std::nullopt, -1};
+    const Desenha d{p, formas, std::nullopt, std::nullopt, std::nullopt, -1};
     for (const Elemento &e : pagina.elementos) std::visit(d, e);
     p.restore();
 }
+
+} // namespace
+
+void desenhaPagina(QPainter &p, const Pagina &pagina) { desenha(p, pagina, nullptr); }
 
 Status escrevePdf(const Documento &d, const QString &caminho, const std::function<bool(int, int)> &continua)
 {
@@ -179,6 +235,7 @@ Status escrevePdf(const Documento &d, const QString &caminho, const std::functio
     if (!p.begin(&w))
         return Error(ErrorBox::ErroAcessoCaminho, QStringLiteral("Não foi possível escrever o ficheiro PDF!"), caminho);
     const int n = d.contaPaginas();
+    FormasDeTexto formas;
     for (size_t i = 0; i < d.paginas.size(); ++i) {
         if (continua && !continua(int(i) + 1, n)) {
             p.end();
@@ -189,7 +246,7 @@ Status escrevePdf(const Documento &d, const QString &caminho, const std::functio
             w.setPageSize(tamanho(d.paginas[i]));
             w.newPage();
         }
-        desenhaPagina(p, d.paginas[i]);
+        desenha(p, d.paginas[i], &formas);
     }
     if (!p.end() || !QFile::exists(caminho))
         return Error(ErrorBox::ErroAcessoCaminho, QStringLiteral("Não foi possível escrever o ficheiro PDF!"), caminho);

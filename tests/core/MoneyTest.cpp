@@ -1,5 +1,9 @@
 #include "core/Money.h"
 
+#include <QList>
+#include <QRandomGenerator>
+#include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -44,6 +48,21 @@ TEST(Money, FromDoubleUsesTheExactBinaryValue)
     EXPECT_EQ(Money::fromDouble(2.00005)->toString(), "2.0000");
     EXPECT_EQ(Money::fromDouble(-1.5)->toString(), "-1.5000");
     EXPECT_FALSE(Money::fromDouble(1e300).has_value());
+    // Every double gives the exact decimal's count, half to even: random values of every size,
+    // quotients as the averages make them, and values a hair from a half either way.
+    QRandomGenerator g(5);
+    QList<double> valores;
+    for (int i = 0; i < 20000; ++i) {
+        const double v = (g.generateDouble() - 0.5) * std::pow(10.0, g.bounded(16));
+        valores << v << 1234.5 * (i % 97) / (1 + i % 61) << std::nextafter((i - 10000) * 1e-4 + 0.00005, 0.0)
+                << std::nextafter((i - 10000) * 1e-4 + 0.00005, 1.0);
+    }
+    valores << 4.0e8 + 0.00005 << -4.0e8 - 0.00015 << 3.99999e8 + 0.12345;
+    for (const double v : valores) {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "%.60f", v);
+        EXPECT_EQ(Money::fromDouble(v), Money::parse(QString::fromLatin1(buf))) << buf;
+    }
 }
 
 TEST(Money, ArithmeticReportsOverflowInsteadOfWrapping)

@@ -254,8 +254,9 @@ TEST_F(TextPlacement, ACutIsTheLongestHeadThatFitsWhateverTheWayItIsFound)
 
 TEST_F(TextPlacement, ALatinTextWidthIsItsCharactersWidthsAndGrowsWithEachOne)
 {
-    // A text whose neighbours neither kern nor join measures the sum of its characters: checked
-    // on random texts of Latin-1, kerned pairs among them, against shaping in every report font.
+    // A text whose neighbours do not join measures the sum of its characters and of its kerned
+    // pairs' adjustments: checked on random texts of Latin-1, kerned pairs and chains of them
+    // among them, against shaping in every report font.
     QRandomGenerator g(7);
     const auto caracter = [&] {
         for (;;) {
@@ -270,7 +271,8 @@ TEST_F(TextPlacement, ALatinTextWidthIsItsCharactersWidthsAndGrowsWithEachOne)
                 SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(f.nome).arg(tamanho).arg(estilo).toStdString());
                 prt.PFont(f.nome, f.tamanho, f.negrito, f.italico);
                 const QFontMetricsF forma(f.qfont());
-                QStringList amostra{u("AVATAR"), u("To Tô Yé"), u("Va."), u("ffi"), u("Colisão traseira, nº 12"), u("1,234.56")};
+                QStringList amostra{u("AVATAR"),   u("To Tô Yé"), u("Va."),      u("ffi"),          u("Colisão traseira, nº 12"),
+                                    u("1,234.56"), u("AVAVAVAV"), u("LTAVWAY."), u("P. T, Y; V: W"), u("fiT Tfi. AWfl")};
                 for (int k = 0; k < 700; ++k) {
                     QString t;
                     for (int i = 0, n = 1 + int(g.bounded(30)); i < n; ++i) t += caracter();
@@ -482,6 +484,47 @@ TEST_F(Paragraphs, AJustifiedParagraphLeavesTheLineBeforeAHardBreakUnspread)
     ASSERT_EQ(depois.size(), 1);
     EXPECT_EQ(depois[0].texto, u("O resto depois da quebra."));
     EXPECT_NEAR(depois[0].esquerda, ME + 10, 1e-3);
+}
+
+TEST_F(Paragraphs, LinesBreakWhereShapingTheirWordsSays)
+{
+    // Random words of letters that kern and join, wrapped in several widths: each line is the
+    // longest run of words whose shaped width fits, as a greedy wrap by shaping finds it.
+    QRandomGenerator g(11);
+    const QString letras = u("AVTWYLPfilotaeçé.,' ");
+    for (const char *nome : {"Times New Roman", "Arial"})
+        for (const double largura : {25.0, 41.5, 90.0}) {
+            const Impressao::Fonte f{QString::fromLatin1(nome), 8};
+            const QFontMetricsF forma(f.qfont());
+            QString texto;
+            for (int k = 0; k < 50; ++k) {
+                for (int i = 0, n = 1 + int(g.bounded(9)); i < n; ++i) texto += letras[int(g.bounded(letras.size() - 1))];
+                texto += u' ';
+            }
+            texto = texto.trimmed();
+            QStringList esperadas;
+            QString actual;
+            for (const QString &w : texto.split(u' ')) {
+                const QString candidata = actual.isEmpty() ? w : actual + u' ' + w;
+                if (actual.isEmpty() || forma.horizontalAdvance(candidata) <= cPrinter::ConvertmmTW(largura)) actual = candidata;
+                else {
+                    esperadas << actual;
+                    actual = w;
+                }
+            }
+            esperadas << actual;
+            SCOPED_TRACE(QStringLiteral("%1 %2 mm").arg(QLatin1String(nome)).arg(largura).toStdString());
+            cPrinter folha;
+            ASSERT_EQ(folha.Init(nullptr, u("Teste"), 1, u("S")), 0);
+            folha.PFont(f.nome, f.tamanho);
+            const size_t antes = pagina(folha, 1).elementos.size();
+            folha.m(texto, 40, 10, {}, largura, 0);
+            ASSERT_EQ(folha.VSPrinter()->contaPaginas(), 1);
+            QStringList linhas;
+            for (size_t i = antes; i < pagina(folha, 1).elementos.size(); ++i)
+                if (const auto *t = std::get_if<Impressao::Texto>(&pagina(folha, 1).elementos[i])) linhas << t->texto;
+            EXPECT_EQ(linhas, esperadas);
+        }
 }
 
 TEST_F(Paragraphs, AWordWiderThanTheParagraphIsCutAcrossLines)

@@ -37,18 +37,23 @@ Seccao acidentes()
                  Historico::juncaoPrimeira(QStringLiteral("TabCondutores"), QStringLiteral("c"), QStringLiteral("a.Condutor")) +
                  QStringLiteral(" WHERE a.Viatura = ?%1 ORDER BY a.Data ASC NULLS FIRST, a.Hora ASC NULLS FIRST, a.NumRegisto");
     s.colunaData = QStringLiteral("a.Data");
-    const QList<Coluna> linha{
-        {.legenda = QStringLiteral("Data"), .campo = QStringLiteral("Data"), .x = 11, .tipo = Tipo::Data},
-        {.legenda = QStringLiteral("Hora"), .campo = QStringLiteral("Hora"), .x = 27},
-        {.legenda = QStringLiteral("Condutor"), .campo = QStringLiteral("Condutor"), .x = 37, .largura = 33},
-        {.legenda = QStringLiteral("Despesas"), .campo = QStringLiteral("Despesas"), .x = 0, .naMargem = true, .direita = true,
-         .tipo = Tipo::Montante, .total = 1},
+    // The compact cut columns stop 1 mm before the next one, so a cut text's dots never touch it.
+    const auto linhaCom = [](int condutor) {
+        return QList<Coluna>{
+            {.legenda = QStringLiteral("Data"), .campo = QStringLiteral("Data"), .x = 11, .tipo = Tipo::Data},
+            {.legenda = QStringLiteral("Hora"), .campo = QStringLiteral("Hora"), .x = 27},
+            {.legenda = QStringLiteral("Condutor"), .campo = QStringLiteral("Condutor"), .x = 37, .largura = condutor},
+            {.legenda = QStringLiteral("Despesas"), .campo = QStringLiteral("Despesas"), .x = 0, .naMargem = true, .direita = true,
+             .tipo = Tipo::Montante, .total = 1},
+        };
     };
-    s.colunas[size_t(Arranjo::Compacto)] = linha.mid(0, 3) + QList<Coluna>{
-        {.legenda = QStringLiteral("Descrição"), .campo = QStringLiteral("Descricao"), .x = 70, .largura = 60},
-        {.legenda = QStringLiteral("Zona"), .campo = QStringLiteral("Zona"), .x = 130, .largura = 60},
-        {.legenda = QStringLiteral("Seguradoras"), .campo = QStringLiteral("Seguradoras"), .x = 190, .largura = 60},
-    } + linha.mid(3);
+    const QList<Coluna> linha = linhaCom(33);
+    const QList<Coluna> compacta = linhaCom(32);
+    s.colunas[size_t(Arranjo::Compacto)] = compacta.mid(0, 3) + QList<Coluna>{
+        {.legenda = QStringLiteral("Descrição"), .campo = QStringLiteral("Descricao"), .x = 70, .largura = 59},
+        {.legenda = QStringLiteral("Zona"), .campo = QStringLiteral("Zona"), .x = 130, .largura = 59},
+        {.legenda = QStringLiteral("Seguradoras"), .campo = QStringLiteral("Seguradoras"), .x = 190, .largura = 59},
+    } + compacta.mid(3);
     s.colunas[size_t(Arranjo::Paisagem)] = linha;
     // Portrait: the texts' captions on a second line; the texts themselves stand under the row.
     s.colunas[size_t(Arranjo::Retrato)] = linha;

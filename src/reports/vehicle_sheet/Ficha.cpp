@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Imagens.h"
+#include "db/Libpq.h"
 #include "print/cPrinter.h"
 #include "reports/vehicle_sheet/Folha.h"
 #include "vehicle/Auto.h"
@@ -51,32 +52,36 @@ Result<LidaSeccao> linhas(DbConnection &cn, const Seccao &s, const Pedido &p, co
         periodo = per.condicao;
         valores += per.valores;
     }
-    Result<QSqlQuery> r = consulta(cn, s.consulta.arg(periodo), valores);
-    if (!r) return r.error();
-    QSqlQuery q = std::move(r).value();
     QSet<QString> montantes;
     for (const QList<Coluna> &cs : s.colunas)
         for (const Coluna &c : cs)
             if (c.tipo == Tipo::Montante || c.total >= 0) montantes.insert(c.campo.toLower());
-    const QSqlRecord rec = q.record();
     LidaSeccao r2{&s, {}, {}};
     QList<bool> eMontante;
-    for (int i = 0; i < rec.count(); ++i) {
-        r2.campos << rec.fieldName(i).toLower();
-        eMontante << montantes.contains(r2.campos.last());
-    }
-    while (q.next()) {
+    // Straight from libpq as the rows come, while the server still sends the rest: each value
+    // as Qt's driver gives it, without its walk of a whole result.
+    ++g_leituras;
+    const Result<qint64> r = Libpq::percorre(cn, s.consulta.arg(periodo), valores, [&](const Libpq::LinhaLida &lida) -> Status {
+        const int n = lida.colunas();
+        if (r2.campos.isEmpty())
+            for (int i = 0; i < n; ++i) {
+                r2.campos << lida.nome(i).toLower();
+                eMontante << montantes.contains(r2.campos.last());
+            }
         Valores l;
-        for (int i = 0; i < rec.count(); ++i) {
-            const QVariant v = q.value(i);
-            if (v.isNull()) l << QVariant();
-            else if (!eMontante[i]) l << v;
-            else if (const std::optional<Money> m = Money::fromSql(v)) l << QVariant::fromValue(*m);
-            else return Execucao::falha(QStringLiteral("Valor inválido em %1: %2").arg(rec.fieldName(i), v.toString()));
+        l.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            std::optional<QVariant> v = lida.comoQt(i);
+            if (!v) return Execucao::falha(QStringLiteral("O campo %1 é de um tipo que a ficha não lê").arg(lida.nome(i)));
+            if (v->isNull() || !v->isValid()) l << QVariant();
+            else if (!eMontante[i]) l << std::move(*v);
+            else if (const std::optional<Money> m = Money::fromSql(*v)) l << QVariant::fromValue(*m);
+            else return Execucao::falha(QStringLiteral("Valor inválido em %1: %2").arg(lida.nome(i), v->toString()));
         }
-        r2.linhas << l;
-    }
-    if (q.lastError().isValid()) return Execucao::falha(q.lastError().text());
+        r2.linhas << std::move(l);
+        return {};
+    });
+    if (!r) return r.error();
     return r2;
 }
 
@@ -221,8 +226,10 @@ int leituras() { return g_leituras; }
 
 QVariant Linha::operator[](const QString &campo) const
 {
-    const qsizetype i = seccao.campos.indexOf(campo.toLower());
-    return i >= 0 && i < valores.size() ? valores[i] : QVariant();
+    // Asked for every value of every row: compared in place, not lowered into a copy.
+    for (qsizetype i = 0; i < seccao.campos.size() && i < valores.size(); ++i)
+        if (seccao.campos[i].size() == campo.size() && seccao.campos[i].compare(campo, Qt::CaseInsensitive) == 0) return valores[i];
+    return QVariant();
 }
 
 Result<QList<Viatura>> le(DbConnection &cn, const Pedido &p) { return le(cn, p, seccoes()); }

@@ -12,7 +12,8 @@ Seccao inspeccoes()
                  Historico::juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("f"), QStringLiteral("i.Fornecedor")) +
                  QStringLiteral(" WHERE i.Viatura = ?%1 ORDER BY i.Data ASC NULLS FIRST, i.Hora ASC NULLS FIRST, i.NumRegisto");
     s.colunaData = QStringLiteral("i.Data");
-    // The contacts stop at the result column (x 239): 50 mm from x 188, cut or wrapped.
+    // The contacts stop at the result column (x 239): 50 mm from x 188, cut or wrapped. The
+    // result is cut 16 mm short of the right edge, the room of the value beside it.
     const auto colunas = [](Tipo contactos) {
         return QList<Coluna>{
             {.legenda = QStringLiteral("Data"), .campo = QStringLiteral("Data"), .x = 11, .tipo = Tipo::Data},
@@ -22,7 +23,8 @@ Seccao inspeccoes()
             {.legenda = QStringLiteral("Morada"), .campo = QStringLiteral("Morada"), .x = 108, .largura = 40},
             {.legenda = QStringLiteral("Localidade"), .campo = QStringLiteral("Localidade"), .x = 148, .largura = 40},
             {.legenda = QStringLiteral("Contactos"), .campo = QStringLiteral("Contactos"), .x = 188, .largura = 50, .tipo = contactos},
-            {.legenda = QStringLiteral("Resultado"), .campo = QStringLiteral("Resultado"), .x = 239},
+            {.legenda = QStringLiteral("Resultado"), .campo = QStringLiteral("Resultado"), .x = 239, .largura = 239 + 16,
+             .larguraNaMargem = true},
             {.legenda = QStringLiteral("Valor"), .campo = QStringLiteral("Valor"), .x = 0, .naMargem = true, .direita = true,
              .tipo = Tipo::Montante, .total = 1},
         };

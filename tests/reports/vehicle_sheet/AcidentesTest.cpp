@@ -65,6 +65,29 @@ TEST_F(Acidentes, TheExpensesTotalAndTheTextsEachOnlyWhenNotBlank)
     }
 }
 
+TEST_F(Acidentes, CompactCutTextsStopShortOfTheNextColumn)
+{
+    viatura(u("A"));
+    empresa.exec({u("INSERT INTO TabCondutores (Codigo, Descricao) VALUES ('C1', 'Maria da Conceição Albuquerque Figueiredo')")});
+    const QString longo = QString(u("Colisão lateral na rotunda ")).repeated(4).trimmed();
+    acidente(u("2024-05-01"), u("10:00"), u("1234.5"), u("D ") + longo, u("Z ") + longo, u("S ") + longo);
+    const auto doc = imprime(pedido(u("Histórico de Acidentes / Ocorrências"), Disposicoes[0]));
+    ASSERT_TRUE(doc);
+    const double m = Disposicoes[0].margem;
+    const struct {
+        const char *inicio;
+        double x, seguinte;
+    } colunas[] = {{"Maria", 37, 70}, {"D Col", 70, 130}, {"Z Col", 130, 190}, {"S Col", 190, 250}};
+    for (const auto &c : colunas) {
+        SCOPED_TRACE(c.inicio);
+        const TextoMm t = PrintTest::texto(doc->paginas[0], QString::fromUtf8(c.inicio));
+        EXPECT_NEAR(t.esquerda, m + c.x, 0.05);
+        EXPECT_TRUE(t.texto.endsWith(u("..."))) << t.texto.toStdString();
+        EXPECT_LE(t.direita, m + c.seguinte - 1 + 0.05);
+        EXPECT_GT(t.direita, m + c.seguinte - 4); // cut to its width, not shorter
+    }
+}
+
 TEST_F(Acidentes, GoldenOutputOfEachArrangement)
 {
     dourados(u("Histórico de Acidentes / Ocorrências"), u("acidentes"));

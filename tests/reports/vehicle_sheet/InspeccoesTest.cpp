@@ -73,6 +73,31 @@ TEST_F(Inspeccoes, TheValueTotalTheMandatoryMarkAndContactsThatNeverReachTheResu
     }
 }
 
+TEST_F(Inspeccoes, ALongResultStopsShortOfTheValueInLandscape)
+{
+    // Twenty wide capitals run past the value at the right edge when printed whole.
+    viatura(u("A"));
+    const QString longo = QString(u'W').repeated(20);
+    inspeccao(u("2024-04-02"), u("15:00"), u("1234.5"), u("252"), longo);
+    inspeccao(u("2024-04-03"), u("15:00"), u("100"), u("252"));
+    for (const Disposicao &d : Disposicoes) {
+        SCOPED_TRACE(d.nome);
+        const auto doc = imprime(pedido(u("Histórico de Inspecções"), d));
+        ASSERT_TRUE(doc);
+        const TextoMm valor = PrintTest::texto(doc->paginas[0], u("1,234.50"));
+        const TextoMm resultado = PrintTest::texto(doc->paginas[0], u("WWW"));
+        EXPECT_NEAR(resultado.esquerda, d.margem + (d.orientacao == 1 ? 239 : 125), 0.05);
+        if (d.orientacao == 1) {
+            EXPECT_TRUE(resultado.texto.endsWith(u("..."))) << resultado.texto.toStdString();
+            EXPECT_LE(resultado.direita, valor.direita + 1 - 16 + 0.05); // a right-aligned text ends 1 mm short of its x
+            EXPECT_LT(resultado.direita, valor.esquerda - 2);
+        } else {
+            EXPECT_EQ(resultado.texto, longo); // the portrait row has the room
+            EXPECT_LT(resultado.direita, valor.esquerda);
+        }
+    }
+}
+
 TEST_F(Inspeccoes, ContactsFlowingOntoTheNextPageGoOnUnderTheContinuedBar)
 {
     viatura(u("A"));
