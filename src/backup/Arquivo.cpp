@@ -113,10 +113,11 @@ Error comLigacao(const QString &texto, const Error &e)
     return Error(e.number, texto + u'\r' + QString::number(e.number) + u'\r' + e.text, e.detail, e.where);
 }
 
-// Writes the table's rows as its file: the columns the session may read, or every column when a
-// definer function reads them. A table the session may read none of travels not at all.
-Status escreveTabela(DbConnection &cn, const TabelaBD &t, const QString &fonte, const QVariantList &valores, bool todas,
-                     const QString &ficheiro)
+// Writes the table's rows as its member, deflated into `ficheiro` while the rows come: the columns
+// the session may read, or every column when a definer function reads them. A table the session
+// may read none of travels not at all (nullopt).
+Result<std::optional<Zip::Membro>> escreveTabela(DbConnection &cn, const TabelaBD &t, const QString &fonte, const QVariantList &valores,
+                                                 bool todas, const QString &nome, const QString &ficheiro)
 {
     QList<TabelaXml::Coluna> colunas;
     QStringList nomes, definicoes;
@@ -132,10 +133,8 @@ Status escreveTabela(DbConnection &cn, const TabelaBD &t, const QString &fonte, 
         nomes << c.nome;
         definicoes << c.nome + u' ' + c.tipoSql;
     }
-    if (nomes.isEmpty()) return {};
-    QFile f(ficheiro);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Error(ErrorBox::PermissaoNegada, QStringLiteral("Não foi possível escrever ") + ficheiro, f.errorString());
+    if (nomes.isEmpty()) return std::optional<Zip::Membro>();
+    Zip::Compressor f(ficheiro);
     TabelaXml::Escritor w(&f);
     w.inicia(colunas);
     const QString sql = fonte.isEmpty()
@@ -152,9 +151,11 @@ Status escreveTabela(DbConnection &cn, const TabelaBD &t, const QString &fonte, 
         return {};
     });
     if (!lidas) return lidas.error();
-    if (Status s = w.termina(); !s) return s;
-    if (!f.flush()) return Error(ErrorBox::DiscoCheio, f.errorString(), ficheiro);
-    return {};
+    const Status escrito = w.termina();
+    Result<Zip::Comprimido> comprimido = f.termina();
+    if (!escrito) return escrito.error();
+    if (!comprimido) return comprimido.error();
+    return std::optional<Zip::Membro>(Zip::Membro{nome, ficheiro, *comprimido});
 }
 
 // The staged files by their names in lower case.
@@ -326,11 +327,11 @@ Result<QString> Exporta(const Exportacao &e, Progresso &p)
                                 tb.nome.compare(u"LogSegurancas", Qt::CaseInsensitive) == 0;
             const QString nome = ficheiroConfig(tb.nome);
             if (!doDono && std::none_of(tb.colunas.cbegin(), tb.colunas.cend(), [](const ColunaBD &c) { return c.legivel; })) continue;
-            if (Status s = escreveTabela(cfg, tb, doDono ? QStringLiteral("Arquivo%1(?)").arg(tb.nome) : QString(),
-                                         doDono ? QVariantList{e.codEmpresa.isEmpty() ? cod : e.codEmpresa} : QVariantList{}, doDono, estagio.caminho(nome));
-                !s)
-                return s.error();
-            membros << Zip::Membro{nome, estagio.caminho(nome)};
+            Result<std::optional<Zip::Membro>> m =
+                escreveTabela(cfg, tb, doDono ? QStringLiteral("Arquivo%1(?)").arg(tb.nome) : QString(),
+                              doDono ? QVariantList{e.codEmpresa.isEmpty() ? cod : e.codEmpresa} : QVariantList{}, doDono, nome, estagio.caminho(nome));
+            if (!m) return m.error();
+            if (*m) membros << **m;
         }
     }
     {
@@ -346,8 +347,9 @@ Result<QString> Exporta(const Exportacao &e, Progresso &p)
             p.info(QStringLiteral("Copiando Dados da Tabela (") + tb.nome + u')');
             const QString nome = ficheiroEmpresa(cod, tb.nome);
             if (std::none_of(tb.colunas.cbegin(), tb.colunas.cend(), [](const ColunaBD &c) { return c.legivel; })) continue;
-            if (Status s = escreveTabela(cn, tb, QString(), {}, false, estagio.caminho(nome)); !s) return s.error();
-            membros << Zip::Membro{nome, estagio.caminho(nome)};
+            Result<std::optional<Zip::Membro>> m = escreveTabela(cn, tb, QString(), {}, false, nome, estagio.caminho(nome));
+            if (!m) return m.error();
+            if (*m) membros << **m;
         }
     }
     p.info(QStringLiteral("Compactando Dados !"));
