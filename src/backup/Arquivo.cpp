@@ -103,11 +103,12 @@ namespace {
 
 using namespace Tabelas;
 
-
-// Writes the table's rows as its file: the columns the session may read, or every column when a
-// definer function reads them. A table the session may read none of travels not at all.
-Status escreveTabela(DbConnection &cn, const TabelaBD &t, const QString &fonte, const QVariantList &valores, bool todas,
-                     const QString &ficheiro, const QHash<QString, QString> &qualificadas = {})
+// Writes the table's rows as its member, deflated into `ficheiro` while the rows come: the columns
+// the session may read, or every column when a definer function reads them. A table the session
+// may read none of travels not at all (nullopt).
+Result<std::optional<Zip::Membro>> escreveTabela(DbConnection &cn, const TabelaBD &t, const QString &fonte, const QVariantList &valores,
+                                                 bool todas, const QString &nome, const QString &ficheiro,
+                                                 const QHash<QString, QString> &qualificadas = {})
 {
     QList<TabelaXml::Coluna> colunas;
     QStringList nomes, definicoes;
@@ -123,10 +124,8 @@ Status escreveTabela(DbConnection &cn, const TabelaBD &t, const QString &fonte, 
         nomes << (qualificadas.isEmpty() ? c.nome : qualificadas.value(c.nome.toLower(), QStringLiteral("t.") + c.nome));
         definicoes << c.nome + u' ' + c.tipoSql;
     }
-    if (nomes.isEmpty()) return {};
-    QFile f(ficheiro);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Error(ErrorBox::PermissaoNegada, QStringLiteral("Não foi possível escrever ") + ficheiro, f.errorString());
+    if (nomes.isEmpty()) return std::optional<Zip::Membro>();
+    Zip::Compressor f(ficheiro);
     TabelaXml::Escritor w(&f);
     w.inicia(colunas);
     const QString sql = fonte.startsWith(u"LEFT JOIN")
@@ -145,9 +144,11 @@ Status escreveTabela(DbConnection &cn, const TabelaBD &t, const QString &fonte, 
         return {};
     });
     if (!lidas) return lidas.error();
-    if (Status s = w.termina(); !s) return s;
-    if (!f.flush()) return Error(ErrorBox::DiscoCheio, f.errorString(), ficheiro);
-    return {};
+    const Status escrito = w.termina();
+    Result<Zip::Comprimido> comprimido = f.termina();
+    if (!escrito) return escrito.error();
+    if (!comprimido) return comprimido.error();
+    return std::optional<Zip::Membro>(Zip::Membro{nome, ficheiro, *comprimido});
 }
 
 // The staged files by their names in lower case.
@@ -322,11 +323,11 @@ Result<QString> Exporta(const Exportacao &e, Progresso &p)
                                 tb.nome.compare(u"LogSegurancas", Qt::CaseInsensitive) == 0;
             const QString nome = ficheiroConfig(tb.nome);
             if (!doDono && std::none_of(tb.colunas.cbegin(), tb.colunas.cend(), [](const ColunaBD &c) { return c.legivel; })) continue;
-            if (Status s = escreveTabela(cfg, tb, doDono ? QStringLiteral("Arquivo%1(?)").arg(tb.nome) : QString(),
-                                         doDono ? QVariantList{e.codEmpresa.isEmpty() ? cod : e.codEmpresa} : QVariantList{}, doDono, estagio.caminho(nome));
-                !s)
-                return s.error();
-            membros << Zip::Membro{nome, estagio.caminho(nome)};
+            Result<std::optional<Zip::Membro>> m =
+                escreveTabela(cfg, tb, doDono ? QStringLiteral("Arquivo%1(?)").arg(tb.nome) : QString(),
+                              doDono ? QVariantList{e.codEmpresa.isEmpty() ? cod : e.codEmpresa} : QVariantList{}, doDono, nome, estagio.caminho(nome));
+            if (!m) return m.error();
+            if (*m) membros << **m;
         }
     }
     {
@@ -355,15 +356,13 @@ Result<QString> Exporta(const Exportacao &e, Progresso &p)
             p.info(QStringLiteral("Copiando Dados da Tabela (") + tb.nome + u')');
             const QString nome = ficheiroEmpresa(cod, tb.nome);
             if (std::none_of(tb.colunas.cbegin(), tb.colunas.cend(), [](const ColunaBD &c) { return c.legivel; })) continue;
-            if (!chaveCondutores.isEmpty() && tb.nome.compare(u"TabCondutores", Qt::CaseInsensitive) == 0) {
-                if (Status s = escreveTabela(cn, tb, QStringLiteral("LEFT JOIN ArquivoPasswordsCondutores(?) p ON p.registo = t.NumRegisto"),
-                                             {chaveCondutores}, true, estagio.caminho(nome), {{QStringLiteral("password"), QStringLiteral("p.hash")}});
-                    !s)
-                    return s.error();
-            } else if (Status s = escreveTabela(cn, tb, QString(), {}, false, estagio.caminho(nome)); !s) {
-                return s.error();
-            }
-            membros << Zip::Membro{nome, estagio.caminho(nome)};
+            const bool comChave = !chaveCondutores.isEmpty() && tb.nome.compare(u"TabCondutores", Qt::CaseInsensitive) == 0;
+            Result<std::optional<Zip::Membro>> m =
+                comChave ? escreveTabela(cn, tb, QStringLiteral("LEFT JOIN ArquivoPasswordsCondutores(?) p ON p.registo = t.NumRegisto"),
+                                         {chaveCondutores}, true, nome, estagio.caminho(nome), {{QStringLiteral("password"), QStringLiteral("p.hash")}})
+                         : escreveTabela(cn, tb, QString(), {}, false, nome, estagio.caminho(nome));
+            if (!m) return m.error();
+            if (*m) membros << **m;
         }
     }
     p.info(QStringLiteral("Compactando Dados !"));

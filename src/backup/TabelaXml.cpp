@@ -6,6 +6,11 @@
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QVarLengthArray>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <cstring>
 
 namespace TabelaXml {
 
@@ -15,6 +20,8 @@ const QString NsS = QStringLiteral("uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882");
 const QString NsDt = QStringLiteral("uuid:C2F41010-65B3-11d1-A29F-00AA00C14882");
 const QString NsRs = QStringLiteral("urn:schemas-microsoft-com:rowset");
 const QString NsZ = QStringLiteral("#RowsetSchema");
+// Rows reach the device in blocks of about this size.
+constexpr qsizetype TamanhoBloco = 1 << 20;
 // Values XML cannot carry, in Base64 of their UTF-8.
 const QString NsCodificado = QStringLiteral("urn:marvolen:arquivo:codificado");
 
@@ -28,6 +35,24 @@ bool xmlSeguro(const QString &t)
         // come back; the writer escapes them, but a lone CR before LF is folded by some readers.
         if (u == u'\r') return false;
     }
+    return true;
+}
+
+// The same test on the server's UTF-8 bytes: false also for bytes that are no valid UTF-8, which
+// the caller takes through QString.
+bool xmlSeguro(QByteArrayView t)
+{
+    bool ascii = true;
+    for (const char c : t) {
+        const uchar u = uchar(c);
+        if (u < 0x20 && u != '\t' && u != '\n') return false;
+        if (u & 0x80) ascii = false;
+    }
+    if (ascii) return true;
+    if (!t.isValidUtf8()) return false;
+    // U+FFFE and U+FFFF
+    for (qsizetype i = 0; i + 2 < t.size(); ++i)
+        if (uchar(t[i]) == 0xEF && uchar(t[i + 1]) == 0xBF && (uchar(t[i + 2]) == 0xBE || uchar(t[i + 2]) == 0xBF)) return false;
     return true;
 }
 
@@ -54,76 +79,151 @@ QString tipoDoServidor(const QString &udt)
     return tipos.value(udt.toLower(), QStringLiteral("string"));
 }
 
-Escritor::Escritor(QIODevice *saida) : m_saida(saida), m_w(saida) {}
+Escritor::Escritor(QIODevice *saida) : m_saida(saida) {}
 
 void Escritor::inicia(const QList<Coluna> &colunas)
 {
     m_colunas = colunas;
-    m_w.writeStartDocument();
-    m_w.writeNamespace(NsS, QStringLiteral("s"));
-    m_w.writeNamespace(NsDt, QStringLiteral("dt"));
-    m_w.writeNamespace(NsRs, QStringLiteral("rs"));
-    m_w.writeNamespace(NsZ, QStringLiteral("z"));
-    m_w.writeNamespace(NsCodificado, QStringLiteral("mv"));
-    m_w.writeStartElement(QStringLiteral("xml"));
-    m_w.writeStartElement(NsS, QStringLiteral("Schema"));
-    m_w.writeAttribute(QStringLiteral("id"), QStringLiteral("RowsetSchema"));
-    m_w.writeStartElement(NsS, QStringLiteral("ElementType"));
-    m_w.writeAttribute(QStringLiteral("name"), QStringLiteral("row"));
-    m_w.writeAttribute(QStringLiteral("content"), QStringLiteral("eltOnly"));
+    QXmlStreamWriter w(&m_bloco);
+    w.writeStartDocument();
+    w.writeNamespace(NsS, QStringLiteral("s"));
+    w.writeNamespace(NsDt, QStringLiteral("dt"));
+    w.writeNamespace(NsRs, QStringLiteral("rs"));
+    w.writeNamespace(NsZ, QStringLiteral("z"));
+    w.writeNamespace(NsCodificado, QStringLiteral("mv"));
+    w.writeStartElement(QStringLiteral("xml"));
+    w.writeStartElement(NsS, QStringLiteral("Schema"));
+    w.writeAttribute(QStringLiteral("id"), QStringLiteral("RowsetSchema"));
+    w.writeStartElement(NsS, QStringLiteral("ElementType"));
+    w.writeAttribute(QStringLiteral("name"), QStringLiteral("row"));
+    w.writeAttribute(QStringLiteral("content"), QStringLiteral("eltOnly"));
     for (int i = 0; i < colunas.size(); ++i) {
         const Coluna &c = colunas[i];
-        m_w.writeStartElement(NsS, QStringLiteral("AttributeType"));
-        m_w.writeAttribute(QStringLiteral("name"), c.nome);
-        m_w.writeAttribute(NsRs, QStringLiteral("number"), QString::number(i + 1));
-        m_w.writeAttribute(NsRs, QStringLiteral("nullable"), QStringLiteral("true"));
-        m_w.writeStartElement(NsS, QStringLiteral("datatype"));
-        m_w.writeAttribute(NsDt, QStringLiteral("type"), c.tipo);
-        if (c.largura > 0) m_w.writeAttribute(NsDt, QStringLiteral("maxLength"), QString::number(c.largura));
+        w.writeStartElement(NsS, QStringLiteral("AttributeType"));
+        w.writeAttribute(QStringLiteral("name"), c.nome);
+        w.writeAttribute(NsRs, QStringLiteral("number"), QString::number(i + 1));
+        w.writeAttribute(NsRs, QStringLiteral("nullable"), QStringLiteral("true"));
+        w.writeStartElement(NsS, QStringLiteral("datatype"));
+        w.writeAttribute(NsDt, QStringLiteral("type"), c.tipo);
+        if (c.largura > 0) w.writeAttribute(NsDt, QStringLiteral("maxLength"), QString::number(c.largura));
         if (c.tipo == u"number" && c.precisao > 0) {
-            m_w.writeAttribute(NsRs, QStringLiteral("precision"), QString::number(c.precisao));
-            m_w.writeAttribute(NsRs, QStringLiteral("scale"), QString::number(c.escala));
+            w.writeAttribute(NsRs, QStringLiteral("precision"), QString::number(c.precisao));
+            w.writeAttribute(NsRs, QStringLiteral("scale"), QString::number(c.escala));
         }
-        m_w.writeEndElement();
-        m_w.writeEndElement();
+        w.writeEndElement();
+        w.writeEndElement();
+        m_formas << (c.binaria() ? Forma::Binario : c.tipo == u"boolean" ? Forma::Booleano : c.tipo == u"dateTime" ? Forma::DataHora : Forma::Texto);
+        // Names are plain identifiers (the reader refuses others): nothing in them to escape.
+        m_atributos << " " + c.nome.toUtf8() + "=\"";
+        m_codificados << " mv:" + c.nome.toUtf8() + "=\"";
     }
-    m_w.writeEmptyElement(NsS, QStringLiteral("extends"));
-    m_w.writeAttribute(QStringLiteral("type"), QStringLiteral("rs:rowbase"));
-    m_w.writeEndElement(); // ElementType
-    m_w.writeEndElement(); // Schema
-    m_w.writeStartElement(NsRs, QStringLiteral("data"));
+    w.writeEmptyElement(NsS, QStringLiteral("extends"));
+    w.writeAttribute(QStringLiteral("type"), QStringLiteral("rs:rowbase"));
+    w.writeEndElement(); // ElementType
+    w.writeEndElement(); // Schema
+    // The data's start tag stays open: "/>" when no row follows, as the stream writer ends it.
+    w.writeStartElement(NsRs, QStringLiteral("data"));
+    m_bloco.reserve(TamanhoBloco + (1 << 16));
 }
 
-void Escritor::comecaLinha() { m_w.writeEmptyElement(NsZ, QStringLiteral("row")); }
+void Escritor::comecaLinha()
+{
+    // A row left open ends here, as the stream writer ended an empty element.
+    if (m_aberta) terminaLinha();
+    m_bloco += m_linhas ? QByteArrayView("<z:row") : QByteArrayView("><z:row");
+    m_linhas = m_aberta = true;
+}
+
+// The stream writer's escapes for an attribute value that XML can carry.
+void Escritor::acrescentaEscapado(QByteArrayView t)
+{
+    qsizetype desde = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char *troca = nullptr;
+        switch (t[i]) {
+        case '<': troca = "&lt;"; break;
+        case '>': troca = "&gt;"; break;
+        case '&': troca = "&amp;"; break;
+        case '"': troca = "&quot;"; break;
+        case '\t': troca = "&#9;"; break;
+        case '\n': troca = "&#10;"; break;
+        default: continue;
+        }
+        m_bloco.append(t.sliced(desde, i - desde));
+        m_bloco.append(troca);
+        desde = i + 1;
+    }
+    m_bloco.append(t.sliced(desde));
+}
 
 void Escritor::valor(int coluna, QByteArrayView texto)
 {
-    const Coluna &c = m_colunas[coluna];
-    if (c.binaria()) {
+    switch (m_formas[coluna]) {
+    case Forma::Binario: {
         // The server's hex form "\x0a1b..."
         const QByteArray bytes = QByteArray::fromHex(texto.sliced(qMin<qsizetype>(2, texto.size())).toByteArray());
-        m_w.writeAttribute(c.nome, QString::fromLatin1(bytes.toBase64()));
+        m_bloco += m_atributos[coluna];
+        m_bloco += bytes.toBase64();
+        m_bloco += '"';
         return;
     }
-    if (c.tipo == u"boolean") {
-        m_w.writeAttribute(c.nome, texto == "t" ? QStringLiteral("True") : QStringLiteral("False"));
+    case Forma::Booleano:
+        m_bloco += m_atributos[coluna];
+        m_bloco += texto == "t" ? QByteArrayView("True\"") : QByteArrayView("False\"");
+        return;
+    default: break;
+    }
+    // A timestamp's date and time apart by "T"; the bytes are the characters while they are ASCII.
+    QVarLengthArray<char, 64> hora;
+    QByteArrayView limpo = texto;
+    bool directo = true;
+    if (m_formas[coluna] == Forma::DataHora && texto.size() > 10) {
+        directo = std::none_of(texto.begin(), texto.begin() + 11, [](char c) { return c & 0x80; });
+        if (directo && texto[10] == ' ') {
+            hora.append(texto.data(), texto.size());
+            hora[10] = 'T';
+            limpo = QByteArrayView(hora.data(), hora.size());
+        }
+    }
+    if (directo && xmlSeguro(limpo)) {
+        m_bloco += m_atributos[coluna];
+        acrescentaEscapado(limpo);
+        m_bloco += '"';
         return;
     }
+    // Not plain UTF-8 that XML carries: through QString as the stream writer took it.
     QString t = QString::fromUtf8(texto);
-    if (c.tipo == u"dateTime" && t.size() > 10 && t[10] == u' ') t[10] = u'T';
-    if (xmlSeguro(t)) m_w.writeAttribute(c.nome, t);
-    else m_w.writeAttribute(NsCodificado, c.nome, QString::fromLatin1(texto.toByteArray().toBase64()));
+    if (m_formas[coluna] == Forma::DataHora && t.size() > 10 && t[10] == u' ') t[10] = u'T';
+    if (xmlSeguro(t)) {
+        m_bloco += m_atributos[coluna];
+        acrescentaEscapado(t.toUtf8());
+    } else {
+        m_bloco += m_codificados[coluna];
+        m_bloco += texto.toByteArray().toBase64();
+    }
+    m_bloco += '"';
 }
 
-void Escritor::terminaLinha() {}
+void Escritor::terminaLinha()
+{
+    m_aberta = false;
+    m_bloco += "/>";
+    if (m_bloco.size() >= TamanhoBloco) descarrega();
+}
+
+void Escritor::descarrega()
+{
+    if (!m_falhou && m_saida->write(m_bloco) != m_bloco.size()) m_falhou = true;
+    m_bloco.resize(0);
+}
 
 Status Escritor::termina()
 {
-    m_w.writeEndElement(); // rs:data
-    m_w.writeEndElement(); // xml
-    m_w.writeEndDocument();
-    if (m_w.hasError()) return Error(ErrorBox::DiscoCheio, QStringLiteral("Não foi possível escrever o ficheiro da tabela: ") +
-                                                               m_saida->errorString());
+    if (m_aberta) terminaLinha();
+    m_bloco += m_linhas ? QByteArrayView("</rs:data></xml>\n") : QByteArrayView("/></xml>\n");
+    descarrega();
+    if (m_falhou) return Error(ErrorBox::DiscoCheio, QStringLiteral("Não foi possível escrever o ficheiro da tabela: ") +
+                                                       m_saida->errorString());
     return {};
 }
 

@@ -16,7 +16,6 @@
 #include <QString>
 #include <QVariantList>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 class QIODevice;
 
@@ -34,6 +33,9 @@ struct Coluna {
 // The form's type of a server type as information_schema names it (data_type, udt_name).
 QString tipoDoServidor(const QString &udtName);
 
+// The schema goes through QXmlStreamWriter; the rows are written as UTF-8 bytes straight from the
+// server's texts, in the same bytes the stream writer would give, and reach the device in large
+// blocks.
 class Escritor {
 public:
     explicit Escritor(QIODevice *saida);
@@ -46,9 +48,15 @@ public:
     Status termina();
 
 private:
+    enum class Forma : char { Texto, DataHora, Booleano, Binario };
+    void acrescentaEscapado(QByteArrayView texto);
+    void descarrega();
     QIODevice *m_saida;
-    QXmlStreamWriter m_w;
+    QByteArray m_bloco;
     QList<Coluna> m_colunas;
+    QList<Forma> m_formas;
+    QList<QByteArray> m_atributos, m_codificados; // ` Nome="` and ` mv:Nome="`
+    bool m_linhas = false, m_aberta = false, m_falhou = false;
 };
 
 // Rows in the order of the file; each value a QString (texts, numbers, dates in the server's

@@ -4,12 +4,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 #include <zip.h>
+#include <zlib.h>
 
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace Zip {
 
@@ -99,7 +105,201 @@ Result<QByteArray> leFicheiro(const QString &caminho)
     return f.readAll();
 }
 
+// A member deflated beforehand, read by libzip as it stands: the source tells the method, the
+// CRC and both sizes, so libzip neither decompresses nor compresses it again (it still encrypts).
+struct FonteComprimida {
+    QFile ficheiro;
+    Comprimido info;
+    qint64 tamanhoComprimido = 0;
+    qint64 modificado = 0;
+    zip_error_t erro;
+};
+
+zip_int64_t fonteComprimida(void *dados, void *p, zip_uint64_t n, zip_source_cmd_t cmd)
+{
+    auto *f = static_cast<FonteComprimida *>(dados);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        if (!f->ficheiro.open(QIODevice::ReadOnly)) {
+            zip_error_set(&f->erro, ZIP_ER_OPEN, 0);
+            return -1;
+        }
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const qint64 lidos = f->ficheiro.read(static_cast<char *>(p), qint64(qMin<zip_uint64_t>(n, 1u << 30)));
+        if (lidos < 0) zip_error_set(&f->erro, ZIP_ER_READ, 0);
+        return lidos;
+    }
+    case ZIP_SOURCE_CLOSE:
+        f->ficheiro.close();
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto *st = static_cast<zip_stat_t *>(p);
+        zip_stat_init(st);
+        st->size = f->info.tamanho;
+        st->comp_size = zip_uint64_t(f->tamanhoComprimido);
+        st->crc = f->info.crc;
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->encryption_method = ZIP_EM_NONE;
+        st->mtime = time_t(f->modificado);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&f->erro, p, n);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&f->erro);
+        delete f;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+                                              ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&f->erro, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+zip_source_t *criaFonteComprimida(zip_t *z, const QString &caminho, const Comprimido &info)
+{
+    const QFileInfo fi(caminho);
+    if (!fi.isFile()) {
+        zip_error_set(zip_get_error(z), ZIP_ER_NOENT, 0);
+        return nullptr;
+    }
+    auto *f = new FonteComprimida;
+    f->ficheiro.setFileName(caminho);
+    f->info = info;
+    f->tamanhoComprimido = fi.size();
+    f->modificado = fi.lastModified().toSecsSinceEpoch();
+    zip_error_init(&f->erro);
+    zip_source_t *src = zip_source_function(z, fonteComprimida, f);
+    if (!src) {
+        zip_error_fini(&f->erro);
+        delete f;
+    }
+    return src;
+}
+
 } // namespace
+
+// The blocks written wait in a short queue for the thread that deflates them (a full queue holds
+// the writer back, so memory stays bounded).
+struct Compressor::Estado {
+    QString caminho;
+    std::mutex mutex;
+    std::condition_variable mudou;
+    std::deque<QByteArray> fila;
+    bool fim = false, desiste = false;
+    std::optional<Error> erro;
+    Comprimido info;
+    std::thread fio;
+
+    static constexpr size_t Fila = 4;
+
+    void falha(const Error &e)
+    {
+        std::lock_guard<std::mutex> g(mutex);
+        if (!erro) erro = e;
+        mudou.notify_all();
+    }
+    void corre()
+    {
+        QFile saida(caminho);
+        if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return falha(Error(ErrorBox::PermissaoNegada, QStringLiteral("Não foi possível escrever ") + caminho, saida.errorString()));
+        z_stream z{};
+        // Raw deflate at the archive's level, as libzip makes it.
+        if (deflateInit2(&z, 5, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+            return falha(Error(ErrorBox::ErroDispositivo, QStringLiteral("Não foi possível iniciar a compressão"), caminho));
+        std::unique_ptr<z_stream, int (*)(z_stream *)> fecha(&z, deflateEnd);
+        QByteArray fora(1 << 18, Qt::Uninitialized);
+        uLong crc = crc32_z(0, nullptr, 0);
+        quint64 tamanho = 0;
+        for (;;) {
+            QByteArray bloco;
+            bool ultimo = false;
+            {
+                std::unique_lock<std::mutex> g(mutex);
+                mudou.wait(g, [&] { return !fila.empty() || fim || desiste; });
+                if (desiste) return;
+                if (!fila.empty()) {
+                    bloco = std::move(fila.front());
+                    fila.pop_front();
+                    mudou.notify_all();
+                } else {
+                    ultimo = true;
+                }
+            }
+            crc = crc32_z(crc, reinterpret_cast<const Bytef *>(bloco.constData()), size_t(bloco.size()));
+            tamanho += quint64(bloco.size());
+            z.next_in = reinterpret_cast<Bytef *>(bloco.data());
+            z.avail_in = uInt(bloco.size());
+            int r = Z_OK;
+            do {
+                z.next_out = reinterpret_cast<Bytef *>(fora.data());
+                z.avail_out = uInt(fora.size());
+                r = deflate(&z, ultimo ? Z_FINISH : Z_NO_FLUSH);
+                if (r == Z_STREAM_ERROR)
+                    return falha(Error(ErrorBox::ErroDispositivo, QStringLiteral("Erro na compressão"), caminho));
+                const qint64 feitos = fora.size() - qint64(z.avail_out);
+                if (feitos && saida.write(fora.constData(), feitos) != feitos)
+                    return falha(Error(ErrorBox::DiscoCheio, saida.errorString(), caminho));
+            } while (z.avail_out == 0 || (ultimo && r != Z_STREAM_END));
+            if (ultimo) break;
+        }
+        if (!saida.flush()) return falha(Error(ErrorBox::DiscoCheio, saida.errorString(), caminho));
+        std::lock_guard<std::mutex> g(mutex);
+        info = Comprimido{quint32(crc), tamanho};
+    }
+};
+
+Compressor::Compressor(const QString &caminho) : m(std::make_unique<Estado>())
+{
+    m->caminho = caminho;
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    m->fio = std::thread([e = m.get()] { e->corre(); });
+}
+
+Compressor::~Compressor()
+{
+    if (m->fio.joinable()) {
+        {
+            std::lock_guard<std::mutex> g(m->mutex);
+            m->desiste = true;
+        }
+        m->mudou.notify_all();
+        m->fio.join();
+    }
+}
+
+qint64 Compressor::readData(char *, qint64) { return -1; }
+
+qint64 Compressor::writeData(const char *data, qint64 len)
+{
+    std::unique_lock<std::mutex> g(m->mutex);
+    m->mudou.wait(g, [&] { return m->fila.size() < Estado::Fila || m->erro || m->fim; });
+    if (m->erro || m->fim) {
+        if (m->erro) setErrorString(m->erro->text);
+        return -1;
+    }
+    m->fila.emplace_back(data, len);
+    m->mudou.notify_all();
+    return len;
+}
+
+Result<Comprimido> Compressor::termina()
+{
+    {
+        std::lock_guard<std::mutex> g(m->mutex);
+        m->fim = true;
+    }
+    m->mudou.notify_all();
+    if (m->fio.joinable()) m->fio.join();
+    close();
+    if (m->erro) return *m->erro;
+    return m->info;
+}
+
 
 Result<QList<Entrada>> directorio(const QByteArray &bytes)
 {
@@ -195,14 +395,16 @@ Status escreve(const QString &arquivo, const QList<Membro> &membros, const QStri
     ZipPtr guarda(z);
     const QByteArray chave = password.toUtf8();
     for (const Membro &m : membros) {
-        zip_source_t *src = zip_source_file(z, QFile::encodeName(m.caminho).constData(), 0, -1);
+        zip_source_t *src = m.comprimido ? criaFonteComprimida(z, m.caminho, *m.comprimido)
+                                         : zip_source_file(z, QFile::encodeName(m.caminho).constData(), 0, -1);
         if (!src) return erroZip(zip_get_error(z), m.caminho);
         const zip_int64_t i = zip_file_add(z, m.nome.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (i < 0) {
             zip_source_free(src);
             return erroZip(zip_get_error(z), m.nome);
         }
-        if (zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 5) < 0) return erroZip(zip_get_error(z), m.nome);
+        // A stream deflated beforehand keeps its own method: libzip copies it.
+        if (!m.comprimido && zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 5) < 0) return erroZip(zip_get_error(z), m.nome);
         if (!chave.isEmpty() && zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_TRAD_PKWARE, chave.constData()) < 0)
             return erroZip(zip_get_error(z), m.nome);
     }

@@ -8,17 +8,52 @@
 #include "core/Result.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
+
+#include <memory>
+#include <optional>
 
 namespace Zip {
 
 // What every refusal of an archive says: a wrong password, a damaged or a hostile archive.
 inline const QString TextoRecusado = QStringLiteral("Password Inválida ou Ficheiro Danificado!");
 
+// What the archive needs of a member deflated beforehand: the CRC and size of its bytes.
+struct Comprimido {
+    quint32 crc = 0;
+    quint64 tamanho = 0;
+};
+
 struct Membro {
     QString nome;    // the member's name in the archive (bare)
-    QString caminho; // the file whose bytes it holds
+    QString caminho; // the file whose bytes it holds, or their deflate stream when `comprimido`
+    std::optional<Comprimido> comprimido = std::nullopt;
+};
+
+// A member's bytes deflated at the archive's level into the file at `caminho` as they are
+// written, on a thread of its own: the compression overlaps the work that makes the bytes, and
+// `escreve` then takes the stream as it stands. Opened for writing when made; large writes suit it.
+//
+//     Compressor c(estagio.caminho(nome));
+//     c.write(bloco); ...
+//     Result<Comprimido> r = c.termina();
+//     membros << Membro{nome, estagio.caminho(nome), *r};
+class Compressor : public QIODevice {
+public:
+    explicit Compressor(const QString &caminho);
+    ~Compressor() override;
+    // The stream ended and its file written whole; an error for anything that failed.
+    Result<Comprimido> termina();
+
+protected:
+    qint64 readData(char *data, qint64 maxlen) override;
+    qint64 writeData(const char *data, qint64 len) override;
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> m;
 };
 
 // Writes the archive at `arquivo` (one already there is replaced only once the new one is whole).

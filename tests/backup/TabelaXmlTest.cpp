@@ -3,6 +3,7 @@
 #include "backup/TabelaXml.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace FicheiroTabelaXmlTest {
@@ -80,6 +81,48 @@ TEST(TabelaXml, EveryTextAndBinaryValueComesBackExactly)
     EXPECT_EQ((*r)[textos.size() + 1][2].typeId(), QMetaType::QByteArray);
     EXPECT_FALSE((*r)[textos.size() + 1][2].toByteArray().isNull());
     EXPECT_TRUE((*r)[textos.size() + 1][2].toByteArray().isEmpty());
+}
+
+// The bytes of a file as the program has always written it (golden/): texts that need escapes,
+// control characters, CR, U+FFFE, non-ASCII and a replaced invalid sequence, numbers, booleans,
+// timestamps and dates, binary values, rows left open, an empty row, and a table without rows.
+TEST(TabelaXml, TheWrittenBytesAreTheFormsOwn)
+{
+    const struct {
+        const char *nome, *tipo;
+        int largura, precisao, escala;
+    } esquema[] = {{"NumRegisto", "i8", 0, 0, 0}, {"Descricao", "string", 50, 0, 0}, {"Valor", "number", 0, 19, 4},
+                   {"Sim", "boolean", 0, 0, 0},   {"Quando", "dateTime", 0, 0, 0},  {"Foto", "bin.base64", 0, 0, 0}};
+    QList<TabelaXml::Coluna> c;
+    for (const auto &e : esquema) c << TabelaXml::Coluna{QString::fromLatin1(e.nome), QString::fromLatin1(e.tipo), e.largura, e.precisao, e.escala};
+    const QList<QByteArray> textos{"plain", "", "quote\" apos' amp& lt< gt>", "tab\there\nline", "cr\r\nlf", "ctrl\x01", "del\x7f",
+                                   QByteArray("\xc3\x81vila \xe2\x82\xac \xf0\x9f\x98\x80"), QByteArray("\xef\xbf\xbex"),
+                                   QByteArray("\xef\xbf\xbdok"), QByteArray("]]> &amp;")};
+    for (const bool vazia : {false, true}) {
+        SCOPED_TRACE(vazia);
+        QBuffer b;
+        b.open(QIODevice::WriteOnly);
+        TabelaXml::Escritor w(&b);
+        w.inicia(c);
+        for (int i = 0; !vazia && i < textos.size(); ++i) {
+            w.comecaLinha();
+            w.valor(0, QByteArray::number(i + 1));
+            w.valor(1, textos[i]);
+            if (i % 2) w.valor(2, "-123456789012345.6789");
+            w.valor(3, i % 3 ? "t" : "f");
+            if (i % 4 == 0) w.valor(4, "2024-02-29 23:59:59");
+            if (i % 4 == 1) w.valor(4, "2024-02-29");
+            if (i % 5 == 0) w.valor(5, "\\x00ff0a0d");
+            if (i % 5 == 1) w.valor(5, "\\x");
+            // A row left open is ended by the next one or by the end of the file.
+            if (i != 6) w.terminaLinha();
+        }
+        if (!vazia) w.comecaLinha();
+        ASSERT_TRUE(w.termina());
+        QFile dourado(QStringLiteral(QT_TESTCASE_SOURCEDIR "/golden/") + (vazia ? QStringLiteral("tabela-vazia.xml") : QStringLiteral("tabela-linhas.xml")));
+        ASSERT_TRUE(dourado.open(QIODevice::ReadOnly));
+        EXPECT_EQ(b.data().toStdString(), dourado.readAll().toStdString());
+    }
 }
 
 TEST(TabelaXml, FilesOfAnotherFormAreRefused)

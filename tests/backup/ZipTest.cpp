@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -39,15 +40,28 @@ protected:
     }();
     QByteArray texto = QByteArray("<xml>\r\nQUARN Lda.\r\n</xml>\n").repeated(2000);
 
-    // A protected archive of the two members, as the export writes one.
-    QString arquivoProtegido(const QString &password)
+    // A protected archive of the two members, as the export writes one: from files, or deflated
+    // while written (in uneven pieces, from one byte to a few hundred kilobytes).
+    QString arquivoProtegido(const QString &password, bool comprimidos = false)
     {
-        grava(em(QStringLiteral("a.bin")), binario);
-        grava(em(QStringLiteral("b.xml")), texto);
+        QList<Zip::Membro> membros{{QStringLiteral("MarvolenConfigCambios.xml"), em(QStringLiteral("b.xml"))},
+                                   {QStringLiteral("Marvolen0001TabViaturas.xml"), em(QStringLiteral("a.bin"))}};
+        if (comprimidos) {
+            for (Zip::Membro &m : membros) {
+                const QByteArray &bytes = m.caminho.endsWith(u".bin") ? binario : texto;
+                Zip::Compressor c(m.caminho);
+                for (qsizetype desde = 0, passo = 1; desde < bytes.size(); desde += passo, passo = passo * 7 + 3)
+                    EXPECT_EQ(c.write(bytes.mid(desde, passo)), qMin(passo, bytes.size() - desde));
+                Result<Zip::Comprimido> r = c.termina();
+                EXPECT_TRUE(r) << r.error().text.toStdString();
+                if (r) m.comprimido = *r;
+            }
+        } else {
+            grava(em(QStringLiteral("a.bin")), binario);
+            grava(em(QStringLiteral("b.xml")), texto);
+        }
         const QString arq = em(QStringLiteral("Marvolen0001.Zip"));
-        const Status s = Zip::escreve(arq, {{QStringLiteral("MarvolenConfigCambios.xml"), em(QStringLiteral("b.xml"))},
-                                            {QStringLiteral("Marvolen0001TabViaturas.xml"), em(QStringLiteral("a.bin"))}},
-                                      password);
+        const Status s = Zip::escreve(arq, membros, password);
         EXPECT_TRUE(s) << s.error().text.toStdString();
         return arq;
     }
@@ -55,42 +69,58 @@ protected:
 
 TEST_F(Zip_, AProtectedArchiveIsReadByTheUnzipToolsWithItsPasswordOnly)
 {
-    const QString arq = arquivoProtegido(QStringLiteral("Segr3do!"));
-    Ferramentas::Saida u = Ferramentas::corre(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-P"), QStringLiteral("Segr3do!"), arq});
-    EXPECT_EQ(u.codigo, 0) << u.texto.toStdString();
-    u = Ferramentas::corre(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-P"), QStringLiteral("errada"), arq});
-    EXPECT_EQ(u.codigo, 82) << u.texto.toStdString();
-    const Ferramentas::Saida z = Ferramentas::corre(QStringLiteral("7zz"), {QStringLiteral("t"), QStringLiteral("-pSegr3do!"), arq});
-    EXPECT_EQ(z.codigo, 0) << z.texto.toStdString();
-    const Ferramentas::Saida l = Ferramentas::corre(QStringLiteral("7zz"), {QStringLiteral("l"), QStringLiteral("-slt"), arq});
-    EXPECT_EQ(l.texto.count("Method = ZipCrypto Deflate"), 2) << l.texto.toStdString();
-    // Every member read back with the password equals what went in.
-    const Ferramentas::Saida py = Ferramentas::python(QStringLiteral(
-        "import sys, zipfile, hashlib\n"
-        "z = zipfile.ZipFile(sys.argv[1])\n"
-        "for i in z.infolist():\n"
-        "    print(i.filename, i.compress_type, i.flag_bits & 1, hashlib.md5(z.read(i, pwd=b'Segr3do!')).hexdigest())\n"),
-        {arq});
-    ASSERT_EQ(py.codigo, 0) << py.texto.toStdString();
-    const QByteArray esperado = "MarvolenConfigCambios.xml 8 1 " + QCryptographicHash::hash(texto, QCryptographicHash::Md5).toHex() +
-                                "\nMarvolen0001TabViaturas.xml 8 1 " + QCryptographicHash::hash(binario, QCryptographicHash::Md5).toHex() + "\n";
-    EXPECT_EQ(py.texto, esperado);
+    for (const bool comprimidos : {false, true}) {
+        SCOPED_TRACE(comprimidos);
+        const QString arq = arquivoProtegido(QStringLiteral("Segr3do!"), comprimidos);
+        Ferramentas::Saida u = Ferramentas::corre(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-P"), QStringLiteral("Segr3do!"), arq});
+        EXPECT_EQ(u.codigo, 0) << u.texto.toStdString();
+        u = Ferramentas::corre(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-P"), QStringLiteral("errada"), arq});
+        EXPECT_EQ(u.codigo, 82) << u.texto.toStdString();
+        const Ferramentas::Saida z = Ferramentas::corre(QStringLiteral("7zz"), {QStringLiteral("t"), QStringLiteral("-pSegr3do!"), arq});
+        EXPECT_EQ(z.codigo, 0) << z.texto.toStdString();
+        const Ferramentas::Saida l = Ferramentas::corre(QStringLiteral("7zz"), {QStringLiteral("l"), QStringLiteral("-slt"), arq});
+        EXPECT_EQ(l.texto.count("Method = ZipCrypto Deflate"), 2) << l.texto.toStdString();
+        // Every member read back with the password equals what went in.
+        const Ferramentas::Saida py = Ferramentas::python(QStringLiteral(
+            "import sys, zipfile, hashlib\n"
+            "z = zipfile.ZipFile(sys.argv[1])\n"
+            "for i in z.infolist():\n"
+            "    print(i.filename, i.compress_type, i.flag_bits & 1, hashlib.md5(z.read(i, pwd=b'Segr3do!')).hexdigest())\n"),
+            {arq});
+        ASSERT_EQ(py.codigo, 0) << py.texto.toStdString();
+        const QByteArray esperado = "MarvolenConfigCambios.xml 8 1 " + QCryptographicHash::hash(texto, QCryptographicHash::Md5).toHex() +
+                                    "\nMarvolen0001TabViaturas.xml 8 1 " + QCryptographicHash::hash(binario, QCryptographicHash::Md5).toHex() + "\n";
+        EXPECT_EQ(py.texto, esperado);
 
-    EXPECT_EQ(Zip::testa(arq, QStringLiteral("Segr3do!")), 0);
-    EXPECT_NE(Zip::testa(arq, QStringLiteral("errada")), 0);
-    EXPECT_NE(Zip::testa(arq, QString()), 0);
+        EXPECT_EQ(Zip::testa(arq, QStringLiteral("Segr3do!")), 0);
+        EXPECT_NE(Zip::testa(arq, QStringLiteral("errada")), 0);
+        EXPECT_NE(Zip::testa(arq, QString()), 0);
+    }
 }
 
 TEST_F(Zip_, AnUnprotectedArchiveTestsWithoutAPasswordAndExtractsUnderBareNames)
 {
-    const QString arq = arquivoProtegido(QString());
-    EXPECT_EQ(Ferramentas::corre(QStringLiteral("unzip"), {QStringLiteral("-t"), arq}).codigo, 0);
-    EXPECT_EQ(Zip::testa(arq, QString()), 0);
-    QTemporaryDir destino;
-    Result<QStringList> nomes = Zip::extrai(arq, QString(), destino.path());
-    ASSERT_TRUE(nomes) << nomes.error().text.toStdString();
-    EXPECT_EQ(*nomes, QStringList({QStringLiteral("MarvolenConfigCambios.xml"), QStringLiteral("Marvolen0001TabViaturas.xml")}));
-    EXPECT_EQ(conteudo(QDir(destino.path()).filePath(QStringLiteral("Marvolen0001TabViaturas.xml"))), binario);
+    for (const bool comprimidos : {false, true}) {
+        SCOPED_TRACE(comprimidos);
+        const QString arq = arquivoProtegido(QString(), comprimidos);
+        EXPECT_EQ(Ferramentas::corre(QStringLiteral("unzip"), {QStringLiteral("-t"), arq}).codigo, 0);
+        EXPECT_EQ(Zip::testa(arq, QString()), 0);
+        QTemporaryDir destino;
+        Result<QStringList> nomes = Zip::extrai(arq, QString(), destino.path());
+        ASSERT_TRUE(nomes) << nomes.error().text.toStdString();
+        EXPECT_EQ(*nomes, QStringList({QStringLiteral("MarvolenConfigCambios.xml"), QStringLiteral("Marvolen0001TabViaturas.xml")}));
+        EXPECT_EQ(conteudo(QDir(destino.path()).filePath(QStringLiteral("Marvolen0001TabViaturas.xml"))), binario);
+        EXPECT_EQ(conteudo(QDir(destino.path()).filePath(QStringLiteral("MarvolenConfigCambios.xml"))), texto);
+    }
+}
+
+// A stream whose file cannot be written fails at its end, never as a member half there.
+TEST_F(Zip_, ACompressorThatCannotWriteItsFileFails)
+{
+    Zip::Compressor c(em(QStringLiteral("sem/pasta/a.xml")));
+    for (int i = 0; i < 20; ++i) (void)c.write(texto);
+    EXPECT_FALSE(c.termina());
+    EXPECT_FALSE(QFileInfo::exists(em(QStringLiteral("sem/pasta/a.xml"))));
 }
 
 TEST_F(Zip_, ArchivesMadeByZipWithAPasswordAreTestedAndExtracted)
