@@ -9,6 +9,7 @@
 #include "BenchLigacao.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -21,6 +22,23 @@ QString g_origem, g_destino, g_config;
 QTemporaryDir g_pasta;
 
 struct Silencio : Arquivo::Progresso {};
+
+// With MARVOLEN_BENCH_ETAPAS set, each stage's time to stderr (the steps the progress names).
+struct Etapas : Arquivo::Progresso {
+    QElapsedTimer relogio;
+    QString ultima;
+    Etapas() { relogio.start(); }
+    void marca(const QString &nova)
+    {
+        std::fprintf(stderr, "%8lld ms  %s\n", relogio.restart(), qPrintable(ultima));
+        ultima = nova;
+    }
+    void info(const QString &texto) override { marca(texto.isEmpty() ? QStringLiteral("(fim)") : texto); }
+    void registo(const QString &texto) override
+    {
+        if (texto.isEmpty()) marca(QStringLiteral("(depois do commit)"));
+    }
+};
 
 QString ferramenta(const char *nome) { return QStringLiteral("/usr/lib/postgresql/15/bin/") + QLatin1String(nome); }
 
@@ -52,7 +70,9 @@ void BM_Exporta(benchmark::State &st)
 
 void BM_Importa(benchmark::State &st)
 {
-    Silencio s;
+    Silencio silencio;
+    Etapas etapas;
+    Arquivo::Progresso &s = qEnvironmentVariableIsSet("MARVOLEN_BENCH_ETAPAS") ? static_cast<Arquivo::Progresso &>(etapas) : silencio;
     if (!QFileInfo::exists(arquivo())) (void)Arquivo::Exporta({g_origem, g_pasta.path(), QStringLiteral("pw"), QString()}, s);
     for (auto _ : st) {
         const Status r = Arquivo::Importa({arquivo(), QStringLiteral("pw"), g_destino, true, true}, s);

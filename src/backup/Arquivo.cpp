@@ -97,6 +97,34 @@ Error comLigacao(const QString &texto, const Error &e)
     return Error(e.number, texto + u'\r' + QString::number(e.number) + u'\r' + e.text, e.detail, e.where);
 }
 
+Status esvaziaECarrega(DbConnection &cn, const QString &tabela, const std::function<Status()> &carga)
+{
+    if (Status s = Execucao::executa(cn, QStringLiteral("TRUNCATE TABLE %1 RESTART IDENTITY").arg(tabela)); !s) return s;
+    if (!carga) return {};
+    // Each index kept up row by row costs the load several times a sorted build (text keys under
+    // the database's collation above all). Those a constraint needs stay: keys are still checked
+    // as rows come, and a foreign key may lean on them.
+    Result<Libpq::Linhas> indices = Libpq::consulta(
+        cn, QStringLiteral("SELECT i.indexrelid::pg_catalog.regclass::text, pg_catalog.pg_get_indexdef(i.indexrelid) "
+                           "FROM pg_catalog.pg_index i WHERE i.indrelid = ?::text::pg_catalog.regclass "
+                           "AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_constraint c WHERE c.conindid = i.indexrelid) "
+                           "ORDER BY i.indexrelid"),
+        {tabela});
+    if (!indices) return indices.error();
+    QStringList nomes, definicoes;
+    for (int i = 0; i < indices->quantas(); ++i) {
+        nomes << QString::fromUtf8(indices->valor(i, 0));
+        definicoes << QString::fromUtf8(indices->valor(i, 1));
+    }
+    if (!nomes.isEmpty())
+        if (Status s = Execucao::executa(cn, QStringLiteral("DROP INDEX ") + nomes.join(QStringLiteral(", "))); !s) return s;
+    if (Status s = carga(); !s) return s;
+    // The server's own definitions: the same names, columns and conditions as before.
+    for (const QString &d : definicoes)
+        if (Status s = Execucao::executa(cn, d); !s) return s;
+    return {};
+}
+
 } // namespace Tabelas
 
 namespace {
@@ -533,22 +561,26 @@ Status Importa(const Importacao &imp, Progresso &p)
         for (const Ficheiro &f : fEmpresa) {
             const QString tabela = f.destino->nome;
             p.info(QStringLiteral("Copiando Dados da Tabela (") + tabela + u')');
-            if (Status s = Execucao::executa(cn, QStringLiteral("TRUNCATE TABLE %1 RESTART IDENTITY").arg(tabela)); !s) return s;
-            LeituraFicheiro l(f);
-            if (Status s = l.abre(); !s) return s;
-            if (l.colunas().isEmpty()) continue;
-            Result<qint64> n = Libpq::copia(
-                cn, tabela, l.colunas(),
-                [&](QVariantList &valores) -> Result<Libpq::Proxima> {
-                    Result<TabelaXml::Leitor::Proxima> px = l.proxima(valores);
-                    if (!px) return px.error();
-                    return *px == TabelaXml::Leitor::Proxima::Fim ? Libpq::Proxima::Fim : Libpq::Proxima::Linha;
-                },
-                [&](qint64 feitas) {
-                    p.registo(QString::number(feitas));
-                    return Libpq::Seguir::Continua;
+            if (Status s = esvaziaECarrega(cn, tabela, [&]() -> Status {
+                    LeituraFicheiro l(f);
+                    if (Status a = l.abre(); !a) return a;
+                    if (l.colunas().isEmpty()) return {};
+                    Result<qint64> n = Libpq::copia(
+                        cn, tabela, l.colunas(),
+                        [&](QVariantList &valores) -> Result<Libpq::Proxima> {
+                            Result<TabelaXml::Leitor::Proxima> px = l.proxima(valores);
+                            if (!px) return px.error();
+                            return *px == TabelaXml::Leitor::Proxima::Fim ? Libpq::Proxima::Fim : Libpq::Proxima::Linha;
+                        },
+                        [&](qint64 feitas) {
+                            p.registo(QString::number(feitas));
+                            return Libpq::Seguir::Continua;
+                        });
+                    if (!n) return n.error();
+                    return {};
                 });
-            if (!n) return n.error();
+                !s)
+                return s;
         }
         if (Status s = t.commit(); !s) return s;
         p.registo(QString());

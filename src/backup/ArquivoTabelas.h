@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class DbConnection;
 
 namespace Arquivo::Tabelas {
@@ -39,6 +41,10 @@ Status formasDeTexto(DbConnection &cn);
 Result<QList<TabelaBD>> actualizaELista(DbConnection &cn, bool configuracao, const QString &baseDados);
 // One read-only snapshot for every table a run reads, in the forms above.
 Status instantaneo(DbConnection &cn);
+// Empties `tabela` (its identity from 1 again) and fills it with `carga`, the indexes no
+// constraint needs dropped meanwhile and built again after it (no `carga`: only emptied). Inside the run's transaction: a
+// failure anywhere brings back the indexes with the rows.
+Status esvaziaECarrega(DbConnection &cn, const QString &tabela, const std::function<Status()> &carga);
 // `texto`, the error's number and its text, one to a line.
 Error comLigacao(const QString &texto, const Error &e);
 

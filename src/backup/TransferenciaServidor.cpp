@@ -30,39 +30,40 @@ Status copiaTabela(DbConnection &origem, DbConnection &destino, const TabelaBD &
         lidas << c.nome;
         escritas << a->nome;
     }
-    if (Status s = Execucao::executa(destino, QStringLiteral("TRUNCATE TABLE %1 RESTART IDENTITY").arg(alvo.nome)); !s) return s;
-    if (lidas.isEmpty()) return {};
-    const QString ordem = fonte.coluna(QStringLiteral("NumRegisto")) ? QStringLiteral(" ORDER BY NumRegisto") : QString();
-    if (Status s = Execucao::executa(origem, QStringLiteral("DECLARE marvolen_copia NO SCROLL CURSOR FOR SELECT %1 FROM %2%3")
-                                                 .arg(lidas.join(QStringLiteral(", ")), fonte.nome, ordem));
-        !s)
-        return s;
-    // The source's texts go to the target as they are: both sessions use the same forms.
-    std::optional<Libpq::Linhas> lote;
-    int linha = 0;
-    const QString busca = QStringLiteral("FETCH %1 FROM marvolen_copia").arg(LinhasPorLeitura);
-    Result<qint64> n = Libpq::copia(destino, alvo.nome, escritas, [&](QVariantList &valores) -> Result<Libpq::Proxima> {
-        if (!lote || linha >= lote->quantas()) {
-            if (lote && lote->quantas() < LinhasPorLeitura) return Libpq::Proxima::Fim;
-            Result<Libpq::Linhas> r = Libpq::consulta(origem, busca);
-            if (!r) return r.error();
-            lote = *r;
-            linha = 0;
-            if (lote->quantas() == 0) return Libpq::Proxima::Fim;
-        }
-        for (int c = 0; c < lote->colunas(); ++c) {
-            if (lote->nulo(linha, c)) {
-                valores << QVariant();
-            } else {
-                const QByteArrayView v = lote->valor(linha, c);
-                valores << QString::fromUtf8(v.data(), v.size());
+    if (lidas.isEmpty()) return esvaziaECarrega(destino, alvo.nome, {});
+    return esvaziaECarrega(destino, alvo.nome, [&]() -> Status {
+        const QString ordem = fonte.coluna(QStringLiteral("NumRegisto")) ? QStringLiteral(" ORDER BY NumRegisto") : QString();
+        if (Status s = Execucao::executa(origem, QStringLiteral("DECLARE marvolen_copia NO SCROLL CURSOR FOR SELECT %1 FROM %2%3")
+                                                     .arg(lidas.join(QStringLiteral(", ")), fonte.nome, ordem));
+            !s)
+            return s;
+        // The source's texts go to the target as they are: both sessions use the same forms.
+        std::optional<Libpq::Linhas> lote;
+        int linha = 0;
+        const QString busca = QStringLiteral("FETCH %1 FROM marvolen_copia").arg(LinhasPorLeitura);
+        Result<qint64> n = Libpq::copia(destino, alvo.nome, escritas, [&](QVariantList &valores) -> Result<Libpq::Proxima> {
+            if (!lote || linha >= lote->quantas()) {
+                if (lote && lote->quantas() < LinhasPorLeitura) return Libpq::Proxima::Fim;
+                Result<Libpq::Linhas> r = Libpq::consulta(origem, busca);
+                if (!r) return r.error();
+                lote = *r;
+                linha = 0;
+                if (lote->quantas() == 0) return Libpq::Proxima::Fim;
             }
-        }
-        ++linha;
-        return Libpq::Proxima::Linha;
+            for (int c = 0; c < lote->colunas(); ++c) {
+                if (lote->nulo(linha, c)) {
+                    valores << QVariant();
+                } else {
+                    const QByteArrayView v = lote->valor(linha, c);
+                    valores << QString::fromUtf8(v.data(), v.size());
+                }
+            }
+            ++linha;
+            return Libpq::Proxima::Linha;
+        });
+        if (!n) return n.error();
+        return Execucao::executa(origem, QStringLiteral("CLOSE marvolen_copia"));
     });
-    if (!n) return n.error();
-    return Execucao::executa(origem, QStringLiteral("CLOSE marvolen_copia"));
 }
 
 // The source's tables that `toma` lets through, each named in the status line, copied when

@@ -86,6 +86,13 @@ protected:
     {
         return Arquivo::Exporta({empresa.nome(), pasta.path(), password, CodEmpresa}, progresso);
     }
+    // The configuration's schema routine settled first: what it fills in is no change of the import's.
+    static void assentaConfiguracao()
+    {
+        DbConnection cfg;
+        ASSERT_TRUE(MainMod::LigaConfig(cfg));
+        (void)VekDBase::Actualiza_BaseDados(cfg, true, QString(), false);
+    }
     Status importa(const QString &arquivo, const QString &password, bool sobrepor = true)
     {
         return Arquivo::Importa({arquivo, password, destino.nome(), sobrepor, true}, progresso);
@@ -363,16 +370,46 @@ TEST_F(Arquivos, AnEmptyEntityReceivesTheArchivesFirstRowOnly)
 }
 
 // A sound archive made hostile in one way at a time: neither database changes.
+// The load drops the indexes no constraint needs and builds them again: a refused row must bring
+// them back with the rows, and a finished import leave each one as it was defined.
+TEST_F(Arquivos, TheIndexesComeBackAsTheyWereWhetherTheLoadFailsOrEnds)
+{
+    const QString indices = u("SELECT string_agg(c.relname || ':' || i.indisvalid || ':' || pg_get_indexdef(i.indexrelid), E'\\n' "
+                              "ORDER BY c.relname) FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                              "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public'");
+    destino.exec({u("CREATE INDEX TesteTipos_Curto ON TesteTipos (lower(Curto), Dia) WHERE Sim"),
+                  u("INSERT INTO TesteTipos (Curto, Sim, Grande) VALUES ('fica', true, 1)"),
+                  // The archive's row of Grande -1 is refused, after other tables were loaded.
+                  u("ALTER TABLE TesteTipos ADD CONSTRAINT TesteTipos_Grande CHECK (Grande <> -1)")});
+    Result<QString> arq = exporta(QString());
+    ASSERT_TRUE(arq) << arq.error().text.toStdString();
+    tornaAdministrador();
+    ASSERT_NO_FATAL_FAILURE(assentaConfiguracao());
+    const QString antes = destino.scalar(indices), dados = tudo(destino);
+    ASSERT_TRUE(antes.contains(u("testetipos_curto:true:"))) << antes.toStdString();
+    ASSERT_TRUE(antes.contains(u("tabviaturasabastecimentos_viaturaminusculasdata:true:"))) << antes.toStdString();
+
+    const Status recusada = importa(*arq, QString());
+    ASSERT_FALSE(recusada);
+    const QString porque = recusada.error().text + u' ' + recusada.error().detail;
+    EXPECT_TRUE(porque.contains(u("testetipos_grande"), Qt::CaseInsensitive)) << porque.toStdString();
+    EXPECT_EQ(destino.scalar(indices), antes);
+    EXPECT_EQ(tudo(destino), dados);
+
+    destino.exec({u("ALTER TABLE TesteTipos DROP CONSTRAINT TesteTipos_Grande")});
+    const QString semRestricao = destino.scalar(indices);
+    const Status s = importa(*arq, QString());
+    ASSERT_TRUE(s) << s.error().text.toStdString() << " | " << s.error().detail.toStdString();
+    EXPECT_EQ(destino.scalar(indices), semRestricao);
+    EXPECT_EQ(impressao(destino, u("TesteTipos")), impressao(empresa, u("TesteTipos")));
+}
+
 TEST_F(Arquivos, HostileArchivesLeaveBothDatabasesAsTheyWere)
 {
     Result<QString> arq = exporta(QString());
     ASSERT_TRUE(arq) << arq.error().text.toStdString();
     tornaAdministrador();
-    // The schema routine settled first: what it fills in is no change of the import's.
-    DbConnection cfg;
-    ASSERT_TRUE(MainMod::LigaConfig(cfg));
-    (void)VekDBase::Actualiza_BaseDados(cfg, true, QString(), false);
-    cfg.close();
+    ASSERT_NO_FATAL_FAILURE(assentaConfiguracao());
     QTemporaryDir membros;
     ASSERT_TRUE(Zip::extrai(*arq, QString(), membros.path()));
     const QString cod = Arquivo::codigo(empresa.nome());
