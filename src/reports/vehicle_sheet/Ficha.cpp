@@ -226,10 +226,18 @@ int leituras() { return g_leituras; }
 
 QVariant Linha::operator[](const QString &campo) const
 {
-    // Asked for every value of every row: compared in place, not lowered into a copy.
-    for (qsizetype i = 0; i < seccao.campos.size() && i < valores.size(); ++i)
-        if (seccao.campos[i].size() == campo.size() && seccao.campos[i].compare(campo, Qt::CaseInsensitive) == 0) return valores[i];
-    return QVariant();
+    // Asked for every value of every row: the name's column found once a section.
+    auto it = seccao.indices.constFind(campo);
+    if (it == seccao.indices.constEnd()) {
+        qsizetype coluna = -1;
+        for (qsizetype i = 0; i < seccao.campos.size(); ++i)
+            if (seccao.campos[i].size() == campo.size() && seccao.campos[i].compare(campo, Qt::CaseInsensitive) == 0) {
+                coluna = i;
+                break;
+            }
+        it = seccao.indices.insert(campo, coluna);
+    }
+    return *it >= 0 && *it < valores.size() ? valores[*it] : QVariant();
 }
 
 Result<QList<Viatura>> le(DbConnection &cn, const Pedido &p) { return le(cn, p, seccoes()); }

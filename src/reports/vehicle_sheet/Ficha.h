@@ -12,6 +12,7 @@
 #include "reports/Historico.h"
 #include "reports/Relatorio.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QSizeF>
@@ -195,6 +196,9 @@ struct LidaSeccao {
     const Seccao *seccao = nullptr;
     QStringList campos; // the query's column names, lower case
     QList<Valores> linhas;
+    // Each name a row was asked for, as asked, with its column (-1: none): every row asks the
+    // same few names again. Filled by the first row's lookups, once `campos` is complete.
+    mutable QHash<QString, qsizetype> indices{};
 };
 struct Viatura {
     QString codigo, matricula, descricao;
