@@ -6,6 +6,7 @@
 #include <QGlyphRun>
 #include <QStringList>
 #include <QTextLayout>
+#include <QVarLengthArray>
 #include <cmath>
 #include <limits>
 
@@ -54,6 +55,12 @@ void Componente::defineFonte(const Fonte &f)
 {
     if (f == m_fonte && m_medidasActuais) return;
     m_fonte = f;
+    for (const auto &[fonte, medidas] : m_conhecidas)
+        if (fonte == f) {
+            m_medidasActuais = medidas;
+            m_metricas = medidas->metricas;
+            return;
+        }
     // Everything qfont() reads.
     const QString chave = QStringLiteral("%1|%2|%3%4%5%6")
                               .arg(f.nome, QString::number(f.tamanho, 'g', 17))
@@ -65,6 +72,7 @@ void Componente::defineFonte(const Fonte &f)
     if (it == m_medidas.end()) it = m_medidas.try_emplace(chave, f.qfont()).first;
     m_medidasActuais = &it->second;
     m_metricas = it->second.metricas;
+    m_conhecidas.emplace_back(f, m_medidasActuais);
 }
 
 void Componente::acrescentaPagina()
@@ -177,6 +185,23 @@ Componente::Medidas::Medidas(const QFont &f) : fonte(f), metricas(f), pares(256 
     proprias.fill(std::numeric_limits<double>::quiet_NaN());
 }
 
+namespace {
+// Each part of `texto` between `separador`s, as QString::split gives them, without a copy of each.
+template <typename F>
+void porPartes(QStringView texto, char16_t separador, F &&f)
+{
+    for (qsizetype inicio = 0;;) {
+        const qsizetype fim = texto.indexOf(separador, inicio);
+        if (fim < 0) {
+            f(texto.mid(inicio));
+            return;
+        }
+        f(texto.mid(inicio, fim - inicio));
+        inicio = fim + 1;
+    }
+}
+} // namespace
+
 quint8 Componente::classificaPar(Medidas &m, char16_t a, char16_t b)
 {
     const QChar dois[2] = {QChar(a), QChar(b)};
@@ -204,20 +229,26 @@ std::optional<double> Componente::somaDosCaracteres(Medidas &m, const QString &t
     return continuaSoma(m, 0, 0, texto);
 }
 
+bool Componente::somaCaracter(Medidas &m, double &soma, char16_t antes, char16_t c)
+{
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c > 0xFF) return false;
+    double &propria = m.proprias[c];
+    if (std::isnan(propria)) propria = m.metricas.horizontalAdvance(QString(QChar(c)));
+    if (antes != 0) {
+        quint8 &par = m.pares[size_t(antes) * 256 + c];
+        if (par == 0) par = classificaPar(m, antes, c);
+        if (par == 2) return false;
+        if (par == 3) soma += double(m.kerning[size_t(antes) * 256 + c]);
+    }
+    soma += propria;
+    return true;
+}
+
 std::optional<double> Componente::continuaSoma(Medidas &m, double soma, char16_t antes, QStringView texto)
 {
     for (const QChar q : texto) {
         const char16_t c = q.unicode();
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c > 0xFF) return std::nullopt;
-        double &propria = m.proprias[c];
-        if (std::isnan(propria)) propria = m.metricas.horizontalAdvance(QString(QChar(c)));
-        if (antes != 0) {
-            quint8 &par = m.pares[size_t(antes) * 256 + c];
-            if (par == 0) par = classificaPar(m, antes, c);
-            if (par == 2) return std::nullopt;
-            if (par == 3) soma += double(m.kerning[size_t(antes) * 256 + c]);
-        }
-        soma += propria;
+        if (!somaCaracter(m, soma, antes, c)) return std::nullopt;
         antes = c;
     }
     return soma;
@@ -238,6 +269,30 @@ double Componente::larguraTexto(const QString &texto) const
     for (const QString &l : texto.split(u'\n')) maior = std::max(maior, m_metricas.horizontalAdvance(QString(l).remove(u'\r')));
     if (larguras) larguras->insert(texto, maior);
     return maior;
+}
+
+bool Componente::somasDasCabecas(const QString &texto, std::vector<double> &somas) const
+{
+    if (!m_medidasActuais) return false;
+    somas.resize(size_t(texto.size()) + 1);
+    // The same additions in the same order as each head's own sum.
+    double soma = 0;
+    somas[0] = soma;
+    char16_t antes = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (!somaCaracter(*m_medidasActuais, soma, antes, c)) return false;
+        somas[size_t(i) + 1] = soma;
+        antes = c;
+    }
+    return true;
+}
+
+double Componente::larguraDaCabeca(const QString &texto, qsizetype n, double soma, const QString &fim) const
+{
+    if (m_medidasActuais)
+        if (const std::optional<double> s = continuaSoma(*m_medidasActuais, soma, n > 0 ? texto[n - 1].unicode() : 0, fim)) return *s;
+    return larguraTexto(texto.left(n) + fim);
 }
 
 double Componente::medida(const QString &texto) const
@@ -262,8 +317,13 @@ QStringList Componente::linhasDe(const QString &texto, double largura, double pr
 {
     QStringList linhas;
     const double minimo = 1;
-    for (QString paragrafo : texto.split(u'\n')) {
-        paragrafo.remove(u'\r');
+    // The paragraphs and words are read in place: a long text's words were each a copy.
+    QString semRetornos;
+    porPartes(texto, u'\n', [&](QStringView paragrafo) {
+        if (paragrafo.contains(u'\r')) {
+            semRetornos = paragrafo.toString().remove(u'\r');
+            paragrafo = semRetornos;
+        }
         QString actual;
         double disponivel = std::max(minimo, largura - (linhas.isEmpty() ? primeira : 0));
         const auto fecha = [&] {
@@ -275,7 +335,7 @@ QStringList Componente::linhasDe(const QString &texto, double largura, double pr
         // The line so far as a sum of its characters (none: shaped), so that a candidate adds
         // only its word's characters.
         std::optional<double> somaActual;
-        const auto larguraCom = [&](const QString &nova) {
+        const auto larguraCom = [&](QStringView nova) {
             if (m_medidasActuais && !actual.isEmpty()) {
                 if (!somaActual) somaActual = somaDosCaracteres(*m_medidasActuais, actual);
                 if (somaActual) {
@@ -286,31 +346,29 @@ QStringList Componente::linhasDe(const QString &texto, double largura, double pr
                 }
             }
             somaActual.reset();
-            return medida(actual.isEmpty() ? nova : actual + u' ' + nova);
+            return medida(actual.isEmpty() ? nova.toString() : QString(actual).append(u' ').append(nova));
         };
-        const QStringList palavras = paragrafo.split(u' ');
-        for (int i = 0; i < palavras.size(); ++i) {
-            QString palavra = palavras[i];
+        porPartes(paragrafo, u' ', [&](QStringView palavra) {
             if (larguraCom(palavra) <= disponivel) {
-                if (actual.isEmpty()) actual = palavra;
+                if (actual.isEmpty()) actual = palavra.toString();
                 else actual.append(u' ').append(palavra);
-                continue;
+                return;
             }
             somaActual.reset();
             if (!actual.isEmpty()) fecha();
             // A word wider than the line is cut where it must, at least one character a line.
-            while (medida(palavra) > disponivel && palavra.size() > 1) {
-                int n = palavra.size() - 1;
-                while (n > 1 && medida(palavra.left(n)) > disponivel) --n;
-                actual = palavra.left(n);
+            while (medida(palavra.toString()) > disponivel && palavra.size() > 1) {
+                qsizetype n = palavra.size() - 1;
+                while (n > 1 && medida(palavra.left(n).toString()) > disponivel) --n;
+                actual = palavra.left(n).toString();
                 fecha();
                 palavra = palavra.mid(n);
             }
-            actual = palavra;
-        }
+            actual = palavra.toString();
+        });
         linhas << actual;
         if (fins) fins->append(true);
-    }
+    });
     return linhas;
 }
 
@@ -345,13 +403,17 @@ void Componente::paragrafo(const QString &texto)
         if (horizontal == 3 && !ultima && l.contains(u' ')) {
             // Justified: the words spread over the width, each a run of its own.
             const QStringList palavras = l.split(u' ', Qt::SkipEmptyParts);
+            QVarLengthArray<double, 64> larguras; // each word measured once
             double ocupado = 0;
-            for (const QString &p : palavras) ocupado += larguraTexto(p);
+            for (const QString &p : palavras) {
+                larguras.append(larguraTexto(p));
+                ocupado += larguras.back();
+            }
             const double folga = palavras.size() > 1 ? (w - ocupado) / double(palavras.size() - 1) : 0;
             double px = x;
-            for (const QString &p : palavras) {
-                const double pw = larguraTexto(p);
-                poe(Texto{QRectF(px, actualY, pw, passo), p, m_fonte, corTexto, 0});
+            for (qsizetype k = 0; k < palavras.size(); ++k) {
+                const double pw = larguras[k];
+                poe(Texto{QRectF(px, actualY, pw, passo), palavras[k], m_fonte, corTexto, 0});
                 px += pw + folga;
             }
         } else if (!l.isEmpty()) {

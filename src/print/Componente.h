@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Impressao {
@@ -81,6 +82,11 @@ public:
     double alturaTexto(const QString &texto) const;
     double alturaParagrafo(const QString &texto) const;
     double alturaLinha() const;
+    // A text cut to a width measures each head it tries: the sums of `texto`'s heads as
+    // larguraTexto gives them (`somas[n]` of its first n characters), false for a text that is
+    // shaped; then larguraTexto of the first n characters (summed `soma`) followed by `fim`.
+    bool somasDasCabecas(const QString &texto, std::vector<double> &somas) const;
+    double larguraDaCabeca(const QString &texto, qsizetype n, double soma, const QString &fim) const;
     // Prints a paragraph from the current position, wrapped between the margins, breaking the
     // page at the bottom margin; the position ends under its last line.
     void paragrafo(const QString &texto);
@@ -125,10 +131,16 @@ private:
     // The sum carried on from `soma` over `texto`, `antes` the character before it (0: none).
     static std::optional<double> continuaSoma(Medidas &m, double soma, char16_t antes, QStringView texto);
     static quint8 classificaPar(Medidas &m, char16_t a, char16_t b);
+    // One character's step of the sum, `antes` the character before it (0: none); false when
+    // the text must be shaped.
+    static bool somaCaracter(Medidas &m, double &soma, char16_t antes, char16_t c);
     // A line's width as shaping gives it, kept nowhere: the wrapping measures each candidate
     // line once, and the sum of its characters spares the shaping of most.
     double medida(const QString &texto) const;
     std::map<QString, Medidas> m_medidas;
+    // The fonts met, beside their measures: a report changes font row after row, and the key
+    // of the map is a text made for each change.
+    std::vector<std::pair<Fonte, Medidas *>> m_conhecidas;
     Medidas *m_medidasActuais = nullptr;
     int m_codigoPapel = 9;
     int m_orientacao = 0;

@@ -2,6 +2,7 @@
 #include "print/cPrinter.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace Impressao;
 
@@ -43,13 +44,19 @@ void cPrinter::regista(int tipo, const QString &texto, double coluna, double lin
 
 QString cPrinter::FitStringToWidth(const QString &texto, double largura, bool pontinhos) const
 {
-    if (m_vp->larguraTexto(texto) <= largura) return texto;
     const QString pontos = pontinhos ? QStringLiteral("...") : QString();
-    const auto cabe = [&](qsizetype n) { return m_vp->larguraTexto(texto.left(n) + pontos) <= largura; };
+    if (m_vp->larguraTexto(texto) <= largura) return texto;
     // The longest head that fits with its dots, else the first character. In Latin script a
     // longer head is never narrower (no kerning takes back a whole character), so the head is
-    // found by halves: a cut description measured half a dozen times, not once a character.
+    // found by halves: a cut description measured half a dozen times, not once a character;
+    // a text measured by its characters has each head's width from one pass over it.
     if (!texto.isEmpty() && cortePorMetades(texto)) {
+        thread_local std::vector<double> somas;
+        const bool somadas = m_vp->somasDasCabecas(texto, somas);
+        const auto cabe = [&](qsizetype n) {
+            return (somadas ? m_vp->larguraDaCabeca(texto, n, somas[size_t(n)], pontos) : m_vp->larguraTexto(texto.left(n) + pontos)) <=
+                   largura;
+        };
         qsizetype cabem = 0, naoCabem = texto.size(); // the whole text does not fit, nor with dots
         while (naoCabem - cabem > 1) {
             const qsizetype n = (cabem + naoCabem) / 2;

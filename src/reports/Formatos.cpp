@@ -13,7 +13,17 @@ QString montante(const std::optional<Money> &valor, int decimais, bool regionais
     return Textos::aparaBrancos(regionais ? Textos::montante(*valor, casas) : Textos::montante(*valor, casas, u",", u"."));
 }
 
-QString data(const QString &armazenada) { return MainMod::DataCurta(armazenada); }
+QString data(const QString &armazenada)
+{
+    // A history by date shows the same date row after row: the last one's text is kept, with
+    // the regional format it was made in.
+    thread_local QString ultima, formato, texto;
+    if (!armazenada.isEmpty() && armazenada == ultima && MainMod::FormatoData == formato) return texto;
+    texto = MainMod::DataCurta(armazenada);
+    ultima = armazenada;
+    formato = MainMod::FormatoData;
+    return texto;
+}
 
 QString numero(const std::optional<Money> &valor) { return valor ? Textos::numeroSimples(*valor) : QString(); }
 

@@ -281,6 +281,17 @@ TEST_F(TextPlacement, ALatinTextWidthIsItsCharactersWidthsAndGrowsWithEachOne)
                 for (const QString &t : amostra) EXPECT_EQ(prt.VSPrinter()->larguraTexto(t), forma.horizontalAdvance(t)) << t.toStdString();
             }
 
+    // A font met again measures as it did, whichever fonts came between.
+    for (const double tamanho : {12.0, 6.0, 8.0})
+        for (const char *nome : {"Courier New", "Times New Roman", "Arial"})
+            for (const int estilo : {2, 0, 1}) {
+                const Impressao::Fonte f{QString::fromLatin1(nome), tamanho, estilo == 1, estilo == 2};
+                prt.PFont(f.nome, f.tamanho, f.negrito, f.italico);
+                for (const QString &t : {u("AVATAR Colisão, nº 12"), u("ffi fl")})
+                    EXPECT_EQ(prt.VSPrinter()->larguraTexto(t), QFontMetricsF(f.qfont()).horizontalAdvance(t))
+                        << nome << " " << tamanho << " " << estilo << " " << t.toStdString();
+            }
+
     // A head one character longer is never narrower, with the dots of a cut or without: what lets
     // a Latin cut be found by halves.
     QString latinos;

@@ -65,6 +65,20 @@ TEST_F(Formatos_, AmountsDatesAndPlainNumbers)
     EXPECT_EQ(Textos::numeroSimples(m("12.5"), QStringView(u".")), u("12.5"));
     EXPECT_EQ(Formatos::data(u("2024-03-05")), u("05-03-2024"));
     EXPECT_EQ(Formatos::data(QString()), QString());
+    // A date after the same date, after another, and after the regional format changed.
+    const QString formato = MainMod::FormatoData;
+    const struct {
+        const char *formato, *armazenada, *esperado;
+    } datas[] = {{"", "2024-03-05", "05-03-2024"},         {"", "2024-03-05", "05-03-2024"},
+                 {"", "2024-03-06", "06-03-2024"},         {"yyyy/MM/dd", "2024-03-06", "2024/03/06"},
+                 {"yyyy/MM/dd", "2024-03-06", "2024/03/06"}, {"", "2024-03-06", "06-03-2024"},
+                 {"", "", ""},                              {"", "não é data", "não é data"},
+                 {"", "2024-03-06", "06-03-2024"}};
+    for (const auto &d : datas) {
+        MainMod::FormatoData = QString::fromUtf8(d.formato);
+        EXPECT_EQ(Formatos::data(QString::fromUtf8(d.armazenada)), QString::fromUtf8(d.esperado)) << d.formato << " " << d.armazenada;
+    }
+    MainMod::FormatoData = formato;
 }
 
 TEST_F(Formatos_, ConditionsAreCatalogueColumnsWithBoundValuesInTheFramesOrder)

@@ -226,10 +226,29 @@ int leituras() { return g_leituras; }
 
 QVariant Linha::operator[](const QString &campo) const
 {
-    // Asked for every value of every row: compared in place, not lowered into a copy.
-    for (qsizetype i = 0; i < seccao.campos.size() && i < valores.size(); ++i)
-        if (seccao.campos[i].size() == campo.size() && seccao.campos[i].compare(campo, Qt::CaseInsensitive) == 0) return valores[i];
-    return QVariant();
+    // Asked for every value of every row: the name's column found once a section, the names
+    // looked at from the one after the last asked.
+    std::vector<std::pair<QString, qsizetype>> &vistos = seccao.indices;
+    qsizetype coluna = -2;
+    for (size_t k = 0; k < vistos.size(); ++k) {
+        const size_t j = (seccao.proximo + k) % vistos.size();
+        if (vistos[j].first == campo) {
+            coluna = vistos[j].second;
+            seccao.proximo = j + 1;
+            break;
+        }
+    }
+    if (coluna == -2) {
+        coluna = -1;
+        for (qsizetype i = 0; i < seccao.campos.size(); ++i)
+            if (seccao.campos[i].size() == campo.size() && seccao.campos[i].compare(campo, Qt::CaseInsensitive) == 0) {
+                coluna = i;
+                break;
+            }
+        vistos.emplace_back(campo, coluna);
+        seccao.proximo = vistos.size();
+    }
+    return coluna >= 0 && coluna < valores.size() ? valores[coluna] : QVariant();
 }
 
 Result<QList<Viatura>> le(DbConnection &cn, const Pedido &p) { return le(cn, p, seccoes()); }

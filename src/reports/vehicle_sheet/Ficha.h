@@ -21,6 +21,8 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class cPrinter;
 class DbConnection;
@@ -195,6 +197,11 @@ struct LidaSeccao {
     const Seccao *seccao = nullptr;
     QStringList campos; // the query's column names, lower case
     QList<Valores> linhas;
+    // Each name a row was asked for, as asked, with its column (-1: none), and where the next
+    // lookup starts: every row asks the same few names again in the same order. Filled by the
+    // first row's lookups, once `campos` is complete.
+    mutable std::vector<std::pair<QString, qsizetype>> indices{};
+    mutable size_t proximo = 0;
 };
 struct Viatura {
     QString codigo, matricula, descricao;

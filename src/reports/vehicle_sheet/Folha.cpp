@@ -15,6 +15,8 @@ namespace {
 
 QString umaLinha(QString s)
 {
+    // Most cells have no line break: the replacing searches are spared.
+    if (!s.contains(u'\n') && !s.contains(u'\r')) return s;
     s.replace(QLatin1String("\r\n"), QLatin1String(" "));
     s.replace(u'\n', u' ').replace(u'\r', u' ');
     return s;

@@ -287,6 +287,35 @@ Valores contratoLinha(const QString &emissao, const char *valor, const QString &
     return {emissao, u("2030-12-31"), fornecedor, QVariant::fromValue(*Money::parse(QString::fromLatin1(valor)))};
 }
 
+// A row's value by its field's name in any case, each row its own, the same name asked row
+// after row; a name the query has not, or a row shorter than the names, gives a Null.
+TEST(Fichas, ARowGivesItsValuesByTheFieldsNameInAnyCase)
+{
+    const Seccao &s = *seccao(Opcao::Contratos);
+    const LidaSeccao l{&s, CamposContratos, {contratoLinha(u("2024-01-05"), "7", u("Primeiro")),
+                                            contratoLinha(u("2024-02-06"), "8", u("Segundo")), {u("2024-03-07")}}};
+    const struct {
+        int linha;
+        const char *campo;
+        QVariant esperado;
+    } casos[] = {
+        {0, "fornecedor", u("Primeiro")},  {0, "Fornecedor", u("Primeiro")},  {1, "FORNECEDOR", u("Segundo")},
+        {1, "fornecedor", u("Segundo")},   {0, "DataEmissao", u("2024-01-05")}, {1, "dataemissao", u("2024-02-06")},
+        {0, "Fornecedo", QVariant()},      {1, "Fornecedores", QVariant()},   {0, "", QVariant()},
+        {2, "DataEmissao", u("2024-03-07")}, {2, "Fornecedor", QVariant()},   {1, "valor", QVariant::fromValue(*Money::parse(u("8")))},
+    };
+    // Twice over: the second time every name has been asked before.
+    for (int volta = 0; volta < 2; ++volta)
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::to_string(volta) + " " + std::to_string(c.linha) + " " + c.campo);
+            const Linha r{l, l.linhas[c.linha], c.linha};
+            const QVariant v = r[QString::fromLatin1(c.campo)];
+            EXPECT_EQ(v.isValid(), c.esperado.isValid());
+            if (c.esperado.userType() == qMetaTypeId<Money>()) EXPECT_EQ(v.value<Money>(), c.esperado.value<Money>());
+            else EXPECT_EQ(v, c.esperado);
+        }
+}
+
 TEST_F(Fichas_, CompactContractsStartOnTheSamePageOnlyWith20mmLeftAndContinueWithTheirHeader)
 {
     const Seccao &s = *seccao(Opcao::Contratos);
