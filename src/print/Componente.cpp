@@ -234,13 +234,17 @@ bool Componente::somaCaracter(Medidas &m, double &soma, char16_t antes, char16_t
     if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c > 0xFF) return false;
     double &propria = m.proprias[c];
     if (std::isnan(propria)) propria = m.metricas.horizontalAdvance(QString(QChar(c)));
-    if (antes != 0) {
-        quint8 &par = m.pares[size_t(antes) * 256 + c];
-        if (par == 0) par = classificaPar(m, antes, c);
-        if (par == 2) return false;
-        if (par == 3) soma += double(m.kerning[size_t(antes) * 256 + c]);
-    }
+    if (antes != 0 && !somaPar(m, soma, antes, c)) return false;
     soma += propria;
+    return true;
+}
+
+bool Componente::somaPar(Medidas &m, double &soma, char16_t antes, char16_t c)
+{
+    quint8 &par = m.pares[size_t(antes) * 256 + c];
+    if (par == 0) par = classificaPar(m, antes, c);
+    if (par == 2) return false;
+    if (par == 3) soma += double(m.kerning[size_t(antes) * 256 + c]);
     return true;
 }
 
@@ -313,10 +317,15 @@ double Componente::alturaTexto(const QString &texto) const
     return alturaLinha() * double(texto.count(u'\n') + 1);
 }
 
-QStringList Componente::linhasDe(const QString &texto, double largura, double primeira, QList<bool> *fins) const
+QStringList Componente::linhasDe(const QString &texto, double largura, double primeira, QList<bool> *fins,
+                                 Palavras *palavras) const
 {
     QStringList linhas;
     const double minimo = 1;
+    const double porMedir = std::numeric_limits<double>::quiet_NaN();
+    const auto iniciaLinha = [&] {
+        if (palavras) palavras->inicio.push_back(qsizetype(palavras->larguras.size()));
+    };
     // The paragraphs and words are read in place: a long text's words were each a copy.
     QString semRetornos;
     porPartes(texto, u'\n', [&](QStringView paragrafo) {
@@ -326,45 +335,70 @@ QStringList Componente::linhasDe(const QString &texto, double largura, double pr
         }
         QString actual;
         double disponivel = std::max(minimo, largura - (linhas.isEmpty() ? primeira : 0));
+        iniciaLinha();
         const auto fecha = [&] {
             linhas << actual;
             if (fins) fins->append(false);
             actual.clear();
             disponivel = std::max(minimo, largura);
+            iniciaLinha();
         };
         // The line so far as a sum of its characters (none: shaped), so that a candidate adds
-        // only its word's characters.
+        // its word's own sum, the space and the two pairs around it. Every step is a multiple of
+        // 1/64 and the sums are exact, so their order does not change them.
         std::optional<double> somaActual;
-        const auto larguraCom = [&](QStringView nova) {
-            if (m_medidasActuais && !actual.isEmpty()) {
+        // A word's own sum (larguraTexto's, none: shaped).
+        const auto somaDe = [&](QStringView p) -> std::optional<double> {
+            if (!m_medidasActuais) return std::nullopt;
+            return continuaSoma(*m_medidasActuais, 0, 0, p);
+        };
+        const auto larguraCom = [&](QStringView nova, const std::optional<double> &propria) {
+            if (actual.isEmpty()) return propria ? *propria : medida(nova.toString());
+            if (m_medidasActuais) {
                 if (!somaActual) somaActual = somaDosCaracteres(*m_medidasActuais, actual);
                 if (somaActual) {
-                    const char16_t ultimo = actual.back().unicode();
-                    somaActual = continuaSoma(*m_medidasActuais, *somaActual, ultimo, u" ");
-                    if (somaActual) somaActual = continuaSoma(*m_medidasActuais, *somaActual, u' ', nova);
-                    if (somaActual) return *somaActual;
+                    double s = *somaActual;
+                    const bool somou = somaCaracter(*m_medidasActuais, s, actual.back().unicode(), u' ') &&
+                                       (nova.isEmpty() || (propria && somaPar(*m_medidasActuais, s, u' ', nova.front().unicode())));
+                    if (somou) {
+                        if (propria) s += *propria;
+                        somaActual = s;
+                        return s;
+                    }
                 }
             }
             somaActual.reset();
-            return medida(actual.isEmpty() ? nova.toString() : QString(actual).append(u' ').append(nova));
+            return medida(QString(actual).append(u' ').append(nova));
+        };
+        const auto guarda = [&](QStringView p, const std::optional<double> &propria) {
+            if (palavras && !p.isEmpty()) palavras->larguras.push_back(propria ? *propria : porMedir);
         };
         porPartes(paragrafo, u' ', [&](QStringView palavra) {
-            if (larguraCom(palavra) <= disponivel) {
-                if (actual.isEmpty()) actual = palavra.toString();
-                else actual.append(u' ').append(palavra);
+            std::optional<double> propria = somaDe(palavra);
+            if (larguraCom(palavra, propria) <= disponivel) {
+                if (actual.isEmpty()) {
+                    actual = palavra.toString();
+                    somaActual = propria;
+                } else {
+                    actual.append(u' ').append(palavra);
+                }
+                guarda(palavra, propria);
                 return;
             }
             somaActual.reset();
             if (!actual.isEmpty()) fecha();
             // A word wider than the line is cut where it must, at least one character a line.
-            while (medida(palavra.toString()) > disponivel && palavra.size() > 1) {
+            while ((propria ? *propria : medida(palavra.toString())) > disponivel && palavra.size() > 1) {
                 qsizetype n = palavra.size() - 1;
                 while (n > 1 && medida(palavra.left(n).toString()) > disponivel) --n;
                 actual = palavra.left(n).toString();
                 fecha();
                 palavra = palavra.mid(n);
+                propria = somaDe(palavra);
             }
             actual = palavra.toString();
+            somaActual = propria;
+            guarda(palavra, propria);
         });
         linhas << actual;
         if (fins) fins->append(true);
@@ -384,7 +418,8 @@ void Componente::paragrafo(const QString &texto)
     const double passo = alturaLinha();
     double largura = larguraPapel() - margemEsquerda - margemDireita;
     QList<bool> fins;
-    const QStringList linhas = linhasDe(texto, largura, indentePrimeira, &fins);
+    Palavras palavras;
+    const QStringList linhas = linhasDe(texto, largura, indentePrimeira, &fins, &palavras);
     int naPagina = 0;
     const int horizontal = (alinhamento >= 9 && alinhamento <= 11) ? 3 : alinhamento % 3;
     for (int i = 0; i < linhas.size(); ++i) {
@@ -402,18 +437,24 @@ void Componente::paragrafo(const QString &texto)
         const bool ultima = fins[i] || l.isEmpty();
         if (horizontal == 3 && !ultima && l.contains(u' ')) {
             // Justified: the words spread over the width, each a run of its own.
-            const QStringList palavras = l.split(u' ', Qt::SkipEmptyParts);
-            QVarLengthArray<double, 64> larguras; // each word measured once
+            const QStringList daLinha = l.split(u' ', Qt::SkipEmptyParts);
+            // The widths the wrapping summed; a word it shaped is measured here.
+            const size_t de = size_t(palavras.inicio[size_t(i)]);
+            const size_t ate = size_t(i) + 1 < palavras.inicio.size() ? size_t(palavras.inicio[size_t(i) + 1])
+                                                                       : palavras.larguras.size();
+            const bool contadas = ate - de == size_t(daLinha.size());
+            QVarLengthArray<double, 64> larguras;
             double ocupado = 0;
-            for (const QString &p : palavras) {
-                larguras.append(larguraTexto(p));
+            for (qsizetype k = 0; k < daLinha.size(); ++k) {
+                const double somada = contadas ? palavras.larguras[de + size_t(k)] : std::nan("");
+                larguras.append(std::isnan(somada) ? larguraTexto(daLinha[k]) : somada);
                 ocupado += larguras.back();
             }
-            const double folga = palavras.size() > 1 ? (w - ocupado) / double(palavras.size() - 1) : 0;
+            const double folga = daLinha.size() > 1 ? (w - ocupado) / double(daLinha.size() - 1) : 0;
             double px = x;
-            for (qsizetype k = 0; k < palavras.size(); ++k) {
+            for (qsizetype k = 0; k < daLinha.size(); ++k) {
                 const double pw = larguras[k];
-                poe(Texto{QRectF(px, actualY, pw, passo), palavras[k], m_fonte, corTexto, 0});
+                poe(Texto{QRectF(px, actualY, pw, passo), daLinha[k], m_fonte, corTexto, 0});
                 px += pw + folga;
             }
         } else if (!l.isEmpty()) {

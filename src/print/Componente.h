@@ -96,7 +96,15 @@ public:
 private:
     // The wrapped lines; with `fins`, beside each whether it ends its paragraph (a hard break or
     // the text's end), which a justified paragraph leaves unspread.
-    QStringList linhasDe(const QString &texto, double largura, double primeira, QList<bool> *fins = nullptr) const;
+    // With `palavras`, each line's words' widths as larguraTexto gives them (NaN: to be measured),
+    // the words of line i from `palavras->inicio[i]`: a justified line places them without
+    // summing them again.
+    struct Palavras {
+        std::vector<double> larguras;
+        std::vector<qsizetype> inicio;
+    };
+    QStringList linhasDe(const QString &texto, double largura, double primeira, QList<bool> *fins = nullptr,
+                         Palavras *palavras = nullptr) const;
     Pagina &pagina() { return m_doc->paginas[size_t(m_pagina)]; }
     template <typename T>
     void poe(T &&e)
@@ -134,6 +142,8 @@ private:
     // One character's step of the sum, `antes` the character before it (0: none); false when
     // the text must be shaped.
     static bool somaCaracter(Medidas &m, double &soma, char16_t antes, char16_t c);
+    // What the pair adds beside its two widths (a kerned pair's adjustment); false when it joins.
+    static bool somaPar(Medidas &m, double &soma, char16_t antes, char16_t c);
     // A line's width as shaping gives it, kept nowhere: the wrapping measures each candidate
     // line once, and the sum of its characters spares the shaping of most.
     double medida(const QString &texto) const;

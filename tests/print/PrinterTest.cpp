@@ -538,6 +538,57 @@ TEST_F(Paragraphs, LinesBreakWhereShapingTheirWordsSays)
         }
 }
 
+// A justified line places each word at the width shaping gives it, and wraps as the same text
+// left-aligned: spaces doubled or leading, words cut across lines, words that must be shaped
+// (outside Latin-1, joining letters) among words that are summed.
+TEST_F(Paragraphs, AJustifiedParagraphsWordsKeepTheirShapedWidths)
+{
+    const QString longa(300, u'm');
+    const QString casos[] = {
+        u("AVA Tova  WAVY  fito  alto  Yves  LTA  PATO  VOTO  Lavou  tudo  AW  Tw  Yo  WAV  TAVA  final"),
+        u(" Começa com espaço e termina com ele  e  outras palavras que enchem várias linhas da coluna "),
+        u("antes ") + longa + u(" depois de uma palavra cortada em linhas e mais palavras até ao fim"),
+        u("Preço 10 € por Ωmega e ΔV, fim fl fi ffi, Ação Tráfego VAT WAVE AVÓ, linha após linha de texto"),
+    };
+    const Impressao::Fonte f{u("Times New Roman"), 9};
+    const QFontMetricsF forma(f.qfont());
+    for (const QString &texto : casos) {
+        SCOPED_TRACE(texto.left(30).toStdString());
+        // The runs of each line, by their top, in the order placed.
+        const auto linhasDe = [&](int alinhamento) {
+            cPrinter folha;
+            EXPECT_EQ(folha.Init(nullptr, u("Teste"), 1, u("S")), 0);
+            folha.PFont(f.nome, f.tamanho);
+            const size_t antes = pagina(folha, 1).elementos.size();
+            folha.m(texto, 40, 10, {}, 60.0, alinhamento);
+            QList<QList<Impressao::Texto>> linhas;
+            double topo = -1;
+            for (size_t i = antes; i < pagina(folha, 1).elementos.size(); ++i)
+                if (const auto *t = std::get_if<Impressao::Texto>(&pagina(folha, 1).elementos[i])) {
+                    if (linhas.isEmpty() || t->caixa.top() > topo + 1e-6) linhas.append(QList<Impressao::Texto>());
+                    topo = t->caixa.top();
+                    linhas.last() << *t;
+                }
+            return linhas;
+        };
+        const auto justificadas = linhasDe(9), esquerdas = linhasDe(0);
+        ASSERT_EQ(justificadas.size(), esquerdas.size());
+        ASSERT_GE(justificadas.size(), 2);
+        int espalhadas = 0;
+        for (qsizetype i = 0; i < justificadas.size(); ++i) {
+            ASSERT_EQ(esquerdas[i].size(), 1);
+            QStringList palavras;
+            for (const Impressao::Texto &t : justificadas[i]) palavras << t.texto.split(u' ', Qt::SkipEmptyParts);
+            EXPECT_EQ(palavras, esquerdas[i][0].texto.split(u' ', Qt::SkipEmptyParts)) << "line " << i;
+            if (justificadas[i].size() < 2) continue;
+            ++espalhadas;
+            for (const Impressao::Texto &t : justificadas[i])
+                EXPECT_DOUBLE_EQ(t.caixa.width(), forma.horizontalAdvance(t.texto)) << t.texto.toStdString();
+        }
+        EXPECT_GE(espalhadas, 1);
+    }
+}
+
 TEST_F(Paragraphs, AWordWiderThanTheParagraphIsCutAcrossLines)
 {
     const QString palavra(400, u'x');
