@@ -11,7 +11,6 @@
 #include "company/frmSelEmpresas.h"
 #include "company/frmTransfEmpresas.h"
 #include "backup/windows/FtpArquivos.h"
-#include "backup/windows/FtpInterativo.h"
 #include "backup/windows/frmBackMultiple.h"
 #include "backup/windows/frmBackRestoreDB.h"
 #include "backup/windows/frmImportaImagensOficiais.h"
@@ -104,7 +103,6 @@ void registaJanelas()
         Updates::ActualizaAplicacao(programa, cliente);
     };
     frmActualizaCampos::registaJanela();
-    FtpInterativo::instala();
     frmUtilitarios::registaJanela();
     Viaturas::registaJanelas();
     Movimentos::registaJanelas();

@@ -8,7 +8,6 @@
 
 #include "backup/Arquivo.h"
 #include "backup/windows/FtpArquivos.h"
-#include "backup/windows/FtpInterativo.h"
 #include "backup/windows/frmTransferDatabase.h"
 #include "comms/Ftp.h"
 #include "comms/frmFtpClient.h"
@@ -75,7 +74,6 @@ TEST_F(ArquivoFtp, AnArchiveSentByFtpComesBackThroughTheInteractiveClientAndIsIm
                      .arg(MainMod::EncriptaBlowfish(pw, chave), *assinatura, Pares::login(), *ftpPwd, servidor.remoto())});
     MainMod::ServidorFTP = Pares::simples();
     FtpArquivos::instala();
-    FtpInterativo::instala();
 
     // Exported and sent on by FTP.
     frmTransferDatabase *f = frmTransferDatabase::instancia();
