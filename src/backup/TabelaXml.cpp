@@ -83,7 +83,6 @@ Escritor::Escritor(QIODevice *saida) : m_saida(saida) {}
 
 void Escritor::inicia(const QList<Coluna> &colunas)
 {
-    m_colunas = colunas;
     QXmlStreamWriter w(&m_bloco);
     w.writeStartDocument();
     w.writeNamespace(NsS, QStringLiteral("s"));

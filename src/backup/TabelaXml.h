@@ -53,7 +53,6 @@ private:
     void descarrega();
     QIODevice *m_saida;
     QByteArray m_bloco;
-    QList<Coluna> m_colunas;
     QList<Forma> m_formas;
     QList<QByteArray> m_atributos, m_codificados; // ` Nome="` and ` mv:Nome="`
     bool m_linhas = false, m_aberta = false, m_falhou = false;

@@ -21,6 +21,9 @@ namespace Zip {
 
 namespace {
 
+// The archives' deflate level: libzip's members and the streams deflated beforehand must agree.
+constexpr int Nivel = 5;
+
 Error erro(const QString &detalhe) { return Error(ErrorBox::FicheiroExportacaoInvalido, TextoRecusado, detalhe); }
 
 Error erroZip(zip_error_t *e, const QString &onde)
@@ -209,7 +212,7 @@ struct Compressor::Estado {
             return falha(Error(ErrorBox::PermissaoNegada, QStringLiteral("Não foi possível escrever ") + caminho, saida.errorString()));
         z_stream z{};
         // Raw deflate at the archive's level, as libzip makes it.
-        if (deflateInit2(&z, 5, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+        if (deflateInit2(&z, Nivel, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
             return falha(Error(ErrorBox::ErroDispositivo, QStringLiteral("Não foi possível iniciar a compressão"), caminho));
         std::unique_ptr<z_stream, int (*)(z_stream *)> fecha(&z, deflateEnd);
         QByteArray fora(1 << 18, Qt::Uninitialized);
@@ -404,7 +407,7 @@ Status escreve(const QString &arquivo, const QList<Membro> &membros, const QStri
             return erroZip(zip_get_error(z), m.nome);
         }
         // A stream deflated beforehand keeps its own method: libzip copies it.
-        if (!m.comprimido && zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 5) < 0) return erroZip(zip_get_error(z), m.nome);
+        if (!m.comprimido && zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, Nivel) < 0) return erroZip(zip_get_error(z), m.nome);
         if (!chave.isEmpty() && zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_TRAD_PKWARE, chave.constData()) < 0)
             return erroZip(zip_get_error(z), m.nome);
     }
@@ -438,7 +441,7 @@ Result<QByteArray> escreveEmMemoria(const QString &nome, const QByteArray &conte
         zip_source_free(m);
         return erroZip(zip_get_error(z), nome);
     }
-    if (zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 5) < 0) return erroZip(zip_get_error(z), nome);
+    if (zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, Nivel) < 0) return erroZip(zip_get_error(z), nome);
     if (zip_close(z) < 0) return erroZip(zip_get_error(z), nome);
     (void)guarda.release();
     zip_stat_t st;

@@ -323,7 +323,8 @@ struct Cliente::Dados {
     // One request; 0 or its code. A failure to connect or log in leaves the client disconnected.
     int pede(const QString &caminho, const std::function<void()> &opcoes)
     {
-        if (const int p = prepara()) return falha(p);
+        // Its caller reports the failure, as for every other code.
+        if (const int p = prepara()) return p;
         const QByteArray u = url(caminho);
         f->easy_setopt(easy, CURLOPT_URL, u.constData());
         if (opcoes) opcoes();

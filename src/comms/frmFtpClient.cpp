@@ -226,8 +226,8 @@ void frmFtpClient::carrega()
         // Nothing to list without a connection: the window opens with no folder and no file.
         return;
     }
+    // Setting the folder changes to it.
     Ftp.definePastaRemota(m_remota);
-    (void)Ftp.mudaPasta(m_remota);
     tvwDir->clear();
     m_pai = QStringLiteral("root");
     auto *raiz = new QTreeWidgetItem(tvwDir, {Ftp.pastaRemota()});

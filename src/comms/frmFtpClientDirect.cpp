@@ -1,5 +1,6 @@
 #include "comms/frmFtpClientDirect.h"
 
+#include "comms/frmFtpClient.h"
 #include "common/ValidateTime.h"
 #include "core/Messages.h"
 #include "ui/BarraEstado.h"
@@ -25,7 +26,7 @@ frmFtpClientDirect::frmFtpClientDirect(QWidget *parent)
                                         [this](int c, const QString &d) { erro(c, d); }})
 {
     setObjectName(QStringLiteral("frmFtpClientDirect"));
-    setWindowTitle(QStringLiteral("Quarn FTP"));
+    setWindowTitle(frmFtpClient::Titulo);
     txtStatus = Dialogo::cria<QPlainTextEdit>(this, QStringLiteral("txtStatus"), 120, 120, 6975, 1935);
     txtStatus->setReadOnly(true);
     txtStatus->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -116,7 +117,6 @@ Status frmFtpClientDirect::Envia(const QString &Host, const QString &Login, cons
 {
     frmFtpClientDirect w;
     w.guarda(u'U', Host, Login, Password, RemotePath, LocalPath);
-    w.m_localFiles = LocalFiles;
     // A folder that cannot be opened leaves the list empty: nothing is sent.
     w.File1->clear();
     const QDir pasta(LocalPath);
@@ -130,7 +130,6 @@ Status frmFtpClientDirect::Recebe(const QString &Host, const QString &Login, con
 {
     frmFtpClientDirect w;
     w.guarda(u'D', Host, Login, Password, RemotePath, LocalPath);
-    w.m_remoteFiles = RemoteFiles;
     w.m_todos = RemoteFiles.trimmed() == u"*";
     DivideTexto(RemoteFiles, QStringLiteral(";"), w.m_nomes);
     w.File1->hide();
@@ -274,7 +273,6 @@ void frmFtpClientDirect::progresso(qint64 feitos)
     pgBar1->setValue(int(qMin<qint64>(valor / m_escala, pgBar1->maximum())));
     if (QLabel *p = StatusBar1->painel(2))
         p->setText(QStringLiteral("Faltam ") + QString::number(m_total - valor) + QStringLiteral(" bytes"));
-    QApplication::processEvents();
 }
 
 void frmFtpClientDirect::resposta(int codigo, const QString &texto)

@@ -77,7 +77,7 @@ private:
 
     JanelaBase m_janela{this, QStringLiteral("frmFtpClientDirect")};
     QChar m_modo = u'U';
-    QString m_host, m_login, m_password, m_remotePath, m_localPath, m_localFiles, m_remoteFiles;
+    QString m_host, m_login, m_password, m_remotePath, m_localPath;
     bool m_todos = false;
     QStringList m_nomes;
     bool m_cancelado = false;
