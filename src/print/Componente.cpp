@@ -55,24 +55,14 @@ void Componente::defineFonte(const Fonte &f)
 {
     if (f == m_fonte && m_medidasActuais) return;
     m_fonte = f;
-    for (const auto &[fonte, medidas] : m_conhecidas)
+    for (auto &[fonte, medidas] : m_medidas)
         if (fonte == f) {
-            m_medidasActuais = medidas;
-            m_metricas = medidas->metricas;
+            m_medidasActuais = &medidas;
+            m_metricas = medidas.metricas;
             return;
         }
-    // Everything qfont() reads.
-    const QString chave = QStringLiteral("%1|%2|%3%4%5%6")
-                              .arg(f.nome, QString::number(f.tamanho, 'g', 17))
-                              .arg(int(f.negrito))
-                              .arg(int(f.italico))
-                              .arg(int(f.sublinhado))
-                              .arg(int(f.riscado));
-    auto it = m_medidas.find(chave);
-    if (it == m_medidas.end()) it = m_medidas.try_emplace(chave, f.qfont()).first;
-    m_medidasActuais = &it->second;
-    m_metricas = it->second.metricas;
-    m_conhecidas.emplace_back(f, m_medidasActuais);
+    m_medidasActuais = &m_medidas.emplace_back(std::piecewise_construct, std::forward_as_tuple(f), std::forward_as_tuple(f.qfont())).second;
+    m_metricas = m_medidasActuais->metricas;
 }
 
 void Componente::acrescentaPagina()

@@ -9,8 +9,8 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <array>
+#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -147,10 +147,9 @@ private:
     // A line's width as shaping gives it, kept nowhere: the wrapping measures each candidate
     // line once, and the sum of its characters spares the shaping of most.
     double medida(const QString &texto) const;
-    std::map<QString, Medidas> m_medidas;
-    // The fonts met, beside their measures: a report changes font row after row, and the key
-    // of the map is a text made for each change.
-    std::vector<std::pair<Fonte, Medidas *>> m_conhecidas;
+    // The fonts met with their measures (a deque keeps each where it was made): a report changes
+    // font row after row, and comparing the few fonts met costs less than any key made of them.
+    std::deque<std::pair<Fonte, Medidas>> m_medidas;
     Medidas *m_medidasActuais = nullptr;
     int m_codigoPapel = 9;
     int m_orientacao = 0;
