@@ -632,7 +632,8 @@ TEST_F(Principal, TheTablesEntriesOpenTheirBrowseWindowsOnce)
 }
 
 // A new stock entry goes to the supplier-ledger posting the program installs: without a link to the
-// business-management product it opens nothing and says nothing (the entry is saved all the same).
+// business-management product it opens nothing and tells that the entry, saved all the same, was not
+// posted.
 TEST_F(Principal, ANewStockEntryIsHandedToTheSupplierLedgerPosting)
 {
     App::registaJanelas();
@@ -642,7 +643,9 @@ TEST_F(Principal, ANewStockEntryIsHandedToTheSupplierLedgerPosting)
     ASSERT_TRUE(instalada);
     messages.clear();
     instalada(nullptr, {u("00001"), u("15-01-2024"), Money::fromInt(100), Money::fromInt(23), QString(), u("E+")});
-    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(messages.entries.size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.entries[0].text.startsWith(frmMovProdutoIntegraMovFornece::TextoNaoIntegrado + u'\r'))
+        << messages.entries[0].text.toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
