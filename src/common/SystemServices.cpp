@@ -115,25 +115,12 @@ QString escolhe(QWidget *owner, const QString &title, const QString &inicio, con
     d.setLabelText(QFileDialog::LookIn, QStringLiteral("Procurar em:"));
     d.setLabelText(QFileDialog::FileType, QStringLiteral("Ficheiros do tipo:"));
     d.setLabelText(QFileDialog::Reject, QStringLiteral("&Cancelar"));
-    switch (escolha) {
-    case Escolha::Pasta:
-        d.setFileMode(QFileDialog::Directory);
-        d.setOption(QFileDialog::ShowDirsOnly);
-        d.setLabelText(QFileDialog::FileName, QStringLiteral("&Pasta:"));
-        d.setLabelText(QFileDialog::Accept, QStringLiteral("&Escolher"));
-        break;
-    case Escolha::Ler:
-        d.setFileMode(QFileDialog::ExistingFile);
-        d.setLabelText(QFileDialog::FileName, QStringLiteral("&Nome do ficheiro:"));
-        d.setLabelText(QFileDialog::Accept, QStringLiteral("&Abrir"));
-        break;
-    case Escolha::Escrever:
-        d.setFileMode(QFileDialog::AnyFile);
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.setLabelText(QFileDialog::FileName, QStringLiteral("&Nome do ficheiro:"));
-        d.setLabelText(QFileDialog::Accept, QStringLiteral("&Guardar"));
-        break;
-    }
+    const bool pasta = escolha == Escolha::Pasta, escreve = escolha == Escolha::Escrever;
+    d.setFileMode(pasta ? QFileDialog::Directory : escreve ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    d.setOption(QFileDialog::ShowDirsOnly, pasta);
+    if (escreve) d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setLabelText(QFileDialog::FileName, pasta ? QStringLiteral("&Pasta:") : QStringLiteral("&Nome do ficheiro:"));
+    d.setLabelText(QFileDialog::Accept, pasta ? QStringLiteral("&Escolher") : escreve ? QStringLiteral("&Guardar") : QStringLiteral("&Abrir"));
     // The detail view's type and date columns as wide as their Portuguese texts.
     if (auto *lista = d.findChild<QTreeView *>()) {
         const QFontMetrics fm(lista->font());
