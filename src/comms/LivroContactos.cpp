@@ -149,6 +149,11 @@ Result<QList<Cartao>> le(const QByteArray &bytes)
             if (!semControlo(linhas[++i])) return malformado(numeros[i], QStringLiteral("carácter de controlo"));
             p->valor += linhas[i];
         }
+        // Only the values the picker reads are decoded: a note or an address in a charset of its
+        // own costs no contact.
+        static const QStringList lidas{QStringLiteral("BEGIN"), QStringLiteral("END"), QStringLiteral("VERSION"), QStringLiteral("FN"),
+                                       QStringLiteral("UID"),   QStringLiteral("KIND"), QStringLiteral("EMAIL"), QStringLiteral("MEMBER")};
+        if (!lidas.contains(p->nome)) continue;
         QByteArray bruto = p->valor;
         if (p->quotedPrintable) {
             const std::optional<QByteArray> d = desfazQuotedPrintable(bruto);

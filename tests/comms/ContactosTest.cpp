@@ -108,6 +108,7 @@ TEST(Contactos, CardsOfVersions21And30And40)
         {"2.1, X.400 first", cartao("2.1", "FN:Rui\r\nEMAIL;X400:c=pt;a=x;p=y\r\nEMAIL;INTERNET:rui@ex.pt\r\n"), "Rui=rui@ex.pt"},
         {"2.1, a picture and a note", cartao("2.1", "FN:Foto\r\nPHOTO;TYPE=JPEG;ENCODING=BASE64:\r\n /9j/4AAQSkZJRgABAQEAYABgAAD\r\n"
                                                     " AAQSkZJRg==\r\n\r\nNOTE;ENCODING=QUOTED-PRINTABLE:linha 1=0D=0A=\r\nlinha 2\r\n"
+                                                    "ADR;WORK:;;Rua da Concei\xE7\xE3o\r\nTITLE;ENCODING=QUOTED-PRINTABLE:S=C3=B3cio =ZZ\r\n"
                                                     "EMAIL;INTERNET:foto@ex.pt\r\n"),
          "Foto=foto@ex.pt"},
         {"3.0", cartao("3.0", "N:Lda;Maria;;;\r\nFN:Maria\\, Lda\r\nEMAIL;TYPE=INTERNET,PREF:maria@ex.pt\r\n"), "Maria, Lda=maria@ex.pt"},
