@@ -346,6 +346,9 @@ QString mensagemDoServidor(const QString &texto, const QString &sqlstate)
     const bool doPrograma = texto.contains(QLatin1String(" at RAISE"));
     if (sqlstate == u"42501" && !doPrograma)
         return QStringLiteral("Não tem permissão para esta operação nesta base de dados!");
+    // Two sessions each waiting for the other, or a wait for another's lock that ran out: the
+    // transaction was undone whole.
+    if ((sqlstate == u"40P01" || sqlstate == u"55P03") && !doPrograma) return TextoOcupado;
     return m.isEmpty() ? texto : m;
 }
 
