@@ -227,8 +227,9 @@ TEST_F(Failures, ErrorsNameTheStatementAndThePlaceNeverAValue)
     EXPECT_FALSE(nenhum->has_value());
 }
 
-// A deadlock between two sessions and a wait for a lock that ran out are told in the program's
-// words, on Qt's path and on libpq's; the number is still the server's code.
+// A deadlock between two sessions, a wait for a lock that ran out and a wait cut by the session's
+// time limit are told in the program's words, on Qt's path and on libpq's; the number is still the
+// server's code.
 TEST_F(Failures, ADeadlockAndALockNotHadInTimeAreToldInTheProgramsWords)
 {
     TestDb::FreshDatabase db;
@@ -246,8 +247,13 @@ TEST_F(Failures, ADeadlockAndALockNotHadInTimeAreToldInTheProgramsWords)
     confere(Execucao::executa(b, QStringLiteral("SELECT * FROM p")), "55P03");
     const Result<qint64> pelaLibpq = Libpq::executa(b, QStringLiteral("INSERT INTO p VALUES (?)"), {1});
     confere(pelaLibpq ? Status() : Status(pelaLibpq.error()), "55P03");
+    // 57014: the session's time limit reached while it waits.
+    TestDb::exec(b, {QStringLiteral("SET lock_timeout = 0"), QStringLiteral("SET statement_timeout = '100ms'")});
+    const Status limite = Execucao::executa(b, QStringLiteral("SELECT * FROM p"));
+    ASSERT_FALSE(limite.ok());
+    EXPECT_EQ(limite.error().text, QStringLiteral("[57014] ") + TextoTempoEsgotado);
     TestDb::exec(a, {QStringLiteral("ROLLBACK")});
-    TestDb::exec(b, {QStringLiteral("SET lock_timeout = 0")});
+    TestDb::exec(b, {QStringLiteral("SET statement_timeout = 0")});
 
     // 40P01: a holds p and wants q, a session of another thread holds q and wants p; the server
     // ends one of the two.
