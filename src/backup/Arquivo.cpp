@@ -451,6 +451,21 @@ QList<Ficheiro> ficheirosDoEstagio(const QList<TabelaBD> &ts, const QHash<QStrin
     return out;
 }
 
+// The company stage's tables taken together before the first is emptied, or none: a save in
+// flight keeps its rows (the import is refused and the user asked to try again), and a save that
+// comes after waits for the import's end. Taken one by one as it reached them, the import
+// replaced rows saved meanwhile and deadlocked with saves that write two tables.
+Status tomaTabelas(DbConnection &cn, const QList<Ficheiro> &ficheiros)
+{
+    QStringList nomes;
+    for (const Ficheiro &f : ficheiros) nomes << f.destino->nome;
+    if (nomes.isEmpty()) return {};
+    const Status s = Execucao::executa(cn, QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE NOWAIT").arg(nomes.join(QStringLiteral(", "))));
+    if (!s && s.error().number == sqlErrorDeEstado(QStringLiteral("55P03"), QString()).number)
+        return Error(s.error().number, TextoEmpresaEmUso, s.error().detail);
+    return s;
+}
+
 int indice(const QStringList &colunas, const QString &nome)
 {
     for (int i = 0; i < colunas.size(); ++i)
@@ -558,6 +573,7 @@ Status Importa(const Importacao &imp, Progresso &p)
         Transacao t(cn);
         if (!t) return t.status();
         if (Status s = formasDeTexto(cn); !s) return s;
+        if (Status s = tomaTabelas(cn, fEmpresa); !s) return s;
         for (const Ficheiro &f : fEmpresa) {
             const QString tabela = f.destino->nome;
             p.info(QStringLiteral("Copiando Dados da Tabela (") + tabela + u')');
@@ -584,7 +600,11 @@ Status Importa(const Importacao &imp, Progresso &p)
         }
         if (Status s = t.commit(); !s) return s;
         p.registo(QString());
-        (void)VekDBase::Actualiza_BaseDados(cn, false, imp.baseDados, false);
+        // What the archive left Null is filled now, however long that takes on a large company.
+        Status semLimite = Execucao::executa(cn, QStringLiteral("SET statement_timeout = 0"));
+        if (!semLimite) return Error(semLimite.error().number, TextoEstruturaPorActualizar + semLimite.error().text, semLimite.error().detail);
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, false, imp.baseDados, false);
+        if (!r.ok()) return Error(ErrorBox::FalhaGeral, TextoEstruturaPorActualizar + r.texto());
     }
     p.info(QString());
     return {};

@@ -14,14 +14,20 @@
 #include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
+#include "db/Transacao.h"
 #include "db/VekDBase.h"
 #include "db/Versao.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace FicheiroArquivoTest {
 
@@ -106,6 +112,9 @@ TEST_F(Arquivos, AWorkingUserExportsAndEveryColumnKindComesBackInAnotherCompany)
     Result<QString> arq = exporta(u("pw1"));
     ASSERT_TRUE(arq) << arq.error().text.toStdString() << " | " << arq.error().detail.toStdString();
     EXPECT_EQ(QFileInfo(*arq).fileName(), Arquivo::nomeArquivo(empresa.nome()));
+    // Ciphers, hashes and the security log: for the owner alone, as the server's backups.
+    EXPECT_EQ(QFile::permissions(*arq) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_EQ(Ferramentas::corre(u("unzip"), {u("-t"), u("-P"), u("pw1"), *arq}).codigo, 0);
     EXPECT_TRUE(Arquivo::ZipProtegido(*arq));
     EXPECT_TRUE(Arquivo::TestaZip(*arq, u("pw1")));
@@ -467,6 +476,17 @@ TEST_F(Arquivos, HostileArchivesLeaveBothDatabasesAsTheyWere)
         {"unknown column", [&] { return muda(viaturas, u("name=\"Matricula\""), u("name=\"Inexistente\"")); }, QString()},
         {"hostile column", [&] { return muda(viaturas, u("name=\"Matricula\""), u("name=\"a); DROP TABLE TabViaturas; --\"")); }, QString()},
         {"newer version", [&] { return muda(actualiza, u("Versao=\"") + versao, u("Versao=\"9") + versao.mid(1)); }, Arquivo::TextoVersaoSuperior},
+        {"a member that would fill the disk", [&] {
+             // 64 MiB of zeros in some 65 kB, as a table file
+             const QString zeros = membros.filePath(u("zeros"));
+             Zip::Compressor c(zeros);
+             for (int i = 0; i < 64; ++i) c.write(QByteArray(1 << 20, '\0'));
+             Result<Zip::Comprimido> z = c.termina();
+             EXPECT_TRUE(z);
+             const QString saida = pasta.filePath(u("bomba.zip"));
+             EXPECT_TRUE(Zip::escreve(saida, {{viaturas, zeros, z ? *z : Zip::Comprimido{}}}));
+             return saida;
+         }, Zip::TextoRecusado},
     };
     const QString antesConfig = tudo(config), antesEmpresa = tudo(destino);
     for (const auto &k : casos) {
@@ -481,6 +501,77 @@ TEST_F(Arquivos, HostileArchivesLeaveBothDatabasesAsTheyWere)
         EXPECT_EQ(tudo(destino), antesEmpresa);
         EXPECT_FALSE(QFile::exists(QDir(QDir::tempPath()).filePath(u("x.xml"))));
     }
+}
+
+// A save that writes two tables, the later one of the import's order first (as a fuel save
+// writes the fill and then its stock exit), racing an import on another connection: it is either
+// kept whole (the import, finding it under way, refuses and changes nothing in the company) or
+// refused in the program's words, never the server's.
+TEST_F(Arquivos, ASaveRacingAnImportIsKeptWholeOrRefusedInTheProgramsWords)
+{
+    Result<QString> arq = exporta(QString());
+    ASSERT_TRUE(arq) << arq.error().text.toStdString();
+    tornaAdministrador();
+    ASSERT_NO_FATAL_FAILURE(assentaConfiguracao());
+    DbConnection gravacao;
+    ASSERT_TRUE(MainMod::LigaGeral(gravacao, destino.nome()));
+    const QString espera = u("SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
+                             "WHERE NOT l.granted AND d.datname = current_database()");
+    Status importou, gravou;
+    {
+        Transacao t(gravacao);
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(Execucao::executa(gravacao, u("INSERT INTO TesteTipos (Texto) VALUES ('gravado')")));
+        std::atomic<bool> feito = false;
+        Registo outro;
+        std::thread importa([&] {
+            importou = Arquivo::Importa({*arq, QString(), destino.nome(), true, true}, outro);
+            feito = true;
+        });
+        // Until the import has ended or waits for the save's table.
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!feito && destino.scalar(espera) == u("0") && relogio.elapsed() < 120000) QThread::msleep(20);
+        gravou = Execucao::executa(gravacao, u("INSERT INTO TabViaturas (Codigo, Descricao) VALUES ('GRAV', 'gravado')"));
+        if (gravou) gravou = t.commit();
+        importa.join();
+    }
+    for (const Status *s : {&importou, &gravou})
+        if (!*s) {
+            EXPECT_FALSE(s->error().text.contains(u("deadlock"), Qt::CaseInsensitive)) << s->error().text.toStdString();
+            EXPECT_FALSE(s->error().text.contains(u("lock"), Qt::CaseInsensitive)) << s->error().text.toStdString();
+        }
+    const QString gravados = destino.scalar(u("SELECT (SELECT count(*) FROM TabViaturas WHERE Codigo = 'GRAV') || ':' || "
+                                              "(SELECT count(*) FROM TesteTipos WHERE Texto = 'gravado')"));
+    if (gravou) {
+        ASSERT_FALSE(importou) << "the import replaced a save that had been told it was saved";
+        EXPECT_EQ(importou.error().text, Arquivo::TextoEmpresaEmUso);
+        EXPECT_EQ(gravados, u("1:1"));
+    } else {
+        ASSERT_TRUE(importou) << importou.error().text.toStdString();
+        EXPECT_TRUE(gravou.error().text.endsWith(TextoOcupado)) << gravou.error().text.toStdString();
+        EXPECT_EQ(gravados, u("0:0"));
+        const QString codigos = u("SELECT Codigo FROM TabViaturas ORDER BY NumRegisto");
+        EXPECT_EQ(destino.column(codigos), empresa.column(codigos));
+    }
+}
+
+// The schema routine after the load fails (on a table of the company that another owner keeps):
+// the data is in, and the import says the routine failed, with its report.
+TEST_F(Arquivos, TheSchemaRoutineFailingAfterTheLoadIsTheImportsFailure)
+{
+    Result<QString> arq = exporta(QString());
+    ASSERT_TRUE(arq) << arq.error().text.toStdString();
+    tornaAdministrador();
+    ASSERT_NO_FATAL_FAILURE(assentaConfiguracao());
+    destino.exec({u("CREATE TABLE TabAntiga (NumRegisto bigint, Utilizador varchar(20))"),
+                  u("CREATE VIEW VistaAntiga AS SELECT Utilizador FROM TabAntiga")});
+    const Status s = importa(*arq, QString());
+    const QString codigos = u("SELECT Codigo FROM TabViaturas ORDER BY NumRegisto");
+    ASSERT_FALSE(s);
+    EXPECT_TRUE(s.error().text.startsWith(Arquivo::TextoEstruturaPorActualizar)) << s.error().text.toStdString();
+    EXPECT_TRUE(s.error().text.contains(u("erro(s)"))) << s.error().text.toStdString();
+    EXPECT_EQ(destino.column(codigos), empresa.column(codigos));
 }
 
 } // namespace
