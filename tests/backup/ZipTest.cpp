@@ -79,8 +79,11 @@ TEST_F(Zip_, AProtectedArchiveIsReadByTheUnzipToolsWithItsPasswordOnly)
         const QString arq = arquivoProtegido(QStringLiteral("Segr3do!"), comprimidos);
         Ferramentas::Saida u = Ferramentas::corre(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-P"), QStringLiteral("Segr3do!"), arq});
         EXPECT_EQ(u.codigo, 0) << u.texto.toStdString();
+        // A wrong password is refused: most often by the header's check byte (82), but one time in
+        // 256 a member's random header passes that byte and the data then fails its CRC instead.
         u = Ferramentas::corre(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-P"), QStringLiteral("errada"), arq});
-        EXPECT_EQ(u.codigo, 82) << u.texto.toStdString();
+        EXPECT_TRUE(u.codigo == 82 || u.codigo == 2) << u.codigo << ' ' << u.texto.toStdString();
+        EXPECT_FALSE(u.texto.contains("No errors detected")) << u.texto.toStdString();
         const Ferramentas::Saida z = Ferramentas::corre(QStringLiteral("7zz"), {QStringLiteral("t"), QStringLiteral("-pSegr3do!"), arq});
         EXPECT_EQ(z.codigo, 0) << z.texto.toStdString();
         const Ferramentas::Saida l = Ferramentas::corre(QStringLiteral("7zz"), {QStringLiteral("l"), QStringLiteral("-slt"), arq});
