@@ -51,7 +51,7 @@ QList<Listagens::Membro> listagens()
     for (const Tabelas::Descricao &d : Tabelas::descricoes()) descricoes << &d;
     QList<Listagens::Membro> r;
     for (const Tabelas::Descricao *d : descricoes)
-        if (!d->configuracao && !d->listagem.isEmpty()) r << Listagens::membro(d->listagem, d->legendaListagem, d->tabela);
+        if (!d->configuracao && !d->listagem.isEmpty()) r << Listagens::membro(d->listagem, d->legendaListagem, d->tabela, d->formaListagem);
     return r;
 }
 

@@ -176,6 +176,8 @@ const Tabelas::Descricao &descricaoDados()
         d.chaveGuarda = d.tabela.toUpper();
         d.listagem = QStringLiteral("frmImpTabCondutores");
         d.legendaListagem = QStringLiteral("Listagem de Condutores");
+        d.formaListagem = Tabelas::ListagemBotoesLargos;
+        d.formaListagem.coluna = Listagens::Coluna::Categoria;
         d.eliminaDependentes = eliminaOcorrencias;
         return d;
     }();
