@@ -23,7 +23,7 @@ inline const QString TextoVersaoSuperior =
     QStringLiteral("O ficheiro de segurança foi criado por uma versão do aplicativo superior à sua !");
 
 // False for the configuration tables that never travel (users, rights, companies, audit log,
-// version stamp), compared in lower case; true for every other name.
+// version stamp, the links' secrets), compared in lower case; true for every other name.
 bool TabelaTransferivel(const QString &tabela);
 
 // The code of a company database name ("Marvolen0001": "0001"), characters 9 to 12.
