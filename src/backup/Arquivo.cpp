@@ -181,12 +181,12 @@ Result<std::optional<Zip::Membro>> escreveTabela(DbConnection &cn, const TabelaB
     return std::optional<Zip::Membro>(Zip::Membro{nome, ficheiro, *comprimido});
 }
 
-// The table as it travels. The links' old password columns never do (the links' secrets stay with
-// each installation); `trazidas` come through a definer function. Any other column the session
-// may not read stops the export, named, rather than leave the archive short of it unsaid.
+// The table as it travels. The links' old password columns of ParamGeral never do (the links'
+// secrets stay with each installation); `trazidas` come through a definer function. Any other
+// column the session may not read stops the export, named, rather than leave the archive short of it unsaid.
 Result<TabelaBD> queViaja(const TabelaBD &t, const QStringList &trazidas = {})
 {
-    const QStringList fora = Papeis::ColunasEscondidas(t.nome.toLower());
+    const QStringList fora = t.nome.compare(u"ParamGeral", Qt::CaseInsensitive) == 0 ? Papeis::ColunasEscondidas(t.nome) : QStringList();
     TabelaBD out{t.nome, {}};
     QStringList ilegiveis;
     for (const ColunaBD &c : t.colunas) {

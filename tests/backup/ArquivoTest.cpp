@@ -240,10 +240,12 @@ TEST_F(Arquivos, ARightInOneCompanyGivesNoKeyToAnothersDatabase)
 
 // The links' secrets never travel, whoever exports: neither the configuration's SegredosLigacao
 // (this company's or another's) nor the company's old password columns of ParamGeral, so a working
-// user's archive and an administrator's carry the same columns.
+// user's archive and an administrator's carry the same columns; the drivers' hashes travel in both.
 TEST_F(Arquivos, TheLinksSecretsNeverTravel)
 {
-    empresa.exec({u("INSERT INTO ParamGeral (WTelvoria_Password, WKrimbo_Password, WTelvoria_Login) VALUES ('velha-t', 'velha-k', 'frota')")});
+    const QString hash = u("pbkdf2-sha256$210000$c2FsMQ==$aGFzaDE=");
+    empresa.exec({u("INSERT INTO ParamGeral (WTelvoria_Password, WKrimbo_Password, WTelvoria_Login) VALUES ('velha-t', 'velha-k', 'frota')"),
+                  QStringLiteral("INSERT INTO TabCondutores (Codigo, Password) VALUES ('C1', '%1')").arg(hash)});
     config.exec({u("INSERT INTO SegredosLigacao (Empresa, Produto, Segredo) VALUES ('0001', 'WTelvoria', 'cifra-1'), ('0002', 'WKrimbo', 'cifra-2')")});
     const QString membro = Arquivo::ficheiroEmpresa(Arquivo::codigo(empresa.nome()), u("ParamGeral"));
     QStringList colunas;
@@ -260,6 +262,11 @@ TEST_F(Arquivos, TheLinksSecretsNeverTravel)
         EXPECT_TRUE(pg.contains(u("frota")));
         EXPECT_FALSE(pg.contains(u("_Password"), Qt::CaseInsensitive)) << pg.toStdString();
         EXPECT_FALSE(pg.contains(u("velha-")));
+        // The drivers' hashes are no link secret: they travel for both.
+        const QString condutores = QString::fromUtf8(
+            Ferramentas::corre(u("unzip"), {u("-p"), u("-P"), u("pw1"), *arq, Arquivo::ficheiroEmpresa(Arquivo::codigo(empresa.nome()), u("TabCondutores"))})
+                .texto);
+        EXPECT_TRUE(condutores.contains(hash)) << condutores.left(2000).toStdString();
         const QString schema = pg.left(pg.indexOf(u("</s:Schema>")));
         if (colunas.isEmpty()) colunas << schema;
         else EXPECT_EQ(schema, colunas.first()) << "both archives carry the same columns";
