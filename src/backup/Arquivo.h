@@ -29,7 +29,7 @@ inline const QString TextoEstruturaPorActualizar =
     QStringLiteral("Os dados da empresa foram importados, mas a actualização da base de dados falhou:\r");
 
 // False for the configuration tables that never travel (users, rights, companies, audit log,
-// version stamp), compared in lower case; true for every other name.
+// version stamp, the links' secrets), compared in lower case; true for every other name.
 bool TabelaTransferivel(const QString &tabela);
 
 // The code of a company database name ("Marvolen0001": "0001"), characters 9 to 12.

@@ -3,6 +3,7 @@
 // access check before anything else, and the security log's rows.
 #include "comms/FtpUtil.h"
 #include "comms/SinkUtil.h"
+#include "support/Logins.h"
 #include "support/Sessao.h"
 #include "support/Shots.h"
 #include "support/Text.h"
@@ -240,7 +241,7 @@ TEST_F(Transferencias, ARefusedRightIsToldBeforeAnyQuestionAndADamagedPasswordSt
         f->cmdTrasferir->click();
         EXPECT_EQ(messages.texts(), QStringList{u("Acesso Negado !")});
     }
-    config.exec({u("DELETE FROM Acessos")});
+    TestLogins::defineDireito(config.cn(), login.nome, CodEmpresa, MainMod::ProgramName + u("frmTransferDatabasecmdTrasferir"), 1);
     // A signature that does not match the kept password.
     passwordZip(u("Forte#2024"), u("outra"));
     messages.clear();
