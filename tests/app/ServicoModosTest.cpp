@@ -236,6 +236,38 @@ TEST_F(ServicoImagens, ActImgImportsTheArchiveOfTheProgramsFolderAndTellsOnlyIts
     EXPECT_TRUE(messages.entries.isEmpty()) << "nothing is shown";
 }
 
+// Given the server's superuser, the import runs nothing that an administrator hung on the table
+// with the superuser's powers: each plant in turn, the archive imported, and the planter no
+// superuser, none of its code run as one.
+TEST_F(ServicoImagens, ActImgByTheSuperuserRunsNothingAnAdministratorHungOnTheTable)
+{
+    const QList<TabelaXml::Coluna> colunas = TestImagens::colunas({{"Ind", "int"}, {"Descricao", "string"}, {"Imagem", "bin.base64"}});
+    TestImagens::arquivo(arquivo(), {{Arquivo::FicheiroImagens,
+                                      TestImagens::ficheiro(colunas, {TestImagens::Linha{QByteArray("1"), QByteArray("Nova"), QByteArray("\\x0a")}})}});
+    DbConnection planta;
+    ASSERT_TRUE(Sql.CreateDBConnection(planta, TestDb::server(), config.name(), admin.nome, u("Admin#2026x"), 30, Autenticacao::Senha).ok());
+    Plantados::funcao(planta, admin.nome);
+    Plantados::funcaoQueConta(planta, admin.nome);
+    for (const Plantados::Plantio &p : Plantados::naTabela(u("public.ImagensOficiais"), u("Legenda"), u("Imagem"))) {
+        SCOPED_TRACE(p.nome);
+        TestDb::exec(planta, p.planta);
+        TestDb::exec(planta, {u("DELETE FROM public.plantados_correu")});
+        erros.clear();
+        entrada.push_back(TestDb::password());
+        const std::optional<int> saida = corre(u("<@>ACT_IMG<@>%1<@>0<@>%2<@>-").arg(TestDb::server(), TestDb::user()));
+        const QString ganhos = Plantados::ganhos(admin.nome);
+        const QString superiores = TestDb::scalar(planta, u("SELECT count(*) FROM public.plantados_correu WHERE super"));
+        Plantados::desfaz(admin.nome);
+        TestDb::exec(planta, p.retira);
+        EXPECT_EQ(ganhos, u("false false"));
+        EXPECT_EQ(superiores, u("0")) << "planted code ran as a superuser";
+        // The plants refuse nothing of the import, which runs as an administrator would.
+        EXPECT_EQ(saida, int(SaidaServico::Sucesso)) << erros.join(u'\n').toStdString();
+        EXPECT_TRUE(linhas().startsWith(u("1|Nova|0a|"))) << linhas().toStdString();
+        EXPECT_EQ(MainMod::UID, TestDb::user()) << "the context is the caller's again";
+    }
+}
+
 // The program's databases on the test server: a configuration database of this test, the
 // companies registered in it, and one database of the same prefix that is no registered company.
 class ServicoBasesDados : public Servico {
