@@ -9,6 +9,8 @@
 #include "core/NumerosErro.h"
 #include "db/Administracao.h"
 #include "db/CSql.h"
+#include "db/VekDBase.h"
+#include "support/Logins.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,6 +87,131 @@ TEST_F(Copias, RestoreBringsBackTheRowChangedAfterTheCopyAndIsRefusedWhileTheDat
     DbConnection root = base->open();
     EXPECT_EQ(TestDb::scalar(root, QStringLiteral("SELECT has_database_privilege('%1', current_database(), 'CONNECT')").arg(papel)), u("true"));
     EXPECT_EQ(TestDb::scalar(root, QStringLiteral("SELECT has_table_privilege('%1', 'tabmarcas', 'UPDATE')").arg(papel)), u("true"));
+}
+
+// A working user of the company, made as the program makes one.
+class CopiasComUtilizador : public Copias {
+protected:
+    TestLogins::Login rui{TestLogins::nome("rui")};
+    const QString pw = u("Entrada#2026x");
+    void SetUp() override
+    {
+        Copias::SetUp();
+        MainMod::ConfigDatabase = cfg.name(); // where a missing company role is made
+        DbConnection root = cfg.open();
+        ASSERT_TRUE(Papeis::CriaLogin(root, rui.nome, pw).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(root, rui.nome, papel, true).ok());
+    }
+    // The error of `sql` run by the working user ("" when it ran).
+    QString comoRui(const QString &sql)
+    {
+        DbConnection cn = TestLogins::abreComo(base->name(), rui.nome, pw);
+        return falha(cn, sql);
+    }
+    QString bases()
+    {
+        return valor(QStringLiteral("SELECT coalesce(string_agg(datname, ' ' ORDER BY datname), '') FROM pg_database WHERE datname LIKE '%1%'")
+                         .arg(base->name()));
+    }
+};
+
+// A copy that carries grants of its own (here the drivers' table to everyone) brings none of them
+// back: the restored company has the program's privileges, and an upgrade after it gives none either.
+TEST_F(CopiasComUtilizador, ARestoreBringsNoGrantOfTheFileAndTheProgramsOwn)
+{
+    {
+        DbConnection cn = base->open();
+        TestDb::exec(cn, {u("GRANT SELECT ON TabCondutores TO PUBLIC")});
+    }
+    ASSERT_TRUE(comoRui(u("SELECT Password FROM TabCondutores")).isEmpty()) << "the crafted grant is in force before the copy";
+    const Status c = copia();
+    ASSERT_TRUE(c.ok()) << c.error().text.toStdString();
+    const Status r = repoe();
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    const auto semGrantDoFicheiro = [&] {
+        EXPECT_FALSE(comoRui(u("SELECT Password FROM TabCondutores")).isEmpty());
+        DbConnection cn = base->open();
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT has_table_privilege('public', 'tabcondutores', 'SELECT')")), u("false"));
+        // The program's own: the user reads and writes what a working user does.
+        EXPECT_EQ(comoRui(u("SELECT Codigo FROM TabCondutores")), QString());
+        EXPECT_EQ(comoRui(u("UPDATE TabMarcas SET Descricao = Descricao")), QString());
+        EXPECT_EQ(TestDb::scalar(cn, QStringLiteral("SELECT has_database_privilege('public', current_database(), 'CONNECT')")), u("false"));
+    };
+    semGrantDoFicheiro();
+    // The upgrade of a later ACT_DB.
+    DbConnection cn;
+    ASSERT_TRUE(Sql.CreateDBConnection(cn, TestDb::server(), base->name(), admin.nome, MainMod::PWD, 30, Autenticacao::Senha).ok());
+    const VekDBase::Relatorio rel = VekDBase::Actualiza_BaseDados(cn, false, base->name(), false);
+    ASSERT_TRUE(rel.ok()) << rel.texto().toStdString();
+    cn.close();
+    semGrantDoFicheiro();
+    EXPECT_EQ(marca(), u("Antes"));
+}
+
+// After "Eliminar Empresa" the company's role is gone with its database: its copy restores, and
+// the role is made again with its privileges.
+TEST_F(CopiasComUtilizador, ACopyOfADeletedCompanyRestoresAndItsRoleIsMade)
+{
+    ASSERT_TRUE(copia().ok());
+    ASSERT_TRUE(TestWait::until([&] {
+        return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+    }));
+    ASSERT_TRUE(Sql.DeleteDatabase(base->name(), QString()).ok());
+    TestDb::dropLogin(papel);
+    ASSERT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(papel)), u("0"));
+    ASSERT_EQ(bases(), QString());
+    const Status r = repoe();
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    EXPECT_EQ(bases(), base->name());
+    EXPECT_EQ(marca(), u("Antes"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(papel)), u("1"));
+    DbConnection cn = base->open();
+    EXPECT_EQ(TestDb::scalar(cn, QStringLiteral("SELECT has_table_privilege('%1', 'tabmarcas', 'UPDATE')").arg(papel)), u("true"));
+}
+
+// A stop between the two renames (the restore's session ended there) leaves the company's
+// database as it was under its name; the next restore takes what was left and goes through.
+TEST_F(CopiasComUtilizador, AStopBetweenTheRenamesLeavesTheCompanyAsItWas)
+{
+    ASSERT_TRUE(copia().ok());
+    muda("Depois");
+    ASSERT_TRUE(TestWait::until([&] {
+        return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+    }));
+    bool parou = false;
+    Administracao::defineEntreRenomeacoes([&](DbConnection &cn) {
+        const QString pid = TestDb::scalar(cn, u("SELECT pg_backend_pid()"));
+        DbConnection root = TestDb::open(u("postgres"));
+        TestDb::exec(root, {QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)});
+        parou = TestWait::until([&] { return TestDb::scalar(root, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) == u("0"); });
+    });
+    const Status r = repoe();
+    Administracao::defineEntreRenomeacoes({});
+    ASSERT_TRUE(parou);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(marca(), u("Depois"));
+    EXPECT_EQ(comoRui(u("UPDATE TabMarcas SET Descricao = Descricao")), QString()) << "the company opens and writes as before";
+    const Status outra = repoe();
+    ASSERT_TRUE(outra.ok()) << outra.error().text.toStdString();
+    EXPECT_EQ(marca(), u("Antes"));
+    EXPECT_EQ(bases(), base->name());
+}
+
+// An old copy left under its passing name goes at the next restore, whether or not the company's
+// database is there.
+TEST_F(CopiasComUtilizador, AnOldCopyLeftBehindGoesAtTheNextRestore)
+{
+    ASSERT_TRUE(copia().ok());
+    ASSERT_TRUE(TestWait::until([&] {
+        return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+    }));
+    DbConnection root = TestDb::open(u("postgres"));
+    TestDb::exec(root, {QStringLiteral("ALTER DATABASE %1 RENAME TO %1_anterior").arg(base->name())});
+    ASSERT_EQ(bases(), base->name() + u("_anterior"));
+    const Status r = repoe();
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    EXPECT_EQ(bases(), base->name());
+    EXPECT_EQ(marca(), u("Antes"));
 }
 
 TEST_F(Copias, AFolderThatCannotBeWrittenKeepsTheOldCopy)
