@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <deque>
 #include <optional>
@@ -351,6 +353,38 @@ TEST_F(ServicoBasesDados, ActDbByTheSuperuserRunsNothingAnAdministratorLeft)
     DbConnection root = TestDb::open(u("postgres"));
     EXPECT_EQ(TestDb::scalar(root, u("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(antigo.nome)), u("0"));
     EXPECT_EQ(MainMod::UID, TestDb::user()) << "the context is the caller's again";
+}
+
+// The program keeps no large objects: once the superuser's upgrade has been through a database, no
+// login of the program makes one there (one would make every copy of the company fail).
+TEST_F(ServicoBasesDados, AfterActDbByTheSuperuserNoLoginMakesALargeObject)
+{
+    TestLogins::Login admin{TestLogins::nome("objectos")};
+    {
+        DbConnection cfg = config.open();
+        ASSERT_TRUE(Papeis::CriaLogin(cfg, admin.nome, u("Admin#2026x")).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(cfg, admin.nome, Papeis::Admin, true).ok());
+    }
+    const auto como = [&](const TestDb::FreshDatabase &d, const QString &sql) {
+        DbConnection cn;
+        EXPECT_TRUE(Sql.CreateDBConnection(cn, TestDb::server(), d.name(), admin.nome, u("Admin#2026x"), 30, Autenticacao::Senha).ok());
+        QSqlQuery q = cn.query();
+        return q.exec(sql) ? QString() : q.lastError().text();
+    };
+    // Before, as in databases made from the server's own template: anyone may.
+    for (const TestDb::FreshDatabase *d : {&config, &empresaA, &empresaB}) {
+        DbConnection cn = d->open();
+        TestDb::exec(cn, {u("GRANT EXECUTE ON FUNCTION lo_create(oid), lo_creat(integer), lo_from_bytea(oid, bytea), lo_import(text), "
+                            "lo_import(text, oid) TO PUBLIC")});
+    }
+    EXPECT_EQ(como(empresaA, u("SELECT lo_unlink(lo_create(0))")), QString());
+    entrada.push_back(TestDb::password());
+    EXPECT_EQ(corre(linha(u("-"))), int(SaidaServico::Sucesso)) << erros.join(u'\n').toStdString();
+    for (const TestDb::FreshDatabase *d : {&config, &empresaA, &empresaB})
+        for (const char *sql : {"SELECT lo_create(0)", "SELECT lo_creat(-1)", "SELECT lo_from_bytea(0, '\\x00')", "SELECT lo_import('/etc/hostname')"}) {
+            SCOPED_TRACE(d->name().toStdString() + ": " + sql);
+            EXPECT_TRUE(como(*d, u(sql)).contains(u("permission denied for function lo_"))) << como(*d, u(sql)).toStdString();
+        }
 }
 
 // A registered company whose database belongs to somebody else (here the server's superuser) is

@@ -9,6 +9,9 @@
 #include "core/NumerosErro.h"
 #include "db/Administracao.h"
 #include "db/CSql.h"
+#include "db/LocalServer.h"
+#include "db/Papeis.h"
+#include "db/Reserva.h"
 #include "db/VekDBase.h"
 #include "support/Logins.h"
 
@@ -16,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 
@@ -148,6 +152,28 @@ TEST_F(CopiasComUtilizador, ARestoreBringsNoGrantOfTheFileAndTheProgramsOwn)
     EXPECT_EQ(marca(), u("Antes"));
 }
 
+// A large object that a working user made, which the copies' role may not read, is left out of
+// the copy instead of failing it.
+TEST_F(CopiasComUtilizador, ALargeObjectOfAWorkingUserFailsNoCopy)
+{
+    // As in a database made from the server's own template, where everyone may.
+    {
+        DbConnection cn = base->open();
+        TestDb::exec(cn, {u("GRANT EXECUTE ON FUNCTION lo_from_bytea(oid, bytea) TO PUBLIC")});
+    }
+    ASSERT_EQ(comoRui(u("SELECT lo_from_bytea(0, 'x'::bytea)")), QString());
+    const Status c = copia();
+    ASSERT_TRUE(c.ok()) << c.error().text.toStdString();
+    ASSERT_TRUE(TestWait::until([&] {
+        return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+    }));
+    const Status r = repoe();
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    DbConnection cn = base->open();
+    EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM pg_largeobject_metadata")), u("0"));
+    EXPECT_EQ(marca(), u("Antes"));
+}
+
 // After "Eliminar Empresa" the company's role is gone with its database: its copy restores, and
 // the role is made again with its privileges.
 TEST_F(CopiasComUtilizador, ACopyOfADeletedCompanyRestoresAndItsRoleIsMade)
@@ -211,6 +237,90 @@ TEST_F(CopiasComUtilizador, AnOldCopyLeftBehindGoesAtTheNextRestore)
     const Status r = repoe();
     ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
     EXPECT_EQ(bases(), base->name());
+    EXPECT_EQ(marca(), u("Antes"));
+}
+
+// The program's own server, stopped between the two renames of a restore: the company's database
+// is there as it was when the server comes back, and the next restore goes through.
+class ReposicaoServidorParado : public TestState::Test {
+protected:
+    QTemporaryDir dir, copias;
+    const QString chefe = u("chefe_reposicao"), pw = u("Chefe#2026x"), base = u("Marvolen9001");
+    void TearDown() override
+    {
+        Administracao::defineEntreRenomeacoes({});
+        (void)LocalServer::stop();
+        qunsetenv("MARVOLEN_LOCAL_DIR");
+    }
+    QString le(const QString &sql)
+    {
+        DbConnection cn;
+        EXPECT_TRUE(Sql.CreateDBConnection(cn, u("(local)"), u("postgres"), chefe, pw, 30, Autenticacao::Senha).ok());
+        return TestDb::scalar(cn, sql);
+    }
+    QString marca()
+    {
+        DbConnection cn;
+        EXPECT_TRUE(Sql.CreateDBConnection(cn, u("(local)"), base, chefe, pw, 30, Autenticacao::Senha).ok());
+        return TestDb::scalar(cn, u("SELECT Descricao FROM TabMarcas WHERE Codigo = '1'"));
+    }
+    QString bases() { return le(u("SELECT string_agg(datname, ' ' ORDER BY datname) FROM pg_database WHERE datname LIKE 'marvolen9001%'")); }
+};
+
+TEST_F(ReposicaoServidorParado, AServerStoppedBetweenTheRenamesLeavesTheCompanyAsItWas)
+{
+    qputenv("MARVOLEN_LOCAL_DIR", (dir.path() + u("/local")).toLocal8Bit());
+    if (::geteuid() == 0) ::chmod(QFile::encodeName(dir.path()).constData(), 0711);
+    MainMod::ConfigDatabase = u("MarvolenConfig");
+    const Result<LocalServer::Info> info = LocalServer::ensureRunning();
+    ASSERT_TRUE(info.ok()) << info.error().text.toStdString();
+    // The roles, the login functions and an administrator, made by the server's superuser.
+    {
+        DbConnection su, suCfg;
+        ASSERT_TRUE(Sql.CreateDBConnection(su, u("(local)"), u("postgres"), LocalServer::Superuser, info->superuserPassword(), 30,
+                                           Autenticacao::Senha).ok());
+        ASSERT_TRUE(Papeis::Garante(su).ok());
+        ASSERT_TRUE(Sql.CreateDBConnection(suCfg, u("(local)"), MainMod::ConfigDatabase, LocalServer::Superuser, info->superuserPassword(), 30,
+                                           Autenticacao::Senha).ok());
+        ASSERT_TRUE(Papeis::EsquemaLogins(suCfg).ok());
+        ASSERT_TRUE(Papeis::CriaLogin(suCfg, chefe, pw).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(suCfg, chefe, Papeis::Admin, true).ok());
+    }
+    MainMod::Servidor = u("(local)");
+    MainMod::UID = chefe;
+    MainMod::PWD = pw;
+    ASSERT_TRUE(Sql.CreateDatabase(base, QString(), QString(), 0, 0).ok());
+    {
+        DbConnection cn;
+        ASSERT_TRUE(Sql.CreateDBConnection(cn, u("(local)"), base, chefe, pw, 30, Autenticacao::Senha).ok());
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, false, base, false);
+        ASSERT_TRUE(r.ok()) << r.texto().toStdString();
+        TestDb::exec(cn, {u("INSERT INTO TabMarcas (Codigo, Descricao) VALUES ('1', 'Antes')")});
+    }
+    ASSERT_TRUE(Administracao::CopiaBaseDados(u("(local)"), base, chefe, pw, copias.path()).ok());
+    {
+        DbConnection cn;
+        ASSERT_TRUE(Sql.CreateDBConnection(cn, u("(local)"), base, chefe, pw, 30, Autenticacao::Senha).ok());
+        TestDb::exec(cn, {u("UPDATE TabMarcas SET Descricao = 'Depois'")});
+    }
+    Reserva::esvazia();
+    ASSERT_TRUE(TestWait::until([&] { return le(u("SELECT count(*) FROM pg_stat_activity WHERE datname = 'marvolen9001'")) == u("0"); }));
+
+    bool parou = false;
+    Administracao::defineEntreRenomeacoes([&](DbConnection &) { parou = LocalServer::stop().ok(); });
+    const Status r = Administracao::RepoeBaseDados(u("(local)"), base, chefe, pw, copias.path());
+    Administracao::defineEntreRenomeacoes({});
+    ASSERT_TRUE(parou);
+    EXPECT_FALSE(r.ok());
+    Reserva::esvazia();
+    ASSERT_TRUE(LocalServer::ensureRunning().ok());
+    // The restored copy under its passing name, the company as it was under its own.
+    EXPECT_EQ(bases(), u("marvolen9001 marvolen9001_reposta"));
+    EXPECT_EQ(marca(), u("Depois"));
+
+    const Status outra = Administracao::RepoeBaseDados(u("(local)"), base, chefe, pw, copias.path());
+    ASSERT_TRUE(outra.ok()) << outra.error().text.toStdString();
+    EXPECT_EQ(bases(), u("marvolen9001"));
     EXPECT_EQ(marca(), u("Antes"));
 }
 
