@@ -208,10 +208,59 @@ namespace {
 
 std::function<void(DbConnection &)> g_entreRenomeacoes;
 
+// What a company's copy may hold besides the program's tables, which would run or be read with the
+// owner's rights once restored without the file's owners (a view over the drivers' hashes, a
+// definer function, a trigger...): all of it goes, and the schema routine makes the program's own.
+const QString SoTabelasDoPrograma = QStringLiteral(R"SQL(
+DO $$ DECLARE r record; BEGIN
+FOR r IN SELECT e.extname FROM pg_catalog.pg_extension e WHERE e.extname NOT IN ('plpgsql', 'citext') LOOP
+  EXECUTE pg_catalog.format('DROP EXTENSION %I CASCADE', r.extname);
+END LOOP;
+FOR r IN SELECT n.nspname FROM pg_catalog.pg_namespace n WHERE n.nspname NOT IN ('public', 'pg_catalog', 'information_schema', 'pg_toast')
+         AND n.nspname !~ '^pg_(toast_)?temp_' LOOP
+  EXECUTE pg_catalog.format('DROP SCHEMA %I CASCADE', r.nspname);
+END LOOP;
+FOR r IN SELECT t.tgname, t.tgrelid::pg_catalog.regclass AS tabela FROM pg_catalog.pg_trigger t WHERE NOT t.tgisinternal LOOP
+  EXECUTE pg_catalog.format('DROP TRIGGER %I ON %s', r.tgname, r.tabela);
+END LOOP;
+FOR r IN SELECT w.rulename, w.ev_class::pg_catalog.regclass AS tabela FROM pg_catalog.pg_rewrite w
+         JOIN pg_catalog.pg_class c ON c.oid = w.ev_class WHERE c.relkind <> 'v' AND c.relnamespace = 'public'::pg_catalog.regnamespace LOOP
+  EXECUTE pg_catalog.format('DROP RULE %I ON %s', r.rulename, r.tabela);
+END LOOP;
+FOR r IN SELECT y.polname, y.polrelid::pg_catalog.regclass AS tabela FROM pg_catalog.pg_policy y LOOP
+  EXECUTE pg_catalog.format('DROP POLICY %I ON %s', r.polname, r.tabela);
+END LOOP;
+FOR r IN SELECT c.oid::pg_catalog.regclass AS tabela FROM pg_catalog.pg_class c
+         WHERE c.relnamespace = 'public'::pg_catalog.regnamespace AND (c.relrowsecurity OR c.relforcerowsecurity) LOOP
+  EXECUTE pg_catalog.format('ALTER TABLE %s NO FORCE ROW LEVEL SECURITY, DISABLE ROW LEVEL SECURITY', r.tabela);
+END LOOP;
+FOR r IN SELECT c.oid::pg_catalog.regclass AS o, c.relkind FROM pg_catalog.pg_class c
+         WHERE c.relnamespace = 'public'::pg_catalog.regnamespace AND c.relkind IN ('v', 'm', 'f')
+         AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_class'::pg_catalog.regclass
+                         AND d.objid = c.oid AND d.deptype = 'e') LOOP
+  EXECUTE pg_catalog.format('DROP %s IF EXISTS %s CASCADE',
+                            CASE r.relkind WHEN 'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW' ELSE 'FOREIGN TABLE' END, r.o);
+END LOOP;
+FOR r IN SELECT p.oid::pg_catalog.regprocedure AS f, p.prokind FROM pg_catalog.pg_proc p
+         WHERE p.pronamespace = 'public'::pg_catalog.regnamespace
+         AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_proc'::pg_catalog.regclass
+                         AND d.objid = p.oid AND d.deptype = 'e') LOOP
+  EXECUTE pg_catalog.format('DROP %s IF EXISTS %s CASCADE',
+                            CASE r.prokind WHEN 'p' THEN 'PROCEDURE' WHEN 'a' THEN 'AGGREGATE' ELSE 'FUNCTION' END, r.f);
+END LOOP;
+FOR r IN SELECT o.oid::pg_catalog.regoperator AS op FROM pg_catalog.pg_operator o
+         WHERE o.oprnamespace = 'public'::pg_catalog.regnamespace
+         AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_operator'::pg_catalog.regclass
+                         AND d.objid = o.oid AND d.deptype = 'e') LOOP
+  EXECUTE pg_catalog.format('DROP OPERATOR IF EXISTS %s CASCADE', r.op);
+END LOOP;
+END $$)SQL");
+
 // The program's own privileges on the restored database, given as a new one gets them: the file
-// brings neither owners nor grants. A company goes through the schema routine (its read-write
-// role made when it is missing, an older copy brought up to this program); the configuration gets
-// its working users' privileges.
+// brings neither owners nor grants. A company keeps only the tables of the file, then goes
+// through the schema routine (its functions made again, its read-write role made when it is
+// missing, an older copy brought up to this program); the configuration gets its working users'
+// privileges.
 Status privilegiosDoPrograma(const QString &servidor, const QString &nova, bool configuracao, const QString &login,
                              const QString &password)
 {
@@ -219,6 +268,12 @@ Status privilegiosDoPrograma(const QString &servidor, const QString &nova, bool 
     if (Status s = Sql.CreateDBConnection(cn, servidor, nova, login, password, 0, AutenticacaoDoContexto()); !s) return s;
     Reserva::esquece(cn.name()); // the database is renamed next: no idle session of it may stay
     if (!configuracao) {
+        {
+            Papeis::Assume dono(cn, Papeis::Dono);
+            if (!dono.estado()) return dono.estado();
+            if (Status s = executa(cn, SoTabelasDoPrograma); !s) return s;
+            if (Status s = dono.termina(); !s) return s;
+        }
         const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, false, nova, false);
         if (!r.ok()) return falha(QString(r.texto()).replace(u'\r', QStringLiteral("; ")));
         return {};

@@ -91,6 +91,8 @@ Status Delegado::prepara(const QString &baseDados, bool configuracao)
 Status SemObjectosGrandes(DbConnection &suBase)
 {
     if (Status s = SoCatalogo(suBase); !s) return s;
+    // A blocked company's sessions start read-only.
+    if (Status s = Execucao::executa(suBase, QStringLiteral("SET default_transaction_read_only = off")); !s) return s;
     // Granted to everyone by the server, and only its superuser may take them back, one database
     // at a time. The client library's own calls go through these functions and their grant too.
     return Execucao::executa(suBase, QStringLiteral("REVOKE EXECUTE ON FUNCTION pg_catalog.lo_create(pg_catalog.oid), "

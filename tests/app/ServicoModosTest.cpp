@@ -378,6 +378,11 @@ TEST_F(ServicoBasesDados, AfterActDbByTheSuperuserNoLoginMakesALargeObject)
                             "lo_import(text, oid) TO PUBLIC")});
     }
     EXPECT_EQ(como(empresaA, u("SELECT lo_unlink(lo_create(0))")), QString());
+    // A blocked company too.
+    {
+        DbConnection root = TestDb::open(u("postgres"));
+        TestDb::exec(root, {u("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(empresaB.name())});
+    }
     entrada.push_back(TestDb::password());
     EXPECT_EQ(corre(linha(u("-"))), int(SaidaServico::Sucesso)) << erros.join(u'\n').toStdString();
     for (const TestDb::FreshDatabase *d : {&config, &empresaA, &empresaB})

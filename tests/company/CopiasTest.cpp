@@ -152,6 +152,31 @@ TEST_F(CopiasComUtilizador, ARestoreBringsNoGrantOfTheFileAndTheProgramsOwn)
     EXPECT_EQ(marca(), u("Antes"));
 }
 
+// A copy that holds more than the program's tables (a view and a definer function over the drivers'
+// hashes, a trigger) brings back the tables alone: nothing of the file runs or reads with the
+// owner's rights, and the program's own functions are there.
+TEST_F(CopiasComUtilizador, ARestoreKeepsOnlyTheTablesOfTheFile)
+{
+    {
+        DbConnection cn = base->open();
+        TestDb::exec(cn, {u("INSERT INTO TabCondutores (Codigo, Password) VALUES ('C1', 'pbkdf2-sha256$1000$c2Fs$aGFzaA==')"),
+                          u("CREATE VIEW public.vista AS SELECT Codigo, Password FROM TabCondutores"),
+                          u("CREATE FUNCTION public.hashes() RETURNS SETOF text SECURITY DEFINER LANGUAGE sql AS 'SELECT Password::text FROM TabCondutores'"),
+                          u("CREATE FUNCTION public.recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'plantado'; END $$"),
+                          u("CREATE TRIGGER recusa BEFORE UPDATE ON TabMarcas FOR EACH ROW EXECUTE FUNCTION public.recusa()")});
+    }
+    ASSERT_FALSE(comoRui(u("UPDATE TabMarcas SET Descricao = Descricao")).isEmpty());
+    ASSERT_TRUE(copia().ok());
+    const Status r = repoe();
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    for (const char *sql : {"SELECT * FROM vista", "SELECT public.hashes()"}) EXPECT_FALSE(comoRui(u(sql)).isEmpty()) << sql;
+    EXPECT_EQ(comoRui(u("UPDATE TabMarcas SET Descricao = Descricao")), QString());
+    EXPECT_EQ(comoRui(u("SELECT tem FROM SalPasswordCondutor('C1')")), QString());
+    DbConnection cn = base->open();
+    EXPECT_EQ(TestDb::scalar(cn, u("SELECT Password FROM TabCondutores WHERE Codigo = 'C1'")), u("pbkdf2-sha256$1000$c2Fs$aGFzaA==")) << "the data come back";
+    EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM pg_views WHERE schemaname = 'public'")), u("0"));
+}
+
 // A large object that a working user made, which the copies' role may not read, is left out of
 // the copy instead of failing it.
 TEST_F(CopiasComUtilizador, ALargeObjectOfAWorkingUserFailsNoCopy)
