@@ -307,6 +307,8 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
     const Result<int> outras = ligacoes(cn, nome);
     if (!outras) return outras.error();
     if (*outras > 0) return falha(QStringLiteral("A base de dados \"%1\" está a ser usada por %2 ligação(ões)").arg(baseDados).arg(*outras));
+    Ligacao l;
+    if (Status s = prepara(l, servidor, login, password); !s) return s;
     {
         Papeis::Assume admin(cn, Papeis::Admin);
         if (!admin.estado()) return admin.estado();
@@ -327,8 +329,6 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
         Papeis::Assume admin(cn, Papeis::Admin);
         (void)executa(cn, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nova));
     };
-    Ligacao l;
-    if (Status s = prepara(l, servidor, login, password); !s) return s;
     QStringList args = l.argumentos;
     // Neither the file's owners nor its grants: a copy brings data and schema, never rights.
     args << QStringLiteral("--exit-on-error") << QStringLiteral("--single-transaction") << QStringLiteral("--no-owner")

@@ -55,7 +55,8 @@ inline void funcaoQueConta(DbConnection &cn, const QString &quem)
 }
 
 // What `cn`'s login may hang on table `tabela` (schema-qualified, a text column `texto`, a bytea
-// column `binario`) that a write of it runs: each plant with the statements that take it away.
+// column `binario`) that a write of it runs, with t_sobe and p_sobe made first (funcao,
+// funcaoQueConta): each plant with the statements that take it away.
 struct Plantio {
     const char *nome;
     QStringList planta, retira;
