@@ -353,6 +353,25 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
             return falha(QStringLiteral("A base de dados \"%1\" está a ser usada por %2 ligação(ões)").arg(baseDados).arg(*agora));
         }
     }
+    // The block is a setting of the old database, which the file does not carry: a blocked company
+    // comes back blocked, set on the restored copy before it takes the company's name.
+    if (existe->has_value() && !configuracao) {
+        const Result<Resposta> bloqueada = Sql.EstaSoLeitura(cn, nome);
+        Status b = bloqueada ? Status{} : Status{bloqueada.error()};
+        if (b && *bloqueada == Resposta::Sim) {
+            DbConnection cnNova;
+            b = Sql.CreateDBConnection(cnNova, servidor, nova, login, password, 0, AutenticacaoDoContexto());
+            if (b) {
+                Reserva::esquece(cnNova.name());
+                b = Sql.SetReadOnly(cnNova, true); // the role is the company's: see Papeis::Escrita
+            }
+        }
+        if (!b) {
+            largaNova();
+            return b;
+        }
+        Reserva::esvaziaEEspera(cn, nova);
+    }
     // Both renames in one transaction: a stop anywhere before the commit leaves the company's
     // database as it was (and the restored one under its passing name, for the next restore to drop).
     Papeis::Assume admin(cn, Papeis::Admin);

@@ -152,6 +152,38 @@ TEST_F(CopiasComUtilizador, ARestoreBringsNoGrantOfTheFileAndTheProgramsOwn)
     EXPECT_EQ(marca(), u("Antes"));
 }
 
+// The block is the database's setting, not the file's: a blocked company is restored blocked, its
+// working user still unable to write, and an unblocked one restored open.
+TEST_F(CopiasComUtilizador, ABlockedCompanyIsRestoredBlocked)
+{
+    // The working user's write, with the session's read-only default turned off as any session may.
+    const auto escreve = [&] {
+        DbConnection cn = TestLogins::abreComo(base->name(), rui.nome, pw);
+        if (const QString f = falha(cn, u("SET default_transaction_read_only = off")); !f.isEmpty()) return f;
+        return falha(cn, u("UPDATE TabMarcas SET Descricao = 'Escrita'"));
+    };
+    for (const bool bloqueada : {true, false}) {
+        SCOPED_TRACE(bloqueada);
+        ASSERT_TRUE(Sql.SetReadOnly(base->name(), bloqueada).ok());
+        ASSERT_EQ(escreve().isEmpty(), !bloqueada);
+        ASSERT_TRUE(copia().ok());
+        ASSERT_TRUE(TestWait::until([&] {
+            return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+        }));
+        const Status r = repoe();
+        ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+        {
+            DbConnection cn = base->open();
+            const Result<Resposta> agora = Sql.EstaSoLeitura(cn, base->name());
+            ASSERT_TRUE(agora.ok());
+            EXPECT_EQ(*agora, bloqueada ? Resposta::Sim : Resposta::Nao);
+        }
+        const QString e = escreve();
+        EXPECT_EQ(e.isEmpty(), !bloqueada) << e.toStdString();
+        ASSERT_TRUE(Sql.SetReadOnly(base->name(), false).ok());
+    }
+}
+
 // A copy that holds more than the program's tables (a view and a definer function over the drivers'
 // hashes, a trigger) brings back the tables alone: nothing of the file runs or reads with the
 // owner's rights, and the program's own functions are there.
