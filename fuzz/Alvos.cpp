@@ -29,7 +29,9 @@ void le(const QString &alvo, const QByteArray &bytes)
         }
     }
     if (alvo == u"archive_members") {
-        if (Result<QList<Zip::Entrada>> d = Zip::directorio(bytes)) (void)Zip::verificaEntradas(*d);
+        // A copy of the exact size: a read past the bytes is a read past the allocation.
+        const QByteArray exacto(bytes.constData(), bytes.size());
+        if (Result<QList<Zip::Entrada>> d = Zip::directorio(exacto)) (void)Zip::verificaEntradas(*d);
         (void)Zip::testaBytes(bytes);
         (void)Zip::testaBytes(bytes, QStringLiteral("pw"));
         (void)Zip::extraiUnico(bytes);

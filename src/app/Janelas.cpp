@@ -51,7 +51,7 @@ QList<Listagens::Membro> listagens()
     for (const Tabelas::Descricao &d : Tabelas::descricoes()) descricoes << &d;
     QList<Listagens::Membro> r;
     for (const Tabelas::Descricao *d : descricoes)
-        if (!d->configuracao && !d->listagem.isEmpty()) r << Listagens::membro(d->listagem, d->legendaListagem, d->tabela);
+        if (!d->configuracao && !d->listagem.isEmpty()) r << Listagens::membro(d->listagem, d->legendaListagem, d->tabela, d->formaListagem);
     return r;
 }
 
@@ -115,9 +115,12 @@ void registaJanelas()
         (void)frmTabEventosIns::ShowIns(registo, nullptr, {.modo = QStringLiteral("A"), .numRegisto = numRegisto});
     });
     frmCriaEmpresa::defineAcessos([](const QString &login, const QString &codigo) { frmAcessos::ShowForm(login, codigo); });
-    // The posting checks the business-management product's own rights, none of this program's.
-    Janelas::registaModal(
-        frmMovProdutoIntegraMovFornece::Nome, [](QWidget *pai) { return new frmMovProdutoIntegraMovFornece(pai); }, semAcessos);
+    // The posting checks the business-management product's own rights too; the server lends the
+    // link's password only by this window's key, so the key is the catalogue's like any other.
+    Janelas::registaModal(frmMovProdutoIntegraMovFornece::Nome, [](QWidget *pai) { return new frmMovProdutoIntegraMovFornece(pai); });
+    // Opened by the company selection and the backup window, not by name: its keys (the server's
+    // check of the archive's export) come into the catalogue through its maker.
+    Janelas::registaSoCatalogo(QStringLiteral("frmTransferDatabase"), [](QWidget *pai) { return new frmTransferDatabase(pai); });
     frmMovProdutoIns::defineIntegracao([](QWidget *pai, const frmMovProdutoIns::Integracao &i) {
         frmMovProdutoIntegraMovFornece::Abrir(pai, i.fornecedor, i.data, i.liquido, i.taxa, i.observacao, i.tipo);
     });

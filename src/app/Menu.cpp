@@ -122,6 +122,7 @@ QList<Topo> constroi()
             E("mnuAlterarPassword", "Mudar Password", "frmAlteraPassword", "Ctrl+P", Modo::Separada, true),
             E("mnuBloquearPrograma", "Bloquear Programa", "frmBloquear", "Ctrl+B", Modo::Bloquear),
             E("mnuUtilitarios", "Utilitários Diversos", "frmUtilitarios", "", Modo::Modal),
+            E("mnuImportOfi", "Importar Imagens Oficiais", "frmImportaImagensOficiais", "", Modo::Modal),
             E("ActualizaDBase", "Actualização de Base de Dados", "", "", Modo::ActualizaDBase),
         }, {}},
         {QStringLiteral("Informa"), QStringLiteral("&Info..."), {}, E("Informa", "&Info...", "frmAbout", "", Modo::Info)},

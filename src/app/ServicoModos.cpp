@@ -109,6 +109,13 @@ struct Alvo {
     QString codigo; // a company's
 };
 
+// The context's login: the one given, or the login of the moment that works for a superuser.
+Status abreComoContexto(DbConnection &cn, const ComandoServico &c, const QString &baseDados)
+{
+    const Autenticacao modo = MainMod::AutenticacaoWindows ? Autenticacao::Sistema : Autenticacao::Senha;
+    return Sql.CreateDBConnection(cn, c.servidor, baseDados, MainMod::UID, MainMod::PWD, 120, modo);
+}
+
 // A database that is not the program's (another owner than its roles and logins) is told and left as it is.
 bool doPrograma(DbConnection &servidor, const QString &nome, const ConsolaServico &consola)
 {
@@ -123,11 +130,7 @@ bool doPrograma(DbConnection &servidor, const QString &nome, const ConsolaServic
 // its name.
 Saida actualizaBasesDados(const ComandoServico &c, const ConsolaServico &consola)
 {
-    // The context's login: the one given, or the login of the moment that works for a superuser.
-    auto abre = [&](DbConnection &cn, const QString &baseDados) {
-        const Autenticacao modo = MainMod::AutenticacaoWindows ? Autenticacao::Sistema : Autenticacao::Senha;
-        return Sql.CreateDBConnection(cn, c.servidor, baseDados, MainMod::UID, MainMod::PWD, 120, modo);
-    };
+    auto abre = [&](DbConnection &cn, const QString &baseDados) { return abreComoContexto(cn, c, baseDados); };
 
     // Declared first, so that it outlives the login of the moment, which it drops.
     DbConnection servidor;
@@ -263,15 +266,31 @@ Saida escreveMarcador(const ConsolaServico &consola)
 }
 
 // "ACT_IMG": the official images archive of the program's folder into the configuration
-// database, as the import window's "Importar" does it, without a window.
+// database, as the import window's "Importar" does it, without a window. The table is the
+// installation's, which an administrator may own or hang code on: given the server's superuser,
+// the import runs as a login of the moment, never in the superuser's session.
 Saida importaImagens(const ComandoServico &c, const ConsolaServico &consola)
 {
     const QString arquivo = consola.pastaPrograma + Arquivo::ArquivoImagens;
-    DbConnection cfg;
-    if (Status s = MainMod::LigaConfig(cfg); !s) {
-        consola.erro(QStringLiteral("%1: %2").arg(c.servidor, Msg::textoErro(s.error(), Msg::Forma::NumeroTraco)));
+    const auto semLigacao = [&](const Error &e) {
+        consola.erro(QStringLiteral("%1: %2").arg(c.servidor, Msg::textoErro(e, Msg::Forma::NumeroTraco)));
         return Saida::ServidorInacessivel;
+    };
+    // Declared first, so that it outlives the login of the moment, which it drops.
+    DbConnection servidor;
+    if (Status s = abreComoContexto(servidor, c, QStringLiteral("postgres")); !s) return semLigacao(s.error());
+    const Result<Resposta> superutilizador = Papeis::SuperutilizadorSoCatalogo(servidor);
+    if (!superutilizador) return semLigacao(superutilizador.error());
+    std::optional<Papeis::Delegado> delegado;
+    if (*superutilizador == Resposta::Sim) {
+        delegado.emplace(servidor, c.servidor);
+        if (Status s = delegado->estado(); !s) {
+            consola.erro(QStringLiteral("%1: %2").arg(MainMod::ConfigDatabase, Msg::textoErro(s.error(), Msg::Forma::NumeroTraco)));
+            return Saida::Falhou;
+        }
     }
+    DbConnection cfg;
+    if (Status s = MainMod::LigaConfig(cfg); !s) return semLigacao(s.error());
     if (Status s = Arquivo::ImportaImagens(cfg, arquivo); !s) {
         consola.erro(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(arquivo), Msg::textoErro(s.error(), Msg::Forma::NumeroTraco)));
         return Saida::Falhou;

@@ -11,6 +11,8 @@
 #include "db/Execucao.h"
 #include "db/Libpq.h"
 #include "db/Openers.h"
+#include "db/Papeis.h"
+#include "db/PasswordsCondutores.h"
 #include "db/Transacao.h"
 #include "db/VekDBase.h"
 #include "db/Versao.h"
@@ -179,6 +181,25 @@ Result<std::optional<Zip::Membro>> escreveTabela(DbConnection &cn, const TabelaB
     return std::optional<Zip::Membro>(Zip::Membro{nome, ficheiro, *comprimido});
 }
 
+// The table as it travels. The links' old password columns of ParamGeral never do (the links'
+// secrets stay with each installation); `trazidas` come through a definer function. Any other
+// column the session may not read stops the export, named, rather than leave the archive short of it unsaid.
+Result<TabelaBD> queViaja(const TabelaBD &t, const QStringList &trazidas = {})
+{
+    const QStringList fora = t.nome.compare(u"ParamGeral", Qt::CaseInsensitive) == 0 ? Papeis::ColunasEscondidas(t.nome) : QStringList();
+    TabelaBD out{t.nome, {}};
+    QStringList ilegiveis;
+    for (const ColunaBD &c : t.colunas) {
+        if (fora.contains(c.nome.toLower()) && !trazidas.contains(c.nome.toLower())) continue;
+        if (!c.legivel && !trazidas.contains(c.nome.toLower())) ilegiveis << t.nome + u'.' + c.nome;
+        out.colunas << c;
+    }
+    if (!ilegiveis.isEmpty() && ilegiveis.size() < t.colunas.size())
+        return Error(ErrorBox::PermissaoNegada,
+                     QStringLiteral("A exportação não pode ler as colunas %1: o ficheiro não se cria sem elas.").arg(ilegiveis.join(QStringLiteral(", "))));
+    return out;
+}
+
 // The staged files by their names in lower case.
 QHash<QString, QString> porNome(const Estagio &e, const QStringList &nomes)
 {
@@ -266,7 +287,7 @@ bool TabelaTransferivel(const QString &tabela)
 {
     static const QStringList fora{QStringLiteral("admins"),        QStringLiteral("acessos"),        QStringLiteral("empresas"),
                                   QStringLiteral("loggeral"),      QStringLiteral("usersempresas"),  QStringLiteral("usermanagement"),
-                                  QStringLiteral("userdatabases"), QStringLiteral("actualiza")};
+                                  QStringLiteral("userdatabases"), QStringLiteral("actualiza"),   QStringLiteral("segredosligacao")};
     return !fora.contains(tabela.toLower());
 }
 
@@ -351,8 +372,10 @@ Result<QString> Exporta(const Exportacao &e, Progresso &p)
                                 tb.nome.compare(u"LogSegurancas", Qt::CaseInsensitive) == 0;
             const QString nome = ficheiroConfig(tb.nome);
             if (!doDono && std::none_of(tb.colunas.cbegin(), tb.colunas.cend(), [](const ColunaBD &c) { return c.legivel; })) continue;
+            const Result<TabelaBD> viaja = doDono ? Result<TabelaBD>(tb) : queViaja(tb);
+            if (!viaja) return viaja.error();
             Result<std::optional<Zip::Membro>> m =
-                escreveTabela(cfg, tb, doDono ? QStringLiteral("Arquivo%1(?)").arg(tb.nome) : QString(),
+                escreveTabela(cfg, *viaja, doDono ? QStringLiteral("Arquivo%1(?)").arg(tb.nome) : QString(),
                               doDono ? QVariantList{e.codEmpresa.isEmpty() ? cod : e.codEmpresa} : QVariantList{}, doDono, nome, estagio.caminho(nome));
             if (!m) return m.error();
             if (*m) membros << **m;
@@ -370,10 +393,9 @@ Result<QString> Exporta(const Exportacao &e, Progresso &p)
             if (!c || c->legivel) continue;
             DbConnection cfg;
             if (Status s = MainMod::LigaConfig(cfg); !s) return comLigacao(QStringLiteral("Erro ao tentar Abrir a B.Dados Origem (MarvolenConfig)"), s.error());
-            Result<QString> chave = Execucao::valorUnico(cfg, QStringLiteral("SELECT ChaveArquivoCondutores(?, ?)"),
-                                                        {e.codEmpresa.isEmpty() ? cod : e.codEmpresa, e.baseDados});
+            Result<QString> chave =
+                PasswordsCondutores::chave(cfg, e.codEmpresa.isEmpty() ? cod : e.codEmpresa, e.baseDados, QStringLiteral("transferencia"));
             if (!chave) return chave.error();
-            if (chave->isEmpty()) return Execucao::falha(QStringLiteral("O servidor não deu a chave das passwords dos condutores."));
             chaveCondutores = *chave;
         }
         Transacao t(cn);
@@ -385,10 +407,12 @@ Result<QString> Exporta(const Exportacao &e, Progresso &p)
             const QString nome = ficheiroEmpresa(cod, tb.nome);
             if (std::none_of(tb.colunas.cbegin(), tb.colunas.cend(), [](const ColunaBD &c) { return c.legivel; })) continue;
             const bool comChave = !chaveCondutores.isEmpty() && tb.nome.compare(u"TabCondutores", Qt::CaseInsensitive) == 0;
+            const Result<TabelaBD> viaja = queViaja(tb, comChave ? QStringList{QStringLiteral("password")} : QStringList{});
+            if (!viaja) return viaja.error();
             Result<std::optional<Zip::Membro>> m =
-                comChave ? escreveTabela(cn, tb, QStringLiteral("LEFT JOIN ArquivoPasswordsCondutores(?) p ON p.registo = t.NumRegisto"),
+                comChave ? escreveTabela(cn, *viaja, QStringLiteral("LEFT JOIN ArquivoPasswordsCondutores(?) p ON p.registo = t.NumRegisto"),
                                          {chaveCondutores}, true, nome, estagio.caminho(nome), {{QStringLiteral("password"), QStringLiteral("p.hash")}})
-                         : escreveTabela(cn, tb, QString(), {}, false, nome, estagio.caminho(nome));
+                         : escreveTabela(cn, *viaja, QString(), {}, true, nome, estagio.caminho(nome));
             if (!m) return m.error();
             if (*m) membros << **m;
         }
@@ -449,6 +473,21 @@ QList<Ficheiro> ficheirosDoEstagio(const QList<TabelaBD> &ts, const QHash<QStrin
         out << Ficheiro{caminho, &t};
     }
     return out;
+}
+
+// The company stage's tables taken together before the first is emptied, or none: a save in
+// flight keeps its rows (the import is refused and the user asked to try again), and a save that
+// comes after waits for the import's end. Taken one by one as it reached them, the import
+// replaced rows saved meanwhile and deadlocked with saves that write two tables.
+Status tomaTabelas(DbConnection &cn, const QList<Ficheiro> &ficheiros)
+{
+    QStringList nomes;
+    for (const Ficheiro &f : ficheiros) nomes << f.destino->nome;
+    if (nomes.isEmpty()) return {};
+    const Status s = Execucao::executa(cn, QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE NOWAIT").arg(nomes.join(QStringLiteral(", "))));
+    if (!s && s.error().number == sqlErrorDeEstado(QStringLiteral("55P03"), QString()).number)
+        return Error(s.error().number, TextoEmpresaEmUso, s.error().detail);
+    return s;
 }
 
 int indice(const QStringList &colunas, const QString &nome)
@@ -558,6 +597,7 @@ Status Importa(const Importacao &imp, Progresso &p)
         Transacao t(cn);
         if (!t) return t.status();
         if (Status s = formasDeTexto(cn); !s) return s;
+        if (Status s = tomaTabelas(cn, fEmpresa); !s) return s;
         for (const Ficheiro &f : fEmpresa) {
             const QString tabela = f.destino->nome;
             p.info(QStringLiteral("Copiando Dados da Tabela (") + tabela + u')');
@@ -584,7 +624,11 @@ Status Importa(const Importacao &imp, Progresso &p)
         }
         if (Status s = t.commit(); !s) return s;
         p.registo(QString());
-        (void)VekDBase::Actualiza_BaseDados(cn, false, imp.baseDados, false);
+        // What the archive left Null is filled now, however long that takes on a large company.
+        Status semLimite = Execucao::executa(cn, QStringLiteral("SET statement_timeout = 0"));
+        if (!semLimite) return Error(semLimite.error().number, TextoEstruturaPorActualizar + semLimite.error().text, semLimite.error().detail);
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, false, imp.baseDados, false);
+        if (!r.ok()) return Error(ErrorBox::FalhaGeral, TextoEstruturaPorActualizar + r.texto());
     }
     p.info(QString());
     return {};

@@ -21,9 +21,15 @@ namespace Arquivo {
 inline const QString TextoDanificado = QStringLiteral("O ficheiro encontra-se danificado, por favor tente de novo! ");
 inline const QString TextoVersaoSuperior =
     QStringLiteral("O ficheiro de segurança foi criado por uma versão do aplicativo superior à sua !");
+// The company stage refused because other users' saves were under way in the company.
+inline const QString TextoEmpresaEmUso = QStringLiteral(
+    "Há utilizadores a gravar dados nesta empresa: os dados da empresa não foram importados. Por favor tente de novo!");
+// The company's data is in, but the schema routine that follows failed (its report after this).
+inline const QString TextoEstruturaPorActualizar =
+    QStringLiteral("Os dados da empresa foram importados, mas a actualização da base de dados falhou:\r");
 
 // False for the configuration tables that never travel (users, rights, companies, audit log,
-// version stamp), compared in lower case; true for every other name.
+// version stamp, the links' secrets), compared in lower case; true for every other name.
 bool TabelaTransferivel(const QString &tabela);
 
 // The code of a company database name ("Marvolen0001": "0001"), characters 9 to 12.
@@ -98,7 +104,10 @@ struct Importacao {
 };
 // Reads the archive into the configuration database (merged by each table's rule) and the company
 // (each table the archive carries emptied and refilled), each stage whole or not at all; every
-// table file is read and checked against the destination's columns before anything changes.
+// table file is read and checked against the destination's columns before anything changes. The
+// company stage takes every table it empties at its start (refused, `TextoEmpresaEmUso`, while
+// another session is writing one); the schema routine after its commit runs without a time limit,
+// and its failure is the import's (`TextoEstruturaPorActualizar`, the data already in).
 Status Importa(const Importacao &i, Progresso &p);
 
 // The official images archive: one table file of the configuration table ImagensOficiais, which

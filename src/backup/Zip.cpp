@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QStorageInfo>
 #include <zip.h>
 #include <zlib.h>
 
@@ -79,6 +80,22 @@ Result<QList<Entrada>> confere(zip_t *z, const QByteArray &bytes)
 }
 
 QByteArray nomeNu(const QByteArray &nome) { return nome.mid(nome.lastIndexOf('/') + 1); }
+
+// The declared sizes against what one extraction may take out; what they add up to. The members'
+// reads hold each one to its declared size, so the sum bounds what is written.
+Result<quint64> dentroDosLimites(const QList<Entrada> &entradas, quint64 tamanhoArquivo, const Limites &l)
+{
+    quint64 total = 0;
+    for (const Entrada &e : entradas) {
+        if (e.nome.endsWith('/')) continue;
+        if (e.comprimido > tamanhoArquivo) return erro(QStringLiteral("membro maior que o ficheiro"));
+        if (e.tamanho > l.semRazao && e.tamanho / qMax<quint64>(e.comprimido, 1) >= l.razao)
+            return erro(QStringLiteral("membro que cresce %1 vezes").arg(e.tamanho / qMax<quint64>(e.comprimido, 1)));
+        if (e.tamanho > l.total - total) return erro(QStringLiteral("membros maiores que %1 bytes").arg(l.total));
+        total += e.tamanho;
+    }
+    return total;
+}
 
 // Reads member `i` whole, handing its bytes to `cada`; refuses one that outgrows its declared size.
 Status leMembro(zip_t *z, zip_uint64_t i, quint64 declarado, const std::function<Status(const char *, qint64)> &cada)
@@ -319,8 +336,10 @@ Result<QList<Entrada>> directorio(const QByteArray &bytes)
     if (total == 0xFFFF || tamanho == 0xFFFFFFFF || inicio == 0xFFFFFFFF) {
         const qsizetype loc = fim - 20;
         if (loc < 0 || le32(b + loc) != 0x07064b50) return erro(QStringLiteral("zip64 sem localizador"));
+        // The zip64 end record (56 bytes) lies whole before its locator.
         const quint64 p64 = le64(b + loc + 8);
-        if (p64 > quint64(n) - 56 || le32(b + p64) != 0x06064b50) return erro(QStringLiteral("zip64 fora do ficheiro"));
+        if (p64 > quint64(loc) || quint64(loc) - p64 < 56 || le32(b + p64) != 0x06064b50)
+            return erro(QStringLiteral("zip64 fora do ficheiro"));
         total = le64(b + p64 + 32);
         tamanho = le64(b + p64 + 40);
         inicio = le64(b + p64 + 48);
@@ -333,28 +352,33 @@ Result<QList<Entrada>> directorio(const QByteArray &bytes)
         if (p + 46 > limite || le32(b + p) != 0x02014b50) return erro(QStringLiteral("entrada %1 do directório").arg(k));
         Entrada e;
         e.sistema = b[p + 5];
-        const quint32 comprimido = le32(b + p + 20);
+        e.comprimido = le32(b + p + 20);
         e.tamanho = le32(b + p + 24);
         const quint16 lnome = le16(b + p + 28), lextra = le16(b + p + 30), lcoment = le16(b + p + 32);
         e.atributos = le32(b + p + 38);
         const quint32 local = le32(b + p + 42);
         if (p + 46 + lnome + lextra + lcoment > limite) return erro(QStringLiteral("entrada %1 cortada").arg(k));
         e.nome = QByteArray(reinterpret_cast<const char *>(b + p + 46), lnome);
-        // Sizes that do not fit 32 bits stand in the zip64 extra field, in this order.
-        if (e.tamanho == 0xFFFFFFFF || comprimido == 0xFFFFFFFF || local == 0xFFFFFFFF) {
+        // Sizes that do not fit 32 bits stand in the zip64 extra field, in this order, each only
+        // when its 32-bit field says so.
+        const bool grande = e.tamanho == 0xFFFFFFFF, grandeComprimido = e.comprimido == 0xFFFFFFFF;
+        if (grande || grandeComprimido || local == 0xFFFFFFFF) {
             quint64 x = p + 46 + lnome;
             const quint64 xfim = x + lextra;
             bool achou = false;
             while (x + 4 <= xfim) {
                 const quint16 id = le16(b + x), len = le16(b + x + 2);
                 if (x + 4 + len > xfim) break;
-                if (id == 0x0001 && e.tamanho == 0xFFFFFFFF && len >= 8) {
-                    e.tamanho = le64(b + x + 4);
+                if (id == 0x0001 && !achou) {
+                    const quint16 precisa = (grande ? 8 : 0) + (grandeComprimido ? 8 : 0);
+                    if (len < precisa) return erro(QStringLiteral("entrada %1 com zip64 curto").arg(k));
+                    if (grande) e.tamanho = le64(b + x + 4);
+                    if (grandeComprimido) e.comprimido = le64(b + x + 4 + (grande ? 8 : 0));
                     achou = true;
                 }
                 x += 4 + len;
             }
-            if (e.tamanho == 0xFFFFFFFF && !achou) return erro(QStringLiteral("entrada %1 sem tamanho zip64").arg(k));
+            if ((grande || grandeComprimido) && !achou) return erro(QStringLiteral("entrada %1 sem tamanho zip64").arg(k));
         }
         out << e;
         p += 46 + lnome + lextra + lcoment;
@@ -384,7 +408,8 @@ Status verificaEntradas(const QList<Entrada> &entradas)
     return {};
 }
 
-Status escreve(const QString &arquivo, const QList<Membro> &membros, const QString &password)
+namespace {
+Status escreveZip(const QString &arquivo, const QList<Membro> &membros, const QString &password)
 {
     int codigo = 0;
     zip_t *z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
@@ -415,6 +440,29 @@ Status escreve(const QString &arquivo, const QList<Membro> &membros, const QStri
     if (zip_close(z) < 0) return erroZip(zip_get_error(z), arquivo);
     (void)guarda.release();
     return {};
+}
+} // namespace
+
+Status escreve(const QString &arquivo, const QList<Membro> &membros, const QString &password)
+{
+    // libzip gives its temporary file the mode of the archive it replaces: one of the owner's
+    // alone, made now when there is none, keeps the bytes from others from the first one written.
+    const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto recusa = [&](const QString &porque) {
+        return Error(ErrorBox::PermissaoNegada, QStringLiteral("Não foi possível escrever o ficheiro compactado: ") + porque, arquivo);
+    };
+    const bool novo = !QFileInfo::exists(arquivo);
+    if (novo) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, soDono)) return recusa(f.errorString());
+    } else if (!QFile::setPermissions(arquivo, soDono)) {
+        return recusa(arquivo);
+    }
+    Status s = escreveZip(arquivo, membros, password);
+    if (!s && novo) QFile::remove(arquivo);
+    // (an archive of no members is no file at all)
+    if (s && QFileInfo::exists(arquivo) && !QFile::setPermissions(arquivo, soDono)) return recusa(arquivo);
+    return s;
 }
 
 Result<QByteArray> escreveEmMemoria(const QString &nome, const QByteArray &conteudo)
@@ -478,7 +526,7 @@ int testa(const QString &arquivo, const QString &password)
     return testaBytes(*bytes, password);
 }
 
-Result<QStringList> extrai(const QString &arquivo, const QString &password, const QString &pasta)
+Result<QStringList> extrai(const QString &arquivo, const QString &password, const QString &pasta, const Limites &limites)
 {
     Result<QByteArray> bytes = leFicheiro(arquivo);
     if (!bytes) return bytes.error();
@@ -486,6 +534,12 @@ Result<QStringList> extrai(const QString &arquivo, const QString &password, cons
     if (!z) return z.error();
     Result<QList<Entrada>> entradas = confere(z->get(), *bytes);
     if (!entradas) return entradas.error();
+    Result<quint64> total = dentroDosLimites(*entradas, quint64(bytes->size()), limites);
+    if (!total) return total.error();
+    const QStorageInfo disco(pasta);
+    if (disco.isValid() && disco.bytesAvailable() >= 0 && *total > quint64(disco.bytesAvailable()))
+        return Error(ErrorBox::DiscoCheio, TextoRecusado,
+                     QStringLiteral("%1 bytes a descompactar, %2 livres em %3").arg(*total).arg(disco.bytesAvailable()).arg(pasta));
     const QByteArray chave = password.trimmed().isEmpty() ? QByteArray() : password.toUtf8();
     zip_set_default_password(z->get(), chave.isEmpty() ? nullptr : chave.constData());
     QStringList nomes;
@@ -512,12 +566,13 @@ Result<QStringList> extrai(const QString &arquivo, const QString &password, cons
     return nomes;
 }
 
-Result<Ficheiro> extraiUnico(const QByteArray &arquivo)
+Result<Ficheiro> extraiUnico(const QByteArray &arquivo, const Limites &limites)
 {
     Result<ZipPtr> z = abreMemoria(arquivo);
     if (!z) return z.error();
     Result<QList<Entrada>> entradas = confere(z->get(), arquivo);
     if (!entradas) return entradas.error();
+    if (Result<quint64> total = dentroDosLimites(*entradas, quint64(arquivo.size()), limites); !total) return total.error();
     Ficheiro f;
     for (qsizetype i = 0; i < entradas->size(); ++i) {
         const Entrada &e = (*entradas)[i];

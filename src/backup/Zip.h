@@ -56,8 +56,9 @@ private:
     std::unique_ptr<Estado> m;
 };
 
-// Writes the archive at `arquivo` (one already there is replaced only once the new one is whole).
-// An empty password writes no encryption.
+// Writes the archive at `arquivo` (one already there is replaced only once the new one is whole),
+// readable by its owner alone: an archive holds ciphers, hashes and logs. An empty password writes
+// no encryption.
 Status escreve(const QString &arquivo, const QList<Membro> &membros, const QString &password = QString());
 // An archive of one member, in memory.
 Result<QByteArray> escreveEmMemoria(const QString &nome, const QByteArray &conteudo);
@@ -68,6 +69,7 @@ struct Entrada {
     quint32 atributos = 0;   // external attributes
     quint8 sistema = 0;      // "version made by", high byte (3: Unix)
     quint64 tamanho = 0;     // uncompressed size declared
+    quint64 comprimido = 0;  // compressed size declared
 };
 // The central directory read from the archive's bytes; an error when it cannot be read whole.
 Result<QList<Entrada>> directorio(const QByteArray &bytes);
@@ -82,14 +84,24 @@ Status verificaEntradas(const QList<Entrada> &entradas);
 int testa(const QString &arquivo, const QString &password = QString());
 int testaBytes(const QByteArray &bytes, const QString &password = QString());
 
+// What one extraction may take out, by the sizes the directory declares (a member is never read
+// past its own): all members together, and the growth of one member over its stored bytes once it
+// is past `semRazao` (deflate gives some 1030 times at most, on bytes all alike; a table file with
+// blank-padded texts, some 630).
+struct Limites {
+    quint64 total = quint64(8) << 30;
+    quint64 razao = 1000;
+    quint64 semRazao = quint64(1) << 20;
+};
 // Every member, checked first, written into `pasta` under its bare name (replacing a file of that
-// name); the names written, in archive order. Nothing is written when the check refuses.
-Result<QStringList> extrai(const QString &arquivo, const QString &password, const QString &pasta);
+// name); the names written, in archive order. Nothing is written when the check refuses, when the
+// members would pass `limites` or when the folder's disk has not room for them.
+Result<QStringList> extrai(const QString &arquivo, const QString &password, const QString &pasta, const Limites &limites = {});
 // The one member of an archive in memory, whole, with the name it carries.
 struct Ficheiro {
     QString nome;
     QByteArray conteudo;
 };
-Result<Ficheiro> extraiUnico(const QByteArray &arquivo);
+Result<Ficheiro> extraiUnico(const QByteArray &arquivo, const Limites &limites = {});
 
 } // namespace Zip

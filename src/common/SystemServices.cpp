@@ -3,10 +3,17 @@
 #include "core/BibliotecaDinamica.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTreeView>
 #include <algorithm>
 #include <future>
 
@@ -61,19 +68,84 @@ void installPrinters(PrinterSource *source) { g_printers = source ? source : &g_
 void installContactPicker(ContactPicker picker) { g_contactPicker = std::move(picker); }
 const ContactPicker &contactPicker() { return g_contactPicker; }
 
-QString QtFilePicker::folder(QWidget *owner, const QString &title)
+namespace {
+
+// The list's size, type and date columns in Portuguese: Qt writes them from the system's locale
+// and in English ("Folder", "1 bytes", "19 Dec 2026").
+class ColunasPortuguesas : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &indice, int papel) const override
+    {
+        auto *ficheiros = qobject_cast<QFileSystemModel *>(sourceModel());
+        if (papel != Qt::DisplayRole || !ficheiros || indice.column() < 1 || indice.column() > 3)
+            return QIdentityProxyModel::data(indice, papel);
+        const QFileInfo f = ficheiros->fileInfo(mapToSource(indice));
+        switch (indice.column()) {
+        case 1: return f.isDir() ? QString() : tamanho(f.size());
+        case 2:
+            if (f.isDir()) return QStringLiteral("Pasta");
+            return f.suffix().isEmpty() ? QStringLiteral("Ficheiro") : QStringLiteral("Ficheiro ") + f.suffix().toUpper();
+        default: return f.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        }
+    }
+
+private:
+    static QString tamanho(qint64 bytes)
+    {
+        if (bytes < 1024) return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
+        static const char *const unidades[] = {"KB", "MB", "GB", "TB"};
+        double v = double(bytes) / 1024;
+        int u = 0;
+        for (; v >= 1024 && u < 3; ++u) v /= 1024;
+        return QLocale(QLocale::Portuguese, QLocale::Portugal).toString(v, 'f', 1) + u' ' + QLatin1String(unidades[u]);
+    }
+};
+
+enum class Escolha { Pasta, Ler, Escrever };
+
+// Qt's own dialog, never the system's (which speaks the system's language): its labels and buttons
+// set here, its other texts from Qt's Portuguese translations, its list's columns above.
+QString escolhe(QWidget *owner, const QString &title, const QString &inicio, const QString &filter, Escolha escolha)
 {
-    return QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
+    QFileDialog d(owner, title, inicio, filter);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setProxyModel(new ColunasPortuguesas(&d));
+    d.setLabelText(QFileDialog::LookIn, QStringLiteral("Procurar em:"));
+    d.setLabelText(QFileDialog::FileType, QStringLiteral("Ficheiros do tipo:"));
+    d.setLabelText(QFileDialog::Reject, QStringLiteral("&Cancelar"));
+    const bool pasta = escolha == Escolha::Pasta, escreve = escolha == Escolha::Escrever;
+    d.setFileMode(pasta ? QFileDialog::Directory : escreve ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    d.setOption(QFileDialog::ShowDirsOnly, pasta);
+    if (escreve) d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setLabelText(QFileDialog::FileName, pasta ? QStringLiteral("&Pasta:") : QStringLiteral("&Nome do ficheiro:"));
+    d.setLabelText(QFileDialog::Accept, pasta ? QStringLiteral("&Escolher") : escreve ? QStringLiteral("&Guardar") : QStringLiteral("&Abrir"));
+    // The detail view's type and date columns as wide as their Portuguese texts.
+    if (auto *lista = d.findChild<QTreeView *>()) {
+        const QFontMetrics fm(lista->font());
+        const int margem = fm.horizontalAdvance(u'M') * 2;
+        lista->header()->resizeSection(2, fm.horizontalAdvance(QStringLiteral("Ficheiro XLSX")) + margem);
+        lista->header()->resizeSection(3, std::max(fm.horizontalAdvance(QStringLiteral("00/00/0000 00:00")),
+                                                   fm.horizontalAdvance(QStringLiteral("Data de Modificação"))) + margem);
+    }
+    d.resize(d.sizeHint().expandedTo(QSize(760, 440)));
+    if (d.exec() != QDialog::Accepted) return QString();
+    return d.selectedFiles().value(0);
 }
+
+} // namespace
+
+QString QtFilePicker::folder(QWidget *owner, const QString &title) { return escolhe(owner, title, QString(), QString(), Escolha::Pasta); }
 
 QString QtFilePicker::saveFile(QWidget *owner, const QString &title, const QString &proposed, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(owner, title, proposed, filter);
+    return escolhe(owner, title, proposed, filter, Escolha::Escrever);
 }
 
 QString QtFilePicker::openFile(QWidget *owner, const QString &title, const QString &filter, const QString &folder)
 {
-    return QFileDialog::getOpenFileName(owner, title, folder, filter);
+    return escolhe(owner, title, folder, filter, Escolha::Ler);
 }
 
 FilePicker &filePicker() { return *g_files; }

@@ -200,7 +200,7 @@ QString DescricaoErroFTP(qint32 codigo)
     {25760, QStringLiteral("ERROR_FTP_NOTSUPPORTED  Operation is not supported on this server")},
     {25761, QStringLiteral("ERROR_FTP_PROXYTYPE  Invalid proxy server type specified")},
     {25762, QStringLiteral("ERROR_FTP_PROXYLOGIN Unable to login to proxy server")},
-    {25763, QStringLiteral("ERROR_FTP_NOFILES No files matching the wildcard pattern")},
+    {25763, QStringLiteral("ERROR_FTP_NOFILES No files matching wildcard specification")},
     {25764, QStringLiteral("ERROR_FTP_LOCALPATH  Local directory path is invalid or cannot be accessed")},
     };
     for (const Texto &t : tabela)

@@ -1,7 +1,8 @@
 #pragma once
-// The user's address book: a vCard 4.0 file (`contactos.vcf` in the program's data folder), which
-// any address book exports. Read here into what the contacts picker lists: a contact's name and
-// first SMTP address, a group's name and its members' addresses. Qt Core only.
+// The user's address book: a vCard file (`contactos.vcf` in the program's data folder) of version
+// 2.1 (as desktop mail programs export it: quoted-printable values, CHARSET parameters), 3.0 or
+// 4.0. Read here into what the contacts picker lists: a contact's name and first SMTP address, a
+// group's name and its members' addresses. Qt Core only.
 #include "core/Result.h"
 
 #include <QByteArray>
@@ -32,8 +33,12 @@ inline const QString NomeFicheiro = QStringLiteral("contactos.vcf");
 // Where the user's book is: the program's data folder and the file's name.
 QString caminho();
 
-// The cards of a file's bytes; a text that is no vCard stream (no UTF-8, a line outside a card or
-// without a ':', a card never ended) is refused with ErrorBox::FormatoFicheiroInvalido.
+// The cards of a file's bytes. Each value the picker reads (FN, EMAIL, UID, KIND, MEMBER) is read
+// in its CHARSET (UTF-8 when none is named; Windows-1252, ISO-8859-1 and the UTF encodings known)
+// after its quoted-printable escapes; text escapes are undone but in 2.1 cards, which have none.
+// A text that is no vCard stream (such a value not in its charset, an unknown charset, a bad
+// quoted-printable escape, a control character, a line outside a card or without a ':', a card
+// never ended) is refused with ErrorBox::FormatoFicheiroInvalido.
 Result<QList<Cartao>> le(const QByteArray &bytes);
 
 // An address as a mail goes to: local@domain, no blank, control character, quote, bracket or

@@ -4,6 +4,9 @@
 #include "core/Result.h"
 
 #include <QString>
+#include <functional>
+
+class DbConnection;
 
 namespace Administracao {
 
@@ -23,9 +26,15 @@ Result<QString> PastaCopias();
 Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
                       const QString &pasta);
 // Restores the copy into a new database that takes the place of `baseDados` (or its name, when it
-// is missing) only when the whole restore succeeded; refused while anyone uses `baseDados`.
+// is missing) only when the whole restore succeeded; refused while anyone uses `baseDados`. The
+// file's owners and grants are left out: the restored database gets the program's own privileges
+// as a new one does (a company's read-write role made when it is missing). The two renames run in
+// one transaction; what a stopped restore left (its database, the old copy) goes at the next one.
 Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
                       const QString &pasta);
+// For tests: what runs between the two renames of a restore, inside their transaction, on its
+// connection (a stopped server, a session ended there).
+void defineEntreRenomeacoes(std::function<void(DbConnection &)> accao);
 // Where pg_dump and pg_restore are looked for first (empty: the server's own folder, then PATH).
 void definePastaFerramentas(const QString &pasta);
 

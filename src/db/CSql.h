@@ -65,9 +65,10 @@ public:
     // the error BaseDadosJaExiste; without a code a failure drops only a database it created.
     Status CreateDatabase(const QString &baseDados, const QString &codEmpresa, const QString &descricao,
                           int acessoPrincipal, int acessoIndependente, const Criacao &criacao = {});
-    // The name a company database has while it is being created, and the name it will have (the
-    // name itself for any other database).
+    // The name a company database has while it is being created or restored, and the name it will
+    // have (the name itself for any other database).
     static QString EmCriacao(const QString &baseDados);
+    static QString EmReposicao(const QString &baseDados);
     static QString NomeFinal(const QString &baseDados);
     // Whether a creation failed because the name is taken (eDuplicado).
     static bool BaseDadosJaExiste(const Error &e);

@@ -21,6 +21,7 @@ using Execucao::falha;
 namespace {
 
 const QString SufixoEmCriacao = QStringLiteral("_em_criacao");
+const QString SufixoEmReposicao = QStringLiteral("_reposta");
 // The advisory lock of a company's creation (with the hash of its name): taken on the server's
 // maintenance database, so that it holds across every configuration database of the server.
 constexpr int TrincoCriacao = 0x4d764372;
@@ -89,10 +90,14 @@ bool CSql::BaseDadosDoPrograma(const QString &baseDados)
 
 QString CSql::EmCriacao(const QString &baseDados) { return baseDados.trimmed().toLower() + SufixoEmCriacao; }
 
+QString CSql::EmReposicao(const QString &baseDados) { return baseDados.trimmed().toLower() + SufixoEmReposicao; }
+
 QString CSql::NomeFinal(const QString &baseDados)
 {
     const QString nome = baseDados.trimmed();
-    return nome.endsWith(SufixoEmCriacao, Qt::CaseInsensitive) ? nome.chopped(SufixoEmCriacao.size()) : nome;
+    for (const QString &sufixo : {SufixoEmCriacao, SufixoEmReposicao})
+        if (nome.endsWith(sufixo, Qt::CaseInsensitive)) return nome.chopped(sufixo.size());
+    return nome;
 }
 
 bool CSql::BaseDadosJaExiste(const Error &e) { return eDuplicado(e); }

@@ -10,6 +10,26 @@
 
 namespace ConfigSchema {
 
+const QList<Direito> &Direitos()
+{
+    static const QList<Direito> d{
+        {QStringLiteral("entidade"), {QStringLiteral("frmAAResponsavel"), QStringLiteral("frmAAResponsavelcmdGravar")}},
+        {QStringLiteral("paramgeral"), {QStringLiteral("frmParamGeral"), QStringLiteral("frmParamGeralcmdGravar")}},
+        {QStringLiteral("transferencia"), {QStringLiteral("frmTransferDatabase"), QStringLiteral("frmTransferDatabasecmdTrasferir")}},
+        {QStringLiteral("condutores"), {QStringLiteral("frmTabCondutores"), QStringLiteral("frmTabCondutoresIns")}},
+        {QStringLiteral("wkrimbo"),
+         {QStringLiteral("frmTabViaturas"), QStringLiteral("frmTabViaturascmdExportaViatura"), QStringLiteral("frmTabViaturas_Exporta")}},
+        {QStringLiteral("wtelvoria"), {QStringLiteral("frmMovProdutoIntegraMovFornece")}},
+    };
+    return d;
+}
+
+const QStringList &UsosComChave()
+{
+    static const QStringList u{QStringLiteral("transferencia"), QStringLiteral("condutores")};
+    return u;
+}
+
 namespace {
 
 // The column types are the company database's; a secret (a password, its hash) compares exactly.
@@ -87,19 +107,33 @@ void tabelas(SchemaRun &run)
         run.addColumn(QStringLiteral("SegredosLigacao"), QLatin1String(coluna), Texto);
 }
 
-// The right to the keys (program name and window, with or without a button) in the company:
-// administrators always; a working user who holds the company's role and has no 0 row for any of
-// them, as the program's own check reads the rights. Called by the definer functions only.
+// The right to the keys (program name and window, with or without a button) in the company whose
+// exact code is given: administrators always; a working user who holds the company's role and has
+// a row for every key, none of them 0 (a key without a row is no right: the base set the user gets
+// on entering a company holds every key the catalogue knows). Called by the definer functions only.
 void direitos(SchemaRun &run)
 {
+    QStringList casos;
+    for (const Direito &d : Direitos()) {
+        QStringList chaves;
+        for (const QString &c : d.chaves) chaves << u'\'' + MainMod::ProgramName + c + u'\'';
+        casos << QStringLiteral("WHEN '%1' THEN ARRAY[%2]").arg(d.uso, chaves.join(QStringLiteral(", ")));
+    }
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.ChavesDireito(p_uso text)
+RETURNS text[] LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
+SELECT CASE lower(p_uso) %1 END
+$$)SQL").arg(casos.join(u' ')));
+    run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.ChavesDireito(text) FROM PUBLIC"));
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.TemDireito(p_empresa text, chaves text[])
 RETURNS boolean LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
 SELECT coalesce((SELECT u.AdminTasks FROM public.UserManagement u WHERE u.LoginName = session_user::text::public.citext
                  ORDER BY u.NumRegisto LIMIT 1), 0) = 1
-    OR (public.TemEmpresa(p_empresa) AND NOT EXISTS (
-        SELECT 1 FROM public.Acessos a WHERE a.Utilizador = session_user::text::public.citext
-          AND a.Empresa = p_empresa::public.citext AND a.Value = 0 AND a.Chave = ANY (chaves::public.citext[])))
+    OR (chaves IS NOT NULL AND public.TemEmpresa(p_empresa) AND NOT EXISTS (
+        SELECT 1 FROM unnest(chaves) k WHERE NOT EXISTS (
+          SELECT 1 FROM public.Acessos a WHERE a.Utilizador = session_user::text::public.citext
+            AND a.Empresa = p_empresa::public.citext AND a.Chave = k::public.citext AND coalesce(a.Value, 1) <> 0)))
 $$)SQL"));
     run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.TemDireito(text, text[]) FROM PUBLIC"));
     // Whether a database is blocked, read as CSql::EstaSoLeitura reads it: its own setting.
@@ -114,31 +148,59 @@ void funcoes(SchemaRun &run)
     // The audit log: written only through here, with the rights of the owner; date and hour from
     // the server's clock; each text cut to the width its column had. The user is the session's
     // own login, whatever name the caller passes, so that nobody writes in another's name. A working
-    // user writes lines of no company or of one whose role it holds; administrators of any.
+    // user writes lines of no company or of one whose role it holds, under the company's exact code;
+    // administrators of any (a company just deleted too, its code trimmed).
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.InsertLog(CodEmpresa text, DescEmpresa text, Modulo text, Accao text, Registo text,
                                      FormCaption text, Valor numeric, UID text, DataMov text DEFAULT '', Hora text DEFAULT '')
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE agora timestamp := LOCALTIMESTAMP;
+        admin boolean := pg_has_role(session_user, '%1', 'MEMBER');
+        codigo text := $1;
 BEGIN
-  IF btrim(coalesce($1, '')) <> '' AND NOT pg_has_role(session_user, '%1', 'MEMBER') AND NOT public.TemEmpresa($1) THEN
-    RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
+  IF coalesce($1, '') <> '' THEN
+    codigo := coalesce(public.CodigoEmpresa($1), CASE WHEN admin THEN btrim($1, ' ') END);
+    IF codigo IS NULL OR (NOT admin AND NOT public.TemEmpresa(codigo)) THEN
+      RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
+    END IF;
   END IF;
   INSERT INTO public.LogGeral (Utilizador, CodEmpresa, DescEmpresa, Modulo, Accao, FormCaption, Valor, Data, DataMov, Hora, Conteudo)
-  VALUES (left(session_user::text, 128), left($1, 4), left($2, 50), left($3, 2), left($4, 1), left($6, 100), $7,
+  VALUES (left(session_user::text, 128), left(codigo, 4), left($2, 50), left($3, 2), left($4, 1), left($6, 100), $7,
           to_char(agora, 'YYYY-MM-DD'),
           CASE WHEN coalesce($9, '') = '' THEN to_char(agora, 'YYYY-MM-DD') ELSE left($9, 10) END,
           CASE WHEN coalesce($10, '') = '' THEN to_char(agora, 'HH24:MI') ELSE left($10, 10) END,
           $5);
   RETURN 0;
 END $$)SQL").arg(Papeis::Admin));
-    // Whether the session's login holds the read-write role of the company with this code (the
-    // role named as Papeis::Escrita names it).
+    // The one reading of a company code: blanks around it dropped, compared as the table compares
+    // it, and answered by the code as Empresas holds it; Null for a company that does not exist.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.CodigoEmpresa(p_empresa text)
+RETURNS text LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
+SELECT e.Codigo::text FROM public.Empresas e WHERE e.Codigo = btrim(p_empresa, ' ')::public.citext ORDER BY e.NumRegisto LIMIT 1
+$$)SQL"));
+    // The same, refusing a code of no company: what every definer function taking a code starts with.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.EmpresaConhecida(p_empresa text)
+RETURNS text LANGUAGE plpgsql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE c text := public.CodigoEmpresa(p_empresa);
+BEGIN
+  IF c IS NULL THEN
+    RAISE EXCEPTION 'A empresa "%" não existe', coalesce(p_empresa, '') USING ERRCODE = '22023';
+  END IF;
+  RETURN c;
+END $$)SQL"));
+    for (const char *f : {"CodigoEmpresa(text)", "EmpresaConhecida(text)"})
+        run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.%1 FROM PUBLIC").arg(QLatin1String(f)));
+    // Whether the session's login holds the read-write role of the company of this code, written as
+    // Empresas holds it (no blanks around it; the case does not count) (the role named as
+    // Papeis::Escrita names it).
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.TemEmpresa(Empresa text)
 RETURNS boolean LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
-SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'marvolen_rw_' || ltrim(lower(trim($1)), '_'))
-            THEN pg_has_role(session_user, 'marvolen_rw_' || ltrim(lower(trim($1)), '_'), 'MEMBER') ELSE false END
+SELECT CASE WHEN EXISTS (SELECT 1 FROM public.Empresas e WHERE lower(e.Codigo::text) = lower($1))
+             AND EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'marvolen_rw_' || ltrim(lower($1), '_'))
+            THEN pg_has_role(session_user, 'marvolen_rw_' || ltrim(lower($1), '_'), 'MEMBER') ELSE false END
 $$)SQL"));
     // 0 for a company that does not exist or has no flag.
     run.exec(QStringLiteral(R"SQL(
@@ -198,13 +260,11 @@ void politica(SchemaRun &run, const QString &tabela, const QString &nome, const 
 // right and never while the company is blocked; whether one is kept, for any user of the company.
 void segredosLigacao(SchemaRun &run)
 {
-    const QString app = MainMod::ProgramName;
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.ChavesLigacao(p_produto text)
-RETURNS text[] LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
-SELECT CASE upper(p_produto) WHEN 'WKRIMBO' THEN ARRAY['%1frmTabViaturas', '%1frmTabViaturascmdExportaViatura', '%1frmTabViaturas_Exporta']
-                             WHEN 'WTELVORIA' THEN ARRAY['%1frmMovProdutoIntegraMovFornece'] END
-$$)SQL").arg(app));
+RETURNS text[] LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, public, pg_temp AS $$
+SELECT CASE WHEN upper(p_produto) IN ('WKRIMBO', 'WTELVORIA') THEN public.ChavesDireito(p_produto) END
+$$)SQL"));
     run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.ChavesLigacao(text) FROM PUBLIC"));
     // Whether a kept password's recorded target is the one asked for; an unrecorded one is no target.
     run.exec(QStringLiteral(R"SQL(
@@ -223,14 +283,15 @@ $$)SQL"));
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.SegredoLigacao(p_empresa text, p_produto text, p_servidor text, p_basedados text, p_login text)
 RETURNS text LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE v_empresa text := public.EmpresaConhecida(p_empresa);
 BEGIN
   IF public.ChavesLigacao(p_produto) IS NULL THEN
     RAISE EXCEPTION 'produto desconhecido: %', p_produto USING ERRCODE = '22023';
   END IF;
-  IF NOT public.TemDireito(p_empresa, public.ChavesLigacao(p_produto)) THEN
+  IF NOT public.TemDireito(v_empresa, public.ChavesLigacao(p_produto)) THEN
     RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
   END IF;
-  RETURN (SELECT s.Segredo FROM public.SegredosLigacao s WHERE s.Empresa = p_empresa::public.citext AND s.Produto = p_produto::public.citext
+  RETURN (SELECT s.Segredo FROM public.SegredosLigacao s WHERE s.Empresa = v_empresa::public.citext AND s.Produto = p_produto::public.citext
           AND public.MesmoAlvoLigacao(s.Servidor, s.BaseDados, s.Login, p_servidor, p_basedados, p_login));
 END $$)SQL"));
     run.exec(QStringLiteral(R"SQL(
@@ -238,8 +299,9 @@ CREATE OR REPLACE FUNCTION public.SegredosLigacaoGuardados(p_empresa text, p_wte
     p_wtelvoria_login text, p_wkrimbo_servidor text, p_wkrimbo_basedados text, p_wkrimbo_login text,
     OUT wtelvoria boolean, OUT wkrimbo boolean)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE v_empresa text := public.EmpresaConhecida(p_empresa);
 BEGIN
-  IF NOT public.TemDireito(p_empresa, ARRAY[]::text[]) THEN
+  IF NOT public.TemDireito(v_empresa, ARRAY[]::text[]) THEN
     RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
   END IF;
   SELECT coalesce(bool_or(s.Produto = 'WTelvoria' AND coalesce(s.Segredo, '') <> ''
@@ -248,7 +310,7 @@ BEGIN
          coalesce(bool_or(s.Produto = 'WKrimbo' AND coalesce(s.Segredo, '') <> ''
                           AND public.MesmoAlvoLigacao(s.Servidor, s.BaseDados, s.Login, p_wkrimbo_servidor, p_wkrimbo_basedados,
                                                       p_wkrimbo_login)), false)
-  INTO wtelvoria, wkrimbo FROM public.SegredosLigacao s WHERE s.Empresa = p_empresa::public.citext;
+  INTO wtelvoria, wkrimbo FROM public.SegredosLigacao s WHERE s.Empresa = v_empresa::public.citext;
 END $$)SQL"));
     // A new password is kept with its target ('gravada'; an empty one keeps none). Without one
     // (Null) a kept password stays for the same target ('mantida') and goes when the target changed
@@ -259,29 +321,30 @@ CREATE OR REPLACE FUNCTION public.DefineSegredoLigacao(p_empresa text, p_produto
 RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
   nome_produto text := CASE upper(p_produto) WHEN 'WKRIMBO' THEN 'WKrimbo' ELSE 'WTelvoria' END;
+  v_empresa text := public.EmpresaConhecida(p_empresa);
   guardada public.SegredosLigacao;
 BEGIN
   IF public.ChavesLigacao(p_produto) IS NULL THEN
     RAISE EXCEPTION 'produto desconhecido: %', p_produto USING ERRCODE = '22023';
   END IF;
-  IF NOT public.TemDireito(p_empresa, ARRAY['%1frmParamGeral', '%1frmParamGeralcmdGravar']) THEN
+  IF NOT public.TemDireito(v_empresa, public.ChavesDireito('paramgeral')) THEN
     RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
   END IF;
-  IF public.BaseDadosBloqueada(lower('%2' || btrim(p_empresa))) THEN
+  IF public.BaseDadosBloqueada(lower('%1' || v_empresa)) THEN
     RAISE EXCEPTION 'A Empresa está bloqueada!' USING ERRCODE = '25006';
   END IF;
   IF p_valor = '' THEN
-    DELETE FROM public.SegredosLigacao s WHERE s.Empresa = btrim(p_empresa)::public.citext AND s.Produto = nome_produto::public.citext;
+    DELETE FROM public.SegredosLigacao s WHERE s.Empresa = v_empresa::public.citext AND s.Produto = nome_produto::public.citext;
     RETURN 'gravada';
   END IF;
   IF p_valor IS NOT NULL THEN
     INSERT INTO public.SegredosLigacao AS s (Empresa, Produto, Segredo, Servidor, BaseDados, Login)
-    VALUES (btrim(p_empresa), nome_produto, p_valor, btrim(coalesce(p_servidor, '')), btrim(coalesce(p_basedados, '')), btrim(coalesce(p_login, '')))
+    VALUES (v_empresa, nome_produto, p_valor, btrim(coalesce(p_servidor, '')), btrim(coalesce(p_basedados, '')), btrim(coalesce(p_login, '')))
     ON CONFLICT (Empresa, Produto) DO UPDATE SET Segredo = excluded.Segredo, Servidor = excluded.Servidor, BaseDados = excluded.BaseDados,
         Login = excluded.Login;
     RETURN 'gravada';
   END IF;
-  SELECT * INTO guardada FROM public.SegredosLigacao s WHERE s.Empresa = btrim(p_empresa)::public.citext AND s.Produto = nome_produto::public.citext
+  SELECT * INTO guardada FROM public.SegredosLigacao s WHERE s.Empresa = v_empresa::public.citext AND s.Produto = nome_produto::public.citext
   FOR UPDATE;
   IF NOT FOUND OR coalesce(guardada.Segredo, '') = '' THEN
     RETURN 'nenhuma';
@@ -291,7 +354,7 @@ BEGIN
   END IF;
   DELETE FROM public.SegredosLigacao s WHERE s.Empresa = guardada.Empresa AND s.Produto = guardada.Produto;
   RETURN 'apagada';
-END $$)SQL").arg(app, MainMod::ProductPrefix));
+END $$)SQL").arg(MainMod::ProductPrefix));
 }
 
 } // namespace
@@ -446,7 +509,7 @@ CREATE OR REPLACE FUNCTION public.GravaEntidade(p_empresa text, p_nome text, p_m
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE n bigint; quem public.citext := session_user::text;
 BEGIN
-  IF NOT public.TemDireito(p_empresa, ARRAY['%1frmAAResponsavel', '%1frmAAResponsavelcmdGravar']) THEN
+  IF NOT public.TemDireito(public.EmpresaConhecida(p_empresa), public.ChavesDireito('entidade')) THEN
     RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
   END IF;
   SELECT e.NumRegisto INTO n FROM public.Entidade e ORDER BY e.NumRegisto LIMIT 1 FOR UPDATE;
@@ -465,7 +528,7 @@ BEGIN
                       OR coalesce(FtpUser::text, '')::public.citext <> coalesce(p_ftpuser, '')::public.citext THEN ''
                     ELSE FtpPWD END
   WHERE NumRegisto = n;
-END $$)SQL").arg(MainMod::ProgramName));
+END $$)SQL"));
     // Which of the entity's two secrets are kept, for those who may not read them.
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.EntidadeSegredos(OUT smtp boolean, OUT ftp boolean)
@@ -478,26 +541,36 @@ $$)SQL"));
     // (the caller names the columns): a function of the table's row type would hold the table.
     for (const char *tabela : {"Entidade", "LogSegurancas"})
         run.exec(QStringLiteral(R"SQL(
-CREATE OR REPLACE FUNCTION public.Arquivo%2(p_empresa text)
+CREATE OR REPLACE FUNCTION public.Arquivo%1(p_empresa text)
 RETURNS SETOF record LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-  IF NOT public.TemDireito(p_empresa, ARRAY['%1frmTransferDatabase', '%1frmTransferDatabasecmdTrasferir']) THEN
+  IF NOT public.TemDireito(public.EmpresaConhecida(p_empresa), public.ChavesDireito('transferencia')) THEN
     RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
   END IF;
-  RETURN QUERY SELECT * FROM public.%2 ORDER BY NumRegisto;
-END $$)SQL").arg(MainMod::ProgramName, QLatin1String(tabela)));
-    // The drivers' password hashes live in the company database, out of reach of these rights: a
-    // holder of the transfer's right gets a one-time key here, whose digest (with the login and an
-    // expiry) goes into the company database's comment, a catalogue only the owner writes and both
-    // databases read; the company's ArquivoPasswordsCondutores gives the hashes against that key.
+  RETURN QUERY SELECT * FROM public.%1 ORDER BY NumRegisto;
+END $$)SQL").arg(QLatin1String(tabela)));
+    // The company database cannot read these rights: for what its own functions guard with them (the
+    // drivers' password hashes, read by the archive's export and set by the drivers' editor), a
+    // holder of the right gets a one-time key here. Its digest goes, with the login, the use and a
+    // ten-minute expiry, into the list kept as the company database's comment (a catalogue both
+    // databases read and only the owner writes): one entry per key, so one export never voids
+    // another's, and the expired ones dropped at each new key. A blocked company gets none.
+    run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.ChaveArquivoCondutores(text, text)"));
     run.exec(QStringLiteral(R"SQL(
-CREATE OR REPLACE FUNCTION public.ChaveArquivoCondutores(p_empresa text, p_base text)
+CREATE OR REPLACE FUNCTION public.ChaveEmpresa(p_empresa text, p_base text, p_uso text)
 RETURNS text LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE base text := lower(coalesce(p_base, ''));
-        papel text := 'marvolen_rw_' || ltrim(lower(btrim(coalesce(p_empresa, ''))), '_');
+DECLARE v_empresa text := public.EmpresaConhecida(p_empresa);
+        base text := lower(coalesce(p_base, ''));
+        papel text := 'marvolen_rw_' || ltrim(lower(v_empresa), '_');
+        uso text := lower(coalesce(p_uso, ''));
+        agora numeric := floor(extract(epoch FROM clock_timestamp()));
         chave text := gen_random_uuid()::text || gen_random_uuid()::text;
+        lista jsonb;
 BEGIN
-  IF NOT public.TemDireito(p_empresa, ARRAY['%1frmTransferDatabase', '%1frmTransferDatabasecmdTrasferir']) THEN
+  IF uso NOT IN ('%1') THEN
+    RAISE EXCEPTION 'uso desconhecido: %', p_uso USING ERRCODE = '22023';
+  END IF;
+  IF NOT public.TemDireito(v_empresa, public.ChavesDireito(uso)) THEN
     RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
   END IF;
   IF NOT EXISTS (SELECT 1 FROM pg_database d WHERE d.datname = base) THEN
@@ -511,11 +584,27 @@ BEGIN
        WHERE d.datname = base AND r.rolname = papel AND a.privilege_type = 'CONNECT') THEN
     RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
   END IF;
-  EXECUTE format('COMMENT ON DATABASE %I IS %L', base,
-                 json_build_object('transferencia', session_user::text, 'ate', floor(extract(epoch FROM clock_timestamp())) + 600,
-                                   'chave', encode(sha256(convert_to(chave, 'UTF8')), 'hex'))::text);
+  IF public.BaseDadosBloqueada(base) THEN
+    RAISE EXCEPTION 'A Empresa está bloqueada!' USING ERRCODE = '25006';
+  END IF;
+  -- One writer of the list at a time: the others wait and then read what it left.
+  PERFORM pg_advisory_xact_lock(hashtext('marvolen.chaves.' || base));
+  BEGIN
+    lista := shobj_description((SELECT d.oid FROM pg_database d WHERE d.datname = base), 'pg_database')::jsonb -> 'chaves';
+    SELECT coalesce(jsonb_agg(e ORDER BY (e ->> 'ate')::numeric), '[]'::jsonb) INTO lista
+    FROM jsonb_array_elements(CASE WHEN jsonb_typeof(lista) = 'array' THEN lista ELSE '[]'::jsonb END) e
+    WHERE (e ->> 'ate')::numeric >= agora;
+  EXCEPTION WHEN others THEN
+    lista := '[]'::jsonb;
+  END;
+  IF jsonb_array_length(lista) >= 100 THEN
+    lista := lista - 0;
+  END IF;
+  lista := lista || jsonb_build_array(jsonb_build_object('uso', uso, 'login', session_user::text, 'ate', agora + 600,
+                                                         'chave', encode(sha256(convert_to(chave, 'UTF8')), 'hex')));
+  EXECUTE format('COMMENT ON DATABASE %I IS %L', base, jsonb_build_object('chaves', lista)::text);
   RETURN chave;
-END $$)SQL").arg(MainMod::ProgramName));
+END $$)SQL").arg(UsosComChave().join(QStringLiteral("', '"))));
     const QString proprio = QStringLiteral("%1 = session_user::text::citext");
     politica(run, QStringLiteral("UserManagement"), QStringLiteral("usermanagement_leitura"), QStringLiteral("SELECT"), QStringLiteral("true"), {});
     politica(run, QStringLiteral("Acessos"), QStringLiteral("acessos_leitura"), QStringLiteral("SELECT"), QStringLiteral("true"), {});
@@ -533,7 +622,7 @@ END $$)SQL").arg(MainMod::ProgramName));
                           "EntidadeSegredos()", "SegredoLigacao(text, text, text, text, text)",
                           "SegredosLigacaoGuardados(text, text, text, text, text, text, text)",
                           "DefineSegredoLigacao(text, text, text, text, text, text)", "ArquivoEntidade(text)",
-                          "ArquivoLogSegurancas(text)", "ChaveArquivoCondutores(text, text)"}) {
+                          "ArquivoLogSegurancas(text)", "ChaveEmpresa(text, text, text)"}) {
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
         run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(QLatin1String(f), u));
     }

@@ -1,7 +1,10 @@
 #pragma once
 // The configuration database MarvolenConfig, step by step.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 class SchemaRun;
-class QString;
 
 namespace ConfigSchema {
 
@@ -12,5 +15,17 @@ void Passos(SchemaRun &run);
 // What a working user may do there: read, keep the currencies, write the backup log, change
 // the own password, add the own access rows; the audit log only through InsertLog.
 void Privilegios(SchemaRun &run, const QString &baseDados);
+
+// The rights the server's functions check, by what they guard: each a list of keys (window, or
+// window and button, without the program's name) that the rights editor sets. The functions ask
+// public.ChavesDireito(uso), made from this list; a working user needs a row not 0 for every key.
+struct Direito {
+    QString uso;
+    QStringList chaves;
+};
+const QList<Direito> &Direitos();
+// The uses whose right the configuration lends to a company's own functions as a one-time key
+// (ChaveEmpresa): the company database cannot read the rights.
+const QStringList &UsosComChave();
 
 } // namespace ConfigSchema

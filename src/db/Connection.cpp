@@ -346,6 +346,11 @@ QString mensagemDoServidor(const QString &texto, const QString &sqlstate)
     const bool doPrograma = texto.contains(QLatin1String(" at RAISE"));
     if (sqlstate == u"42501" && !doPrograma)
         return QStringLiteral("Não tem permissão para esta operação nesta base de dados!");
+    // Two sessions each waiting for the other, a wait for another's lock that ran out, or the
+    // session's time limit reached (most often waiting for another's lock: the program cancels
+    // nothing itself): the transaction was undone whole.
+    if ((sqlstate == u"40P01" || sqlstate == u"55P03") && !doPrograma) return TextoOcupado;
+    if (sqlstate == u"57014" && !doPrograma) return TextoTempoEsgotado;
     return m.isEmpty() ? texto : m;
 }
 

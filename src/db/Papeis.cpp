@@ -212,8 +212,8 @@ Status PrivilegiosTabelas(DbConnection &cn, const QString &papel, bool escrita)
                                  "EXECUTE format('GRANT ")
                           .arg(QStringLiteral("%1"), QLatin1String(tabela), ColunasEscondidas(QLatin1String(tabela)).join(QStringLiteral("', '"))) +
                       colunas + QStringLiteral("); END LOOP; END IF; END $$");
-    passos << QStringLiteral("DO $$ BEGIN IF to_regprocedure('public.definepasswordcondutor(text, text)') IS NOT NULL THEN %1 "
-                             "EXECUTE ON FUNCTION public.DefinePasswordCondutor(text, text) %2 %3; END IF; END $$")
+    passos << QStringLiteral("DO $$ BEGIN IF to_regprocedure('public.definepasswordcondutor(text, text, text)') IS NOT NULL THEN %1 "
+                             "EXECUTE ON FUNCTION public.DefinePasswordCondutor(text, text, text) %2 %3; END IF; END $$")
                   .arg(escrita ? QStringLiteral("GRANT") : QStringLiteral("REVOKE"), escrita ? QStringLiteral("TO") : QStringLiteral("FROM"),
                        QStringLiteral("%1"));
     for (const QString &sql : passos)

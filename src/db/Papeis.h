@@ -65,16 +65,22 @@ public:
     // Drops the login now (its connections are closed first); its failure as the error.
     [[nodiscard]] Status termina();
     // What only the superuser does for a database before the login works on it: the shared
-    // roles and a company's read-write role, and the database given to Dono.
+    // roles and a company's read-write role, the database given to Dono, and no large objects
+    // made in it (SemObjectosGrandes).
     Status prepara(const QString &baseDados, bool configuracao);
 
 private:
     DbConnection &m_su;
     QString m_login;
     Status m_estado;
+    QString m_servidorSu; // the server as `m_su` was opened on it
     QString m_servidor, m_uid, m_pwd;
     bool m_sistema = false, m_criado = false;
 };
+// Large objects made by no one but the server's superuser, on a superuser's connection to one
+// database (made a catalogue-only session first): the program keeps none, and one that a working
+// user made would be no one else's to read, the copies' tool included.
+Status SemObjectosGrandes(DbConnection &suBase);
 // The login functions and their schema, on a superuser's connection to the configuration
 // database (made a catalogue-only session first).
 Status EsquemaLogins(DbConnection &suConfig);

@@ -3,9 +3,11 @@
 #include "db/Papeis.h"
 
 #include "core/MainMod.h"
+#include "db/CSql.h"
 #include "db/Execucao.h"
 #include "db/Libpq.h"
 #include "db/Log.h"
+#include "db/Openers.h"
 #include "db/Reserva.h"
 #include "db/SchemaRun.h"
 
@@ -72,12 +74,36 @@ Status Delegado::prepara(const QString &baseDados, bool configuracao)
         Execucao::primeiroValor(m_su, QStringLiteral("SELECT pg_catalog.pg_get_userbyid(datdba) FROM pg_catalog.pg_database WHERE datname = ?"),
                                 {nome});
     if (!dono) return dono.error();
-    if (!dono->has_value() || **dono == Dono) return {};
-    return Execucao::executa(m_su, QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(nome, Dono));
+    if (!dono->has_value()) return {};
+    if (**dono != Dono)
+        if (Status s = Execucao::executa(m_su, QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(nome, Dono)); !s) return s;
+    // The superuser's own session on that database, as `m_su` was opened (the context is this login's now).
+    DbConnection base;
+    const QSqlDatabase d = m_su.db();
+    if (Status s = Sql.CreateDBConnection(base, m_servidorSu, nome, d.userName(), d.password(), MainMod::TimeoutConexao,
+                                          m_sistema ? Autenticacao::Sistema : Autenticacao::Senha);
+        !s)
+        return s;
+    Reserva::esquece(base.name());
+    return SemObjectosGrandes(base);
+}
+
+Status SemObjectosGrandes(DbConnection &suBase)
+{
+    if (Status s = SoCatalogo(suBase); !s) return s;
+    // A blocked company's sessions start read-only.
+    if (Status s = Execucao::executa(suBase, QStringLiteral("SET default_transaction_read_only = off")); !s) return s;
+    // Granted to everyone by the server, and only its superuser may take them back, one database
+    // at a time. The client library's own calls go through these functions and their grant too.
+    return Execucao::executa(suBase, QStringLiteral("REVOKE EXECUTE ON FUNCTION pg_catalog.lo_create(pg_catalog.oid), "
+                                                    "pg_catalog.lo_creat(pg_catalog.int4), "
+                                                    "pg_catalog.lo_from_bytea(pg_catalog.oid, pg_catalog.bytea), "
+                                                    "pg_catalog.lo_import(pg_catalog.text), "
+                                                    "pg_catalog.lo_import(pg_catalog.text, pg_catalog.oid) FROM PUBLIC"));
 }
 
 Delegado::Delegado(DbConnection &su, const QString &servidor)
-    : m_su(su), m_servidor(MainMod::Servidor), m_uid(MainMod::UID), m_pwd(MainMod::PWD), m_sistema(MainMod::AutenticacaoWindows)
+    : m_su(su), m_servidorSu(servidor), m_servidor(MainMod::Servidor), m_uid(MainMod::UID), m_pwd(MainMod::PWD), m_sistema(MainMod::AutenticacaoWindows)
 {
     if (Status s = SoCatalogo(su); !s) { m_estado = s; return; }
     if (Status s = Garante(su); !s) { m_estado = s; return; }

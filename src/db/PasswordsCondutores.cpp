@@ -47,9 +47,18 @@ Result<Resposta> confere(DbConnection &cn, const QString &codigo, const QString 
     return resposta(*igual == u"true");
 }
 
-Status define(DbConnection &cn, const QString &codigo, const QString &hash)
+Result<QString> chave(DbConnection &cfg, const QString &empresa, const QString &baseDados, const QString &uso)
 {
-    const Result<QString> feito = Execucao::valorUnico(cn, QStringLiteral("SELECT DefinePasswordCondutor(?, ?)"), {codigo, hash});
+    Result<QString> c = Execucao::valorUnico(cfg, QStringLiteral("SELECT ChaveEmpresa(?, ?, ?)"), {empresa, baseDados, uso});
+    if (!c) return c.error();
+    if (c->isEmpty()) return Execucao::falha(QStringLiteral("O servidor não deu a chave pedida."));
+    return c;
+}
+
+Status define(DbConnection &cn, const QString &codigo, const QString &hash, const QString &chave)
+{
+    const Result<QString> feito =
+        Execucao::valorUnico(cn, QStringLiteral("SELECT DefinePasswordCondutor(?, ?, ?)"), {codigo, hash, chave});
     if (!feito) return feito.error();
     if (*feito != u"true") return Execucao::falha(QStringLiteral("O condutor %1 não existe: a password não foi gravada.").arg(codigo));
     return {};

@@ -17,8 +17,15 @@ Result<Resposta> tem(DbConnection &cn, const QString &codigo);
 // is not a hash (a clear text of an old version), is refused.
 Result<Resposta> confere(DbConnection &cn, const QString &codigo, const QString &password);
 
+// A one-time key of the configuration (`cfg`) for company `empresa`'s database `baseDados`, for
+// `uso`: "condutores" (setting a password, the drivers' right) or "transferencia" (the archive's
+// export, the transfer's right). The right is checked there: refused (42501) without it, (25006)
+// while the company is blocked. Valid ten minutes, for this login only.
+Result<QString> chave(DbConnection &cfg, const QString &empresa, const QString &baseDados, const QString &uso);
+
 // The driver's password becomes `hash` (as Passwords::hash makes it; empty: none), in the
-// caller's transaction. Refused (25006) while the company is blocked; a driver with no row is an error.
-Status define(DbConnection &cn, const QString &codigo, const QString &hash);
+// caller's transaction, with a key of chave(..., "condutores"). Refused (25006) while the company
+// is blocked, (42501) without a valid key; a driver with no row is an error.
+Status define(DbConnection &cn, const QString &codigo, const QString &hash, const QString &chave);
 
 } // namespace PasswordsCondutores

@@ -246,12 +246,33 @@ RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalo
 SELECT coalesce(p ~ '%1' AND sha256(convert_to(p, 'UTF8')) = sha256(convert_to(coalesce(p_hash, ''), 'UTF8')), false)
 FROM (SELECT public.PasswordCondutor(p_codigo) AS p) c
 $$)SQL").arg(forma));
+    // Whether the key is one the configuration's ChaveEmpresa gave this login for this use and has
+    // not expired: its digest in the list kept as this database's comment. For the functions below only.
     run.exec(QStringLiteral(R"SQL(
-CREATE OR REPLACE FUNCTION public.DefinePasswordCondutor(p_codigo text, p_hash text)
+CREATE OR REPLACE FUNCTION public.ChaveEmpresaValida(p_chave text, p_uso text)
+RETURNS boolean LANGUAGE plpgsql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE ok boolean;
+BEGIN
+  SELECT EXISTS (
+    SELECT 1 FROM jsonb_array_elements(shobj_description((SELECT d.oid FROM pg_database d WHERE d.datname = current_database()),
+                                                         'pg_database')::jsonb -> 'chaves') e
+    WHERE e ->> 'uso' = p_uso AND e ->> 'login' = session_user::text AND (e ->> 'ate')::numeric >= extract(epoch FROM clock_timestamp())
+      AND e ->> 'chave' = encode(sha256(convert_to(coalesce(p_chave, ''), 'UTF8')), 'hex')) INTO ok;
+  RETURN coalesce(ok, false);
+EXCEPTION WHEN others THEN
+  RETURN false;
+END $$)SQL"));
+    // The setting needs the drivers' right, checked by the configuration (a key of ChaveEmpresa).
+    run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.DefinePasswordCondutor(text, text)"));
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.DefinePasswordCondutor(p_codigo text, p_hash text, p_chave text)
 RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
   IF public.BaseDadosBloqueada(current_database()) THEN
     RAISE EXCEPTION 'A Empresa está bloqueada!' USING ERRCODE = '25006';
+  END IF;
+  IF NOT public.ChaveEmpresaValida(p_chave, 'condutores') THEN
+    RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
   END IF;
   IF coalesce(p_hash, '') <> '' AND p_hash !~ '%1' THEN
     RAISE EXCEPTION 'A password do condutor só se guarda como hash' USING ERRCODE = '22023';
@@ -259,28 +280,21 @@ BEGIN
   UPDATE public.TabCondutores SET Password = coalesce(p_hash, '') WHERE Codigo = p_codigo::public.citext;
   RETURN FOUND;
 END $$)SQL").arg(forma));
-    // The company archive's export by a holder of the transfer's right: every hash, against the key
-    // the configuration's ChaveArquivoCondutores gave that login (its digest in this database's
-    // comment, valid for ten minutes). Anything else is refused, never an empty answer.
+    // The company archive's export by a holder of the transfer's right: every hash, against a key
+    // the configuration's ChaveEmpresa gave that login for the transfer. Anything else is refused,
+    // never an empty answer.
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.ArquivoPasswordsCondutores(p_chave text)
 RETURNS TABLE (registo bigint, hash text) LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE c jsonb; ok boolean;
 BEGIN
-  BEGIN
-    c := shobj_description((SELECT d.oid FROM pg_database d WHERE d.datname = current_database()), 'pg_database')::jsonb;
-    ok := c ->> 'transferencia' = session_user::text AND (c ->> 'ate')::numeric >= extract(epoch FROM clock_timestamp())
-          AND c ->> 'chave' = encode(sha256(convert_to(p_chave, 'UTF8')), 'hex');
-  EXCEPTION WHEN others THEN
-    ok := false;
-  END;
-  IF NOT coalesce(ok, false) THEN
+  IF NOT public.ChaveEmpresaValida(p_chave, 'transferencia') THEN
     RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
   END IF;
   RETURN QUERY SELECT t.NumRegisto::bigint, t.Password::text FROM public.TabCondutores t;
 END $$)SQL"));
     for (const char *f : {"BaseDadosBloqueada(text)", "PasswordCondutor(text)", "SalPasswordCondutor(text)",
-                          "ConferePasswordCondutor(text, text)", "DefinePasswordCondutor(text, text)", "ArquivoPasswordsCondutores(text)"})
+                          "ConferePasswordCondutor(text, text)", "DefinePasswordCondutor(text, text, text)", "ArquivoPasswordsCondutores(text)",
+                          "ChaveEmpresaValida(text, text)"})
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.%1 FROM PUBLIC").arg(QLatin1String(f)));
     // The write's grant follows the block (Papeis::PrivilegiosTabelas).
     for (const char *f : {"SalPasswordCondutor(text)", "ConferePasswordCondutor(text, text)", "ArquivoPasswordsCondutores(text)"})

@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace Cartoes {
 
 namespace {
@@ -55,6 +57,15 @@ bool algumaTransaccao(QByteArrayView bytes, char fim)
 
 // Characters start..start+len-1 of the line, counted from 1; empty past its end.
 QString campo(const QString &linha, int inicio, int comprimento) { return linha.mid(inicio - 1, comprimento); }
+
+// What a numeric field of the format holds: digits, a sign, the separators, "%" and blanks. Anything
+// else means the fields are not where the format puts them (a text of another encoding, a byte
+// more or less before them), and the number read would be another field's.
+bool soNumero(const QString &texto)
+{
+    static const QString outros = QStringLiteral(" \t+-,.%");
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return (c >= u'0' && c <= u'9') || outros.contains(c); });
+}
 
 } // namespace
 
@@ -142,27 +153,28 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
         c.CodigoProduto = campo(l, 270, 5);
         c.AbreviaturaProduto = campo(l, 275, 3);
         c.DescricaoProduto = campo(l, 423, 30);
+        Money km;
         const struct {
             int inicio, comprimento;
             const char *coluna;
             Money *destino;
         } valores[] = {{278, 10, "Quantidade", &c.Quantidade}, {288, 8, "Preco", &c.Preco},
                        {325, 7, "Desconto", &c.Desconto},     {354, 11, "Total", &c.Total},
-                       {365, 11, "ValorIva", &c.ValorIva}};
+                       {365, 11, "ValorIva", &c.ValorIva},   {264, 6, "Kilometros", &km}};
         for (const auto &v : valores) {
-            const std::optional<Money> m = Converte_Valor(campo(l, v.inicio, v.comprimento));
+            const QString texto = campo(l, v.inicio, v.comprimento);
+            if (!soNumero(texto)) {
+                erro = erroNaLinha(TipoIncompativel, n, QLatin1String(v.coluna));
+                return false;
+            }
+            const std::optional<Money> m = Converte_Valor(texto);
             if (!m) {
                 erro = erroNaLinha(Overflow, n, QLatin1String(v.coluna));
                 return false;
             }
             *v.destino = *m;
         }
-        const std::optional<Money> km = Converte_Valor(campo(l, 264, 6));
-        if (!km) {
-            erro = erroNaLinha(Overflow, n, QStringLiteral("Kilometros"));
-            return false;
-        }
-        c.Kilometros = semDecimais(*km);
+        c.Kilometros = semDecimais(km);
         out << c;
         return true;
     });

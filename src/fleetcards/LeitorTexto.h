@@ -17,7 +17,9 @@ std::optional<Money> Converte_Valor(const QString &texto);
 
 // Every transaction line, in file order; a field that cannot be read refuses the whole file, and so
 // does a transaction line that holds a line feed (a line end the format does not use) or text in
-// UTF-8 before its last field (each accented letter would shift the fields after it by a byte).
+// UTF-8 before its last field (each accented letter would shift the fields after it by a byte), and
+// a numeric field holding anything but digits, a sign, "," ".", "%" and blanks (its fields are not
+// where the format puts them, whatever shifted them).
 Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regional);
 
 // Why a file that no reader takes is still a card file, told once: its transaction lines are

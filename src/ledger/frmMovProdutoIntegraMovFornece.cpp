@@ -165,8 +165,11 @@ bool frmMovProdutoIntegraMovFornece::prepara(const QString &fornecedor, const QS
     m_afectaStk = afectaStk;
     {
         DbConnection cn;
-        // Unreachable: the entry is saved; nothing to say.
-        if (!Tavik.Abre_Connexao_WTelvoria(cn, 120, 60, true)) return false;
+        // Unreachable: the entry stays saved, and the user learns that it was not posted, and why.
+        if (Status s = Tavik.Liga_WTelvoria(cn, 120, 60); !s) {
+            Msg::erro(s.error(), Msg::Forma::NumeroLinha, {.icone = Msg::Icon::Exclamation, .antes = TextoNaoIntegrado});
+            return false;
+        }
         const Result<QString> codigo = DadosIntegracao::CodigoUtilizador(cn, MainMod::Utilizador);
         if (!codigo) {
             ErrorBox::Erros(codigo.error());

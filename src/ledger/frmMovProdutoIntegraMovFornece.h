@@ -21,6 +21,10 @@ class frmMovProdutoIntegraMovFornece : public QDialog {
     Q_OBJECT
 public:
     static inline const QString Nome = QStringLiteral("frmMovProdutoIntegraMovFornece");
+    // Said, before the link's error, when the business-management database does not open.
+    static inline const QString TextoNaoIntegrado =
+        QStringLiteral("O movimento foi gravado, mas não foi integrado na conta corrente do fornecedor: não foi possível ligar à "
+                       "base de dados do WTelvoria.");
 
     explicit frmMovProdutoIntegraMovFornece(QWidget *parent = nullptr);
 

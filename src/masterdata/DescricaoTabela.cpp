@@ -86,6 +86,14 @@ Campo codigo(const QString &coluna, const QString &legenda, const QString &tabel
 // Only consumables follow a fuel in stock.
 const DadosPesquisa::Condicao Consumiveis{QStringLiteral(" and Tipo = ?"), {QStringLiteral("C")}};
 
+Descricao categoriasProfissionais()
+{
+    Descricao d = simples(QStringLiteral("TabCategoriasProf"), QStringLiteral("CategoriasProf"), QStringLiteral("Categorias Profissionais"),
+                          QStringLiteral("Inserção de Categorias"), QStringLiteral("Categoria Profissional já Existente !"));
+    d.formaListagem = ListagemBotoesLargos;
+    return d;
+}
+
 Descricao combustiveis()
 {
     Descricao d = simples(QStringLiteral("TabCombustiveis"), QStringLiteral("Combustiveis"), QStringLiteral("Combustíveis"),
@@ -103,6 +111,7 @@ Descricao combustiveis()
     d.campos = {preco, peca};
     d.xCaixas = 1440;
     d.larguraJanela = 7695;
+    d.formaListagem.coluna = Listagens::Coluna::Consumivel;
     return d;
 }
 
@@ -141,6 +150,7 @@ Descricao itinerarios()
     Campo km = montante(QStringLiteral("TotalKilometros"), QStringLiteral("evalTotalKilometros"), QStringLiteral("Total Km"), 2);
     km.dica = QStringLiteral("Total de Kilómetros");
     d.campos = {km};
+    d.formaListagem.coluna = Listagens::Coluna::Km;
     return d;
 }
 
@@ -154,6 +164,7 @@ Descricao tecnicos()
                        })};
     d.xCaixas = 1680;
     d.larguraJanela = 7950;
+    d.formaListagem.coluna = Listagens::Coluna::Categoria;
     return d;
 }
 
@@ -195,6 +206,7 @@ Descricao estabelecimentos()
     d.editorProprio = [](const Descricao &x, CListViewManager *lista, QWidget *pai) -> frmTabelaIns * {
         return new frmTabEstabelecimentosIns(x, lista, pai);
     };
+    d.formaListagem = ListagemBotoesLargos;
     return d;
 }
 
@@ -229,9 +241,7 @@ QList<Descricao> todas()
         simples(QStringLiteral("TabCentrosCusto"), QStringLiteral("CentrosCusto"), QStringLiteral("Centros de Custo"),
                 QStringLiteral("Inserção de Centros de Custo"), QStringLiteral("Centro de Custo já Existente !")),
         tecnicos(),
-        simples(QStringLiteral("TabCategoriasProf"), QStringLiteral("CategoriasProf"),
-                QStringLiteral("Categorias Profissionais"), QStringLiteral("Inserção de Categorias"),
-                QStringLiteral("Categoria Profissional já Existente !")),
+        categoriasProfissionais(),
         simples(QStringLiteral("TabResponsaveis"), QStringLiteral("Responsaveis"), QStringLiteral("Responsáveis"),
                 QStringLiteral("Inserção de Responsáveis"), QStringLiteral("Responsável já Existente !")),
         seguradoras(),

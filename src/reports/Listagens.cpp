@@ -20,23 +20,13 @@ const QString TNR = QStringLiteral("Times New Roman");
 
 } // namespace
 
-Membro membro(const QString &janela, const QString &legenda, const QString &tabela)
+Membro membro(const QString &janela, const QString &legenda, const QString &tabela, const Forma &forma)
 {
-    Membro m{.janela = janela, .legenda = legenda, .tabela = tabela};
-    const auto e = [&](const char *nome) { return janela.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0; };
-    if (e("frmImpTabTecnicos") || e("frmImpTabCondutores")) m.coluna = Coluna::Categoria;
-    else if (e("frmImpTabCombustiveis")) m.coluna = Coluna::Consumivel;
-    else if (e("frmImpTabItinerarios")) m.coluna = Coluna::Km;
-    else if (e("frmImpTabPecas")) m.coluna = Coluna::Tipo;
-    if (e("frmImpTabCondutores") || e("frmImpTabEstabelecimentos") || e("frmImpTabCategoriasProf")) {
-        m.xImprimir = 2160;
-        m.xFechar = 3480;
-        m.larguraBotao = 1215;
-    } else if (e("frmImpTabPecas")) {
-        m.largura = 6630;
-        m.xImprimir = 4200;
-        m.xFechar = 5400;
-    }
+    Membro m;
+    static_cast<Forma &>(m) = forma;
+    m.janela = janela;
+    m.legenda = legenda;
+    m.tabela = tabela;
     return m;
 }
 

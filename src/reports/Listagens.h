@@ -1,11 +1,12 @@
 #pragma once
 // The master-table listings: one builder over the members. A member is a table's listing window
 // (its name, caption and table, as the table's description gives them) with what sets it apart:
-// the further column, its window's size and buttons. Rows: the code and the description, by code
+// the further column, its window's size and buttons, which the table's description holds. Rows: the code and the description, by code
 // or by description, 4 mm apart under the plain listing head (print/Listagem.h); the layer's own
 // page, no orientation passed.
 //
 //     const Listagens::Membro m = Listagens::membro(u"frmImpTabMarcas", u"Listagem de Marcas", u"TabMarcas");
+//     // a table whose listing differs says how in its description (Tabelas::Descricao::formaListagem)
 //     Listagens::imprime(this, m, porDescricao);   // the one report run (reports/Relatorio.h)
 #include "core/Result.h"
 #include "reports/Relatorio.h"
@@ -28,16 +29,20 @@ enum class Coluna {
     Tipo        // the part's type letter at 182
 };
 
-struct Membro {
-    QString janela, legenda, tabela;
+// What sets one table's listing apart from the plain one.
+struct Forma {
     Coluna coluna = Coluna::Nenhuma;
     // The window in twips: client area, the buttons' lefts and width.
     int largura = 4830, altura = 1965;
     int xImprimir = 2400, xFechar = 3600, larguraBotao = 1095;
 };
 
-// The member of the listing window `janela`, over its table's caption and table.
-Membro membro(const QString &janela, const QString &legenda, const QString &tabela);
+struct Membro : Forma {
+    QString janela, legenda, tabela;
+};
+
+// The member of the listing window `janela`, over its table's caption, table and form.
+Membro membro(const QString &janela, const QString &legenda, const QString &tabela, const Forma &forma = {});
 
 // One row: code, description, and the further column's cell(s) as they print.
 struct Linha {

@@ -77,7 +77,8 @@ Fim corre(const Descricao &d, const Leitor &le, const Desenho &desenha)
 
     bool ecra = d.destino != Destino::Impressora;
     if (d.destino == Destino::Perguntar) {
-        const int destino = Msg::choice(TextoPergunta, 1, QStringLiteral("&Ecrã"), QStringLiteral("&Impressora"), true);
+        const int destino = d.perguntaDestino ? d.perguntaDestino()
+                                              : Msg::choice(TextoPergunta, 1, QStringLiteral("&Ecrã"), QStringLiteral("&Impressora"), true);
         if (destino != 1 && destino != 2) return Fim::Cancelado;
         ecra = destino == 1;
     }

@@ -60,6 +60,9 @@ struct Descricao {
     Msg::Forma formaErro = Msg::Forma::NumeroLinha;
     Leitura leitura = Leitura::SoLeitura;
     Destino destino = Destino::Perguntar;
+    // A report that asks for its destination in words of its own: 1 the screen, 2 the printer,
+    // anything else ends the run. Empty: the question above.
+    std::function<int()> perguntaDestino{};
     std::optional<int> orientacao{}; // 0 portrait, 1 landscape; none: the printer's own
     int saltoAntesDoFim = 15;        // the page-break line, this many mm above the page's foot
     // Told when the reader finds nothing to print; empty: the report prints all the same.

@@ -94,7 +94,8 @@ const QStringList &Janelas()
         QStringLiteral("frmTabCondutoresIns"), QStringLiteral("frmTabCondutoresInsOcoreencias"),
         QStringLiteral("frmTabCambiosIns"), QStringLiteral("frmCambio"), QStringLiteral("frmTabPecasEquivalencias"),
         QStringLiteral("frmTabViaturas_Exporta"),
-        QStringLiteral("frmFicheirosFrotaMANUT"), QStringLiteral("frmMovProdutoIns"), QStringLiteral("frmImpExtracto")    };
+        QStringLiteral("frmFicheirosFrotaMANUT"), QStringLiteral("frmMovProdutoIns"), QStringLiteral("frmImpExtracto"),
+        QStringLiteral("frmTransferDatabase"), QStringLiteral("frmMovProdutoIntegraMovFornece")};
     return j;
 }
 

@@ -119,6 +119,7 @@ Tabelas::Descricao constroiDescricao()
     d.chaveGuarda = Tabela.toUpper();
     d.listagem = QStringLiteral("frmImpTabPecas");
     d.legendaListagem = QStringLiteral("Listagem de Consumíveis / Peças / Acessórios / Serviços");
+    d.formaListagem = {.coluna = Listagens::Coluna::Tipo, .largura = 6630, .xImprimir = 4200, .xFechar = 5400};
     d.larguraJanela = 9615;
     d.xCaixas = Caixas;
     d.larguraCaixaDescricao = 7695;

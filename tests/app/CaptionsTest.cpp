@@ -1,6 +1,7 @@
 // Every window the registry opens and every generic dialog, made offscreen in the program's own
 // font: no label, check box, option button or push button shows a caption wider than its control.
 #include "common/dialogs/Modal.h"
+#include "JanelasRegistadas.h"
 #include "support/EmpresaAberta.h"
 #include "support/Legendas.h"
 #include "support/Shots.h"
@@ -59,23 +60,8 @@ QStringList cortadas(QWidget *janela, const QString &nome)
     return v.cortadas;
 }
 
-class Captions : public EmpresaAberta {
+class Captions : public JanelasRegistadas {
 protected:
-    void SetUp() override
-    {
-        EmpresaAberta::SetUp();
-        MainMod::EmpresaSeleccionada = u("Transportes do Norte, Lda");
-        sql(emp, u("INSERT INTO ParamGeral (CasasDec, CasasDecPrecos, EventosMinutos) VALUES (2, 2, 2)"));
-        frmPrincipal::servicos() = {[](int) {}, [] {}, [](const QList<DadosPrincipal::PastaFrota> &) {}};
-        App::registaJanelas();
-    }
-    void TearDown() override
-    {
-        (void)TestState::fechaJanelas(); // the walk leaves the windows it opened
-        Janelas::defineArea(nullptr);
-        frmPrincipal::servicos() = {};
-    }
-
     // The windows `abre` showed: new visible windows of their own and the children of any area.
     QStringList verifica(const QString &nome, const std::function<void()> &abre)
     {

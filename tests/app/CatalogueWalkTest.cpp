@@ -1,12 +1,18 @@
 // Every window the program registers is in the access catalogue with every button its frame gates:
 // the registrations walked after the administrator's catalogue run, as a working administrator.
 #include "app/Janelas.h"
+#include "backup/Arquivo.h"
 #include "common/JanelaBase.h"
 #include "core/MainMod.h"
+#include "db/ConfigSchema.h"
+#include "db/Execucao.h"
 #include "db/Openers.h"
+#include "db/Papeis.h"
+#include "db/PasswordsCondutores.h"
 #include "common/EDiv.h"
 #include "security/CatalogoAcessos.h"
 #include "security/frmAcessos.h"
+#include "support/Logins.h"
 #include "support/Sessao.h"
 #include "support/Text.h"
 #include "vehicle/Seccoes.h"
@@ -14,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -165,6 +172,87 @@ TEST_F(CatalogueWalk, APanelOpenedOnlyByTheRecordIsFound)
     ASSERT_NO_FATAL_FAILURE(constroi());
     const QStringList f = faltas(config);
     EXPECT_TRUE(f.contains(u("frmTabViaturas_Licencas: a panel outside the catalogue"))) << f.join(u" | ").toStdString();
+}
+
+// Every key the server's definer functions check, read from their own list (ChavesDireito, which
+// the functions ask and nothing else names): in the catalogue, shown in a working user's rights tree,
+// refused through its function once unticked there and saved, and refused without a row at all.
+TEST_F(CatalogueWalk, EveryKeyTheServerChecksIsTheEditorsAndRefusesWhenUnticked)
+{
+    ASSERT_NO_FATAL_FAILURE(constroi());
+    // Nothing but the list names a key: every function that asks the rights asks it through the list.
+    EXPECT_EQ(config.column(u("SELECT p.proname::text FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace "
+                              "AND p.prosrc ILIKE '%temdireito(%' AND p.prosrc !~* 'chavesdireito\\(|chavesligacao\\(' "
+                              "AND p.proname <> 'segredosligacaoguardados' ORDER BY 1")),
+              QStringList());
+    EXPECT_EQ(config.column(u("SELECT p.proname::text FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace "
+                              "AND p.prosrc LIKE '%") + MainMod::ProgramName + u("frm%' ORDER BY 1")),
+              QStringList{u("chavesdireito")});
+
+    // A working user made by the program's functions: its login, the company's role, its account.
+    const QString operador = TestLogins::nome("operador"), senha = u("Operador#2026");
+    TestLogins::Login apaga{operador};
+    {
+        DbConnection admin;
+        ASSERT_TRUE(MainMod::AbreConnexaoConfig(admin));
+        ASSERT_TRUE(Papeis::CriaLogin(admin, operador, senha).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(admin, operador, Papeis::Escrita(MainMod::ProductPrefix + MainMod::CodEmpresa), true).ok());
+        config.exec({u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 1)").arg(operador)});
+    }
+    DbConnection cn = TestLogins::abreComo(config.nome(), operador, senha);
+    // What each use's function is asked, by the working user, for the open company.
+    const auto pede = [&](const QString &uso) -> QString {
+        QString sql;
+        if (uso == u"entidade") sql = u("SELECT GravaEntidade(?, 'E', '', '', '', '', '', '', '', '', '', '', '', NULL, NULL, '', '')");
+        else if (uso == u"paramgeral") sql = u("SELECT DefineSegredoLigacao(?, 'WKrimbo', NULL, 's', 'b', 'l')");
+        else if (uso == u"transferencia" || uso == u"condutores") {
+            if (uso == u"transferencia") {
+                const Result<Arquivo::Entidade> e = Arquivo::LeEntidade(cn, MainMod::CodEmpresa);
+                if (!e) return e.error().text;
+            }
+            const Result<QString> k = PasswordsCondutores::chave(cn, MainMod::CodEmpresa, empresa.nome(), uso);
+            return k ? QString() : k.error().text;
+        } else if (uso == u"wkrimbo" || uso == u"wtelvoria")
+            sql = u("SELECT coalesce(SegredoLigacao(?, '%1', 's', 'b', 'l'), '-')").arg(uso);
+        else return u("no call for ") + uso;
+        const Result<QString> r = Execucao::valorUnico(cn, sql, {MainMod::CodEmpresa});
+        return r ? QString() : r.error().text;
+    };
+    const auto todasA1 = [&] { config.exec({u("UPDATE Acessos SET Value = 1 WHERE Utilizador = '%1'").arg(operador)}); };
+    int chaves = 0;
+    for (const ConfigSchema::Direito &d : ConfigSchema::Direitos()) {
+        for (const QString &chave : config.column(u("SELECT unnest(ChavesDireito('%1'))").arg(d.uso))) {
+            SCOPED_TRACE((d.uso + u' ' + chave).toStdString());
+            ++chaves;
+            EXPECT_EQ(config.scalar(u("SELECT count(*) FROM Acessos WHERE Utilizador = 'XX' AND Empresa = 'XXXX' AND Chave = '%1'").arg(chave)), u("1"))
+                << "not in the catalogue";
+            // The tree gives the user the base set first; every key the server checks is a tick of it.
+            QPointer<frmAcessos> f = new frmAcessos;
+            ASSERT_TRUE(f->prepara(operador, MainMod::CodEmpresa));
+            todasA1();
+            EXPECT_EQ(pede(d.uso), QString()) << "with the right";
+            QTreeWidgetItem *no = nullptr;
+            for (QTreeWidgetItemIterator it(f->TreeView1); *it; ++it)
+                if ((*it)->data(0, frmAcessos::PapelChave).toString() == chave) no = *it;
+            ASSERT_NE(no, nullptr) << "not shown in the rights editor";
+            no->setCheckState(0, Qt::Unchecked);
+            f->show();
+            f->cmdGravar->click();
+            QCoreApplication::processEvents();
+            delete f.data();
+            EXPECT_EQ(config.scalar(u("SELECT Value FROM Acessos WHERE Utilizador = '%1' AND Empresa = '%2' AND Chave = '%3'")
+                                        .arg(operador, MainMod::CodEmpresa, chave)),
+                      u("0"));
+            EXPECT_TRUE(pede(d.uso).contains(u("42501"))) << "unticked";
+            // No row at all is no right either.
+            todasA1();
+            config.exec({u("DELETE FROM Acessos WHERE Utilizador = '%1' AND Chave = '%2'").arg(operador, chave)});
+            EXPECT_TRUE(pede(d.uso).contains(u("42501"))) << "without a row";
+            TestLogins::defineDireito(config.cn(), operador, MainMod::CodEmpresa, chave, 1);
+        }
+    }
+    EXPECT_GE(chaves, 11);
+    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u" | ").toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "common/EDiv.h"
 #include "core/ErrorBox.h"
 #include "app/frmPrincipal.h"
+#include "backup/windows/frmImportaImagensOficiais.h"
 #include "backup/windows/frmSegurancas.h"
 #include "support/EmpresaAberta.h"
 #include "support/Shots.h"
@@ -158,6 +159,40 @@ TEST_F(Principal, RightsArePerCompany)
     clica("mnuTabMarcas");
     EXPECT_EQ(abertas.size(), 1);
     EXPECT_EQ(messages.texts(), QStringList({Menu::TextoAcessoNegado}));
+}
+
+// The official images' window from the main window: the right to the window asked first, then the
+// window shown modal.
+TEST_F(Principal, TheOfficialImagesEntryAsksTheRightThenShowsItsWindowModal)
+{
+    frmImportaImagensOficiais::registaJanela();
+    registadas << frmImportaImagensOficiais::Nome;
+    QStringList mostradas;
+    auto olha = [&] {
+        QTimer::singleShot(0, [&] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                mostradas << m->objectName() + u'=' + m->windowTitle();
+                m->close();
+            }
+        });
+    };
+    recusa(frmImportaImagensOficiais::Nome);
+    abre();
+    messages.clear();
+    olha();
+    clica("mnuImportOfi");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mostradas.isEmpty());
+    EXPECT_EQ(messages.texts(), QStringList{Menu::TextoAcessoNegado});
+    messages.clear();
+    DbConnection cfg = config.open();
+    sql(cfg, u("DELETE FROM Acessos"));
+    olha();
+    clica("mnuImportOfi");
+    EXPECT_EQ(mostradas, QStringList{u("frmImportaImagensOficiais=Importação dos Documentos Oficiais")});
+    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u'|').toStdString();
+    Janelas::remove(frmImportaImagensOficiais::Nome);
+    EXPECT_EQ(Menu::procura(u("mnuImportOfi"))->modo, Menu::Modo::Modal);
 }
 
 TEST_F(Principal, AnEntryWhoseWindowIsNotInThisVersionSaysSoByName)
@@ -597,7 +632,8 @@ TEST_F(Principal, TheTablesEntriesOpenTheirBrowseWindowsOnce)
 }
 
 // A new stock entry goes to the supplier-ledger posting the program installs: without a link to the
-// business-management product it opens nothing and says nothing (the entry is saved all the same).
+// business-management product it opens nothing and tells that the entry, saved all the same, was not
+// posted.
 TEST_F(Principal, ANewStockEntryIsHandedToTheSupplierLedgerPosting)
 {
     App::registaJanelas();
@@ -607,7 +643,9 @@ TEST_F(Principal, ANewStockEntryIsHandedToTheSupplierLedgerPosting)
     ASSERT_TRUE(instalada);
     messages.clear();
     instalada(nullptr, {u("00001"), u("15-01-2024"), Money::fromInt(100), Money::fromInt(23), QString(), u("E+")});
-    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(messages.entries.size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.entries[0].text.startsWith(frmMovProdutoIntegraMovFornece::TextoNaoIntegrado + u'\r'))
+        << messages.entries[0].text.toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -58,7 +58,7 @@ const std::vector<std::pair<const char *, std::vector<const char *>>> Legendas =
                  "Feriados"}},
     {"Util", {"Parâmetros Gerais", "Config. Entidade Responsável pelo Processamento", "Complexidade de Passwords",
               "Histórico de Trabalho", "Mudar Password", "Bloquear Programa", "Utilitários Diversos",
-              "Actualização de Base de Dados"}},
+              "Importar Imagens Oficiais", "Actualização de Base de Dados"}},
     {"MenuFichaViatura", {"Ficha Completa", "Imagem"}},
 };
 
@@ -105,8 +105,8 @@ TEST(MenuTable, ShortcutsModalsGateAndHiddenEntryAreTheDesigns)
     }
     EXPECT_EQ(atalhos, QStringList({u("Fichas de Viaturas=Ctrl+F1"), u("Consultar Eventos=Ctrl+F2"), u("Previsões e Eventos=Ctrl+F3"),
                                     u("Mudar Password=Ctrl+P"), u("Bloquear Programa=Ctrl+B")}));
-    // Four entries show their window modal.
-    EXPECT_EQ(modais, QStringList({u("EntidadeResp"), u("mnuBloquearPrograma"), u("mnuUtilitarios"), u("Informa")}));
+    // Five entries show their window modal.
+    EXPECT_EQ(modais, QStringList({u("EntidadeResp"), u("mnuBloquearPrograma"), u("mnuUtilitarios"), u("mnuImportOfi"), u("Informa")}));
     EXPECT_EQ(semPortao, QStringList({u("mnuBloquearPrograma"), u("ActualizaDBase"), u("Informa"), u("LogOff")}));
     EXPECT_EQ(ocultas, QStringList({u("mnuAlterarPassword")}));
     EXPECT_EQ(semAccao, QStringList({u("FichaCompleta"), u("ImgBem")}));
@@ -118,12 +118,13 @@ TEST(MenuTable, ShortcutsModalsGateAndHiddenEntryAreTheDesigns)
     EXPECT_EQ(Menu::procura(u("ActualizaDBase"))->modo, Menu::Modo::ActualizaDBase);
 }
 
-// A key of the rights catalogue's list, or one of the three the design's menus check without it
+// A key of the rights catalogue's list, or one of the four the design's menus check without it
 // (their checks always allow).
 bool noCatalogo(const QString &janela)
 {
     return CatalogoAcessos::Janelas().contains(janela) ||
-           QStringList({u("frmConsultaEventos"), u("frmImpExtracto"), u("frmImpMovAluguer")}).contains(janela);
+           QStringList({u("frmConsultaEventos"), u("frmImpExtracto"), u("frmImpMovAluguer"), u("frmImportaImagensOficiais")})
+               .contains(janela);
 }
 
 // Through the program's registrations: an entry opens the window registered under its exact name,
@@ -159,7 +160,10 @@ TEST(MenuTable, EveryEntryOpensItsRegisteredWindowOrIsToldItIsNotInThisVersion)
         EXPECT_EQ(r->nome, e->janela) << "the access key is the entry's window name, letter case included";
         EXPECT_NE(r->forma, Janelas::Forma::SoCatalogo) << e->janela.toStdString();
         const bool modal = e->modo == Menu::Modo::Modal || e->modo == Menu::Modo::Bloquear || e->modo == Menu::Modo::Info;
-        EXPECT_EQ(r->forma == Janelas::Forma::Modal, modal) << e->janela.toStdString();
+        // A window with an opening of its own (the official images' window) shows itself its way.
+        if (r->forma != Janelas::Forma::Propria) {
+            EXPECT_EQ(r->forma == Janelas::Forma::Modal, modal) << e->janela.toStdString();
+        }
         if (e->modo == Menu::Modo::Separada) {
             EXPECT_EQ(r->forma, Janelas::Forma::Separada) << e->janela.toStdString();
         }

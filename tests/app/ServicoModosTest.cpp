@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <deque>
 #include <optional>
@@ -236,6 +238,38 @@ TEST_F(ServicoImagens, ActImgImportsTheArchiveOfTheProgramsFolderAndTellsOnlyIts
     EXPECT_TRUE(messages.entries.isEmpty()) << "nothing is shown";
 }
 
+// Given the server's superuser, the import runs nothing that an administrator hung on the table
+// with the superuser's powers: each plant in turn, the archive imported, and the planter no
+// superuser, none of its code run as one.
+TEST_F(ServicoImagens, ActImgByTheSuperuserRunsNothingAnAdministratorHungOnTheTable)
+{
+    const QList<TabelaXml::Coluna> colunas = TestImagens::colunas({{"Ind", "int"}, {"Descricao", "string"}, {"Imagem", "bin.base64"}});
+    TestImagens::arquivo(arquivo(), {{Arquivo::FicheiroImagens,
+                                      TestImagens::ficheiro(colunas, {TestImagens::Linha{QByteArray("1"), QByteArray("Nova"), QByteArray("\\x0a")}})}});
+    DbConnection planta;
+    ASSERT_TRUE(Sql.CreateDBConnection(planta, TestDb::server(), config.name(), admin.nome, u("Admin#2026x"), 30, Autenticacao::Senha).ok());
+    Plantados::funcao(planta, admin.nome);
+    Plantados::funcaoQueConta(planta, admin.nome);
+    for (const Plantados::Plantio &p : Plantados::naTabela(u("public.ImagensOficiais"), u("Legenda"), u("Imagem"))) {
+        SCOPED_TRACE(p.nome);
+        TestDb::exec(planta, p.planta);
+        TestDb::exec(planta, {u("DELETE FROM public.plantados_correu")});
+        erros.clear();
+        entrada.push_back(TestDb::password());
+        const std::optional<int> saida = corre(u("<@>ACT_IMG<@>%1<@>0<@>%2<@>-").arg(TestDb::server(), TestDb::user()));
+        const QString ganhos = Plantados::ganhos(admin.nome);
+        const QString superiores = TestDb::scalar(planta, u("SELECT count(*) FROM public.plantados_correu WHERE super"));
+        Plantados::desfaz(admin.nome);
+        TestDb::exec(planta, p.retira);
+        EXPECT_EQ(ganhos, u("false false"));
+        EXPECT_EQ(superiores, u("0")) << "planted code ran as a superuser";
+        // The plants refuse nothing of the import, which runs as an administrator would.
+        EXPECT_EQ(saida, int(SaidaServico::Sucesso)) << erros.join(u'\n').toStdString();
+        EXPECT_TRUE(linhas().startsWith(u("1|Nova|0a|"))) << linhas().toStdString();
+        EXPECT_EQ(MainMod::UID, TestDb::user()) << "the context is the caller's again";
+    }
+}
+
 // The program's databases on the test server: a configuration database of this test, the
 // companies registered in it, and one database of the same prefix that is no registered company.
 class ServicoBasesDados : public Servico {
@@ -319,6 +353,43 @@ TEST_F(ServicoBasesDados, ActDbByTheSuperuserRunsNothingAnAdministratorLeft)
     DbConnection root = TestDb::open(u("postgres"));
     EXPECT_EQ(TestDb::scalar(root, u("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(antigo.nome)), u("0"));
     EXPECT_EQ(MainMod::UID, TestDb::user()) << "the context is the caller's again";
+}
+
+// The program keeps no large objects: once the superuser's upgrade has been through a database, no
+// login of the program makes one there (one would make every copy of the company fail).
+TEST_F(ServicoBasesDados, AfterActDbByTheSuperuserNoLoginMakesALargeObject)
+{
+    TestLogins::Login admin{TestLogins::nome("objectos")};
+    {
+        DbConnection cfg = config.open();
+        ASSERT_TRUE(Papeis::CriaLogin(cfg, admin.nome, u("Admin#2026x")).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(cfg, admin.nome, Papeis::Admin, true).ok());
+    }
+    const auto como = [&](const TestDb::FreshDatabase &d, const QString &sql) {
+        DbConnection cn;
+        EXPECT_TRUE(Sql.CreateDBConnection(cn, TestDb::server(), d.name(), admin.nome, u("Admin#2026x"), 30, Autenticacao::Senha).ok());
+        QSqlQuery q = cn.query();
+        return q.exec(sql) ? QString() : q.lastError().text();
+    };
+    // Before, as in databases made from the server's own template: anyone may.
+    for (const TestDb::FreshDatabase *d : {&config, &empresaA, &empresaB}) {
+        DbConnection cn = d->open();
+        TestDb::exec(cn, {u("GRANT EXECUTE ON FUNCTION lo_create(oid), lo_creat(integer), lo_from_bytea(oid, bytea), lo_import(text), "
+                            "lo_import(text, oid) TO PUBLIC")});
+    }
+    EXPECT_EQ(como(empresaA, u("SELECT lo_unlink(lo_create(0))")), QString());
+    // A blocked company too.
+    {
+        DbConnection root = TestDb::open(u("postgres"));
+        TestDb::exec(root, {u("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(empresaB.name())});
+    }
+    entrada.push_back(TestDb::password());
+    EXPECT_EQ(corre(linha(u("-"))), int(SaidaServico::Sucesso)) << erros.join(u'\n').toStdString();
+    for (const TestDb::FreshDatabase *d : {&config, &empresaA, &empresaB})
+        for (const char *sql : {"SELECT lo_create(0)", "SELECT lo_creat(-1)", "SELECT lo_from_bytea(0, '\\x00')", "SELECT lo_import('/etc/hostname')"}) {
+            SCOPED_TRACE(d->name().toStdString() + ": " + sql);
+            EXPECT_TRUE(como(*d, u(sql)).contains(u("permission denied for function lo_"))) << como(*d, u(sql)).toStdString();
+        }
 }
 
 // A registered company whose database belongs to somebody else (here the server's superuser) is

@@ -14,14 +14,21 @@
 #include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
+#include "db/PasswordsCondutores.h"
+#include "db/Transacao.h"
 #include "db/VekDBase.h"
 #include "db/Versao.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace FicheiroArquivoTest {
 
@@ -106,6 +113,9 @@ TEST_F(Arquivos, AWorkingUserExportsAndEveryColumnKindComesBackInAnotherCompany)
     Result<QString> arq = exporta(u("pw1"));
     ASSERT_TRUE(arq) << arq.error().text.toStdString() << " | " << arq.error().detail.toStdString();
     EXPECT_EQ(QFileInfo(*arq).fileName(), Arquivo::nomeArquivo(empresa.nome()));
+    // Ciphers, hashes and the security log: for the owner alone, as the server's backups.
+    EXPECT_EQ(QFile::permissions(*arq) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_EQ(Ferramentas::corre(u("unzip"), {u("-t"), u("-P"), u("pw1"), *arq}).codigo, 0);
     EXPECT_TRUE(Arquivo::ZipProtegido(*arq));
     EXPECT_TRUE(Arquivo::TestaZip(*arq, u("pw1")));
@@ -166,7 +176,7 @@ TEST_F(Arquivos, TheDriversHashesTravelForAHolderOfTheRightAndStayHiddenOtherwis
     {
         DbConnection cfg;
         ASSERT_TRUE(MainMod::LigaConfig(cfg));
-        const Result<QString> chave = Execucao::valorUnico(cfg, u("SELECT ChaveArquivoCondutores(?, ?)"), {CodEmpresa, empresa.nome()});
+        const Result<QString> chave = PasswordsCondutores::chave(cfg, CodEmpresa, empresa.nome(), u("transferencia"));
         ASSERT_TRUE(chave);
         DbConnection cn;
         ASSERT_TRUE(MainMod::LigaGeral(cn, empresa.nome()));
@@ -176,9 +186,21 @@ TEST_F(Arquivos, TheDriversHashesTravelForAHolderOfTheRightAndStayHiddenOtherwis
         ASSERT_TRUE(todas) << todas.error().text.toStdString();
         EXPECT_EQ(*todas, QStringLiteral("4=%1,7=,8=%2,9=").arg(h1, h2));
         EXPECT_FALSE(Execucao::valorUnico(cn, u("SELECT count(*) FROM ArquivoPasswordsCondutores(?)"), {*chave + u("0")}));
-        // Once another key is given, the older one opens nothing.
-        ASSERT_TRUE(Execucao::valorUnico(cfg, u("SELECT ChaveArquivoCondutores(?, ?)"), {CodEmpresa, empresa.nome()}));
-        EXPECT_FALSE(Execucao::valorUnico(cn, u("SELECT count(*) FROM ArquivoPasswordsCondutores(?)"), {*chave}));
+        // Each export has a key of its own: one given later, to the same login or another holder of
+        // the right, leaves the first opening what it opened.
+        const Result<QString> outra = PasswordsCondutores::chave(cfg, CodEmpresa, empresa.nome(), u("transferencia"));
+        ASSERT_TRUE(outra);
+        EXPECT_NE(*outra, *chave);
+        const auto linhas = [&cn](const QString &k) {
+            const Result<QString> n = Execucao::valorUnico(cn, u("SELECT count(*) FROM ArquivoPasswordsCondutores(?)"), {k});
+            return n ? *n : n.error().text;
+        };
+        EXPECT_EQ(linhas(*chave), u("4"));
+        EXPECT_EQ(linhas(*outra), u("4"));
+        // A key of another use opens nothing here.
+        const Result<QString> condutores = PasswordsCondutores::chave(cfg, CodEmpresa, empresa.nome(), u("condutores"));
+        ASSERT_TRUE(condutores);
+        EXPECT_FALSE(Execucao::valorUnico(cn, u("SELECT count(*) FROM ArquivoPasswordsCondutores(?)"), {*condutores}));
     }
     tornaAdministrador();
     const Status s = importa(*arq, u("pw1"));
@@ -192,7 +214,7 @@ TEST_F(Arquivos, WithoutTheTransfersRightNoKeyForTheDriversHashes)
     recusaDireito(u("frmTransferDatabase"), u("cmdTrasferir"));
     DbConnection cfg;
     ASSERT_TRUE(MainMod::LigaConfig(cfg));
-    const Result<QString> chave = Execucao::valorUnico(cfg, u("SELECT ChaveArquivoCondutores(?, ?)"), {CodEmpresa, empresa.nome()});
+    const Result<QString> chave = PasswordsCondutores::chave(cfg, CodEmpresa, empresa.nome(), u("transferencia"));
     ASSERT_FALSE(chave);
     EXPECT_TRUE(chave.error().text.contains(u("42501"))) << chave.error().text.toStdString();
     EXPECT_EQ(config.scalar(QStringLiteral("SELECT coalesce(shobj_description(oid, 'pg_database'), '<none>') FROM pg_database "
@@ -206,6 +228,8 @@ TEST_F(Arquivos, ARightInOneCompanyGivesNoKeyToAnothersDatabase)
     {
         DbConnection root = TestDb::open(QStringLiteral("postgres"));
         TestLogins::daPapelEmpresa(root, u("dst"), login.nome);
+        config.exec({u("INSERT INTO Empresas (Codigo, Descricao) VALUES ('dst', 'Destino')")});
+        TestLogins::daDireitos(config.cn(), login.nome, u("dst"));
         TestDb::exec(root, {QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(destino.nome(), Papeis::Escrita(u("Marvolendst")))});
     }
     DbConnection cfg;
@@ -214,13 +238,65 @@ TEST_F(Arquivos, ARightInOneCompanyGivesNoKeyToAnothersDatabase)
     // Each code's key opens only the database its role opens: not the other's, whichever way round.
     for (const auto &[codigo, base] : {std::pair{u("dst"), empresa.nome()}, std::pair{CodEmpresa, destino.nome()}}) {
         SCOPED_TRACE((codigo + u' ' + base).toStdString());
-        const Result<QString> chave = Execucao::valorUnico(cfg, u("SELECT ChaveArquivoCondutores(?, ?)"), {codigo, base});
+        const Result<QString> chave = PasswordsCondutores::chave(cfg, codigo, base, u("transferencia"));
         ASSERT_FALSE(chave);
         EXPECT_TRUE(chave.error().text.contains(u("42501"))) << chave.error().text.toStdString();
         EXPECT_EQ(config.scalar(comentario.arg(base.toLower())), u("<none>"));
     }
-    ASSERT_TRUE(Execucao::valorUnico(cfg, u("SELECT ChaveArquivoCondutores(?, ?)"), {CodEmpresa, empresa.nome()}));
+    ASSERT_TRUE(PasswordsCondutores::chave(cfg, CodEmpresa, empresa.nome(), u("transferencia")));
     EXPECT_NE(config.scalar(comentario.arg(empresa.nome().toLower())), u("<none>"));
+}
+
+// The links' secrets never travel, whoever exports: neither the configuration's SegredosLigacao
+// (this company's or another's) nor the company's old password columns of ParamGeral, so a working
+// user's archive and an administrator's carry the same columns; the drivers' hashes travel in both.
+TEST_F(Arquivos, TheLinksSecretsNeverTravel)
+{
+    const QString hash = u("pbkdf2-sha256$210000$c2FsMQ==$aGFzaDE=");
+    empresa.exec({u("INSERT INTO ParamGeral (WTelvoria_Password, WKrimbo_Password, WTelvoria_Login) VALUES ('velha-t', 'velha-k', 'frota')"),
+                  QStringLiteral("INSERT INTO TabCondutores (Codigo, Password) VALUES ('C1', '%1')").arg(hash)});
+    config.exec({u("INSERT INTO SegredosLigacao (Empresa, Produto, Segredo) VALUES ('0001', 'WTelvoria', 'cifra-1'), ('0002', 'WKrimbo', 'cifra-2')")});
+    const QString membro = Arquivo::ficheiroEmpresa(Arquivo::codigo(empresa.nome()), u("ParamGeral"));
+    QStringList colunas;
+    for (const bool administrador : {false, true}) {
+        SCOPED_TRACE(administrador ? "administrator" : "working user");
+        if (administrador) tornaAdministrador();
+        Result<QString> arq = exporta(u("pw1"));
+        ASSERT_TRUE(arq) << arq.error().text.toStdString();
+        const QString lista = QString::fromUtf8(Ferramentas::corre(u("unzip"), {u("-Z1"), *arq}).texto);
+        EXPECT_TRUE(lista.contains(Arquivo::ficheiroConfig(u("Cambios")))) << lista.toStdString();
+        EXPECT_FALSE(lista.contains(u("SegredosLigacao"), Qt::CaseInsensitive)) << lista.toStdString();
+        const QString pg = QString::fromUtf8(Ferramentas::corre(u("unzip"), {u("-p"), u("-P"), u("pw1"), *arq, membro}).texto);
+        EXPECT_TRUE(pg.contains(u("WTelvoria_Login"))) << pg.toStdString();
+        EXPECT_TRUE(pg.contains(u("frota")));
+        EXPECT_FALSE(pg.contains(u("_Password"), Qt::CaseInsensitive)) << pg.toStdString();
+        EXPECT_FALSE(pg.contains(u("velha-")));
+        // The drivers' hashes are no link secret: they travel for both.
+        const QString condutores = QString::fromUtf8(
+            Ferramentas::corre(u("unzip"), {u("-p"), u("-P"), u("pw1"), *arq, Arquivo::ficheiroEmpresa(Arquivo::codigo(empresa.nome()), u("TabCondutores"))})
+                .texto);
+        EXPECT_TRUE(condutores.contains(hash)) << condutores.left(2000).toStdString();
+        const QString schema = pg.left(pg.indexOf(u("</s:Schema>")));
+        if (colunas.isEmpty()) colunas << schema;
+        else EXPECT_EQ(schema, colunas.first()) << "both archives carry the same columns";
+        ASSERT_TRUE(QFile::remove(*arq));
+    }
+    EXPECT_FALSE(Arquivo::TabelaTransferivel(u("SegredosLigacao")));
+    EXPECT_FALSE(Arquivo::TabelaTransferivel(u("segredosligacao")));
+}
+
+// A column the session may not read, that no function of the server carries, stops the export with
+// its name: the archive is never written short of it unsaid.
+TEST_F(Arquivos, AColumnTheSessionMayNotReadIsNamedNotLeftOut)
+{
+    empresa.exec({QStringLiteral("REVOKE SELECT ON TesteTipos FROM %1").arg(papelEmpresa()),
+                  QStringLiteral("GRANT SELECT (NumRegisto, Texto, Quando) ON TesteTipos TO %1").arg(papelEmpresa())});
+    Result<QString> arq = exporta(u("pw1"));
+    ASSERT_FALSE(arq);
+    EXPECT_TRUE(arq.error().text.contains(u("testetipos.montante"), Qt::CaseInsensitive)) << arq.error().text.toStdString();
+    EXPECT_TRUE(arq.error().text.contains(u("testetipos.foto"), Qt::CaseInsensitive));
+    EXPECT_FALSE(arq.error().text.contains(u("testetipos.texto"), Qt::CaseInsensitive));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList());
 }
 
 TEST_F(Arquivos, EachRunStagesInAPrivateFolderThatGoesWithIt)
@@ -467,6 +543,17 @@ TEST_F(Arquivos, HostileArchivesLeaveBothDatabasesAsTheyWere)
         {"unknown column", [&] { return muda(viaturas, u("name=\"Matricula\""), u("name=\"Inexistente\"")); }, QString()},
         {"hostile column", [&] { return muda(viaturas, u("name=\"Matricula\""), u("name=\"a); DROP TABLE TabViaturas; --\"")); }, QString()},
         {"newer version", [&] { return muda(actualiza, u("Versao=\"") + versao, u("Versao=\"9") + versao.mid(1)); }, Arquivo::TextoVersaoSuperior},
+        {"a member that would fill the disk", [&] {
+             // 64 MiB of zeros in some 65 kB, as a table file
+             const QString zeros = membros.filePath(u("zeros"));
+             Zip::Compressor c(zeros);
+             for (int i = 0; i < 64; ++i) c.write(QByteArray(1 << 20, '\0'));
+             Result<Zip::Comprimido> z = c.termina();
+             EXPECT_TRUE(z);
+             const QString saida = pasta.filePath(u("bomba.zip"));
+             EXPECT_TRUE(Zip::escreve(saida, {{viaturas, zeros, z ? *z : Zip::Comprimido{}}}));
+             return saida;
+         }, Zip::TextoRecusado},
     };
     const QString antesConfig = tudo(config), antesEmpresa = tudo(destino);
     for (const auto &k : casos) {
@@ -481,6 +568,77 @@ TEST_F(Arquivos, HostileArchivesLeaveBothDatabasesAsTheyWere)
         EXPECT_EQ(tudo(destino), antesEmpresa);
         EXPECT_FALSE(QFile::exists(QDir(QDir::tempPath()).filePath(u("x.xml"))));
     }
+}
+
+// A save that writes two tables, the later one of the import's order first (as a fuel save
+// writes the fill and then its stock exit), racing an import on another connection: it is either
+// kept whole (the import, finding it under way, refuses and changes nothing in the company) or
+// refused in the program's words, never the server's.
+TEST_F(Arquivos, ASaveRacingAnImportIsKeptWholeOrRefusedInTheProgramsWords)
+{
+    Result<QString> arq = exporta(QString());
+    ASSERT_TRUE(arq) << arq.error().text.toStdString();
+    tornaAdministrador();
+    ASSERT_NO_FATAL_FAILURE(assentaConfiguracao());
+    DbConnection gravacao;
+    ASSERT_TRUE(MainMod::LigaGeral(gravacao, destino.nome()));
+    const QString espera = u("SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
+                             "WHERE NOT l.granted AND d.datname = current_database()");
+    Status importou, gravou;
+    {
+        Transacao t(gravacao);
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(Execucao::executa(gravacao, u("INSERT INTO TesteTipos (Texto) VALUES ('gravado')")));
+        std::atomic<bool> feito = false;
+        Registo outro;
+        std::thread importa([&] {
+            importou = Arquivo::Importa({*arq, QString(), destino.nome(), true, true}, outro);
+            feito = true;
+        });
+        // Until the import has ended or waits for the save's table.
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!feito && destino.scalar(espera) == u("0") && relogio.elapsed() < 120000) QThread::msleep(20);
+        gravou = Execucao::executa(gravacao, u("INSERT INTO TabViaturas (Codigo, Descricao) VALUES ('GRAV', 'gravado')"));
+        if (gravou) gravou = t.commit();
+        importa.join();
+    }
+    for (const Status *s : {&importou, &gravou})
+        if (!*s) {
+            EXPECT_FALSE(s->error().text.contains(u("deadlock"), Qt::CaseInsensitive)) << s->error().text.toStdString();
+            EXPECT_FALSE(s->error().text.contains(u("lock"), Qt::CaseInsensitive)) << s->error().text.toStdString();
+        }
+    const QString gravados = destino.scalar(u("SELECT (SELECT count(*) FROM TabViaturas WHERE Codigo = 'GRAV') || ':' || "
+                                              "(SELECT count(*) FROM TesteTipos WHERE Texto = 'gravado')"));
+    if (gravou) {
+        ASSERT_FALSE(importou) << "the import replaced a save that had been told it was saved";
+        EXPECT_EQ(importou.error().text, Arquivo::TextoEmpresaEmUso);
+        EXPECT_EQ(gravados, u("1:1"));
+    } else {
+        ASSERT_TRUE(importou) << importou.error().text.toStdString();
+        EXPECT_TRUE(gravou.error().text.endsWith(TextoOcupado)) << gravou.error().text.toStdString();
+        EXPECT_EQ(gravados, u("0:0"));
+        const QString codigos = u("SELECT Codigo FROM TabViaturas ORDER BY NumRegisto");
+        EXPECT_EQ(destino.column(codigos), empresa.column(codigos));
+    }
+}
+
+// The schema routine after the load fails (on a table of the company that another owner keeps):
+// the data is in, and the import says the routine failed, with its report.
+TEST_F(Arquivos, TheSchemaRoutineFailingAfterTheLoadIsTheImportsFailure)
+{
+    Result<QString> arq = exporta(QString());
+    ASSERT_TRUE(arq) << arq.error().text.toStdString();
+    tornaAdministrador();
+    ASSERT_NO_FATAL_FAILURE(assentaConfiguracao());
+    destino.exec({u("CREATE TABLE TabAntiga (NumRegisto bigint, Utilizador varchar(20))"),
+                  u("CREATE VIEW VistaAntiga AS SELECT Utilizador FROM TabAntiga")});
+    const Status s = importa(*arq, QString());
+    const QString codigos = u("SELECT Codigo FROM TabViaturas ORDER BY NumRegisto");
+    ASSERT_FALSE(s);
+    EXPECT_TRUE(s.error().text.startsWith(Arquivo::TextoEstruturaPorActualizar)) << s.error().text.toStdString();
+    EXPECT_TRUE(s.error().text.contains(u("erro(s)"))) << s.error().text.toStdString();
+    EXPECT_EQ(destino.column(codigos), empresa.column(codigos));
 }
 
 } // namespace

@@ -170,6 +170,7 @@ TEST_F(Imagens, TwoImportsAtOnceLeaveOneRow)
     TestImagens::arquivo(outro, {{Arquivo::FicheiroImagens, TestImagens::ficheiro(Colunas, {Linha{b("1"), b("2"), b("Segunda"), std::nullopt}})}});
     DbConnection primeira;
     ASSERT_TRUE(MainMod::LigaConfig(primeira).ok());
+    const QString pid = TestDb::scalar(primeira, u("SELECT pg_backend_pid()"));
     Transacao t(primeira);
     ASSERT_TRUE(t);
     ASSERT_TRUE(Arquivo::ImportaImagens(primeira, caminho).ok()); // held by the open transaction
@@ -179,7 +180,10 @@ TEST_F(Imagens, TwoImportsAtOnceLeaveOneRow)
         return Arquivo::ImportaImagens(cn, outro);
     });
     ASSERT_TRUE(TestWait::until([&] {
-        return config.scalar(u("SELECT count(*) FROM pg_locks WHERE NOT granted AND relation = 'imagensoficiais'::regclass")) == u("1");
+        // Only a wait on this test's own session counts: other tests' waits on the server are theirs.
+        return config.scalar(u("SELECT count(*) FROM pg_locks WHERE NOT granted AND relation = 'imagensoficiais'::regclass "
+                               "AND database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+                               "AND %1 = ANY(pg_blocking_pids(pid))").arg(pid)) == u("1");
     }));
     ASSERT_TRUE(t.commit().ok());
     const Status s = segunda.get();

@@ -60,6 +60,10 @@ TEST(DISABLED_Sementes, Escreve)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         sementes.append({QStringLiteral("archive_members-%1").arg(sementes.size()), f.readAll()});
     }
+    // The short zip64 input kept from a fuzz run, mutated from too.
+    QFile curto(QStringLiteral(MARVOLEN_ACHADOS "/archive_members-zip64-curto"));
+    ASSERT_TRUE(curto.open(QIODevice::ReadOnly));
+    sementes.append({QStringLiteral("archive_members-%1").arg(sementes.size()), curto.readAll()});
     for (const auto &s : sementes) {
         QFile f(QDir(pasta).filePath(s.first));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -12,6 +12,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
+
 namespace FicheiroZipTest {
 
 namespace {
@@ -74,8 +79,11 @@ TEST_F(Zip_, AProtectedArchiveIsReadByTheUnzipToolsWithItsPasswordOnly)
         const QString arq = arquivoProtegido(QStringLiteral("Segr3do!"), comprimidos);
         Ferramentas::Saida u = Ferramentas::corre(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-P"), QStringLiteral("Segr3do!"), arq});
         EXPECT_EQ(u.codigo, 0) << u.texto.toStdString();
+        // A wrong password is refused: most often by the header's check byte (82), but one time in
+        // 256 a member's random header passes that byte and the data then fails its CRC instead.
         u = Ferramentas::corre(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-P"), QStringLiteral("errada"), arq});
-        EXPECT_EQ(u.codigo, 82) << u.texto.toStdString();
+        EXPECT_TRUE(u.codigo == 82 || u.codigo == 2) << u.codigo << ' ' << u.texto.toStdString();
+        EXPECT_FALSE(u.texto.contains("No errors detected")) << u.texto.toStdString();
         const Ferramentas::Saida z = Ferramentas::corre(QStringLiteral("7zz"), {QStringLiteral("t"), QStringLiteral("-pSegr3do!"), arq});
         EXPECT_EQ(z.codigo, 0) << z.texto.toStdString();
         const Ferramentas::Saida l = Ferramentas::corre(QStringLiteral("7zz"), {QStringLiteral("l"), QStringLiteral("-slt"), arq});
@@ -225,6 +233,104 @@ TEST_F(Zip_, DamagedBytesAreRefused)
         EXPECT_EQ(r.error().text, Zip::TextoRecusado);
         EXPECT_EQ(QDir(destino.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
+}
+
+// The kept fuzz input: a zip64 locator pointing 4 bytes in, in an input of 42 bytes (shorter than
+// the 56-byte zip64 record). Read with zeros after its end, as a larger buffer would have them, it
+// would give an empty directory; it is refused without a byte past its end being read.
+TEST_F(Zip_, AZip64RecordThatCannotFitBeforeItsLocatorIsRefused)
+{
+    const QByteArray curto = conteudo(QStringLiteral(MARVOLEN_ACHADOS "/archive_members-zip64-curto"));
+    ASSERT_EQ(curto.size(), 42);
+    std::vector<char> maior(256, '\0');
+    std::copy(curto.cbegin(), curto.cend(), maior.begin());
+    const QByteArray dentro = QByteArray::fromRawData(maior.data(), curto.size());
+    for (const QByteArray &bytes : {dentro, QByteArray(curto.constData(), curto.size())}) {
+        Result<QList<Zip::Entrada>> d = Zip::directorio(bytes);
+        ASSERT_FALSE(d) << "a directory of " << d->size() << " members";
+        EXPECT_EQ(d.error().text, Zip::TextoRecusado);
+        EXPECT_NE(Zip::testaBytes(bytes), 0);
+        EXPECT_FALSE(Zip::extraiUnico(bytes));
+    }
+}
+
+// A member that inflates a thousand times and more (64 MiB of zeros in 65 kB) and members past the
+// total an extraction may write are refused before a byte is written.
+TEST_F(Zip_, AnExtractionPastItsLimitsIsRefusedBeforeAnythingIsWritten)
+{
+    const QString zeros = em(QStringLiteral("zeros.xml"));
+    Zip::Compressor c(zeros);
+    const QByteArray mega(1 << 20, '\0');
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(c.write(mega), mega.size());
+    Result<Zip::Comprimido> z = c.termina();
+    ASSERT_TRUE(z);
+    const QString bomba = em(QStringLiteral("bomba.zip"));
+    ASSERT_TRUE(Zip::escreve(bomba, {{QStringLiteral("Marvolen0001TabViaturas.xml"), zeros, *z}}, QStringLiteral("pw")));
+    ASSERT_LT(QFileInfo(bomba).size(), 128 * 1024);
+    EXPECT_EQ(Zip::testa(bomba, QStringLiteral("pw")), 0); // a sound archive, all the same
+
+    const QString dois = arquivoProtegido(QString());
+    const quint64 ambos = quint64(binario.size() + texto.size());
+    Zip::Limites justos, curtos;
+    justos.total = ambos;
+    curtos.total = ambos - 1;
+    const struct {
+        const char *caso;
+        QString arquivo, password;
+        Zip::Limites limites;
+        bool extrai;
+    } casos[] = {
+        {"a member that grows past the ratio", bomba, QStringLiteral("pw"), {}, false},
+        {"members past the total", dois, QString(), curtos, false},
+        {"members at the total", dois, QString(), justos, true},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        QTemporaryDir destino;
+        Result<QStringList> r = Zip::extrai(k.arquivo, k.password, destino.path(), k.limites);
+        const QStringList escritos = QDir(destino.path()).entryList(QDir::Files | QDir::Hidden);
+        if (k.extrai) {
+            ASSERT_TRUE(r) << r.error().text.toStdString();
+            EXPECT_EQ(escritos.size(), 2);
+            continue;
+        }
+        ASSERT_FALSE(r) << "extracted " << escritos.join(u' ').toStdString();
+        EXPECT_EQ(r.error().text, Zip::TextoRecusado);
+        EXPECT_EQ(escritos, QStringList());
+    }
+    // The one member read into memory is held to the same limits.
+    Result<QByteArray> emMemoria = Zip::escreveEmMemoria(QStringLiteral("doc.pdf"), QByteArray(64 << 20, '\0'));
+    ASSERT_TRUE(emMemoria);
+    Result<Zip::Ficheiro> f = Zip::extraiUnico(*emMemoria);
+    ASSERT_FALSE(f) << f->conteudo.size() << " bytes in memory";
+    EXPECT_EQ(f.error().text, Zip::TextoRecusado);
+}
+
+// What the archive holds (ciphers, hashes, logs) is for its owner: written 0600 whatever the umask,
+// also over an archive that others could read.
+TEST_F(Zip_, AnArchiveIsWrittenForItsOwnerAlone)
+{
+    grava(em(QStringLiteral("m.xml")), texto);
+    const QString arq = em(QStringLiteral("Marvolen0001.Zip"));
+    struct Umask {
+        mode_t antes = ::umask(022);
+        ~Umask() { ::umask(antes); }
+    } umask022;
+    const auto modo = [](const QString &c) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(c).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    for (const char *caso : {"new", "over one others could read"}) {
+        SCOPED_TRACE(caso);
+        const Status s = Zip::escreve(arq, {{QStringLiteral("m.xml"), em(QStringLiteral("m.xml"))}}, QStringLiteral("pw"));
+        ASSERT_TRUE(s) << s.error().text.toStdString();
+        EXPECT_EQ(modo(arq), 0600);
+        EXPECT_EQ(Zip::testa(arq, QStringLiteral("pw")), 0);
+        ASSERT_TRUE(QFile::setPermissions(arq, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+    // A write that fails leaves no file of its own behind.
+    EXPECT_FALSE(Zip::escreve(em(QStringLiteral("outro.Zip")), {{QStringLiteral("m.xml"), em(QStringLiteral("falta.xml"))}}));
+    EXPECT_FALSE(QFileInfo::exists(em(QStringLiteral("outro.Zip"))));
 }
 
 } // namespace

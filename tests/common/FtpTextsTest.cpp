@@ -39,6 +39,7 @@ TEST(FtpTexts, CodesAndTheirTexts)
         {25729, "já existe uma conecção"},
         {25741, "Login ou Password inválidos!"},
         {25760, "ERROR_FTP_NOTSUPPORTED  Operation is not supported on this server"},
+        {25763, "ERROR_FTP_NOFILES No files matching wildcard specification"},
         {25764, "ERROR_FTP_LOCALPATH  Local directory path is invalid or cannot be accessed"},
     };
     for (const Caso &c : casos) EXPECT_EQ(ValidateTime::DescricaoErroFTP(c.codigo), u(c.texto)) << c.codigo;

@@ -1,3 +1,4 @@
+#include "support/Shots.h"
 #include "support/TempSettings.h"
 #include "support/Text.h"
 
@@ -6,15 +7,22 @@
 #include "common/SystemServices.h"
 #include "common/cRegistry.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QRect>
 #include <QRegularExpression>
 #include <QSet>
-#include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>
@@ -157,6 +165,87 @@ TEST(Pickers, TheSystemDialogs)
               chosen);
     EXPECT_EQ(title, QStringLiteral("Guardar Ficheiro"));
     EXPECT_EQ(QFileInfo(offered).fileName(), QStringLiteral("relatorio.pdf"));
+}
+
+// Every text the file and folder dialogs show is Portuguese: labels, buttons, tips, the list's
+// headings and columns (a folder's type, a file's size, its date day-month-year), the menu's
+// entries. A word of the English that Qt and the system write is a fault.
+TEST(Pickers, TheDialogsSpeakPortuguese)
+{
+    const QSet<QString> ingles{u("Folder"), u("File"), u("Files"), u("Name"), u("Size"), u("Type"), u("Kind"), u("Date"), u("Modified"),
+                               u("Open"), u("Save"), u("Cancel"), u("Choose"), u("Look"), u("in"), u("Back"), u("Forward"),
+                               u("Parent"), u("Directory"), u("Create"), u("New"), u("Detail"), u("List"), u("View"), u("Computer"),
+                               u("document"), u("Rename"), u("Delete"), u("Show"), u("hidden"), u("All"), u("of"), u("type"),
+                               u("Feb"), u("Apr"), u("May"), u("Aug"), u("Sep"), u("Oct"), u("Dec")};
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u("Cópias")));
+    QFile f(QDir(dir.path()).filePath(u("relatorio.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("x") == 1 && f.flush());
+    const QDateTime quando(QDate(2026, 12, 19), QTime(14, 7));
+    ASSERT_TRUE(f.setFileTime(quando, QFileDevice::FileModificationTime));
+    f.close();
+
+    // What the dialog shows in its detail view: each visible control's texts and tip, every list's
+    // headings and rows, the menu's entries.
+    auto textos = [](QFileDialog *d) {
+        d->setViewMode(QFileDialog::Detail);
+        for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(); // the folder is read on a thread
+        QTest::qWait(200);
+        QStringList t{d->windowTitle()};
+        for (QWidget *w : d->findChildren<QWidget *>()) {
+            if (!w->isVisible()) continue;
+            t << w->toolTip();
+            if (auto *l = qobject_cast<QLabel *>(w)) t << l->text();
+            if (auto *b = qobject_cast<QAbstractButton *>(w)) t << b->text();
+            if (auto *c = qobject_cast<QComboBox *>(w))
+                for (int i = 0; i < c->count(); ++i) t << c->itemText(i);
+            if (auto *v = qobject_cast<QAbstractItemView *>(w); v && v->model()) {
+                QAbstractItemModel *m = v->model();
+                for (int c = 0; c < m->columnCount(v->rootIndex()); ++c) t << m->headerData(c, Qt::Horizontal).toString();
+                for (int r = 0; r < m->rowCount(v->rootIndex()); ++r)
+                    for (int c = 0; c < m->columnCount(v->rootIndex()); ++c) t << m->index(r, c, v->rootIndex()).data().toString();
+            }
+        }
+        for (QAction *a : d->findChildren<QAction *>()) t << a->text();
+        return t;
+    };
+    auto inglesas = [&](const QStringList &t) {
+        QStringList r;
+        for (const QString &texto : t)
+            for (const QString &p : QString(texto).remove(u'&').split(QRegularExpression(u("[^\\p{L}]+")), Qt::SkipEmptyParts))
+                if (ingles.contains(p)) r << p + u(" em \"") + texto + u'"';
+        return r;
+    };
+    SystemServices::QtFilePicker qt;
+    const struct {
+        const char *caso;
+        std::function<QString()> abre;
+        const char *linha; // the row of the file or the folder in the detail view, its columns joined by "|"
+    } casos[] = {
+        {"ler", [&] { return qt.openFile(nullptr, u("Abrir Imagem"), u("Documentos (*.pdf)"), dir.path()); },
+         "relatorio.pdf|1 byte|Ficheiro PDF|19/12/2026 14:07"},
+        {"escrever", [&] { return qt.saveFile(nullptr, u("Guardar Ficheiro"), QDir(dir.path()).filePath(u("novo.pdf"))); },
+         "relatorio.pdf|1 byte|Ficheiro PDF|19/12/2026 14:07"},
+        {"pasta", [&] { return qt.folder(nullptr, u("Pasta das cópias")); }, "Cópias||Pasta|"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QStringList vistos;
+        QTimer::singleShot(0, [&] {
+            auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dlg) return;
+            if (qstrcmp(c.caso, "pasta") == 0) dlg->setDirectory(dir.path());
+            vistos = textos(dlg);
+            TestShots::guarda(dlg, u("dialogo-ficheiros-") + QString::fromLatin1(c.caso));
+            dlg->reject();
+        });
+        EXPECT_EQ(c.abre(), QString());
+        ASSERT_FALSE(vistos.isEmpty());
+        EXPECT_EQ(inglesas(vistos), QStringList()) << vistos.join(u'|').toStdString();
+        QString linha = QString::fromUtf8(c.linha);
+        if (linha.endsWith(u'|')) linha += QFileInfo(QDir(dir.path()).filePath(u("Cópias"))).lastModified().toString(u("dd/MM/yyyy HH:mm"));
+        EXPECT_TRUE(vistos.join(u'|').contains(linha)) << linha.toStdString() << "\n" << vistos.join(u'|').toStdString();
+    }
 }
 
 // The members ask the installed picker; a test answers for the user.

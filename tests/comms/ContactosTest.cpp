@@ -81,6 +81,59 @@ TEST(Contactos, ReaderCases)
     EXPECT_EQ(r->at(0).nome, u("A, B"));
 }
 
+// One card of each version as the address books write it, and the picker's row it gives
+// ("name=address"); "recusado" for a card the reader refuses.
+TEST(Contactos, CardsOfVersions21And30And40)
+{
+    struct Caso {
+        const char *caso;
+        QByteArray bytes;
+        const char *linha;
+    };
+    auto cartao = [](const char *versao, const QByteArray &corpo) {
+        return QByteArray("BEGIN:VCARD\r\nVERSION:") + versao + "\r\n" + corpo + "END:VCARD\r\n";
+    };
+    const Caso casos[] = {
+        {"2.1, Windows-1252", cartao("2.1", "N;LANGUAGE=pt-pt;CHARSET=Windows-1252:Gon\xE7" "alves;Jo\xE3o\r\n"
+                                            "FN;CHARSET=Windows-1252:Jo\xE3o Gon\xE7" "alves\r\nEMAIL;PREF;INTERNET:joao@ex.pt\r\n"),
+         "João Gonçalves=joao@ex.pt"},
+        {"2.1, quoted-printable over two lines", cartao("2.1", "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Jos=C3=A9 Ant=\r\n"
+                                                              "=C3=B3nio\r\nEMAIL;INTERNET:jose@ex.pt\r\n"),
+         "José António=jose@ex.pt"},
+        {"2.1, QUOTED-PRINTABLE alone and Windows-1252", cartao("2.1", "FN;CHARSET=Windows-1252;QUOTED-PRINTABLE:Ana Concei=E7=E3o\r\n"
+                                                                      "EMAIL;INTERNET:ana@ex.pt\r\n"),
+         "Ana Conceição=ana@ex.pt"},
+        {"2.1, ISO-8859-1", cartao("2.1", "FN;CHARSET=ISO-8859-1:Lu\xEDs\r\nEMAIL:luis@ex.pt\r\n"), "Luís=luis@ex.pt"},
+        {"2.1, no escapes", cartao("2.1", "FN:Oficina\\Norte\r\nEMAIL:of@ex.pt\r\n"), "Oficina\\Norte=of@ex.pt"},
+        {"2.1, X.400 first", cartao("2.1", "FN:Rui\r\nEMAIL;X400:c=pt;a=x;p=y\r\nEMAIL;INTERNET:rui@ex.pt\r\n"), "Rui=rui@ex.pt"},
+        {"2.1, a picture and a note", cartao("2.1", "FN:Foto\r\nPHOTO;TYPE=JPEG;ENCODING=BASE64:\r\n /9j/4AAQSkZJRgABAQEAYABgAAD\r\n"
+                                                    " AAQSkZJRg==\r\n\r\nNOTE;ENCODING=QUOTED-PRINTABLE:linha 1=0D=0A=\r\nlinha 2\r\n"
+                                                    "ADR;WORK:;;Rua da Concei\xE7\xE3o\r\nTITLE;ENCODING=QUOTED-PRINTABLE:S=C3=B3cio =ZZ\r\n"
+                                                    "EMAIL;INTERNET:foto@ex.pt\r\n"),
+         "Foto=foto@ex.pt"},
+        {"3.0", cartao("3.0", "N:Lda;Maria;;;\r\nFN:Maria\\, Lda\r\nEMAIL;TYPE=INTERNET,PREF:maria@ex.pt\r\n"), "Maria, Lda=maria@ex.pt"},
+        {"3.0, folded", cartao("3.0", "FN:Pedro\r\nitem1.EMAIL;TYPE=INTERNET:pedro@e\r\n x.pt\r\n"), "Pedro=pedro@ex.pt"},
+        {"4.0", cartao("4.0", "FN:Rita\r\nEMAIL;TYPE=work;PREF=1:rita@ex.pt\r\n"), "Rita=rita@ex.pt"},
+        {"4.0, no UTF-8", cartao("4.0", "FN:Lu\xEDs\r\nEMAIL:luis@ex.pt\r\n"), "recusado"},
+        {"2.1, unknown charset", cartao("2.1", "FN;CHARSET=X-NENHUM:Ana\r\nEMAIL:ana@ex.pt\r\n"), "recusado"},
+        {"2.1, bad escape", cartao("2.1", "FN;ENCODING=QUOTED-PRINTABLE:Jo=ZZ\r\nEMAIL:jo@ex.pt\r\n"), "recusado"},
+        {"2.1, cut escape", cartao("2.1", "FN;ENCODING=QUOTED-PRINTABLE:Jo=C\r\nEMAIL:jo@ex.pt\r\n"), "recusado"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const Result<QList<LivroContactos::Cartao>> r = LivroContactos::le(c.bytes);
+        if (qstrcmp(c.linha, "recusado") == 0) {
+            ASSERT_FALSE(r);
+            EXPECT_EQ(r.error().number, ErrorBox::FormatoFicheiroInvalido);
+            continue;
+        }
+        ASSERT_TRUE(r) << r.error().text.toStdString();
+        QStringList obtidas;
+        for (const LivroContactos::Linha &l : LivroContactos::linhas(*r)) obtidas << l.nome + u'=' + l.email;
+        EXPECT_EQ(obtidas, QStringList{u(c.linha)});
+    }
+}
+
 TEST(Contactos, SmtpAddresses)
 {
     struct Caso {

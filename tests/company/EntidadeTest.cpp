@@ -1,6 +1,7 @@
 // The processing entity's window offscreen, as a working user on the test server: the initial
 // state and the installation's default servers, one row however often it is saved, the password
 // masks and ciphers, secrets unreadable to the user, and the save's right checked by the server.
+#include "support/Logins.h"
 #include "support/Sessao.h"
 #include "support/Shots.h"
 #include "support/Text.h"
@@ -37,7 +38,8 @@ protected:
                                 QStringLiteral("CREATE ROLE marvolen_rw_%1 NOLOGIN").arg(codigo),
                                 QStringLiteral("GRANT marvolen_rw_%1 TO %2").arg(codigo, login.nome)});
         MainMod::CodEmpresa = codigo;
-        config.exec({u("DELETE FROM Entidade")});
+        config.exec({u("DELETE FROM Entidade"), QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES ('%1', 'Entidade')").arg(codigo)});
+        TestLogins::daDireitos(config.cn(), login.nome, codigo);
         QSettings s(QSettings::IniFormat, QSettings::SystemScope, MainMod::ProductPrefix, MainMod::ProductPrefix);
         s.setValue(u("Entidade/SMTPServer"), u("smtp.instalacao.pt"));
         s.setValue(u("Entidade/FtpServer"), u("ftp.instalacao.pt"));

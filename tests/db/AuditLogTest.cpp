@@ -74,6 +74,10 @@ TEST_F(AuditLog, AWorkingUserWritesOnlyThroughTheFunction)
         DbConnection root = TestDb::open(QStringLiteral("postgres"));
         TestLogins::daPapelEmpresa(root, QStringLiteral("0001"), cfg.user.name());
     }
+    {
+        DbConnection raiz = cfg.db.open();
+        TestDb::exec(raiz, {"INSERT INTO Empresas (Codigo, Descricao) VALUES ('0001', 'Empresa')"});
+    }
     DbConnection cn = cfg.user.open(cfg.db.name());
     // A name passed in is not taken: the entry is the login's own.
     EXPECT_EQ(tryExec(cn, "SELECT InsertLog('0001', 'Empresa', 'I', 'I', 'Entrou na Empresa 0001', 'Log In', 0, 'joao')"), "");
@@ -93,7 +97,8 @@ TEST_F(AuditLog, AUserAddsOwnAccessRowsOfItsCompaniesAndChangesNoneThatExists)
     const QString minha = QStringLiteral("p%1").arg(QCoreApplication::applicationPid());
     const QString papel = Papeis::Escrita(MainMod::ProductPrefix + minha);
     TestDb::exec(admin, {QStringLiteral("DO $$ BEGIN CREATE ROLE %1 NOLOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$").arg(papel),
-                         QStringLiteral("GRANT %1 TO %2").arg(papel, cfg.user.name())});
+                         QStringLiteral("GRANT %1 TO %2").arg(papel, cfg.user.name()),
+                         QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES ('%1', 'Minha')").arg(minha)});
     // The administrator refused this user the company.
     TestDb::exec(admin, {QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', 'WMarvolen', '%2', 0)")
                              .arg(cfg.user.name(), minha)});

@@ -6,11 +6,13 @@
 #include "core/Messages.h"
 #include "core/Windows.h"
 #include "db/Execucao.h"
+#include "db/Libpq.h"
 #include "db/Openers.h"
 #include "db/Versao.h"
 
 #include <QElapsedTimer>
 #include <QThread>
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -223,6 +225,59 @@ TEST_F(Failures, ErrorsNameTheStatementAndThePlaceNeverAValue)
     const auto nenhum = Execucao::primeiroValor(cn, "SELECT 1 WHERE false");
     ASSERT_TRUE(nenhum.ok());
     EXPECT_FALSE(nenhum->has_value());
+}
+
+// A deadlock between two sessions, a wait for a lock that ran out and a wait cut by the session's
+// time limit are told in the program's words, on Qt's path and on libpq's; the number is still the
+// server's code.
+TEST_F(Failures, ADeadlockAndALockNotHadInTimeAreToldInTheProgramsWords)
+{
+    TestDb::FreshDatabase db;
+    DbConnection a = db.open();
+    DbConnection b = db.open();
+    TestDb::exec(a, {QStringLiteral("CREATE TABLE p (x integer)"), QStringLiteral("CREATE TABLE q (x integer)")});
+    const auto confere = [](const Status &s, const char *estado) {
+        ASSERT_FALSE(s.ok()) << estado;
+        EXPECT_EQ(s.error().number, sqlErrorDeEstado(QString::fromLatin1(estado), QString()).number) << s.error().text.toStdString();
+        EXPECT_EQ(s.error().text, QStringLiteral("[%1] ").arg(QString::fromLatin1(estado)) + TextoOcupado);
+    };
+    // 55P03: b waits a tenth of a second for the table a holds.
+    TestDb::exec(a, {QStringLiteral("BEGIN"), QStringLiteral("LOCK TABLE p")});
+    TestDb::exec(b, {QStringLiteral("SET lock_timeout = '100ms'")});
+    confere(Execucao::executa(b, QStringLiteral("SELECT * FROM p")), "55P03");
+    const Result<qint64> pelaLibpq = Libpq::executa(b, QStringLiteral("INSERT INTO p VALUES (?)"), {1});
+    confere(pelaLibpq ? Status() : Status(pelaLibpq.error()), "55P03");
+    // 57014: the session's time limit reached while it waits.
+    TestDb::exec(b, {QStringLiteral("SET lock_timeout = 0"), QStringLiteral("SET statement_timeout = '100ms'")});
+    const Status limite = Execucao::executa(b, QStringLiteral("SELECT * FROM p"));
+    ASSERT_FALSE(limite.ok());
+    EXPECT_EQ(limite.error().text, QStringLiteral("[57014] ") + TextoTempoEsgotado);
+    TestDb::exec(a, {QStringLiteral("ROLLBACK")});
+    TestDb::exec(b, {QStringLiteral("SET statement_timeout = 0")});
+
+    // 40P01: a holds p and wants q, a session of another thread holds q and wants p; the server
+    // ends one of the two.
+    TestDb::exec(a, {QStringLiteral("BEGIN"), QStringLiteral("LOCK TABLE p")});
+    std::atomic<bool> tomou = false;
+    Status daOutra;
+    std::thread outra([&, nome = db.name()] {
+        DbConnection c = TestDb::open(nome);
+        daOutra = Execucao::executa(c, QStringLiteral("BEGIN"));
+        if (daOutra) daOutra = Execucao::executa(c, QStringLiteral("LOCK TABLE q"));
+        tomou = true;
+        if (daOutra) daOutra = Execucao::executa(c, QStringLiteral("LOCK TABLE p"));
+        (void)Execucao::executa(c, QStringLiteral("ROLLBACK"));
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    while ((!tomou || TestDb::scalar(a, QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted")) == QStringLiteral("0")) &&
+           relogio.elapsed() < 30000)
+        QThread::msleep(10);
+    const Status daPrimeira = Execucao::executa(a, QStringLiteral("LOCK TABLE q"));
+    (void)Execucao::executa(a, QStringLiteral("ROLLBACK"));
+    outra.join();
+    ASSERT_NE(daPrimeira.ok(), daOutra.ok()) << "one of the two is ended";
+    confere(daPrimeira ? daOutra : daPrimeira, "40P01");
 }
 
 // A session the server ends while a read waits for a lock keeps the server's code on every path:

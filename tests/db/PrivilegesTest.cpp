@@ -14,6 +14,10 @@
 #include "support/Logins.h"
 #include "support/Plantados.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
 
 namespace FicheiroPrivilegesTest {
 
@@ -77,6 +81,18 @@ protected:
                                            "VALUES ('%1', 1, 1, 0, LOCALTIMESTAMP(0)), ('%2', 1, 1, 0, LOCALTIMESTAMP(0)), "
                                            "('%3', 0, 0, 1, '2020-01-01'), ('%4', 0, 0, 1, '2020-01-01')")
                                 .arg(admin.nome, admin2.nome, ana.nome, rui.nome)});
+        // The companies, and the rights the server checks as entering each copies them from the base set.
+        TestDb::exec(root, {QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES ('%1', 'A'), ('%2', 'B')").arg(codigoA, codigoB)});
+        TestLogins::daDireitos(root, ana.nome, codigoA);
+        TestLogins::daDireitos(root, rui.nome, codigoB);
+    }
+    // A key of the configuration for `uso` in company A, asked by ana.
+    QString chaveAna(const QString &uso)
+    {
+        DbConnection anaCfg = abreComo(cfg.name(), ana.nome, PwAna);
+        const Result<QString> k = PasswordsCondutores::chave(anaCfg, codigoA, empresaA.name(), uso);
+        EXPECT_TRUE(k.ok()) << k.error().text.toStdString();
+        return k.ok() ? *k : QString();
     }
 };
 
@@ -418,21 +434,27 @@ TEST_F(Privilegios, TheLinkSecretsFollowTheRightsAndTheBlock)
     struct Caso {
         const char *chave, *produto; // the product whose reading the refused key stops; none: writing
     };
-    const QString recusa = QStringLiteral("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES ('%1', '%2', 'WMarvolen%3', 0)");
     DbConnection raiz = cfg.open();
+    const auto recusa = [&](const QString &empresa, const char *chave) {
+        TestDb::exec(raiz, {"DELETE FROM Acessos"});
+        TestLogins::daDireitos(raiz, ana.nome, codigoA);
+        TestLogins::daDireitos(raiz, ana.nome, codigoB);
+        TestLogins::defineDireito(raiz, ana.nome, empresa, MainMod::ProgramName + QLatin1String(chave), 0);
+    };
     for (const Caso &c : {Caso{"frmTabViaturas_Exporta", "WKrimbo"}, Caso{"frmTabViaturascmdExportaViatura", "WKrimbo"},
                           Caso{"frmTabViaturas", "WKrimbo"}, Caso{"frmMovProdutoIntegraMovFornece", "WTelvoria"},
                           Caso{"frmParamGeral", nullptr}, Caso{"frmParamGeralcmdGravar", nullptr}}) {
         SCOPED_TRACE(c.chave);
-        TestDb::exec(raiz, {"DELETE FROM Acessos", recusa.arg(ana.nome, codigoA, QLatin1String(c.chave))});
+        recusa(codigoA, c.chave);
         for (const char *produto : {"WKrimbo", "WTelvoria"})
             EXPECT_EQ(tryExec(anaCfg, le.arg(codigoA, produto)), c.produto && qstrcmp(c.produto, produto) == 0 ? "42501" : "") << produto;
         EXPECT_EQ(tryExec(anaCfg, define.arg(codigoA, "WKrimbo", "da-ana")), c.produto ? "" : "42501");
         // A refusal in another company changes nothing here.
-        TestDb::exec(raiz, {"DELETE FROM Acessos", recusa.arg(ana.nome, codigoB, QLatin1String(c.chave))});
+        recusa(codigoB, c.chave);
         EXPECT_EQ(tryExec(anaCfg, le.arg(codigoA, c.produto ? c.produto : "WKrimbo")), "");
     }
     TestDb::exec(raiz, {"DELETE FROM Acessos"});
+    TestLogins::daDireitos(raiz, ana.nome, codigoA);
     EXPECT_EQ(scalar(anaCfg, le.arg(codigoA, "WKrimbo")), "da-ana");
 
     // Blocked: read still, written by nobody, the administrators neither; released, written again.
@@ -596,34 +618,204 @@ TEST_F(Privilegios, TheDriversPasswordHashesStayInsideTheCompanysFunctions)
     EXPECT_EQ(scalar(cn, confere.arg("C1", antiga.chopped(2))), "false");
     EXPECT_EQ(scalar(cn, confere.arg("C3", "abc1")), "false") << "never compared as clear text";
 
-    // Only a hash is set; an empty value takes the password away.
-    const QString define = QStringLiteral("SELECT DefinePasswordCondutor('%1', '%2')");
+    // Only a hash is set, with the drivers' right (a key of the configuration); an empty value takes
+    // the password away.
+    const QString chave = chaveAna("condutores");
+    const QString define = QStringLiteral("SELECT DefinePasswordCondutor('%1', '%2', '%3')");
     for (const char *valor : {"abc1", "pbkdf2-sha256$210000$sal", "pbkdf2-sha256$x$c2Fs$aGFzaA==", "pbkdf2-sha256$1$c2Fs$aGFz aA=="})
-        EXPECT_EQ(tryExec(cn, define.arg("C2", QLatin1String(valor))), "22023") << valor;
+        EXPECT_EQ(tryExec(cn, define.arg("C2", QLatin1String(valor), chave)), "22023") << valor;
     const QString nova = Passwords::hash("nova2");
-    ASSERT_TRUE(PasswordsCondutores::define(cn, "C2", nova).ok());
+    ASSERT_TRUE(PasswordsCondutores::define(cn, "C2", nova, chave).ok());
     EXPECT_EQ(scalar(raiz, "SELECT Password FROM TabCondutores WHERE Codigo = 'C2'"), nova);
     EXPECT_EQ(PasswordsCondutores::confere(cn, "C2", "nova2").value(), Resposta::Sim);
-    EXPECT_FALSE(PasswordsCondutores::define(cn, "C9", nova).ok()) << "no such driver";
-    ASSERT_TRUE(PasswordsCondutores::define(cn, "C2", QString()).ok());
+    EXPECT_FALSE(PasswordsCondutores::define(cn, "C9", nova, chave).ok()) << "no such driver";
+    ASSERT_TRUE(PasswordsCondutores::define(cn, "C2", QString(), chave).ok());
     EXPECT_EQ(PasswordsCondutores::tem(cn, "C2").value(), Resposta::Nao);
 
     // Blocked: the users lose the function with the write privileges, the administrators meet the block.
     ASSERT_TRUE(Sql.SetReadOnly(raiz, true).ok());
     DbConnection bloqueada = abreComo(empresaA.name(), ana.nome, PwAna);
     DbConnection comoAdmin = abreComo(empresaA.name(), admin2.nome, PwAdmin2);
-    EXPECT_EQ(tryExec(bloqueada, define.arg("C1", nova)), "42501");
-    EXPECT_EQ(tryExec(comoAdmin, define.arg("C1", nova)), "25006");
+    EXPECT_EQ(tryExec(bloqueada, define.arg("C1", nova, chave)), "42501");
+    EXPECT_EQ(tryExec(comoAdmin, define.arg("C1", nova, chave)), "25006");
     TestDb::exec(comoAdmin, {"BEGIN READ WRITE"});
-    EXPECT_EQ(tryExec(comoAdmin, define.arg("C1", nova)), "25006") << "not only the session's default";
+    EXPECT_EQ(tryExec(comoAdmin, define.arg("C1", nova, chave)), "25006") << "not only the session's default";
     TestDb::exec(comoAdmin, {"ROLLBACK"});
-    EXPECT_EQ(tryExec(raiz, define.arg("C1", nova)), "25006") << "the superuser's session, left writable, too";
+    EXPECT_EQ(tryExec(raiz, define.arg("C1", nova, chave)), "25006") << "the superuser's session, left writable, too";
     EXPECT_EQ(PasswordsCondutores::confere(bloqueada, "C1", "abc1").value(), Resposta::Sim) << "the trip register still checks";
     ASSERT_TRUE(Sql.SetReadOnly(raiz, false).ok());
     DbConnection solta = abreComo(empresaA.name(), ana.nome, PwAna);
-    EXPECT_EQ(scalar(solta, define.arg("C1", nova)), "true");
+    EXPECT_EQ(scalar(solta, define.arg("C1", nova, chave)), "true");
     EXPECT_EQ(PasswordsCondutores::confere(solta, "C1", "nova2").value(), Resposta::Sim);
     EXPECT_EQ(tryExec(solta, "SELECT Password FROM TabCondutores"), "42501") << "hidden through the block and its release";
+}
+
+// Every definer function that takes a company code reads it one way: blanks around it dropped and
+// compared as Empresas compares it, answered by the code Empresas holds, which the right check and
+// the write then use; any other spelling, or a code of no company, is refused. A right of 0 under
+// the exact code refuses every spelling.
+TEST_F(Privilegios, EveryFunctionReadsACompanyCodeOneWay)
+{
+    Login papelC;
+    TestDb::FreshDatabase empresaC{"marvolenab", TestDb::companyTemplate()};
+    papelC.nome = Papeis::Escrita(empresaC.name());
+    {
+        DbConnection cn = empresaC.open();
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, false, empresaC.name(), false);
+        ASSERT_TRUE(r.ok()) << helpers::failures(r).toStdString();
+    }
+    // A code with letters, kept in upper case: "AB_<pid>_<n>".
+    const QString exacto = empresaC.name().mid(MainMod::ProductPrefix.size()).toUpper();
+    DbConnection raiz = cfg.open();
+    TestDb::exec(raiz, {QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES ('%1', 'C')").arg(exacto)});
+    DbConnection comoAdmin = abreComo(cfg.name(), admin.nome, PwAdmin);
+    ASSERT_TRUE(Papeis::ConcedePapel(comoAdmin, ana.nome, papelC.nome, true).ok());
+    TestLogins::daDireitos(raiz, ana.nome, exacto);
+    TestLogins::guardaSegredoLigacao(raiz, exacto, "WKrimbo", "cifra-c", "srv.c", "bd_c", "frota");
+    // A definer function's record is read under its table's columns.
+    const auto registo = [&](const char *tabela) {
+        return scalar(raiz, QStringLiteral("SELECT string_agg(attname || ' ' || format_type(atttypid, atttypmod), ', ' ORDER BY attnum) "
+                                           "FROM pg_attribute WHERE attrelid = 'public.%1'::regclass AND attnum > 0 AND NOT attisdropped")
+                                .arg(QLatin1String(tabela)));
+    };
+
+    // What each function answers or leaves, read after it ran for a code it took.
+    struct Funcao {
+        QString nome, sql;
+        QString chave;   // the key whose 0 row refuses it; empty: holding the company's role is the right
+        QString efeito;   // read on the configuration after a run that was taken (none: the answer itself)
+        QString esperado; // what it reads; a query: what the configuration's superuser reads with it
+    };
+    const QList<Funcao> funcoes{
+        {"insertlog", "SELECT InsertLog(?, 'C', 'M', 'A', 'r', 'F', 0, '')", {},
+         "SELECT CodEmpresa FROM LogGeral ORDER BY NumRegisto DESC LIMIT 1", exacto.left(4)},
+        {"segredoligacao", "SELECT SegredoLigacao(?, 'WKrimbo', 'srv.c', 'bd_c', 'frota')", "frmTabViaturas", {}, "cifra-c"},
+        {"segredosligacaoguardados", "SELECT wkrimbo FROM SegredosLigacaoGuardados(?, '', '', '', 'srv.c', 'bd_c', 'frota')", {}, {}, "true"},
+        {"definesegredoligacao", "SELECT DefineSegredoLigacao(?, 'WKrimbo', 'cifra-c', 'srv.c', 'bd_c', 'frota')", "frmParamGeralcmdGravar",
+         "SELECT string_agg(Empresa::text, '|') FROM SegredosLigacao", exacto},
+        {"gravaentidade", "SELECT GravaEntidade(?, 'E', '', '', '', '', '', '', '', '', '', '', '', NULL, NULL, '', '')", "frmAAResponsavel",
+         "SELECT string_agg(NomeEntidade::text, '|') FROM Entidade", "E"},
+        {"arquivoentidade", QStringLiteral("SELECT count(*) FROM ArquivoEntidade(?) AS t(%1)").arg(registo("entidade")), "frmTransferDatabase",
+         {}, "SELECT count(*) FROM Entidade"},
+        {"arquivologsegurancas", QStringLiteral("SELECT count(*) FROM ArquivoLogSegurancas(?) AS t(%1)").arg(registo("logsegurancas")),
+         "frmTransferDatabasecmdTrasferir", {}, "SELECT count(*) FROM LogSegurancas"},
+        {"chaveempresa", QStringLiteral("SELECT length(ChaveEmpresa(?, '%1', 'transferencia'))").arg(empresaC.name()), "frmTransferDatabase", {}, "72"},
+    };
+    // Every definer function that takes a company's code is in the table.
+    QStringList nomes;
+    for (const Funcao &f : funcoes) nomes << f.nome;
+    std::sort(nomes.begin(), nomes.end());
+    EXPECT_EQ(TestDb::column(raiz, "SELECT lower(p.proname) FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace AND p.prosecdef "
+                                   "AND p.proargnames && ARRAY['p_empresa', 'codempresa']::text[] ORDER BY 1"),
+              nomes);
+
+    struct Grafia {
+        QString codigo;
+        bool tomada;
+    };
+    const QList<Grafia> grafias{{exacto, true},           {exacto.toLower(), true},  {u' ' + exacto, true},  {exacto + u' ', true},
+                                {u'_' + exacto, false},   {u'\t' + exacto, false},   {exacto + u'\t', false}, {QStringLiteral("0") + exacto, false},
+                                {QStringLiteral("ZZ99"), false}};
+    DbConnection anaCfg = abreComo(cfg.name(), ana.nome, PwAna);
+    DbConnection ruiCfg = abreComo(cfg.name(), rui.nome, PwRui);
+    const auto corre = [](DbConnection &cn, const QString &sql, const QString &codigo, QString *valor) {
+        QSqlQuery q = cn.query();
+        q.prepare(sql);
+        q.addBindValue(codigo);
+        if (!q.exec()) return q.lastError().nativeErrorCode().isEmpty() ? QStringLiteral("?") : q.lastError().nativeErrorCode();
+        if (valor) *valor = q.next() ? q.value(0).toString() : QStringLiteral("<nada>");
+        return QString();
+    };
+    for (const Funcao &f : funcoes) {
+        for (const Grafia &g : grafias) {
+            SCOPED_TRACE((f.nome + QStringLiteral(" [") + g.codigo + u']').toStdString());
+            QString valor;
+            const QString erro = corre(anaCfg, f.sql, g.codigo, &valor);
+            if (!g.tomada) {
+                EXPECT_NE(erro, "") << "taken: " << valor.toStdString();
+                continue;
+            }
+            ASSERT_EQ(erro, "");
+            const QString esperado = f.esperado.startsWith(u"SELECT ") ? scalar(raiz, f.esperado) : f.esperado;
+            EXPECT_EQ(f.efeito.isEmpty() ? valor : scalar(raiz, f.efeito), esperado);
+        }
+        // Refused under the exact code, refused whatever the spelling: the row of 0, or no role.
+        if (!f.chave.isEmpty()) TestLogins::defineDireito(raiz, ana.nome, exacto, MainMod::ProgramName + f.chave, 0);
+        for (const Grafia &g : grafias) {
+            SCOPED_TRACE((f.nome + QStringLiteral(" refused [") + g.codigo + u']').toStdString());
+            EXPECT_NE(corre(f.chave.isEmpty() ? ruiCfg : anaCfg, f.sql, g.codigo, nullptr), "");
+        }
+        if (!f.chave.isEmpty()) TestLogins::defineDireito(raiz, ana.nome, exacto, MainMod::ProgramName + f.chave, 1);
+    }
+    // No code is no company: an audit line of none, and nothing else.
+    for (const Funcao &f : funcoes) {
+        SCOPED_TRACE(f.nome.toStdString());
+        EXPECT_EQ(corre(anaCfg, f.sql, QStringLiteral(""), nullptr) == "", f.nome == u"insertlog");
+    }
+    EXPECT_EQ(scalar(raiz, "SELECT coalesce(CodEmpresa, '<null>') FROM LogGeral ORDER BY NumRegisto DESC LIMIT 1"), "");
+    // The role's test asks for the code as Empresas holds it, blanks and all.
+    for (const Grafia &g : grafias)
+        EXPECT_EQ(scalar(anaCfg, QStringLiteral("SELECT TemEmpresa('%1')::text").arg(QString(g.codigo).replace(u'\t', QStringLiteral("' || chr(9) || '")))),
+                  g.codigo.compare(exacto, Qt::CaseInsensitive) == 0 ? "true" : "false")
+            << g.codigo.toStdString();
+}
+
+// The drivers' password is set with the drivers' right only, which the configuration checks and
+// lends as a key of this login and this use: without the right no key, and without a key no
+// setting, clearing included. Blocked, no key is given and the database's comment stays.
+TEST_F(Privilegios, ADriversPasswordIsSetOnlyWithTheDriversRight)
+{
+    const QString antiga = Passwords::hash("abc1");
+    DbConnection raiz = empresaA.open();
+    TestDb::exec(raiz, {QStringLiteral("INSERT INTO TabCondutores (Codigo, Descricao, Password) VALUES ('C1', 'Rui', '%1')").arg(antiga)});
+    DbConnection raizCfg = cfg.open();
+    DbConnection anaCfg = abreComo(cfg.name(), ana.nome, PwAna);
+    DbConnection anaEmp = abreComo(empresaA.name(), ana.nome, PwAna);
+    const QString guardada = QStringLiteral("SELECT Password FROM TabCondutores WHERE Codigo = 'C1'");
+    for (const char *chave : {"frmTabCondutores", "frmTabCondutoresIns"}) {
+        SCOPED_TRACE(chave);
+        TestLogins::defineDireito(raizCfg, ana.nome, codigoA, MainMod::ProgramName + QLatin1String(chave), 0);
+        const Result<QString> k = PasswordsCondutores::chave(anaCfg, codigoA, empresaA.name(), "condutores");
+        ASSERT_FALSE(k.ok());
+        EXPECT_TRUE(k.error().text.contains("42501")) << k.error().text.toStdString();
+        TestLogins::defineDireito(raizCfg, ana.nome, codigoA, MainMod::ProgramName + QLatin1String(chave), 1);
+    }
+    // No key, another login's key, a key of another use: nothing set, nothing cleared.
+    const QString daAna = chaveAna("condutores"), transferencia = chaveAna("transferencia");
+    DbConnection admin2Cfg = abreComo(cfg.name(), admin2.nome, PwAdmin2);
+    const Result<QString> doAdmin = PasswordsCondutores::chave(admin2Cfg, codigoA, empresaA.name(), "condutores");
+    ASSERT_TRUE(doAdmin.ok()) << doAdmin.error().text.toStdString();
+    for (const QString &k : {QString(), QStringLiteral("0123"), transferencia, *doAdmin}) {
+        const Status s = PasswordsCondutores::define(anaEmp, "C1", QString(), k);
+        ASSERT_FALSE(s.ok());
+        EXPECT_TRUE(s.error().text.contains("42501")) << s.error().text.toStdString();
+        EXPECT_EQ(scalar(raiz, guardada), antiga);
+    }
+    EXPECT_EQ(tryExec(anaEmp, "SELECT DefinePasswordCondutor('C1', '')"), "42883") << "the setting without a key is gone";
+    // Each key stays its own: the administrator's, given later, leaves ana's working.
+    ASSERT_TRUE(PasswordsCondutores::define(anaEmp, "C1", QString(), daAna).ok());
+    EXPECT_EQ(scalar(raiz, guardada), "");
+
+    // The archive's keys likewise: another holder's key, given later, leaves the first export reading.
+    const Result<QString> transferenciaAdmin = PasswordsCondutores::chave(admin2Cfg, codigoA, empresaA.name(), "transferencia");
+    ASSERT_TRUE(transferenciaAdmin.ok()) << transferenciaAdmin.error().text.toStdString();
+    EXPECT_EQ(scalar(anaEmp, QStringLiteral("SELECT count(*) FROM ArquivoPasswordsCondutores('%1')").arg(transferencia)), "1");
+    EXPECT_EQ(tryExec(anaEmp, QStringLiteral("SELECT count(*) FROM ArquivoPasswordsCondutores('%1')").arg(*transferenciaAdmin)), "42501");
+
+    // Blocked: no key at all, and the company database's comment is left as it was.
+    const QString comentario = QStringLiteral("SELECT coalesce(shobj_description(oid, 'pg_database'), '<none>') FROM pg_database WHERE datname = '%1'")
+                                   .arg(empresaA.name());
+    const QString antes = scalar(raizCfg, comentario);
+    ASSERT_TRUE(Sql.SetReadOnly(raiz, true).ok());
+    for (const char *uso : {"condutores", "transferencia"}) {
+        for (DbConnection *cn : {&anaCfg, &admin2Cfg}) {
+            const Result<QString> k = PasswordsCondutores::chave(*cn, codigoA, empresaA.name(), QLatin1String(uso));
+            ASSERT_FALSE(k.ok()) << uso;
+            EXPECT_TRUE(k.error().text.contains("25006")) << k.error().text.toStdString();
+        }
+    }
+    EXPECT_EQ(scalar(raizCfg, comentario), antes);
+    ASSERT_TRUE(Sql.SetReadOnly(raiz, false).ok());
 }
 
 // The audit log takes lines of no company or of one the login holds; administrators write any.
@@ -678,7 +870,7 @@ TEST_F(Privilegios, AnUpgradeOfAnOlderDatabaseClosesTheSameHoles)
         TestDb::exec(emp, {QStringLiteral("GRANT INSERT, UPDATE, DELETE ON Actualiza TO %1").arg(papelA.nome),
                            // The drivers' hashes as an older company left them: the table whole, no functions.
                            QStringLiteral("GRANT SELECT, INSERT, UPDATE ON TabCondutores TO %1").arg(papelA.nome),
-                           "DROP FUNCTION SalPasswordCondutor(text), ConferePasswordCondutor(text, text), DefinePasswordCondutor(text, text)",
+                           "DROP FUNCTION SalPasswordCondutor(text), ConferePasswordCondutor(text, text), DefinePasswordCondutor(text, text, text)",
                            "UPDATE Actualiza SET Versao = '000000090000'"});
     }
     {
@@ -719,7 +911,7 @@ TEST_F(Privilegios, AnUpgradeOfAnOlderDatabaseClosesTheSameHoles)
     EXPECT_EQ(tryExec(empAna, "SELECT Password FROM TabCondutores"), "42501");
     EXPECT_EQ(tryExec(empAna, "UPDATE TabCondutores SET Password = ''"), "42501");
     EXPECT_EQ(scalar(empAna, "SELECT tem FROM SalPasswordCondutor('C1')"), "false");
-    EXPECT_EQ(scalar(empAna, "SELECT DefinePasswordCondutor('C1', '')"), "false");
+    EXPECT_EQ(scalar(empAna, QStringLiteral("SELECT DefinePasswordCondutor('C1', '', '%1')").arg(chaveAna("condutores"))), "false");
     // What the program does with them still works: a login made, the own password changed.
     DbConnection comoAdmin = abreComo(cfg.name(), admin.nome, PwAdmin);
     Login novo{nomeDe("novo")};

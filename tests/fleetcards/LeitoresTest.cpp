@@ -137,6 +137,46 @@ TEST(Texto, ALineThatWouldShiftItsFieldsRefusesTheFileNamingIt)
     }
 }
 
+TEST(Texto, ANumericFieldHoldingAnythingButANumberRefusesTheFileNamingIt)
+{
+    const QByteArray cabeca = "00000000000HDREPSOL\r\n";
+    // The station's name in UTF-8 and the description in Windows-1252: the line is no UTF-8 as a
+    // whole, and read as Windows-1252 every field after the name comes three characters late.
+    Amostras::Campos misto;
+    misto.descricao = QStringLiteral("GASÓLEO");
+    QByteArray deslocada = emUtf8(misto);
+    const qsizetype o = deslocada.indexOf("GAS\xC3\x93LEO");
+    ASSERT_GE(o, 0);
+    deslocada.replace(o, 8, "GAS\xD3LEO");
+    ASSERT_FALSE(deslocada.isValidUtf8());
+    Amostras::Campos kmComLetra, sinalESeparadores;
+    kmComLetra.km = QStringLiteral("12A456");
+    sinalESeparadores.quantidade = QStringLiteral(" -1 234,5 ");
+    sinalESeparadores.preco = QStringLiteral("+1.5000");
+    sinalESeparadores.iva = QStringLiteral("\t13,80");
+    const struct {
+        QByteArray linha;
+        const char *erro; // nullptr: read
+    } casos[] = {
+        {deslocada, "linha 2, Quantidade: Não é um número"},
+        {Amostras::linhaTexto(kmComLetra), "linha 2, Kilometros: Não é um número"},
+        {Amostras::linhaTexto(sinalESeparadores), nullptr},
+        {Amostras::linhaTexto({}), nullptr}, // "0,05%" in the discount
+    };
+    for (const auto &c : casos) {
+        Result<QList<LinhaCartao>> r = leTexto(cabeca + c.linha + "\r\n", Amostras::regional());
+        if (!c.erro) {
+            ASSERT_TRUE(r) << r.error().text.toStdString();
+            ASSERT_EQ(r->size(), 1);
+            EXPECT_EQ(r->at(0).Kilometros, 123456);
+            continue;
+        }
+        ASSERT_FALSE(r) << c.erro << ": read with km " << r->value(0).Kilometros << ", quantity " << r->value(0).Quantidade.toString().toStdString();
+        EXPECT_EQ(r.error().number, TipoIncompativel);
+        EXPECT_EQ(r.error().text, QString::fromUtf8(c.erro));
+    }
+}
+
 TEST(Texto, CardFilesNoReaderTakesAreKnownFromOtherFiles)
 {
     const QByteArray cartoes = Amostras::ficheiroTexto({{}, {}});

@@ -170,10 +170,45 @@ TEST_F(JanelaIntegracao, TheOpeningsRefusals)
     EXPECT_EQ(messages.entries[0].icon, Msg::Icon::Critical);
     messages.entries.clear();
 
-    // No link at all: nothing opens and nothing is said.
-    empresa.exec({"DELETE FROM ParamGeral"});
-    EXPECT_FALSE(abre());
-    EXPECT_TRUE(messages.entries.isEmpty());
+}
+
+// A link that does not connect: the entry is saved already, so the window does not open and the user
+// is told that it was not posted, and why (the link's own error, number and text).
+TEST_F(JanelaIntegracao, ALinkThatDoesNotConnectIsToldAsAPostingNotMade)
+{
+    const QString semServidor = u("127.0.0.1:1");
+    const struct {
+        const char *caso;
+        QString sql;
+        QString contem; // in the link's error
+    } casos[] = {
+        {"nenhum servidor a escutar", u("UPDATE ParamGeral SET WTelvoria_Servidor = '%1'").arg(semServidor), u("127.0.0.1")},
+        // The password is lent only for the database it was kept for.
+        {"outra base de dados",
+         u("UPDATE ParamGeral SET WTelvoria_Servidor = '%1', WTelvoria_BaseDados = 'nao_existe_telvoria'").arg(TestDb::server()),
+         u("password")},
+        {"sem ligação definida", u("DELETE FROM ParamGeral"), u("autenticação")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        empresa.exec({c.sql});
+        messages.clear();
+        EXPECT_FALSE(abre());
+        ASSERT_EQ(messages.entries.size(), 1) << messages.texts().join(u'|').toStdString();
+        const Msg::RecordingMessages::Entry &m = messages.entries[0];
+        const QStringList linhas = m.text.split(u'\r');
+        ASSERT_GE(linhas.size(), 3) << m.text.toStdString();
+        EXPECT_EQ(linhas[0], frmMovProdutoIntegraMovFornece::TextoNaoIntegrado);
+        bool numero = false;
+        EXPECT_NE(linhas[1].toInt(&numero), 0);
+        EXPECT_TRUE(numero) << linhas[1].toStdString();
+        EXPECT_FALSE(linhas.mid(2).join(u' ').trimmed().isEmpty());
+        if (!c.contem.isEmpty()) {
+            EXPECT_TRUE(m.text.contains(c.contem)) << m.text.toStdString();
+        }
+        EXPECT_EQ(m.icon, Msg::Icon::Exclamation);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 TEST_F(JanelaIntegracao, KeysPaddingAndTheTypesOfEachStockType)

@@ -201,6 +201,9 @@ TEST_F(Moedas_, TheDeleteAsksTheGuardOverEveryCompany)
     moeda(u("1"), u("EUR"));
     moeda(u("2"), u("USD"));
     const QString propria = empresa.nome().mid(MainMod::ProductPrefix.size()).toUpper();
+    // The open company is the one of that code (its database's role is the login's), so that the
+    // audit line of the delete names a company Empresas holds.
+    MainMod::CodEmpresa = propria;
     sql(raiz, u("DELETE FROM ParamGeral"));
     sql(raiz, u("INSERT INTO ParamGeral (Cambio) VALUES ('1')"));
     abre();

@@ -3,6 +3,7 @@
 // passwords kept in clear, and the printed sheet; offscreen, as a working user.
 #include "Fixture.h"
 #include "common/JanelaEditor.h"
+#include "support/Logins.h"
 #include "support/Programa.h"
 #include "support/Shots.h"
 #include "support/Wait.h"
@@ -436,6 +437,36 @@ TEST_F(Gravacao_, TheEditorChangesAPasswordItCannotReadAndABlockedCompanyKeepsIt
     EXPECT_FALSE(Condutores::grava(bloqueada, Tabelas::Modo::Altera, n, g).ok()) << "nor taken away";
     EXPECT_EQ(stored(u("Password")), depois);
     EXPECT_EQ(Condutores::confere(bloqueada, u("00001"), u("Nova2")).value(), Resposta::Sim);
+}
+
+// The password goes with the drivers' right, which the configuration checks: without it a save that
+// sets or clears the password is refused whole, and the kept one stays; a save that leaves it passes.
+TEST_F(Gravacao_, WithoutTheDriversRightThePasswordIsNeitherSetNorCleared)
+{
+    const qint64 n = condutor(u("00001"), u("Rui"));
+    sql(raiz, u("UPDATE TabCondutores SET Password = ?"), {Passwords::hash(u("Antiga1"))});
+    const QString antes = stored(u("Password"));
+    for (const char *janela : {"frmTabCondutores", "frmTabCondutoresIns"}) {
+        SCOPED_TRACE(janela);
+        recusaDireito(QString::fromLatin1(janela), QString());
+        DbConnection cn = ligacao();
+        Condutores::Gravacao g;
+        g.condutor = Condutores::carrega(cn, n).value().value();
+        g.condutor.descricao = u("Rui Sousa");
+        for (const QString &password : {u("Nova2"), QString(u(""))}) {
+            g.password = password;
+            const Result<qint64> r = Condutores::grava(cn, Tabelas::Modo::Altera, n, g);
+            ASSERT_FALSE(r.ok()) << password.toStdString();
+            EXPECT_TRUE(r.error().text.contains(u("42501"))) << r.error().text.toStdString();
+            EXPECT_EQ(stored(u("Password")), antes);
+            EXPECT_EQ(stored(u("Descricao")), u("Rui"));
+        }
+        g.password.reset();
+        EXPECT_TRUE(Condutores::grava(cn, Tabelas::Modo::Altera, n, g).ok()) << "the password left as it is";
+        EXPECT_EQ(stored(u("Password")), antes);
+        sql(raiz, u("UPDATE TabCondutores SET Descricao = 'Rui'"));
+        TestLogins::defineDireito(config.cn(), login.nome, CodEmpresa, MainMod::ProgramName + QString::fromLatin1(janela), 1);
+    }
 }
 
 TEST_F(Gravacao_, AFailureWhileWritingOccurrencesChangesNothing)

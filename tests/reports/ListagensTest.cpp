@@ -56,11 +56,13 @@ protected:
 };
 
 const Membro Marcas = membro(u("frmImpTabMarcas"), u("Listagem de Marcas"), u("TabMarcas"));
-const Membro Tecnicos = membro(u("frmImpTabTecnicos"), u("Listagem de Técnicos"), u("TabTecnicos"));
-const Membro Condutores = membro(u("frmImpTabCondutores"), u("Listagem de Condutores"), u("TabCondutores"));
-const Membro Combustiveis = membro(u("frmImpTabCombustiveis"), u("Listagem de Combustíveis"), u("TabCombustiveis"));
-const Membro Itinerarios = membro(u("frmImpTabItinerarios"), u("Listagem de Itinerários"), u("TabItinerarios"));
-const Membro Pecas = membro(u("frmImpTabPecas"), u("Listagem de Consumíveis / Peças / Acessórios / Serviços"), u("TabPecas"));
+const Membro Tecnicos = membro(u("frmImpTabTecnicos"), u("Listagem de Técnicos"), u("TabTecnicos"), {.coluna = Coluna::Categoria});
+const Membro Condutores = membro(u("frmImpTabCondutores"), u("Listagem de Condutores"), u("TabCondutores"),
+                                 {.coluna = Coluna::Categoria, .xImprimir = 2160, .xFechar = 3480, .larguraBotao = 1215});
+const Membro Combustiveis = membro(u("frmImpTabCombustiveis"), u("Listagem de Combustíveis"), u("TabCombustiveis"), {.coluna = Coluna::Consumivel});
+const Membro Itinerarios = membro(u("frmImpTabItinerarios"), u("Listagem de Itinerários"), u("TabItinerarios"), {.coluna = Coluna::Km});
+const Membro Pecas = membro(u("frmImpTabPecas"), u("Listagem de Consumíveis / Peças / Acessórios / Serviços"), u("TabPecas"),
+                             {.coluna = Coluna::Tipo, .largura = 6630, .xImprimir = 4200, .xFechar = 5400});
 
 TEST_F(Listagens_, SeventyRowsGiveSixtyFourOnTheFirstPageAndTheSixtyFifthOnTheSecondUnderTheHead)
 {

@@ -121,9 +121,11 @@ TEST_F(AccessRights, TheCatalogueHoldsTheWindowsThatExistByTheButtonRule)
     CatalogoAcessos::defineFabrica("frmTabMarcas", [] { return std::unique_ptr<QWidget>(new frmTabMarcasTeste); });
     // A window the list does not name never gets rows.
     CatalogoAcessos::defineFabrica("frmConsultaEventos", [] { return std::unique_ptr<QWidget>(new frmTabMarcasTeste); });
-    ASSERT_EQ(CatalogoAcessos::Janelas().size(), 131); // with the rentals history window, the licences panel and the month's expense lines
+    // with the rentals history window, the licences panel, the month's expense lines, and the two
+    // windows whose keys the server checks (the transfer, the supplier-ledger posting)
+    ASSERT_EQ(CatalogoAcessos::Janelas().size(), 133);
     EXPECT_EQ(CatalogoAcessos::Janelas().first(), "frmAAResponsavel");
-    EXPECT_EQ(CatalogoAcessos::Janelas().last(), "frmImpExtracto");
+    EXPECT_EQ(CatalogoAcessos::Janelas().last(), "frmMovProdutoIntegraMovFornece");
     QProgressBar barra;
     barra.setVisible(false);
     DbConnection cn;

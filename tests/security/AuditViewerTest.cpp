@@ -107,7 +107,7 @@ protected:
                  const QString &caption = u("Tabela de Marcas"))
     {
         // A working login writes lines only of the companies it holds.
-        TestLogins::daPapelEmpresa(root, MainMod::CodEmpresa, quem.nome);
+        TestLogins::abreEmpresa(root, MainMod::CodEmpresa, quem.nome);
         DbConnection &cn = sessoes[quem.nome];
         if (!cn.isOpen()) {
             qint32 n = 0;

@@ -4,6 +4,7 @@
 #include "support/TestDb.h"
 
 #include "db/CSql.h"
+#include "db/ConfigSchema.h"
 #include "db/Papeis.h"
 #include "core/MainMod.h"
 
@@ -53,6 +54,41 @@ inline void daPapelEmpresa(DbConnection &root, const QString &codigo, const QStr
     TestDb::exec(root, {QStringLiteral("DO $$ BEGIN CREATE ROLE %1 NOLOGIN; EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$")
                             .arg(papel),
                         QStringLiteral("GRANT %1 TO %2").arg(papel, login)});
+}
+
+// A row of 1 for `login` in company `codigo` for every key the server's functions check: what the
+// copy of the base set gives a user who enters the company (the catalogue holds every such key).
+// Rows already there stay.
+inline void daDireitos(DbConnection &cfgRoot, const QString &login, const QString &codigo)
+{
+    for (const ConfigSchema::Direito &d : ConfigSchema::Direitos())
+        for (const QString &c : d.chaves) {
+            QSqlQuery q = cfgRoot.query();
+            const Status s = execBound(q, QStringLiteral("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (?, ?, ?, 1) "
+                                                         "ON CONFLICT (Empresa, Utilizador, Chave) DO NOTHING"),
+                                       {login, codigo, MainMod::ProgramName + c});
+            EXPECT_TRUE(s.ok()) << s.error().text.toStdString();
+        }
+}
+// The row of `chave` (the program's name included) set to `valor` for `login` in company `codigo`.
+inline void defineDireito(DbConnection &cfgRoot, const QString &login, const QString &codigo, const QString &chave, int valor)
+{
+    QSqlQuery q = cfgRoot.query();
+    const Status s = execBound(q, QStringLiteral("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (?, ?, ?, ?) "
+                                                 "ON CONFLICT (Empresa, Utilizador, Chave) DO UPDATE SET Value = excluded.Value"),
+                               {login, codigo, chave, valor});
+    EXPECT_TRUE(s.ok()) << s.error().text.toStdString();
+}
+
+// Company `codigo` as a working user meets it, on the configuration's superuser connection
+// `cfgRoot`: its row in Empresas (made when missing), its read-write role for `login`, and the
+// rights the server checks.
+inline void abreEmpresa(DbConnection &cfgRoot, const QString &codigo, const QString &login)
+{
+    TestDb::exec(cfgRoot, {QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) SELECT '%1', 'Empresa de teste' "
+                                          "WHERE NOT EXISTS (SELECT 1 FROM Empresas WHERE Codigo = '%1')").arg(codigo)});
+    daPapelEmpresa(cfgRoot, codigo, login);
+    daDireitos(cfgRoot, login, codigo);
 }
 
 // A link's password (`cifra`, enciphered) of company `codigo`, kept where the parameters window

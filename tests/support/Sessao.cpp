@@ -57,6 +57,8 @@ void ComEmpresa::SetUp()
     for (const SchemaRun::Failure &f : run.failures()) ADD_FAILURE() << f.step.toStdString() << " -> " << f.error.text.toStdString();
     ASSERT_TRUE(run.ok());
     empresa.exec({QStringLiteral("GRANT %1 TO %2").arg(m_papel.nome, login.nome)});
+    // The rights the server checks, as entering the company copies them from the base set.
+    TestLogins::daDireitos(config.cn(), login.nome, CodEmpresa);
     {
         DbConnection root = TestDb::open(QStringLiteral("postgres"));
         TestLogins::daPapelEmpresa(root, CodEmpresa, login.nome);
@@ -79,8 +81,7 @@ void ComEmpresa::SetUp()
 
 void ComEmpresa::recusaDireito(const QString &janela, const QString &botao)
 {
-    config.exec({QStringLiteral("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES ('%1', '%2', '%3', 0)")
-                     .arg(login.nome, CodEmpresa, MainMod::ProgramName + janela + botao)});
+    TestLogins::defineDireito(config.cn(), login.nome, CodEmpresa, MainMod::ProgramName + janela + botao, 0);
 }
 
 void ComEmpresa::tornaAdministrador()

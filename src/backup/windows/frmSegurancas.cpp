@@ -474,11 +474,6 @@ void frmSegurancas::imprimir()
         lvwLog->setFocus();
         return;
     }
-    const int escolha = Msg::alert(QStringLiteral("Para onde pretende Tirar a Listagem?"), {QStringLiteral("Ecrã"), QStringLiteral("Impressora")});
-    if (escolha != 1 && escolha != 2) {
-        lvwLog->setFocus();
-        return;
-    }
     // The list as it stands when the printout begins, in its current order.
     struct Linha {
         QString texto[7];
@@ -493,7 +488,11 @@ void frmSegurancas::imprimir()
     d.titulo = windowTitle();
     d.janela = this;
     d.base = Relatorio::Base::Nenhuma;
-    d.destino = escolha == 1 ? Relatorio::Destino::Ecra : Relatorio::Destino::Impressora;
+    d.perguntaDestino = [this] {
+        const int escolha = Msg::alert(QStringLiteral("Para onde pretende Tirar a Listagem?"), {QStringLiteral("Ecrã"), QStringLiteral("Impressora")});
+        if (escolha != 1 && escolha != 2) lvwLog->setFocus();
+        return escolha;
+    };
     d.semRegistos.clear();
     d.audita = false;
     Relatorio::corre<QList<Linha>>(

@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -82,19 +83,23 @@ frmTransferDatabase::frmTransferDatabase(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     Frame1 = Dialogo::cria<QGroupBox>(this, QStringLiteral("Frame1"), 120, 60, 7560, 615, QStringLiteral("Empresa"));
     lblEmpresa = Dialogo::cria<QLabel>(Frame1, QStringLiteral("lblEmpresa"), 120, 270, 7320, 255);
-    optSQL = Dialogo::cria<QRadioButton>(this, QStringLiteral("optSQL"), 120, 780, 7000, 285, QStringLiteral("Exportar para outro servidor SQL"));
-    optExport = Dialogo::cria<QRadioButton>(this, QStringLiteral("optExport"), 120, 1080, 7000, 285,
+    // The four transfers in a frame of their own: Qt makes one exclusive choice of the options under
+    // one parent, the target server's two included, and would let the chosen transfer be unchecked.
+    fraOpt = Dialogo::cria<QFrame>(this, QStringLiteral("fraOpt"), 120, 780, 7560, 2160);
+    fraOpt->setFrameShape(QFrame::NoFrame);
+    optSQL = Dialogo::cria<QRadioButton>(fraOpt, QStringLiteral("optSQL"), 0, 0, 7000, 285, QStringLiteral("Exportar para outro servidor SQL"));
+    optExport = Dialogo::cria<QRadioButton>(fraOpt, QStringLiteral("optExport"), 0, 300, 7000, 285,
                                             QStringLiteral("Exportar para uma localização em disco"));
-    chkMail = Dialogo::cria<QCheckBox>(this, QStringLiteral("chkMail"), 420, 1380, 6900, 285,
+    chkMail = Dialogo::cria<QCheckBox>(fraOpt, QStringLiteral("chkMail"), 300, 600, 6900, 285,
                                        QStringLiteral("Enviar por Email o ficheiro Exportado"));
-    Label2 = Dialogo::cria<QLabel>(this, QStringLiteral("Label2"), 720, 1710, 660, 255, QStringLiteral("email :"));
-    txtSMTPTo = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtSMTPTo"), 1380, 1680, 5700, 315);
-    cmdBr = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdBr"), 7140, 1680, 420, 315, QStringLiteral("..."));
-    chkFTP = Dialogo::cria<QCheckBox>(this, QStringLiteral("chkFTP"), 420, 2040, 6900, 285,
+    Label2 = Dialogo::cria<QLabel>(fraOpt, QStringLiteral("Label2"), 600, 930, 660, 255, QStringLiteral("email :"));
+    txtSMTPTo = Dialogo::cria<QLineEdit>(fraOpt, QStringLiteral("txtSMTPTo"), 1260, 900, 5700, 315);
+    cmdBr = Dialogo::cria<QPushButton>(fraOpt, QStringLiteral("cmdBr"), 7020, 900, 420, 315, QStringLiteral("..."));
+    chkFTP = Dialogo::cria<QCheckBox>(fraOpt, QStringLiteral("chkFTP"), 300, 1260, 6900, 285,
                                       QStringLiteral("Enviar por FTP o ficheiro Exportado"));
-    optImport = Dialogo::cria<QRadioButton>(this, QStringLiteral("optImport"), 120, 2340, 7000, 285,
+    optImport = Dialogo::cria<QRadioButton>(fraOpt, QStringLiteral("optImport"), 0, 1560, 7000, 285,
                                             QStringLiteral("Importar de uma Localização em disco"));
-    optImportFTP = Dialogo::cria<QRadioButton>(this, QStringLiteral("optImportFTP"), 120, 2640, 7000, 285,
+    optImportFTP = Dialogo::cria<QRadioButton>(fraOpt, QStringLiteral("optImportFTP"), 0, 1860, 7000, 285,
                                                QStringLiteral("Transferir de servidor FTP para disco Local"));
     fraChecks = Dialogo::cria<QGroupBox>(this, QStringLiteral("fraChecks"), 120, 2960, 7560, 360);
     fraChecks->setFlat(true);
@@ -336,7 +341,7 @@ void frmTransferDatabase::Transferir()
         if (!confirma(QStringLiteral("Ao Importar uma empresa  , esta se existir  é totalmente apagada e substituida pela empresa Importada!")))
             return;
         ImportaEmpresa();
-    } else {
+    } else if (optImportFTP->isChecked()) {
         RecebeFTP();
         actualizaFicheiros();
     }

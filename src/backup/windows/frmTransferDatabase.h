@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QFileSystemModel;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -47,6 +48,7 @@ public:
     QString destino; // the company database an import or a server copy writes
 
     QGroupBox *Frame1, *fraLoc, *fraSQL, *fraChecks;
+    QFrame *fraOpt; // the four transfers, the export's mail and FTP choices
     QLabel *lblEmpresa, *lblDir, *lblInfo, *lblRegisto, *Label2;
     QRadioButton *optSQL, *optExport, *optImport, *optImportFTP, *optMesmoCodigo, *optNovaEmpresa;
     QCheckBox *chkMail, *chkFTP, *chkEmpresa, *chkMapas;

@@ -182,6 +182,8 @@ public:
     // failed open is shown with the error box unless `blnInibirMensagemERRO`. True when open.
     bool Abre_Connexao_WTelvoria(DbConnection &Connecxao, int intCommandTimeOut, int intConnectionTimeOut,
                                  bool blnInibirMensagemERRO) const;
+    // The same with nothing shown: why it did not open is the answer, for the caller to tell.
+    Status Liga_WTelvoria(DbConnection &Connecxao, int intCommandTimeOut, int intConnectionTimeOut) const;
     // The same for the used-vehicle product (WKrimbo_*), or its configuration database
     // "KrimboConfig" with `blnOpenConfig`. Missing server, database or login (for "SQL") are
     // told whatever the flag says, and leave `Connecxao` as it was.

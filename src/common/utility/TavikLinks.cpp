@@ -10,20 +10,28 @@ using LigacoesExternas::Produto;
 
 namespace {
 
-// The link's settings from the open company; nullopt after telling why they cannot be read.
-std::optional<LigacoesExternas::Definicoes> definicoes(Produto produto, bool semMensagemErro)
+// The link's settings from the open company; `semLigacao` when the company or the configuration
+// database did not open (MainMod's connection error).
+Result<LigacoesExternas::Definicoes> leDefinicoes(Produto produto, bool &semLigacao)
 {
+    semLigacao = false;
     DbConnection empresa, cfg;
     if (!MainMod::AbreConnexaoGeral(empresa) || !MainMod::AbreConnexaoConfig(cfg)) {
-        MainMod::MostraErroConexao();
-        return std::nullopt;
+        semLigacao = true;
+        return Error(MainMod::ErroNumero, MainMod::ErroDescricao);
     }
-    Result<LigacoesExternas::Definicoes> d = LigacoesExternas::Le(empresa, cfg, MainMod::CodEmpresa, produto);
-    if (!d) {
-        if (!semMensagemErro) ErrorBox::Erros(d.error());
-        return std::nullopt;
-    }
-    return *d;
+    return LigacoesExternas::Le(empresa, cfg, MainMod::CodEmpresa, produto);
+}
+
+// The settings, or nullopt after telling why they cannot be read.
+std::optional<LigacoesExternas::Definicoes> definicoes(Produto produto, bool semMensagemErro)
+{
+    bool semLigacao = false;
+    Result<LigacoesExternas::Definicoes> d = leDefinicoes(produto, semLigacao);
+    if (d) return *d;
+    if (semLigacao) MainMod::MostraErroConexao();
+    else if (!semMensagemErro) ErrorBox::Erros(d.error());
+    return std::nullopt;
 }
 
 bool abre(DbConnection &alvo, const LigacoesExternas::Definicoes &d, int comando, int ligacao, bool semMensagemErro)
@@ -41,6 +49,14 @@ bool CTavik::Abre_Connexao_WTelvoria(DbConnection &Connecxao, int intCommandTime
     const auto d = definicoes(Produto::WTelvoria, blnInibirMensagemERRO);
     if (!d) return false;
     return abre(Connecxao, *d, intCommandTimeOut, intConnectionTimeOut, blnInibirMensagemERRO);
+}
+
+Status CTavik::Liga_WTelvoria(DbConnection &Connecxao, int intCommandTimeOut, int intConnectionTimeOut) const
+{
+    bool semLigacao = false;
+    const Result<LigacoesExternas::Definicoes> d = leDefinicoes(Produto::WTelvoria, semLigacao);
+    if (!d) return d.error();
+    return LigacoesExternas::Abre(Connecxao, *d, intCommandTimeOut, intConnectionTimeOut);
 }
 
 bool CTavik::Abre_Connexao_WKrimbo(DbConnection &Connecxao, int intCommandTimeOut, int intConnectionTimeOut,

@@ -6,6 +6,7 @@
 #include "core/PesquisaCodigo.h"
 #include "core/Result.h"
 #include "db/Condicao.h"
+#include "reports/Listagens.h"
 
 #include <QList>
 #include <QString>
@@ -79,6 +80,9 @@ struct Descricao;
 // A table whose editor is one of its own (establishments): made over the browse window's list.
 using FabricaEditor = std::function<frmTabelaIns *(const Descricao &, CListViewManager *, QWidget *)>;
 
+// The listing window of the people's tables (drivers, establishments, categories): wider buttons.
+inline constexpr Listagens::Forma ListagemBotoesLargos{.xImprimir = 2160, .xFechar = 3480, .larguraBotao = 1215};
+
 struct Descricao {
     QString tabela;               // also the key of the next code and of the delete
     bool configuracao = false;    // the configuration database instead of the open company's
@@ -95,6 +99,7 @@ struct Descricao {
     QString legendaAuditoria;     // the form caption of the audit entries of saves
     QString chaveGuarda;          // the delete guard's key (Referencias)
     QString listagem, legendaListagem; // the table's printed listing: window and caption
+    Listagens::Forma formaListagem;    // and what sets it apart from the plain listing
     QList<Campo> campos;          // the editor's further fields
     // The editor's layout in twips: client width, where the boxes start, the description's width.
     int larguraJanela = 7350;

@@ -13,6 +13,7 @@
 #include "db/PasswordsCondutores.h"
 #include "db/Transacao.h"
 #include "db/Lista.h"
+#include "db/Openers.h"
 #include "masterdata/dados/Descricao.h"
 
 #include <QSqlQuery>
@@ -125,10 +126,19 @@ Result<qint64> grava(DbConnection &cn, Tabelas::Modo modo, qint64 numRegisto, co
     } else if (g.password || modo == Tabelas::Modo::Novo) {
         hash = QString();
     }
+    // The password's setting asks the configuration for the drivers' right first (a key for this save).
+    QString chave;
+    if (hash) {
+        DbConnection cfg;
+        if (Status s = MainMod::LigaConfig(cfg); !s) return s.error();
+        Result<QString> k = PasswordsCondutores::chave(cfg, MainMod::CodEmpresa, cn.databaseName(), QStringLiteral("condutores"));
+        if (!k) return k.error();
+        chave = *k;
+    }
     // The photo, the password and the history belong to the row: written in its transaction, under its stored code.
-    const auto doCondutor = [&g, &hash](DbConnection &ligacao, const QString &codigo) -> Status {
+    const auto doCondutor = [&g, &hash, &chave](DbConnection &ligacao, const QString &codigo) -> Status {
         if (hash)
-            if (Status s = PasswordsCondutores::define(ligacao, codigo, *hash); !s) return s;
+            if (Status s = PasswordsCondutores::define(ligacao, codigo, *hash, chave); !s) return s;
         if (g.foto != Foto::Mantem) {
             const QByteArray bytes = g.foto == Foto::Grava ? g.bytesFoto : Imagens::removida();
             // By the code: a write by condition reads the row's ctid, which the hidden hash column keeps from the role.
@@ -176,6 +186,8 @@ const Tabelas::Descricao &descricaoDados()
         d.chaveGuarda = d.tabela.toUpper();
         d.listagem = QStringLiteral("frmImpTabCondutores");
         d.legendaListagem = QStringLiteral("Listagem de Condutores");
+        d.formaListagem = Tabelas::ListagemBotoesLargos;
+        d.formaListagem.coluna = Listagens::Coluna::Categoria;
         d.eliminaDependentes = eliminaOcorrencias;
         return d;
     }();

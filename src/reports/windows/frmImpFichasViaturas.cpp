@@ -103,7 +103,9 @@ frmImpFichasViaturas::frmImpFichasViaturas(QWidget *parent) : QWidget(parent), m
     ordem << edatDataInicial << edatDataFinal;
 
     const int yLista = yDatas + 480;
-    lvwImprimir = Dialogo::cria<ListView>(this, QStringLiteral("lvwImprimir"), 120, yLista + 240, 8175, 3000);
+    // Short enough, with the print type and the buttons on one row below it, for the window to fit
+    // the main window's area at its first size.
+    lvwImprimir = Dialogo::cria<ListView>(this, QStringLiteral("lvwImprimir"), 120, yLista + 240, 8175, 2400);
     m_janela.rotulo(QStringLiteral("Opções a Imprimir"), 120, yLista, 3000, 240, lvwImprimir);
     lvwImprimir->setCheckBoxes(true);
     if (Status s = Tavik.Cria_lvwLISTA(lvwImprimir, QStringLiteral("Opção a Imprimir,6600/")); !s) ErrorBox::Erros(s.error());
@@ -116,8 +118,8 @@ frmImpFichasViaturas::frmImpFichasViaturas(QWidget *parent) : QWidget(parent), m
     JanelaBase::semEsc(lvwImprimir, false);
     ordem << lvwImprimir;
 
-    const int yTipo = yLista + 3360;
-    Frame1 = Dialogo::cria<QGroupBox>(this, QStringLiteral("Frame1"), 120, yTipo, 8175, 975);
+    const int yTipo = yLista + 2760;
+    Frame1 = Dialogo::cria<QGroupBox>(this, QStringLiteral("Frame1"), 120, yTipo, 5655, 975);
     Frame1->setTitle(QStringLiteral("Tipo de Impressão"));
     optPaisagem = comTexto<QRadioButton>(Frame1, "optPaisagem", "Paisagem", 240, 300, 1215, 255);
     optRetrato = comTexto<QRadioButton>(Frame1, "optRetrato", "Retrato", 240, 600, 1215, 255);
@@ -129,13 +131,13 @@ frmImpFichasViaturas::frmImpFichasViaturas(QWidget *parent) : QWidget(parent), m
     connect(optPaisagem, &QRadioButton::toggled, this, [this] { tipoDeImpressao(); });
     ordem << optPaisagem << optRetrato << chkObsDiscri << chkPreImpresso;
 
-    const int yBotoes = yTipo + 1095;
-    const auto [imprimir, fechar] = m_janela.botoesImpressao(5280, 6840, yBotoes, 1455, [this] { (void)FichasViaturas::imprime(pedido()); });
+    const int yBotoes = yTipo + 360;
+    const auto [imprimir, fechar] = m_janela.botoesImpressao(5880, 7095, yBotoes, 1200, [this] { (void)FichasViaturas::imprime(pedido()); });
     cmdImprimir = imprimir;
     cmdFechar = fechar;
     ordem << cmdImprimir << cmdFechar;
     m_janela.ordem(ordem);
-    Dialogo::fixaTamanho(this, 8415, yBotoes + 780);
+    Dialogo::fixaTamanho(this, 8415, yTipo + 1095);
 
     if (JanelaBase::emRegisto()) return;
     edatDataInicial->setConteudoAMD(Tavik.Data_Actual_PData_str({}, QStringLiteral("01"), QStringLiteral("01")));

@@ -3,6 +3,7 @@
 // access check before anything else, and the security log's rows.
 #include "comms/FtpUtil.h"
 #include "comms/SinkUtil.h"
+#include "support/Logins.h"
 #include "support/Sessao.h"
 #include "support/Shots.h"
 #include "support/Text.h"
@@ -18,6 +19,7 @@
 #include "db/Assinatura.h"
 #include "security/CifraRegisto.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -120,6 +122,44 @@ TEST_F(Transferencias, EachOptionShowsItsControls)
     EXPECT_TRUE(messages.entries.isEmpty());
 }
 
+// The four transfers are one choice and the target server's two options another: a click or Space
+// on the chosen transfer keeps it chosen, and choosing a server option leaves the transfer chosen.
+TEST_F(Transferencias, ATransferStaysChosenUnderAClickOrSpaceOnIt)
+{
+    frmTransferDatabase *f = janela();
+    f->show();
+    QApplication::setActiveWindow(f);
+    const QList<QRadioButton *> opcoes{f->optSQL, f->optExport, f->optImport, f->optImportFTP};
+    // On the button's circle: the whole width is no click target.
+    auto clica = [](QRadioButton *o) { QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2)); };
+    auto escolhida = [&] {
+        QStringList r;
+        for (QRadioButton *o : opcoes)
+            if (o->isChecked()) r << o->objectName();
+        return r;
+    };
+    for (QRadioButton *o : opcoes) {
+        SCOPED_TRACE(o->objectName().toStdString());
+        clica(o);
+        EXPECT_EQ(escolhida(), QStringList{o->objectName()});
+        clica(o);
+        EXPECT_EQ(escolhida(), QStringList{o->objectName()});
+        o->setFocus();
+        QTest::keyClick(o, Qt::Key_Space);
+        EXPECT_EQ(escolhida(), QStringList{o->objectName()});
+        EXPECT_NE(f->optMesmoCodigo->isChecked(), f->optNovaEmpresa->isChecked());
+    }
+    clica(f->optSQL);
+    for (QRadioButton *s : {f->optNovaEmpresa, f->optNovaEmpresa, f->optMesmoCodigo}) {
+        clica(s);
+        EXPECT_TRUE(s->isChecked());
+        EXPECT_EQ(escolhida(), QStringList{u("optSQL")});
+    }
+    EXPECT_FALSE(f->optNovaEmpresa->isChecked());
+    TestShots::guarda(f, u("frmTransferDatabase_opcoes"));
+    EXPECT_TRUE(messages.entries.isEmpty());
+}
+
 TEST_F(Transferencias, AProtectedExportEndsWithItsLogRowAndAWrongPasswordIsRefusedOnImport)
 {
     passwordZip(u("Forte#2024"));
@@ -201,7 +241,7 @@ TEST_F(Transferencias, ARefusedRightIsToldBeforeAnyQuestionAndADamagedPasswordSt
         f->cmdTrasferir->click();
         EXPECT_EQ(messages.texts(), QStringList{u("Acesso Negado !")});
     }
-    config.exec({u("DELETE FROM Acessos")});
+    TestLogins::defineDireito(config.cn(), login.nome, CodEmpresa, MainMod::ProgramName + u("frmTransferDatabasecmdTrasferir"), 1);
     // A signature that does not match the kept password.
     passwordZip(u("Forte#2024"), u("outra"));
     messages.clear();

@@ -281,7 +281,7 @@ protected:
                    "VALUES (?, 'SQL', ?, ?)"),
             {TestDb::server(), TestDb::user(), sibling.name()});
         DbConnection cfg = config.open();
-        TestLogins::daPapelEmpresa(cfg, MainMod::CodEmpresa, TestDb::user());
+        TestLogins::abreEmpresa(cfg, MainMod::CodEmpresa, TestDb::user());
         TestLogins::guardaSegredoLigacao(cfg, MainMod::CodEmpresa, u("WTelvoria"), *cifra, TestDb::server(), sibling.name(), TestDb::user());
     }
     TestDb::FreshDatabase sibling{u("telv")};

@@ -32,7 +32,7 @@ protected:
         TestDb::exec(emp, {"INSERT INTO ParamGeral (ZerarViatura) VALUES ('S')"});
         // The links' passwords are read by the holders of the company's role.
         DbConnection cfg = config.open();
-        TestLogins::daPapelEmpresa(cfg, MainMod::CodEmpresa, TestDb::user());
+        TestLogins::abreEmpresa(cfg, MainMod::CodEmpresa, TestDb::user());
         DbConnection s = sibling.open();
         TestDb::exec(s, {"CREATE TABLE Fornecedores (Codigo varchar(10))", "INSERT INTO Fornecedores VALUES ('F1')"});
     }

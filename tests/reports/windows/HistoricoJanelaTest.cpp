@@ -219,7 +219,8 @@ TEST_F(Janela, TheVehicleListingHasThreeOrdersSideBySideAndNoDates)
 TEST_F(Janela, TheListingWindowOrdersByCodeDropsEscOnItAndPrintsTheOrderChosen)
 {
     const QList<Listagens::Membro> membros{Listagens::membro(u("frmImpTabMarcas"), u("Listagem de Marcas"), u("TabMarcas")),
-                                           Listagens::membro(u("frmImpTabPecas"), u("Listagem de Peças"), u("TabPecas"))};
+                                           Listagens::membro(u("frmImpTabPecas"), u("Listagem de Peças"), u("TabPecas"),
+                                                             {.coluna = Listagens::Coluna::Tipo, .largura = 6630, .xImprimir = 4200, .xFechar = 5400})};
     frmListagem::registaJanelas(membros);
     empresa.exec({u("INSERT INTO TabMarcas (Codigo, Descricao) VALUES ('1', 'Zeta'), ('2', 'Alfa')")});
     Windows::abre(u("frmImpTabMarcas"));
