@@ -12,6 +12,7 @@
 //     for (row : rows) { if (!prt.Wait()) { prt.Abort(); break; } ... prt.L(texto, linha, 10); linha += 4; }
 //     Impressoes::RodapeListagem(prt, 10, 190);
 #include "print/Componente.h"
+#include "print/TextoValor.h"
 
 #include <QImage>
 #include <QList>
@@ -33,6 +34,10 @@ struct EntradaCaptura {
     int tamanho = 10;
     bool sublinhado = false, negrito = false, italico = false;
     int alinhamento = 0; // 0 left, 1 centre, 2 right, 3 justified
+    // The x of the column the text stands in: where a left-aligned text starts, a right-aligned
+    // one ends, the middle of a centred one's limits.
+    double ancora = 0;
+    ValorImpresso valor; // what the report said the text holds
 };
 
 class FicheiroCaptura;
@@ -77,6 +82,11 @@ public:
     qint32 c(const QString &strToPrint, double Linha, Mm Coluna = {}, Mm Coluna2 = {}, Mm Height = {}, bool Fil = false);
     // With a width, `Fil` frames the box with the current pen and brush (PFill).
     qint32 L(const QString &strToPrint, double Linha, double Coluna, Mm Wid = {}, Mm Height = {}, bool Fil = false,
+             bool Pontinhos = true, std::optional<int> AlignForMemo = {});
+    // The same with what the text holds (an amount, a number, a date), for the spreadsheet.
+    qint32 r(const Impressao::TextoValor &t, double Linha, double Coluna, Mm Wid = {}, Mm Height = {}, bool Fil = false);
+    qint32 c(const Impressao::TextoValor &t, double Linha, Mm Coluna = {}, Mm Coluna2 = {}, Mm Height = {}, bool Fil = false);
+    qint32 L(const Impressao::TextoValor &t, double Linha, double Coluna, Mm Wid = {}, Mm Height = {}, bool Fil = false,
              bool Pontinhos = true, std::optional<int> AlignForMemo = {});
     qint32 m(const QString &StringToPrint, double Y, double X, Mm Height = {}, Mm Width = {}, qint32 Align = 0,
              bool Fil = false, Mm LineDistance = {}, bool SetIndentFirstToZero = true);
@@ -174,6 +184,7 @@ private:
     double tw(double mm) const { return double(ConvertmmTW(mm)); }
 
     QList<Impressao::EntradaCaptura> m_captura;
+    const Impressao::ValorImpresso *m_valor = nullptr; // of the text being placed, for its record
     std::shared_ptr<Impressao::FicheiroCaptura> m_ficheiroCaptura;
     std::shared_ptr<Impressoes::ParametrosDocumento> m_parametrosListagem;
     bool m_capturaGravada = false;

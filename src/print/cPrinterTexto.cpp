@@ -39,7 +39,37 @@ void cPrinter::regista(int tipo, const QString &texto, double coluna, double lin
 {
     const Fonte &f = m_vp->fonte();
     m_captura.append(EntradaCaptura{tipo, texto, coluna, linha, coluna2, linha2, m_vp->paginaActual(), f.nome,
-                                    int(std::nearbyint(f.tamanho)), f.sublinhado, f.negrito, f.italico, alinhamento});
+                                    int(std::nearbyint(f.tamanho)), f.sublinhado, f.negrito, f.italico, alinhamento,
+                                    coluna, m_valor ? *m_valor : ValorImpresso{}});
+    m_valor = nullptr;
+}
+
+namespace {
+// Lends the printing call the value of its text, for the one record it makes.
+struct ComValor {
+    const ValorImpresso *&destino;
+    ComValor(const ValorImpresso *&d, const ValorImpresso &v) : destino(d) { destino = &v; }
+    ~ComValor() { destino = nullptr; }
+};
+} // namespace
+
+qint32 cPrinter::r(const TextoValor &t, double Linha, double Coluna, Mm Wid, Mm Height, bool Fil)
+{
+    const ComValor v(m_valor, t.valor);
+    return r(t.texto, Linha, Coluna, Wid, Height, Fil);
+}
+
+qint32 cPrinter::c(const TextoValor &t, double Linha, Mm Coluna, Mm Coluna2, Mm Height, bool Fil)
+{
+    const ComValor v(m_valor, t.valor);
+    return c(t.texto, Linha, Coluna, Coluna2, Height, Fil);
+}
+
+qint32 cPrinter::L(const TextoValor &t, double Linha, double Coluna, Mm Wid, Mm Height, bool Fil, bool Pontinhos,
+                   std::optional<int> AlignForMemo)
+{
+    const ComValor v(m_valor, t.valor);
+    return L(t.texto, Linha, Coluna, Wid, Height, Fil, Pontinhos, AlignForMemo);
 }
 
 QString cPrinter::FitStringToWidth(const QString &texto, double largura, bool pontinhos) const
@@ -107,6 +137,7 @@ qint32 cPrinter::c(const QString &s, double Linha, Mm Coluna, Mm Coluna2, Mm Hei
         dir = tw(*Coluna2);
         largura = dir - esq;
     }
+    m_captura.last().ancora = (esq + dir) / 2 / TwipsPorMm;
     const QString texto = FitStringToWidth(s, largura, true);
     const double altura = Height ? tw(*Height) : m_vp->alturaTexto(QString());
     const double topo = m_vp->margemTopo + tw(Linha) - altura;

@@ -10,6 +10,7 @@
 //     Historico::imprime(this, d, filtros);   // the one report run (reports/Relatorio.h)
 #include "core/Money.h"
 #include "core/Result.h"
+#include "print/TextoValor.h"
 #include "reports/Relatorio.h"
 
 #include <QList>
@@ -289,7 +290,7 @@ struct Linha {
 Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHistorico &f);
 
 // The cell's text as it prints.
-QString celula(const Coluna &c, const QVariant &v);
+Impressao::TextoValor celula(const Coluna &c, const QVariant &v);
 
 // The listing header, the title and the filter block (page 1, or every page); the line under them.
 int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f);
