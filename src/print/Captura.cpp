@@ -196,7 +196,10 @@ Status gravaRegistos(QFile &ficheiro, const QList<EntradaCaptura> &registos, dou
         x.writeTextElement(QStringLiteral("PNu"), QString::number(r.pagina));
         x.writeTextElement(QStringLiteral("Idx"), QString::number(idx++));
         // The converter's own: the column the text stands in, and the value the report drew.
-        if (r.tipo != 2) x.writeTextElement(QStringLiteral("Col"), real(r.ancora));
+        if (r.tipo != 2) {
+            x.writeTextElement(QStringLiteral("Col"), real(r.ancora));
+            x.writeTextElement(QStringLiteral("Lado"), QString::number(int(r.lado)));
+        }
         if (const QString d = dado(r.valor); !d.isEmpty()) x.writeTextElement(QStringLiteral("Dado"), d);
         x.writeEndElement();
     }
@@ -317,14 +320,9 @@ QString nomeDaFolha(const QString &relatorio)
 // ending there comes before one centred there, and that before one starting there.
 struct Coluna {
     qint64 x; // hundredths of a millimetre
-    int lado; // 0 ends at x (right-aligned), 1 centred on x, 2 starts at x
+    int lado; // ColunaPagina::Lado: 0 ends at x (right-aligned), 1 centred on x, 2 starts at x
     auto operator<=>(const Coluna &) const = default;
 };
-
-Coluna colunaDe(double x, int alinhamento)
-{
-    return Coluna{qint64(std::llround(x * 100)), alinhamento == 2 ? 0 : alinhamento == 1 ? 1 : 2};
-}
 
 // Decimals as the text shows them (after the regional separator).
 int decimaisDoTexto(const QString &t)
@@ -367,8 +365,11 @@ Status Converte(const QString &captura, const QString &destino, bool limpo, cons
             continue;
         }
         pg.linhas.append(y);
-        const QString col = r["Col"];
-        todas.append(Celula{pagina, y, colunaDe(col.isEmpty() ? leReal(r["PosX"]) : leReal(col), r["Tp"] == QLatin1String("0") ? 0 : r["Alignment"].toInt()),
+        const QString col = r["Col"], lado = r["Lado"];
+        const int alinhamento = r["Tp"] == QLatin1String("0") ? 0 : r["Alignment"].toInt();
+        todas.append(Celula{pagina, y,
+                            Coluna{qint64(std::llround((col.isEmpty() ? leReal(r["PosX"]) : leReal(col)) * 100)),
+                                   lado.isEmpty() ? (alinhamento == 2 ? 0 : alinhamento == 1 ? 1 : 2) : lado.toInt()},
                             r["datatype"], r["value"], r["Dado"], r["FontBold"] == QLatin1String("True")});
     }
     QMap<int, Corpo> corpos;
@@ -403,10 +404,10 @@ Status Converte(const QString &captura, const QString &destino, bool limpo, cons
     lxw_format *fNegrito = workbook_add_format(wb);
     format_set_bold(fNegrito);
     // Amounts with the company's decimals (more when the listing printed more).
-    // A plain number (a reading, a count) with the decimals it printed, ungrouped.
+    // Numbers with the decimals they printed; an amount grouped, a plain number (a reading) not.
     QMap<std::pair<int, bool>, lxw_format *> fValores;
     const auto formatoValor = [&](int decimais, bool montante) {
-        decimais = std::clamp(montante ? std::max(decimais, int(MainMod::CasasDec)) : decimais, 0, 10);
+        decimais = std::clamp(decimais, 0, 10);
         lxw_format *&f = fValores[{decimais, montante}];
         if (!f) {
             f = workbook_add_format(wb);

@@ -5,6 +5,7 @@
 // of the printed characters by this machine's separators.
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace Impressao {
 
@@ -16,12 +17,27 @@ struct ValorImpresso {
     QDate data;        // Data
 };
 
+// A column of the page's layout: the x where its texts end (right-aligned), are centred or start.
+struct ColunaPagina {
+    enum Lado : quint8 { Fim, Centro, Inicio };
+    double x = 0;
+    Lado lado = Inicio;
+};
+
 struct TextoValor {
     QString texto;
     ValorImpresso valor;
+    // The column the text belongs to where that is not where it stands: a caption over values
+    // aligned otherwise, or over two texts that share one heading.
+    std::optional<ColunaPagina> coluna;
 
     TextoValor() = default;
     explicit TextoValor(QString t, ValorImpresso v = {}) : texto(std::move(t)), valor(v) {}
+    TextoValor &naColuna(double x, ColunaPagina::Lado lado)
+    {
+        coluna = ColunaPagina{x, lado};
+        return *this;
+    }
     // Printed or shown as its text wherever a text is wanted.
     operator const QString &() const { return texto; }
 };

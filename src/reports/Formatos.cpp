@@ -4,19 +4,13 @@
 #include "core/MainMod.h"
 #include "core/Textos.h"
 
-#include <cmath>
-
 namespace Formatos {
 
 using Impressao::ValorImpresso;
 
 namespace {
-// The value as printed: rounded to the decimals shown.
-double arredondado(Money valor, int casas)
-{
-    const double escala = std::pow(10.0, casas);
-    return std::round(valor.toDouble() * escala) / escala;
-}
+// The value as printed: rounded to the decimals shown as the text was (halves away from zero).
+double arredondado(Money valor, int casas) { return Textos::montante(valor, casas, u"SSM", u".").toDouble(); }
 } // namespace
 
 TextoValor montante(const std::optional<Money> &valor, int decimais, bool regionais)

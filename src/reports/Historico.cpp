@@ -261,8 +261,10 @@ int cabecalho(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, cons
             const int i = indice(d, l.campo);
             if (i >= 0) texto += primeira->valores[i].toString();
         }
-        if (l.direita) prt.r(texto, r + 5, l.x);
-        else prt.L(texto, r + 5, l.x);
+        Impressao::TextoValor t = Formatos::texto(texto);
+        if (l.coluna) t.coluna = l.coluna;
+        if (l.direita) prt.r(t, r + 5, l.x);
+        else prt.L(t, r + 5, l.x);
     }
     prt.PLine(r + 5, 10, r + 5, direita, 1);
     return r + 10;

@@ -82,6 +82,8 @@ struct Legenda {
     int x = 0;
     bool direita = false; // right-aligned at x
     QString campo{};      // the text is followed by this field of the page's first row
+    // The column of the values it heads where they stand otherwise (for the spreadsheet).
+    std::optional<Impressao::ColunaPagina> coluna{};
 };
 
 // An order: the option that chooses it (none without a name: the report's one order), its sort keys (ascending; the builder adds Nulls first
