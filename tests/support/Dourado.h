@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -83,29 +86,42 @@ inline QString livros(const QStringList &xlsx)
     return QString::fromUtf8(py.readAllStandardOutput());
 }
 
+// While it lives, the other pair of regional separators: "," decimal and "." thousands, or the
+// reverse.
+struct OutrosSeparadores {
+    const QString decimal = MainMod::SeparadorDecimal, milhares = MainMod::SeparadorMilhares;
+    OutrosSeparadores()
+    {
+        const bool virgula = decimal == QLatin1String(",");
+        MainMod::SeparadorDecimal = virgula ? QStringLiteral(".") : QStringLiteral(",");
+        MainMod::SeparadorMilhares = virgula ? QStringLiteral(",") : QStringLiteral(".");
+    }
+    ~OutrosSeparadores()
+    {
+        MainMod::SeparadorDecimal = decimal;
+        MainMod::SeparadorMilhares = milhares;
+    }
+    OutrosSeparadores(const OutrosSeparadores &) = delete;
+    OutrosSeparadores &operator=(const OutrosSeparadores &) = delete;
+};
+
 // The document's workbook (the preview's export of its capture) under the regional separators
-// in force and under the other pair ("," decimal and "." thousands, or the reverse): one text,
-// the same under both, or a line saying how they differ.
+// in force and under the other pair: one text, the same under both, or a line saying how they
+// differ.
 inline QString livro(const Impressao::Documento &d)
 {
     if (!d.captura) return QStringLiteral("no capture\n");
     QTemporaryDir dir;
     QStringList ficheiros;
-    const QString decimal = MainMod::SeparadorDecimal, milhares = MainMod::SeparadorMilhares;
     for (const bool outros : {false, true}) {
-        if (outros) {
-            const bool virgula = decimal == QLatin1String(",");
-            MainMod::SeparadorDecimal = virgula ? QStringLiteral(".") : QStringLiteral(",");
-            MainMod::SeparadorMilhares = virgula ? QStringLiteral(",") : QStringLiteral(".");
-        }
+        std::optional<OutrosSeparadores> trocados;
+        if (outros) trocados.emplace();
         const QString xml = dir.filePath(QStringLiteral("c%1.xml").arg(int(outros))), xlsx = dir.filePath(QStringLiteral("c%1.xlsx").arg(int(outros)));
         const Status g = Impressao::GravaCaptura(*d.captura, xml);
         const Status c = g ? Impressao::Converte(xml, xlsx, false, {}, d.nome) : g;
         EXPECT_TRUE(c.ok()) << (c ? std::string() : c.error().text.toStdString());
         ficheiros << xlsx;
     }
-    MainMod::SeparadorDecimal = decimal;
-    MainMod::SeparadorMilhares = milhares;
     const QStringList partes = livros(ficheiros).split(QStringLiteral("== "), Qt::SkipEmptyParts);
     if (partes.size() != 2) return QStringLiteral("unreadable workbooks\n");
     const QString um = partes[0].section(u'\n', 1), outro = partes[1].section(u'\n', 1);
@@ -141,6 +157,33 @@ inline void confere(const Impressao::Documento &d, const QString &nome, const ch
     const QString base = QString::fromUtf8(pasta) + QStringLiteral("/golden/") + nome;
     confereTexto(lista(d), base + QStringLiteral(".txt"));
     confereTexto(livro(d), base + QStringLiteral(".xlsx.txt"));
+}
+
+// The report drawn by `imprime` under the other pair of regional separators gives the workbook
+// of golden/<nome>.xlsx.txt all the same (its amounts printed in the fixed form or the
+// regional one).
+inline void confereLivroComOutrosSeparadores(const std::function<std::shared_ptr<Impressao::Documento>()> &imprime,
+                                             const QString &nome, const char *pasta = QT_TESTCASE_SOURCEDIR)
+{
+    std::shared_ptr<Impressao::Documento> d;
+    {
+        const OutrosSeparadores trocados;
+        d = imprime();
+    }
+    ASSERT_TRUE(d) << nome.toStdString();
+    const QString caminho = QString::fromUtf8(pasta) + QStringLiteral("/golden/") + nome + QStringLiteral(".xlsx.txt");
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no golden file " << caminho.toStdString();
+    // A text that prints a number of its own ("Total : 1234,5") shows the separators in force;
+    // every number cell reads the same whatever they are.
+    const auto semSeparadores = [](QString t) { return t.replace(u',', u'.'); };
+    const QString esperado = semSeparadores(QString::fromUtf8(f.readAll())), obtido = semSeparadores(livro(*d));
+    const QStringList a = esperado.split(u'\n'), b = obtido.split(u'\n');
+    int i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (esperado != obtido)
+        ADD_FAILURE() << caminho.toStdString() << " under the other separators, from line " << (i + 1) << ":\n  expected: "
+                      << a.value(i).toStdString() << "\n  got:      " << b.value(i).toStdString();
 }
 
 } // namespace TestDourado
