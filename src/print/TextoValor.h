@@ -3,6 +3,8 @@
 // its value. The report's cell formats make them; the printer object prints the text and hands
 // the value to the spreadsheet capture, so a cell's kind is what the report drew, never a reading
 // of the printed characters by this machine's separators.
+#include "core/Money.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -41,5 +43,11 @@ struct TextoValor {
     // Printed or shown as its text wherever a text is wanted.
     operator const QString &() const { return texto; }
 };
+
+// An amount as Textos::montante prints it, blanks trimmed (`milhares` and `decimal` empty: the
+// regional ones), with the value as printed: rounded as the text is.
+TextoValor montante(Money valor, int decimais, QStringView milhares = {}, QStringView decimal = {});
+// A stored "yyyy-mm-dd" as the regional short date (MainMod::DataCurta), with its date.
+TextoValor dataCurta(const QString &armazenada);
 
 } // namespace Impressao

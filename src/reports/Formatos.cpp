@@ -1,6 +1,5 @@
 #include "reports/Formatos.h"
 
-#include "core/DataCurta.h"
 #include "core/MainMod.h"
 #include "core/Textos.h"
 
@@ -8,17 +7,11 @@ namespace Formatos {
 
 using Impressao::ValorImpresso;
 
-namespace {
-// The value as printed: rounded to the decimals shown as the text was (halves away from zero).
-double arredondado(Money valor, int casas) { return Textos::montante(valor, casas, u"SSM", u".").toDouble(); }
-} // namespace
-
 TextoValor montante(const std::optional<Money> &valor, int decimais, bool regionais)
 {
     if (!valor) return TextoValor();
     const int casas = decimais < 0 ? int(MainMod::CasasDec) : decimais;
-    QString t = Textos::aparaBrancos(regionais ? Textos::montante(*valor, casas) : Textos::montante(*valor, casas, u",", u"."));
-    return TextoValor(std::move(t), {ValorImpresso::Tipo::Montante, arredondado(*valor, casas), casas, {}});
+    return regionais ? Impressao::montante(*valor, casas) : Impressao::montante(*valor, casas, u",", u".");
 }
 
 TextoValor data(const QString &armazenada)
@@ -28,8 +21,7 @@ TextoValor data(const QString &armazenada)
     thread_local QString ultima, formato;
     thread_local TextoValor texto;
     if (!armazenada.isEmpty() && armazenada == ultima && MainMod::FormatoData == formato) return texto;
-    const QDate d = QDate::fromString(armazenada.left(10), Qt::ISODate);
-    texto = TextoValor(MainMod::DataCurta(armazenada), d.isValid() ? ValorImpresso{ValorImpresso::Tipo::Data, 0, 0, d} : ValorImpresso{});
+    texto = Impressao::dataCurta(armazenada);
     ultima = armazenada;
     formato = MainMod::FormatoData;
     return texto;
