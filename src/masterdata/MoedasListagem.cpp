@@ -66,8 +66,8 @@ bool desenhaListagem(cPrinter &prt, const QString &titulo, const QList<LinhaList
         prt.PFont(QStringLiteral("Times New Roman"), 10);
         prt.L(x.codigo, l, 10);
         prt.L(x.abreviatura, l, 50);
-        prt.r(EDiv.FDNum(x.valor, 4).trimmed(), l, 160);
-        prt.r(EDiv.FDNum(x.valor1, 4).trimmed(), l, 190);
+        prt.r(Impressao::montante(x.valor, 4), l, 160);
+        prt.r(Impressao::montante(x.valor1, 4), l, 190);
         l += 4;
     }
     Impressoes::RodapeListagem(prt, 10, 190);

@@ -23,7 +23,7 @@ namespace {
 const QString Fonte = QStringLiteral("Times New Roman");
 constexpr int Esquerda = 10, Direita = 270, Passo = 4;
 
-QString numero(const Money &m, int casas) { return EDiv.FDNum(m, casas).trimmed(); }
+Impressao::TextoValor numero(const Money &m, int casas) { return Impressao::montante(m, casas); }
 
 // A label in 10 bold at 11 and its value in 10 regular at 42.
 void campo(cPrinter &prt, int linha, const QString &rotulo, const QString &valor)
@@ -53,7 +53,7 @@ void captions(cPrinter &prt, int H)
 void linha(cPrinter &prt, int y, const Linha &l)
 {
     prt.PFont(Fonte, 8);
-    prt.L(MainMod::DataCurta(l.guiaData), y, 10);
+    prt.L(Impressao::dataCurta(l.guiaData), y, 10);
     prt.L(l.guiaNumero, y, 26);
     prt.L(l.intervencao, y, 46, 35.0, {}, false, true);
     prt.L(l.tecnico, y, 80, 40.0, {}, false, true);

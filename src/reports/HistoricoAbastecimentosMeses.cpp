@@ -158,8 +158,8 @@ bool desenhaMeses(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, 
                 return u'(' + Formatos::numero(novo) + QStringLiteral(") ") + Formatos::numero(leitura);
             };
             prt.L(Formatos::data(texto(l, Data)), y, 10);
-            prt.r(kmAnterior == Money() ? Formatos::numero(anterior) : par(novoAnterior, anterior), y, 50);
-            prt.r(!km ? QString() : kmAnterior == Money() ? Formatos::numero(km) : par(*km - kmAnterior, *km), y, 75);
+            prt.r(kmAnterior == Money() ? Formatos::numero(anterior) : Formatos::texto(par(novoAnterior, anterior)), y, 50);
+            prt.r(!km ? Formatos::texto(QString()) : kmAnterior == Money() ? Formatos::numero(km) : Formatos::texto(par(*km - kmAnterior, *km)), y, 75);
             if (primeiro) {
                 for (int x : {90, 110, 130}) prt.r(QStringLiteral("(*)"), y, x);
             } else {

@@ -1,7 +1,6 @@
 #include "stock/ExtractoPecas.h"
 
 #include "common/EDiv.h"
-#include "core/DataCurta.h"
 #include "core/MainMod.h"
 #include "core/NumerosErro.h"
 #include "db/Connection.h"
@@ -45,7 +44,7 @@ Result<Money> montante(const QVariant &v, const QString &codigo)
     return *m;
 }
 
-QString n(const Money &m, int casas) { return EDiv.FDNum(m, casas).trimmed(); }
+Impressao::TextoValor n(const Money &m, int casas) { return Impressao::montante(m, casas); }
 
 int cabecalho(cPrinter &prt, const QString &titulo, const Filtro &f)
 {
@@ -176,13 +175,13 @@ bool desenha(cPrinter &prt, const QString &titulo, const Filtro &f, const QList<
                 linha = cabecalho(prt, titulo, f);
             }
             prt.PFont(TNR, 8);
-            prt.L(MainMod::DataCurta(m.data), linha, 10);
+            prt.L(Impressao::dataCurta(m.data), linha, 10);
             prt.L(m.tipo, linha, 27);
             prt.L(m.numero, linha, 34, 16.0, {}, false, true);
             prt.PFont(TNR, 7);
             prt.L(m.observacao, linha, 50, 50.0, {}, false, true);
             if (!m.fornecedor.trimmed().isEmpty()) prt.L(m.fornecedor + QStringLiteral(" - ") + m.fornecedorNome, linha, 100, 48.0, {}, false, true);
-            prt.L(MainMod::DataCurta(m.guiaData), linha, 149);
+            prt.L(Impressao::dataCurta(m.guiaData), linha, 149);
             prt.L(m.guiaNumero, linha, 162);
             prt.PFont(TNR, 8);
             if (m.tipo == u"E+" || m.tipo == u"E-") {

@@ -76,7 +76,7 @@ Result<QList<Item>> itens(DbConnection &cn, const QString &tipo, const Filtro &f
     return out;
 }
 
-QString numero(const Money &m) { return EDiv.FDNum(m, int(MainMod::CasasDecPrecos)).trimmed(); }
+Impressao::TextoValor numero(const Money &m) { return Impressao::montante(m, int(MainMod::CasasDecPrecos)); }
 
 bool primeiraPagina(cPrinter &prt) { return prt.VSPrinter() && prt.VSPrinter()->contaPaginas() <= 1; }
 

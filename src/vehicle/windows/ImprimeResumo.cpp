@@ -1,6 +1,5 @@
 #include "vehicle/windows/ImprimeResumo.h"
 
-#include "common/EDiv.h"
 #include "core/MainMod.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
@@ -13,7 +12,7 @@ namespace {
 
 const QString Fonte = QStringLiteral("Times New Roman");
 
-QString numero(Money v, int decimais) { return EDiv.FDNum(v, decimais).trimmed(); }
+Impressao::TextoValor numero(Money v, int decimais) { return Impressao::montante(v, decimais); }
 
 // A figure divided by 100 in floating point, rounded to an amount's four decimals.
 Money centesimo(Money v) { return Money::fromDouble(v.toDouble() / 100.0).value_or(Money()); }
