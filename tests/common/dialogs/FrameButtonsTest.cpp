@@ -26,6 +26,10 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -242,6 +246,58 @@ TEST_P(FrameButtons, AButtonActsOnWhatEachKindOfFieldAcceptedAndARefusalStopsIt)
     escreve({edatData, edatData->txtData(), {}}, u("32122026"));
     QTest::keyClick(edatData->txtData(), Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(TestWait::until([this] { return cancelados == 1; }, 1000));
+    EXPECT_TRUE(msgs.entries.isEmpty());
+}
+
+// In an MDI child the frame presses the default button on Enter itself, after the same check; the
+// main window's own buttons are another window's, and a field of the child does not hold them up.
+TEST(FrameButtonsMdi, EnterInAChildIsCheckedAndTheMainWindowsButtonsAreApart)
+{
+    TempSettings settings;
+    Regional regional;
+    Clock::Fixed hoje{QDate(2024, 3, 7)};
+    Msg::RecordingMessages msgs;
+    QMainWindow principal;
+    auto *area = new QMdiArea;
+    principal.setCentralWidget(area);
+    auto *barra = principal.addToolBar(u("Barra"));
+    int daBarra = 0, premidos = 0;
+    QString lido;
+    QAction *sair = barra->addAction(u("Sair"));
+    QObject::connect(sair, &QAction::triggered, [&] { ++daBarra; });
+    auto *conteudo = new QWidget;
+    new JanelaBase(conteudo, u("frmFilho"));
+    auto *layout = new QVBoxLayout(conteudo);
+    auto *ehorInicio = new EHoras(conteudo);
+    layout->addWidget(ehorInicio);
+    auto *cmdImprimir = new QPushButton(u("&Imprimir"), conteudo);
+    cmdImprimir->setDefault(true);
+    layout->addWidget(cmdImprimir);
+    QObject::connect(cmdImprimir, &QPushButton::clicked, [&] {
+        ++premidos;
+        lido = ehorInicio->Hora();
+    });
+    area->addSubWindow(conteudo)->show();
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    QLineEdit *txt = ehorInicio->txtHora();
+
+    txt->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(txt, u("930"));
+    QTest::mouseClick(barra->widgetForAction(sair), Qt::LeftButton);
+    EXPECT_EQ(daBarra, 1) << "the main window's button is no button of the child";
+    EXPECT_TRUE(msgs.entries.isEmpty());
+
+    QTest::keyClick(txt, Qt::Key_Return);
+    EXPECT_EQ(premidos, 0);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Hora Inválida!")});
+    EXPECT_EQ(QApplication::focusWidget(), txt);
+
+    msgs.clear();
+    QTest::keyClicks(txt, u("1230"));
+    QTest::keyClick(txt, Qt::Key_Return);
+    EXPECT_EQ(premidos, 1);
+    EXPECT_EQ(lido, u("12:30"));
     EXPECT_TRUE(msgs.entries.isEmpty());
 }
 
