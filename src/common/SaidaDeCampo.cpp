@@ -53,9 +53,10 @@ private:
             if (e->type() == QEvent::MouseButtonRelease) g_recusou.clear();
             return true;
         }
-        // A button that took the focus on the press has had the field's leave check already.
+        // A button that took the focus on the press has had the field's leave check already. The
+        // second press of a double click presses the button too.
         auto *b = qobject_cast<QAbstractButton *>(w);
-        if (e->type() != QEvent::MouseButtonPress || e->button() != Qt::LeftButton || !b || !b->isEnabled() ||
+        if (e->type() == QEvent::MouseButtonRelease || e->button() != Qt::LeftButton || !b || !b->isEnabled() ||
             SaidaDeCampo::confirma(b))
             return false;
         SaidaDeCampo::recusouFoco(b->window());

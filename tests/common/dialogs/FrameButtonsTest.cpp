@@ -241,6 +241,17 @@ TEST_P(FrameButtons, AButtonActsOnWhatEachKindOfFieldAcceptedAndARefusalStopsIt)
         EXPECT_EQ(QApplication::focusWidget(), k.c.entrada);
     }
 
+    // Nor does the second press of a double click get past a refused field.
+    if (p == Premido::CliqueSemFoco) {
+        premidos = 0;
+        escreve({edatData, edatData->txtData(), {}}, u("32122026"));
+        QTest::mouseDClick(cmdExportar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(premidos, 0);
+        EXPECT_EQ(QApplication::focusWidget(), edatData->txtData());
+        edatData->txtData()->clear();
+    }
+
     // Cancelling is no leave: "&Cancelar" by its mnemonic passes a refused date without a word.
     msgs.clear();
     escreve({edatData, edatData->txtData(), {}}, u("32122026"));
