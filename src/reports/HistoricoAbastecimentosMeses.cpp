@@ -40,7 +40,8 @@ int unidadesDe(const Linha &l)
     return u == 0 ? 100 : u;
 }
 
-// Quantity x units / distance to four decimals; 0 when the distance is 0 or a value is missing.
+// Quantity x units / distance to four decimals; 0 when the distance is 0, a value is missing or
+// the quotient is beyond the amount range: the report prints a failed division's average as 0.
 Money mediaDaLinha(const std::optional<Money> &quantidade, int unidades, const std::optional<Money> &distancia)
 {
     if (!quantidade || !distancia || *distancia == Money()) return Money();
