@@ -16,7 +16,7 @@
 // At the first show the frame also turns the buttons' automatic default off (Enter moves between
 // fields and never presses a button the window did not make its default), and Esc is dropped in
 // the fields marked with semEsc (the first field of an editor, a browse window's list).
-// A record editor is common/JanelaEditor.h. docs/architecture.md shows a whole window.
+// A record editor is common/JanelaEditor.h. docs/subsystems/common.md shows a whole window.
 #include "core/Money.h"
 #include "core/Result.h"
 
