@@ -1,7 +1,7 @@
 #include "comms/Ftp.h"
 
 #include "comms/CurlTardia.h"
-#include "common/ValidateTime.h"
+#include "comms/ErrosFtp.h"
 #include "core/Clock.h"
 #include "core/UserSettings.h"
 
@@ -316,7 +316,7 @@ struct Cliente::Dados {
     int falha(int codigo)
     {
         erro = codigo;
-        if (codigo && eventos.erro) eventos.erro(codigo, ValidateTime::DescricaoErroFTP(codigo));
+        if (codigo && eventos.erro) eventos.erro(codigo, Ftp::DescricaoErroFTP(codigo));
         return codigo;
     }
 
@@ -406,7 +406,7 @@ int Cliente::ultimoErro() const
 
 QString Cliente::ultimoErroTexto() const
 {
-    return ValidateTime::DescricaoErroFTP(d->erro);
+    return Ftp::DescricaoErroFTP(d->erro);
 }
 
 void Cliente::definePastaRemota(const QString &pasta)

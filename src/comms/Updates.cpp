@@ -3,9 +3,8 @@
 #include "core/MainMod.h"
 #include "db/Versao.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QWidget>
 
 namespace Updates {
 
@@ -26,12 +25,6 @@ std::unique_ptr<T> cria(const std::function<std::unique_ptr<T>()> &f)
 bool sim(const Result<Resposta> &r) { return r && *r == Resposta::Sim; }
 bool naoZero(const Result<qint32> &r) { return r && *r != 0; }
 
-qintptr janelaActiva()
-{
-    const QWidget *w = QApplication::activeWindow();
-    return w ? qintptr(w->winId()) : 0;
-}
-
 struct Programa {
     QString pasta, nome, executavel;
     quint16 maior, menor, revisao;
@@ -50,9 +43,8 @@ Programa programa()
 void instala(Fornecedores f) { registo() = std::move(f); }
 const Fornecedores &fornecedores() { return registo(); }
 
-void ActualizaAplicacao(bool &programaPedido, bool &cliente)
+void ActualizaAplicacao(bool &programaPedido, bool &cliente, qintptr janela)
 {
-    qintptr janela = janelaActiva();
     if (std::unique_ptr<Geracao1> g = cria(registo().geracao1)) {
         QString exe = programa().executavel;
         if (programaPedido) {

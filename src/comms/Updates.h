@@ -53,8 +53,9 @@ const Fornecedores &fornecedores();
 
 // The program flag asks for the program's own update, else the client flag for the updater
 // client's, else the remote-support tool's. Ends the program (MainMod::TerminaPrograma) when an
-// update process was started. Shows nothing.
-void ActualizaAplicacao(bool &programa, bool &cliente);
+// update process was started. Shows nothing. `janela` is the handle of the window the components
+// are handed (the active one, comms/JanelaActiva.h; 0 for none).
+void ActualizaAplicacao(bool &programa, bool &cliente, qintptr janela = 0);
 // Asks generation 2 for the newest version; the four values are left as they were without it.
 void VersaoDisponivel(bool &maisNova, bool &segunda, bool &terceira, QString &versao);
 

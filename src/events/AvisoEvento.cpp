@@ -1,10 +1,12 @@
 #include "events/AvisoEvento.h"
 
-#include "common/EDiv.h"
-#include "common/utility/Tavik.h"
+#include "core/Clock.h"
+#include "core/DataCurta.h"
 #include "core/MainMod.h"
+#include "core/Meses.h"
 #include "core/Money.h"
 #include "core/NumerosErro.h"
+#include "core/Textos.h"
 #include "db/Connection.h"
 #include "db/Openers.h"
 #include "print/Impressoes.h"
@@ -51,7 +53,7 @@ Result<QString> convocatoria(DbConnection &cn, const QString &viatura, const QSt
     const QString resto = QStringLiteral("que a viatura nº") + v->value(0).toString() + QStringLiteral(" (") + v->value(1).toString() +
                           QStringLiteral("), marca ") + *marca + QStringLiteral(", modelo ") + *modelo +
                           QStringLiteral(" que lhe está entregue, deve comparecer ") + localComparencia + QStringLiteral(" no dia ") +
-                          EDiv.DataExtenso(dataAMD) + QStringLiteral(", pelo(s) seguinte(s) motivo(s):");
+                          Meses::extenso(dataAMD) + QStringLiteral(", pelo(s) seguinte(s) motivo(s):");
     if (cond->isEmpty()) {
         return QStringLiteral("Avisa-se o Sr. ") + QString(28, u'_') + QStringLiteral(" categoria ") + QString(19, u'_') +
                QStringLiteral(", ") + resto.left(16) + u' ' + resto.mid(16);
@@ -77,7 +79,7 @@ Result<std::optional<Dados>> le(DbConnection &cn, qint64 numRegisto, const QStri
     const QString viatura = ev->value(1).toString(), execucao = ev->value(3).toString();
     Dados d;
     d.assunto = ev->value(2).toString();
-    d.linhaFinal = localEmissao + EDiv.DataExtenso(Tavik.Data_Actual_PData_str());
+    d.linhaFinal = localEmissao + hojePorExtenso();
 
     const Result<QSqlRecord> al = primeira(
         cn, QStringLiteral("SELECT RequisaoNumero, RequisicaoData, RequisicaoDepartamento, ObraDescricao, DataSaida, Entidade, "
@@ -90,14 +92,14 @@ Result<std::optional<Dados>> le(DbConnection &cn, qint64 numRegisto, const QStri
         const Result<QString> dep = descricao(cn, QStringLiteral("TabDepartamentos"), al->value(2).toString());
         if (!dep) return dep.error();
         d.paragrafo1 = QStringLiteral("O serviço de aluguer com o nº de Requisição ") + al->value(0).toString() +
-                       QStringLiteral(" de ") + EDiv.GData(al->value(1).toString()) + QStringLiteral(" do Departamento ") + *dep +
+                       QStringLiteral(" de ") + MainMod::DataCurta(al->value(1).toString()) + QStringLiteral(" do Departamento ") + *dep +
                        QStringLiteral(", referente à obra ") + al->value(3).toString() + QStringLiteral(", com início em ") +
-                       EDiv.GData(al->value(4).toString()) + QStringLiteral(", alugado à Entidade ") + al->value(5).toString() +
-                       QStringLiteral(" terminou nesta data (") + EDiv.GData(execucao) + QStringLiteral(").\r\n");
+                       MainMod::DataCurta(al->value(4).toString()) + QStringLiteral(", alugado à Entidade ") + al->value(5).toString() +
+                       QStringLiteral(" terminou nesta data (") + MainMod::DataCurta(execucao) + QStringLiteral(").\r\n");
         // A Null cost is 0; one the amount cannot hold is an error, never printed as 0.
         const std::optional<Money> valor = al->isNull(6) ? Money() : Money::fromSql(al->value(6));
         if (!valor) return Error(ErrorBox::TipoIncompativel, QStringLiteral("Valor inválido no aluguer %1").arg(identifica));
-        d.paragrafo2 = QStringLiteral("O custo total do aluguer foi de ") + EDiv.FDNum(*valor, MainMod::CasasDec).trimmed() + u'.';
+        d.paragrafo2 = QStringLiteral("O custo total do aluguer foi de ") + Textos::montante(*valor, MainMod::CasasDec).trimmed() + u'.';
         return std::optional<Dados>(d);
     }
 
@@ -106,6 +108,8 @@ Result<std::optional<Dados>> le(DbConnection &cn, qint64 numRegisto, const QStri
     d.paragrafo1 = *p;
     return std::optional<Dados>(d);
 }
+
+QString hojePorExtenso() { return Meses::extenso(Clock::today().toString(QStringLiteral("yyyy-MM-dd"))); }
 
 int paragrafo(cPrinter &prt, const QString &texto, int y, bool emCaixa)
 {

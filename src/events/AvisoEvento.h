@@ -33,6 +33,8 @@ Result<QString> convocatoria(DbConnection &cn, const QString &viatura, const QSt
 // A justified paragraph 15 mm in, 170 mm wide, its first line 6 mm further, its top at `y`; in a
 // box 30 mm high (`emCaixa`, a longer text cut with "...") the line under the box, else the line
 // it reached.
+// Today in words ("12 de Maio de 2024"): the line that closes a notice.
+QString hojePorExtenso();
 int paragrafo(cPrinter &prt, const QString &texto, int y, bool emCaixa);
 // Draws it on the started document.
 void desenha(cPrinter &prt, const Dados &d);

@@ -1,17 +1,12 @@
 #include "masterdata/MoedasListagem.h"
 
-#include "common/EDiv.h"
 #include "core/ErrorBox.h"
-#include "core/Messages.h"
+#include "core/Textos.h"
 #include "db/Connection.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
-#include "reports/Relatorio.h"
-#include "ui/Dialogo.h"
 
-#include <QRadioButton>
 #include <QSqlQuery>
-#include <QToolButton>
 
 namespace Moedas {
 
@@ -66,8 +61,8 @@ bool desenhaListagem(cPrinter &prt, const QString &titulo, const QList<LinhaList
         prt.PFont(QStringLiteral("Times New Roman"), 10);
         prt.L(x.codigo, l, 10);
         prt.L(x.abreviatura, l, 50);
-        prt.r(EDiv.FDNum(x.valor, 4).trimmed(), l, 160);
-        prt.r(EDiv.FDNum(x.valor1, 4).trimmed(), l, 190);
+        prt.r(Textos::montante(x.valor, 4).trimmed(), l, 160);
+        prt.r(Textos::montante(x.valor1, 4).trimmed(), l, 190);
         l += 4;
     }
     Impressoes::RodapeListagem(prt, 10, 190);
@@ -75,29 +70,3 @@ bool desenhaListagem(cPrinter &prt, const QString &titulo, const QList<LinhaList
 }
 
 } // namespace Moedas
-
-frmImpTabCambios::frmImpTabCambios(QWidget *parent) : QWidget(parent), m_janela(this, QStringLiteral("frmImpTabCambios"))
-{
-    setWindowTitle(QStringLiteral("Listagem de Câmbios"));
-    Dialogo::fixaTamanho(this, 4500, 1950);
-    optOrderCodigo = Dialogo::cria<QRadioButton>(this, QStringLiteral("optOrderCodigo"), 240, 180, 3000, 285);
-    optOrderAbreviatura = Dialogo::cria<QRadioButton>(this, QStringLiteral("optOrderAbreviatura"), 240, 540, 3000, 285);
-    optOrderCodigo->setText(QStringLiteral("Ordenado por Código"));
-    optOrderAbreviatura->setText(QStringLiteral("Ordenado por Abreviatura"));
-    optOrderCodigo->setChecked(true);
-    const auto [imprimir, fechar] = m_janela.botoesImpressao(2280, 3360, 1140, 975, [this] { imprime(); });
-    cmdImprimir = imprimir;
-    cmdFechar = fechar;
-    for (QWidget *w : std::initializer_list<QWidget *>{optOrderCodigo, optOrderAbreviatura, cmdImprimir, cmdFechar}) w->setProperty("Tag", QStringLiteral("1"));
-    JanelaBase::semEsc(optOrderCodigo);
-}
-
-void frmImpTabCambios::imprime()
-{
-    const bool porAbreviatura = optOrderAbreviatura->isChecked();
-    const QString titulo = windowTitle();
-    Relatorio::corre<QList<Moedas::LinhaListagem>>(
-        {.titulo = titulo, .janela = this, .base = Relatorio::Base::Config, .formaErro = Msg::Forma::Falha},
-        [&](DbConnection &cn) { return Moedas::linhasListagem(cn, porAbreviatura); },
-        [&](cPrinter &prt, const QList<Moedas::LinhaListagem> &l) { return Moedas::desenhaListagem(prt, titulo, l); });
-}

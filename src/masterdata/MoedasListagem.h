@@ -1,17 +1,13 @@
 #pragma once
-// "Listagem de Câmbios" (frmImpTabCambios): the currencies with both rates, by code or by
-// abbreviation, to the preview or the printer.
-#include "common/JanelaBase.h"
+// "Listagem de Câmbios": the currencies with both rates, by code or by abbreviation; the window
+// that asks for it is frmImpTabCambios.
 #include "core/Money.h"
 #include "core/Result.h"
 
 #include <QList>
-#include <QWidget>
 
 class cPrinter;
 class DbConnection;
-class QRadioButton;
-class QToolButton;
 
 namespace Moedas {
 
@@ -26,17 +22,3 @@ Result<QList<LinhaListagem>> linhasListagem(DbConnection &cfg, bool porAbreviatu
 bool desenhaListagem(cPrinter &prt, const QString &titulo, const QList<LinhaListagem> &linhas);
 
 } // namespace Moedas
-
-class frmImpTabCambios : public QWidget {
-    Q_OBJECT
-public:
-    explicit frmImpTabCambios(QWidget *parent = nullptr);
-
-    QRadioButton *optOrderCodigo, *optOrderAbreviatura;
-    QToolButton *cmdImprimir, *cmdFechar;
-
-private:
-    void imprime();
-
-    JanelaBase m_janela;
-};

@@ -1,6 +1,6 @@
 #include "masterdata/MotoristasImpressao.h"
 
-#include "common/EDiv.h"
+#include "core/DataCurta.h"
 #include "core/MainMod.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
@@ -26,7 +26,7 @@ Result<std::optional<Ficha>> leFicha(DbConnection &cn, const QString &codigo)
     Ficha f;
     for (int i = 0; i < 12; ++i) {
         const QString v = linha.value(i).toString();
-        f.valores << (i == 7 || i == 9 ? EDiv.GData(v) : v);
+        f.valores << (i == 7 || i == 9 ? MainMod::DataCurta(v) : v);
     }
     // Each stored category on a line of its own; an empty part takes none.
     for (const QString &parte : linha.value(12).toString().split(QStringLiteral("\r\n"))) {

@@ -1,7 +1,5 @@
 #include "movements/AvisoRevisoes.h"
 
-#include "common/EDiv.h"
-#include "common/utility/Tavik.h"
 #include "events/AvisoEvento.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
@@ -32,7 +30,7 @@ int fecho(cPrinter &prt, int y, const QString &localEmissao)
 {
     prt.PFont(Fonte, 12, true);
     y = AvisoEvento::paragrafo(prt, AvisoEvento::Fecho, y + 8, true);
-    y = AvisoEvento::paragrafo(prt, localEmissao + EDiv.DataExtenso(Tavik.Data_Actual_PData_str()), y + 10, true);
+    y = AvisoEvento::paragrafo(prt, localEmissao + AvisoEvento::hojePorExtenso(), y + 10, true);
     return y + 14;
 }
 

@@ -1,8 +1,8 @@
 #include "movements/FolhaObra.h"
 
-#include "common/EDiv.h"
 #include "core/DataCurta.h"
 #include "core/MainMod.h"
+#include "core/Textos.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "movements/dados/DadosMovimentos.h"
@@ -23,7 +23,7 @@ namespace {
 const QString Fonte = QStringLiteral("Times New Roman");
 constexpr int Esquerda = 10, Direita = 270, Passo = 4;
 
-QString numero(const Money &m, int casas) { return EDiv.FDNum(m, casas).trimmed(); }
+QString numero(const Money &m, int casas) { return Textos::montante(m, casas).trimmed(); }
 
 // A label in 10 bold at 11 and its value in 10 regular at 42.
 void campo(cPrinter &prt, int linha, const QString &rotulo, const QString &valor)

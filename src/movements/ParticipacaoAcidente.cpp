@@ -1,9 +1,9 @@
 #include "movements/ParticipacaoAcidente.h"
 
-#include "common/EDiv.h"
 #include "core/Clock.h"
 #include "core/DataCurta.h"
 #include "core/MainMod.h"
+#include "core/Meses.h"
 #include "core/Messages.h"
 #include "core/Prompt.h"
 #include "db/Connection.h"
@@ -246,8 +246,8 @@ QString linhaLocalData(const QString &local, const QDate &hoje)
 {
     // Sunday is the first day of the week here.
     const int diaSemana = hoje.dayOfWeek() % 7 + 1;
-    return local + QStringLiteral(", ") + EDiv.Dias(diaSemana, true, false) + QStringLiteral(", ") + QString::number(hoje.day()) +
-           QStringLiteral(" de ") + EDiv.meses(hoje.month(), true) + QStringLiteral(" de ") + QString::number(hoje.year());
+    return local + QStringLiteral(", ") + Meses::diaSemana(diaSemana, true, false) + QStringLiteral(", ") + QString::number(hoje.day()) +
+           QStringLiteral(" de ") + Meses::nome(hoje.month(), true) + QStringLiteral(" de ") + QString::number(hoje.year());
 }
 
 void desenha(cPrinter &prt, const std::optional<Dados> &d)

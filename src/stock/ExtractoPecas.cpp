@@ -1,8 +1,8 @@
 #include "stock/ExtractoPecas.h"
 
-#include "common/EDiv.h"
 #include "core/DataCurta.h"
 #include "core/MainMod.h"
+#include "core/Textos.h"
 #include "core/NumerosErro.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
@@ -45,7 +45,7 @@ Result<Money> montante(const QVariant &v, const QString &codigo)
     return *m;
 }
 
-QString n(const Money &m, int casas) { return EDiv.FDNum(m, casas).trimmed(); }
+QString n(const Money &m, int casas) { return Textos::montante(m, casas).trimmed(); }
 
 int cabecalho(cPrinter &prt, const QString &titulo, const Filtro &f)
 {

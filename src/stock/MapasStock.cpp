@@ -1,7 +1,7 @@
 #include "stock/MapasStock.h"
 
-#include "common/EDiv.h"
 #include "core/MainMod.h"
+#include "core/Textos.h"
 #include "core/NumerosErro.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
@@ -76,7 +76,7 @@ Result<QList<Item>> itens(DbConnection &cn, const QString &tipo, const Filtro &f
     return out;
 }
 
-QString numero(const Money &m) { return EDiv.FDNum(m, int(MainMod::CasasDecPrecos)).trimmed(); }
+QString numero(const Money &m) { return Textos::montante(m, int(MainMod::CasasDecPrecos)).trimmed(); }
 
 bool primeiraPagina(cPrinter &prt) { return prt.VSPrinter() && prt.VSPrinter()->contaPaginas() <= 1; }
 

@@ -1,7 +1,7 @@
 #include "vehicle/windows/ImprimeResumo.h"
 
-#include "common/EDiv.h"
 #include "core/MainMod.h"
+#include "core/Textos.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 const QString Fonte = QStringLiteral("Times New Roman");
 
-QString numero(Money v, int decimais) { return EDiv.FDNum(v, decimais).trimmed(); }
+QString numero(Money v, int decimais) { return Textos::montante(v, decimais).trimmed(); }
 
 // A figure divided by 100 in floating point, rounded to an amount's four decimals.
 Money centesimo(Money v) { return Money::fromDouble(v.toDouble() / 100.0).value_or(Money()); }
