@@ -18,7 +18,7 @@
 #include "backup/windows/frmTransferDatabase.h"
 #include "core/MainMod.h"
 #include "comms/JanelaActiva.h"
-#include "comms/Updates.h"
+#include "comms/clientes/Updates.h"
 #include "comms/WBrowseForOutLookContacts.h"
 #include "core/Windows.h"
 #include "events/JanelasEventos.h"

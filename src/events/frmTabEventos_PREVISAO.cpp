@@ -10,7 +10,7 @@
 #include "core/MainMod.h"
 #include "core/Windows.h"
 #include "db/Connection.h"
-#include "events/Definicoes.h"
+#include "events/dados/Definicoes.h"
 #include "events/JanelasEventos.h"
 #include "events/dados/Previsoes.h"
 #include "print/Impressoes.h"

@@ -2,7 +2,7 @@
 
 #include "core/MainMod.h"
 #include "db/Connection.h"
-#include "masterdata/FichaEntidade.h"
+#include "masterdata/dados/FichaEntidade.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
 

@@ -11,9 +11,9 @@
 #include "support/Text.h"
 #include "support/Wait.h"
 
-#include "comms/Ftp.h"
+#include "comms/clientes/Ftp.h"
 #include "comms/frmFtpClient.h"
-#include "comms/ErrosFtp.h"
+#include "comms/clientes/ErrosFtp.h"
 #include "core/UserSettings.h"
 #include "ui/BarraEstado.h"
 #include "ui/ListView.h"

@@ -1,5 +1,5 @@
 // The FTP client's error texts.
-#include "comms/ErrosFtp.h"
+#include "comms/clientes/ErrosFtp.h"
 #include "support/Text.h"
 
 #include <gtest/gtest.h>

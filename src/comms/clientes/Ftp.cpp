@@ -1,7 +1,7 @@
-#include "comms/Ftp.h"
+#include "comms/clientes/Ftp.h"
 
-#include "comms/CurlTardia.h"
-#include "comms/ErrosFtp.h"
+#include "comms/clientes/CurlTardia.h"
+#include "comms/clientes/ErrosFtp.h"
 #include "core/Clock.h"
 #include "core/UserSettings.h"
 

@@ -1,4 +1,4 @@
-#include "stock/MapasStock.h"
+#include "stock/dados/MapasStock.h"
 
 #include "core/MainMod.h"
 #include "core/Textos.h"

@@ -1,4 +1,4 @@
-#include "comms/LivroContactos.h"
+#include "comms/clientes/LivroContactos.h"
 
 #include "core/NumerosErro.h"
 #include "crypto/Windows1252.h"

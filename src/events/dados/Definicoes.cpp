@@ -1,4 +1,4 @@
-#include "events/Definicoes.h"
+#include "events/dados/Definicoes.h"
 
 #include "core/MainMod.h"
 #include "core/UserSettings.h"

@@ -1,4 +1,4 @@
-#include "comms/FtpLista.h"
+#include "comms/clientes/FtpLista.h"
 
 #include "core/Textos.h"
 

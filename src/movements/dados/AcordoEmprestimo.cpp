@@ -1,4 +1,4 @@
-#include "movements/AcordoEmprestimo.h"
+#include "movements/dados/AcordoEmprestimo.h"
 
 #include "core/DataCurta.h"
 #include "db/Connection.h"
@@ -6,7 +6,7 @@
 #include "db/UmRegisto.h"
 #include "movements/dados/DadosAlugueres.h"
 #include "movements/dados/DadosMovimentos.h"
-#include "movements/TextoMontante.h"
+#include "movements/dados/TextoMontante.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
 

@@ -1,4 +1,4 @@
-#include "comms/CurlTardia.h"
+#include "comms/clientes/CurlTardia.h"
 
 #include "core/BibliotecaDinamica.h"
 

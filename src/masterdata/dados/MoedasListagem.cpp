@@ -1,4 +1,4 @@
-#include "masterdata/MoedasListagem.h"
+#include "masterdata/dados/MoedasListagem.h"
 
 #include "core/ErrorBox.h"
 #include "core/Textos.h"

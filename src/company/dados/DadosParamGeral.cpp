@@ -1,4 +1,4 @@
-#include "company/DadosParamGeral.h"
+#include "company/dados/DadosParamGeral.h"
 
 #include "db/Connection.h"
 #include "db/Execucao.h"

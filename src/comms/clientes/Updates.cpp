@@ -1,4 +1,4 @@
-#include "comms/Updates.h"
+#include "comms/clientes/Updates.h"
 
 #include "core/MainMod.h"
 #include "db/Versao.h"

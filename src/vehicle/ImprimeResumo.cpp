@@ -1,4 +1,4 @@
-#include "vehicle/windows/ImprimeResumo.h"
+#include "vehicle/ImprimeResumo.h"
 
 #include "core/MainMod.h"
 #include "core/Textos.h"

@@ -1,4 +1,4 @@
-#include "comms/ErrosFtp.h"
+#include "comms/clientes/ErrosFtp.h"
 
 namespace Ftp {
 

@@ -1,4 +1,4 @@
-#include "masterdata/MotoristasImpressao.h"
+#include "masterdata/dados/MotoristasImpressao.h"
 
 #include "core/DataCurta.h"
 #include "core/MainMod.h"
@@ -6,7 +6,7 @@
 #include "db/Execucao.h"
 #include "masterdata/dados/MotoristasDados.h"
 #include "db/UmRegisto.h"
-#include "masterdata/FichaEntidade.h"
+#include "masterdata/dados/FichaEntidade.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
 

@@ -1,4 +1,4 @@
-#include "stock/ExtractoPecas.h"
+#include "stock/dados/ExtractoPecas.h"
 
 #include "core/DataCurta.h"
 #include "core/MainMod.h"

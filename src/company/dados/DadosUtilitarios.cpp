@@ -1,4 +1,4 @@
-#include "company/DadosUtilitarios.h"
+#include "company/dados/DadosUtilitarios.h"
 
 #include "db/Execucao.h"
 #include "db/Transacao.h"

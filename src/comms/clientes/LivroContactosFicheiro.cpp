@@ -1,5 +1,5 @@
 // The book's file: kept apart from the reader, which the fuzz driver builds alone.
-#include "comms/LivroContactos.h"
+#include "comms/clientes/LivroContactos.h"
 
 #include "core/ErrorBox.h"
 

@@ -1,4 +1,4 @@
-#include "movements/ParticipacaoAcidente.h"
+#include "movements/dados/ParticipacaoAcidente.h"
 
 #include "core/Clock.h"
 #include "core/DataCurta.h"
@@ -8,7 +8,7 @@
 #include "core/Prompt.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
-#include "events/Definicoes.h"
+#include "events/dados/Definicoes.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
 

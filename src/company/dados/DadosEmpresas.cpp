@@ -1,4 +1,4 @@
-#include "company/DadosEmpresas.h"
+#include "company/dados/DadosEmpresas.h"
 
 #include "core/MainMod.h"
 #include "core/Money.h"

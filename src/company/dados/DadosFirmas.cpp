@@ -1,4 +1,4 @@
-#include "company/DadosFirmas.h"
+#include "company/dados/DadosFirmas.h"
 
 #include "core/Passwords.h"
 #include "core/MainMod.h"

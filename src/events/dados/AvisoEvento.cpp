@@ -1,4 +1,4 @@
-#include "events/AvisoEvento.h"
+#include "events/dados/AvisoEvento.h"
 
 #include "core/Clock.h"
 #include "core/DataCurta.h"

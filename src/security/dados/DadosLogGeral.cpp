@@ -1,4 +1,4 @@
-#include "security/DadosLogGeral.h"
+#include "security/dados/DadosLogGeral.h"
 
 #include "core/NumerosErro.h"
 #include "db/Connection.h"

@@ -1,4 +1,4 @@
-#include "movements/FolhaObra.h"
+#include "movements/dados/FolhaObra.h"
 
 #include "core/DataCurta.h"
 #include "core/MainMod.h"
@@ -7,7 +7,7 @@
 #include "db/Execucao.h"
 #include "movements/dados/DadosMovimentos.h"
 #include "movements/dados/DadosReparacoes.h"
-#include "movements/TextoMontante.h"
+#include "movements/dados/TextoMontante.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
 #include "vehicle/Auto.h"

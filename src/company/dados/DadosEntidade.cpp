@@ -1,4 +1,4 @@
-#include "company/DadosEntidade.h"
+#include "company/dados/DadosEntidade.h"
 
 #include "core/Passwords.h"
 #include "core/MainMod.h"

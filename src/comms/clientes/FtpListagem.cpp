@@ -1,5 +1,5 @@
 // The listing parsers of the FTP client: pure, without libcurl, so that the fuzz driver builds them alone.
-#include "comms/Ftp.h"
+#include "comms/clientes/Ftp.h"
 
 #include <QByteArrayList>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "comms/Smtp.h"
+#include "comms/clientes/Smtp.h"
 
-#include "comms/CurlTardia.h"
+#include "comms/clientes/CurlTardia.h"
 #include "core/UserSettings.h"
 
 #include <QDateTime>

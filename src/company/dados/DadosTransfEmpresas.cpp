@@ -1,4 +1,4 @@
-#include "company/DadosTransfEmpresas.h"
+#include "company/dados/DadosTransfEmpresas.h"
 
 #include "db/Connection.h"
 #include "db/Execucao.h"

@@ -1,6 +1,6 @@
-#include "movements/AvisoRevisoes.h"
+#include "movements/dados/AvisoRevisoes.h"
 
-#include "events/AvisoEvento.h"
+#include "events/dados/AvisoEvento.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
 
