@@ -4,6 +4,7 @@
 #include "common/TextoInterno.h"
 
 #include "core/ErrorBox.h"
+#include "core/Horas.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
 
@@ -123,12 +124,7 @@ QString HoraLocalToHHMM(const QString &hora)
     return EDiv.Zerar(p[0], 2) + u':' + EDiv.Zerar(p[1], 2);
 }
 
-QString HHMMToHoraLocal(const QString &hhmm)
-{
-    const QStringList p = EDiv.StripString(hhmm, QStringLiteral(":"));
-    if (p.size() < 2) return QString();
-    return EDiv.Zerar(p[0], 2) + separador() + EDiv.Zerar(p[1], 2);
-}
+QString HHMMToHoraLocal(const QString &hhmm) { return Horas::local(hhmm); }
 
 void IniciaProgresso(QProgressBar *pgBar, BarraEstado *status, qint32 minimo, qint32 maximo)
 {

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 class CListViewManager;
-class cPrinter;
 class EHoras;
 class Edatas;
 class ListView;
@@ -49,15 +48,8 @@ private:
     void carrega(DbConnection &cfg);
     void procura();
     void imprime();
-    void imprimeCabecalho(cPrinter &p);
-    // False when cancelled in the progress window.
-    bool imprimeRegistos(cPrinter &p, const std::vector<DadosLogGeral::Registo> &registos);
     void fecha();
 
     JanelaBase m_janela;
     CListViewManager *m_gestor = nullptr;
-    // The filter texts the page header of a print shows.
-    struct Cabecalho {
-        QString dataInicial, dataFinal, accao, modulo, utilizador, horas;
-    } m_cabecalho;
 };
