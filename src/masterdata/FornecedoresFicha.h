@@ -1,7 +1,7 @@
 #pragma once
 // The supplier's sheet ("Ficha de entidade"): one page with the identification and contacts of
 // the supplier stored under a code, to the print preview.
-#include "masterdata/Fornecedores.h"
+#include "masterdata/dados/DadosFornecedores.h"
 
 #include <optional>
 
