@@ -1,4 +1,4 @@
-#include "masterdata/FornecedoresFicha.h"
+#include "masterdata/dados/FornecedoresFicha.h"
 
 #include "core/MainMod.h"
 #include "db/Connection.h"
