@@ -19,7 +19,7 @@
 // A button pressed while the focus stays in a field (its mnemonic, Enter on the default button,
 // a click on a button that takes no focus) acts only once that field's leave check accepted
 // what was typed (common/SaidaDeCampo.h).
-// A record editor is common/JanelaEditor.h. docs/architecture.md shows a whole window.
+// A record editor is common/JanelaEditor.h. docs/subsystems/common.md shows a whole window.
 #include "core/Money.h"
 #include "core/Result.h"
 

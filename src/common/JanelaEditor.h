@@ -1,6 +1,6 @@
 #pragma once
 // The record editor: one row shown for adding ("N"), altering ("A") or viewing ("V"), saved by
-// the editor itself through a data function with its own Transacao. docs/architecture.md shows
+// the editor itself through a data function with its own Transacao. docs/subsystems/common.md shows
 // a whole editor; in short:
 //
 //     class frmTabMarcasIns : public JanelaEditor {
