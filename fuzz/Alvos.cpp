@@ -2,8 +2,8 @@
 
 #include "backup/TabelaXml.h"
 #include "backup/Zip.h"
-#include "comms/Ftp.h"
-#include "comms/LivroContactos.h"
+#include "comms/clientes/Ftp.h"
+#include "comms/clientes/LivroContactos.h"
 #include "fleetcards/LeitorFolha.h"
 #include "fleetcards/LeitorTexto.h"
 

@@ -17,7 +17,8 @@
 #include "backup/windows/frmSegurancas.h"
 #include "backup/windows/frmTransferDatabase.h"
 #include "core/MainMod.h"
-#include "comms/Updates.h"
+#include "comms/JanelaActiva.h"
+#include "comms/clientes/Updates.h"
 #include "comms/WBrowseForOutLookContacts.h"
 #include "core/Windows.h"
 #include "events/JanelasEventos.h"
@@ -100,7 +101,7 @@ void registaJanelas()
     FtpArquivos::instala();
     frmPrincipal::servicos().actualizaAplicacao = [] {
         bool programa = true, cliente = false;
-        Updates::ActualizaAplicacao(programa, cliente);
+        Updates::ActualizaAplicacao(programa, cliente, Updates::janelaActiva());
     };
     frmActualizaCampos::registaJanela();
     frmUtilitarios::registaJanela();

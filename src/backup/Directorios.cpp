@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <sys/statvfs.h>
 
 namespace Directorios {
 
@@ -16,18 +17,25 @@ Fonte *g_fonte = nullptr;
 
 } // namespace
 
-Result<QList<Unidade>> FonteSistema::unidades()
+Result<QList<Unidade>> unidadesDe(const QList<QStorageInfo> &volumes)
 {
     QList<Unidade> r;
     QStringList vistas;
-    for (const QStorageInfo &s : QStorageInfo::mountedVolumes()) {
+    for (const QStorageInfo &s : volumes) {
         if (!s.isValid() || !s.isReady() || vistas.contains(s.rootPath())) continue;
         vistas << s.rootPath();
         r.append({s.rootPath(), s.bytesAvailable() / (1024 * 1024)});
     }
+    if (!vistas.contains(QStringLiteral("/"))) {
+        struct statvfs v {};
+        if (statvfs("/", &v) != 0) return ErrorBox::deErrno(errno, QStringLiteral("/"));
+        r.append({QStringLiteral("/"), qint64(v.f_bavail) * qint64(v.f_frsize) / (1024 * 1024)});
+    }
     std::sort(r.begin(), r.end(), [](const Unidade &a, const Unidade &b) { return a.raiz < b.raiz; });
     return r;
 }
+
+Result<QList<Unidade>> FonteSistema::unidades() { return unidadesDe(QStorageInfo::mountedVolumes()); }
 
 Result<QStringList> FonteSistema::subpastas(const QString &pasta)
 {

@@ -5,6 +5,7 @@
 #include "core/Result.h"
 
 #include <QList>
+#include <QStorageInfo>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,10 @@ public:
     // The names of the folders directly inside `pasta`, in name order.
     virtual Result<QStringList> subpastas(const QString &pasta) = 0;
 };
+
+// The drives of these mounted volumes, in name order; the root is always one of them, also where
+// it is no mount point of its own (a container, a chroot), with the free space its file system has.
+Result<QList<Unidade>> unidadesDe(const QList<QStorageInfo> &volumes);
 
 // The file system.
 class FonteSistema : public Fonte {

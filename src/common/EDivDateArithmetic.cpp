@@ -18,13 +18,6 @@
 namespace {
 
 const char *const MesesCurtos[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
-// From Monday.
-const char *const DiasCurtos[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"};
-const char *const DiasCompletos[] = {"Segunda Feira", "Terça Feira", "Quarta Feira", "Quinta Feira",
-                                     "Sexta Feira",   "Sábado",      "Domingo"};
-
-QString naoDefinido(int n) { return QString::number(n) + QStringLiteral(" - Não Defenido"); }
-
 QString iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 QDate deIso(const QString &s) { return QDate::fromString(s, QStringLiteral("yyyy-MM-dd")); }
 
@@ -32,12 +25,7 @@ QDate deIso(const QString &s) { return QDate::fromString(s, QStringLiteral("yyyy
 
 QString CEDiv::meses(int Index, bool Completo) { return Meses::nome(Index, Completo); }
 
-QString CEDiv::Dias(int Index, bool Completo, bool ComecaSegunda)
-{
-    if (Index < 1 || Index > 7) return naoDefinido(Index);
-    const int i = ComecaSegunda ? Index - 1 : (Index + 5) % 7; // from Sunday: 1 is Sunday
-    return QString::fromUtf8(Completo ? DiasCompletos[i] : DiasCurtos[i]);
-}
+QString CEDiv::Dias(int Index, bool Completo, bool ComecaSegunda) { return Meses::diaSemana(Index, Completo, ComecaSegunda); }
 
 QString CEDiv::MesesStr(int Mes)
 {
@@ -45,13 +33,7 @@ QString CEDiv::MesesStr(int Mes)
     return Meses::nome(Mes, true);
 }
 
-QString CEDiv::DataExtenso(const QString &DataAMD)
-{
-    const QString t = DataAMD.trimmed();
-    if (t.size() != 10) return QString();
-    return t.right(2) + QStringLiteral(" de ") + meses(int(EDivTexto::valorInicial(t.mid(5, 2))), true) +
-           QStringLiteral(" de ") + t.left(4);
-}
+QString CEDiv::DataExtenso(const QString &DataAMD) { return Meses::extenso(DataAMD); }
 
 PeriodoMes CEDiv::GetDataIniFimParaMovs(const QString &Ano, const QString &Mes)
 {

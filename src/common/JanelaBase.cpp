@@ -2,6 +2,7 @@
 
 #include "common/EDiv.h"
 #include "common/Log.h"
+#include "common/SaidaDeCampo.h"
 #include "core/ErrorBox.h"
 #include "ui/Dialogo.h"
 #include "ui/Icons.h"
@@ -51,7 +52,9 @@ JanelaBase::JanelaBase(QWidget *janela, const QString &nome) : QObject(janela), 
     }
     janela->setObjectName(nome);
     janela->installEventFilter(this);
-    if (!emRegisto()) EDiv.ConvencaoTeclado(janela);
+    if (emRegisto()) return;
+    EDiv.ConvencaoTeclado(janela);
+    SaidaDeCampo::vigia();
 }
 
 JanelaBase::~JanelaBase()
@@ -261,9 +264,12 @@ bool JanelaBase::teclaDaJanela(int tecla)
         m_cancelar->click();
         return true;
     }
-    if (qobject_cast<QDialog *>(m_janela)) return false; // a dialog presses its default button itself
     QPushButton *b = botaoPorOmissao(m_janela);
     if (!b) return false;
+    // The field that has the focus is checked as leaving it would check it; a refusal keeps
+    // the key from the button.
+    if (!SaidaDeCampo::confirma(b)) return true;
+    if (qobject_cast<QDialog *>(m_janela)) return false; // a dialog presses its default button itself
     b->click();
     return true;
 }

@@ -16,6 +16,9 @@
 // At the first show the frame also turns the buttons' automatic default off (Enter moves between
 // fields and never presses a button the window did not make its default), and Esc is dropped in
 // the fields marked with semEsc (the first field of an editor, a browse window's list).
+// A button pressed while the focus stays in a field (its mnemonic, Enter on the default button,
+// a click on a button that takes no focus) acts only once that field's leave check accepted
+// what was typed (common/SaidaDeCampo.h).
 // A record editor is common/JanelaEditor.h. docs/subsystems/common.md shows a whole window.
 #include "core/Money.h"
 #include "core/Result.h"

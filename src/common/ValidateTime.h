@@ -1,6 +1,6 @@
 #pragma once
 // Times of day typed in a text box: stored as "hh:mm", shown with the regional time separator.
-// Beside them, the two helpers the FTP windows share: error texts and the progress reset.
+// Beside them, the FTP windows' progress reset.
 #include "core/Result.h"
 
 #include <QString>
@@ -26,8 +26,6 @@ QString HoraLocalToHHMM(const QString &hora);
 // Stored form to shown form; "" without a second part.
 QString HHMMToHoraLocal(const QString &hhmm);
 
-// The text shown for an FTP client's error code; empty for a code it does not know (0 among them).
-QString DescricaoErroFTP(qint32 codigo);
 // Before and after a transfer run: the bar's minimum, maximum, value 0, then the status bar's
 // second panel emptied, in that order. No guard: a missing piece ends it there.
 void IniciaProgresso(QProgressBar *pgBar, BarraEstado *status, qint32 minimo, qint32 maximo);

@@ -1,5 +1,6 @@
 #include "comms/frmFtpClient.h"
 
+#include "comms/clientes/ErrosFtp.h"
 #include "common/ValidateTime.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -220,7 +221,7 @@ void frmFtpClient::carrega()
     Ftp.defineServidor(m_host);
     Ftp.definePassword(m_password);
     if (Ftp.liga() != 0) {
-        Msg::critical(ValidateTime::DescricaoErroFTP(Ftp.ultimoErro()));
+        Msg::critical(Ftp::DescricaoErroFTP(Ftp.ultimoErro()));
         cmdUpload->setEnabled(false);
         cmdDownLoad->setEnabled(false);
         // Nothing to list without a connection: the window opens with no folder and no file.

@@ -1,6 +1,7 @@
 #include "comms/frmFtpClientDirect.h"
 
 #include "comms/frmFtpClient.h"
+#include "comms/clientes/ErrosFtp.h"
 #include "common/ValidateTime.h"
 #include "core/Messages.h"
 #include "ui/BarraEstado.h"
@@ -89,7 +90,7 @@ bool frmFtpClientDirect::DivideTexto(const QString &texto, const QString &separa
 
 Status frmFtpClientDirect::abre(frmFtpClientDirect &w)
 {
-    Status resultado = Error(25731, ValidateTime::DescricaoErroFTP(25731));
+    Status resultado = Error(25731, Ftp::DescricaoErroFTP(25731));
     if (aoAbrir) aoAbrir(&w);
     // The run starts once the window is up, so that it paints while it connects.
     QTimer::singleShot(0, &w, [&] {
@@ -193,7 +194,7 @@ Status frmFtpClientDirect::corre()
     }
     m_correndo = false;
     unsetCursor();
-    if (m_cancelado) return Error(25731, ValidateTime::DescricaoErroFTP(25731));
+    if (m_cancelado) return Error(25731, Ftp::DescricaoErroFTP(25731));
     return {};
 }
 

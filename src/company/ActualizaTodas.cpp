@@ -1,6 +1,6 @@
 #include "company/ActualizaTodas.h"
 
-#include "company/DadosEmpresas.h"
+#include "company/dados/DadosEmpresas.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/CSql.h"

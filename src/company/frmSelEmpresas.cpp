@@ -1,10 +1,11 @@
 #include "company/frmSelEmpresas.h"
-#include "comms/Updates.h"
+#include "comms/JanelaActiva.h"
+#include "comms/clientes/Updates.h"
 
 #include "common/EDiv.h"
 #include "common/dialogs/Procura.h"
 #include "common/dialogs/frmProcessando.h"
-#include "company/DadosEmpresas.h"
+#include "company/dados/DadosEmpresas.h"
 #include "common/Janelas.h"
 #include "company/frmCriaEmpresa.h"
 #include "core/MainMod.h"
@@ -508,7 +509,7 @@ Status frmSelEmpresas::Seleccionar()
     const Error parou = Execucao::falha(QStringLiteral("A Empresa %1 não foi aberta").arg(codigo));
     {
         bool programa = false, cliente = false;
-        Updates::ActualizaAplicacao(programa, cliente);
+        Updates::ActualizaAplicacao(programa, cliente, Updates::janelaActiva());
     }
 
     MainMod::BaseDadosEmpresa = Empresas::BaseDados(codigo);
@@ -532,11 +533,11 @@ Status frmSelEmpresas::Seleccionar()
     // differ, with the window still disabled, then the updater client's.
     if (estado != MainMod::EstadoVersao::Actual) {
         bool programa = true, cliente = false;
-        Updates::ActualizaAplicacao(programa, cliente);
+        Updates::ActualizaAplicacao(programa, cliente, Updates::janelaActiva());
     }
     {
         bool programa = false, cliente = true;
-        Updates::ActualizaAplicacao(programa, cliente);
+        Updates::ActualizaAplicacao(programa, cliente, Updates::janelaActiva());
     }
     if (!versaoIgual) {
         switch (estado) {

@@ -124,8 +124,8 @@ void VistaCalendario::limpaSeleccao()
 void VistaCalendario::seleccionaDia(const QString &dataTexto)
 {
     const QDate d = leData(dataTexto);
-    if (!noIntervalo(d) || m_seleccionado == d) return;
-    m_seleccionado = d;
+    if (!noIntervalo(d) || (m_seleccionado && *m_seleccionado == d)) return;
+    m_seleccionado.emplace(d);
     update();
     emit seleccaoMudou();
 }

@@ -8,7 +8,7 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/Connection.h"
-#include "events/Definicoes.h"
+#include "events/dados/Definicoes.h"
 #include "events/VistaCalendario.h"
 #include "events/calendario/Divisoes.h"
 #include "events/calendario/EscalaServico.h"

@@ -8,7 +8,7 @@
 #include "core/Messages.h"
 #include "db/Connection.h"
 #include "events/dados/DadosEventos.h"
-#include "events/Definicoes.h"
+#include "events/dados/Definicoes.h"
 #include "events/JanelasEventos.h"
 #include "events/frmTabEventosIns.h"
 #include "masterdata/dados/DadosTabelas.h"

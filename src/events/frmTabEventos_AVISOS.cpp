@@ -10,12 +10,11 @@
 #include "core/Windows.h"
 #include "db/Connection.h"
 #include "db/Openers.h"
-#include "events/AvisoEvento.h"
-#include "events/Definicoes.h"
+#include "events/dados/AvisoEvento.h"
+#include "events/dados/Definicoes.h"
+#include "events/dados/ListasEventos.h"
 #include "events/JanelasEventos.h"
 #include "events/frmTabEventosIns.h"
-#include "print/Impressoes.h"
-#include "print/Listagem.h"
 #include "print/cPrinter.h"
 #include "reports/Relatorio.h"
 #include "ui/Dialogo.h"
@@ -199,10 +198,7 @@ void frmTabEventos_AVISOS::imprimeLista()
 {
     if (lvwEventos->rowCount() == 0) return;
     Ocupacao ocupada(this);
-    struct Impressa {
-        QStringList textos;
-        bool marcada;
-    };
+    using Impressa = ListasEventos::Aviso;
     const QString titulo = windowTitle();
     Relatorio::corre<QList<Impressa>>(
         {.titulo = titulo, .janela = this, .base = Relatorio::Base::Nenhuma},
@@ -216,28 +212,7 @@ void frmTabEventos_AVISOS::imprimeLista()
             }
             return linhas;
         },
-        [&](cPrinter &prt, const QList<Impressa> &linhas) {
-            const auto cabeca = [&] {
-                return Listagem::cabecalho(prt, titulo, {{10, QStringLiteral("Data")}, {30, QStringLiteral("Hora")},
-                                                         {50, QStringLiteral("Viatura")}, {120, QStringLiteral("Assunto / Evento")},
-                                                         {180, QStringLiteral("Exec.")}});
-            };
-            int y = cabeca();
-            for (const Impressa &l : linhas) {
-                if (!prt.Wait()) return false;
-                y = Listagem::quebra(prt, y, cabeca);
-                if (!l.marcada) continue;
-                prt.PFont(QStringLiteral("Times New Roman"), 10);
-                prt.L(l.textos[0], y, 10);
-                prt.L(l.textos[1], y, 30);
-                prt.L(l.textos[2], y, 50, 70, {}, false, false);
-                prt.L(l.textos[3], y, 120, 60, {}, false, false);
-                prt.L(l.textos[4], y, 183);
-                y += 4;
-            }
-            Impressoes::RodapeListagem(prt, 10, 190);
-            return true;
-        });
+        [&](cPrinter &prt, const QList<Impressa> &linhas) { return ListasEventos::desenhaAvisos(prt, titulo, linhas); });
 }
 
 void frmTabEventos_AVISOS::imprimeAviso()

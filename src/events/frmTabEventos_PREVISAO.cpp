@@ -10,11 +10,9 @@
 #include "core/MainMod.h"
 #include "core/Windows.h"
 #include "db/Connection.h"
-#include "events/Definicoes.h"
+#include "events/dados/Definicoes.h"
 #include "events/JanelasEventos.h"
 #include "events/dados/Previsoes.h"
-#include "print/Impressoes.h"
-#include "print/Listagem.h"
 #include "print/cPrinter.h"
 #include "reports/Relatorio.h"
 #include "ui/Dialogo.h"
@@ -108,21 +106,11 @@ void frmTabEventos_PREVISAO::Abrir_Previsoes()
     Ui::colunasInteiras(lvwPrevisoes, {1, 2});
 }
 
-int frmTabEventos_PREVISAO::cabecalho(cPrinter &prt)
-{
-    return Listagem::cabecalho(prt, windowTitle(), {{10, QStringLiteral("Data")}, {30, QStringLiteral("Hora")},
-                                                    {50, QStringLiteral("Viatura")}, {120, QStringLiteral("Previsão / Evento")},
-                                                    {180, QStringLiteral("Tipo")}});
-}
-
 void frmTabEventos_PREVISAO::imprime()
 {
     if (lvwPrevisoes->rowCount() == 0 || m_ocupada) return;
     m_ocupada = true; // no pass rewrites the list under the printout
-    struct LinhaImpressa {
-        QStringList textos;
-        bool marcada, azul;
-    };
+    using LinhaImpressa = ListasEventos::Previsao;
     Relatorio::corre<QList<LinhaImpressa>>(
         {.titulo = windowTitle(), .janela = this, .base = Relatorio::Base::Nenhuma},
         [&](DbConnection &) -> Result<QList<LinhaImpressa>> {
@@ -135,25 +123,7 @@ void frmTabEventos_PREVISAO::imprime()
             return linhas;
         },
         [&](cPrinter &prt, const QList<LinhaImpressa> &linhas) {
-            int y = cabecalho(prt);
-            for (const LinhaImpressa &l : linhas) {
-                if (!prt.Wait()) return false;
-                y = Listagem::quebra(prt, y, [&] { return cabecalho(prt); });
-                if (!l.marcada) continue;
-                prt.PFont(QStringLiteral("Times New Roman"), 10);
-                prt.PColor(l.azul ? Azul : 0);
-                prt.L(l.textos[0], y, 10);
-                prt.L(l.textos[1], y, 30);
-                prt.L(l.textos[2], y, 50, 70);
-                prt.L(l.textos[3], y, 120, 58);
-                // The type centred on 184, never shortened: "Previsão" is wider than the 12 mm.
-                const double meia = std::max(6.0, prt.WidthOfString(l.textos[4]) / 2.0 + 0.5);
-                prt.c(l.textos[4], y, 184 - meia, 184 + meia);
-                prt.PColor(0);
-                y += 4;
-            }
-            Impressoes::RodapeListagem(prt, 10, 190);
-            return true;
+            return ListasEventos::desenhaPrevisoes(prt, windowTitle(), linhas);
         });
     m_ocupada = false;
 }

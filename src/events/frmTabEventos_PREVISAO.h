@@ -2,6 +2,7 @@
 // What is due between two dates: the open events and the next date of each vehicle's cyclic
 // interventions, with their listing. One search at a time.
 #include "common/JanelaBase.h"
+#include "events/dados/ListasEventos.h"
 
 #include <QWidget>
 
@@ -17,7 +18,7 @@ public:
     static inline const QString Legenda = QStringLiteral("Previsões e Eventos");
     static inline const QString Declaracao =
         QStringLiteral("Imprimir,700/Data,1000,C/Hora,700,C/Viatura,2600/Assunto,2500/Tipo,1200,C/");
-    static constexpr qint32 Azul = 0xFF0000; // red in the low byte
+    static constexpr qint32 Azul = ListasEventos::Azul; // a forecast's row, in the list and on paper
 
     explicit frmTabEventos_PREVISAO(QWidget *parent = nullptr);
     ~frmTabEventos_PREVISAO() override;
@@ -37,7 +38,6 @@ protected:
 
 private:
     void imprime();
-    int cabecalho(class cPrinter &prt);
 
     JanelaBase m_janela;
     bool m_ocupada = false;

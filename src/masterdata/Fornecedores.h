@@ -1,11 +1,13 @@
 #pragma once
-// The suppliers (TabFornecedores): their table's description, one supplier as its editor and its
-// sheet know it, and their data functions (no widgets). Besides code and name a supplier carries
+// The suppliers (TabFornecedores): their table's description, the save and the other data
+// functions (no widgets); one supplier and its reads are in masterdata/dados/DadosFornecedores.h,
+// below the sheet that prints it. Besides code and name a supplier carries
 // its tax number, address, contacts and notes, and the settings of the fleet-card files it
 // delivers: the folder they arrive in, the kind of file and what the carried price is made of.
 #include "core/Result.h"
-#include "masterdata/dados/DadosTabelas.h"
 #include "masterdata/DescricaoTabela.h"
+#include "masterdata/dados/DadosFornecedores.h"
+#include "masterdata/dados/DadosTabelas.h"
 
 #include <QString>
 #include <optional>
@@ -14,32 +16,12 @@ class DbConnection;
 
 namespace Fornecedores {
 
-inline const QString Tabela = QStringLiteral("TabFornecedores");
 // The kinds of fleet-card file: none (the empty key), the Repsol file, the Galp file.
 inline const QString ListaTiposFicheiro = QStringLiteral(":Sem Efeito;0:Repsol;1:Galp;");
 
 // The description as descricoes() keeps it, and the one kept there.
 Tabelas::Descricao constroiDescricao();
 const Tabelas::Descricao &descricao();
-
-struct Fornecedor {
-    QString codigo, descricao, contribuinte, morada, localidade, codigoPostal, email, telefones;
-    QString outrosContactos, observacao;
-    QString caminhoFrota, tipoFicheiro, precoFrota;
-};
-
-// A column of the row beside the editor's: name, member and the widest text kept (0: any).
-struct Coluna {
-    const char *nome;
-    QString Fornecedor::*membro;
-    int largura;
-};
-const QList<Coluna> &colunas();
-
-// The row of `numRegisto`, or of the code as given (untrimmed); nullopt when there is none. A
-// column that holds no value reads as the empty text.
-Result<std::optional<Fornecedor>> carrega(DbConnection &cn, qint64 numRegisto);
-Result<std::optional<Fornecedor>> carregaPorCodigo(DbConnection &cn, const QString &codigo);
 
 // Saves the supplier as the master tables save (Tabelas::grava: one Transacao, the duplicate
 // test, the row locked in mode Altera, the audit entry after the commit), its further columns
@@ -59,8 +41,7 @@ QString precoFrotaDe(const Precos &p);
 // The folder as it is kept: trimmed, empty when blank, and ending in a separator ("/" is added
 // unless it ends in "/" or "\").
 QString pastaFrota(const QString &texto);
-// The widest folder kept, its separator included; whether `texto` is kept whole with it.
-inline constexpr int LarguraPasta = 200;
+// Whether `texto` is kept whole in the widest folder kept (LarguraPasta).
 bool pastaCabe(const QString &texto);
 // The refusal of a text wider than its column.
 QString textoComprido(const QString &coluna, int largura);

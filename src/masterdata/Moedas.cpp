@@ -5,7 +5,7 @@
 #include "masterdata/dados/MoedasDados.h"
 #include "masterdata/MoedasEscolha.h"
 #include "masterdata/MoedasIns.h"
-#include "masterdata/MoedasListagem.h"
+#include "masterdata/frmImpTabCambios.h"
 #include "masterdata/frmTabela.h"
 
 namespace Moedas {

@@ -15,7 +15,7 @@
 #include "masterdata/DescricaoTabela.h"
 #include "masterdata/Motoristas.h"
 #include "masterdata/dados/MotoristasDados.h"
-#include "masterdata/MotoristasImpressao.h"
+#include "masterdata/dados/MotoristasImpressao.h"
 #include "masterdata/MotoristasOcorrencias.h"
 #include "masterdata/frmTabelaIns.h"
 #include "common/dialogs/AoSair.h"

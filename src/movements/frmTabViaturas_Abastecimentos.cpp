@@ -5,7 +5,7 @@
 #include "core/DataCurta.h"
 #include "core/MainMod.h"
 #include "movements/dados/DadosAbastecimentos.h"
-#include "movements/TextoMontante.h"
+#include "movements/dados/TextoMontante.h"
 #include "movements/frmTabViaturas_AbastecimentosINS.h"
 #include "ui/ListView.h"
 

@@ -4,7 +4,7 @@
 #include "core/Messages.h"
 #include "db/Connection.h"
 #include "movements/dados/DadosAcidentes.h"
-#include "movements/ParticipacaoAcidente.h"
+#include "movements/dados/ParticipacaoAcidente.h"
 #include "movements/frmTabViaturas_AcidentesINS.h"
 #include "print/cPrinter.h"
 #include "reports/ImpressaoEmCurso.h"

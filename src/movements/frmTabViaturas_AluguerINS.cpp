@@ -13,7 +13,7 @@
 #include "db/Connection.h"
 #include "movements/dados/DadosAlugueres.h"
 #include "movements/Duracoes.h"
-#include "movements/TextoMontante.h"
+#include "movements/dados/TextoMontante.h"
 #include "ui/Dialogo.h"
 #include "vehicle/Auto.h"
 

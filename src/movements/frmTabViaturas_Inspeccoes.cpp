@@ -4,7 +4,7 @@
 #include "core/DataCurta.h"
 #include "core/MainMod.h"
 #include "movements/dados/DadosInspeccoes.h"
-#include "movements/TextoMontante.h"
+#include "movements/dados/TextoMontante.h"
 #include "movements/frmTabViaturas_InspeccoesINS.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "db/Connection.h"
 #include "movements/dados/DadosReparacoes.h"
 #include "movements/RegrasReparacoes.h"
-#include "movements/TextoMontante.h"
+#include "movements/dados/TextoMontante.h"
 #include "movements/frmTabViaturas_ReparacoresINS.h"
 #include "ui/CaixaNotas.h"
 #include "ui/Dialogo.h"

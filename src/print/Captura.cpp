@@ -92,8 +92,16 @@ FicheiroCaptura::FicheiroCaptura()
 FicheiroCaptura::~FicheiroCaptura() = default;
 
 namespace {
-Status gravaRegistos(QTemporaryFile &f, const QList<EntradaCaptura> &registos, double inicial, double salto);
+Status gravaRegistos(QFile &f, const QList<EntradaCaptura> &registos, double inicial, double salto);
 } // namespace
+
+Status GravaCaptura(const CapturaDoDocumento &c, const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return Error(ErrorBox::ErroAcessoCaminho, QStringLiteral("Não foi possível escrever o ficheiro de exportação!"), f.errorString());
+    return gravaRegistos(f, c.registos, c.inicial, c.salto);
+}
 
 void FicheiroCaptura::guarda(const QList<EntradaCaptura> &registos, double inicial, double salto)
 {
@@ -124,9 +132,35 @@ Status FicheiroCaptura::grava(const QList<EntradaCaptura> &registos, double inic
 QString FicheiroCaptura::caminho() const { return m_ficheiro->fileName(); }
 
 namespace {
-Status gravaRegistos(QTemporaryFile &ficheiro, const QList<EntradaCaptura> &registos, double inicial, double salto)
+// A text the report said holds a value has that value's type; any other is typed by its look.
+QString tipoDado(const EntradaCaptura &r)
 {
-    if (!ficheiro.isOpen() && !ficheiro.open())
+    switch (r.valor.tipo) {
+    case ValorImpresso::Tipo::Montante: return QStringLiteral("Currency");
+    case ValorImpresso::Tipo::Numero: return QStringLiteral("Double");
+    case ValorImpresso::Tipo::Data: return QStringLiteral("Date");
+    case ValorImpresso::Tipo::Texto: break;
+    }
+    return TipoDadoExport(r.texto, r.alinhamento);
+}
+
+// The drawn value as the converter reads it: a number with the regional decimal separator and
+// the decimals printed, a date as yyyy-mm-dd; empty for a plain text.
+QString dado(const ValorImpresso &v)
+{
+    switch (v.tipo) {
+    case ValorImpresso::Tipo::Montante:
+    case ValorImpresso::Tipo::Numero:
+        return QString::number(v.numero, 'f', std::clamp(v.decimais, 0, 10)).replace(u'.', decimal());
+    case ValorImpresso::Tipo::Data: return v.data.isValid() ? v.data.toString(Qt::ISODate) : QString();
+    case ValorImpresso::Tipo::Texto: break;
+    }
+    return QString();
+}
+
+Status gravaRegistos(QFile &ficheiro, const QList<EntradaCaptura> &registos, double inicial, double salto)
+{
+    if (!ficheiro.isOpen() && !ficheiro.open(QIODevice::ReadWrite))
         return Error(ErrorBox::ErroAcessoCaminho, QStringLiteral("Não foi possível escrever o ficheiro de exportação!"), ficheiro.errorString());
     ficheiro.resize(0);
     ficheiro.seek(0);
@@ -140,7 +174,7 @@ Status gravaRegistos(QTemporaryFile &ficheiro, const QList<EntradaCaptura> &regi
         x.writeStartElement(QStringLiteral("R"));
         x.writeTextElement(QStringLiteral("PosX"), real(r.coluna));
         x.writeTextElement(QStringLiteral("PosY"), real(r.linha));
-        x.writeTextElement(QStringLiteral("datatype"), TipoDadoExport(r.texto, r.alinhamento));
+        x.writeTextElement(QStringLiteral("datatype"), tipoDado(r));
         x.writeTextElement(QStringLiteral("value"), textoXml(r.texto));
         x.writeTextElement(QStringLiteral("FontName"), textoXml(r.fonte));
         x.writeTextElement(QStringLiteral("FontSize"), QString::number(r.tamanho));
@@ -161,6 +195,12 @@ Status gravaRegistos(QTemporaryFile &ficheiro, const QList<EntradaCaptura> &regi
         x.writeTextElement(QStringLiteral("PE"), salto == 0 ? QStringLiteral("0") : real(salto));
         x.writeTextElement(QStringLiteral("PNu"), QString::number(r.pagina));
         x.writeTextElement(QStringLiteral("Idx"), QString::number(idx++));
+        // The converter's own: the column the text stands in, and the value the report drew.
+        if (r.tipo != 2) {
+            x.writeTextElement(QStringLiteral("Col"), real(r.ancora));
+            x.writeTextElement(QStringLiteral("Lado"), QString::number(int(r.lado)));
+        }
+        if (const QString d = dado(r.valor); !d.isEmpty()) x.writeTextElement(QStringLiteral("Dado"), d);
         x.writeEndElement();
     }
     x.writeEndElement();
@@ -276,6 +316,14 @@ QString nomeDaFolha(const QString &relatorio)
     return n.isEmpty() ? QStringLiteral("Listagem") : n;
 }
 
+// A text's column: where it stands (mm) and on which side of its text; at one x, a text
+// ending there comes before one centred there, and that before one starting there.
+struct Coluna {
+    qint64 x; // hundredths of a millimetre
+    int lado; // ColunaPagina::Lado: 0 ends at x (right-aligned), 1 centred on x, 2 starts at x
+    auto operator<=>(const Coluna &) const = default;
+};
+
 // Decimals as the text shows them (after the regional separator).
 int decimaisDoTexto(const QString &t)
 {
@@ -293,8 +341,9 @@ Status Converte(const QString &captura, const QString &destino, bool limpo, cons
     // Texts only, each in the row of its page and line, the column of its position.
     struct Celula {
         int pagina;
-        double linha, coluna;
-        QString tipo, valor;
+        double linha;
+        Coluna coluna;
+        QString tipo, valor, dado;
         bool negrito;
     };
     struct DaPagina {
@@ -316,14 +365,19 @@ Status Converte(const QString &captura, const QString &destino, bool limpo, cons
             continue;
         }
         pg.linhas.append(y);
-        todas.append(Celula{pagina, y, leReal(r["PosX"]), r["datatype"], r["value"], r["FontBold"] == QLatin1String("True")});
+        const QString col = r["Col"], lado = r["Lado"];
+        const int alinhamento = r["Tp"] == QLatin1String("0") ? 0 : r["Alignment"].toInt();
+        todas.append(Celula{pagina, y,
+                            Coluna{qint64(std::llround((col.isEmpty() ? leReal(r["PosX"]) : leReal(col)) * 100)),
+                                   lado.isEmpty() ? (alinhamento == 2 ? 0 : alinhamento == 1 ? 1 : 2) : lado.toInt()},
+                            r["datatype"], r["value"], r["Dado"], r["FontBold"] == QLatin1String("True")});
     }
     QMap<int, Corpo> corpos;
     if (limpo)
         for (auto it = paginas.cbegin(); it != paginas.cend(); ++it)
             corpos.insert(it.key(), corpoDaPagina(it->reguas, it->linhas, it->pi <= 0, it->pe <= 0));
     QList<Celula> celulas;
-    std::set<double> colunas;
+    std::set<Coluna> colunas;
     for (const Celula &c : todas) {
         if (limpo) {
             const DaPagina &pg = paginas[c.pagina];
@@ -350,13 +404,15 @@ Status Converte(const QString &captura, const QString &destino, bool limpo, cons
     lxw_format *fNegrito = workbook_add_format(wb);
     format_set_bold(fNegrito);
     // Amounts with the company's decimals (more when the listing printed more).
-    QMap<int, lxw_format *> fValores;
-    const auto formatoValor = [&](int decimais) {
-        decimais = std::clamp(std::max(decimais, int(MainMod::CasasDec)), 0, 10);
-        lxw_format *&f = fValores[decimais];
+    // Numbers with the decimals they printed; an amount grouped, a plain number (a reading) not.
+    QMap<std::pair<int, bool>, lxw_format *> fValores;
+    const auto formatoValor = [&](int decimais, bool montante) {
+        decimais = std::clamp(decimais, 0, 10);
+        lxw_format *&f = fValores[{decimais, montante}];
         if (!f) {
             f = workbook_add_format(wb);
-            const QByteArray formato = decimais ? "#,##0." + QByteArray(decimais, '0') : QByteArray("#,##0");
+            const QByteArray inteiro = montante ? QByteArray("#,##0") : QByteArray("0");
+            const QByteArray formato = decimais ? inteiro + '.' + QByteArray(decimais, '0') : inteiro;
             format_set_num_format(f, formato.constData());
         }
         return f;
@@ -377,15 +433,12 @@ Status Converte(const QString &captura, const QString &destino, bool limpo, cons
         actual = std::pair(c.pagina, c.linha);
         const auto col = lxw_col_t(std::distance(colunas.begin(), colunas.find(c.coluna)));
         lxw_error e = LXW_NO_ERROR;
-        if (c.tipo == QLatin1String("Currency") && eNumero(c.valor)) {
-            QString t = c.valor.trimmed();
-            if (!MainMod::SeparadorMilhares.isEmpty() && MainMod::SeparadorMilhares != decimal())
-                t.remove(MainMod::SeparadorMilhares);
-            const int decimais = decimaisDoTexto(t);
-            e = worksheet_write_number(ws, linha, col, t.replace(decimal(), QStringLiteral(".")).toDouble(),
-                                       formatoValor(decimais));
-        } else if (c.tipo == QLatin1String("Date") && data(c.valor)) {
-            const QDate d = *data(c.valor);
+        // A number or a date only where the report drew one: the printed characters are never
+        // read back (an amount printed "1,200.01" whatever the regional separators).
+        const QDate d = c.tipo == QLatin1String("Date") ? QDate::fromString(c.dado, Qt::ISODate) : QDate();
+        if (!c.dado.isEmpty() && c.tipo != QLatin1String("Date")) {
+            e = worksheet_write_number(ws, linha, col, leReal(c.dado), formatoValor(decimaisDoTexto(c.dado), c.tipo == QLatin1String("Currency")));
+        } else if (d.isValid()) {
             lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
             e = worksheet_write_datetime(ws, linha, col, &dt, fData);
         } else if (!c.valor.isEmpty()) {

@@ -25,6 +25,16 @@ bool eNumero(const QString &valor);
 // printer object, its preview) lets it go. Most previews are never exported, and the file of a
 // long listing is larger than its PDF: the records are kept as they are and written to the
 // file only when an export first asks for it.
+// The records of one document, with its first print line (PI) and page-break line (PE, 0 when
+// the report never set it), in millimetres.
+struct CapturaDoDocumento {
+    QList<EntradaCaptura> registos;
+    double inicial = 0, salto = 0;
+};
+
+// Writes the "ExportExcel" file of these records at `caminho` (replaced).
+Status GravaCaptura(const CapturaDoDocumento &c, const QString &caminho);
+
 class FicheiroCaptura {
 public:
     FicheiroCaptura();

@@ -13,6 +13,7 @@
 #include <QSizeF>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -87,9 +88,13 @@ struct Pagina {
     size_t bytes() const;
 };
 
+struct CapturaDoDocumento; // print/Captura.h
+
 struct Documento {
     QString nome;
     std::vector<Pagina> paginas;
+    // What the spreadsheet capture received while the pages were drawn (set when shown).
+    std::shared_ptr<const CapturaDoDocumento> captura;
     int contaPaginas() const { return int(paginas.size()); }
 };
 

@@ -19,8 +19,10 @@ QString LimpaNomeFicheiro(const QString &texto)
 
 QString PastaDocumentos()
 {
+    // A fresh account has no documents folder yet: it is made, so that the file proposed can be
+    // written and the save dialog opens there (a missing folder sends it to the working one).
     QString p = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (p.isEmpty()) p = QDir::homePath();
+    if (p.isEmpty() || !QDir().mkpath(p)) p = QDir::homePath();
     if (!p.endsWith(u'/')) p += u'/';
     return p;
 }

@@ -13,7 +13,8 @@ namespace Impressao {
 QString LimpaNomeFicheiro(const QString &texto);
 
 // Where an export proposes to write when the user chose no folder before: the user's documents
-// folder (the home folder where the system names none), ending with "/".
+// folder, made when it does not exist yet (the home folder where the system names none or it
+// cannot be made), ending with "/".
 QString PastaDocumentos();
 
 // The mail-server settings of `Entidade` (configuration database); the password as stored

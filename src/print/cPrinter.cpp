@@ -127,6 +127,7 @@ Status cPrinter::GravaExportExcel()
     if (!m_ficheiroCaptura || !m_vp) return {};
     const double salto = m_jumpLine && *m_jumpLine != m_vp->alturaPapel() ? JumpLine() : 0;
     m_ficheiroCaptura->guarda(m_captura, InicialLine(), salto);
+    m_vp->documento()->captura = std::make_shared<const CapturaDoDocumento>(CapturaDoDocumento{m_captura, InicialLine(), salto});
     m_capturaGravada = true;
     return {};
 }

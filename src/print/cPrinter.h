@@ -12,6 +12,7 @@
 //     for (row : rows) { if (!prt.Wait()) { prt.Abort(); break; } ... prt.L(texto, linha, 10); linha += 4; }
 //     Impressoes::RodapeListagem(prt, 10, 190);
 #include "print/Componente.h"
+#include "print/TextoValor.h"
 
 #include <QImage>
 #include <QList>
@@ -33,6 +34,11 @@ struct EntradaCaptura {
     int tamanho = 10;
     bool sublinhado = false, negrito = false, italico = false;
     int alinhamento = 0; // 0 left, 1 centre, 2 right, 3 justified
+    // The x of the column the text stands in: where a left-aligned text starts, a right-aligned
+    // one ends, the middle of a centred one's limits.
+    double ancora = 0;
+    ColunaPagina::Lado lado = ColunaPagina::Inicio;
+    ValorImpresso valor; // what the report said the text holds
 };
 
 class FicheiroCaptura;
@@ -78,7 +84,14 @@ public:
     // With a width, `Fil` frames the box with the current pen and brush (PFill).
     qint32 L(const QString &strToPrint, double Linha, double Coluna, Mm Wid = {}, Mm Height = {}, bool Fil = false,
              bool Pontinhos = true, std::optional<int> AlignForMemo = {});
+    // The same with what the text holds (an amount, a number, a date), for the spreadsheet.
+    qint32 r(const Impressao::TextoValor &t, double Linha, double Coluna, Mm Wid = {}, Mm Height = {}, bool Fil = false);
+    qint32 c(const Impressao::TextoValor &t, double Linha, Mm Coluna = {}, Mm Coluna2 = {}, Mm Height = {}, bool Fil = false);
+    qint32 L(const Impressao::TextoValor &t, double Linha, double Coluna, Mm Wid = {}, Mm Height = {}, bool Fil = false,
+             bool Pontinhos = true, std::optional<int> AlignForMemo = {});
     qint32 m(const QString &StringToPrint, double Y, double X, Mm Height = {}, Mm Width = {}, qint32 Align = 0,
+             bool Fil = false, Mm LineDistance = {}, bool SetIndentFirstToZero = true);
+    qint32 m(const Impressao::TextoValor &t, double Y, double X, Mm Height = {}, Mm Width = {}, qint32 Align = 0,
              bool Fil = false, Mm LineDistance = {}, bool SetIndentFirstToZero = true);
     qint32 PFont(const QString &Name = QStringLiteral("Times New Roman"), double Size = 10, bool Bold = false,
                  bool Italic = false, bool Underline = false);
@@ -164,6 +177,9 @@ private:
     QString FitStringToWidth(const QString &texto, double largura, bool pontinhos) const;
     // Whether a text's cut may be found by halves: Latin characters, each making a head wider.
     static bool cortePorMetades(const QString &texto);
+    // Prints a text through `imprime` with its value lent to the record it makes, and files the
+    // record under the column the text names.
+    qint32 comValor(const Impressao::TextoValor &t, const std::function<qint32()> &imprime);
     void regista(int tipo, const QString &texto, double coluna, double linha, int alinhamento, double coluna2 = 0,
                  double linha2 = 0);
     void liga(Impressao::Componente &c);
@@ -174,6 +190,7 @@ private:
     double tw(double mm) const { return double(ConvertmmTW(mm)); }
 
     QList<Impressao::EntradaCaptura> m_captura;
+    const Impressao::TextoValor *m_valor = nullptr; // of the text being placed, for its record
     std::shared_ptr<Impressao::FicheiroCaptura> m_ficheiroCaptura;
     std::shared_ptr<Impressoes::ParametrosDocumento> m_parametrosListagem;
     bool m_capturaGravada = false;

@@ -38,8 +38,62 @@ void cPrinter::regista(int tipo, const QString &texto, double coluna, double lin
                        double linha2)
 {
     const Fonte &f = m_vp->fonte();
+    // A text stands in the column where it starts, ends or is centred, as it is aligned (a
+    // paragraph where it starts), unless the report named its column.
+    const ColunaPagina::Lado lado = tipo == 1 && alinhamento == 2 ? ColunaPagina::Fim
+                                    : tipo == 1 && alinhamento == 1 ? ColunaPagina::Centro
+                                                                    : ColunaPagina::Inicio;
     m_captura.append(EntradaCaptura{tipo, texto, coluna, linha, coluna2, linha2, m_vp->paginaActual(), f.nome,
-                                    int(std::nearbyint(f.tamanho)), f.sublinhado, f.negrito, f.italico, alinhamento});
+                                    int(std::nearbyint(f.tamanho)), f.sublinhado, f.negrito, f.italico, alinhamento,
+                                    coluna, lado, m_valor ? m_valor->valor : ValorImpresso{}});
+    m_valor = nullptr;
+}
+
+namespace {
+// Lends the printing call its text's value, for the one record it makes.
+struct ComValor {
+    const TextoValor *&destino;
+    ComValor(const TextoValor *&d, const TextoValor &v) : destino(d) { destino = &v; }
+    ~ComValor() { destino = nullptr; }
+};
+} // namespace
+
+qint32 cPrinter::comValor(const TextoValor &t, const std::function<qint32()> &imprime)
+{
+    const qsizetype antes = m_captura.size();
+    qint32 feito;
+    {
+        const ComValor v(m_valor, t);
+        feito = imprime();
+    }
+    if (t.coluna && m_captura.size() > antes) {
+        EntradaCaptura &e = m_captura[antes];
+        e.ancora = t.coluna->x;
+        e.lado = t.coluna->lado;
+    }
+    return feito;
+}
+
+qint32 cPrinter::r(const TextoValor &t, double Linha, double Coluna, Mm Wid, Mm Height, bool Fil)
+{
+    return comValor(t, [&] { return r(t.texto, Linha, Coluna, Wid, Height, Fil); });
+}
+
+qint32 cPrinter::c(const TextoValor &t, double Linha, Mm Coluna, Mm Coluna2, Mm Height, bool Fil)
+{
+    return comValor(t, [&] { return c(t.texto, Linha, Coluna, Coluna2, Height, Fil); });
+}
+
+qint32 cPrinter::L(const TextoValor &t, double Linha, double Coluna, Mm Wid, Mm Height, bool Fil, bool Pontinhos,
+                   std::optional<int> AlignForMemo)
+{
+    return comValor(t, [&] { return L(t.texto, Linha, Coluna, Wid, Height, Fil, Pontinhos, AlignForMemo); });
+}
+
+qint32 cPrinter::m(const TextoValor &t, double Y, double X, Mm Height, Mm Width, qint32 Align, bool Fil, Mm LineDistance,
+                   bool SetIndentFirstToZero)
+{
+    return comValor(t, [&] { return m(t.texto, Y, X, Height, Width, Align, Fil, LineDistance, SetIndentFirstToZero); });
 }
 
 QString cPrinter::FitStringToWidth(const QString &texto, double largura, bool pontinhos) const
@@ -107,6 +161,7 @@ qint32 cPrinter::c(const QString &s, double Linha, Mm Coluna, Mm Coluna2, Mm Hei
         dir = tw(*Coluna2);
         largura = dir - esq;
     }
+    m_captura.last().ancora = (esq + dir) / 2 / TwipsPorMm;
     const QString texto = FitStringToWidth(s, largura, true);
     const double altura = Height ? tw(*Height) : m_vp->alturaTexto(QString());
     const double topo = m_vp->margemTopo + tw(Linha) - altura;

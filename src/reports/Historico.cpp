@@ -196,9 +196,9 @@ Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHisto
     return linhas;
 }
 
-QString celula(const Coluna &c, const QVariant &v)
+Impressao::TextoValor celula(const Coluna &c, const QVariant &v)
 {
-    if (!v.isValid() || v.isNull()) return QString();
+    if (!v.isValid() || v.isNull()) return {};
     switch (c.tipo) {
     case Tipo::Data: return Formatos::data(v.toString());
     case Tipo::Montante: return Formatos::montante(v.value<Money>(), c.precos ? int(MainMod::CasasDecPrecos) : -1, c.regionais);
@@ -206,11 +206,11 @@ QString celula(const Coluna &c, const QVariant &v)
         return Formatos::numero(v.userType() == qMetaTypeId<Money>() ? std::optional<Money>(v.value<Money>()) : Money::fromSql(v));
     case Tipo::Opcao:
         for (const auto &[chave, texto] : c.opcoes)
-            if (v.toString() == chave) return texto;
-        return QString();
+            if (v.toString() == chave) return Formatos::texto(texto);
+        return {};
     case Tipo::Texto: break;
     }
-    return umaLinha(v.toString());
+    return Formatos::texto(umaLinha(v.toString()));
 }
 
 int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f)
@@ -261,8 +261,10 @@ int cabecalho(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, cons
             const int i = indice(d, l.campo);
             if (i >= 0) texto += primeira->valores[i].toString();
         }
-        if (l.direita) prt.r(texto, r + 5, l.x);
-        else prt.L(texto, r + 5, l.x);
+        Impressao::TextoValor t = Formatos::texto(texto);
+        if (l.coluna) t.coluna = l.coluna;
+        if (l.direita) prt.r(t, r + 5, l.x);
+        else prt.L(t, r + 5, l.x);
     }
     prt.PLine(r + 5, 10, r + 5, direita, 1);
     return r + 10;
@@ -299,8 +301,8 @@ bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const
     QList<int> campos;
     for (const Coluna &c : o.colunas) campos << indice(d, c.campo);
     // A date's text made once for all the rows that share it.
-    QHash<QString, QString> datas;
-    const auto texto = [&](const Coluna &c, const QVariant &v) {
+    QHash<QString, Impressao::TextoValor> datas;
+    const auto texto = [&](const Coluna &c, const QVariant &v) -> Impressao::TextoValor {
         if (c.tipo != Tipo::Data || !v.isValid()) return celula(c, v);
         const QString guardada = v.toString();
         auto it = datas.constFind(guardada);
@@ -355,7 +357,7 @@ bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const
         for (qsizetype k = 0; k < o.colunas.size(); ++k) {
             const Coluna &c = o.colunas[k];
             const int i = campos[k];
-            const QString t = texto(c, i >= 0 ? l.valores[i] : QVariant());
+            const Impressao::TextoValor t = texto(c, i >= 0 ? l.valores[i] : QVariant());
             if (c.tipo == Tipo::Montante || c.direita) prt.r(t, y, c.x);
             else if (c.largura > 0) prt.L(t, y, c.x, c.largura);
             else prt.L(t, y, c.x);

@@ -10,6 +10,7 @@
 //     Historico::imprime(this, d, filtros);   // the one report run (reports/Relatorio.h)
 #include "core/Money.h"
 #include "core/Result.h"
+#include "print/TextoValor.h"
 #include "reports/Relatorio.h"
 
 #include <QList>
@@ -81,6 +82,8 @@ struct Legenda {
     int x = 0;
     bool direita = false; // right-aligned at x
     QString campo{};      // the text is followed by this field of the page's first row
+    // The column of the values it heads where they stand otherwise (for the spreadsheet).
+    std::optional<Impressao::ColunaPagina> coluna{};
 };
 
 // An order: the option that chooses it (none without a name: the report's one order), its sort keys (ascending; the builder adds Nulls first
@@ -289,7 +292,7 @@ struct Linha {
 Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHistorico &f);
 
 // The cell's text as it prints.
-QString celula(const Coluna &c, const QVariant &v);
+Impressao::TextoValor celula(const Coluna &c, const QVariant &v);
 
 // The listing header, the title and the filter block (page 1, or every page); the line under them.
 int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f);

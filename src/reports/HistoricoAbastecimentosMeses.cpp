@@ -40,7 +40,8 @@ int unidadesDe(const Linha &l)
     return u == 0 ? 100 : u;
 }
 
-// Quantity x units / distance to four decimals; 0 when the distance is 0 or a value is missing.
+// Quantity x units / distance to four decimals; 0 when the distance is 0, a value is missing or
+// the quotient is beyond the amount range: the report prints a failed division's average as 0.
 Money mediaDaLinha(const std::optional<Money> &quantidade, int unidades, const std::optional<Money> &distancia)
 {
     if (!quantidade || !distancia || *distancia == Money()) return Money();
@@ -158,8 +159,8 @@ bool desenhaMeses(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, 
                 return u'(' + Formatos::numero(novo) + QStringLiteral(") ") + Formatos::numero(leitura);
             };
             prt.L(Formatos::data(texto(l, Data)), y, 10);
-            prt.r(kmAnterior == Money() ? Formatos::numero(anterior) : par(novoAnterior, anterior), y, 50);
-            prt.r(!km ? QString() : kmAnterior == Money() ? Formatos::numero(km) : par(*km - kmAnterior, *km), y, 75);
+            prt.r(kmAnterior == Money() ? Formatos::numero(anterior) : Formatos::texto(par(novoAnterior, anterior)), y, 50);
+            prt.r(!km ? Formatos::texto(QString()) : kmAnterior == Money() ? Formatos::numero(km) : Formatos::texto(par(*km - kmAnterior, *km)), y, 75);
             if (primeiro) {
                 for (int x : {90, 110, 130}) prt.r(QStringLiteral("(*)"), y, x);
             } else {

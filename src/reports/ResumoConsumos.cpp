@@ -77,8 +77,12 @@ const Descricao &descricao()
         r.grupo = {t + QStringLiteral("Viatura"), mes, QStringLiteral("TabViaturas.Matricula"), QStringLiteral("TabViaturas.Descricao"),
                    QStringLiteral("TabViaturas.Marca"), QStringLiteral("TabViaturas.UnidadeParaAnalise"),
                    QStringLiteral("TabViaturas.UnidadeContagem")};
-        const QList<Legenda> legendas{{QStringLiteral("Viatura"), 10},          {QStringLiteral("Descrição"), 30},
-                                      {QStringLiteral("Matrícula"), 100},       {QStringLiteral("Unidades"), 150, true},
+        // In a workbook the captions head the codes at 14 and the distances ending at 145.
+        using Impressao::ColunaPagina;
+        const QList<Legenda> legendas{{.texto = QStringLiteral("Viatura"), .x = 10, .coluna = ColunaPagina{14, ColunaPagina::Inicio}},
+                                      {QStringLiteral("Descrição"), 30},
+                                      {QStringLiteral("Matrícula"), 100},
+                                      {.texto = QStringLiteral("Unidades"), .x = 150, .direita = true, .coluna = ColunaPagina{145, ColunaPagina::Fim}},
                                       {QStringLiteral("Abastecim."), 170, true}, {QStringLiteral("Média"), 190, true}};
         // Months in order; with the make break by the make without blanks (a blank or missing
         // make first, as one group), then the month. The vehicles of a month by code and
@@ -259,7 +263,7 @@ bool desenha(cPrinter &prt, const FiltrosHistorico &filtros, const QList<Linha> 
             prt.L(l.unidade, y, 145);
         }
         prt.r(Formatos::montante(litros), y, 170);
-        prt.r(marcada ? QStringLiteral("(*)") : Formatos::montante(media), y, 190);
+        prt.r(marcada ? Formatos::texto(QStringLiteral("(*)")) : Formatos::montante(media), y, 190);
         y += 4;
         t.distancia = t.distancia + distancia;
         t.litros = t.litros + litros;

@@ -1,7 +1,5 @@
 #include "security/frmLogGeral.h"
 
-#include "common/EDiv.h"
-#include "common/ValidateTime.h"
 #include "common/controls/EHoras.h"
 #include "common/controls/Edatas.h"
 #include "common/controls/SelOpta.h"
@@ -11,9 +9,9 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/Openers.h"
-#include "print/Impressoes.h"
 #include "print/cPrinter.h"
 #include "reports/Relatorio.h"
+#include "security/dados/ImpressaoLogGeral.h"
 #include "ui/ListView.h"
 #include "ui/Twips.h"
 
@@ -24,10 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString Fonte = QStringLiteral("Times New Roman");
-const QString NaoDefinido = QStringLiteral("Não Def.");
-constexpr double LinhaInicial = 42;
 
 QLabel *rotulo(const QString &texto, QWidget *parent)
 {
@@ -43,34 +37,6 @@ T *controlo(const QString &nome, int tag, QWidget *parent)
     c->setObjectName(nome);
     c->setProperty("Tag", QString::number(tag));
     return c;
-}
-
-// The amount as the list shows it: the regional separators, four decimals.
-QString valorSimples(const Money &v) { return EDiv.FDNum(v, 4); }
-
-QString dataOuNaoDef(const QString &amd) { return amd.isEmpty() ? NaoDefinido : EDiv.GData(amd); }
-
-QString textoAccao(const QString &k)
-{
-    if (k == QLatin1String("N")) return QStringLiteral("Novo");
-    if (k == QLatin1String("A")) return QStringLiteral("Alteração");
-    if (k == QLatin1String("E")) return QStringLiteral("Eliminação");
-    if (k == QLatin1String("T")) return QStringLiteral("Todas");
-    return k;
-}
-
-QString textoModulo(const QString &k)
-{
-    if (k == QLatin1String("TB")) return QStringLiteral("Tabelas");
-    if (k == QLatin1String("T")) return QStringLiteral("Todos");
-    return k;
-}
-
-QString textoHoras(const QString &ini, const QString &fim)
-{
-    if (ini.isEmpty() && fim.isEmpty()) return NaoDefinido;
-    auto h = [](const QString &x) { return x.isEmpty() ? NaoDefinido : ValidateTime::HHMMToHoraLocal(x); };
-    return h(ini) + QStringLiteral(" - ") + h(fim);
 }
 
 } // namespace
@@ -232,98 +198,8 @@ void frmLogGeral::imprime()
     Relatorio::corre<std::vector<DadosLogGeral::Registo>>(
         d, [&](DbConnection &cn) { return DadosLogGeral::registosParaImprimir(cn, MainMod::CodEmpresa, f); },
         [&](cPrinter &p, const std::vector<DadosLogGeral::Registo> &registos) {
-            m_cabecalho = {dataOuNaoDef(f.dataInicial), dataOuNaoDef(f.dataFinal), textoAccao(f.accao), textoModulo(f.modulo),
-                           eselUtil->Texto(), textoHoras(f.horaInicial, f.horaFinal)};
-            // The document has started: the first page's header now, the others' as they begin.
-            p.PageBegin = [this, &p](qint32 &) { imprimeCabecalho(p); };
-            p.PageEnd = [&p](qint32 &) { ImpMod::RodapePagina(p, true, QString()); };
-            imprimeCabecalho(p);
-            p.setInicialLine(LinhaInicial);
-            return imprimeRegistos(p, registos);
+            return ImpressaoLogGeral::desenha(p, ImpressaoLogGeral::cabecalho(windowTitle(), f, eselUtil->Texto()), registos);
         });
-}
-
-void frmLogGeral::imprimeCabecalho(cPrinter &p)
-{
-    const double mX = p.mX();
-    p.PFont(Fonte, 14, true);
-    p.L(MainMod::EmpresaSeleccionada, 10, 0);
-    p.PFont(Fonte, 10);
-    p.L(windowTitle(), 14, 0);
-    p.PFont(Fonte, 8);
-    p.L(QStringLiteral("Acção : "), 20, 0);
-    p.L(m_cabecalho.accao, 20, 15);
-    p.L(QStringLiteral("Módulo : "), 24, 0);
-    p.L(m_cabecalho.modulo, 24, 15);
-    p.L(QStringLiteral("Utilizador :"), 28, 0);
-    p.L(m_cabecalho.utilizador, 28, 15);
-    p.r(QStringLiteral("Data Inicial :"), 20, mX - 18);
-    p.r(m_cabecalho.dataInicial, 20, mX);
-    p.r(QStringLiteral("Data Final :"), 24, mX - 18);
-    p.r(m_cabecalho.dataFinal, 24, mX);
-    p.r(QStringLiteral("Hora :"), 28, mX - 18);
-    p.r(m_cabecalho.horas, 28, mX);
-    p.PLine(31, 0, 31, mX, 1);
-    p.PFont(Fonte, 10, true);
-    p.L(QStringLiteral("Mód."), 36, 0);
-    p.L(QStringLiteral("Descrição"), 36, 10);
-    p.L(QStringLiteral("Registos"), 36, 75);
-    p.r(QStringLiteral("Valor"), 36, mX - 42);
-    // Over its column (the rows print it at 155), clear of the amount heading that ends at mX - 42.
-    p.L(QStringLiteral("Acção"), 36, 155);
-    p.r(QStringLiteral("Data"), 36, mX - 15);
-    p.r(QStringLiteral("Hora"), 36, mX);
-    p.PLine(36, 0, 36, mX, 1);
-}
-
-bool frmLogGeral::imprimeRegistos(cPrinter &p, const std::vector<DadosLogGeral::Registo> &registos)
-{
-    const double mX = p.mX();
-    double y = LinhaInicial;
-    auto verificaPagina = [&] {
-        if (y >= p.mY() - 15) {
-            p.PNP();
-            y = LinhaInicial;
-        }
-    };
-    const auto L = [&](const QString &s, double x, cPrinter::Mm largura = {}) {
-        p.L(s, y, x, largura, std::nullopt, false, true);
-    };
-    size_t i = 0;
-    const size_t n = registos.size();
-    while (i < n) {
-        // A Null user is equal to another Null user: such rows make one group.
-        const std::optional<QString> utilizador = registos[i].utilizador;
-        p.PFont(Fonte, 11, true);
-        L(QStringLiteral("Utilizador : ") + utilizador.value_or(QString()), 0);
-        y += 4;
-        verificaPagina();
-        while (i < n && registos[i].utilizador == utilizador) {
-            const QString empresa = registos[i].codEmpresa;
-            p.PFont(Fonte, 10, true);
-            L(QStringLiteral("Empresa : ") + empresa + QStringLiteral(" - ") + registos[i].descEmpresa, 10);
-            // No page check here: a company heading stays with its first row.
-            y += 4;
-            while (i < n && registos[i].utilizador == utilizador && registos[i].codEmpresa == empresa) {
-                if (!p.Wait()) return false;
-                const DadosLogGeral::Registo &g = registos[i];
-                p.PFont(Fonte, 9);
-                L(g.modulo, 0);
-                L(g.formCaption, 10, 60);
-                p.PFont(Fonte, 8);
-                L(g.conteudo, 75, 55);
-                p.r(valorSimples(g.valor), y, mX - 42);
-                p.PFont(Fonte, 9);
-                L(g.accao, 155);
-                p.r(EDiv.GData(g.data), y, mX - 12);
-                p.r(ValidateTime::HHMMToHoraLocal(g.hora), y, mX);
-                if (++i >= n) return true;
-                y += 4;
-                verificaPagina();
-            }
-        }
-    }
-    return true;
 }
 
 void frmLogGeral::fecha() { m_janela.fecha(); }

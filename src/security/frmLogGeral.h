@@ -3,12 +3,11 @@
 // module, user, a range of days and a range of hours of the day, listed and printed. It only
 // reads: it writes no audit entry and deletes nothing.
 #include "common/JanelaBase.h"
-#include "security/DadosLogGeral.h"
+#include "security/dados/DadosLogGeral.h"
 
 #include <QWidget>
 
 class CListViewManager;
-class cPrinter;
 class EHoras;
 class Edatas;
 class ListView;
@@ -49,15 +48,8 @@ private:
     void carrega(DbConnection &cfg);
     void procura();
     void imprime();
-    void imprimeCabecalho(cPrinter &p);
-    // False when cancelled in the progress window.
-    bool imprimeRegistos(cPrinter &p, const std::vector<DadosLogGeral::Registo> &registos);
     void fecha();
 
     JanelaBase m_janela;
     CListViewManager *m_gestor = nullptr;
-    // The filter texts the page header of a print shows.
-    struct Cabecalho {
-        QString dataInicial, dataFinal, accao, modulo, utilizador, horas;
-    } m_cabecalho;
 };

@@ -285,10 +285,12 @@ void frmMovProdutoIns::integra()
     Integracao i;
     i.fornecedor = txtFornecedor->text();
     i.data = edatData->Conteudo();
+    // A net beyond the amount range is no posting of 0: the movement stays saved, and the
+    // failure is told instead of posted.
     try {
         i.liquido = evalQuantidade->valor() * evalPreco->valor();
-    } catch (const std::exception &) {
-        i.liquido = Money();
+    } catch (const std::exception &e) {
+        return ErrorBox::Erros(ErrorBox::deExcepcao(e));
     }
     i.taxa = evalIvaTaxa->valor();
     i.observacao = txtObservacao->toPlainText();

@@ -11,9 +11,9 @@
 #include "support/Text.h"
 #include "support/Wait.h"
 
-#include "comms/Ftp.h"
+#include "comms/clientes/Ftp.h"
 #include "comms/frmFtpClient.h"
-#include "common/ValidateTime.h"
+#include "comms/clientes/ErrosFtp.h"
 #include "core/UserSettings.h"
 #include "ui/BarraEstado.h"
 #include "ui/ListView.h"
@@ -348,7 +348,7 @@ TEST_F(ClienteFtp, AFailedConnectionIsToldOnceAndTheWindowOpensWithNothing)
         j.preparaDownLoad(c.servidor, Pares::login(), c.password, remota, local.path());
         j.show();
         ASSERT_EQ(messages.entries.size(), 1);
-        EXPECT_EQ(messages.entries[0].text, ValidateTime::DescricaoErroFTP(c.codigo));
+        EXPECT_EQ(messages.entries[0].text, Ftp::DescricaoErroFTP(c.codigo));
         EXPECT_EQ(messages.entries[0].icon, Msg::Icon::Critical);
         EXPECT_EQ(j.tvwDir->topLevelItemCount(), 0);
         EXPECT_EQ(j.lvwFiles->rowCount(), 0);

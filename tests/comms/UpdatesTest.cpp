@@ -1,5 +1,5 @@
 // The update requests with stand-in components: which generation answers, which calls in which order.
-#include "comms/Updates.h"
+#include "comms/clientes/Updates.h"
 #include "core/MainMod.h"
 #include "support/Text.h"
 

@@ -8,7 +8,7 @@
 #include "common/controls/SelOpta.h"
 #include "common/lists/CListViewManager.h"
 #include "core/Routines.h"
-#include "events/Definicoes.h"
+#include "events/dados/Definicoes.h"
 #include "events/VistaCalendario.h"
 #include "ui/Twips.h"
 #include "events/calendario/MesCalendario.h"

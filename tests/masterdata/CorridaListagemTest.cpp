@@ -5,7 +5,7 @@
 #include "support/SaidaGuardada.h"
 #include "support/TestDb.h"
 
-#include "masterdata/MoedasListagem.h"
+#include "masterdata/frmImpTabCambios.h"
 #include "print/Documento.h"
 #include "print/Saida.h"
 #include "print/cPrinter.h"

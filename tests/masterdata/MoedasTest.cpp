@@ -16,7 +16,7 @@
 #include "masterdata/dados/MoedasDados.h"
 #include "masterdata/MoedasEscolha.h"
 #include "masterdata/MoedasIns.h"
-#include "masterdata/MoedasListagem.h"
+#include "masterdata/frmImpTabCambios.h"
 #include "masterdata/frmTabela.h"
 #include "print/Documento.h"
 #include "print/Saida.h"

@@ -18,7 +18,7 @@
 #include "masterdata/Motoristas.h"
 #include "masterdata/dados/MotoristasDados.h"
 #include "masterdata/MotoristasFicha.h"
-#include "masterdata/MotoristasImpressao.h"
+#include "masterdata/dados/MotoristasImpressao.h"
 #include "masterdata/MotoristasOcorrencias.h"
 #include "masterdata/DescricaoTabela.h"
 #include "masterdata/frmTabela.h"

@@ -3,13 +3,13 @@
 // below the header, the sketch grid, the outlines twice, the signatories, the place and date
 // line) and from the PDF as pdftotext reads it; the place of issue kept per user, Cancel giving
 // an empty place; the empty list, the shared print key refused, and an accident gone.
-#include "movements/ParticipacaoAcidente.h"
+#include "movements/dados/ParticipacaoAcidente.h"
 #include "movements/frmTabViaturas_Acidentes.h"
 
 #include "core/Clock.h"
 #include "core/MainMod.h"
 #include "core/Prompt.h"
-#include "events/Definicoes.h"
+#include "events/dados/Definicoes.h"
 #include "movements/JanelasDatadas.h"
 #include "print/PrintTestUtil.h"
 #include "support/Dourado.h"

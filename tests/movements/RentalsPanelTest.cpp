@@ -5,7 +5,7 @@
 #include "movements/frmTabViaturas_Aluguer.h"
 
 #include "core/MainMod.h"
-#include "movements/AcordoEmprestimo.h"
+#include "movements/dados/AcordoEmprestimo.h"
 #include "movements/JanelasDatadas.h"
 #include "print/PrintTestUtil.h"
 #include "support/Dourado.h"

@@ -6,7 +6,7 @@
 // and the failures: the empty list, the print key refused, the destination cancelled, a printer
 // that cannot start, a cancel in the progress window, the repair gone, the company not opening,
 // a read that fails.
-#include "movements/FolhaObra.h"
+#include "movements/dados/FolhaObra.h"
 #include "movements/frmTabViaturas_Reparacores.h"
 
 #include "common/controls/SelOpta.h"

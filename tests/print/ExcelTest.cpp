@@ -2,6 +2,7 @@
 #include "PrintTestUtil.h"
 
 #include "support/CapturaLog.h"
+#include "support/Dourado.h"
 #include "support/GlobalState.h"
 #include "support/Text.h"
 
@@ -37,6 +38,15 @@ protected:
         MainMod::SeparadorMilhares = u(".");
         MainMod::SeparadorData = u("-");
     }
+    // A date and an amount as a report's cell formats give them: the text and what it holds.
+    static Impressao::TextoValor data(const QString &t)
+    {
+        return Impressao::TextoValor(t, {Impressao::ValorImpresso::Tipo::Data, 0, 0, QDate::fromString(t, u("dd-MM-yyyy"))});
+    }
+    static Impressao::TextoValor montante(const QString &t, double v, int decimais = 2)
+    {
+        return Impressao::TextoValor(t, {Impressao::ValorImpresso::Tipo::Montante, v, decimais, {}});
+    }
     // A two-page report: a header above line 25, rows, a footer from line 270.
     void relatorio(cPrinter &prt)
     {
@@ -52,9 +62,9 @@ protected:
             for (int i = 0; i < 3; ++i) {
                 const double y = 30 + 5 * i;
                 prt.L(u("%1").arg(p * 10 + i), y, 10);             // a code: text
-                prt.L(u("31-05-201%1").arg(i), y, 30);              // a date
+                prt.L(data(u("31-05-201%1").arg(i)), y, 30);        // a date
                 prt.c(u("Gasóleo"), y, 60, 90);
-                prt.r(u("1.234,5%1").arg(i), y, 150);               // an amount
+                prt.r(montante(u("1.234,5%1").arg(i), 1234.5 + i / 100.0), y, 150); // an amount
                 prt.r(u("n/d"), y, 180);
             }
             prt.L(u("Rodapé %1").arg(p), 280, 10);
@@ -121,6 +131,45 @@ TEST_F(Excel, TypesTheValuesAsTheCaptureSays)
     for (const Caso &c : casos)
         EXPECT_EQ(Impressao::TipoDadoExport(QString::fromUtf8(c.valor), c.alinhamento), QString::fromLatin1(c.tipo))
             << c.valor << " " << c.alinhamento;
+}
+
+// A cell is what the report drew: an amount printed "1,200.01" whatever the regional separators is
+// the number 1200.01, a printed text that only looks like a number stays a text; a text ending at
+// a column's x and one starting there are two cells, each under its own heading.
+TEST_F(Excel, CellsAreWhatTheReportDrewUnderEitherSeparator)
+{
+    const QString esperado = u("folha 'Aquisições'\n"
+                               "1 | A 'Data' | B 'Valor' | C 'Leitura' | D 'Entidade' | E 'Nota'\n"
+                               "2 | A data 2024-01-02 | B num 1200.01 [#,##0.00] | C num 12000 [0] | D 'Fornecedor Um' | E '450.50'\n"
+                               "3 | B num -0.5 [#,##0.00] | C num 12500.5 [0.0] | D 'Fornecedor Dois'\n");
+    for (const char *decimal : {",", "."}) {
+        SCOPED_TRACE(decimal);
+        MainMod::SeparadorDecimal = u(decimal);
+        MainMod::SeparadorMilhares = MainMod::SeparadorDecimal == u(",") ? u(".") : u(",");
+        cPrinter prt;
+        ASSERT_EQ(prt.Init(nullptr, u("Aquisições"), 1), 0);
+        prt.PFont(u("Times New Roman"), 10, true);
+        prt.L(u("Data"), 20, 10);
+        prt.r(u("Valor"), 20, 153);
+        prt.r(u("Leitura"), 20, 170);
+        prt.L(u("Entidade"), 20, 170);
+        prt.r(u("Nota"), 20, 190);
+        prt.PFont(u("Times New Roman"), 8);
+        prt.L(data(u("02-01-2024")), 25, 10);
+        prt.r(montante(u("1,200.01"), 1200.01), 25, 153);
+        prt.r(Impressao::TextoValor(u("12000"), {Impressao::ValorImpresso::Tipo::Numero, 12000, 0, {}}), 25, 170);
+        prt.L(u("Fornecedor Um"), 25, 170, 50.0);
+        prt.r(u("450.50"), 25, 190);
+        prt.r(montante(u("-0.50"), -0.5), 29, 153);
+        prt.r(Impressao::TextoValor(u("12500") + MainMod::SeparadorDecimal + u("5"), {Impressao::ValorImpresso::Tipo::Numero, 12500.5, 1, {}}),
+              29, 170);
+        prt.L(u("Fornecedor Dois"), 29, 170, 50.0);
+        prt.VSPrinter()->terminaDocumento();
+        ASSERT_TRUE(prt.GravaExportExcel());
+        const QString xlsx = dir.filePath(u("aquisicoes.xlsx"));
+        ASSERT_TRUE(Impressao::Converte(prt.GetFilenameExportExcel(), xlsx, false, {}, prt.DocTitle()));
+        EXPECT_EQ(TestDourado::livros({xlsx}).section(u'\n', 1), esperado);
+    }
 }
 
 TEST_F(Excel, TheCaptureFileHoldsEveryRecordAndGoesWithThePreview)
@@ -369,7 +418,7 @@ TEST_F(Excel, TheCaptureIsWrittenForTheExportThatAsksAndItsFailureIsTold)
         EXPECT_EQ(prt.Init(nullptr, u("Lista"), 1), 0);
         prt.setPrintPageNumbers(false);
         prt.L(u("Gasóleo"), 30, 10);
-        prt.r(u("12,50"), 30, 100);
+        prt.r(montante(u("12,50"), 12.5), 30, 100);
         prt.Show();
         qputenv("TMPDIR", tmp);
         Impressao::instalaSaida(nullptr);

@@ -6,7 +6,7 @@
 #include "support/TestDb.h"
 #include "support/Text.h"
 
-#include "comms/Smtp.h"
+#include "comms/clientes/Smtp.h"
 #include "core/Passwords.h"
 #include "common/SystemServices.h"
 #include "core/MainMod.h"
@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -95,6 +96,34 @@ TEST_F(PdfExport, ToDiskProposesTheCaptionInTheRememberedFolderAndRemembersIt)
     EXPECT_EQ(picker.requests[0].filter, u("Adobe Acrobat (*.pdf)"));
     EXPECT_EQ(picker.requests[0].proposed, Impressao::PastaDocumentos() + u("Viaturas  01 2008.pdf"));
     EXPECT_EQ(f.lblPath->text(), dir.filePath(u("outro.pdf")));
+}
+
+// A fresh account has no documents folder: the path proposed can be written all the same, and
+// the save dialog is given a folder that exists.
+TEST_F(PdfExport, AFreshAccountWithoutADocumentsFolderExportsWhereProposed)
+{
+    const QByteArray casa = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    const auto repoe = qScopeGuard([&] {
+        qputenv("HOME", casa);
+        if (config.isNull()) qunsetenv("XDG_CONFIG_HOME");
+        else qputenv("XDG_CONFIG_HOME", config);
+    });
+    qputenv("HOME", QFile::encodeName(dir.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(u(".config"))));
+    ASSERT_FALSE(QFileInfo::exists(dir.filePath(u("Documents"))));
+    UserSettings().setValue(WVSExportPDF::chavePasta(), QString());
+    WVSExportPDF d(w);
+    const QString proposto = d.lblPath->text();
+    EXPECT_EQ(proposto, dir.filePath(u("Documents/Viaturas  01 2008.pdf")));
+    SystemServices::RecordingFilePicker picker;
+    picker.answer(proposto);
+    d.cmdPath->click();
+    ASSERT_EQ(picker.requests.size(), 1);
+    EXPECT_TRUE(QFileInfo(picker.requests[0].proposed).dir().exists()) << picker.requests[0].proposed.toStdString();
+    d.show();
+    QTest::mouseClick(d.cmdExportar, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{u("Exportação Terminada!")});
+    EXPECT_TRUE(pdfTexto(proposto).contains(u("Relação de viaturas")));
 }
 
 TEST_F(PdfExport, RefusalsKeepTheDialogOpen)

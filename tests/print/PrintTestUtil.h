@@ -139,7 +139,7 @@ inline void listagemDeMarcas(cPrinter &prt, int linhas, bool mostra, bool salto 
         prt.PFont(u("Times New Roman"), 10);
         prt.L(u("%1").arg(i, 3, 10, QLatin1Char('0')), linha, 10);
         prt.L(descricao(i), linha, 30, 100.0);
-        prt.r(u("%1,50").arg(i * 10), linha, 190);
+        prt.r(Impressao::TextoValor(u("%1,50").arg(i * 10), {Impressao::ValorImpresso::Tipo::Montante, i * 10 + 0.5, 2, {}}), linha, 190);
         linha += 4;
     }
     Impressoes::RodapeListagem(prt, 10, 190);

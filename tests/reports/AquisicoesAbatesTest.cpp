@@ -212,6 +212,7 @@ TEST_F(Aquisicoes, Golden)
     ASSERT_TRUE(pr);
     EXPECT_GE(pr->paginas.size(), 2u);
     TestDourado::confere(*pr, u("aquisicoes-abates-pr"));
+    TestDourado::confereLivroComOutrosSeparadores([&] { return imprime(Historicos::aquisicoesAbates(), f); }, u("aquisicoes-abates-pr"));
     TestShots::guarda(*pr, u("aquisicoes-abates-pr"));
     f.extras = {u("ABAL")};
     f.ordem = 1;

@@ -404,6 +404,7 @@ TEST_F(Meses, Dourado)
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->paginas.size(), 3u);
     TestDourado::confere(*doc, u("historico-abastecimentos-meses"));
+    TestDourado::confereLivroComOutrosSeparadores([&] { return imprime(f); }, u("historico-abastecimentos-meses"));
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u("meses.pdf"));

@@ -259,6 +259,7 @@ TEST_F(Revisoes_, Golden)
     ASSERT_TRUE(doc);
     EXPECT_GE(doc->paginas.size(), 2u);
     TestDourado::confere(*doc, u("historico-revisoes"));
+    TestDourado::confereLivroComOutrosSeparadores([&] { return imprime(f); }, u("historico-revisoes"));
     TestShots::guarda(*doc, u("historico-revisoes"));
 }
 

@@ -146,6 +146,7 @@ protected:
             EXPECT_GE(doc->paginas.size(), 2u);
             const QString n = nome + (ordem == 0 ? QStringLiteral("-viatura") : QStringLiteral("-data"));
             TestDourado::confere(*doc, n);
+            TestDourado::confereLivroComOutrosSeparadores([&] { return imprime(d, f); }, n);
             TestShots::guarda(*doc, n);
         }
     }

@@ -376,6 +376,7 @@ TEST_F(Resumo, Golden)
 {
     frota();
     TestDourado::confere(*imprime(filtros(false)), u("resumo-consumos-geral"));
+    TestDourado::confereLivroComOutrosSeparadores([&] { return imprime(filtros(false)); }, u("resumo-consumos-geral"));
     FiltrosHistorico f = filtros(true);
     f.proprios = {u("S"), u("2020"), u("2020")};
     TestDourado::confere(*imprime(f), u("resumo-consumos-marca"));

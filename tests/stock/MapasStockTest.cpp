@@ -11,7 +11,7 @@
 #include "print/Documento.h"
 #include "print/Saida.h"
 #include "print/cPrinter.h"
-#include "stock/MapasStock.h"
+#include "stock/dados/MapasStock.h"
 #include "stock/frmImpMapaStock.h"
 #include "vehicle/Auto.h"
 

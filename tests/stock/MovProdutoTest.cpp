@@ -282,6 +282,27 @@ TEST_F(MovProduto_, TheGaugeFollowsEverySaveAtOrBelowTheOrderPointAndThePostingO
     EXPECT_TRUE(integracoes.isEmpty());
 }
 
+// A quantity times price beyond the amount range: the entry is saved with the total the totals
+// leave (0), and no net of 0 is posted; the overflow is told.
+TEST_F(MovProduto_, AnEntryWhoseNetOverflowsIsSavedAndItsOverflowToldInsteadOfPosted)
+{
+    sql(raiz, u("UPDATE ParamGeral SET IntegraMovProdutoWTelvoria = 1"));
+    abre();
+    frmMovProdutoIns *e = editor(f->cmdAdicionar);
+    ASSERT_NE(e, nullptr);
+    escreve(e->txtPeca, u("P2"), e->txtFornecedor);
+    poe(e, e->evalQuantidade, "100000000");
+    poe(e, e->evalPreco, "100000000");
+    EXPECT_EQ(e->evalTotal->valor(), Money());
+    messages.clear();
+    e->cmdGravar->click();
+    QApplication::processEvents();
+    EXPECT_EQ(valor(u("SELECT count(*) FROM MovProduto")), u("1"));
+    EXPECT_TRUE(integracoes.isEmpty()) << "posted a net of " << integracoes.value(0).liquido.toString().toStdString();
+    ASSERT_EQ(messages.entries.size(), 1);
+    EXPECT_TRUE(messages.entries[0].text.startsWith(u("Ocorreu um Falha!\r\n6 -> "))) << messages.entries[0].text.toStdString();
+}
+
 TEST_F(MovProduto_, ContinueAddingKeepsTheHeaderAndClearsTheItem)
 {
     MainMod::ContinuaAdicionar = true;

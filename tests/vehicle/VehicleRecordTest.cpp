@@ -11,7 +11,7 @@
 #include "ui/ListView.h"
 #include "ui/Twips.h"
 #include "vehicle/Seccoes.h"
-#include "vehicle/windows/ImprimeResumo.h"
+#include "vehicle/ImprimeResumo.h"
 
 #include <QBuffer>
 #include <QClipboard>

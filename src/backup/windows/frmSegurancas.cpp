@@ -1,5 +1,6 @@
 #include "backup/windows/frmSegurancas.h"
 
+#include "backup/ImpressaoSegurancas.h"
 #include "backup/windows/frmTransferDatabase.h"
 #include "common/EDiv.h"
 #include "common/ValidateTime.h"
@@ -12,7 +13,6 @@
 #include "core/UserSettings.h"
 #include "db/Connection.h"
 #include "db/Openers.h"
-#include "print/Impressoes.h"
 #include "print/cPrinter.h"
 #include "reports/Relatorio.h"
 #include "security/LogSegurancas.h"
@@ -428,45 +428,6 @@ void frmSegurancas::procurar()
     lvwLog->setFocus();
 }
 
-void frmSegurancas::cabecalho(cPrinter &prt)
-{
-    const QString tnr = QStringLiteral("Times New Roman");
-    prt.PFont(tnr, 14, true);
-    prt.L(QStringLiteral("Histórico de cópias de segurança / reposições efectuadas (") + MainMod::Servidor + u')', 8, 0);
-    prt.PFont(tnr, 8);
-    const QString inicio = edatDataInicial->Conteudo().trimmed(), fim = edatDataFinal->Conteudo().trimmed();
-    const QString util = eselUtil->Chave().trimmed();
-    const std::pair<QString, QString> filtros[] = {
-        {QStringLiteral("Data Inicial:"), inicio.isEmpty() ? QStringLiteral("Todas") : inicio},
-        {QStringLiteral("Data Final:"), fim.isEmpty() ? QStringLiteral("Todas") : fim},
-        {QStringLiteral("Acção:"), eselAccao->Texto()},
-        {QStringLiteral("Utilizador:"), util.isEmpty() ? QStringLiteral("Todos") : util},
-    };
-    double y = 18;
-    for (const auto &[rotulo, valor] : filtros) {
-        prt.L(rotulo, y, 0);
-        prt.L(valor, y, 15);
-        y += 4;
-    }
-    prt.PLine(34, 0, 34, prt.mX(), 1);
-    prt.PFont(tnr, 10, true);
-    const std::pair<double, const char *> titulos[] = {{0, "Data"},     {18, "Hora"},     {32, "Acção"},  {50, "Utilizador"},
-                                                       {92, "Sucesso"}, {112, "Posto"}, {150, "Caminho"}};
-    for (const auto &[x, t] : titulos) prt.L(QString::fromUtf8(t), 39, x);
-    prt.PLine(39, 0, 39, prt.mX(), 1);
-    prt.setInicialLine(44);
-}
-
-double frmSegurancas::saltoPagina(cPrinter &prt, double linha, double passo)
-{
-    linha += passo;
-    if (linha >= prt.JumpLine()) {
-        prt.PNP();
-        linha = prt.InicialLine();
-    }
-    return linha;
-}
-
 void frmSegurancas::imprimir()
 {
     if (lvwLog->rowCount() == 0) {
@@ -474,16 +435,16 @@ void frmSegurancas::imprimir()
         lvwLog->setFocus();
         return;
     }
-    // The list as it stands when the printout begins, in its current order.
-    struct Linha {
-        QString texto[7];
-    };
+    // The list and the filter as they stand when the printout begins, the list in its current order.
+    using Linha = ImpressaoSegurancas::Linha;
     QList<Linha> linhas;
     for (int r = 0; r < lvwLog->rowCount(); ++r) {
         Linha l;
         for (int c = 0; c < 7; ++c) l.texto[c] = lvwLog->rows()->text(r, c);
         linhas << l;
     }
+    const ImpressaoSegurancas::Filtro filtro{edatDataInicial->Conteudo().trimmed(), edatDataFinal->Conteudo().trimmed(),
+                                             eselAccao->Texto(), eselUtil->Chave().trimmed()};
     Relatorio::Descricao d;
     d.titulo = windowTitle();
     d.janela = this;
@@ -497,42 +458,6 @@ void frmSegurancas::imprimir()
     d.audita = false;
     Relatorio::corre<QList<Linha>>(
         d, [&](DbConnection &) -> Result<QList<Linha>> { return linhas; },
-        [&](cPrinter &prt, const QList<Linha> &ls) {
-            prt.PageBegin = [this, &prt](qint32 &) { cabecalho(prt); };
-            prt.PageEnd = [&prt](qint32 &) { ImpMod::RodapePagina(prt, true, QString()); };
-            cabecalho(prt);
-            const QString tnr = QStringLiteral("Times New Roman");
-            double y = prt.InicialLine();
-            for (qsizetype i = 0; i < ls.size(); ++i) {
-                if (!prt.Wait()) {
-                    prt.Abort();
-                    return false;
-                }
-                const Linha &l = ls[i];
-                prt.PFont(tnr, 9);
-                prt.L(EDiv.GData(QDateTime::fromString(l.texto[0], Qt::ISODateWithMs).date()), y, 0);
-                prt.L(ValidateTime::HHMMToHoraLocal(l.texto[1]), y, 18);
-                prt.L(l.texto[2], y, 32);
-                prt.L(l.texto[3], y, 50, 40);
-                prt.L(l.texto[6], y, 92);
-                prt.L(l.texto[4], y, 112, 38);
-                // The path in as many 4 mm lines as it needs, cut between characters.
-                const int largura = prt.mX() - 150;
-                QString resto = l.texto[5];
-                const auto proximo = [&] {
-                    const QString de = resto;
-                    return prt.FitMemoToHole(de, 4, largura, resto, false, false);
-                };
-                QString pedaco = proximo();
-                while (!pedaco.isEmpty()) {
-                    prt.PFont(tnr, 9);
-                    prt.L(pedaco, y, 150, largura);
-                    pedaco = proximo();
-                    if (!pedaco.trimmed().isEmpty()) y = saltoPagina(prt, y, 4);
-                }
-                if (i + 1 < ls.size()) y = saltoPagina(prt, y, 4);
-            }
-            return true;
-        });
+        [&](cPrinter &prt, const QList<Linha> &ls) { return ImpressaoSegurancas::desenha(prt, filtro, ls); });
     lvwLog->setFocus();
 }

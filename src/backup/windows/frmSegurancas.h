@@ -12,7 +12,6 @@
 
 class CListViewManager;
 class Edatas;
-class cPrinter;
 class ListView;
 class QCheckBox;
 class QComboBox;
@@ -78,8 +77,6 @@ private:
     void carrega(bool lembrete);
     void procurar();
     void imprimir();
-    void cabecalho(cPrinter &prt);
-    double saltoPagina(cPrinter &prt, double linha, double passo);
     void mudaSeparador(int anterior, int novo);
     void defineDrive(const QString &drive);
     void definePasta(const QString &pasta);

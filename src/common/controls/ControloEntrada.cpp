@@ -1,46 +1,21 @@
 #include "common/controls/ControloEntrada.h"
 
+#include "common/SaidaDeCampo.h"
+
 #include "ui/Twips.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
-
-// The window whose field has just refused a focus move: the click that moved the focus must
-// not press the button it landed on. Cleared as soon as the event loop turns.
-QPointer<QWidget> g_recusou;
-
-class EngoleClique : public QObject {
-public:
-    bool eventFilter(QObject *obj, QEvent *e) override
-    {
-        if (!g_recusou) return false;
-        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick &&
-            e->type() != QEvent::MouseButtonRelease)
-            return false;
-        auto *w = qobject_cast<QWidget *>(obj);
-        if (!w || w->window() != g_recusou) return false;
-        // The release also goes, so that no button sees half a click.
-        if (e->type() == QEvent::MouseButtonRelease) g_recusou.clear();
-        return true;
-    }
-};
-
-void instalaEngoleClique()
-{
-    static QPointer<EngoleClique> filtro;
-    if (filtro) return;
-    filtro = new EngoleClique;
-    filtro->setParent(qApp);
-    qApp->installEventFilter(filtro);
-}
 
 // The Windows system colours the designs use, by index.
 QColor corDeSistema(int indice)
@@ -60,7 +35,7 @@ QColor corDeSistema(int indice)
 
 } // namespace
 
-ControloEntrada::ControloEntrada(QWidget *parent) : QWidget(parent) { instalaEngoleClique(); }
+ControloEntrada::ControloEntrada(QWidget *parent) : QWidget(parent) { SaidaDeCampo::vigia(); }
 
 QColor ControloEntrada::cor(qint32 valor)
 {
@@ -70,22 +45,6 @@ QColor ControloEntrada::cor(qint32 valor)
 }
 
 qint32 ControloEntrada::valorDeCor(const QColor &c) { return qint32(c.red() | (c.green() << 8) | (c.blue() << 16)); }
-
-bool ControloEntrada::causaValidacao(const QWidget *destino)
-{
-    if (!destino) return false;
-    const QVariant v = destino->property("CausesValidation");
-    if (v.isValid()) return v.toBool();
-    if (const auto *b = qobject_cast<const QAbstractButton *>(destino)) {
-        const QString nome = destino->objectName();
-        if (nome.compare(QLatin1String("cmdCancelar"), Qt::CaseInsensitive) == 0 ||
-            nome.compare(QLatin1String("cmdFechar"), Qt::CaseInsensitive) == 0)
-            return false;
-        const QString texto = b->text();
-        if (texto == QStringLiteral("&Cancelar") || texto == QStringLiteral("&Fechar")) return false;
-    }
-    return true;
-}
 
 // A drop-down list paints its text and face with the button roles, a text box with the text ones.
 qint32 ControloEntrada::ForeCor() const { return valorDeCor(m_entrada->palette().color(m_entrada->foregroundRole())); }
@@ -158,10 +117,17 @@ bool ControloEntrada::event(QEvent *e)
 bool ControloEntrada::eventFilter(QObject *obj, QEvent *e)
 {
     if (obj == m_entrada) {
+        if (e->type() == SaidaDeCampo::tipo()) {
+            auto *pedido = static_cast<SaidaDeCampo *>(e);
+            pedido->accept();
+            if (!confirmaSaida(pedido->botao())) pedido->recusa();
+            return true;
+        }
         if (e->type() == QEvent::FocusOut) {
             saiu(static_cast<QFocusEvent *>(e)->reason());
         } else if (e->type() == QEvent::FocusIn && !m_aPassar) {
             aoEntrar();
+            entrou();
             // After the event that brought the focus: a click would otherwise put the caret
             // over the selection.
             QPointer<QWidget> w = m_entrada;
@@ -180,7 +146,7 @@ void ControloEntrada::saiu(Qt::FocusReason reason)
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     QWidget *novo = QApplication::focusWidget();
     if (novo && (novo == this || isAncestorOf(novo))) return;
-    if (!novo || !causaValidacao(novo) || !isVisible()) {
+    if (!novo || !SaidaDeCampo::causaValidacao(novo) || !isVisible()) {
         aoSair();
         emit LostFocus();
         return;
@@ -189,12 +155,40 @@ void ControloEntrada::saiu(Qt::FocusReason reason)
     if (!cancelar) emit Validate(cancelar);
     if (cancelar) {
         m_entrada->setFocus(Qt::OtherFocusReason);
-        g_recusou = window();
-        QTimer::singleShot(0, qApp, [] { g_recusou.clear(); });
+        SaidaDeCampo::recusouFoco(window());
         return;
     }
     aoSair();
     emit LostFocus();
+}
+
+bool ControloEntrada::confirmaSaida(QWidget *botao)
+{
+    // A part of the control itself (the spin buttons) is no leave.
+    if (m_aPassar || !isVisible() || (botao && isAncestorOf(botao))) return true;
+    bool cancelar = !validaAoSair();
+    if (!cancelar) emit Validate(cancelar);
+    if (cancelar) {
+        m_entrada->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    aoSair();
+    emit LostFocus();
+    // The focus has stayed: the field is being edited again, as after a focus pass.
+    if (m_entrada->hasFocus()) volta();
+    return true;
+}
+
+void ControloEntrada::volta()
+{
+    m_aPassar = true;
+    aoEntrar();
+    m_aPassar = false;
+    entrou();
+    if (m_entrada && m_entrada->isEnabled()) {
+        m_entrada->setFocus(Qt::OtherFocusReason);
+        if (auto *le = qobject_cast<QLineEdit *>(m_entrada)) le->selectAll();
+    }
 }
 
 void ControloEntrada::passaFoco()
@@ -203,10 +197,47 @@ void ControloEntrada::passaFoco()
     m_aPassar = true;
     validaAoSair();
     aoSair();
-    aoEntrar();
     m_aPassar = false;
-    if (m_entrada && m_entrada->isEnabled()) {
-        m_entrada->setFocus(Qt::OtherFocusReason);
-        if (auto *le = qobject_cast<QLineEdit *>(m_entrada)) le->selectAll();
-    }
+    volta();
+}
+
+namespace {
+
+// A zero as a numeric field shows it ("0", "0.00", "0,00"), or what is left of it once a minus was typed.
+bool mostraZero(const QString &texto)
+{
+    static const QRegularExpression zero(QStringLiteral("^-?0*([.,]0*)?$"));
+    return zero.match(texto).hasMatch();
+}
+
+} // namespace
+
+void ControloEntrada::entrou()
+{
+    const auto *le = qobject_cast<QLineEdit *>(m_entrada);
+    m_zeroMostrado = m_zeroSubstituivel && le && le->text().contains(u'0') && mostraZero(le->text());
+}
+
+bool ControloEntrada::substituiZero(int tecla)
+{
+    auto *le = qobject_cast<QLineEdit *>(m_entrada);
+    const bool aVez = m_zeroMostrado && le && mostraZero(le->text());
+    if (tecla != u'-') m_zeroMostrado = false;
+    if (!aVez || tecla > 127 || !QChar(tecla).isDigit()) return false;
+    // A whole selection is replaced by the entry itself.
+    if (le->hasSelectedText() && le->selectedText().size() == le->text().size()) return false;
+    // A minus typed before the first digit stays.
+    le->setText((le->text().startsWith(u'-') ? QStringLiteral("-") : QString()) + QChar(tecla));
+    le->setModified(true);
+    return true;
+}
+
+int ControloEntrada::codigoDe(const QKeyEvent *k)
+{
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return 0;
+    if (k->matches(QKeySequence::SelectAll)) return 0;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return 13;
+    if (k->key() == Qt::Key_Escape) return 27;
+    if (k->key() == Qt::Key_Backspace) return 8;
+    return k->text().size() == 1 ? k->text().at(0).unicode() : 0;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // What every input control shares: the entry that takes the focus for it, the check made when
-// the focus leaves it (which can keep the focus in a refused field), the focus pass after the
+// the focus leaves it or a button is pressed while the focus stays in it (which can keep the
+// focus in a refused field and the button from acting), the focus pass after the
 // control corrects its own text, the least height, the Tag handed to the entry, the colours and
 // the "Acesso" switch.
 #include <QWidget>
 
+class QKeyEvent;
 class QLineEdit;
 
 class ControloEntrada : public QWidget {
@@ -30,11 +32,6 @@ public:
     static QColor cor(qint32 valor);
     static qint32 valorDeCor(const QColor &c);
 
-    // Whether a focus move to `destino` runs the leave check of the field it leaves. Buttons
-    // that close or cancel ("&Cancelar", "&Fechar", cmdCancelar, cmdFechar) do not, nor a
-    // widget whose property "CausesValidation" is false.
-    static bool causaValidacao(const QWidget *destino);
-
 signals:
     // The focus has left the control (after its own check accepted the text).
     void LostFocus();
@@ -59,13 +56,31 @@ protected:
     void passaFoco();
     // The entry keeps at least the height of a single-line field (315 twips).
     int alturaMinima() const;
+    // A numeric field: the zero it shows on entry gives way to the first digit typed, wherever
+    // the caret stands (entered by Tab and then clicked, the caret stands before that zero).
+    void defineZeroSubstituivel() { m_zeroSubstituivel = true; }
+    // For each character a numeric field lets in, before it goes in: true when `tecla`, a digit,
+    // has replaced the zero shown on entry. Any other character but "-" ends that zero's turn.
+    bool substituiZero(int tecla);
+    // The character of a key (Backspace 8, Enter 13, Esc 27); 0 for a key that types none: the
+    // focus keys, and the editing shortcuts the entry box answers itself (Ctrl+A selects all).
+    static int codigoDe(const QKeyEvent *k);
     bool event(QEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
     void saiu(Qt::FocusReason reason);
+    // A button is about to act while the focus stays here: the checks of a leave, and the edit
+    // form back with the whole text selected. False when the field refused.
+    bool confirmaSaida(QWidget *botao);
+    // The entry edited again: its edit form, the focus and the whole text selected.
+    void volta();
+
+    // The edit form is in the entry again (entered, or after a focus pass).
+    void entrou();
 
     QWidget *m_entrada = nullptr;
     bool m_acesso = true;
     bool m_aPassar = false;
+    bool m_zeroSubstituivel = false, m_zeroMostrado = false;
 };

@@ -132,8 +132,25 @@ bool Decimal::teclaPremida(QKeyEvent *k)
         emit KeyPress(copia);
         return false;
     }
-    if (code == 8) return false;
-    if ((QChar(code).isDigit() && code < 128) || c == dec || c == u"." || c == u"-") return !cabe();
+    if (code == 8) {
+        substituiZero(code);
+        return false;
+    }
+    if (c == dec || c == u".") {
+        substituiZero(code);
+        // Typed before the separator the text holds, the caret moves past it.
+        const qsizetype sep = m_txt->text().indexOf(dec);
+        const bool tudo = m_txt->selectedText().size() == m_txt->text().size();
+        if (sep >= 0 && !tudo && m_txt->cursorPosition() <= sep) {
+            m_txt->setCursorPosition(int(sep + dec.size()));
+            return true;
+        }
+        return !cabe();
+    }
+    if ((QChar(code).isDigit() && code < 128) || c == u"-") {
+        if (!cabe()) return true;
+        return substituiZero(code);
+    }
     recusa();
     return true;
 }

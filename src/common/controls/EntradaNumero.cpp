@@ -7,6 +7,7 @@
 
 EntradaNumero::EntradaNumero(QWidget *parent) : ControloEntrada(parent)
 {
+    defineZeroSubstituivel();
     m_txt = new QLineEdit(this);
     m_txt->setObjectName(QStringLiteral("Text1"));
     m_txt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -54,19 +55,11 @@ void EntradaNumero::transborda(const QString &maximo)
     passaFoco();
 }
 
-int EntradaNumero::codigoDe(const QKeyEvent *k)
-{
-    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return 0; // focus keys, not characters
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return 13;
-    if (k->key() == Qt::Key_Escape) return 27;
-    if (k->key() == Qt::Key_Backspace) return 8;
-    return k->text().size() == 1 ? k->text().at(0).unicode() : 0;
-}
-
 bool EntradaNumero::passaAJanela(int code)
 {
     int tecla = code;
     emit KeyPress(tecla);
+    if (substituiZero(tecla)) return true;
     if (tecla == code) return false;
     if (tecla != 0) m_txt->insert(QString(QChar(tecla)));
     return true;

@@ -45,9 +45,9 @@ protected:
     // goes back to 0.
     void transborda(const QString &maximo);
     void resizeEvent(QResizeEvent *) override;
-    // The character typed, to the window: the one the window leaves (0: none) goes in.
+    // The character typed, to the window: the one the window leaves (0: none) goes in, a digit
+    // in place of the zero shown on entry.
     bool passaAJanela(int code);
-    static int codigoDe(const QKeyEvent *k);
     // Whether one more character may be typed.
     bool cabe() const;
 

@@ -19,6 +19,7 @@ Inteiro::Inteiro(QWidget *parent) : ControloEntrada(parent)
     m_botoes->setObjectName(QStringLiteral("UpDown1"));
     m_txt->installEventFilter(this);
     defineEntrada(m_txt);
+    defineZeroSubstituivel();
     setMinimumHeight(alturaMinima());
     connect(m_botoes, &SobeDesce::sobe, this, [this] {
         if (m_posicao < m_maximo) definePosicao(m_posicao + 1);
@@ -118,9 +119,8 @@ bool Inteiro::teclaPremida(QKeyEvent *k)
         }
         return true;
     }
-    int code = k->key() == Qt::Key_Backspace ? 8 : k->text().size() == 1 ? k->text().at(0).unicode() : 0;
-    if (code == 0 || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape))
-        return false; // not a character: the keyboard convention and the dialog's buttons see it
+    const int code = codigoDe(k);
+    if (code == 0 || code == 13 || code == 27) return false; // not a character: the keyboard convention and the dialog's buttons see it
     bool aceite;
     if (code == u'-') {
         const bool tudo = m_txt->selectedText().size() == m_txt->text().size();
@@ -131,6 +131,7 @@ bool Inteiro::teclaPremida(QKeyEvent *k)
     if (aceite) {
         int tecla = code;
         emit KeyPress(tecla);
+        if (substituiZero(tecla)) return true;
         if (tecla == code) return false;
         if (tecla != 0) m_txt->insert(QString(QChar(tecla)));
         return true;

@@ -161,7 +161,13 @@ bool Valor::teclaPremida(QKeyEvent *k)
     }
     if (code != 8 && code != 13 && code != 27 && !cabe()) return true;
     if (c == u"." || (!dec.isEmpty() && c == dec)) {
-        if (m_txt->text().contains(u'.') && !tudo) return true;
+        substituiZero(u'.');
+        // The text holds its point: typed before it, the caret moves past it; in the fraction
+        // the character is dropped.
+        if (const qsizetype ponto = m_txt->text().indexOf(u'.'); ponto >= 0 && !tudo) {
+            if (m_txt->cursorPosition() <= ponto) m_txt->setCursorPosition(int(ponto + 1));
+            return true;
+        }
         int tecla = u'.';
         emit KeyPress(tecla);
         if (tecla != 0) m_txt->insert(QString(QChar(tecla)));

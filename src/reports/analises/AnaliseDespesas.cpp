@@ -96,7 +96,7 @@ bool desenha(cPrinter &prt, const Despesas &d)
     }
     prt.PFont(QStringLiteral("Times New Roman"), 8, true);
     prt.L(QStringLiteral("TOTAL"), y, 120, 50);
-    prt.r(Textos::aparaBrancos(Textos::montante(total, int(MainMod::CasasDec))), y, 190);
+    prt.r(Formatos::montante(total, -1, true), y, 190);
     Impressoes::RodapeListagem(prt, 10, 190);
     return true;
 }

@@ -68,7 +68,7 @@ Tempos tempos(const QString &primeira, const QString &ultima)
     return t;
 }
 
-QString Resultado::texto() const { return valor ? Formatos::montante(*valor, decimais) : QString(); }
+::Impressao::TextoValor Resultado::texto() const { return valor ? Formatos::montante(*valor, decimais) : ::Impressao::TextoValor(); }
 
 namespace {
 

@@ -5,6 +5,7 @@
 // three result lists and the printout are drawn from the same Money values.
 #include "core/Money.h"
 #include "core/Result.h"
+#include "print/TextoValor.h"
 
 #include <QList>
 #include <QString>
@@ -42,7 +43,7 @@ struct Resultado {
     QString rotulo;
     std::optional<Money> valor; // none: a divisor of 0
     int decimais = 0;           // < 0: the company's amount decimals
-    QString texto() const;
+    Impressao::TextoValor texto() const;
 };
 struct Resultados {
     QList<Resultado> tempos, unidades, custos;

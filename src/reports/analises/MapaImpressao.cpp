@@ -46,10 +46,17 @@ struct Impressao {
         const qsizetype n = std::max(nMontantes, 1);
         valoresLinha = totaisQuebra = totaisGerais = QList<Money>(n);
     }
-    static QString montante(Money v) { return Textos::aparaBrancos(Textos::montante(v, int(MainMod::CasasDec))); }
+    static ::Impressao::TextoValor montante(Money v) { return Formatos::montante(v, -1, true); }
+    // The page's column of a box: where its amounts end, or where its texts start.
+    ::Impressao::ColunaPagina colunaDe(const Col &c) const
+    {
+        const double folga = prt.WidthOfString(QStringLiteral(" "));
+        if (c.tipo == Tipo::Montante) return {c.x + c.c.comprimento - folga, ::Impressao::ColunaPagina::Fim};
+        return {c.x + folga, ::Impressao::ColunaPagina::Inicio};
+    }
     // A cell's text one blank in from its side: the blank is room in the box, not a character
-    // of the value (a workbook made of the page reads the amount as a number).
-    void celula(const QString &texto, double linha, double x, double altura, double largura, int alinhamento)
+    // of the value.
+    void celula(const ::Impressao::TextoValor &texto, double linha, double x, double altura, double largura, int alinhamento)
     {
         // The text on the box's bottom edge; one that does not fit keeps what fits.
         const double folga = prt.WidthOfString(QStringLiteral(" "));
@@ -66,14 +73,17 @@ struct Impressao {
         prt.m(m.titulo, 12, 0, 6, largura, Centro);
         prt.PFont(Arial, m.fontSize, true);
         a = prt.HeightOfString(QStringLiteral("A"));
-        for (const Col &c : cols) prt.m(c.c.descricaoColuna, 19, c.x, 2.2 * a, c.c.comprimento, Centro, true);
+        // Each caption heads its column's values in a workbook.
+        for (const Col &c : cols)
+            prt.m(Formatos::texto(c.c.descricaoColuna).naColuna(colunaDe(c).x, colunaDe(c).lado), 19, c.x, 2.2 * a, c.c.comprimento,
+                  Centro, true);
         primeira = 19 + 2.2 * a;
         prt.setInicialLine(primeira);
     }
     void totais(double linha, double altura, const QString &rotulo, const QList<Money> &t)
     {
         prt.PFont(Arial, m.fontSize, true);
-        celula(rotulo, linha, 0, altura, prt.mX(), Esquerda);
+        celula(Formatos::texto(rotulo), linha, 0, altura, prt.mX(), Esquerda);
         for (const Col &c : cols)
             if (c.posicao >= 0) celula(montante(t[c.posicao]), linha, c.x, altura, c.c.comprimento, Direita);
     }
@@ -132,7 +142,7 @@ struct Impressao {
             } else if (c.tipo == Tipo::Data) {
                 celula(Formatos::data(l.texto(k)), linha, c.x, h, c.c.comprimento, Esquerda);
             } else {
-                celula(l.texto(k), linha, c.x, h, c.c.comprimento, Esquerda);
+                celula(Formatos::texto(l.texto(k)), linha, c.x, h, c.c.comprimento, Esquerda);
             }
         }
     }

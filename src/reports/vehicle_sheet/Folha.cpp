@@ -252,18 +252,18 @@ int Folha::cabecalho(int linha, const Seccao &s, bool continuacao)
     return linha + 4;
 }
 
-QString Folha::celula(const Coluna &c, const QVariant &v)
+Impressao::TextoValor Folha::celula(const Coluna &c, const QVariant &v)
 {
-    if (!v.isValid() || v.isNull()) return QString();
+    if (!v.isValid() || v.isNull()) return {};
     switch (c.tipo) {
     case Tipo::Data: return Formatos::data(v.toString());
     case Tipo::Montante: return Formatos::montante(montanteDe(v));
     case Tipo::Numero: return Formatos::numero(montanteDe(v));
     case Tipo::Preco: return Formatos::montante(montanteDe(v), MainMod::CasasDecPrecos);
-    case Tipo::Paragrafo: return v.toString();
+    case Tipo::Paragrafo: return Formatos::texto(v.toString());
     case Tipo::Texto: break;
     }
-    return umaLinha(v.toString());
+    return Formatos::texto(umaLinha(v.toString()));
 }
 
 int Folha::linhaDaTabela(const Seccao &s, const Linha &l, int linha)
@@ -292,8 +292,8 @@ int Folha::linhaDaTabela(const Seccao &s, const Linha &l, int linha)
         for (const bool paragrafos : {false, true})
             for (const Coluna &c : cs) {
                 if (c.campo.isEmpty() || c.segunda != segunda || (c.tipo == Tipo::Paragrafo) != paragrafos) continue;
-                const QString t = celula(c, l[c.campo]);
-                if (t.trimmed().isEmpty()) continue;
+                const Impressao::TextoValor t = celula(c, l[c.campo]);
+                if (t.texto.trimmed().isEmpty()) continue;
                 const int largura = c.larguraNaMargem ? direita - c.largura : c.largura;
                 const int xv = x(c) + c.desvio;
                 // The row goes on where its paragraph ends, on this page or a later one.
@@ -307,7 +307,7 @@ int Folha::linhaDaTabela(const Seccao &s, const Linha &l, int linha)
     return linha;
 }
 
-QString Folha::total(const Total &t) const
+Impressao::TextoValor Folha::total(const Total &t) const
 {
     const Money v = totais[size_t(t.indice)];
     switch (t.tipo) {

@@ -4,6 +4,7 @@
 // page events draw footer, header and the bar of the section under way (its key), so a break made
 // by the overflow check and one made by a flowing paragraph look the same. Sections draw through
 // it; a section's hook gets it too.
+#include "print/TextoValor.h"
 #include "reports/vehicle_sheet/Ficha.h"
 
 #include <any>
@@ -64,10 +65,10 @@ public:
     // A row of the section's columns at `linha` (its totals added), a second line and the
     // paragraph columns through the engine; returns its last line.
     int linhaDaTabela(const Seccao &s, const Linha &l, int linha);
-    QString total(const Total &t) const; // a total as it prints
+    Impressao::TextoValor total(const Total &t) const; // a total as it prints
     void ladosDaLinha(int linha);        // compact: the row's side rules
     // A cell as it prints; a Null prints empty.
-    static QString celula(const Coluna &c, const QVariant &v);
+    static Impressao::TextoValor celula(const Coluna &c, const QVariant &v);
     void transparente();
 
     // The vehicle's heading: the picture when ticked and stored, then the plate and description rows.

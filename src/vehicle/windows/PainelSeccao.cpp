@@ -121,14 +121,10 @@ void PainelSeccao::defineInicio(QWidget *foco, QWidget *semEsc)
 
 void PainelSeccao::campoCodigo(QLineEdit *codigo, QAbstractButton *botao, QLabel *descricao, PesquisaCodigo pesquisa)
 {
-    // A code refused when the field was left: the click that left it (on "&Gravar") saves nothing.
-    PesquisaCodigo vigiada = [this, pesquisa](QLineEdit *t, QLabel *l, bool lista, const QString &padrao) {
-        const bool fica = pesquisa(t, l, lista, padrao);
-        if (!lista) m_codigoRecusado = fica;
-        return fica;
-    };
-    ::CampoCodigo::liga(codigo, botao, descricao, vigiada);
-    m_codigos.append({codigo, descricao, std::move(vigiada)});
+    // A code refused when the field is left keeps the click that left it (on "&Gravar") from
+    // the button: the frame swallows it.
+    ::CampoCodigo::liga(codigo, botao, descricao, pesquisa);
+    m_codigos.append({codigo, descricao, std::move(pesquisa)});
 }
 
 QLabel *PainelSeccao::linhaCodigo(const CampoCodigo::Linha &linha, QLineEdit *&codigo, QPushButton *&botao, QLabel *&descricao,
@@ -306,16 +302,9 @@ void PainelSeccao::Gravar()
         QElapsedTimer &t;
         ~Fim() { t.start(); }
     } fim{m_ultimoClique};
-    if (m_codigoRecusado) {
-        m_codigoRecusado = false;
-        return;
-    }
-    // Pressed by its key, "&Gravar" takes no focus: the code field being typed in is checked here.
+    // Clicked by the program, "&Gravar" takes no focus: the code field being typed in is checked here.
     for (const auto &c : m_codigos)
-        if (c.codigo->hasFocus() && !validaCodigo(c.codigo)) {
-            m_codigoRecusado = false;
-            return;
-        }
+        if (c.codigo->hasFocus() && !validaCodigo(c.codigo)) return;
     QString botao = cmdGravar->objectName();
     if (!Tavik.Acessos_bln(nome(), botao, true, true)) return;
     if (!confirmaGravacao()) return;

@@ -212,7 +212,6 @@ private:
         PesquisaCodigo pesquisa;
     };
     QList<CampoDeCodigo> m_codigos;
-    bool m_codigoRecusado = false; // the last check of a code field refused it
     QString m_modo, m_codigo;
     bool m_comRegisto = false;
     bool m_ocupado = false;

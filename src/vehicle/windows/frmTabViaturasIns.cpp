@@ -20,7 +20,7 @@
 #include "ui/Twips.h"
 #include "vehicle/Auto.h"
 #include "vehicle/Seccoes.h"
-#include "vehicle/windows/ImprimeResumo.h"
+#include "vehicle/ImprimeResumo.h"
 #include "vehicle/windows/frmTabViaturas.h"
 
 #include <QApplication>

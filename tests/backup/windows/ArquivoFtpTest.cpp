@@ -9,7 +9,7 @@
 #include "backup/Arquivo.h"
 #include "backup/windows/FtpArquivos.h"
 #include "backup/windows/frmTransferDatabase.h"
-#include "comms/Ftp.h"
+#include "comms/clientes/Ftp.h"
 #include "comms/frmFtpClient.h"
 #include "core/MainMod.h"
 #include "core/Passwords.h"

@@ -12,7 +12,7 @@
 #include "backup/Zip.h"
 #include "backup/windows/FtpArquivos.h"
 #include "backup/windows/frmTransferDatabase.h"
-#include "comms/Smtp.h"
+#include "comms/clientes/Smtp.h"
 #include "core/MainMod.h"
 #include "core/Passwords.h"
 #include "core/UserSettings.h"

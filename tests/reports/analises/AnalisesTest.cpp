@@ -320,6 +320,8 @@ TEST_F(Analises, Golden)
     for (int i = 0; i < 80; ++i) g.viaturas.append({QStringLiteral("V%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("MT-%1 - Carro").arg(i)});
     TestDourado::confere(*corre(Relatorio::desenhoSimples([&](cPrinter &prt) { return AnaliseGlobal::desenha(prt, g); })),
                          u("analise-global"));
+    TestDourado::confereLivroComOutrosSeparadores(
+        [&] { return corre(Relatorio::desenhoSimples([&](cPrinter &prt) { return AnaliseGlobal::desenha(prt, g); })); }, u("analise-global"));
 }
 
 } // namespace

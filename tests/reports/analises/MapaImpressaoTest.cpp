@@ -106,6 +106,7 @@ TEST_F(Impressao_, BreaksCarriedTotalsAndTheGrandTotal)
     ASSERT_TRUE(doc);
     ASSERT_GE(doc->paginas.size(), 2u);
     TestDourado::confere(*doc, u("mapa-quebras"));
+    TestDourado::confereLivroComOutrosSeparadores([&] { return imprime(m); }, u("mapa-quebras"));
     const QStringList t = textos(*doc);
     EXPECT_EQ(t.count(u("Total Quebra:")), 12);
     EXPECT_EQ(t.count(u("Total Geral:")), 1);

@@ -123,6 +123,7 @@ protected:
             const auto doc = imprime(p);
             ASSERT_TRUE(doc) << ficheiro.toStdString();
             TestDourado::confere(*doc, ficheiro);
+            TestDourado::confereLivroComOutrosSeparadores([&] { return imprime(p); }, ficheiro);
             const QStringList paginas = PrintTest::textoPdf(doc, pasta.path(), ficheiro).split(u'\f', Qt::SkipEmptyParts);
             EXPECT_EQ(paginas.size(), qsizetype(doc->paginas.size()));
             for (const QString &pg : paginas) {
