@@ -60,7 +60,9 @@ QString arquivo() { return Arquivo::caminhoArquivo(g_pasta.path(), g_origem); }
 
 void BM_Exporta(benchmark::State &st)
 {
-    Silencio s;
+    Silencio silencio;
+    Etapas etapas;
+    Arquivo::Progresso &s = qEnvironmentVariableIsSet("MARVOLEN_BENCH_ETAPAS") ? static_cast<Arquivo::Progresso &>(etapas) : silencio;
     for (auto _ : st) {
         Result<QString> r = Arquivo::Exporta({g_origem, g_pasta.path(), QStringLiteral("pw"), QString()}, s);
         if (!r) st.SkipWithError(qPrintable(r.error().text));

@@ -12,6 +12,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -508,15 +509,44 @@ int testaBytes(const QByteArray &bytes, const QString &password)
     Result<QList<Entrada>> entradas = confere(z->get(), bytes);
     if (!entradas) return -1;
     const QByteArray chave = password.trimmed().isEmpty() ? QByteArray() : password.toUtf8();
-    zip_set_default_password(z->get(), chave.isEmpty() ? nullptr : chave.constData());
-    for (qsizetype i = 0; i < entradas->size(); ++i) {
-        if ((*entradas)[i].nome.endsWith('/')) continue;
-        if (Status s = leMembro(z->get(), zip_uint64_t(i), (*entradas)[i].tamanho, {}); !s) {
-            const int c = zip_error_code_zip(zip_get_error(z->get()));
-            return c ? c : -1;
+    // The members read on a few threads, each with the archive opened on its own (an archive is
+    // one thread's): each member's key derivation and inflating are work of their own. The
+    // answer is that of the first member in order that fails, as read one after another.
+    const qsizetype n = entradas->size();
+    std::atomic<qsizetype> proximo{0};
+    std::mutex mutex;
+    qsizetype primeira = n; // the first member that failed
+    int codigo = 0;
+    const auto le = [&](zip_t *arquivo) {
+        zip_set_default_password(arquivo, chave.isEmpty() ? nullptr : chave.constData());
+        for (qsizetype i = proximo++; i < n; i = proximo++) {
+            {
+                std::lock_guard<std::mutex> g(mutex);
+                if (i > primeira) return;
+            }
+            if ((*entradas)[i].nome.endsWith('/')) continue;
+            if (Status s = leMembro(arquivo, zip_uint64_t(i), (*entradas)[i].tamanho, {}); !s) {
+                const int c = zip_error_code_zip(zip_get_error(arquivo));
+                std::lock_guard<std::mutex> g(mutex);
+                if (i < primeira) {
+                    primeira = i;
+                    codigo = c ? c : -1;
+                }
+                return;
+            }
         }
-    }
-    return 0;
+    };
+    std::vector<std::thread> fios;
+    const int outros = int(std::min<qsizetype>(std::max(1u, std::thread::hardware_concurrency()), std::min<qsizetype>(n, 4))) - 1;
+    for (int t = 0; t < outros; ++t)
+        fios.emplace_back([&] {
+            // One that cannot open it takes no member: the others read them all.
+            Result<ZipPtr> proprio = abreMemoria(bytes);
+            if (proprio) le(proprio->get());
+        });
+    le(z->get());
+    for (std::thread &f : fios) f.join();
+    return primeira < n ? codigo : 0;
 }
 
 int testa(const QString &arquivo, const QString &password)

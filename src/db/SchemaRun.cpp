@@ -51,12 +51,64 @@ bool SchemaRun::exec(const QString &sql, const QVariantList &values)
         }
         return true;
     }
-    QSqlQuery q = m_cn->query();
-    if (Status s = execBound(q, sql, values); !s) {
-        fail(sql.simplified().left(200), s.error());
+    // What was seen of keys and indexes may be gone after a drop or a rename.
+    static const QRegularExpression desfaz(QStringLiteral("\\b(DROP|RENAME)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (desfaz.match(sql).hasMatch()) m_vistos.reset();
+    if (values.isEmpty()) {
+        QSqlQuery q = m_cn->query();
+        if (Status s = execBound(q, sql); !s) {
+            fail(sql.simplified().left(200), s.error());
+            return false;
+        }
+        return true;
+    }
+    // Bound values in one round trip: the driver's prepare, execute and release are three, and a
+    // run has hundreds of them.
+    if (Result<qint64> r = Libpq::executa(*m_cn, sql, values); !r) {
+        fail(sql.simplified().left(200), r.error());
         return false;
     }
     return true;
+}
+
+const SchemaRun::Vistos &SchemaRun::vistos()
+{
+    if (m_vistos) return *m_vistos;
+    m_vistos.emplace();
+    // A table's name as primaryKey looks it up (to_regclass of it in lower case) is its own
+    // exactly when it is in lower case and first on the search path.
+    const Result<Libpq::Linhas> chaves = Libpq::consulta(
+        *m_cn, QStringLiteral("SELECT c.relname FROM pg_catalog.pg_constraint k JOIN pg_catalog.pg_class c ON c.oid = k.conrelid "
+                              "WHERE k.contype = 'p' AND to_regclass(c.relname::text) = c.oid"));
+    const Result<Libpq::Linhas> indices = Libpq::consulta(
+        *m_cn, QStringLiteral("SELECT relname, relnamespace = 'public'::regnamespace FROM pg_catalog.pg_class WHERE relkind = 'i'"));
+    const Result<Libpq::Linhas> colunas = Libpq::consulta(
+        *m_cn, QStringLiteral("SELECT c.relname, a.attname FROM pg_catalog.pg_class c LEFT JOIN pg_catalog.pg_attribute a "
+                              "ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                              "WHERE c.relnamespace = 'public'::regnamespace"));
+    if (colunas)
+        for (int i = 0; i < colunas->quantas(); ++i) {
+            const QString relacao = QString::fromUtf8(colunas->valor(i, 0));
+            m_vistos->relacoes.insert(relacao);
+            if (!colunas->nulo(i, 1)) m_vistos->colunas.insert(relacao + u'.' + QString::fromUtf8(colunas->valor(i, 1)));
+        }
+    // Unread, nothing counts as seen: each step asks the server itself.
+    if (chaves)
+        for (int i = 0; i < chaves->quantas(); ++i) m_vistos->chaves.insert(QString::fromUtf8(chaves->valor(i, 0)));
+    if (indices)
+        for (int i = 0; i < indices->quantas(); ++i) {
+            const QString nome = QString::fromUtf8(indices->valor(i, 0));
+            m_vistos->indices.insert(nome);
+            if (indices->valor(i, 1) == "t") m_vistos->publicos.insert(nome);
+        }
+    return *m_vistos;
+}
+
+Result<Resposta> SchemaRun::temLinha(const QString &sql, const QVariantList &values) const
+{
+    Result<Libpq::Linhas> l = Libpq::consulta(*m_cn, sql, values);
+    if (!l) return l.error();
+    return resposta(l->quantas() > 0);
 }
 
 bool SchemaRun::createTable(const QString &table, const QString &columns)
@@ -64,6 +116,8 @@ bool SchemaRun::createTable(const QString &table, const QString &columns)
     if (m_lost) return false;
     if (!nomeSqlValido(table)) { fail(QStringLiteral("create table"), badName(table)); return false; }
     if (m_esquema) return recorded(QStringLiteral("create table ") + table, m_esquema->criaTabela(table, columns));
+    // IF NOT EXISTS would find the name taken and do nothing.
+    if (vistos().relacoes.contains(table.toLower())) return true;
     return exec(QStringLiteral("CREATE TABLE IF NOT EXISTS public.%1 (%2)").arg(table, columns));
 }
 
@@ -79,7 +133,9 @@ bool SchemaRun::addColumn(const QString &table, const QString &column, const QSt
     if (m_lost) return false;
     if (!nomeSqlValido(table) || !nomeSqlValido(column)) { fail(QStringLiteral("add column"), badName(table + u'.' + column)); return false; }
     if (m_esquema) return recorded(QStringLiteral("add column ") + table + u'.' + column, m_esquema->acrescentaColuna(table, column + u' ' + type));
-    if (!exec(QStringLiteral("ALTER TABLE public.%1 ADD COLUMN IF NOT EXISTS %2 %3").arg(table, column, type))) return false;
+    if (!vistos().colunas.contains(table.toLower() + u'.' + column.toLower()) &&
+        !exec(QStringLiteral("ALTER TABLE public.%1 ADD COLUMN IF NOT EXISTS %2 %3").arg(table, column, type)))
+        return false;
     if (!fill) return true;
     return exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(table, column), {*fill});
 }
@@ -128,12 +184,14 @@ bool SchemaRun::primaryKey(const QString &table, const QString &name, const QStr
     if (m_lost) return false;
     if (!nomeSqlValido(table) || !nomeSqlValido(name)) { fail(QStringLiteral("primary key"), badName(name)); return false; }
     if (m_esquema) return recorded(QStringLiteral("primary key of ") + table, m_esquema->chavePrimaria(table, name, columns));
-    QSqlQuery q = m_cn->query();
-    if (Status s = execBound(q, QStringLiteral("SELECT 1 FROM pg_constraint WHERE contype = 'p' AND conrelid = to_regclass(lower(?))"), {table}); !s) {
-        fail(QStringLiteral("primary key of ") + table, s.error());
+    // A key seen at the run's start is still there; one not seen may have come since.
+    if (vistos().chaves.contains(table.toLower())) return true;
+    const Result<Resposta> tem = temLinha(QStringLiteral("SELECT 1 FROM pg_constraint WHERE contype = 'p' AND conrelid = to_regclass(lower(?))"), {table});
+    if (!tem) {
+        fail(QStringLiteral("primary key of ") + table, tem.error());
         return false;
     }
-    if (q.next()) return true;
+    if (*tem == Resposta::Sim) return true;
     return exec(QStringLiteral("ALTER TABLE public.%1 ADD CONSTRAINT %2 PRIMARY KEY (%3)").arg(table, name, columns));
 }
 
@@ -145,13 +203,16 @@ bool SchemaRun::index(const QString &table, const QString &name, const QString &
     if (!nomeSqlValido(table) || !nomeSqlValido(name)) { fail(QStringLiteral("index"), badName(name)); return false; }
     const QString iname = indexName(table, name);
     if (m_esquema) return recorded(QStringLiteral("index ") + iname, m_esquema->indice(table, name, columns, unique));
+    // CREATE INDEX IF NOT EXISTS of an index already in public changes nothing.
+    if (vistos().publicos.contains(iname)) return true;
     if (unique) {
-        QSqlQuery q = m_cn->query();
-        if (Status s = execBound(q, QStringLiteral("SELECT 1 FROM pg_class WHERE relkind = 'i' AND relname = ?"), {iname}); !s) {
-            fail(QStringLiteral("index ") + iname, s.error());
+        if (vistos().indices.contains(iname)) return true;
+        const Result<Resposta> tem = temLinha(QStringLiteral("SELECT 1 FROM pg_class WHERE relkind = 'i' AND relname = ?"), {iname});
+        if (!tem) {
+            fail(QStringLiteral("index ") + iname, tem.error());
             return false;
         }
-        if (q.next()) return true;
+        if (*tem == Resposta::Sim) return true;
         QSqlQuery d = m_cn->query();
         if (!d.exec(QStringLiteral("SELECT 1 FROM %1 GROUP BY %2 HAVING count(*) > 1 LIMIT 1").arg(table, columns))) {
             fail(QStringLiteral("index ") + iname, sqlError(d.lastError()));
@@ -170,8 +231,8 @@ bool SchemaRun::exists(const QString &table) const
 {
     if (m_lost) return false;
     if (m_esquema) return m_esquema->tabela(table) != nullptr;
-    QSqlQuery q = m_cn->query();
-    return execBound(q, QStringLiteral("SELECT to_regclass(lower(?)) IS NOT NULL"), {table}).ok() && q.next() && q.value(0).toBool();
+    const Result<Resposta> tem = temLinha(QStringLiteral("SELECT 1 WHERE to_regclass(lower(?)) IS NOT NULL"), {table});
+    return tem && *tem == Resposta::Sim;
 }
 
 bool SchemaRun::columnExists(const QString &table, const QString &column) const
@@ -181,10 +242,8 @@ bool SchemaRun::columnExists(const QString &table, const QString &column) const
         const Catalogo::Tabela *t = m_esquema->tabela(table);
         return t && t->coluna(column);
     }
-    QSqlQuery q = m_cn->query();
-    return execBound(q, QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
-                                       "AND table_name = lower(?) AND column_name = lower(?)"),
-                     {table, column})
-               .ok() &&
-           q.next();
+    const Result<Resposta> tem = temLinha(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
+                                                     "AND table_name = lower(?) AND column_name = lower(?)"),
+                                      {table, column});
+    return tem && *tem == Resposta::Sim;
 }

@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <memory>
@@ -78,6 +79,17 @@ public:
     static QString alterColumnSql(const QString &table, const QString &column, const QString &definition);
 
 private:
+    // The tables with a primary key, the indexes, tables and columns the server had when first asked, so that
+    // the run's hundreds of steps over existing ones do not each ask again.
+    struct Vistos {
+        QSet<QString> chaves, indices, publicos; // publicos: the indexes of public
+        QSet<QString> relacoes, colunas;          // of public: every name of pg_class, and "table.column"
+    };
+    const Vistos &vistos();
+    std::optional<Vistos> m_vistos;
+    // Whether the query gives a row; one round trip.
+    Result<Resposta> temLinha(const QString &sql, const QVariantList &values) const;
+
     // The result of a shaping step that the run follows without a server.
     bool recorded(const QString &step, const Status &s);
 

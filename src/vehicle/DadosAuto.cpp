@@ -195,6 +195,16 @@ QString movimentosComCusto()
         .arg(TrabalhoHistorico::custoReparacao(""));
 }
 
+// A movement's date within the first and the last day of the year it begins with, as texts.
+QString noSeuAno() { return QStringLiteral("d >= left(d, 4) || '-01-01' AND d <= left(d, 4) || '-12-31'"); }
+
+// The first and the last year of the row's columns from `coluna`; nullopt when they are Null.
+std::optional<std::pair<int, int>> anos(const QSqlQuery &q, int coluna)
+{
+    if (q.isNull(coluna)) return std::nullopt;
+    return std::pair{q.value(coluna).toInt(), q.value(coluna + 1).toInt()};
+}
+
 } // namespace
 
 Result<QList<CustoAgrupado>> custosAgrupados(DbConnection &cn, const QList<Condicao> &selecao, Agrupamento a,
@@ -229,13 +239,41 @@ Result<QList<CustoAgrupado>> custosAgrupados(DbConnection &cn, const QList<Condi
 
 Result<std::optional<std::pair<int, int>>> anosDeCustos(DbConnection &cn)
 {
-    Result<QSqlQuery> q = consulta(
-        cn, QStringLiteral("SELECT min(left(d, 4)), max(left(d, 4)) FROM (%1) u "
-                           "WHERE d ~ '^[0-9]{4}' AND d >= left(d, 4) || '-01-01' AND d <= left(d, 4) || '-12-31'")
-                .arg(movimentosComCusto()));
+    Result<QSqlQuery> q = consulta(cn, QStringLiteral("SELECT min(left(d, 4)), max(left(d, 4)) FROM (%1) u WHERE d ~ '^[0-9]{4}' AND %2")
+                                           .arg(movimentosComCusto(), noSeuAno()));
     if (!q) return q.error();
-    if (!q.value().next() || q.value().value(0).isNull()) return std::optional<std::pair<int, int>>();
-    return std::optional<std::pair<int, int>>(std::pair{q.value().value(0).toInt(), q.value().value(1).toInt()});
+    if (!q.value().next()) return std::optional<std::pair<int, int>>();
+    return anos(q.value(), 0);
+}
+
+Result<CustosAnuais> custosAnuais(DbConnection &cn, const QList<Condicao> &selecao)
+{
+    QVariantList valores;
+    const Result<QString> condicoes = condicoesSelecao(selecao, valores);
+    if (!condicoes) return condicoes.error();
+    // Every movement grouped once by vehicle and year; the fleet's range is that of the
+    // four-digit years among those groups. A group of such a year lies within the range's bounds
+    // as a whole, so the selected vehicles' groups need no second pass.
+    Result<QSqlQuery> q = consulta(
+        cn,
+        QStringLiteral("WITH g AS (SELECT Viatura, left(d, 4) AS y, sum(v) AS t FROM (%1) u WHERE %2 GROUP BY 1, 2), "
+                       "r AS (SELECT min(y) AS p, max(y) AS u FROM g WHERE y ~ '^[0-9]{4}'), "
+                       "v AS (SELECT DISTINCT Codigo FROM TabViaturas WHERE NumRegisto > 0%3) "
+                       "SELECT r.p, r.u, x.Codigo, x.y, x.t::text FROM r LEFT JOIN "
+                       "(SELECT v.Codigo, g.y, sum(g.t) AS t FROM v JOIN g ON g.Viatura = v.Codigo "
+                       "WHERE g.y ~ '^[0-9]{4}' GROUP BY v.Codigo, g.y) x ON true")
+            .arg(movimentosComCusto(), noSeuAno(), *condicoes),
+        valores);
+    if (!q) return q.error();
+    CustosAnuais c;
+    for (bool primeira = true; q.value().next(); primeira = false) {
+        if (primeira) c.anos = anos(q.value(), 0);
+        if (q.value().isNull(2)) continue;
+        const auto m = montante(q.value().value(4));
+        if (!m) return m.error();
+        c.grupos.append({q.value().value(2).toString(), q.value().value(3).toString(), ouZero(m)});
+    }
+    return c;
 }
 
 Status insereTransa(DbConnection &cn, const QString &utilizador, const QString &viatura, const QString &data,

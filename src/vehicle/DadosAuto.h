@@ -47,6 +47,13 @@ Result<QList<CustoAgrupado>> custosAgrupados(DbConnection &cn, const QList<Condi
 // The first and the last four-digit year of the fleet's movements of those five kinds; nullopt
 // when there is none.
 Result<std::optional<std::pair<int, int>>> anosDeCustos(DbConnection &cn);
+// Both in one pass over the movements: the fleet's years (anosDeCustos) and, by year within
+// them, the selected vehicles' totals (custosAgrupados over those years' bounds).
+struct CustosAnuais {
+    std::optional<std::pair<int, int>> anos;
+    QList<CustoAgrupado> grupos; // in no order
+};
+Result<CustosAnuais> custosAnuais(DbConnection &cn, const QList<Condicao> &selecao);
 // The earliest non-empty fuel-fill date (a blank code: the fleet); "" for none.
 Result<QString> primeiraData(DbConnection &cn, const QString &viatura);
 

@@ -40,15 +40,17 @@ std::optional<qint32> corDoEstado(const QString &tipoAbate)
 
 QString Viatura::textoLog() const { return codigo + QStringLiteral(" - ") + descricao + QStringLiteral(" (") + matricula + u')'; }
 
-Result<std::optional<Viatura>> carrega(DbConnection &cn, qint64 numRegisto, bool bloqueia)
+namespace {
+
+Result<std::optional<Viatura>> carrega(Execucao::Preparadas &p, qint64 numRegisto, bool bloqueia)
 {
     QString sql = QStringLiteral("SELECT NumRegisto, Codigo, Descricao, Matricula, TipoAbate, UnidadeParaAnalise "
                                  "FROM TabViaturas WHERE NumRegisto = ?");
     if (bloqueia) sql += QStringLiteral(" FOR UPDATE");
-    Result<QSqlQuery> q = consulta(cn, sql, {numRegisto});
+    Result<QSqlQuery *> q = p.executa(sql, {numRegisto});
     if (!q) return q.error();
-    if (!q.value().next()) return std::optional<Viatura>();
-    const QSqlQuery &r = q.value();
+    const QSqlQuery &r = **q;
+    if (!(*q)->next()) return std::optional<Viatura>();
     Viatura v;
     v.numRegisto = r.value(0).toLongLong();
     v.codigo = texto(r, 1);
@@ -57,6 +59,14 @@ Result<std::optional<Viatura>> carrega(DbConnection &cn, qint64 numRegisto, bool
     v.tipoAbate = texto(r, 4);
     if (!r.isNull(5)) v.unidadeParaAnalise = qint16(r.value(5).toInt());
     return std::optional<Viatura>(v);
+}
+
+} // namespace
+
+Result<std::optional<Viatura>> carrega(DbConnection &cn, qint64 numRegisto, bool bloqueia)
+{
+    Execucao::Preparadas p(cn);
+    return carrega(p, numRegisto, bloqueia);
 }
 
 Result<Resposta> apenasAlteraActivas(DbConnection &cn)
@@ -80,46 +90,67 @@ const QStringList &tabelasDaViatura()
     return t;
 }
 
-Result<std::optional<Viatura>> eliminaComHistorico(DbConnection &cn, qint64 numRegisto)
+namespace {
+
+// The whole history, the documents and the row in one statement, each of its parts against the
+// rows as they stood before it (the documents are found by the repairs and accidents it deletes);
+// no table of them has a trigger or a foreign key. The vehicle's code is bound once per part,
+// the row's number last.
+const QString &eliminacao()
+{
+    static const QString sql = [] {
+        // Documents by their owners' own keys: a repair's key begins with its supplier's code,
+        // which may equal this vehicle's code, so a prefix would take another vehicle's documents.
+        // A repair key that another vehicle's repair shares keeps the documents filed under it alone.
+        QStringList partes{
+            QStringLiteral("DELETE FROM HistoricoDocumentos WHERE Tabela = 'VIATURA' AND Chave = ?"),
+            QStringLiteral("DELETE FROM HistoricoDocumentos d USING TabViaturasReparacoes r "
+                           "WHERE r.Viatura = ? AND r.Chave <> '' AND d.Tabela = 'REPARACOES' AND "
+                           "(d.Chave = r.Viatura || r.Chave OR (d.Chave = r.Chave AND NOT EXISTS "
+                           "(SELECT 1 FROM TabViaturasReparacoes o WHERE o.Chave = r.Chave AND o.Viatura <> r.Viatura)))"),
+            QStringLiteral("DELETE FROM HistoricoDocumentos d USING TabViaturasAcidentes a "
+                           "WHERE a.Viatura = ? AND d.Tabela = 'ACIDENTES' "
+                           "AND d.Chave = a.Viatura || coalesce(a.Condutor, '') || coalesce(a.Data, '')"),
+        };
+        for (const QString &tabela : tabelasDaViatura()) partes << QStringLiteral("DELETE FROM %1 WHERE Viatura = ?").arg(tabela);
+        partes << QStringLiteral("DELETE FROM TabEventos WHERE Viatura = ?");
+        QStringList com;
+        for (qsizetype i = 0; i < partes.size(); ++i) com << QStringLiteral("e%1 AS (%2)").arg(i).arg(partes[i]);
+        return QStringLiteral("WITH %1 DELETE FROM TabViaturas WHERE NumRegisto = ?").arg(com.join(QStringLiteral(", ")));
+    }();
+    return sql;
+}
+
+// On `p`'s connection, so that a run of many prepares each statement once.
+Result<std::optional<Viatura>> elimina(Execucao::Preparadas &p, qint64 numRegisto)
 {
     // The row locked first: a second session deleting or saving the same vehicle waits here,
     // and the code used below is the one the row holds now.
-    Result<std::optional<Viatura>> v = carrega(cn, numRegisto, true);
+    Result<std::optional<Viatura>> v = carrega(p, numRegisto, true);
     if (!v || !v->has_value()) return v;
-    const QString codigo = v->value().codigo;
-
-    // Documents by their owners' own keys: a repair's key begins with its supplier's code,
-    // which may equal this vehicle's code, so a prefix would take another vehicle's documents.
-    // A repair key that another vehicle's repair shares keeps the documents filed under it alone.
-    const QString documentos[] = {
-        QStringLiteral("DELETE FROM HistoricoDocumentos WHERE Tabela = 'VIATURA' AND Chave = ?"),
-        QStringLiteral("DELETE FROM HistoricoDocumentos d USING TabViaturasReparacoes r "
-                       "WHERE r.Viatura = ? AND r.Chave <> '' AND d.Tabela = 'REPARACOES' AND "
-                       "(d.Chave = r.Viatura || r.Chave OR (d.Chave = r.Chave AND NOT EXISTS "
-                       "(SELECT 1 FROM TabViaturasReparacoes o WHERE o.Chave = r.Chave AND o.Viatura <> r.Viatura)))"),
-        QStringLiteral("DELETE FROM HistoricoDocumentos d USING TabViaturasAcidentes a "
-                       "WHERE a.Viatura = ? AND d.Tabela = 'ACIDENTES' "
-                       "AND d.Chave = a.Viatura || coalesce(a.Condutor, '') || coalesce(a.Data, '')"),
-    };
-    for (const QString &sql : documentos)
-        if (Status s = Execucao::executa(cn, sql, {codigo}); !s) return s.error();
-    for (const QString &tabela : tabelasDaViatura())
-        if (Status s = Execucao::executa(cn, QStringLiteral("DELETE FROM %1 WHERE Viatura = ?").arg(tabela), {codigo}); !s)
-            return s.error();
-    if (Status s = Execucao::executa(cn, QStringLiteral("DELETE FROM TabEventos WHERE Viatura = ?"), {codigo}); !s)
-        return s.error();
-    if (Status s = Execucao::executa(cn, QStringLiteral("DELETE FROM TabViaturas WHERE NumRegisto = ?"), {numRegisto}); !s)
-        return s.error();
+    const QString &sql = eliminacao();
+    QVariantList valores(sql.count(u'?') - 1, v->value().codigo);
+    valores << numRegisto;
+    if (Result<QSqlQuery *> q = p.executa(sql, valores); !q) return q.error();
     return v;
+}
+
+} // namespace
+
+Result<std::optional<Viatura>> eliminaComHistorico(DbConnection &cn, qint64 numRegisto)
+{
+    Execucao::Preparadas p(cn);
+    return elimina(p, numRegisto);
 }
 
 Status eliminaVarias(DbConnection &cn, const QList<qint64> &numeros, const Eliminacao &e)
 {
+    Execucao::Preparadas p(cn);
     for (int i = 0; i < numeros.size(); ++i) {
         if (e.continuar && !e.continuar(i)) return {};
         Transacao t(cn);
         if (!t) return t.status();
-        Result<std::optional<Viatura>> v = eliminaComHistorico(cn, numeros[i]);
+        Result<std::optional<Viatura>> v = elimina(p, numeros[i]);
         if (!v) return v.error();
         if (v->has_value() && e.antesDoCommit) e.antesDoCommit(t, v->value());
         if (Status s = t.commit(); !s) return s;

@@ -32,11 +32,21 @@ namespace {
 class Excel : public TestState::Test {
 protected:
     QTemporaryDir dir;
+    QByteArray tmpdir;
     void SetUp() override
     {
+        // The exports write in the temporary folder under the report's title, which other test
+        // processes may use at the same moment: this test's own folder, so it finds only its files.
+        tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(dir.path()));
         MainMod::SeparadorDecimal = u(",");
         MainMod::SeparadorMilhares = u(".");
         MainMod::SeparadorData = u("-");
+    }
+    void TearDown() override
+    {
+        if (tmpdir.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", tmpdir);
     }
     // A date and an amount as a report's cell formats give them: the text and what it holds.
     static Impressao::TextoValor data(const QString &t)

@@ -188,6 +188,29 @@ TEST_F(DadosDeViaturas, SeveralVehiclesEachInItsOwnTransaction)
     EXPECT_EQ(codigos(), QStringList{u("V3")});
 }
 
+TEST_F(DadosDeViaturas, OneRunDeletesEachVehicleWithItsOwnHistory)
+{
+    // One run prepares its statements once: each vehicle after the first must still take its
+    // own history, not the first one's, and leave the vehicle outside the run whole.
+    QList<qint64> n;
+    for (const char *c : {"V1", "V2", "V3", "V4"}) {
+        n << viatura(u(c));
+        historia(u(c));
+    }
+    QStringList auditadas;
+    Eliminacao e;
+    e.antesDoCommit = [&](Transacao &t, const Viatura &v) {
+        t.depoisDoCommit([&auditadas, c = v.codigo] { auditadas << c; });
+    };
+    ASSERT_TRUE(eliminaVarias(emp, {n[2], n[0], n[1]}, e));
+    EXPECT_EQ(auditadas, (QStringList{u("V3"), u("V1"), u("V2")}));
+    EXPECT_EQ(codigos(), QStringList{u("V4")});
+    for (const char *c : {"V1", "V2", "V3"}) EXPECT_EQ(historiaDe(u(c)), 0) << c;
+    EXPECT_EQ(historiaDe(u("V4")), 18);
+    EXPECT_EQ(documentos(), (QStringList{u("VIATURA:V4"), u("REPARACOES:F00012011-05-03V4"), u("REPARACOES:V4F00012011-05-03V4"),
+                                         u("ACIDENTES:V4C00012011-06-01")}));
+}
+
 TEST_F(DadosDeViaturas, AVehicleDeletedMeanwhileIsGoneWithoutAnAuditLine)
 {
     const qint64 n = viatura(u("V1"));

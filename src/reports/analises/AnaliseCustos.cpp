@@ -39,11 +39,11 @@ QString ano4(int ano) { return QStringLiteral("%1").arg(ano, 4, 10, QLatin1Char(
 Result<Anual> leAnual(DbConnection &cn, const Selecao &selecao, const Progresso &progresso)
 {
     Anual a;
-    const Result<std::optional<std::pair<int, int>>> anos = Auto.Anos_Custos(&cn);
-    if (!anos) return anos.error();
-    if (*anos) {
-        a.primeiro = (*anos)->first;
-        a.ultimo = (*anos)->second;
+    const Result<DadosAuto::CustosAnuais> custos = DadosAuto::custosAnuais(cn, selecao);
+    if (!custos) return custos.error();
+    if (custos->anos) {
+        a.primeiro = custos->anos->first;
+        a.ultimo = custos->anos->second;
     }
     QVariantList valores;
     const Result<QString> condicoes = DadosAuto::condicoesSelecao(selecao, valores);
@@ -66,13 +66,9 @@ Result<Anual> leAnual(DbConnection &cn, const Selecao &selecao, const Progresso 
         if (progresso) progresso(int(a.viaturas.size()), int(a.viaturas.size()));
         return a;
     }
-    const Result<QList<DadosAuto::CustoAgrupado>> grupos =
-        Auto.Custos_Agrupados(selecao, DadosAuto::Agrupamento::Ano, ano4(a.primeiro) + QStringLiteral("-01-01"),
-                              ano4(a.ultimo) + QStringLiteral("-12-31"), &cn);
-    if (!grupos) return grupos.error();
     // Codes compare as the database compares them (citext): without regard to case.
     QHash<QString, QMap<int, Money>> porViatura;
-    for (const DadosAuto::CustoAgrupado &g : *grupos) {
+    for (const DadosAuto::CustoAgrupado &g : custos->grupos) {
         bool ok = false;
         const int ano = g.periodo.toInt(&ok);
         if (ok && g.periodo.size() == 4 && ano >= a.primeiro && ano <= a.ultimo) porViatura[g.viatura.toCaseFolded()][ano] += g.total;

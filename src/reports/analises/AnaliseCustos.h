@@ -2,7 +2,8 @@
 // The cost analysis's figures: what each selected vehicle cost per calendar year, and one
 // vehicle's year per month. Every figure is the vehicle computations' total of fuel fills,
 // accidents, inspections, repairs and insurances (Auto.Custos_Totais_cur), taken in one grouped
-// read (Auto.Custos_Agrupados); the lists, charts and printout are drawn from these Money values.
+// read (the years' with their range, DadosAuto::custosAnuais; a year's months, Auto.Custos_Agrupados);
+// the lists, charts and printout are drawn from these Money values.
 #include "core/Money.h"
 #include "core/Result.h"
 #include "vehicle/DadosAuto.h"

@@ -153,6 +153,41 @@ TEST_F(Analises, YearCellsTotalsAndMonthsAsWorkedOutByHand)
     EXPECT_TRUE(nada->viaturas.isEmpty());
 }
 
+TEST_F(Analises, TheYearLoadIsTheFleetsRangeAndTheGroupedReadOverIt)
+{
+    // Dates that only look like a year, a year of a vehicle not in the list (it opens the range),
+    // a code in another letter case, and a vehicle row with no number.
+    empresa.exec({u("INSERT INTO TabViaturas (NumRegisto, Codigo, Matricula, Descricao) "
+                    "VALUES (0, 'V0', 'ZZ-00-00', 'Sem Numero')"),
+                  u("INSERT INTO TabViaturasAbastecimentos (Viatura, Data, Valor) VALUES "
+                    "('X9', '2012-04-04', 3), ('v1', '2015-07-07', 5), ('V1', '201a-05-01', 11), ('V1', ' 2016-1-01', 13), "
+                    "('V1', '2016-1-05', 17), ('V1', '+201-01-01', 19), ('V1', '2016', 23), ('V2', NULL, 29), ('V0', '2016-01-01', 31)"),
+                  u("INSERT INTO TabViaturasSeguros (Viatura, DataSeguro, CustoSeguro) VALUES ('V2', '2017-12-31', 37), "
+                    "('V2', '2017-12-32', 41)")});
+    DbConnection cn;
+    ASSERT_TRUE(MainMod::LigaGeral(cn).ok());
+    const auto anos = Auto.Anos_Custos(&cn);
+    ASSERT_TRUE(anos.ok() && anos->has_value());
+    EXPECT_EQ(**anos, (std::pair{2012, 2017}));
+    for (const AnaliseCustos::Selecao &selecao : {AnaliseCustos::Selecao{}, AnaliseCustos::Selecao{{u("Codigo"), u("V1")}}}) {
+        const auto a = AnaliseCustos::leAnual(cn, selecao);
+        ASSERT_TRUE(a.ok()) << a.error().text.toStdString();
+        EXPECT_EQ(a->primeiro, 2012);
+        EXPECT_EQ(a->ultimo, 2017);
+        const auto grupos = Auto.Custos_Agrupados(selecao, DadosAuto::Agrupamento::Ano, u("2012-01-01"), u("2017-12-31"), &cn);
+        ASSERT_TRUE(grupos.ok());
+        QHash<QString, QMap<int, Money>> esperados;
+        for (const auto &g : *grupos) esperados[g.viatura.toCaseFolded()][g.periodo.toInt()] += g.total;
+        ASSERT_EQ(a->viaturas.size(), selecao.isEmpty() ? 4 : 1);
+        for (const AnaliseCustos::LinhaViatura &l : a->viaturas)
+            EXPECT_EQ(l.custos, esperados.value(l.codigo.toCaseFolded())) << l.codigo.toStdString();
+    }
+    const auto a = AnaliseCustos::leAnual(cn, {{u("Codigo"), u("V2")}});
+    ASSERT_TRUE(a.ok());
+    ASSERT_EQ(a->viaturas.size(), 1);
+    EXPECT_EQ(a->viaturas[0].custos, (QMap<int, Money>{{2015, m("70")}, {2016, m("80")}, {2017, m("37")}}));
+}
+
 TEST_F(Analises, AMonthsLinesAddUpToItsFigureAndReplaceTheUsersEarlierRows)
 {
     empresa.exec({u("INSERT INTO TransaViaturas (Utilizador, Viatura, Data, Descricao, Fornecedor, Valor) "
