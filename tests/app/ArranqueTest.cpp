@@ -7,6 +7,7 @@
 #include "security/ServidoresRegistados.h"
 #include "support/GlobalState.h"
 #include "support/Text.h"
+#include "support/Wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -224,20 +224,17 @@ TEST_F(Arranque, TheLockOfAnInstanceThatDiedIsTakenOver)
 
 // Another process holding the lock (a shell's flock(1), then sleep(1) in its place, stands in for
 // a running instance) refuses the start until it is killed; then the lock is free at once, with
-// nothing left to clear.
+// nothing left to clear. The shell says it holds the lock only after flock(1) has ended: until
+// then that process of its own holds it too, and would outlive the kill of the shell.
 TEST_F(Arranque, AnInstanceInAnotherProcessRefusesTheStartUntilItIsKilled)
 {
     const QString caminho = pasta.path() + u("/viva.lock");
     QProcess outra;
-    outra.start(u("sh"), {u("-c"), u("exec 9>\"$1\" && flock 9 && exec sleep 60"), u("sh"), caminho});
+    outra.start(u("sh"), {u("-c"), u("exec 9>\"$1\" && flock 9 && echo presa && exec sleep 60"), u("sh"), caminho});
     ASSERT_TRUE(outra.waitForStarted());
-    bool recusada = false;
-    for (int i = 0; i < 500 && !recusada; ++i) {
-        App::InstanciaUnica sonda{caminho};
-        recusada = QFileInfo::exists(caminho) && !sonda.adquire();
-        if (!recusada) QThread::msleep(10);
-    }
-    ASSERT_TRUE(recusada) << "the other process never held the lock";
+    ASSERT_TRUE(TestWait::until([&] { return outra.canReadLine() || outra.state() == QProcess::NotRunning; }))
+        << "the other process never held the lock";
+    ASSERT_EQ(outra.readLine(), QByteArray("presa\n")) << outra.readAllStandardError().toStdString();
     App::InstanciaUnica nova{caminho};
     EXPECT_EQ(MainMod::Main(u(""), ganchos, nova, consola), 1);
     ASSERT_EQ(messages.entries.size(), 1);
