@@ -4,8 +4,10 @@
 #include "core/Money.h"
 #include "db/Acessos.h"
 #include "db/AuditLog.h"
+#include "db/Catalogo.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Papeis.h"
 #include "db/Transacao.h"
 
@@ -16,55 +18,55 @@ namespace ContasUtilizadores {
 
 namespace {
 
-QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
-
-using Execucao::consulta;
-
 QString baseDados(const QString &codigo) { return MainMod::ProductPrefix + codigo.trimmed(); }
 
 } // namespace
 
 Result<QList<Resumo>> Lista(DbConnection &cfg)
 {
-    Result<QSqlQuery> q = consulta(cfg, QStringLiteral("SELECT LoginName, AllDatabases FROM UserManagement ORDER BY LoginName, NumRegisto"), {});
-    if (!q) return q.error();
-    QSqlQuery &r = q.value();
-    QList<Resumo> contas;
-    while (r.next())
-        contas.append({texto(r.value(0)), r.value(1).isNull() ? std::nullopt : std::optional<int>(r.value(1).toInt())});
-    return contas;
+    const Result<const Catalogo::Tabela *> t = Catalogo::configuracao().procura(QStringLiteral("UserManagement"));
+    if (!t) return t.error();
+    return Execucao::lista<Resumo>(cfg, **t, {QStringLiteral("LoginName"), QStringLiteral("AllDatabases")},
+                                   QStringLiteral(" ORDER BY LoginName, NumRegisto"), {}, [](const Linha &l) {
+                                       const QVariant todas = l.valor(QStringLiteral("AllDatabases"));
+                                       return Resumo{l.texto(QStringLiteral("LoginName")),
+                                                     todas.isNull() ? std::nullopt : std::optional<int>(todas.toInt())};
+                                   });
 }
 
 Result<QList<Empresa>> Empresas(DbConnection &cfg)
 {
-    Result<QSqlQuery> q = consulta(cfg, QStringLiteral("SELECT Codigo, Descricao FROM Empresas ORDER BY Codigo, NumRegisto"), {});
-    if (!q) return q.error();
-    QSqlQuery &r = q.value();
-    QList<Empresa> empresas;
-    while (r.next()) empresas.append({texto(r.value(0)), texto(r.value(1))});
-    return empresas;
+    const Result<const Catalogo::Tabela *> t = Catalogo::configuracao().procura(QStringLiteral("Empresas"));
+    if (!t) return t.error();
+    return Execucao::lista<Empresa>(cfg, **t, {QStringLiteral("Codigo"), QStringLiteral("Descricao")},
+                                    QStringLiteral(" ORDER BY Codigo, NumRegisto"), {}, [](const Linha &l) {
+                                        return Empresa{l.texto(QStringLiteral("Codigo")), l.texto(QStringLiteral("Descricao"))};
+                                    });
 }
 
 Result<Lida> Le(DbConnection &cfg, const QString &login)
 {
-    Result<QSqlQuery> q = consulta(cfg, QStringLiteral("SELECT u.AdminTasks, u.AllDatabases, coalesce(u.AlteraPwd, 0), coalesce(d.Db_Name, '') "
-                                                       "FROM UserManagement u LEFT JOIN UserDatabases d ON d.LoginName = u.LoginName "
-                                                       "WHERE u.LoginName = ? ORDER BY u.NumRegisto, d.NumRegisto"),
-                                   {login.trimmed()});
-    if (!q) return q.error();
-    QSqlQuery &r = q.value();
+    const Result<const Catalogo::Tabela *> t = Catalogo::configuracao().procura(QStringLiteral("UserManagement"));
+    if (!t) return t.error();
     Lida l;
-    while (r.next()) {
-        if (!l.existe) {
-            l.existe = true;
-            l.adminTasks = r.value(0).toInt();
-            // A Null grants nothing, as the company list reads it: a save then keeps it so.
-            l.allDatabases = r.value(1).isNull() ? 0 : r.value(1).toInt();
-            l.alteraPwd = r.value(2).toInt();
-        }
-        const QString db = texto(r.value(3)).trimmed();
-        if (!db.isEmpty()) l.empresas.append(db.right(4));
-    }
+    // Each Null reads as 0: a Null grants nothing, as the company list reads it, and a save then keeps it so.
+    const Status s = Execucao::percorre(
+        cfg, **t,
+        {QStringLiteral("AdminTasks"), QStringLiteral("AllDatabases"), QStringLiteral("AlteraPwd"),
+         {QStringLiteral("BaseDados"), QStringLiteral("d.Db_Name")}},
+        QStringLiteral(" u LEFT JOIN UserDatabases d ON d.LoginName = u.LoginName WHERE u.LoginName = ? ORDER BY u.NumRegisto, d.NumRegisto"),
+        {login.trimmed()}, [&l](const Linha &r) -> Status {
+            if (!l.existe) {
+                l.existe = true;
+                l.adminTasks = r.valor(QStringLiteral("AdminTasks")).toInt();
+                l.allDatabases = r.valor(QStringLiteral("AllDatabases")).toInt();
+                l.alteraPwd = r.valor(QStringLiteral("AlteraPwd")).toInt();
+            }
+            const QString db = r.texto(QStringLiteral("BaseDados")).trimmed();
+            if (!db.isEmpty()) l.empresas.append(db.right(4));
+            return {};
+        });
+    if (!s) return s.error();
     return l;
 }
 

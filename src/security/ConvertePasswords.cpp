@@ -4,7 +4,9 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "crypto/clsEncripta.h"
+#include "db/Catalogo.h"
 #include "db/Connection.h"
+#include "db/Lista.h"
 #include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/Transacao.h"
@@ -38,19 +40,20 @@ Result<Resposta> porConverter(DbConnection &cn)
 using Conversor = std::function<Result<QString>(const QString &)>;
 
 // Rewrites two columns of every row of `tabela` through `converte`, then sets the flag.
-Result<Resposta> converte(DbConnection &cn, const QString &tabela, const QString &a, const QString &b, const Conversor &converte)
+Result<Resposta> converte(DbConnection &cn, const Catalogo::Esquema &esquema, const QString &tabela, const QString &a, const QString &b,
+                          const Conversor &converte)
 {
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT NumRegisto, %1, %2 FROM %3").arg(a, b, tabela), {}); !s) return s.error();
-    while (q.next()) {
-        const Result<QString> va = converte(q.value(1).toString()), vb = converte(q.value(2).toString());
-        if (!va) return va.error();
-        if (!vb) return vb.error();
-        if (Status s = Execucao::executa(cn, QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE NumRegisto = ?").arg(tabela, a, b),
-                                         {*va, *vb, q.value(0)});
-            !s)
-            return s.error();
-    }
+    const Result<const Catalogo::Tabela *> t = esquema.procura(tabela);
+    if (!t) return t.error();
+    const Status lida = Execucao::percorre(
+        cn, **t, {QStringLiteral("NumRegisto"), a, b}, QString(), {}, [&](const Linha &l) -> Status {
+            const Result<QString> va = converte(l.texto(a)), vb = converte(l.texto(b));
+            if (!va) return va.error();
+            if (!vb) return vb.error();
+            return Execucao::executa(cn, QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE NumRegisto = ?").arg(tabela, a, b),
+                                     {*va, *vb, l.valor(QStringLiteral("NumRegisto"))});
+        });
+    if (!lida) return lida.error();
     if (Status s = Execucao::executa(cn, QStringLiteral("UPDATE Actualiza SET ConvPwd = 1")); !s) return s.error();
     return Resposta::Sim;
 }
@@ -62,7 +65,7 @@ Result<Resposta> configuracao(DbConnection &cfg)
     const Result<Resposta> falta = porConverter(cfg);
     if (!falta || *falta == Resposta::Nao) return falta;
     // Kept in clear before.
-    return converte(cfg, QStringLiteral("Entidade"), QStringLiteral("FtpPWD"), QStringLiteral("SMTPPassword"), MainMod::EncriptaPassword);
+    return converte(cfg, Catalogo::configuracao(), QStringLiteral("Entidade"), QStringLiteral("FtpPWD"), QStringLiteral("SMTPPassword"), MainMod::EncriptaPassword);
 }
 
 Result<Resposta> empresa(DbConnection &cn)
@@ -70,7 +73,7 @@ Result<Resposta> empresa(DbConnection &cn)
     const Result<Resposta> falta = porConverter(cn);
     if (!falta || *falta == Resposta::Nao) return falta;
     // Kept under the registry cipher's default key before.
-    return converte(cn, QStringLiteral("ParamGeral"), QStringLiteral("WTelvoria_Password"), QStringLiteral("WKrimbo_Password"),
+    return converte(cn, Catalogo::empresa(), QStringLiteral("ParamGeral"), QStringLiteral("WTelvoria_Password"), QStringLiteral("WKrimbo_Password"),
                     [](const QString &antigo) -> Result<QString> {
                         clsEncripta c;
                         const QString claro = antigo.isEmpty() ? QString() : c.Desencripta(clsEncripta::Blowfish, MainMod::ChaveRegisto(), antigo);

@@ -1,7 +1,9 @@
 #include "security/LimpezaLogins.h"
 
+#include "db/Catalogo.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Log.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
@@ -17,18 +19,16 @@ Result<QStringList> foraDePasso(DbConnection &cfg)
     const Result<QString> admin = Execucao::valorUnico(cfg, QStringLiteral("SELECT marvolen.marvolen_e_admin()"));
     if (!admin) return admin.error();
     if (*admin != u"true") return QStringList();
-    QSqlQuery q = cfg.query();
+    const Result<const Catalogo::Tabela *> t = Catalogo::configuracao().procura(QStringLiteral("UserManagement"));
+    if (!t) return t.error();
     // Only the program's own logins: a row whose login is no program login is left alone.
     // (the role check runs only on a login that exists: CASE keeps the order).
-    if (Status s = execBound(q, QStringLiteral("SELECT LoginName FROM UserManagement WHERE CASE WHEN marvolen.marvolen_login_do_programa(LoginName::text) "
-                                               "THEN (COALESCE(AdminTasks, 0) = 1) <> pg_has_role(LoginName::text, 'marvolen_admin', 'MEMBER') "
-                                               "ELSE false END ORDER BY LoginName"),
-                             {});
-        !s)
-        return s.error();
-    QStringList out;
-    while (q.next()) out << q.value(0).toString();
-    return out;
+    return Execucao::lista<QString>(
+        cfg, **t, {QStringLiteral("LoginName")},
+        QStringLiteral(" WHERE CASE WHEN marvolen.marvolen_login_do_programa(LoginName::text) "
+                       "THEN (COALESCE(AdminTasks, 0) = 1) <> pg_has_role(LoginName::text, 'marvolen_admin', 'MEMBER') "
+                       "ELSE false END ORDER BY LoginName"),
+        {}, [](const Linha &l) { return l.texto(QStringLiteral("LoginName")); });
 }
 
 Status acerta(DbConnection &cfg, const QString &login)

@@ -21,15 +21,15 @@ frmBloquear::frmBloquear(QWidget *parent)
     lblAviso->setWordWrap(true);
     lblAviso->setAlignment(Qt::AlignCenter);
     Dialogo::coloca(lblAviso, 120, 120, 4440, 495);
-    struct Linha {
+    struct Campo {
         const char *rotulo;
         const char *nome;
         QLineEdit **caixa;
         int y;
     };
-    for (const Linha &l : {Linha{"SQL Server :", "txtServer", &txtServer, 780},
-                           Linha{"Login :", "txtLogin", &txtLogin, 1200},
-                           Linha{"Password :", "txtPassword", &txtPassword, 1620}}) {
+    for (const Campo &l : {Campo{"SQL Server :", "txtServer", &txtServer, 780},
+                           Campo{"Login :", "txtLogin", &txtLogin, 1200},
+                           Campo{"Password :", "txtPassword", &txtPassword, 1620}}) {
         m_janela.rotulo(QString::fromUtf8(l.rotulo), 120, l.y + 30, 1215, 255);
         *l.caixa = Dialogo::cria<QLineEdit>(this, QString::fromLatin1(l.nome), 1440, l.y, 3120, 315);
     }

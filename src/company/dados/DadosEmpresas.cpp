@@ -7,9 +7,11 @@
 #include "core/Textos.h"
 #include "db/AuditLog.h"
 #include "db/CSql.h"
+#include "db/Catalogo.h"
 #include "db/Acessos.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
 #include "db/Transacao.h"
@@ -25,8 +27,6 @@ using Execucao::falha;
 namespace Empresas {
 
 namespace {
-
-int inteiro(const QSqlQuery &q, int i) { return q.isNull(i) ? 0 : q.value(i).toInt(); }
 
 // The users' rows and roles of a company, inside the caller's unit of work. A login that is no
 // server login of the program gets its row only: there is no role to give it.
@@ -119,30 +119,34 @@ Result<std::optional<QList<Empresa>>> Permitidas(DbConnection &cfg, const QStrin
     if (!u.next()) return std::optional<QList<Empresa>>();
     const bool todas = !u.isNull(0) && u.value(0).toInt() == 1;
 
-    QString sql = QStringLiteral("SELECT e.NumRegisto, e.Codigo, e.Descricao, e.AcessoPrincipal, e.AcessoIndependente FROM Empresas e "
-                                 "WHERE e.NumRegisto > 0");
+    QString resto = QStringLiteral(" e WHERE e.NumRegisto > 0");
     QVariantList valores;
     if (!todas) {
         // The company of a database name is its end: its last four characters, or as many as a
         // longer code has (a shorter code never matches).
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM UserDatabases d WHERE d.LoginName = ? "
+        resto += QStringLiteral(" AND EXISTS (SELECT 1 FROM UserDatabases d WHERE d.LoginName = ? "
                               "AND lower(right(d.Db_Name::text, greatest(4, length(e.Codigo::text)))) = lower(e.Codigo::text))");
         valores << login.trimmed();
     }
-    sql += QStringLiteral(" ORDER BY e.Codigo, e.NumRegisto");
-    QSqlQuery q = cfg.query();
-    if (Status s = execBound(q, sql, valores); !s) return s.error();
-    QList<Empresa> lista;
-    while (q.next()) {
-        Empresa e;
-        e.numRegisto = q.value(0).toLongLong();
-        e.codigo = q.value(1).toString();
-        e.descricao = q.value(2).toString();
-        e.acessoPrincipal = inteiro(q, 3);
-        e.acessoIndependente = inteiro(q, 4);
-        lista << e;
-    }
-    return std::optional(lista);
+    resto += QStringLiteral(" ORDER BY e.Codigo, e.NumRegisto");
+    const Result<const Catalogo::Tabela *> t = Catalogo::configuracao().procura(QStringLiteral("Empresas"));
+    if (!t) return t.error();
+    const Result<QList<Empresa>> lista = Execucao::lista<Empresa>(
+        cfg, **t,
+        {QStringLiteral("NumRegisto"), QStringLiteral("Codigo"), QStringLiteral("Descricao"), QStringLiteral("AcessoPrincipal"),
+         QStringLiteral("AcessoIndependente")},
+        resto, valores, [](const Linha &l) {
+            Empresa e;
+            e.numRegisto = l.valor(QStringLiteral("NumRegisto")).toLongLong();
+            e.codigo = l.texto(QStringLiteral("Codigo"));
+            e.descricao = l.texto(QStringLiteral("Descricao"));
+            // A Null counts as 0.
+            e.acessoPrincipal = l.valor(QStringLiteral("AcessoPrincipal")).toInt();
+            e.acessoIndependente = l.valor(QStringLiteral("AcessoIndependente")).toInt();
+            return e;
+        });
+    if (!lista) return lista.error();
+    return std::optional(*lista);
 }
 
 Status LeEstados(QList<Empresa> &empresas, int timeout)
@@ -169,28 +173,24 @@ Status LeEstados(QList<Empresa> &empresas, int timeout)
 
 Result<QList<Autorizado>> Utilizadores(DbConnection &cfg)
 {
-    QSqlQuery q = cfg.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT LoginName, AllDatabases FROM UserManagement ORDER BY NumRegisto")); !s)
-        return s.error();
-    QList<Autorizado> r;
-    while (q.next()) {
-        Autorizado a;
-        a.login = q.value(0).toString().trimmed().toLower();
-        a.todas = !q.isNull(1) && q.value(1).toInt() == 1;
-        a.marcado = a.todas;
-        r << a;
-    }
-    return r;
+    const Result<const Catalogo::Tabela *> t = Catalogo::configuracao().procura(QStringLiteral("UserManagement"));
+    if (!t) return t.error();
+    return Execucao::lista<Autorizado>(cfg, **t, {QStringLiteral("LoginName"), QStringLiteral("AllDatabases")},
+                                       QStringLiteral(" ORDER BY NumRegisto"), {}, [](const Linha &l) {
+                                           Autorizado a;
+                                           a.login = l.texto(QStringLiteral("LoginName")).trimmed().toLower();
+                                           a.todas = l.valor(QStringLiteral("AllDatabases")).toInt() == 1;
+                                           a.marcado = a.todas;
+                                           return a;
+                                       });
 }
 
 Result<QStringList> AutorizadosDaEmpresa(DbConnection &cfg, const QString &baseDados)
 {
-    QSqlQuery q = cfg.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT LoginName FROM UserDatabases WHERE Db_Name = ? ORDER BY LoginName"), {baseDados}); !s)
-        return s.error();
-    QStringList r;
-    while (q.next()) r << q.value(0).toString().trimmed();
-    return r;
+    const Result<const Catalogo::Tabela *> t = Catalogo::configuracao().procura(QStringLiteral("UserDatabases"));
+    if (!t) return t.error();
+    return Execucao::lista<QString>(cfg, **t, {QStringLiteral("LoginName")}, QStringLiteral(" WHERE Db_Name = ? ORDER BY LoginName"),
+                                    {baseDados}, [](const Linha &l) { return l.texto(QStringLiteral("LoginName")).trimmed(); });
 }
 
 Result<QString> NovoCodigo(DbConnection &cfg)

@@ -1,7 +1,9 @@
 #include "security/dados/DadosLogGeral.h"
 
 #include "core/NumerosErro.h"
+#include "db/Catalogo.h"
 #include "db/Connection.h"
+#include "db/Lista.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,8 +18,6 @@ void acrescenta(SqlStatement &s, const QString &condicao, const QString &valor)
     s.sql += condicao;
     s.values << valor;
 }
-
-QString texto(const QSqlQuery &q, int coluna) { return q.value(coluna).toString(); }
 
 } // namespace
 
@@ -47,51 +47,51 @@ SqlStatement consultaLista(const QString &codEmpresa, const Filtro &f)
 
 Result<QString> listaUtilizadores(DbConnection &cfg)
 {
-    QSqlQuery q = cfg.query();
-    if (Status st = execBound(q, QStringLiteral("SELECT LoginName FROM UserManagement WHERE LoginName IS NOT NULL "
-                                                "ORDER BY LoginName"));
-        !st)
-        return st.error();
+    const Result<const Catalogo::Tabela *> t = Catalogo::configuracao().procura(QStringLiteral("UserManagement"));
+    if (!t) return t.error();
     QString lista = TodosUtilizadores + QStringLiteral(":Todos;");
-    while (q.next()) {
-        const QString login = texto(q, 0);
-        lista += login.toUpper() + u':' + login + u';';
-    }
+    const Status st = Execucao::percorre(cfg, **t, {QStringLiteral("LoginName")},
+                                         QStringLiteral(" WHERE LoginName IS NOT NULL ORDER BY LoginName"), {},
+                                         [&lista](const Linha &l) -> Status {
+                                             const QString login = l.texto(QStringLiteral("LoginName"));
+                                             lista += login.toUpper() + u':' + login + u';';
+                                             return {};
+                                         });
+    if (!st) return st.error();
     return lista;
 }
 
 Result<std::vector<Registo>> registosParaImprimir(DbConnection &cfg, const QString &codEmpresa, const Filtro &f)
 {
     const SqlStatement c = condicoes(f);
-    QSqlQuery q = cfg.query();
-    const QString sql =
-        QStringLiteral("SELECT Utilizador, CodEmpresa, DescEmpresa, Modulo, Accao, FormCaption, Conteudo, Data, DataMov, "
-                       "Hora, Valor FROM LogGeral WHERE NumRegisto > 0 AND CodEmpresa = ?") +
-        c.sql + QStringLiteral(" ORDER BY Utilizador, CodEmpresa, Data, Hora, NumRegisto");
-    if (Status st = execBound(q, sql, QVariantList{codEmpresa} + c.values); !st) return st.error();
+    const Result<const Catalogo::Tabela *> t = Catalogo::configuracao().procura(QStringLiteral("LogGeral"));
+    if (!t) return t.error();
     std::vector<Registo> r;
-    if (q.size() > 0) r.reserve(size_t(q.size()));
-    while (q.next()) {
-        Registo g;
-        if (!q.isNull(0)) g.utilizador = texto(q, 0);
-        g.codEmpresa = texto(q, 1);
-        g.descEmpresa = texto(q, 2);
-        g.modulo = texto(q, 3);
-        g.accao = texto(q, 4);
-        g.formCaption = texto(q, 5);
-        g.conteudo = texto(q, 6);
-        g.data = texto(q, 7);
-        g.dataMov = texto(q, 8);
-        g.hora = texto(q, 9);
-        // A Null amount prints as 0, as the list shows it.
-        if (!q.isNull(10)) {
-            const std::optional<Money> v = Money::fromSql(q.value(10));
-            if (!v) return Error{ErrorBox::TipoIncompativel, QStringLiteral("Valor inválido no registo: ") + q.value(10).toString()};
-            g.valor = *v;
-        }
-        r.push_back(std::move(g));
-    }
-    if (q.lastError().isValid()) return sqlError(q);
+    const Status st = Execucao::percorre(
+        cfg, **t,
+        {QStringLiteral("Utilizador"), QStringLiteral("CodEmpresa"), QStringLiteral("DescEmpresa"), QStringLiteral("Modulo"),
+         QStringLiteral("Accao"), QStringLiteral("FormCaption"), QStringLiteral("Conteudo"), QStringLiteral("Data"),
+         QStringLiteral("DataMov"), QStringLiteral("Hora"), QStringLiteral("Valor")},
+        QStringLiteral(" WHERE NumRegisto > 0 AND CodEmpresa = ?") + c.sql +
+            QStringLiteral(" ORDER BY Utilizador, CodEmpresa, Data, Hora, NumRegisto"),
+        QVariantList{codEmpresa} + c.values, [&r](const Linha &l) -> Status {
+            Registo g;
+            if (!l.nulo(QStringLiteral("Utilizador"))) g.utilizador = l.texto(QStringLiteral("Utilizador"));
+            g.codEmpresa = l.texto(QStringLiteral("CodEmpresa"));
+            g.descEmpresa = l.texto(QStringLiteral("DescEmpresa"));
+            g.modulo = l.texto(QStringLiteral("Modulo"));
+            g.accao = l.texto(QStringLiteral("Accao"));
+            g.formCaption = l.texto(QStringLiteral("FormCaption"));
+            g.conteudo = l.texto(QStringLiteral("Conteudo"));
+            g.data = l.texto(QStringLiteral("Data"));
+            g.dataMov = l.texto(QStringLiteral("DataMov"));
+            g.hora = l.texto(QStringLiteral("Hora"));
+            // A Null amount prints as 0, as the list shows it.
+            if (const std::optional<Money> v = l.montante(QStringLiteral("Valor"))) g.valor = *v;
+            r.push_back(std::move(g));
+            return {};
+        });
+    if (!st) return st.error();
     return r;
 }
 
