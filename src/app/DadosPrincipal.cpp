@@ -1,6 +1,7 @@
 #include "app/DadosPrincipal.h"
 
 #include "db/Connection.h"
+#include "db/Lista.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -9,14 +10,10 @@ namespace DadosPrincipal {
 
 Result<QList<PastaFrota>> pastasFrota(DbConnection &cn)
 {
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT Codigo, CaminhoFrota FROM TabFornecedores "
-                                               "WHERE CaminhoFrota <> '' ORDER BY Codigo"));
-        !s)
-        return s.error();
-    QList<PastaFrota> out;
-    while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
-    return out;
+    return Execucao::lista<PastaFrota>(cn, QStringLiteral("TabFornecedores"), {QStringLiteral("Codigo"), QStringLiteral("CaminhoFrota")},
+                                       QStringLiteral(" WHERE CaminhoFrota <> '' ORDER BY Codigo"), {}, [](const Linha &l) {
+                                           return PastaFrota{l.texto(QStringLiteral("Codigo")), l.texto(QStringLiteral("CaminhoFrota"))};
+                                       });
 }
 
 } // namespace DadosPrincipal

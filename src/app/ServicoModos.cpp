@@ -6,6 +6,8 @@
 #include "core/Messages.h"
 #include "core/Regional.h"
 #include "db/CSql.h"
+#include "db/Catalogo.h"
+#include "db/Lista.h"
 #include "db/Papeis.h"
 #include "db/VekDBase.h"
 #include "db/Versao.h"
@@ -184,15 +186,17 @@ Saida actualizaBasesDados(const ComandoServico &c, const ConsolaServico &consola
             consola.erro(QStringLiteral("%1: %2").arg(MainMod::ConfigDatabase, aberta.error().text));
             return Saida::ServidorInacessivel;
         }
-        QSqlQuery q = cfg.query();
-        const Status s = execBound(q, QStringLiteral("SELECT Codigo FROM Empresas ORDER BY Codigo"));
+        const Result<const Catalogo::Tabela *> empresas = Catalogo::configuracao().procura(QStringLiteral("Empresas"));
+        const Status s = !empresas ? Status(empresas.error())
+                                   : Execucao::percorre(cfg, **empresas, {QStringLiteral("Codigo")}, QStringLiteral(" ORDER BY Codigo"), {},
+                                                        [&alvos](const Linha &l) -> Status {
+                                                            const QString codigo = l.texto(QStringLiteral("Codigo")).trimmed();
+                                                            alvos.append({MainMod::ProductPrefix + codigo, false, codigo});
+                                                            return {};
+                                                        });
         if (!s) {
             consola.erro(QStringLiteral("%1: %2").arg(MainMod::ConfigDatabase, s.error().text));
             return Saida::Falhou;
-        }
-        while (q.next()) {
-            const QString codigo = q.value(0).toString().trimmed();
-            alvos.append({MainMod::ProductPrefix + codigo, false, codigo});
         }
     }
     if (!c.baseDados.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "db/Execucao.h"
 #include "db/Libpq.h"
 #include "db/Linha.h"
+#include "db/Lista.h"
 #include "db/Transacao.h"
 
 #include <QFile>
@@ -68,25 +69,21 @@ Result<qint64> GuardaDocumento(DbConnection &cn, const QString &tabela, const QS
 
 Result<QList<DocumentoGuardado>> ListaDocumentos(DbConnection &cn, const QString &tabela, const QString &chave)
 {
-    Result<QSqlQuery> q = Execucao::consulta(
-        cn, QStringLiteral("SELECT NumRegisto, Tabela, Chave, NomeFicheiro, DataFicheiro, Caminho, TamanhoFicheiro "
-                           "FROM HistoricoDocumentos WHERE Tabela = ? AND Chave = ? ORDER BY DataFicheiro, NumRegisto"),
-        {tabela, chave});
-    if (!q) return q.error();
-    QSqlQuery &linhas = q.value();
-    QList<DocumentoGuardado> docs;
-    while (linhas.next()) {
-        DocumentoGuardado d;
-        d.numRegisto = linhas.value(0).toLongLong();
-        d.tabela = linhas.value(1).toString();
-        d.chave = linhas.value(2).toString();
-        d.nomeFicheiro = linhas.value(3).toString();
-        d.dataFicheiro = linhas.value(4).toString();
-        d.caminho = linhas.value(5).toString();
-        d.tamanho = linhas.value(6).toLongLong();
-        docs << d;
-    }
-    return docs;
+    return Execucao::lista<DocumentoGuardado>(
+        cn, Documentos,
+        {QStringLiteral("NumRegisto"), QStringLiteral("Tabela"), QStringLiteral("Chave"), QStringLiteral("NomeFicheiro"),
+         QStringLiteral("DataFicheiro"), QStringLiteral("Caminho"), QStringLiteral("TamanhoFicheiro")},
+        QStringLiteral(" WHERE Tabela = ? AND Chave = ? ORDER BY DataFicheiro, NumRegisto"), {tabela, chave}, [](const Linha &l) {
+            DocumentoGuardado d;
+            d.numRegisto = l.valor(QStringLiteral("NumRegisto")).toLongLong();
+            d.tabela = l.texto(QStringLiteral("Tabela"));
+            d.chave = l.texto(QStringLiteral("Chave"));
+            d.nomeFicheiro = l.texto(QStringLiteral("NomeFicheiro"));
+            d.dataFicheiro = l.texto(QStringLiteral("DataFicheiro"));
+            d.caminho = l.texto(QStringLiteral("Caminho"));
+            d.tamanho = l.valor(QStringLiteral("TamanhoFicheiro")).toLongLong();
+            return d;
+        });
 }
 
 Result<Resposta> EliminaDocumento(DbConnection &cn, qint64 numRegisto, const std::function<void(Transacao &)> &antesDoCommit)

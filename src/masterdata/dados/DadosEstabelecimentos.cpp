@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -10,20 +11,22 @@ namespace Estabelecimentos {
 
 Result<QList<Periodo>> periodos(DbConnection &cn, const QString &codigo)
 {
-    Result<QSqlQuery> r = Execucao::consulta(
-        cn, QStringLiteral("SELECT DiaSemana, HoraIni, HoraFim, Descricao FROM TabEstabelecimentosHorario "
-                           "WHERE Estabelecimento = ? ORDER BY DiaSemana, HoraIni"),
-        {codigo.trimmed()});
-    if (!r) return r.error();
-    QSqlQuery &q = r.value();
+    const QStringList colunas{QStringLiteral("DiaSemana"), QStringLiteral("HoraIni"), QStringLiteral("HoraFim"), QStringLiteral("Descricao")};
+    const Result<const Catalogo::Tabela *> t = Execucao::tabelaDaEmpresa(QStringLiteral("TabEstabelecimentosHorario"));
+    if (!t) return t.error();
     QList<Periodo> lista;
-    while (q.next()) {
-        bool vazio = false;
-        for (int i = 0; i < 4; ++i) vazio = vazio || q.value(i).isNull();
-        const int dia = q.value(0).toInt();
-        if (vazio || dia < 1 || dia > 7) continue;
-        lista << Periodo{dia, q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
-    }
+    // A period with a column left empty, or of no day of the week, is none.
+    const Status s = Execucao::percorre(cn, **t, {colunas.begin(), colunas.end()},
+                                        QStringLiteral(" WHERE Estabelecimento = ? ORDER BY DiaSemana, HoraIni"), {codigo.trimmed()},
+                                        [&](const Linha &l) -> Status {
+                                            for (const QString &c : colunas)
+                                                if (l.nulo(c)) return {};
+                                            const int dia = l.valor(colunas[0]).toInt();
+                                            if (dia < 1 || dia > 7) return {};
+                                            lista << Periodo{dia, l.texto(colunas[1]), l.texto(colunas[2]), l.texto(colunas[3])};
+                                            return {};
+                                        });
+    if (!s) return s.error();
     return lista;
 }
 

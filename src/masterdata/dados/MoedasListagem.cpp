@@ -2,7 +2,9 @@
 
 #include "core/ErrorBox.h"
 #include "core/Textos.h"
+#include "db/Catalogo.h"
 #include "db/Connection.h"
+#include "db/Lista.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
 
@@ -12,19 +14,21 @@ namespace Moedas {
 
 Result<QList<LinhaListagem>> linhasListagem(DbConnection &cfg, bool porAbreviatura)
 {
-    QSqlQuery q = cfg.query();
-    const QString ordem = porAbreviatura ? QStringLiteral(" ORDER BY Abreviatura, Codigo") : QStringLiteral(" ORDER BY Codigo");
-    if (Status s = execBound(q, QStringLiteral("SELECT Codigo, Abreviatura, coalesce(Valor, 0)::numeric(19,4)::text, "
-                                               "coalesce(Valor1, 0)::numeric(19,4)::text FROM Cambios") + ordem, {});
-        !s)
-        return s.error();
-    QList<LinhaListagem> r;
-    while (q.next()) {
-        const std::optional<Money> v = Money::parse(q.value(2).toString()), v1 = Money::parse(q.value(3).toString());
-        if (!v || !v1) return Error(ErrorBox::TipoIncompativel, QStringLiteral("Valor inválido na moeda %1").arg(q.value(0).toString()));
-        r.append({q.value(0).toString(), q.value(1).toString(), *v, *v1});
-    }
-    return r;
+    const Result<const Catalogo::Tabela *> t = Catalogo::configuracao().procura(QStringLiteral("Cambios"));
+    if (!t) return t.error();
+    // The rates are doubles: read at four places, as the list shows them.
+    return Execucao::lista<LinhaListagem>(
+        cfg, **t,
+        {QStringLiteral("Codigo"), QStringLiteral("Abreviatura"), {QStringLiteral("Ate2001"), QStringLiteral("coalesce(Valor, 0)::numeric(19,4)::text")},
+         {QStringLiteral("Desde2001"), QStringLiteral("coalesce(Valor1, 0)::numeric(19,4)::text")}},
+        porAbreviatura ? QStringLiteral(" ORDER BY Abreviatura, Codigo") : QStringLiteral(" ORDER BY Codigo"), {},
+        [](const Linha &l) -> Result<LinhaListagem> {
+            const std::optional<Money> v = Money::parse(l.texto(QStringLiteral("Ate2001"))),
+                                       v1 = Money::parse(l.texto(QStringLiteral("Desde2001")));
+            if (!v || !v1)
+                return Error(ErrorBox::TipoIncompativel, QStringLiteral("Valor inválido na moeda %1").arg(l.texto(QStringLiteral("Codigo"))));
+            return LinhaListagem{l.texto(QStringLiteral("Codigo")), l.texto(QStringLiteral("Abreviatura")), *v, *v1};
+        });
 }
 
 namespace {
