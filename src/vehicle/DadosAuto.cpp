@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Linha.h"
+#include "db/Lista.h"
 #include "db/Openers.h"
 #include "db/Revisoes.h"
 #include "db/TrabalhoHistorico.h"
@@ -723,12 +724,20 @@ Result<QHash<QString, FigurasViatura>> figurasFrota(DbConnection &cn)
     // Revisoes::ultimaDataMovimento and Revisoes::ultimaLeitura of every vehicle at once: each
     // table grouped by vehicle once, not looked up again for each of them (a fleet of 2,000 made
     // 14,000 lookups).
-    Result<QSqlQuery> q = consulta(
-        cn,
-        QStringLiteral("SELECT v.Codigo, v.TotalUnidades::text, a.Primeira, "
-                       "CASE WHEN COALESCE(q.d, '') > COALESCE(a.Ultima, '') THEN q.d ELSE COALESCE(a.Ultima, '') END, "
-                       "GREATEST(0, COALESCE(a.Km, 0), COALESCE(t.Km, 0), COALESCE(r.Km, 0), COALESCE(g.Km, 0))::text "
-                       "FROM TabViaturas v "
+    const Result<const Catalogo::Tabela *> viaturas = Execucao::tabelaDaEmpresa(QStringLiteral("TabViaturas"));
+    if (!viaturas) return viaturas.error();
+    QHash<QString, FigurasViatura> figuras;
+    // Each column named by its table: the joined groups have names of the vehicle's.
+    const Status lida = Execucao::percorre(
+        cn, **viaturas,
+        {{QStringLiteral("ViaturaCodigo"), QStringLiteral("v.Codigo")},
+         {QStringLiteral("KmInicial"), QStringLiteral("v.TotalUnidades::text")},
+         {QStringLiteral("PrimeiraData"), QStringLiteral("a.Primeira")},
+         {QStringLiteral("UltimaData"),
+          QStringLiteral("CASE WHEN COALESCE(q.d, '') > COALESCE(a.Ultima, '') THEN q.d ELSE COALESCE(a.Ultima, '') END")},
+         {QStringLiteral("KmLido"),
+          QStringLiteral("GREATEST(0, COALESCE(a.Km, 0), COALESCE(t.Km, 0), COALESCE(r.Km, 0), COALESCE(g.Km, 0))::text")}},
+        QStringLiteral(" v "
                        "LEFT JOIN (SELECT Viatura, min(Data) FILTER (WHERE Data <> '') AS Primeira, max(Data) AS Ultima, "
                        "max(NumKilometros) AS Km FROM TabViaturasAbastecimentos GROUP BY Viatura) a ON a.Viatura = v.Codigo "
                        "LEFT JOIN (SELECT Codigo, max(DataAquisicao) AS d FROM TabViaturas WHERE DataAquisicao <> '' GROUP BY Codigo) q "
@@ -738,23 +747,22 @@ Result<QHash<QString, FigurasViatura>> figurasFrota(DbConnection &cn)
                        "ON r.Viatura = v.Codigo "
                        "LEFT JOIN (SELECT Viatura, CASE WHEN COALESCE(max(KmEntrada), 0) = 0 THEN COALESCE(max(KmSaida), 0) "
                        "ELSE max(KmEntrada) END AS Km FROM TabViaturasAluguer GROUP BY Viatura) g ON g.Viatura = v.Codigo "
-                       "ORDER BY v.NumRegisto"));
-    if (!q) return q.error();
-    QHash<QString, FigurasViatura> figuras;
-    while (q.value().next()) {
-        const QSqlQuery &r = q.value();
-        const QString codigo = r.value(0).toString();
-        if (figuras.contains(codigo)) continue;
-        const Result<qint32> inicial = kmInicialDe(r.value(1));
-        if (!inicial) return inicial.error();
-        QString primeira = r.value(2).toString();
-        if (primeira >= QLatin1String("9999-12-31")) primeira.clear();
-        const auto lida = montante(r.value(4));
-        if (!lida) return lida.error();
-        const Result<Money> porDia = kmPorDiaDe(primeira, r.value(3).toString(), ouZero(lida), *inicial);
-        if (!porDia) return porDia.error();
-        figuras.insert(codigo, {*inicial, *porDia});
-    }
+                       "ORDER BY v.NumRegisto"),
+        {}, [&figuras](const Linha &r) -> Status {
+            const QString codigo = r.texto(QStringLiteral("ViaturaCodigo"));
+            if (figuras.contains(codigo)) return {};
+            const Result<qint32> inicial = kmInicialDe(r.valor(QStringLiteral("KmInicial")));
+            if (!inicial) return inicial.error();
+            QString primeira = r.texto(QStringLiteral("PrimeiraData"));
+            if (primeira >= QLatin1String("9999-12-31")) primeira.clear();
+            const auto km = montante(r.valor(QStringLiteral("KmLido")));
+            if (!km) return km.error();
+            const Result<Money> porDia = kmPorDiaDe(primeira, r.texto(QStringLiteral("UltimaData")), ouZero(km), *inicial);
+            if (!porDia) return porDia.error();
+            figuras.insert(codigo, {*inicial, *porDia});
+            return {};
+        });
+    if (!lida) return lida.error();
     return figuras;
 }
 
@@ -768,18 +776,23 @@ Result<Resposta> verRevisao(DbConnection &cn, const QString &viatura, qint64 &km
         km = *inteira;
     }
     const Money leitura = Money::fromInt(km);
-    Result<QSqlQuery> q = consulta(
-        cn,
-        QStringLiteral("SELECT l.ProximaRevisao::text, p.t::text FROM TabViaturasReparacoesLinhas l "
-                       "JOIN LATERAL (SELECT RevisaoDuaracaoTolerancia AS t FROM TabPecas WHERE Codigo = l.Peca "
+    struct Revisao {
+        QVariant proxima, tolerancia;
+    };
+    // Into amounts one row at a time below: the first revision due answers, and no later row is read.
+    const Result<QList<Revisao>> revisoes = Execucao::lista<Revisao>(
+        cn, QStringLiteral("TabViaturasReparacoesLinhas"),
+        {{QStringLiteral("Proxima"), QStringLiteral("l.ProximaRevisao::text")}, {QStringLiteral("Tolerancia"), QStringLiteral("p.t::text")}},
+        QStringLiteral(" l JOIN LATERAL (SELECT RevisaoDuaracaoTolerancia AS t FROM TabPecas WHERE Codigo = l.Peca "
                        "AND ControloRevisao = 1 ORDER BY NumRegisto LIMIT 1) p ON true "
                        "WHERE l.Viatura = ? AND l.ProximaRevisao > 0 AND l.ProximaRevisao >= ?::numeric ORDER BY l.NumRegisto"),
-        {viatura, leitura.toSql()});
-    if (!q) return q.error();
-    while (q.value().next()) {
-        const auto proxima = montante(q.value().value(0));
+        {viatura, leitura.toSql()},
+        [](const Linha &l) { return Revisao{l.valor(QStringLiteral("Proxima")), l.valor(QStringLiteral("Tolerancia"))}; });
+    if (!revisoes) return revisoes.error();
+    for (const Revisao &r : *revisoes) {
+        const auto proxima = montante(r.proxima);
         if (!proxima) return proxima.error();
-        const auto tolerancia = montante(q.value().value(1));
+        const auto tolerancia = montante(r.tolerancia);
         if (!tolerancia) return tolerancia.error();
         const Result<qint32> t = inteiro32(ouZero(tolerancia));
         if (!t) return t.error();

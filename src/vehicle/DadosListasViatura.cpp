@@ -16,8 +16,6 @@ namespace DadosListasViatura {
 
 namespace {
 
-QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
-
 // Values that travel as one bound JSON text: a set of any size in one statement.
 QString json(const QJsonArray &a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
 
@@ -140,27 +138,27 @@ Result<Estado> substitui(DbConnection &cn, const Lista &lista, const QString &vi
 
 Result<QList<PecaArvore>> arvore(DbConnection &cn)
 {
-    Result<QSqlQuery> lida = Execucao::consulta(
-        cn, QStringLiteral("SELECT p.Tipo, p.Marca, ma.Descricao, p.Modelo, mo.Descricao, p.Codigo, p.Descricao "
-                           "FROM TabPecas p JOIN TabMarcas ma ON ma.Codigo = p.Marca JOIN TabModelos mo ON mo.Codigo = p.Modelo "
-                           "WHERE p.Tipo IN ('P', 'A') "
-                           "ORDER BY p.Tipo, ma.Descricao, ma.Codigo, mo.Descricao, mo.Codigo, p.Descricao, p.Codigo"));
-    if (!lida) return lida.error();
-    QSqlQuery &q = lida.value();
-    QList<PecaArvore> pecas;
-    if (q.size() > 0) pecas.reserve(q.size());
-    while (q.next()) {
-        PecaArvore p;
-        p.tipo = texto(q.value(0)).toUpper();
-        p.marca = texto(q.value(1));
-        p.marcaDescricao = texto(q.value(2));
-        p.modelo = texto(q.value(3));
-        p.modeloDescricao = texto(q.value(4));
-        p.codigo = texto(q.value(5));
-        p.descricao = texto(q.value(6));
-        pecas << std::move(p);
-    }
-    return pecas;
+    // Each column named by its table: the brand's and the model's have the same names.
+    return Execucao::lista<PecaArvore>(
+        cn, QStringLiteral("TabPecas"),
+        {{QStringLiteral("PecaTipo"), QStringLiteral("p.Tipo")}, {QStringLiteral("PecaMarca"), QStringLiteral("p.Marca")},
+         {QStringLiteral("MarcaDescricao"), QStringLiteral("ma.Descricao")}, {QStringLiteral("PecaModelo"), QStringLiteral("p.Modelo")},
+         {QStringLiteral("ModeloDescricao"), QStringLiteral("mo.Descricao")}, {QStringLiteral("PecaCodigo"), QStringLiteral("p.Codigo")},
+         {QStringLiteral("PecaDescricao"), QStringLiteral("p.Descricao")}},
+        QStringLiteral(" p JOIN TabMarcas ma ON ma.Codigo = p.Marca JOIN TabModelos mo ON mo.Codigo = p.Modelo "
+                       "WHERE p.Tipo IN ('P', 'A') "
+                       "ORDER BY p.Tipo, ma.Descricao, ma.Codigo, mo.Descricao, mo.Codigo, p.Descricao, p.Codigo"),
+        {}, [](const Linha &l) {
+            PecaArvore p;
+            p.tipo = l.texto(QStringLiteral("PecaTipo")).toUpper();
+            p.marca = l.texto(QStringLiteral("PecaMarca"));
+            p.marcaDescricao = l.texto(QStringLiteral("MarcaDescricao"));
+            p.modelo = l.texto(QStringLiteral("PecaModelo"));
+            p.modeloDescricao = l.texto(QStringLiteral("ModeloDescricao"));
+            p.codigo = l.texto(QStringLiteral("PecaCodigo"));
+            p.descricao = l.texto(QStringLiteral("PecaDescricao"));
+            return p;
+        });
 }
 
 Result<QList<PecaMontada>> montadas(DbConnection &cn, const QString &viatura)

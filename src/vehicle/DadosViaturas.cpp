@@ -1,5 +1,6 @@
 #include "vehicle/DadosViaturas.h"
 
+#include "core/ErrorBox.h"
 #include "db/AuditLog.h"
 #include "db/Catalogo.h"
 #include "db/Connection.h"
@@ -23,8 +24,6 @@ Result<QSqlQuery> consulta(DbConnection &cn, const QString &sql, const QVariantL
 }
 
 QString texto(const QSqlQuery &q, int i) { return q.isNull(i) ? QString() : q.value(i).toString(); }
-
-Money montante(const QSqlQuery &q, int i) { return Money::fromSql(q.value(i)).value_or(Money()); }
 
 bool violaUnico(const Error &e) { return e.text.startsWith(QLatin1String("[23505]")); }
 
@@ -231,15 +230,14 @@ Result<ModeloGrafico> graficoAbastecimentos(DbConnection &cn, const QString &cod
     g.dica = QStringLiteral("Click com o Botão da Direita do rato para alterar o tipo de Unidade.");
     g.series = {{QString(), QStringLiteral("Custo")}, {QString(), QStringLiteral("Consumo")}};
 
-    Result<QSqlQuery> q = consulta(cn, QStringLiteral("SELECT DISTINCT substr(Data, 1, 4) AS ANO FROM TabViaturasAbastecimentos "
-                                                      "WHERE Viatura = ? AND Data IS NOT NULL ORDER BY 1"),
-                                   {codigo});
-    if (!q) return q.error();
-    QStringList anos;
-    while (q.value().next()) anos << q.value().value(0).toString();
+    const Result<QList<QString>> anos = Execucao::lista<QString>(
+        cn, QStringLiteral("TabViaturasAbastecimentos"), {{QStringLiteral("AnoDaData"), QStringLiteral("substr(Data, 1, 4)")}},
+        QStringLiteral(" WHERE Viatura = ? AND Data IS NOT NULL GROUP BY 1 ORDER BY 1"), {codigo},
+        [](const Linha &l) { return l.texto(QStringLiteral("AnoDaData")); });
+    if (!anos) return anos.error();
 
     const Money porUnidade = Money::fromInt(unidade);
-    for (const QString &ano : anos) {
+    for (const QString &ano : *anos) {
         const QString de = ano + QStringLiteral("-01-01"), ate = ano + QStringLiteral("-12-31");
         Result<Money> custo = Auto.CustoPorKm(codigo, de, ate, &cn);
         if (!custo) return custo.error();
@@ -249,7 +247,7 @@ Result<ModeloGrafico> graficoAbastecimentos(DbConnection &cn, const QString &cod
         g.rotulos << QStringList{ano, c.toString() + QStringLiteral("€  /  ") + k.toString()};
         g.valores << QList<Money>{c, k};
     }
-    if (anos.isEmpty()) {
+    if (anos->isEmpty()) {
         g.rotulos << QStringList{QString(), QString()};
         g.valores << QList<Money>{Money(), Money()};
     }
@@ -283,11 +281,25 @@ Result<ModeloGrafico> graficoReparacoes(DbConnection &cn, const QString &codigo)
     QStringList anos;
     while (a.value().next()) anos << a.value().value(0).toString();
 
-    Result<QSqlQuery> v = consulta(cn, QStringLiteral(
-        "SELECT coalesce(Intervencao, ''), substr(Chave, 11, 4), sum(Total) FROM TabViaturasReparacoesLinhas "
-        "WHERE Viatura = ? AND length(Chave) >= 14 GROUP BY 1, 2"),
-        {codigo});
-    if (!v) return v.error();
+    struct Soma {
+        QString serie, ano;
+        Money total;
+    };
+    const Result<QList<Soma>> somas = Execucao::lista<Soma>(
+        cn, QStringLiteral("TabViaturasReparacoesLinhas"),
+        {{QStringLiteral("SerieCodigo"), QStringLiteral("coalesce(Intervencao, '')")},
+         {QStringLiteral("AnoDaChave"), QStringLiteral("substr(Chave, 11, 4)")},
+         {QStringLiteral("SomaTotal"), QStringLiteral("sum(Total)")}},
+        QStringLiteral(" WHERE Viatura = ? AND length(Chave) >= 14 GROUP BY 1, 2"), {codigo}, [](const Linha &l) -> Result<Soma> {
+            // Lines without a total sum to Null, which is 0; a sum beyond an amount is an error.
+            Soma soma{l.texto(QStringLiteral("SerieCodigo")), l.texto(QStringLiteral("AnoDaChave")), Money()};
+            if (l.nulo(QStringLiteral("SomaTotal"))) return soma;
+            const std::optional<Money> m = l.montante(QStringLiteral("SomaTotal"));
+            if (!m) return Error(ErrorBox::Overflow, QStringLiteral("Valor fora do intervalo: %1").arg(l.texto(QStringLiteral("SomaTotal"))));
+            soma.total = *m;
+            return soma;
+        });
+    if (!somas) return somas.error();
 
     if (g.series.isEmpty()) g.series << ModeloGrafico::Serie{};
     for (const QString &ano : anos) {
@@ -298,13 +310,12 @@ Result<ModeloGrafico> graficoReparacoes(DbConnection &cn, const QString &codigo)
         g.rotulos << QStringList{QString(), QString()};
         g.valores << QList<Money>(g.series.size(), Money());
     }
-    while (v.value().next()) {
-        const QSqlQuery &r = v.value();
-        const int ano = int(anos.indexOf(r.value(1).toString()));
+    for (const Soma &r : *somas) {
+        const int ano = int(anos.indexOf(r.ano));
         int serie = -1;
         for (int i = 0; i < g.series.size(); ++i)
-            if (g.series[i].codigo.compare(r.value(0).toString(), Qt::CaseInsensitive) == 0) serie = i;
-        if (ano >= 0 && serie >= 0) g.valores[ano][serie] = montante(r, 2);
+            if (g.series[i].codigo.compare(r.serie, Qt::CaseInsensitive) == 0) serie = i;
+        if (ano >= 0 && serie >= 0) g.valores[ano][serie] = r.total;
     }
     return g;
 }

@@ -2,6 +2,7 @@
 // history, the header save between sessions, the code proposal and the summary charts' figures.
 #include "vehicle/DadosViaturas.h"
 
+#include "core/ErrorBox.h"
 #include "db/Catalogo.h"
 #include "db/Linha.h"
 #include "db/Transacao.h"
@@ -416,6 +417,18 @@ TEST_F(DadosDeViaturas, RepairsChartSeriesPerInterventionAndYearOfTheKey)
     ASSERT_EQ(nada->categorias(), 1);
     EXPECT_EQ(nada->rotulos[0], (QStringList{QString(), QString()}));
     EXPECT_EQ(nada->valor(0, 0), Money());
+}
+
+TEST_F(DadosDeViaturas, ARepairSumBeyondAnAmountIsAnErrorNeverZero)
+{
+    // Each line fits; their sum does not.
+    sql(emp, u("INSERT INTO TabViaturasReparacoesLinhas (Viatura, Chave, Intervencao, Total) VALUES "
+               "('V1', 'F0001     2008-05-01101010', '00001', 900000000000000), "
+               "('V1', 'F0001     2008-05-01101010', '00001', 900000000000000)"));
+    Result<ModeloGrafico> g = graficoReparacoes(emp, u("V1"));
+    ASSERT_FALSE(g) << "a sum that is no amount showed as " << g->valor(0, 0).toString().toStdString();
+    EXPECT_EQ(g.error().number, ErrorBox::Overflow);
+    EXPECT_TRUE(g.error().text.contains(u("1800000000000000"))) << g.error().text.toStdString();
 }
 
 TEST_F(DadosDeViaturas, EventsByCode)
