@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Libpq.h"
+#include "db/Lista.h"
 #include "db/Transacao.h"
 #include "movements/dados/DadosAbastecimentos.h"
 #include "movements/dados/DadosMovimentos.h"
@@ -68,40 +69,63 @@ void primeiro(QHash<QString, T> &h, const QString &k, const T &v)
 Result<Tabelas> leTabelas(DbConnection &cn)
 {
     Tabelas t;
-    Result<QSqlQuery> q = Execucao::consulta(cn, QStringLiteral("SELECT Matricula FROM TabViaturas WHERE Matricula IS NOT NULL"));
-    if (!q) return q.error();
-    while (q.value().next()) primeiro(t.matriculas, chave(q.value().value(0).toString()), true);
+    const auto le = [&cn](const QString &tabela, const QList<Execucao::ColunaLista> &colunas, const QString &resto,
+                          const std::function<void(const Linha &)> &cada) -> Status {
+        const Result<const Catalogo::Tabela *> tab = Execucao::tabelaDaEmpresa(tabela);
+        if (!tab) return tab.error();
+        return Execucao::percorre(cn, **tab, colunas, resto, {}, [&cada](const Linha &l) -> Status {
+            cada(l);
+            return {};
+        });
+    };
+    // A Null read as an empty text, as the codes and descriptions are kept from here on.
+    const auto ouVazio = [](const Linha &l, const QString &coluna) { return l.nulo(coluna) ? QStringLiteral("") : l.texto(coluna); };
+    Status s = le(QStringLiteral("TabViaturas"), {QStringLiteral("Matricula")}, QStringLiteral(" WHERE Matricula IS NOT NULL"),
+                  [&t](const Linha &l) { primeiro(t.matriculas, chave(l.texto(QStringLiteral("Matricula"))), true); });
+    if (!s) return s.error();
 
     // The first supplier by code (then NumRegisto) of the file type that names the product.
-    q = Execucao::consulta(cn, QStringLiteral("SELECT btrim(f.TipoFicheiro::text), e.Equivalencia, COALESCE(e.Peca, ''), f.Codigo, "
-                                              "COALESCE(f.Descricao, ''), COALESCE(f.PrecoFrota, '') FROM TabFornecedores f "
-                                              "JOIN TabPecasEquivalencias e ON btrim(e.Fornecedor) = btrim(f.Codigo) "
-                                              "WHERE e.Equivalencia IS NOT NULL ORDER BY f.Codigo, f.NumRegisto, e.NumRegisto"));
-    if (!q) return q.error();
-    while (q.value().next())
-        primeiro(t.equivalencias, q.value().value(0).toString() + u'\n' + chave(q.value().value(1).toString()),
-                 Equivalencia{q.value().value(2).toString(), q.value().value(3).toString(), q.value().value(4).toString(), q.value().value(5).toString()});
+    s = le(QStringLiteral("TabFornecedores"),
+           {{QStringLiteral("TipoDoFicheiro"), QStringLiteral("btrim(f.TipoFicheiro::text)")},
+            {QStringLiteral("CodigoEquivalente"), QStringLiteral("e.Equivalencia")},
+            {QStringLiteral("PecaEquivalente"), QStringLiteral("COALESCE(e.Peca, '')")},
+            {QStringLiteral("CodigoFornecedor"), QStringLiteral("f.Codigo")},
+            {QStringLiteral("DescricaoFornecedor"), QStringLiteral("COALESCE(f.Descricao, '')")},
+            {QStringLiteral("PrecoDeFrota"), QStringLiteral("COALESCE(f.PrecoFrota, '')")}},
+           QStringLiteral(" f JOIN TabPecasEquivalencias e ON btrim(e.Fornecedor) = btrim(f.Codigo) "
+                          "WHERE e.Equivalencia IS NOT NULL ORDER BY f.Codigo, f.NumRegisto, e.NumRegisto"),
+           [&t](const Linha &l) {
+               primeiro(t.equivalencias, l.texto(QStringLiteral("TipoDoFicheiro")) + u'\n' + chave(l.texto(QStringLiteral("CodigoEquivalente"))),
+                        Equivalencia{l.texto(QStringLiteral("PecaEquivalente")), l.texto(QStringLiteral("CodigoFornecedor")),
+                                     l.texto(QStringLiteral("DescricaoFornecedor")), l.texto(QStringLiteral("PrecoDeFrota"))});
+           });
+    if (!s) return s.error();
 
-    q = Execucao::consulta(cn, QStringLiteral("SELECT Peca, COALESCE(Codigo, ''), COALESCE(Descricao, '') FROM TabCombustiveis "
-                                              "WHERE Peca IS NOT NULL ORDER BY NumRegisto"));
-    if (!q) return q.error();
-    while (q.value().next()) primeiro(t.combustiveis, chave(q.value().value(0).toString()), Combustivel{q.value().value(1).toString(), q.value().value(2).toString()});
+    s = le(QStringLiteral("TabCombustiveis"), {QStringLiteral("Peca"), QStringLiteral("Codigo"), QStringLiteral("Descricao")},
+           QStringLiteral(" WHERE Peca IS NOT NULL ORDER BY NumRegisto"), [&](const Linha &l) {
+               primeiro(t.combustiveis, chave(l.texto(QStringLiteral("Peca"))),
+                        Combustivel{ouVazio(l, QStringLiteral("Codigo")), ouVazio(l, QStringLiteral("Descricao"))});
+           });
+    if (!s) return s.error();
 
-    q = Execucao::consulta(cn, QStringLiteral("SELECT Codigo, COALESCE(Descricao, ''), COALESCE(Tipo, '') FROM TabPecas "
-                                              "WHERE Codigo IS NOT NULL ORDER BY NumRegisto"));
-    if (!q) return q.error();
-    while (q.value().next()) primeiro(t.pecas, chave(q.value().value(0).toString()), Peca{q.value().value(1).toString(), q.value().value(2).toString()});
+    s = le(QStringLiteral("TabPecas"), {QStringLiteral("Codigo"), QStringLiteral("Descricao"), QStringLiteral("Tipo")},
+           QStringLiteral(" WHERE Codigo IS NOT NULL ORDER BY NumRegisto"), [&](const Linha &l) {
+               primeiro(t.pecas, chave(l.texto(QStringLiteral("Codigo"))),
+                        Peca{ouVazio(l, QStringLiteral("Descricao")), ouVazio(l, QStringLiteral("Tipo"))});
+           });
+    if (!s) return s.error();
 
-    q = Execucao::consulta(cn, QStringLiteral("SELECT COALESCE(Codigo, ''), COALESCE(Descricao, ''), NumCartaoRepsol, IDCondutorRepsol, "
-                                              "NumCartaoGalp, IDCondutorGalp FROM TabCondutores ORDER BY NumRegisto"));
-    if (!q) return q.error();
-    while (q.value().next()) {
-        const Condutor c{q.value().value(0).toString(), q.value().value(1).toString()};
-        primeiro(t.cartoes[0], chave(q.value().value(2).toString()), c);
-        primeiro(t.identificadores[0], chave(q.value().value(3).toString()), c);
-        primeiro(t.cartoes[1], chave(q.value().value(4).toString()), c);
-        primeiro(t.identificadores[1], chave(q.value().value(5).toString()), c);
-    }
+    s = le(QStringLiteral("TabCondutores"),
+           {QStringLiteral("Codigo"), QStringLiteral("Descricao"), QStringLiteral("NumCartaoRepsol"), QStringLiteral("IDCondutorRepsol"),
+            QStringLiteral("NumCartaoGalp"), QStringLiteral("IDCondutorGalp")},
+           QStringLiteral(" ORDER BY NumRegisto"), [&](const Linha &l) {
+               const Condutor c{ouVazio(l, QStringLiteral("Codigo")), ouVazio(l, QStringLiteral("Descricao"))};
+               primeiro(t.cartoes[0], chave(l.texto(QStringLiteral("NumCartaoRepsol"))), c);
+               primeiro(t.identificadores[0], chave(l.texto(QStringLiteral("IDCondutorRepsol"))), c);
+               primeiro(t.cartoes[1], chave(l.texto(QStringLiteral("NumCartaoGalp"))), c);
+               primeiro(t.identificadores[1], chave(l.texto(QStringLiteral("IDCondutorGalp"))), c);
+           });
+    if (!s) return s.error();
     // Every table is read: the addresses of their entries hold from here on.
     for (Equivalencia &e : t.equivalencias) {
         const QString p = chave(e.peca);

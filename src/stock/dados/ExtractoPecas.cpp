@@ -6,6 +6,7 @@
 #include "core/NumerosErro.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
 #include "vehicle/Auto.h"
@@ -93,8 +94,7 @@ QString rotulo(const QString &tipo)
 
 Result<QList<Item>> itens(DbConnection &cn, const Filtro &f)
 {
-    QString sql = QStringLiteral("SELECT DISTINCT p.Codigo, p.Tipo, p.Descricao FROM MovProduto m INNER JOIN TabPecas p ON p.Codigo = "
-                                 "m.PecaCodigo WHERE m.NumRegisto > 0");
+    QString sql = QStringLiteral(" m INNER JOIN TabPecas p ON p.Codigo = m.PecaCodigo WHERE m.NumRegisto > 0");
     QVariantList valores;
     auto filtra = [&](const char *coluna, const QString &valor) {
         if (valor.trimmed().isEmpty()) return;
@@ -105,34 +105,49 @@ Result<QList<Item>> itens(DbConnection &cn, const Filtro &f)
     filtra("Marca", f.marca);
     filtra("Modelo", f.modelo);
     periodo(f, sql, valores);
+    // Each part once, whatever its movements.
+    sql += QStringLiteral(" GROUP BY 1, 2, 3");
     sql += f.porDescricao ? QStringLiteral(" ORDER BY p.Descricao, p.Codigo") : QStringLiteral(" ORDER BY p.Codigo");
-    Result<QSqlQuery> r = Execucao::consulta(cn, sql, valores);
-    if (!r) return r.error();
-    QSqlQuery q = std::move(r).value();
-    QList<Item> out;
-    while (q.next()) out << Item{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), Money(), {}};
+    Result<QList<Item>> lidos = Execucao::lista<Item>(
+        cn, QStringLiteral("MovProduto"),
+        {{QStringLiteral("PecaDoItem"), QStringLiteral("p.Codigo")}, {QStringLiteral("TipoDoItem"), QStringLiteral("p.Tipo")},
+         {QStringLiteral("DescricaoDoItem"), QStringLiteral("p.Descricao")}},
+        sql, valores, [](const Linha &l) {
+            return Item{l.texto(QStringLiteral("PecaDoItem")), l.texto(QStringLiteral("TipoDoItem")),
+                        l.texto(QStringLiteral("DescricaoDoItem")), Money(), {}};
+        });
+    if (!lidos) return lidos.error();
+    QList<Item> out = std::move(lidos).value();
     QString anteriorA;
     if (!f.dataInicial.isEmpty())
         anteriorA = QDate::fromString(f.dataInicial, QStringLiteral("yyyy-MM-dd")).addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
     for (Item &i : out) {
-        QString s = QStringLiteral("SELECT m.Data, m.TipoAfecta, m.Numero, m.Observacao, m.Fornecedor, COALESCE((SELECT t.Descricao FROM "
-                                   "TabFornecedores t WHERE t.Codigo = m.Fornecedor ORDER BY t.NumRegisto LIMIT 1), ''), m.GuiaData, "
-                                   "m.GuiaNumero, m.Quantidade::text, m.Preco::text, m.Total::text FROM MovProduto m WHERE m.PecaCodigo = ?");
+        QString s = QStringLiteral(" m WHERE m.PecaCodigo = ?");
         QVariantList v{i.codigo};
         periodo(f, s, v);
         s += QStringLiteral(" ORDER BY m.Data, m.NumRegisto");
-        Result<QSqlQuery> rm = Execucao::consulta(cn, s, v);
-        if (!rm) return rm.error();
-        QSqlQuery m = std::move(rm).value();
-        while (m.next()) {
-            const Result<Money> quantidade = montante(m.value(8), i.codigo), preco = montante(m.value(9), i.codigo),
-                                total = montante(m.value(10), i.codigo);
-            for (const auto *lido : {&quantidade, &preco, &total})
-                if (!*lido) return lido->error();
-            i.movimentos << Movimento{m.value(0).toString(), m.value(1).toString(), m.value(2).toString(), m.value(3).toString(),
-                                      m.value(4).toString(), m.value(5).toString(), m.value(6).toString(), m.value(7).toString(),
-                                      *quantidade, *preco, *total};
-        }
+        // The amounts as exact texts, so that one the amount cannot hold names its part.
+        Result<QList<Movimento>> movimentos = Execucao::lista<Movimento>(
+            cn, QStringLiteral("MovProduto"),
+            {QStringLiteral("Data"), QStringLiteral("TipoAfecta"), QStringLiteral("Numero"), QStringLiteral("Observacao"),
+             QStringLiteral("Fornecedor"),
+             {QStringLiteral("FornecedorDescricao"), QStringLiteral("COALESCE((SELECT t.Descricao FROM TabFornecedores t "
+                                                                    "WHERE t.Codigo = m.Fornecedor ORDER BY t.NumRegisto LIMIT 1), '')")},
+             QStringLiteral("GuiaData"), QStringLiteral("GuiaNumero"), {QStringLiteral("QuantidadeTexto"), QStringLiteral("m.Quantidade::text")},
+             {QStringLiteral("PrecoTexto"), QStringLiteral("m.Preco::text")}, {QStringLiteral("TotalTexto"), QStringLiteral("m.Total::text")}},
+            s, v, [&i](const Linha &m) -> Result<Movimento> {
+                const Result<Money> quantidade = montante(m.valor(QStringLiteral("QuantidadeTexto")), i.codigo),
+                                    preco = montante(m.valor(QStringLiteral("PrecoTexto")), i.codigo),
+                                    total = montante(m.valor(QStringLiteral("TotalTexto")), i.codigo);
+                for (const auto *lido : {&quantidade, &preco, &total})
+                    if (!*lido) return lido->error();
+                return Movimento{m.texto(QStringLiteral("Data")), m.texto(QStringLiteral("TipoAfecta")), m.texto(QStringLiteral("Numero")),
+                                 m.texto(QStringLiteral("Observacao")), m.texto(QStringLiteral("Fornecedor")),
+                                 m.texto(QStringLiteral("FornecedorDescricao")), m.texto(QStringLiteral("GuiaData")),
+                                 m.texto(QStringLiteral("GuiaNumero")), *quantidade, *preco, *total};
+            });
+        if (!movimentos) return movimentos.error();
+        i.movimentos = std::move(movimentos).value();
         if (!anteriorA.isEmpty()) {
             const Result<Money> a = Auto.Existencia_cur(i.codigo, QString(), anteriorA, &cn);
             if (!a) return a.error();

@@ -5,6 +5,7 @@
 #include "core/NumerosErro.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "print/Impressoes.h"
 #include "print/Listagem.h"
 #include "print/cPrinter.h"
@@ -35,9 +36,7 @@ Result<std::optional<Money>> montante(const QVariant &v, const QString &codigo)
 
 Result<QList<Item>> itens(DbConnection &cn, const QString &tipo, const Filtro &f, bool lugares)
 {
-    QString sql = QStringLiteral("SELECT p.Codigo, p.Descricao, p.Armazem, p.Cacifo, p.Prateleira, p.PontoEncomenda::text, "
-                                 "p.StockMaximo::text, COALESCE(m.Existencia, 0)::text FROM TabPecas p ") +
-                  Existencias + QStringLiteral("WHERE p.NumRegisto > 0") + tipo;
+    QString sql = QStringLiteral(" p ") + Existencias + QStringLiteral("WHERE p.NumRegisto > 0") + tipo;
     QVariantList valores;
     auto filtra = [&](const QString &coluna, const QString &valor) {
         if (valor.trimmed().isEmpty()) return;
@@ -53,27 +52,30 @@ Result<QList<Item>> itens(DbConnection &cn, const QString &tipo, const Filtro &f
         filtra(QStringLiteral("Prateleira"), f.prateleira);
     }
     sql += f.porDescricao ? QStringLiteral(" ORDER BY p.Descricao, p.NumRegisto") : QStringLiteral(" ORDER BY p.Codigo, p.NumRegisto");
-    Result<QSqlQuery> r = Execucao::consulta(cn, sql, valores);
-    if (!r) return r.error();
-    QSqlQuery q = std::move(r).value();
-    QList<Item> out;
-    while (q.next()) {
-        Item i;
-        i.codigo = q.value(0).toString();
-        i.descricao = q.value(1).toString();
-        i.armazem = q.value(2).toString();
-        i.cacifo = q.value(3).toString();
-        i.prateleira = q.value(4).toString();
-        const Result<std::optional<Money>> ponto = montante(q.value(5), i.codigo), maximo = montante(q.value(6), i.codigo),
-                                            stock = montante(q.value(7), i.codigo);
-        for (const auto *v : {&ponto, &maximo, &stock})
-            if (!*v) return v->error();
-        i.pontoEncomenda = *ponto;
-        i.stockMaximo = *maximo;
-        i.stock = stock->value_or(Money());
-        out << i;
-    }
-    return out;
+    // The amounts as exact texts, so that one the amount cannot hold names its item.
+    return Execucao::lista<Item>(
+        cn, QStringLiteral("TabPecas"),
+        {QStringLiteral("Codigo"), QStringLiteral("Descricao"), QStringLiteral("Armazem"), QStringLiteral("Cacifo"),
+         QStringLiteral("Prateleira"), {QStringLiteral("PontoEncomendaTexto"), QStringLiteral("p.PontoEncomenda::text")},
+         {QStringLiteral("StockMaximoTexto"), QStringLiteral("p.StockMaximo::text")},
+         {QStringLiteral("ExistenciaTexto"), QStringLiteral("COALESCE(m.Existencia, 0)::text")}},
+        sql, valores, [](const Linha &l) -> Result<Item> {
+            Item i;
+            i.codigo = l.texto(QStringLiteral("Codigo"));
+            i.descricao = l.texto(QStringLiteral("Descricao"));
+            i.armazem = l.texto(QStringLiteral("Armazem"));
+            i.cacifo = l.texto(QStringLiteral("Cacifo"));
+            i.prateleira = l.texto(QStringLiteral("Prateleira"));
+            const Result<std::optional<Money>> ponto = montante(l.valor(QStringLiteral("PontoEncomendaTexto")), i.codigo),
+                                                maximo = montante(l.valor(QStringLiteral("StockMaximoTexto")), i.codigo),
+                                                stock = montante(l.valor(QStringLiteral("ExistenciaTexto")), i.codigo);
+            for (const auto *v : {&ponto, &maximo, &stock})
+                if (!*v) return v->error();
+            i.pontoEncomenda = *ponto;
+            i.stockMaximo = *maximo;
+            i.stock = stock->value_or(Money());
+            return i;
+        });
 }
 
 Impressao::TextoValor numero(const Money &m) { return Impressao::montante(m, int(MainMod::CasasDecPrecos)); }
