@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Libpq.h"
+#include "db/Lista.h"
 #include "vehicle/Auto.h"
 #include "vehicle/DadosAuto.h"
 
@@ -122,19 +123,20 @@ Result<QList<Linha>> calcula(DbConnection &cn, const QString &utilizador, const 
         return {};
     });
     if (!escrito) return escrito.error();
-    Result<QSqlQuery> q = consulta(
-        cn, QStringLiteral("SELECT t.Data, t.Hora, v.Matricula, v.Descricao, t.Assunto, t.Tipo FROM TransaPrevisoes t "
-                           "JOIN TabViaturas v ON v.Codigo = t.Viatura WHERE t.Utilizador = ? AND t.Data >= ? AND t.Data <= ? "
-                           "ORDER BY t.Data NULLS FIRST, t.Hora NULLS FIRST, t.NumRegisto"),
-        {utilizador, inicio, fim});
-    if (!q) return q.error();
-    QList<Linha> lidas;
-    while (q.value().next()) {
-        const QSqlQuery &r = q.value();
-        lidas.append({r.value(0).toString(), r.value(1).toString(), r.value(2).toString() + QStringLiteral("  ") + r.value(3).toString(),
-                      r.value(4).toString(), r.value(5).toString()});
-    }
-    return lidas;
+    // Each column named by its table: the vehicle's have names of the forecast's.
+    return Execucao::lista<Linha>(
+        cn, QStringLiteral("TransaPrevisoes"),
+        {{QStringLiteral("DataPrevista"), QStringLiteral("t.Data")}, {QStringLiteral("HoraPrevista"), QStringLiteral("t.Hora")},
+         {QStringLiteral("ViaturaMatricula"), QStringLiteral("v.Matricula")},
+         {QStringLiteral("ViaturaDescricao"), QStringLiteral("v.Descricao")},
+         {QStringLiteral("AssuntoPrevisto"), QStringLiteral("t.Assunto")}, {QStringLiteral("TipoPrevisto"), QStringLiteral("t.Tipo")}},
+        QStringLiteral(" t JOIN TabViaturas v ON v.Codigo = t.Viatura WHERE t.Utilizador = ? AND t.Data >= ? AND t.Data <= ? "
+                       "ORDER BY t.Data NULLS FIRST, t.Hora NULLS FIRST, t.NumRegisto"),
+        {utilizador, inicio, fim}, [](const ::Linha &r) {
+            return Linha{r.texto(QStringLiteral("DataPrevista")), r.texto(QStringLiteral("HoraPrevista")),
+                         r.texto(QStringLiteral("ViaturaMatricula")) + QStringLiteral("  ") + r.texto(QStringLiteral("ViaturaDescricao")),
+                         r.texto(QStringLiteral("AssuntoPrevisto")), r.texto(QStringLiteral("TipoPrevisto"))};
+        });
 }
 
 } // namespace Previsoes
