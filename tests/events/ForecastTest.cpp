@@ -2,6 +2,7 @@
 // company's repairs, fuel fills and events.
 #include "Fixture.h"
 
+#include "core/ErrorBox.h"
 #include "db/Connection.h"
 #include "db/Openers.h"
 #include "events/dados/Previsoes.h"
@@ -127,6 +128,18 @@ TEST_F(Forecast, TheExampleAndTheEdgesOfAWholeSearch)
     // No longer cyclic: no forecast, whatever its history.
     empresa.exec({u("UPDATE TabIntervencoes SET Ciclica = 'N' WHERE Codigo = '00001'")});
     EXPECT_EQ(busca(u("2010-12-26"), u("2010-12-26")).size(), 2);
+}
+
+TEST_F(Forecast, ARepairReadingTheAmountCannotHoldIsAnErrorNeverZero)
+{
+    // A vehicle the fleet no longer has: its figures are not read, its repairs are.
+    reparacao(u("0000000099"), u("A"), u("2020-02-01"), u("950000000000000"), {u("00001")});
+    DbConnection cn;
+    ASSERT_TRUE(MainMod::LigaGeral(cn).ok());
+    const Result<QList<Previsoes::Linha>> r = Previsoes::calcula(cn, login.nome, u("2020-01-01"), u("2030-12-31"));
+    ASSERT_FALSE(r.ok()) << "read as a reading of 0, " << r->size() << " lines";
+    EXPECT_EQ(r.error().number, ErrorBox::Overflow);
+    EXPECT_TRUE(r.error().text.contains(u("950000000000000"))) << r.error().text.toStdString();
 }
 
 TEST_F(Forecast, TheFleetsFiguresAreTheVehicleComputations)

@@ -1,5 +1,6 @@
 #include "events/dados/Previsoes.h"
 
+#include "core/ErrorBox.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Libpq.h"
@@ -95,8 +96,15 @@ Result<QList<Linha>> calcula(DbConnection &cn, const QString &utilizador, const 
         QList<Par> pares;
         while (q.value().next()) {
             const QSqlQuery &r = q.value();
-            pares.append({r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(4).toString(),
-                          Money::parse(r.value(3).toString()).value_or(Money()), r.value(5).toLongLong()});
+            // A repair without a reading counts from 0; one the amount cannot hold is an error.
+            Money km;
+            if (!r.isNull(3)) {
+                const std::optional<Money> lido = Money::parse(r.value(3).toString());
+                if (!lido) return Error(ErrorBox::Overflow, QStringLiteral("Valor fora do intervalo: %1").arg(r.value(3).toString()));
+                km = *lido;
+            }
+            pares.append({r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(4).toString(), km,
+                          r.value(5).toLongLong()});
         }
         qint64 viaturas = 0;
         for (qsizetype i = 0; i < pares.size(); ++i)
