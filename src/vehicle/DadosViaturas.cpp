@@ -259,16 +259,18 @@ Result<ModeloGrafico> graficoReparacoes(DbConnection &cn, const QString &codigo)
     ModeloGrafico g;
     g.titulo = QStringLiteral("Custos de Reparação / Manutenção");
 
-    Result<QSqlQuery> s = consulta(cn, QStringLiteral(
-        "SELECT l.Intervencao, coalesce(min(i.Descricao), '') FROM "
-        "(SELECT DISTINCT coalesce(Intervencao, '') AS Intervencao FROM TabViaturasReparacoesLinhas WHERE Viatura = ?) l "
-        "LEFT JOIN TabIntervencoes i ON i.Codigo = l.Intervencao GROUP BY l.Intervencao ORDER BY l.Intervencao"),
-        {codigo});
-    if (!s) return s.error();
-    while (s.value().next()) {
-        const QString c = s.value().value(0).toString();
-        g.series << ModeloGrafico::Serie{c, c + QStringLiteral(" - ") + s.value().value(1).toString()};
-    }
+    // One series per intervention of the vehicle's lines (none is one too), with its first description.
+    const Result<QList<ModeloGrafico::Serie>> series = Execucao::lista<ModeloGrafico::Serie>(
+        cn, QStringLiteral("TabViaturasReparacoesLinhas"),
+        {{QStringLiteral("SerieCodigo"), QStringLiteral("coalesce(l.Intervencao, '')")},
+         {QStringLiteral("SerieDescricao"), QStringLiteral("coalesce(min(i.Descricao), '')")}},
+        QStringLiteral(" l LEFT JOIN TabIntervencoes i ON i.Codigo = coalesce(l.Intervencao, '') WHERE l.Viatura = ? GROUP BY 1 ORDER BY 1"),
+        {codigo}, [](const Linha &l) {
+            const QString c = l.texto(QStringLiteral("SerieCodigo"));
+            return ModeloGrafico::Serie{c, c + QStringLiteral(" - ") + l.texto(QStringLiteral("SerieDescricao"))};
+        });
+    if (!series) return series.error();
+    g.series << *series;
 
     // A line counts in the year its key carries (characters 11 to 14), which may not be its
     // header's: those years are categories too.
