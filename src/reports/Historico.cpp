@@ -24,8 +24,8 @@ constexpr int MaxSomas = 10;
 
 int indice(const Descricao &d, const QString &campo)
 {
-    for (int i = 0; i < d.campos.size(); ++i)
-        if (d.campos[i].nome.compare(campo, Qt::CaseInsensitive) == 0) return i;
+    for (int i = 0; i < d.consulta.campos.size(); ++i)
+        if (d.consulta.campos[i].nome.compare(campo, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -85,44 +85,44 @@ QList<Condicao> condicoes(const Descricao &d, const FiltrosHistorico &f)
     for (int i = 0; i < d.codigosProprios.size() && i < f.codigosProprios.size(); ++i)
         if (!d.codigosProprios[i].coluna.isEmpty() && !f.codigosProprios[i].trimmed().isEmpty())
             c.append({d.codigosProprios[i].coluna, QStringLiteral("="), f.codigosProprios[i]});
-    for (int i = 0; i < NumFiltros && !d.preparacao; ++i) {
+    for (int i = 0; i < NumFiltros && !d.consulta.preparacao; ++i) {
         if (f.codigos[i].trimmed().isEmpty()) continue;
         QString coluna = catalogo()[i].coluna;
-        for (const auto &[filtro, outra] : d.colunasFiltro)
+        for (const auto &[filtro, outra] : d.consulta.colunasFiltro)
             if (filtro == catalogo()[i].filtro) coluna = outra;
         c.append({coluna, QStringLiteral("="), f.codigos[i]});
     }
     // As citext compares the login, in the form its index holds.
-    if (!d.colunaUtilizador.isEmpty())
+    if (!d.consulta.colunaUtilizador.isEmpty())
         // As citext compares, so that the index on the lowered login serves.
-        c.append({QStringLiteral("lower(%1.%2) = lower(?)").arg(d.tabela, d.colunaUtilizador), QString(), MainMod::Utilizador});
-    const QString data = d.tabela + u'.' + d.colunaData;
-    if (!d.colunaData.isEmpty() && !f.dataInicial.isEmpty() && !d.inicioNoDesenho) c.append({data, QStringLiteral(">="), f.dataInicial});
-    if (!d.colunaData.isEmpty() && !f.dataFinal.isEmpty()) c.append({data, QStringLiteral("<="), f.dataFinal});
+        c.append({QStringLiteral("lower(%1.%2) = lower(?)").arg(d.consulta.tabela, d.consulta.colunaUtilizador), QString(), MainMod::Utilizador});
+    const QString data = d.consulta.tabela + u'.' + d.consulta.colunaData;
+    if (!d.consulta.colunaData.isEmpty() && !f.dataInicial.isEmpty() && !d.consulta.inicioNoDesenho) c.append({data, QStringLiteral(">="), f.dataInicial});
+    if (!d.consulta.colunaData.isEmpty() && !f.dataFinal.isEmpty()) c.append({data, QStringLiteral("<="), f.dataFinal});
     for (int i = 0; i < d.extras.size() && i < f.extras.size(); ++i)
         if (const QString k = f.extras[i].trimmed(); !d.extras[i].coluna.isEmpty() && !k.isEmpty() && k != d.extras[i].todas)
-            c.append({d.tabela + u'.' + d.extras[i].coluna, QStringLiteral("="), d.extras[i].comoTexto ? QVariant(k) : QVariant(k.toInt())});
+            c.append({d.consulta.tabela + u'.' + d.extras[i].coluna, QStringLiteral("="), d.extras[i].comoTexto ? QVariant(k) : QVariant(k.toInt())});
     for (int i = 0; i < d.proprios.size() && i < f.proprios.size(); ++i)
         if (!d.proprios[i].coluna.isEmpty() && !f.proprios[i].trimmed().isEmpty())
             c.append({d.proprios[i].coluna, d.proprios[i].operador, f.proprios[i]});
-    if (d.condicoesProprias) c += d.condicoesProprias(f);
+    if (d.consulta.condicoesProprias) c += d.consulta.condicoesProprias(f);
     return c;
 }
 
 QString consulta(const Descricao &d, const FiltrosHistorico &f)
 {
     QStringList campos;
-    for (const Campo &c : d.campos) campos << c.expressao + QStringLiteral(" AS ") + c.nome;
-    QString sql = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + d.tabela;
-    if (!d.soViaturas) sql += QStringLiteral(" INNER JOIN TabViaturas ON TabViaturas.Codigo = ") + d.tabela + QStringLiteral(".Viatura");
-    sql += d.juncoes + QStringLiteral(" WHERE ") + d.tabela + QStringLiteral(".NumRegisto > 0");
+    for (const Campo &c : d.consulta.campos) campos << c.expressao + QStringLiteral(" AS ") + c.nome;
+    QString sql = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + d.consulta.tabela;
+    if (!d.consulta.soViaturas) sql += QStringLiteral(" INNER JOIN TabViaturas ON TabViaturas.Codigo = ") + d.consulta.tabela + QStringLiteral(".Viatura");
+    sql += d.consulta.juncoes + QStringLiteral(" WHERE ") + d.consulta.tabela + QStringLiteral(".NumRegisto > 0");
     for (const Condicao &c : condicoes(d, f))
         sql += QStringLiteral(" AND ") + c.coluna + (c.operador.isEmpty() ? QString() : u' ' + c.operador) +
                (c.valor.isValid() && !c.coluna.contains(u'?') ? QStringLiteral(" ?") : QString());
-    if (!d.grupo.isEmpty()) sql += QStringLiteral(" GROUP BY ") + d.grupo.join(QStringLiteral(", "));
+    if (!d.consulta.grupo.isEmpty()) sql += QStringLiteral(" GROUP BY ") + d.consulta.grupo.join(QStringLiteral(", "));
     QStringList chaves;
     for (const QString &k : ordemDe(d, f).chaves) chaves << k + QStringLiteral(" ASC NULLS FIRST");
-    if (d.grupo.isEmpty()) chaves << d.tabela + QStringLiteral(".NumRegisto");
+    if (d.consulta.grupo.isEmpty()) chaves << d.consulta.tabela + QStringLiteral(".NumRegisto");
     return sql + QStringLiteral(" ORDER BY ") + chaves.join(QStringLiteral(", "));
 }
 
@@ -134,7 +134,7 @@ Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHisto
     // Straight from libpq as the rows come, while the server still sends the rest: the values as
     // Qt's driver gives them, without its walk of a whole result.
     QList<Linha> linhas;
-    const qsizetype n = d.campos.size();
+    const qsizetype n = d.consulta.campos.size();
     // A value met again in its column (a plate, a date, a driver) is the value made the first
     // time, not a new text. A column whose values are mostly each its own (a description, an
     // amount) stops being looked up once MaisVistos of them were kept.
@@ -173,10 +173,10 @@ Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHisto
                     continue;
                 }
             std::optional<QVariant> v = lida.comoQt(i);
-            if (!v) return Execucao::falha(QStringLiteral("O campo %1 é de um tipo que a listagem não lê").arg(d.campos[i].nome));
-            if (d.campos[i].montante && !nulo) {
+            if (!v) return Execucao::falha(QStringLiteral("O campo %1 é de um tipo que a listagem não lê").arg(d.consulta.campos[i].nome));
+            if (d.consulta.campos[i].montante && !nulo) {
                 const std::optional<Money> m = Money::fromSql(*v);
-                if (!m) return Execucao::falha(QStringLiteral("Valor inválido em %1: %2").arg(d.campos[i].nome, v->toString()));
+                if (!m) return Execucao::falha(QStringLiteral("Valor inválido em %1: %2").arg(d.consulta.campos[i].nome, v->toString()));
                 v = QVariant::fromValue(*m);
             }
             if (procura) {
@@ -215,14 +215,14 @@ Impressao::TextoValor celula(const Coluna &c, const QVariant &v)
 
 int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f)
 {
-    const int direita = d.direita;
+    const int direita = d.pagina.direita;
     const int b = Impressoes::CabecalhoListagem(prt, 1, 0, qint16(direita));
-    prt.PFont(TNR, 12, !d.tituloSimples, false, !d.tituloSimples);
+    prt.PFont(TNR, 12, !d.pagina.tituloSimples, false, !d.pagina.tituloSimples);
     prt.L(d.titulo, b, 10);
     prt.PFont(TNR, 12);
     prt.PFill(1, 0, 0xFFFFFF, 0, 0.1);
     int r = b + 2;
-    if ((d.blocoEmCadaPagina || primeiraPagina(prt)) && MainMod::MostraFiltrosCab == u"S") {
+    if ((d.pagina.bloco.emCadaPagina || primeiraPagina(prt)) && MainMod::MostraFiltrosCab == u"S") {
         QStringList linhas;
         const auto proprios = [&](bool antes) {
             for (int i = 0; i < d.codigosProprios.size(); ++i)
@@ -232,18 +232,18 @@ int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f)
         proprios(true);
         for (int i = 0; i < NumFiltros; ++i)
             if (!catalogo()[i].linhaBloco.isEmpty() && mostra(d, i)) linhas << catalogo()[i].linhaBloco + f.legendas[i];
-        if (!d.colunaData.isEmpty())
+        if (!d.consulta.colunaData.isEmpty())
             linhas << QStringLiteral("Dt Inicial : ") + f.mostraInicial << QStringLiteral("Dt Final   : ") + f.mostraFinal;
         for (int i = 0; i < d.extras.size(); ++i)
             if (!d.extras[i].linhaBloco.isEmpty()) linhas << d.extras[i].linhaBloco + f.legendasExtras.value(i);
         proprios(false);
         prt.PFont(QStringLiteral("Courier New"), 6);
         // In columns the lines run down the first, then the second at 130.
-        const int porColuna = int(linhas.size() + d.colunasBloco - 1) / std::max(1, d.colunasBloco);
-        prt.PBox(b + 2, 10, d.larguraBloco > 0 ? d.larguraBloco : direita - 10, 3 * porColuna + d.margemBloco, 1, 0);
+        const int porColuna = int(linhas.size() + d.pagina.bloco.colunas - 1) / std::max(1, d.pagina.bloco.colunas);
+        prt.PBox(b + 2, 10, d.pagina.bloco.largura > 0 ? d.pagina.bloco.largura : direita - 10, 3 * porColuna + d.pagina.bloco.margem, 1, 0);
         for (int i = 0; i < linhas.size(); ++i) prt.L(linhas[i], b + 5 + 3 * (i % porColuna), i < porColuna ? 11 : 130);
-        if (d.blocoDireita)
-            for (const auto &[i, texto] : d.blocoDireita(f)) prt.r(texto, b + 5 + 3 * i, d.xBlocoDireita > 0 ? d.xBlocoDireita : direita);
+        if (d.pagina.bloco.direita)
+            for (const auto &[i, texto] : d.pagina.bloco.direita(f)) prt.r(texto, b + 5 + 3 * i, d.pagina.bloco.xDireita > 0 ? d.pagina.bloco.xDireita : direita);
         r = b + 5 + 3 * porColuna;
     }
     return r;
@@ -251,10 +251,10 @@ int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f)
 
 int cabecalho(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const Linha *primeira)
 {
-    const int direita = d.direita;
+    const int direita = d.pagina.direita;
     const int r = topo(prt, d, f);
-    prt.PFont(TNR, d.tamanhoBanda, true);
-    if (d.regraAcimaBanda) prt.PLine(r, 10, r, direita, 1);
+    prt.PFont(TNR, d.pagina.banda.tamanho, true);
+    if (d.pagina.banda.regraAcima) prt.PLine(r, 10, r, direita, 1);
     for (const Legenda &l : ordemDe(d, f).legendas) {
         QString texto = l.texto;
         if (!l.campo.isEmpty() && primeira) {
@@ -278,9 +278,9 @@ bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const
     // A sum under a plain number's column prints as one.
     QList<int> somas, xSomas, casasSomas;
     QList<bool> regionaisSomas, simples;
-    for (const QString &s : d.somas) {
+    for (const QString &s : d.pagina.totais.somas) {
         if (somas.size() == MaxSomas) break;
-        int x = d.direita, casas = -1;
+        int x = d.pagina.direita, casas = -1;
         bool regionais = false, numero = false;
         for (const Coluna &c : o.colunas)
             if (c.campo.compare(s, Qt::CaseInsensitive) == 0) {
@@ -291,12 +291,12 @@ bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const
             }
         somas << indice(d, s);
         xSomas << x;
-        casasSomas << d.decimaisTotais.value_or(casas);
+        casasSomas << d.pagina.totais.decimais.value_or(casas);
         regionaisSomas << regionais;
-        simples << (numero && !d.decimaisTotais);
+        simples << (numero && !d.pagina.totais.decimais);
     }
     QList<std::optional<Money>> viatura(somas.size()), geral(somas.size());
-    const double salto = prt.JumpLine() - d.quebraAntes;
+    const double salto = prt.JumpLine() - d.pagina.quebraAntes;
     // Each column's field, found once rather than for every row.
     QList<int> campos;
     for (const Coluna &c : o.colunas) campos << indice(d, c.campo);
@@ -313,14 +313,14 @@ bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const
     int y = cabecalho(prt, d, f, linhas.isEmpty() ? nullptr : &linhas.first());
     // A page's head takes the row that starts it (the closing totals: the last row's).
     const auto novaPagina = [&](const Linha *primeira) {
-        Impressoes::RodapeListagem(prt, 10, qint16(d.direita));
+        Impressoes::RodapeListagem(prt, 10, qint16(d.pagina.direita));
         prt.PNP();
         y = cabecalho(prt, d, f, primeira);
     };
     const auto total = [&](const QString &legenda, const QList<std::optional<Money>> &valores, int linha) {
         prt.PFont(TNR, 8, true);
-        if (d.legendaTotaisEsquerda) prt.L(legenda, linha, d.xLegendaTotais);
-        else prt.r(legenda, linha, d.xLegendaTotais);
+        if (d.pagina.totais.legendaEsquerda) prt.L(legenda, linha, d.pagina.totais.xLegenda);
+        else prt.r(legenda, linha, d.pagina.totais.xLegenda);
         for (int i = 0; i < valores.size(); ++i)
             prt.r(simples[i] ? Formatos::numero(valores[i].value_or(Money()))
                              : Formatos::montante(valores[i].value_or(Money()), casasSomas[i], regionaisSomas[i]),
@@ -333,7 +333,7 @@ bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const
     QString anterior;
     bool primeira = true;
     int naViatura = 0; // rows of the current vehicle
-    const auto comTotal = [&] { return !somas.isEmpty() && (!d.totalSoComVarias || naViatura > 1); };
+    const auto comTotal = [&] { return !somas.isEmpty() && (!d.pagina.totais.soComVarias || naViatura > 1); };
     for (const Linha &l : linhas) {
         if (!prt.Wait()) return false;
         if (y >= salto) novaPagina(&l);
@@ -343,9 +343,9 @@ bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const
                 if (!anterior.trimmed().isEmpty()) {
                     // The total and the row after it end above the break line, never on the footer.
                     if (y + 5 >= salto) novaPagina(&l);
-                    prt.PLine(y - 4, 10, y - 4, d.direita, 1);
+                    prt.PLine(y - 4, 10, y - 4, d.pagina.direita, 1);
                     if (comTotal()) total(QStringLiteral("Total da Viatura"), viatura, y + 1);
-                    y += comTotal() || !d.totalSoComVarias ? 5 : 1;
+                    y += comTotal() || !d.pagina.totais.soComVarias ? 5 : 1;
                 }
                 std::fill(viatura.begin(), viatura.end(), std::optional<Money>());
                 naViatura = 0;
@@ -353,7 +353,7 @@ bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const
                 primeira = false;
             }
         }
-        prt.PFont(TNR, d.tamanhoLinhas);
+        prt.PFont(TNR, d.pagina.tamanhoLinhas);
         for (qsizetype k = 0; k < o.colunas.size(); ++k) {
             const Coluna &c = o.colunas[k];
             const int i = campos[k];
@@ -372,19 +372,19 @@ bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const
         if (sob) sob(prt, l, y, [&] { novaPagina(&l); });
     }
     if (!somas.isEmpty()) {
-        const bool regra = o.agrupa && d.regraNoFecho;
+        const bool regra = o.agrupa && d.pagina.totais.regraNoFecho;
         if (y + (o.agrupa ? 4 : 0) + (regra ? 1 : 0) >= salto) novaPagina(linhas.isEmpty() ? nullptr : &linhas.last());
         if (regra) {
-            prt.PLine(y - 4, 10, y - 4, d.direita, 1);
+            prt.PLine(y - 4, 10, y - 4, d.pagina.direita, 1);
             total(QStringLiteral("Total da Viatura"), viatura, y + 1);
             y += 5;
         } else if (o.agrupa && comTotal()) {
             total(QStringLiteral("Total da Viatura"), viatura, y);
             y += 4;
         }
-        total(d.legendaTotalGeral, geral, y);
+        total(d.pagina.totais.legendaGeral, geral, y);
     }
-    Impressoes::RodapeListagem(prt, 10, qint16(d.direita));
+    Impressoes::RodapeListagem(prt, 10, qint16(d.pagina.direita));
     return true;
 }
 
@@ -446,15 +446,15 @@ QList<Ordem> ordensPorDataHora(const QString &tabela, const QList<Legenda> &lege
 Relatorio::Fim imprime(QObject *janela, const Descricao &d, const FiltrosHistorico &f)
 {
     if (d.impressao) return d.impressao(janela, d, f);
-    const Relatorio::Leitura leitura = d.preparacao ? Relatorio::Leitura::ComPreparacao : Relatorio::Leitura::SoLeitura;
+    const Relatorio::Leitura leitura = d.consulta.preparacao ? Relatorio::Leitura::ComPreparacao : Relatorio::Leitura::SoLeitura;
     return Relatorio::corre<QList<Linha>>(
-        {.titulo = d.titulo, .janela = janela, .leitura = leitura, .orientacao = d.orientacao, .saltoAntesDoFim = d.saltoAntesDoFim},
+        {.titulo = d.titulo, .janela = janela, .leitura = leitura, .orientacao = d.pagina.orientacao, .saltoAntesDoFim = d.pagina.saltoAntesDoFim},
         [&](DbConnection &cn) -> Result<QList<Linha>> {
-            if (d.preparacao)
-                if (Status s = d.preparacao(cn, f); !s) return s.error();
+            if (d.consulta.preparacao)
+                if (Status s = d.consulta.preparacao(cn, f); !s) return s.error();
             return le(cn, d, f);
         },
-        [&](cPrinter &prt, const QList<Linha> &linhas) { return d.desenho ? d.desenho(prt, d, f, linhas) : desenha(prt, d, f, linhas); });
+        [&](cPrinter &prt, const QList<Linha> &linhas) { return d.pagina.desenho ? d.pagina.desenho(prt, d, f, linhas) : desenha(prt, d, f, linhas); });
 }
 
 } // namespace Historico

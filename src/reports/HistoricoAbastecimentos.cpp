@@ -14,9 +14,9 @@ const Descricao &abastecimentos()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovAbastecimentos");
         r.titulo = QStringLiteral("Histórico de Abastecimentos");
-        r.tabela = QStringLiteral("TabViaturasAbastecimentos");
-        r.colunaData = QStringLiteral("Data");
-        r.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
+        r.consulta.tabela = QStringLiteral("TabViaturasAbastecimentos");
+        r.consulta.colunaData = QStringLiteral("Data");
+        r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
                     {QStringLiteral("Data"), t + QStringLiteral("Data")},
                     {QStringLiteral("Quantidade"), t + QStringLiteral("Quantidade"), true},
                     {QStringLiteral("Preco"), t + QStringLiteral("Preco"), true},
@@ -41,13 +41,13 @@ const Descricao &abastecimentos()
                     ordemData({t + QStringLiteral("Data")},
                               QList<Legenda>{{QStringLiteral("Data"), 10}, {QStringLiteral("Matrícula"), 30}} + legendas,
                               QList<Coluna>{{QStringLiteral("Data"), 10, 0, Tipo::Data}, {QStringLiteral("Matricula"), 30}} + comuns)};
-        r.tamanhoBanda = 10;
-        r.somas = {QStringLiteral("Quantidade"), QStringLiteral("Valor")};
-        r.quebraAntes = 5;
-        r.xLegendaTotais = 50;
-        r.colunasFiltro = {{Filtro::Combustivel, t + QStringLiteral("Combustivel")}};
-        r.dicas = {{Filtro::Combustivel, QStringLiteral("De acordo com os respectivos movimentos de Abastecimentos")}};
-        r.xDataFinal = 5760;
+        r.pagina.banda.tamanho = 10;
+        r.pagina.totais.somas = {QStringLiteral("Quantidade"), QStringLiteral("Valor")};
+        r.pagina.quebraAntes = 5;
+        r.pagina.totais.xLegenda = 50;
+        r.consulta.colunasFiltro = {{Filtro::Combustivel, t + QStringLiteral("Combustivel")}};
+        r.ecra.dicas = {{Filtro::Combustivel, QStringLiteral("De acordo com os respectivos movimentos de Abastecimentos")}};
+        r.ecra.xDataFinal = 5760;
         return r;
     }();
     return d;

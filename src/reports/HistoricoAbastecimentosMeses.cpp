@@ -193,9 +193,9 @@ const Descricao &abastecimentosMeses()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovAbastecimentosMeses");
         r.titulo = QStringLiteral("Histórico de Abastecimentos por Meses");
-        r.tabela = QStringLiteral("TabViaturasAbastecimentos");
-        r.colunaData = QStringLiteral("Data");
-        r.campos = {{QStringLiteral("Codigo"), QStringLiteral("TabViaturas.Codigo")},
+        r.consulta.tabela = QStringLiteral("TabViaturasAbastecimentos");
+        r.consulta.colunaData = QStringLiteral("Data");
+        r.consulta.campos = {{QStringLiteral("Codigo"), QStringLiteral("TabViaturas.Codigo")},
                     {QStringLiteral("Matricula"), QStringLiteral("COALESCE(TabViaturas.Matricula, '')")},
                     {QStringLiteral("Descricao"), QStringLiteral("COALESCE(TabViaturas.Descricao, '')")},
                     {QStringLiteral("UnidadeParaAnalise"), QStringLiteral("TabViaturas.UnidadeParaAnalise")},
@@ -210,23 +210,23 @@ const Descricao &abastecimentosMeses()
                     {QStringLiteral("Observacao"), t + QStringLiteral("Observacao")},
                     {QStringLiteral("CombustivelDescricao"), QStringLiteral("Combustiveis.Descricao")}};
         // A fill whose fuel has no row is left out, also as a previous reading; a repeated code counts once.
-        r.juncoes = QStringLiteral(" INNER JOIN LATERAL (SELECT c.Descricao FROM TabCombustiveis c WHERE c.Codigo = "
+        r.consulta.juncoes = QStringLiteral(" INNER JOIN LATERAL (SELECT c.Descricao FROM TabCombustiveis c WHERE c.Codigo = "
                                    "TabViaturasAbastecimentos.Combustivel ORDER BY c.NumRegisto LIMIT 1) Combustiveis ON true");
         // One order, no option to choose it.
         Ordem o;
         o.chaves = {QStringLiteral("TabViaturas.Codigo"), QStringLiteral("TabViaturas.Matricula"), t + QStringLiteral("Data")};
         r.ordens = {o};
-        r.colunasFiltro = {{Filtro::Combustivel, t + QStringLiteral("Combustivel")}};
-        r.dicas = {{Filtro::Combustivel, QStringLiteral("De acordo com os respectivos movimentos de Abastecimentos")}};
+        r.consulta.colunasFiltro = {{Filtro::Combustivel, t + QStringLiteral("Combustivel")}};
+        r.ecra.dicas = {{Filtro::Combustivel, QStringLiteral("De acordo com os respectivos movimentos de Abastecimentos")}};
         // The page-break check box under the dates; the buttons and the window end lower for it.
         r.proprios = {{.tipo = Proprio::Tipo::Marca, .nome = QStringLiteral("chkQuebraPaginaViatura"),
                        .legenda = QStringLiteral("Quebra de Página por Viatura"), .x = 1320, .y = 4440, .largura = 6975, .altura = 255,
                        .depoisDe = Proprio::DepoisDasDatas}};
-        r.topoBotoes = 4800;
-        r.alturaJanela = 5565;
-        r.inicioNoDesenho = true;
-        r.blocoEmCadaPagina = true;
-        r.desenho = desenhaMeses;
+        r.ecra.topoBotoes = 4800;
+        r.ecra.alturaJanela = 5565;
+        r.consulta.inicioNoDesenho = true;
+        r.pagina.bloco.emCadaPagina = true;
+        r.pagina.desenho = desenhaMeses;
         return r;
     }();
     return d;

@@ -13,9 +13,9 @@ const Descricao &alugueres()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovAluguer");
         r.titulo = QStringLiteral("Histórico de Aluguer / Empréstimos");
-        r.tabela = QStringLiteral("TabViaturasAluguer");
-        r.colunaData = QStringLiteral("DataSaida");
-        r.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
+        r.consulta.tabela = QStringLiteral("TabViaturasAluguer");
+        r.consulta.colunaData = QStringLiteral("DataSaida");
+        r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
                     {QStringLiteral("DataSaida"), t + QStringLiteral("DataSaida")},
                     {QStringLiteral("HoraSaida"), t + QStringLiteral("HoraSaida")},
                     {QStringLiteral("DataEntrada"), t + QStringLiteral("DataEntrada")},
@@ -43,8 +43,8 @@ const Descricao &alugueres()
         r.extras = {{QStringLiteral("eselEntrega"), QStringLiteral("Entrega :"),
                      QStringLiteral(":Não Controla;0:Registos não Entregues;1:Registos Entregues;"), QStringLiteral("Entrega    : "),
                      QStringLiteral("ViaturaEntregue")}};
-        r.tamanhoBanda = 8;
-        r.somas = {QStringLiteral("Valor")};
+        r.pagina.banda.tamanho = 8;
+        r.pagina.totais.somas = {QStringLiteral("Valor")};
         return r;
     }();
     return d;

@@ -12,9 +12,9 @@ const Descricao &imobilizacoes()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovImobilizacoes");
         r.titulo = QStringLiteral("Histórico de Imobilizações");
-        r.tabela = QStringLiteral("TabViaturasImobilizacoes");
-        r.colunaData = QStringLiteral("Data");
-        r.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
+        r.consulta.tabela = QStringLiteral("TabViaturasImobilizacoes");
+        r.consulta.colunaData = QStringLiteral("Data");
+        r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
                     {QStringLiteral("Data"), t + QStringLiteral("Data")},
                     {QStringLiteral("TipoParagem"), t + QStringLiteral("TipoParagem")},
                     {QStringLiteral("Descricao"), t + QStringLiteral("Descricao")},
@@ -32,7 +32,7 @@ const Descricao &imobilizacoes()
                                  QList<Coluna>{{QStringLiteral("Matricula"), 10}, {QStringLiteral("Data"), 30, 0, Tipo::Data}} + comuns),
                     ordemData({t + QStringLiteral("Data")}, QList<Legenda>{{QStringLiteral("Data"), 10}, {QStringLiteral("Matrícula"), 25}} + legendas,
                               QList<Coluna>{{QStringLiteral("Data"), 10, 0, Tipo::Data}, {QStringLiteral("Matricula"), 25}} + comuns)};
-        r.tamanhoBanda = 8;
+        r.pagina.banda.tamanho = 8;
         return r;
     }();
     return d;
