@@ -42,13 +42,13 @@ Descricao doTipo(const Descricao &base, const QString &chave)
     d.titulo = QString::fromUtf8(t.titulo);
     d.consulta.colunaData = aquisicao ? QStringLiteral("DataAquisicao") : QStringLiteral("DataAbate");
     d.consulta.campos = {{QStringLiteral("Matricula"), v + QStringLiteral("Matricula")},
-                {QStringLiteral("Codigo"), v + QStringLiteral("Codigo")},
-                {QStringLiteral("Descricao"), v + QStringLiteral("Descricao")},
-                {QStringLiteral("Data"), v + d.consulta.colunaData},
-                {QStringLiteral("Valor"), v + (aquisicao ? QStringLiteral("ValorAquisicao") : QStringLiteral("ValorAbate")), true},
-                {QStringLiteral("Leitura"), v + (aquisicao ? QStringLiteral("TotalUnidades") : QStringLiteral("TotalUnidadesAbate")), true},
-                {QStringLiteral("Entidade"), aquisicao ? QStringLiteral("COALESCE(Fornecedor.Descricao, '')") : v + QStringLiteral("EntidadeAbate")},
-                {QStringLiteral("Observacao"), v + (aquisicao ? QStringLiteral("ObservacaoAquisicao") : QStringLiteral("ObservacaoAbate"))}};
+                         {QStringLiteral("Codigo"), v + QStringLiteral("Codigo")},
+                         {QStringLiteral("Descricao"), v + QStringLiteral("Descricao")},
+                         {QStringLiteral("Data"), v + d.consulta.colunaData},
+                         {QStringLiteral("Valor"), v + (aquisicao ? QStringLiteral("ValorAquisicao") : QStringLiteral("ValorAbate")), true},
+                         {QStringLiteral("Leitura"), v + (aquisicao ? QStringLiteral("TotalUnidades") : QStringLiteral("TotalUnidadesAbate")), true},
+                         {QStringLiteral("Entidade"), aquisicao ? QStringLiteral("COALESCE(Fornecedor.Descricao, '')") : v + QStringLiteral("EntidadeAbate")},
+                         {QStringLiteral("Observacao"), v + (aquisicao ? QStringLiteral("ObservacaoAquisicao") : QStringLiteral("ObservacaoAbate"))}};
     d.consulta.juncoes = aquisicao ? juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("Fornecedor"), v + QStringLiteral("FornecedorAquisicao"))
                           : QString();
     if (!aquisicao) {

@@ -17,14 +17,14 @@ const Descricao &abastecimentos()
         r.consulta.tabela = QStringLiteral("TabViaturasAbastecimentos");
         r.consulta.colunaData = QStringLiteral("Data");
         r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("Data"), t + QStringLiteral("Data")},
-                    {QStringLiteral("Quantidade"), t + QStringLiteral("Quantidade"), true},
-                    {QStringLiteral("Preco"), t + QStringLiteral("Preco"), true},
-                    {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true},
-                    {QStringLiteral("NumKilometros"), t + QStringLiteral("NumKilometros"), true},
-                    {QStringLiteral("Observacao"), t + QStringLiteral("Observacao")},
-                    // The joined vehicle's unit: the same row the unit's lookup reads, in the run's snapshot.
-                    {QStringLiteral("Unidade"), QStringLiteral("COALESCE(TabViaturas.UnidadeContagem, '')")}};
+                             {QStringLiteral("Data"), t + QStringLiteral("Data")},
+                             {QStringLiteral("Quantidade"), t + QStringLiteral("Quantidade"), true},
+                             {QStringLiteral("Preco"), t + QStringLiteral("Preco"), true},
+                             {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true},
+                             {QStringLiteral("NumKilometros"), t + QStringLiteral("NumKilometros"), true},
+                             {QStringLiteral("Observacao"), t + QStringLiteral("Observacao")},
+                             // The joined vehicle's unit: the same row the unit's lookup reads, in the run's snapshot.
+                             {QStringLiteral("Unidade"), QStringLiteral("COALESCE(TabViaturas.UnidadeContagem, '')")}};
         const QList<Coluna> comuns{{.campo = QStringLiteral("Quantidade"), .x = 70, .tipo = Tipo::Montante, .precos = true},
                                    {.campo = QStringLiteral("Preco"), .x = 90, .tipo = Tipo::Montante, .precos = true},
                                    {.campo = QStringLiteral("Valor"), .x = 110, .tipo = Tipo::Montante},

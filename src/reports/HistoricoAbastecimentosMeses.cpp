@@ -196,19 +196,19 @@ const Descricao &abastecimentosMeses()
         r.consulta.tabela = QStringLiteral("TabViaturasAbastecimentos");
         r.consulta.colunaData = QStringLiteral("Data");
         r.consulta.campos = {{QStringLiteral("Codigo"), QStringLiteral("TabViaturas.Codigo")},
-                    {QStringLiteral("Matricula"), QStringLiteral("COALESCE(TabViaturas.Matricula, '')")},
-                    {QStringLiteral("Descricao"), QStringLiteral("COALESCE(TabViaturas.Descricao, '')")},
-                    {QStringLiteral("UnidadeParaAnalise"), QStringLiteral("TabViaturas.UnidadeParaAnalise")},
-                    // The joined vehicle's counting unit: the row the unit's lookup reads, in the run's snapshot.
-                    {QStringLiteral("Unidade"), QStringLiteral("COALESCE(TabViaturas.UnidadeContagem, '')")},
-                    {QStringLiteral("Data"), t + QStringLiteral("Data")},
-                    {QStringLiteral("MES"), QStringLiteral("substring(") + t + QStringLiteral("Data FROM 6 FOR 2)")},
-                    {QStringLiteral("ANO"), QStringLiteral("substring(") + t + QStringLiteral("Data FROM 1 FOR 4)")},
-                    {QStringLiteral("Quantidade"), t + QStringLiteral("Quantidade"), true},
-                    {QStringLiteral("NumKilometros"), t + QStringLiteral("NumKilometros"), true},
-                    {QStringLiteral("NumKilometrosAnterior"), t + QStringLiteral("NumKilometrosAnterior"), true},
-                    {QStringLiteral("Observacao"), t + QStringLiteral("Observacao")},
-                    {QStringLiteral("CombustivelDescricao"), QStringLiteral("Combustiveis.Descricao")}};
+                             {QStringLiteral("Matricula"), QStringLiteral("COALESCE(TabViaturas.Matricula, '')")},
+                             {QStringLiteral("Descricao"), QStringLiteral("COALESCE(TabViaturas.Descricao, '')")},
+                             {QStringLiteral("UnidadeParaAnalise"), QStringLiteral("TabViaturas.UnidadeParaAnalise")},
+                             // The joined vehicle's counting unit: the row the unit's lookup reads, in the run's snapshot.
+                             {QStringLiteral("Unidade"), QStringLiteral("COALESCE(TabViaturas.UnidadeContagem, '')")},
+                             {QStringLiteral("Data"), t + QStringLiteral("Data")},
+                             {QStringLiteral("MES"), QStringLiteral("substring(") + t + QStringLiteral("Data FROM 6 FOR 2)")},
+                             {QStringLiteral("ANO"), QStringLiteral("substring(") + t + QStringLiteral("Data FROM 1 FOR 4)")},
+                             {QStringLiteral("Quantidade"), t + QStringLiteral("Quantidade"), true},
+                             {QStringLiteral("NumKilometros"), t + QStringLiteral("NumKilometros"), true},
+                             {QStringLiteral("NumKilometrosAnterior"), t + QStringLiteral("NumKilometrosAnterior"), true},
+                             {QStringLiteral("Observacao"), t + QStringLiteral("Observacao")},
+                             {QStringLiteral("CombustivelDescricao"), QStringLiteral("Combustiveis.Descricao")}};
         // A fill whose fuel has no row is left out, also as a previous reading; a repeated code counts once.
         r.consulta.juncoes = QStringLiteral(" INNER JOIN LATERAL (SELECT c.Descricao FROM TabCombustiveis c WHERE c.Codigo = "
                                    "TabViaturasAbastecimentos.Combustivel ORDER BY c.NumRegisto LIMIT 1) Combustiveis ON true");

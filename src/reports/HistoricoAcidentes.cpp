@@ -16,12 +16,12 @@ const Descricao &acidentes()
         r.consulta.tabela = QStringLiteral("TabViaturasAcidentes");
         r.consulta.colunaData = QStringLiteral("Data");
         r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("Data"), t + QStringLiteral("Data")},
-                    {QStringLiteral("Hora"), t + QStringLiteral("Hora")},
-                    {QStringLiteral("Condutor"), QStringLiteral("COALESCE(Condutores.Descricao, '')")},
-                    {QStringLiteral("Descricao"), t + QStringLiteral("Descricao")},
-                    {QStringLiteral("Zona"), t + QStringLiteral("Zona")},
-                    {QStringLiteral("Despesas"), t + QStringLiteral("Despesas"), true}};
+                             {QStringLiteral("Data"), t + QStringLiteral("Data")},
+                             {QStringLiteral("Hora"), t + QStringLiteral("Hora")},
+                             {QStringLiteral("Condutor"), QStringLiteral("COALESCE(Condutores.Descricao, '')")},
+                             {QStringLiteral("Descricao"), t + QStringLiteral("Descricao")},
+                             {QStringLiteral("Zona"), t + QStringLiteral("Zona")},
+                             {QStringLiteral("Despesas"), t + QStringLiteral("Despesas"), true}};
         r.consulta.juncoes = juncaoPrimeira(QStringLiteral("TabCondutores"), QStringLiteral("Condutores"), t + QStringLiteral("Condutor"));
         const QList<Coluna> comuns{{QStringLiteral("Condutor"), 55, 40},
                                    {QStringLiteral("Descricao"), 95, 40},

@@ -16,14 +16,14 @@ const Descricao &alugueres()
         r.consulta.tabela = QStringLiteral("TabViaturasAluguer");
         r.consulta.colunaData = QStringLiteral("DataSaida");
         r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("DataSaida"), t + QStringLiteral("DataSaida")},
-                    {QStringLiteral("HoraSaida"), t + QStringLiteral("HoraSaida")},
-                    {QStringLiteral("DataEntrada"), t + QStringLiteral("DataEntrada")},
-                    {QStringLiteral("HoraEntrada"), t + QStringLiteral("HoraEntrada")},
-                    {QStringLiteral("Entidade"), t + QStringLiteral("Entidade")},
-                    // A Null address or place leaves " / " with the other part.
-                    {QStringLiteral("MoradaLocalidade"), QStringLiteral("concat(TabViaturasAluguer.Morada, ' / ', TabViaturasAluguer.Localidade)")},
-                    {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
+                             {QStringLiteral("DataSaida"), t + QStringLiteral("DataSaida")},
+                             {QStringLiteral("HoraSaida"), t + QStringLiteral("HoraSaida")},
+                             {QStringLiteral("DataEntrada"), t + QStringLiteral("DataEntrada")},
+                             {QStringLiteral("HoraEntrada"), t + QStringLiteral("HoraEntrada")},
+                             {QStringLiteral("Entidade"), t + QStringLiteral("Entidade")},
+                             // A Null address or place leaves " / " with the other part.
+                             {QStringLiteral("MoradaLocalidade"), QStringLiteral("concat(TabViaturasAluguer.Morada, ' / ', TabViaturasAluguer.Localidade)")},
+                             {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
         const QList<Coluna> comuns{{QStringLiteral("Entidade"), 82, 38},
                                    {QStringLiteral("MoradaLocalidade"), 120, 50},
                                    {QStringLiteral("Valor"), 190, 0, Tipo::Montante}};

@@ -70,9 +70,9 @@ Descricao descricaoDe(const Membro &m)
     r.consulta.tabela = QString::fromLatin1(m.tabela);
     const QString t = r.consulta.tabela + u'.';
     r.consulta.campos = {{QStringLiteral("Viatura"), t + QStringLiteral("Viatura")},
-                {QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                {QStringLiteral("Descricao"), QStringLiteral("TabViaturas.Descricao")},
-                {QStringLiteral("Atribuido"), QStringLiteral("COALESCE(Mestre.Descricao, '')")}};
+                         {QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
+                         {QStringLiteral("Descricao"), QStringLiteral("TabViaturas.Descricao")},
+                         {QStringLiteral("Atribuido"), QStringLiteral("COALESCE(Mestre.Descricao, '')")}};
     if (m.responsavel) r.consulta.campos.append({QStringLiteral("ConsideradoResponsavel"), t + QStringLiteral("ConsideradoResponsavel")});
     r.consulta.juncoes = juncaoPrimeira(QString::fromLatin1(m.mestre), QStringLiteral("Mestre"), t + QString::fromLatin1(m.coluna));
     Ordem o;

@@ -16,11 +16,11 @@ const Descricao &contratos()
         r.consulta.tabela = QStringLiteral("TabViaturasContratos");
         r.consulta.colunaData = QStringLiteral("DataEmissao");
         r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("DataEmissao"), t + QStringLiteral("DataEmissao")},
-                    {QStringLiteral("DataValidade"), t + QStringLiteral("DataValidade")},
-                    {QStringLiteral("Fornecedor"), QStringLiteral("COALESCE(Fornecedores.Descricao, '')")},
-                    {QStringLiteral("Observacao"), t + QStringLiteral("Observacao")},
-                    {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
+                             {QStringLiteral("DataEmissao"), t + QStringLiteral("DataEmissao")},
+                             {QStringLiteral("DataValidade"), t + QStringLiteral("DataValidade")},
+                             {QStringLiteral("Fornecedor"), QStringLiteral("COALESCE(Fornecedores.Descricao, '')")},
+                             {QStringLiteral("Observacao"), t + QStringLiteral("Observacao")},
+                             {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
         r.consulta.juncoes = juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("Fornecedores"), t + QStringLiteral("Fornecedor"));
         const QList<Coluna> comuns{{QStringLiteral("Fornecedor"), 62, 58},
                                    {QStringLiteral("Observacao"), 120, 50},

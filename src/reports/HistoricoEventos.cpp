@@ -47,10 +47,10 @@ const Descricao &eventos()
         r.consulta.tabela = QStringLiteral("TabEventos");
         r.consulta.colunaData = QStringLiteral("Execucao_Data");
         r.consulta.campos = {{QStringLiteral("Viatura"), QStringLiteral("TabEventos.Viatura")},
-                    {QStringLiteral("Execucao_Data"), QStringLiteral("TabEventos.Execucao_Data")},
-                    {QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("Descricao"), QStringLiteral("TabViaturas.Descricao")},
-                    {QStringLiteral("Condutor"), primeiroCondutor(QStringLiteral("TabEventos.Viatura"))}};
+                             {QStringLiteral("Execucao_Data"), QStringLiteral("TabEventos.Execucao_Data")},
+                             {QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
+                             {QStringLiteral("Descricao"), QStringLiteral("TabViaturas.Descricao")},
+                             {QStringLiteral("Condutor"), primeiroCondutor(QStringLiteral("TabEventos.Viatura"))}};
         const QString data = QStringLiteral("TabEventos.Execucao_Data");
         // The description and the driver stop where the next column starts.
         r.ordens = {

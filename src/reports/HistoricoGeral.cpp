@@ -34,10 +34,10 @@ const Descricao &geral()
         r.consulta.tabela = QStringLiteral("TransaViaturas");
         r.consulta.colunaData = QStringLiteral("Data");
         r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("Data"), t + QStringLiteral("Data")},
-                    {QStringLiteral("Descricao"), t + QStringLiteral("Descricao")},
-                    {QStringLiteral("Fornecedor"), t + QStringLiteral("Fornecedor")},
-                    {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
+                             {QStringLiteral("Data"), t + QStringLiteral("Data")},
+                             {QStringLiteral("Descricao"), t + QStringLiteral("Descricao")},
+                             {QStringLiteral("Fornecedor"), t + QStringLiteral("Fornecedor")},
+                             {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
         const QList<Coluna> comuns{{QStringLiteral("Descricao"), 50, 60},
                                    {QStringLiteral("Fornecedor"), 110, 60},
                                    {QStringLiteral("Valor"), 190, 0, Tipo::Montante}};

@@ -15,11 +15,11 @@ const Descricao &imobilizacoes()
         r.consulta.tabela = QStringLiteral("TabViaturasImobilizacoes");
         r.consulta.colunaData = QStringLiteral("Data");
         r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("Data"), t + QStringLiteral("Data")},
-                    {QStringLiteral("TipoParagem"), t + QStringLiteral("TipoParagem")},
-                    {QStringLiteral("Descricao"), t + QStringLiteral("Descricao")},
-                    {QStringLiteral("DataInicioIntervencao"), t + QStringLiteral("DataInicioIntervencao")},
-                    {QStringLiteral("DataEntrega"), t + QStringLiteral("DataEntrega")}};
+                             {QStringLiteral("Data"), t + QStringLiteral("Data")},
+                             {QStringLiteral("TipoParagem"), t + QStringLiteral("TipoParagem")},
+                             {QStringLiteral("Descricao"), t + QStringLiteral("Descricao")},
+                             {QStringLiteral("DataInicioIntervencao"), t + QStringLiteral("DataInicioIntervencao")},
+                             {QStringLiteral("DataEntrega"), t + QStringLiteral("DataEntrega")}};
         const QList<Coluna> comuns{
             {QStringLiteral("TipoParagem"), 46, 0, Tipo::Opcao, {{QStringLiteral("A"), QStringLiteral("Avaria")}, {QStringLiteral("P"), QStringLiteral("Prev.")}}},
             {QStringLiteral("Descricao"), 60, 100},

@@ -17,15 +17,15 @@ const Descricao &inspeccoes()
         r.consulta.tabela = QStringLiteral("TabViaturasInspeccoes");
         r.consulta.colunaData = QStringLiteral("Data");
         r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("Data"), t + QStringLiteral("Data")},
-                    {QStringLiteral("Hora"), t + QStringLiteral("Hora")},
-                    {QStringLiteral("Fornecedor"), QStringLiteral("COALESCE(Fornecedores.Descricao, '')")},
-                    // A Null address or place leaves " / " with the other part.
-                    {QStringLiteral("MoradaLocalidade"),
-                     QStringLiteral("concat(TabViaturasInspeccoes.Morada, ' / ', TabViaturasInspeccoes.Localidade)")},
-                    {QStringLiteral("Obrigatoria"), t + QStringLiteral("Obrigatoria")},
-                    {QStringLiteral("Resultado"), QStringLiteral("left(TabViaturasInspeccoes.Resultado, 3)")},
-                    {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
+                             {QStringLiteral("Data"), t + QStringLiteral("Data")},
+                             {QStringLiteral("Hora"), t + QStringLiteral("Hora")},
+                             {QStringLiteral("Fornecedor"), QStringLiteral("COALESCE(Fornecedores.Descricao, '')")},
+                             // A Null address or place leaves " / " with the other part.
+                             {QStringLiteral("MoradaLocalidade"),
+                              QStringLiteral("concat(TabViaturasInspeccoes.Morada, ' / ', TabViaturasInspeccoes.Localidade)")},
+                             {QStringLiteral("Obrigatoria"), t + QStringLiteral("Obrigatoria")},
+                             {QStringLiteral("Resultado"), QStringLiteral("left(TabViaturasInspeccoes.Resultado, 3)")},
+                             {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
         r.consulta.juncoes = juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("Fornecedores"), t + QStringLiteral("Fornecedor"));
         const QList<Coluna> comuns{{QStringLiteral("Fornecedor"), 55, 45},
                                    {QStringLiteral("MoradaLocalidade"), 110, 53},

@@ -15,11 +15,11 @@ const Descricao &licencas()
         r.consulta.tabela = QStringLiteral("TabViaturasLicencas");
         r.consulta.colunaData = QStringLiteral("DataEmissao");
         r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("DataEmissao"), t + QStringLiteral("DataEmissao")},
-                    {QStringLiteral("DataValidade"), t + QStringLiteral("DataValidade")},
-                    {QStringLiteral("LicencaNumero"), t + QStringLiteral("LicencaNumero")},
-                    {QStringLiteral("LicencaTipo"), t + QStringLiteral("LicencaTipo")},
-                    {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
+                             {QStringLiteral("DataEmissao"), t + QStringLiteral("DataEmissao")},
+                             {QStringLiteral("DataValidade"), t + QStringLiteral("DataValidade")},
+                             {QStringLiteral("LicencaNumero"), t + QStringLiteral("LicencaNumero")},
+                             {QStringLiteral("LicencaTipo"), t + QStringLiteral("LicencaTipo")},
+                             {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
         const QList<Coluna> comuns{{QStringLiteral("LicencaNumero"), 62, 58},
                                    {QStringLiteral("LicencaTipo"), 120, 50},
                                    {QStringLiteral("Valor"), 190, 0, Tipo::Montante}};

@@ -117,23 +117,23 @@ const Descricao &reparacoes()
         r.consulta.tabela = QStringLiteral("TabViaturasReparacoes");
         r.consulta.colunaData = QStringLiteral("Data");
         r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("Data"), t + QStringLiteral("Data")},
-                    {QStringLiteral("Hora"), t + QStringLiteral("Hora")},
-                    {QStringLiteral("Descricao"), t + QStringLiteral("Descricao")},
-                    {QStringLiteral("Fornecedor"), QStringLiteral("COALESCE(Fornecedores.Descricao, '')")},
-                    {QStringLiteral("NumObra"), t + QStringLiteral("NumObra")},
-                    {QStringLiteral("DespesasMaterial"), t + QStringLiteral("DespesasMaterial"), true},
-                    {QStringLiteral("DespesasServicos"), t + QStringLiteral("DespesasServicos"), true},
-                    // Empty only when both are: a known amount is not lost to an empty one.
-                    {QStringLiteral("Total"),
-                     QStringLiteral("CASE WHEN TabViaturasReparacoes.DespesasMaterial IS NULL AND TabViaturasReparacoes.DespesasServicos IS NULL "
-                                    "THEN NULL ELSE COALESCE(TabViaturasReparacoes.DespesasMaterial, 0) + "
-                                    "COALESCE(TabViaturasReparacoes.DespesasServicos, 0) END"),
-                     true},
-                    {QStringLiteral("NumKilometros"), t + QStringLiteral("NumKilometros"), true},
-                    {QStringLiteral("Viatura"), t + QStringLiteral("Viatura")},
-                    {QStringLiteral("Chave"), t + QStringLiteral("Chave")},
-                    {QStringLiteral("Unidade"), QStringLiteral("COALESCE(TabViaturas.UnidadeContagem, '')")}};
+                             {QStringLiteral("Data"), t + QStringLiteral("Data")},
+                             {QStringLiteral("Hora"), t + QStringLiteral("Hora")},
+                             {QStringLiteral("Descricao"), t + QStringLiteral("Descricao")},
+                             {QStringLiteral("Fornecedor"), QStringLiteral("COALESCE(Fornecedores.Descricao, '')")},
+                             {QStringLiteral("NumObra"), t + QStringLiteral("NumObra")},
+                             {QStringLiteral("DespesasMaterial"), t + QStringLiteral("DespesasMaterial"), true},
+                             {QStringLiteral("DespesasServicos"), t + QStringLiteral("DespesasServicos"), true},
+                             // Empty only when both are: a known amount is not lost to an empty one.
+                             {QStringLiteral("Total"),
+                              QStringLiteral("CASE WHEN TabViaturasReparacoes.DespesasMaterial IS NULL AND TabViaturasReparacoes.DespesasServicos IS NULL "
+                                             "THEN NULL ELSE COALESCE(TabViaturasReparacoes.DespesasMaterial, 0) + "
+                                             "COALESCE(TabViaturasReparacoes.DespesasServicos, 0) END"),
+                              true},
+                             {QStringLiteral("NumKilometros"), t + QStringLiteral("NumKilometros"), true},
+                             {QStringLiteral("Viatura"), t + QStringLiteral("Viatura")},
+                             {QStringLiteral("Chave"), t + QStringLiteral("Chave")},
+                             {QStringLiteral("Unidade"), QStringLiteral("COALESCE(TabViaturas.UnidadeContagem, '')")}};
         r.consulta.juncoes = juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("Fornecedores"), t + QStringLiteral("Fornecedor"));
         const QList<Coluna> comuns{{QStringLiteral("Descricao"), 55, 55},
                                    {QStringLiteral("Fornecedor"), 110, 55},

@@ -50,9 +50,9 @@ const Descricao &descricao()
         r.ecra.dicas = {{Filtro::Combustivel, QStringLiteral("De acordo com os respectivos movimentos de Abastecimentos")}};
         // The organisational rows show their "all" caption again when emptied.
         r.ecra.padroes = {{Filtro::Estabelecimento, QStringLiteral("Todos")},
-                     {Filtro::Departamento, QStringLiteral("Todos")},
-                     {Filtro::Seccao, QStringLiteral("Todas")},
-                     {Filtro::CentroCusto, QStringLiteral("Todos")}};
+                          {Filtro::Departamento, QStringLiteral("Todos")},
+                          {Filtro::Seccao, QStringLiteral("Todas")},
+                          {Filtro::CentroCusto, QStringLiteral("Todos")}};
         r.codigosProprios = {{.nome = QStringLiteral("Intervencao"), .legenda = QStringLiteral("Intervenção"),
                               .pesquisa = QStringLiteral("Intervencoes"), .rotulo = QStringLiteral("Todas"),
                               .padrao = QStringLiteral("Todas"), .coluna = L + QStringLiteral(".Intervencao"),

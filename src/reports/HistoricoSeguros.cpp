@@ -17,12 +17,12 @@ const Descricao &seguros()
         r.consulta.tabela = QStringLiteral("TabViaturasSeguros");
         r.consulta.colunaData = QStringLiteral("DataSeguro");
         r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("DataEmissao"), t + QStringLiteral("DataSeguro")},
-                    {QStringLiteral("DataValidade"), t + QStringLiteral("DataValidade")},
-                    {QStringLiteral("Seguradora"), QStringLiteral("COALESCE(Seguradoras.Descricao, '')")},
-                    {QStringLiteral("NumApolice"), t + QStringLiteral("NumApolice")},
-                    {QStringLiteral("TipoSeguro"), t + QStringLiteral("TipoSeguro")},
-                    {QStringLiteral("CustoSeguro"), t + QStringLiteral("CustoSeguro"), true}};
+                             {QStringLiteral("DataEmissao"), t + QStringLiteral("DataSeguro")},
+                             {QStringLiteral("DataValidade"), t + QStringLiteral("DataValidade")},
+                             {QStringLiteral("Seguradora"), QStringLiteral("COALESCE(Seguradoras.Descricao, '')")},
+                             {QStringLiteral("NumApolice"), t + QStringLiteral("NumApolice")},
+                             {QStringLiteral("TipoSeguro"), t + QStringLiteral("TipoSeguro")},
+                             {QStringLiteral("CustoSeguro"), t + QStringLiteral("CustoSeguro"), true}};
         r.consulta.juncoes = juncaoPrimeira(QStringLiteral("TabSeguros"), QStringLiteral("Seguradoras"), t + QStringLiteral("Seguradora"));
         const QList<Coluna> comuns{{QStringLiteral("Seguradora"), 62, 58},
                                    {QStringLiteral("NumApolice"), 120, 25},

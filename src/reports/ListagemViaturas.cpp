@@ -16,8 +16,8 @@ const Descricao &viaturas()
         r.consulta.tabela = QStringLiteral("TabViaturas");
         r.consulta.soViaturas = true;
         r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("Codigo"), QStringLiteral("TabViaturas.Codigo")},
-                    {QStringLiteral("Descricao"), QStringLiteral("TabViaturas.Descricao")}};
+                             {QStringLiteral("Codigo"), QStringLiteral("TabViaturas.Codigo")},
+                             {QStringLiteral("Descricao"), QStringLiteral("TabViaturas.Descricao")}};
         // Each description from its master's first row with the vehicle's code; none: empty.
         const std::pair<const char *, const char *> mestres[] = {{"Marca", "TabMarcas"},         {"Modelo", "TabModelos"},
                                                                  {"Categoria", "TabCategorias"}, {"Cor", "TabCores"},

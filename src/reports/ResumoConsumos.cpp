@@ -63,20 +63,20 @@ const Descricao &descricao()
         r.consulta.tabela = QStringLiteral("TabViaturasAbastecimentos");
         r.consulta.colunaData = QStringLiteral("Data");
         r.consulta.campos = {{QStringLiteral("ViaturaCodigo"), t + QStringLiteral("Viatura")},
-                    {QStringLiteral("AnoMes"), mes},
-                    {QStringLiteral("ViaturaMatricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("ViaturaDescricao"), QStringLiteral("TabViaturas.Descricao")},
-                    {QStringLiteral("ViaturaMarca"), QStringLiteral("TabViaturas.Marca")},
-                    {QStringLiteral("ViaturaUnidadeParaAnalise"), QStringLiteral("TabViaturas.UnidadeParaAnalise")},
-                    {QStringLiteral("MQuantidade"), QStringLiteral("sum(TabViaturasAbastecimentos.Quantidade)"), true},
-                    // The counting unit and the make's description of the same rows, in the run's snapshot;
+                             {QStringLiteral("AnoMes"), mes},
+                             {QStringLiteral("ViaturaMatricula"), QStringLiteral("TabViaturas.Matricula")},
+                             {QStringLiteral("ViaturaDescricao"), QStringLiteral("TabViaturas.Descricao")},
+                             {QStringLiteral("ViaturaMarca"), QStringLiteral("TabViaturas.Marca")},
+                             {QStringLiteral("ViaturaUnidadeParaAnalise"), QStringLiteral("TabViaturas.UnidadeParaAnalise")},
+                             {QStringLiteral("MQuantidade"), QStringLiteral("sum(TabViaturasAbastecimentos.Quantidade)"), true},
+                             // The counting unit and the make's description of the same rows, in the run's snapshot;
                     // the make's first row once per result row, not per fill.
                     {QStringLiteral("Unidade"), QStringLiteral("COALESCE(TabViaturas.UnidadeContagem, '')")},
                     {QStringLiteral("MarcaDescricao"), QStringLiteral("COALESCE((SELECT m.Descricao FROM TabMarcas m WHERE m.Codigo = "
                                                                       "TabViaturas.Marca ORDER BY m.NumRegisto LIMIT 1), '')")}};
         r.consulta.grupo = {t + QStringLiteral("Viatura"), mes, QStringLiteral("TabViaturas.Matricula"), QStringLiteral("TabViaturas.Descricao"),
-                   QStringLiteral("TabViaturas.Marca"), QStringLiteral("TabViaturas.UnidadeParaAnalise"),
-                   QStringLiteral("TabViaturas.UnidadeContagem")};
+                            QStringLiteral("TabViaturas.Marca"), QStringLiteral("TabViaturas.UnidadeParaAnalise"),
+                            QStringLiteral("TabViaturas.UnidadeContagem")};
         // In a workbook the captions head the codes at 14 and the distances ending at 145.
         using Impressao::ColunaPagina;
         const QList<Legenda> legendas{{.texto = QStringLiteral("Viatura"), .x = 10, .coluna = ColunaPagina{14, ColunaPagina::Inicio}},
