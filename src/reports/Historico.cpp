@@ -243,7 +243,7 @@ int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f)
         prt.PBox(b + 2, 10, d.pagina.bloco.largura > 0 ? d.pagina.bloco.largura : direita - 10, 3 * porColuna + d.pagina.bloco.margem, 1, 0);
         for (int i = 0; i < linhas.size(); ++i) prt.L(linhas[i], b + 5 + 3 * (i % porColuna), i < porColuna ? 11 : 130);
         if (d.pagina.bloco.direita)
-            for (const auto &[i, texto] : d.pagina.bloco.direita(f)) prt.r(texto, b + 5 + 3 * i, d.pagina.bloco.xDireita > 0 ? d.pagina.bloco.xDireita : direita);
+            for (const TextoBloco &t : d.pagina.bloco.direita(f)) prt.r(t.texto, b + 5 + 3 * t.linha, t.x > 0 ? t.x : direita);
         r = b + 5 + 3 * porColuna;
     }
     return r;

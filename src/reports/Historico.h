@@ -231,15 +231,21 @@ struct Banda {
     bool regraAcima = true;
 };
 
+// A text right-aligned on a line of the filter block (0 the first), ending at `x` (0: at R).
+struct TextoBloco {
+    int linha = 0;
+    QString texto;
+    int x = 0;
+};
+
 // The filter block under the title: a box of 3 mm a line and `margem`, on page 1 or on every page.
 struct Bloco {
     int margem = 1;
     bool emCadaPagina = false;
     int largura = 0; // the box's width; 0: from 10 to R
     int colunas = 1; // its lines in this many columns (the second at 130)
-    // Texts right-aligned at R (or `xDireita`) on lines of the block (0 the first).
-    std::function<QList<std::pair<int, QString>>(const FiltrosHistorico &)> direita{};
-    int xDireita = 0;
+    // The report's texts right-aligned on lines of the block.
+    std::function<QList<TextoBloco>(const FiltrosHistorico &)> direita{};
 };
 
 // The totals: the amount fields summed per vehicle and overall (up to ten), under their columns.

@@ -91,7 +91,7 @@ Descricao descricaoDe(const Membro &m)
                        .y = 960, .largura = 6975, .altura = 255, .depoisDe = Proprio::DepoisDasDatas,
                        .coluna = t + QStringLiteral("ConsideradoResponsavel"), .operador = QStringLiteral("=")}};
         r.pagina.bloco.direita = [caixa](const FiltrosHistorico &f) {
-            QList<std::pair<int, QString>> textos;
+            QList<TextoBloco> textos;
             if (f.proprios.value(0) == u"S") textos.append({1, caixa});
             return textos;
         };

@@ -76,7 +76,7 @@ const Descricao &eventos()
                        .depoisDe = Proprio::DepoisDasDatas}};
         r.consulta.condicoesProprias = doTipo;
         r.pagina.bloco.direita = [](const FiltrosHistorico &f) {
-            QList<std::pair<int, QString>> textos;
+            QList<TextoBloco> textos;
             if (f.proprios.value(ApenasNaoExecutados) == u"S") textos.append({6, QStringLiteral("Apenas Eventos não Executados")});
             textos.append({7, QStringLiteral("Tipo de Evento : ") + f.legendasExtras.value(0)});
             return textos;

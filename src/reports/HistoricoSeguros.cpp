@@ -36,15 +36,14 @@ const Descricao &seguros()
         r.extras = {{.nome = QStringLiteral("eselCartaVerde"), .legenda = QStringLiteral("Carta Verde"),
                      .lista = QStringLiteral("T:Todos;S:Apenas com Carta Verde;N:Apenas sem Carta Verde;"), .linhaBloco = QString(),
                      .coluna = QStringLiteral("ComCartaVerde"), .todas = QStringLiteral("T"), .comoTexto = true}};
-        // On the end date's line; "Sim" and "Não" only for exactly "S" and "N".
+        // On the end date's line, ending at 188; "Sim" and "Não" only for exactly "S" and "N".
         r.pagina.bloco.direita = [](const FiltrosHistorico &f) {
             const QString k = f.extras.value(0);
-            QList<std::pair<int, QString>> r_;
+            QList<TextoBloco> r_;
             if (k.isEmpty() || k == u"T") return r_;
-            r_.append({7, QStringLiteral("Com Carta Verde : ") + (k == u"S" ? QStringLiteral("Sim") : k == u"N" ? QStringLiteral("Não") : QString())});
+            r_.append({7, QStringLiteral("Com Carta Verde : ") + (k == u"S" ? QStringLiteral("Sim") : k == u"N" ? QStringLiteral("Não") : QString()), 188});
             return r_;
         };
-        r.pagina.bloco.xDireita = 188;
         // No page-break line of its own: a row moves on once it is 15 mm from the paper's foot.
         r.pagina.saltoAntesDoFim = 0;
         r.pagina.quebraAntes = 15;

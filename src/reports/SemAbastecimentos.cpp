@@ -61,7 +61,7 @@ const Descricao &descricao()
         r.ecra.legendaDatas = QStringLiteral("Dt Inicial / Final");
         r.ecra.datasObrigatorias = true;
         r.pagina.bloco.direita = [](const FiltrosHistorico &f) {
-            QList<std::pair<int, QString>> textos;
+            QList<TextoBloco> textos;
             if (!f.proprios.value(AnoInicial).trimmed().isEmpty())
                 textos.append({0, QStringLiteral("           Ano de Matrícula : ") + f.proprios.value(AnoInicial) + QStringLiteral(" até ") +
                                  f.proprios.value(AnoFinal)});
