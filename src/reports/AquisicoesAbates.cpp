@@ -90,7 +90,7 @@ const Descricao &aquisicoesAbates()
                                     {QStringLiteral("Codigo"), 35, 30},
                                     {QStringLiteral("Descricao"), 55, 65},
                                     {QStringLiteral("Data"), 120, 0, Tipo::Data},
-                                    {.campo = QStringLiteral("Valor"), .x = 153, .tipo = Tipo::Montante, .precos = true, .regionais = true},
+                                    {.campo = QStringLiteral("Valor"), .x = 153, .tipo = Tipo::Preco, .regionais = true},
                                     {.campo = QStringLiteral("Leitura"), .x = 170, .tipo = Tipo::Numero, .direita = true},
                                     {QStringLiteral("Entidade"), 170, 50},
                                     {QStringLiteral("Observacao"), 220, 50}};

@@ -6,8 +6,11 @@
 #include "core/Money.h"
 #include "print/TextoValor.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
+#include <utility>
 
 namespace Formatos {
 
@@ -22,5 +25,26 @@ TextoValor data(const QString &armazenada);
 TextoValor numero(const std::optional<Money> &valor);
 // A text printed as it is, holding nothing more.
 inline TextoValor texto(const QString &t) { return TextoValor(t); }
+
+// How a cell prints, in the histories, the vehicle sheet and the value map.
+enum class Tipo {
+    Texto,     // as stored on one line (line breaks as blanks), cut to the width with "..." when it has one
+    Data,      // regional short date
+    Montante,  // the company's amount decimals; right-aligned
+    Preco,     // quantities, prices and averages with the price decimals; right-aligned
+    Numero,    // readings and distances as the plain number
+    Paragrafo, // the whole text, wrapped in the column's width (the sheet's itemised rows)
+    Opcao      // a stored key printed as its caption; any other value prints nothing
+};
+// Whether a cell of this kind is right-aligned whatever its column says.
+inline bool aDireita(Tipo t) { return t == Tipo::Montante || t == Tipo::Preco; }
+
+// An amount as a row holds it: Money as read, any other value read as SQL gives it.
+std::optional<Money> montanteDe(const QVariant &v);
+// A text on one line: its line breaks as blanks.
+QString umaLinha(QString s);
+// A row's value as a cell of this kind prints it; Null prints nothing. `opcoes`: the captions of
+// an Opcao's keys; `regionais`: amounts with the regional separators.
+TextoValor celula(Tipo tipo, const QVariant &v, const QList<std::pair<QString, QString>> &opcoes = {}, bool regionais = false);
 
 } // namespace Formatos

@@ -38,16 +38,6 @@ const Ordem &ordemDe(const Descricao &d, const FiltrosHistorico &f)
 
 bool primeiraPagina(cPrinter &prt) { return prt.VSPrinter() && prt.VSPrinter()->contaPaginas() <= 1; }
 
-// One line: a text with line breaks prints them as blanks.
-QString umaLinha(QString s)
-{
-    if (!s.contains(u'\n') && !s.contains(u'\r')) return s;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    s.replace(u'\n', u' ');
-    s.replace(u'\r', u' ');
-    return s;
-}
-
 } // namespace
 
 const std::array<FiltroCodigo, NumFiltros> &catalogo()
@@ -196,22 +186,7 @@ Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHisto
     return linhas;
 }
 
-Impressao::TextoValor celula(const Coluna &c, const QVariant &v)
-{
-    if (!v.isValid() || v.isNull()) return {};
-    switch (c.tipo) {
-    case Tipo::Data: return Formatos::data(v.toString());
-    case Tipo::Montante: return Formatos::montante(v.value<Money>(), c.precos ? int(MainMod::CasasDecPrecos) : -1, c.regionais);
-    case Tipo::Numero:
-        return Formatos::numero(v.userType() == qMetaTypeId<Money>() ? std::optional<Money>(v.value<Money>()) : Money::fromSql(v));
-    case Tipo::Opcao:
-        for (const auto &[chave, texto] : c.opcoes)
-            if (v.toString() == chave) return Formatos::texto(texto);
-        return {};
-    case Tipo::Texto: break;
-    }
-    return Formatos::texto(umaLinha(v.toString()));
-}
+Impressao::TextoValor celula(const Coluna &c, const QVariant &v) { return Formatos::celula(c.tipo, v, c.opcoes, c.regionais); }
 
 int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f)
 {
@@ -285,7 +260,7 @@ bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const
         for (const Coluna &c : o.colunas)
             if (c.campo.compare(s, Qt::CaseInsensitive) == 0) {
                 x = c.x;
-                casas = c.precos ? int(MainMod::CasasDecPrecos) : -1;
+                casas = c.tipo == Tipo::Preco ? int(MainMod::CasasDecPrecos) : -1;
                 regionais = c.regionais;
                 numero = c.tipo == Tipo::Numero;
             }
@@ -358,7 +333,7 @@ bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const
             const Coluna &c = o.colunas[k];
             const int i = campos[k];
             const Impressao::TextoValor t = texto(c, i >= 0 ? l.valores[i] : QVariant());
-            if (c.tipo == Tipo::Montante || c.direita) prt.r(t, y, c.x);
+            if (Formatos::aDireita(c.tipo) || c.direita) prt.r(t, y, c.x);
             else if (c.largura > 0) prt.L(t, y, c.x, c.largura);
             else prt.L(t, y, c.x);
         }

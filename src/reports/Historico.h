@@ -11,6 +11,7 @@
 #include "core/Money.h"
 #include "core/Result.h"
 #include "print/TextoValor.h"
+#include "reports/Formatos.h"
 #include "reports/Relatorio.h"
 
 #include <QList>
@@ -57,14 +58,8 @@ struct FiltrosHistorico {
     QStringList codigosProprios, legendasProprias; // each own code row's box as typed and its label
 };
 
-// How a cell prints.
-enum class Tipo {
-    Texto,    // as stored, cut to the width with "..." when it has one
-    Data,     // regional short date
-    Montante, // the company's decimals, "," and "."; right-aligned
-    Numero,   // plain number
-    Opcao     // a stored key printed as its caption (`opcoes`); any other value prints nothing
-};
+// How a cell prints (an amount with "," and "." unless `regionais`).
+using Formatos::Tipo;
 
 struct Coluna {
     QString campo; // a field of the row
@@ -72,7 +67,6 @@ struct Coluna {
     int largura = 0; // mm; 0: whole
     Tipo tipo = Tipo::Texto;
     QList<std::pair<QString, QString>> opcoes{};
-    bool precos = false;  // an amount with the company's price decimals (its totals too)
     bool direita = false; // right-aligned at x whatever its kind (a plain number)
     bool regionais = false; // an amount with the regional separators (its totals too), not "," and "."
 };

@@ -25,8 +25,8 @@ const Descricao &abastecimentos()
                              {QStringLiteral("Observacao"), t + QStringLiteral("Observacao")},
                              // The joined vehicle's unit: the same row the unit's lookup reads, in the run's snapshot.
                              {QStringLiteral("Unidade"), QStringLiteral("COALESCE(TabViaturas.UnidadeContagem, '')")}};
-        const QList<Coluna> comuns{{.campo = QStringLiteral("Quantidade"), .x = 70, .tipo = Tipo::Montante, .precos = true},
-                                   {.campo = QStringLiteral("Preco"), .x = 90, .tipo = Tipo::Montante, .precos = true},
+        const QList<Coluna> comuns{{.campo = QStringLiteral("Quantidade"), .x = 70, .tipo = Tipo::Preco},
+                                   {.campo = QStringLiteral("Preco"), .x = 90, .tipo = Tipo::Preco},
                                    {.campo = QStringLiteral("Valor"), .x = 110, .tipo = Tipo::Montante},
                                    {.campo = QStringLiteral("NumKilometros"), .x = 130, .tipo = Tipo::Numero, .direita = true},
                                    {.campo = QStringLiteral("Observacao"), .x = 130, .largura = 60}};

@@ -85,10 +85,9 @@ Periodo Filtro_Datas_Historico(const Pedido &p, const QString &coluna);
 // The three arrangements of a section's columns.
 enum class Arranjo { Compacto, Paisagem, Retrato };
 
-// Montante: the amount decimals; Preco: quantities, prices and averages with the price decimals;
-// Numero: readings and distances as the plain number; Paragrafo: the whole text wrapped in the
-// column's width after the line's other values (itemised), the row going on where it ends.
-enum class Tipo { Texto, Data, Montante, Numero, Preco, Paragrafo };
+// How a cell prints; a Paragrafo is wrapped after the line's other values (itemised), the row
+// going on where it ends.
+using Formatos::Tipo;
 
 struct Coluna {
     QString legenda{};    // the caption, at the value's x and alignment
