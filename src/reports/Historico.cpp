@@ -245,120 +245,163 @@ int cabecalho(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, cons
     return r + 10;
 }
 
-bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas, const SobALinha &sob)
+namespace {
+
+// An amount summed per vehicle and overall, printed under its column of the order (under a plain
+// number's column as one).
+struct Soma {
+    int campo = -1;
+    int x = 0;
+    int casas = -1;
+    bool regionais = false, simples = false;
+    std::optional<Money> viatura{}, geral{};
+};
+
+QList<Soma> somasDe(const Descricao &d, const Ordem &o)
 {
-    const Ordem &o = ordemDe(d, f);
-    const int matricula = indice(d, QStringLiteral("Matricula"));
-    // The amounts summed, each printed under its column of this order.
-    // A sum under a plain number's column prints as one.
-    QList<int> somas, xSomas, casasSomas;
-    QList<bool> regionaisSomas, simples;
-    for (const QString &s : d.pagina.totais.somas) {
+    const Totais &t = d.pagina.totais;
+    QList<Soma> somas;
+    for (const QString &s : t.somas) {
         if (somas.size() == MaxSomas) break;
-        int x = d.pagina.direita, casas = -1;
-        bool regionais = false, numero = false;
+        Soma soma{.campo = indice(d, s), .x = d.pagina.direita};
+        bool numero = false;
         for (const Coluna &c : o.colunas)
             if (c.campo.compare(s, Qt::CaseInsensitive) == 0) {
-                x = c.x;
-                casas = c.tipo == Tipo::Preco ? int(MainMod::CasasDecPrecos) : -1;
-                regionais = c.regionais;
+                soma.x = c.x;
+                soma.casas = c.tipo == Tipo::Preco ? int(MainMod::CasasDecPrecos) : -1;
+                soma.regionais = c.regionais;
                 numero = c.tipo == Tipo::Numero;
             }
-        somas << indice(d, s);
-        xSomas << x;
-        casasSomas << d.pagina.totais.decimais.value_or(casas);
-        regionaisSomas << regionais;
-        simples << (numero && !d.pagina.totais.decimais);
+        soma.casas = t.decimais.value_or(soma.casas);
+        soma.simples = numero && !t.decimais;
+        somas << soma;
     }
-    QList<std::optional<Money>> viatura(somas.size()), geral(somas.size());
+    return somas;
+}
+
+void soma(std::optional<Money> &t, const QVariant &v)
+{
+    if (v.isValid() && !v.isNull()) t = t.value_or(Money()) + v.value<Money>();
+}
+
+// One drawing of the frame's rows: the line under way, the vehicle group and the sums.
+struct Corrida {
+    cPrinter &prt;
+    const Descricao &d;
+    const FiltrosHistorico &f;
+    const Ordem &o = ordemDe(d, f);
+    const int matricula = indice(d, QStringLiteral("Matricula"));
     const double salto = prt.JumpLine() - d.pagina.quebraAntes;
-    // Each column's field, found once rather than for every row.
-    QList<int> campos;
-    for (const Coluna &c : o.colunas) campos << indice(d, c.campo);
-    // A date's text made once for all the rows that share it.
-    QHash<QString, Impressao::TextoValor> datas;
-    const auto texto = [&](const Coluna &c, const QVariant &v) -> Impressao::TextoValor {
+    QList<Soma> somas = somasDe(d, o);
+    QList<int> campos = camposDe();                 // each column's field, found once
+    QHash<QString, Impressao::TextoValor> datas{}; // a date's text made once for its rows
+    int y = 0;
+    QString anterior{};
+    bool inicio = true;
+    int naViatura = 0; // rows of the current vehicle
+
+    QList<int> camposDe() const
+    {
+        QList<int> c;
+        for (const Coluna &coluna : o.colunas) c << indice(d, coluna.campo);
+        return c;
+    }
+    // A page's head takes the row that starts it (the closing totals: the last row's).
+    void novaPagina(const Linha *primeira)
+    {
+        Impressoes::RodapeListagem(prt, 10, qint16(d.pagina.direita));
+        prt.PNP();
+        y = cabecalho(prt, d, f, primeira);
+    }
+    bool comTotal() const { return !somas.isEmpty() && (!d.pagina.totais.soComVarias || naViatura > 1); }
+    void total(const QString &legenda, bool daViatura, int linha)
+    {
+        const Totais &t = d.pagina.totais;
+        prt.PFont(TNR, 8, true);
+        if (t.legendaEsquerda) prt.L(legenda, linha, t.xLegenda);
+        else prt.r(legenda, linha, t.xLegenda);
+        for (const Soma &s : somas) {
+            const Money v = (daViatura ? s.viatura : s.geral).value_or(Money());
+            prt.r(s.simples ? Formatos::numero(v) : Formatos::montante(v, s.casas, s.regionais), linha, s.x);
+        }
+    }
+    // The rule under the vehicle's last row.
+    void regra() { prt.PLine(y - 4, 10, y - 4, d.pagina.direita, 1); }
+    // A new plate closes the vehicle before it and starts its own sums.
+    void quebra(const Linha &l)
+    {
+        const QString placa = matricula >= 0 ? l.valores[matricula].toString() : QString();
+        if (!inicio && placa == anterior) return;
+        if (!anterior.trimmed().isEmpty()) {
+            // The total and the row after it end above the break line, never on the footer.
+            if (y + 5 >= salto) novaPagina(&l);
+            regra();
+            if (comTotal()) total(QStringLiteral("Total da Viatura"), true, y + 1);
+            y += comTotal() || !d.pagina.totais.soComVarias ? 5 : 1;
+        }
+        for (Soma &s : somas) s.viatura.reset();
+        naViatura = 0;
+        anterior = placa;
+        inicio = false;
+    }
+    Impressao::TextoValor texto(const Coluna &c, const QVariant &v)
+    {
         if (c.tipo != Tipo::Data || !v.isValid()) return celula(c, v);
         const QString guardada = v.toString();
         auto it = datas.constFind(guardada);
         if (it == datas.cend()) it = datas.insert(guardada, celula(c, v));
         return *it;
-    };
-
-    int y = cabecalho(prt, d, f, linhas.isEmpty() ? nullptr : &linhas.first());
-    // A page's head takes the row that starts it (the closing totals: the last row's).
-    const auto novaPagina = [&](const Linha *primeira) {
-        Impressoes::RodapeListagem(prt, 10, qint16(d.pagina.direita));
-        prt.PNP();
-        y = cabecalho(prt, d, f, primeira);
-    };
-    const auto total = [&](const QString &legenda, const QList<std::optional<Money>> &valores, int linha) {
-        prt.PFont(TNR, 8, true);
-        if (d.pagina.totais.legendaEsquerda) prt.L(legenda, linha, d.pagina.totais.xLegenda);
-        else prt.r(legenda, linha, d.pagina.totais.xLegenda);
-        for (int i = 0; i < valores.size(); ++i)
-            prt.r(simples[i] ? Formatos::numero(valores[i].value_or(Money()))
-                             : Formatos::montante(valores[i].value_or(Money()), casasSomas[i], regionaisSomas[i]),
-                  linha, xSomas[i]);
-    };
-    const auto soma = [](std::optional<Money> &t, const QVariant &v) {
-        if (v.isValid() && !v.isNull()) t = t.value_or(Money()) + v.value<Money>();
-    };
-
-    QString anterior;
-    bool primeira = true;
-    int naViatura = 0; // rows of the current vehicle
-    const auto comTotal = [&] { return !somas.isEmpty() && (!d.pagina.totais.soComVarias || naViatura > 1); };
-    for (const Linha &l : linhas) {
-        if (!prt.Wait()) return false;
-        if (y >= salto) novaPagina(&l);
-        if (o.agrupa) {
-            const QString placa = matricula >= 0 ? l.valores[matricula].toString() : QString();
-            if (primeira || placa != anterior) {
-                if (!anterior.trimmed().isEmpty()) {
-                    // The total and the row after it end above the break line, never on the footer.
-                    if (y + 5 >= salto) novaPagina(&l);
-                    prt.PLine(y - 4, 10, y - 4, d.pagina.direita, 1);
-                    if (comTotal()) total(QStringLiteral("Total da Viatura"), viatura, y + 1);
-                    y += comTotal() || !d.pagina.totais.soComVarias ? 5 : 1;
-                }
-                std::fill(viatura.begin(), viatura.end(), std::optional<Money>());
-                naViatura = 0;
-                anterior = placa;
-                primeira = false;
-            }
-        }
+    }
+    void linha(const Linha &l)
+    {
         prt.PFont(TNR, d.pagina.tamanhoLinhas);
         for (qsizetype k = 0; k < o.colunas.size(); ++k) {
             const Coluna &c = o.colunas[k];
-            const int i = campos[k];
-            const Impressao::TextoValor t = texto(c, i >= 0 ? l.valores[i] : QVariant());
+            const Impressao::TextoValor t = texto(c, campos[k] >= 0 ? l.valores[campos[k]] : QVariant());
             if (Formatos::aDireita(c.tipo) || c.direita) prt.r(t, y, c.x);
             else if (c.largura > 0) prt.L(t, y, c.x, c.largura);
             else prt.L(t, y, c.x);
         }
-        for (int s = 0; s < somas.size(); ++s) {
-            if (somas[s] < 0) continue;
-            soma(geral[s], l.valores[somas[s]]);
-            if (o.agrupa) soma(viatura[s], l.valores[somas[s]]);
+        for (Soma &s : somas) {
+            if (s.campo < 0) continue;
+            soma(s.geral, l.valores[s.campo]);
+            if (o.agrupa) soma(s.viatura, l.valores[s.campo]);
         }
         y += 4;
         ++naViatura;
-        if (sob) sob(prt, l, y, [&] { novaPagina(&l); });
     }
-    if (!somas.isEmpty()) {
-        const bool regra = o.agrupa && d.pagina.totais.regraNoFecho;
-        if (y + (o.agrupa ? 4 : 0) + (regra ? 1 : 0) >= salto) novaPagina(linhas.isEmpty() ? nullptr : &linhas.last());
-        if (regra) {
-            prt.PLine(y - 4, 10, y - 4, d.pagina.direita, 1);
-            total(QStringLiteral("Total da Viatura"), viatura, y + 1);
+    // The last vehicle's total and the overall one.
+    void fecho(const Linha *ultima)
+    {
+        if (somas.isEmpty()) return;
+        const bool comRegra = o.agrupa && d.pagina.totais.regraNoFecho;
+        if (y + (o.agrupa ? 4 : 0) + (comRegra ? 1 : 0) >= salto) novaPagina(ultima);
+        if (comRegra) {
+            regra();
+            total(QStringLiteral("Total da Viatura"), true, y + 1);
             y += 5;
         } else if (o.agrupa && comTotal()) {
-            total(QStringLiteral("Total da Viatura"), viatura, y);
+            total(QStringLiteral("Total da Viatura"), true, y);
             y += 4;
         }
-        total(d.pagina.totais.legendaGeral, geral, y);
+        total(d.pagina.totais.legendaGeral, false, y);
     }
+};
+
+} // namespace
+
+bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas, const SobALinha &sob)
+{
+    Corrida c{prt, d, f};
+    c.y = cabecalho(prt, d, f, linhas.isEmpty() ? nullptr : &linhas.first());
+    for (const Linha &l : linhas) {
+        if (!prt.Wait()) return false;
+        if (c.y >= c.salto) c.novaPagina(&l);
+        if (c.o.agrupa) c.quebra(l);
+        c.linha(l);
+        if (sob) sob(prt, l, c.y, [&] { c.novaPagina(&l); });
+    }
+    c.fecho(linhas.isEmpty() ? nullptr : &linhas.last());
     Impressoes::RodapeListagem(prt, 10, qint16(d.pagina.direita));
     return true;
 }
