@@ -39,6 +39,29 @@ enum class Tipo {
 // Whether a cell of this kind is right-aligned whatever its column says.
 inline bool aDireita(Tipo t) { return t == Tipo::Montante || t == Tipo::Preco; }
 
+// A column of a history or of a vehicle sheet's section: the row's field, where and how it prints.
+struct Coluna {
+    QString campo{};  // a field of the row
+    int x = 0;        // mm; in the sheet with `naMargem`, this many mm left of the right edge
+    int largura = 0;  // a longer value is cut to it with "..."; 0: whole
+    Tipo tipo = Tipo::Texto;
+    QList<std::pair<QString, QString>> opcoes{}; // an Opcao's keys and captions
+    bool direita = false;   // right-aligned at x (a history right-aligns its amounts whatever this says)
+    bool regionais = false; // an amount with the regional separators (its totals too), not "," and "."
+    // The sheet's: the caption, at the value's x and alignment, and where the value stands.
+    QString legenda{};
+    bool naMargem = false;
+    int total = -1; // the total (0 to 10) it adds to; -1: none
+    // On the second line of a two-line caption and row: the engine prints its value there after
+    // the row check (a break puts the bar and captions over it); without a field, the caption
+    // alone, a row's hook printing what stands under it.
+    bool segunda = false;
+    bool unidade = false;         // the caption names the vehicle's counting unit
+    bool larguraNaMargem = false; // the cut width is the right edge less `largura`
+    int desvio = 0;               // the value stands this many mm right of its caption
+    bool distancia = false;       // its total is the latest row's value less the first row's (may be negative)
+};
+
 // An amount as a row holds it: Money as read, any other value read as SQL gives it.
 std::optional<Money> montanteDe(const QVariant &v);
 // A text on one line: its line breaks as blanks.

@@ -58,18 +58,10 @@ struct FiltrosHistorico {
     QStringList codigosProprios, legendasProprias; // each own code row's box as typed and its label
 };
 
-// How a cell prints (an amount with "," and "." unless `regionais`).
+// How a cell prints and a row's cell (reports/Formatos.h): an amount with "," and "." unless
+// `regionais`, right-aligned whatever `direita` says.
+using Formatos::Coluna;
 using Formatos::Tipo;
-
-struct Coluna {
-    QString campo; // a field of the row
-    int x = 0;
-    int largura = 0; // mm; 0: whole
-    Tipo tipo = Tipo::Texto;
-    QList<std::pair<QString, QString>> opcoes{};
-    bool direita = false; // right-aligned at x whatever its kind (a plain number)
-    bool regionais = false; // an amount with the regional separators (its totals too), not "," and "."
-};
 
 struct Legenda {
     QString texto;
