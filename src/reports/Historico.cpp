@@ -188,7 +188,7 @@ Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHisto
 
 Impressao::TextoValor celula(const Coluna &c, const QVariant &v) { return Formatos::celula(c.tipo, v, c.opcoes, c.regionais); }
 
-int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f)
+int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, bool blocoEmCadaPagina)
 {
     const int direita = d.pagina.direita;
     const int b = Impressoes::CabecalhoListagem(prt, 1, 0, qint16(direita));
@@ -197,7 +197,7 @@ int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f)
     prt.PFont(TNR, 12);
     prt.PFill(1, 0, 0xFFFFFF, 0, 0.1);
     int r = b + 2;
-    if ((d.pagina.bloco.emCadaPagina || primeiraPagina(prt)) && MainMod::MostraFiltrosCab == u"S") {
+    if ((blocoEmCadaPagina || primeiraPagina(prt)) && MainMod::MostraFiltrosCab == u"S") {
         QStringList linhas;
         const auto proprios = [&](bool antes) {
             for (int i = 0; i < d.codigosProprios.size(); ++i)

@@ -224,10 +224,9 @@ struct TextoBloco {
     int x = 0;
 };
 
-// The filter block under the title: a box of 3 mm a line and `margem`, on page 1 or on every page.
+// The filter block under the title: a box of 3 mm a line and `margem`.
 struct Bloco {
     int margem = 1;
-    bool emCadaPagina = false;
     int largura = 0; // the box's width; 0: from 10 to R
     int colunas = 1; // its lines in this many columns (the second at 130)
     // The report's texts right-aligned on lines of the block.
@@ -318,8 +317,9 @@ Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHisto
 // The cell's text as it prints.
 Impressao::TextoValor celula(const Coluna &c, const QVariant &v);
 
-// The listing header, the title and the filter block (page 1, or every page); the line under them.
-int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f);
+// The listing header, the title and the filter block (on page 1; a drawing of its own may ask for
+// it on every page); the line under them.
+int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, bool blocoEmCadaPagina = false);
 // The page head; the line of the first row. `primeira`: the page's first row, for the captions
 // that take a field of it (none: the caption's text alone).
 int cabecalho(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const Linha *primeira = nullptr);

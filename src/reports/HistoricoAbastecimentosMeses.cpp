@@ -90,7 +90,7 @@ bool desenhaMeses(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, 
         return y + 17;
     };
     const auto cabecalhoPagina = [&](const Viatura &v) {
-        int y = topo(prt, d, f);
+        int y = topo(prt, d, f, /*blocoEmCadaPagina=*/true);
         prt.PFont(TNR, 6);
         y += 2;
         prt.L(QStringLiteral("(*)  Registo não Considerado para Cálculos"), y, 10);
@@ -225,7 +225,6 @@ const Descricao &abastecimentosMeses()
         r.ecra.topoBotoes = 4800;
         r.ecra.alturaJanela = 5565;
         r.consulta.inicioNoDesenho = true;
-        r.pagina.bloco.emCadaPagina = true;
         r.pagina.desenho = desenhaMeses;
         return r;
     }();
