@@ -1,10 +1,12 @@
 #pragma once
 // A movement history report as a description and the one builder every history report shares.
-// The description says what is particular (the movement table, its date column, the fields of a
-// row, the orders with their captions and columns, the report's own selectors, the band's size);
-// the builder reads the rows with the window's filters and draws them: the page head with the
-// filter block on page 1, the rows, the vehicle groups on the plate with their totals, the
-// closing totals and the footer. The window made from the same description is reports/windows.
+// The description says what is particular in three parts: what is read (`consulta`: the movement
+// table, its date column, the fields of a row, the joins), how the page looks (`pagina`: the band,
+// the filter block, the totals) and how the window stands (`ecra`, twips); the orders and the
+// report's own selectors, which all three read, stand beside them. The builder reads the rows with
+// the window's filters and draws them: the page head with the filter block on page 1, the rows,
+// the vehicle groups on the plate with their totals, the closing totals and the footer. The window
+// made from the same description is reports/windows.
 //
 //     const Historico::Descricao &d = Historicos::acidentes();
 //     Historico::imprime(this, d, filtros);   // the one report run (reports/Relatorio.h)
@@ -236,7 +238,7 @@ struct Bloco {
 // The totals: the amount fields summed per vehicle and overall (up to ten), under their columns.
 struct Totais {
     QStringList somas;
-    int xLegenda = 170; // "Total da Viatura" and "Total Geral" end 1 mm left of it
+    int xLegenda = 170;           // "Total da Viatura" and "Total Geral" end 1 mm left of it
     bool legendaEsquerda = false; // ... or start at it
     QString legendaGeral = QStringLiteral("Total Geral");
     std::optional<int> decimais{}; // every total an amount with these decimals; none: its column's
@@ -249,8 +251,8 @@ struct Totais {
 struct Pagina {
     int direita = 190;
     int orientacao = 0;
-    int quebraAntes = 0;     // a row breaks the page at JumpLine less this
-    int saltoAntesDoFim = 15; // the run's page-break line, this many mm above the page's foot
+    int quebraAntes = 0;        // a row breaks the page at JumpLine less this
+    int saltoAntesDoFim = 15;   // the run's page-break line, this many mm above the page's foot
     bool tituloSimples = false; // the title in TNR 12 regular, not bold underlined
     int tamanhoLinhas = 8;      // the rows' regular size
     Banda banda{};
@@ -262,12 +264,12 @@ struct Pagina {
 // The window's own layout, in twips; read by the report windows alone.
 struct Ecra {
     std::optional<OrdensEmLinha> emLinha; // the orders side by side
-    QList<int> topos{};   // the code rows' tops; empty: the frame's
+    QList<int> topos{};       // the code rows' tops; empty: the frame's
     int topoDatas = 4800;
-    int xDataFinal = 5640; // the "Data Final" caption's left
+    int xDataFinal = 5640;    // the "Data Final" caption's left
     int larguraJanela = 8430; // the client width
-    int topoBotoes = 0;   // 0: 480 under the dates and the selectors
-    int alturaJanela = 0; // the client height; 0: 780 under the buttons
+    int topoBotoes = 0;       // 0: 480 under the dates and the selectors
+    int alturaJanela = 0;     // the client height; 0: 780 under the buttons
     // One caption for both dates ("Dt Inicial / Final"), the end date's box beside the start's,
     // and a note right of them; empty: the frame's two captions.
     QString legendaDatas{}, notaDatas{};
