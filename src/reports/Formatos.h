@@ -30,13 +30,13 @@ inline TextoValor texto(const QString &t) { return TextoValor(t); }
 enum class Tipo {
     Texto,     // as stored on one line (line breaks as blanks), cut to the width with "..." when it has one
     Data,      // regional short date
-    Montante,  // the company's amount decimals; right-aligned
-    Preco,     // quantities, prices and averages with the price decimals; right-aligned
+    Montante,  // the company's amount decimals
+    Preco,     // quantities, prices and averages with the price decimals
     Numero,    // readings and distances as the plain number
     Paragrafo, // the whole text, wrapped in the column's width (the sheet's itemised rows)
     Opcao      // a stored key printed as its caption; any other value prints nothing
 };
-// Whether a cell of this kind is right-aligned whatever its column says.
+// Whether a history right-aligns a cell of this kind whatever its column says (the amounts).
 inline bool aDireita(Tipo t) { return t == Tipo::Montante || t == Tipo::Preco; }
 
 // A column of a history or of a vehicle sheet's section: the row's field, where and how it prints.
