@@ -40,24 +40,24 @@ Descricao doTipo(const Descricao &base, const QString &chave)
     Descricao d = base;
     d.impressao = {};
     d.titulo = QString::fromUtf8(t.titulo);
-    d.colunaData = aquisicao ? QStringLiteral("DataAquisicao") : QStringLiteral("DataAbate");
-    d.campos = {{QStringLiteral("Matricula"), v + QStringLiteral("Matricula")},
-                {QStringLiteral("Codigo"), v + QStringLiteral("Codigo")},
-                {QStringLiteral("Descricao"), v + QStringLiteral("Descricao")},
-                {QStringLiteral("Data"), v + d.colunaData},
-                {QStringLiteral("Valor"), v + (aquisicao ? QStringLiteral("ValorAquisicao") : QStringLiteral("ValorAbate")), true},
-                {QStringLiteral("Leitura"), v + (aquisicao ? QStringLiteral("TotalUnidades") : QStringLiteral("TotalUnidadesAbate")), true},
-                {QStringLiteral("Entidade"), aquisicao ? QStringLiteral("COALESCE(Fornecedor.Descricao, '')") : v + QStringLiteral("EntidadeAbate")},
-                {QStringLiteral("Observacao"), v + (aquisicao ? QStringLiteral("ObservacaoAquisicao") : QStringLiteral("ObservacaoAbate"))}};
-    d.juncoes = aquisicao ? juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("Fornecedor"), v + QStringLiteral("FornecedorAquisicao"))
+    d.consulta.colunaData = aquisicao ? QStringLiteral("DataAquisicao") : QStringLiteral("DataAbate");
+    d.consulta.campos = {{QStringLiteral("Matricula"), v + QStringLiteral("Matricula")},
+                         {QStringLiteral("Codigo"), v + QStringLiteral("Codigo")},
+                         {QStringLiteral("Descricao"), v + QStringLiteral("Descricao")},
+                         {QStringLiteral("Data"), v + d.consulta.colunaData},
+                         {QStringLiteral("Valor"), v + (aquisicao ? QStringLiteral("ValorAquisicao") : QStringLiteral("ValorAbate")), true},
+                         {QStringLiteral("Leitura"), v + (aquisicao ? QStringLiteral("TotalUnidades") : QStringLiteral("TotalUnidadesAbate")), true},
+                         {QStringLiteral("Entidade"), aquisicao ? QStringLiteral("COALESCE(Fornecedor.Descricao, '')") : v + QStringLiteral("EntidadeAbate")},
+                         {QStringLiteral("Observacao"), v + (aquisicao ? QStringLiteral("ObservacaoAquisicao") : QStringLiteral("ObservacaoAbate"))}};
+    d.consulta.juncoes = aquisicao ? juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("Fornecedor"), v + QStringLiteral("FornecedorAquisicao"))
                           : QString();
     if (!aquisicao) {
         const QString abates = QString::fromLatin1(t.abates);
-        d.condicoesProprias = [abates](const FiltrosHistorico &) {
+        d.consulta.condicoesProprias = [abates](const FiltrosHistorico &) {
             return QList<Condicao>{{QStringLiteral("TabViaturas.TipoAbate = ANY (string_to_array(?, ','))"), QString(), abates}};
         };
     }
-    d.ordens.first().chaves = {v + d.colunaData};
+    d.ordens.first().chaves = {v + d.consulta.colunaData};
     return d;
 }
 
@@ -66,7 +66,7 @@ Relatorio::Fim imprime(QObject *janela, const Descricao &base, const FiltrosHist
     const Descricao d = doTipo(base, f.extras.value(0));
     // The window's caption names the preview and the audit line; the type's title is printed.
     return Relatorio::corre<QList<Linha>>(
-        {.titulo = base.titulo, .janela = janela, .orientacao = d.orientacao}, [&](DbConnection &cn) { return le(cn, d, f); },
+        {.titulo = base.titulo, .janela = janela, .orientacao = d.pagina.orientacao}, [&](DbConnection &cn) { return le(cn, d, f); },
         [&](cPrinter &prt, const QList<Linha> &linhas) { return desenha(prt, d, f, linhas); });
 }
 
@@ -78,9 +78,9 @@ const Descricao &aquisicoesAbates()
         Descricao r;
         r.janela = QStringLiteral("frmImpAquisicoesAbates");
         r.titulo = QStringLiteral("Relatório de Aquisições / Abates");
-        r.tabela = QStringLiteral("TabViaturas");
-        r.soViaturas = true;
-        r.colunaData = QStringLiteral("DataAquisicao"); // the window's dates; the type sets the column
+        r.consulta.tabela = QStringLiteral("TabViaturas");
+        r.consulta.soViaturas = true;
+        r.consulta.colunaData = QStringLiteral("DataAquisicao"); // the window's dates; the type sets the column
         const QList<Legenda> legendas{{QStringLiteral("Matrícula"), 10}, {QStringLiteral("Código"), 35},
                                       {QStringLiteral("Descrição"), 55}, {QStringLiteral("Data"), 120},
                                       {QStringLiteral("Valor"), 153, true},  {QStringLiteral("Leitura"), 170, true},
@@ -90,7 +90,7 @@ const Descricao &aquisicoesAbates()
                                     {QStringLiteral("Codigo"), 35, 30},
                                     {QStringLiteral("Descricao"), 55, 65},
                                     {QStringLiteral("Data"), 120, 0, Tipo::Data},
-                                    {.campo = QStringLiteral("Valor"), .x = 153, .tipo = Tipo::Montante, .precos = true, .regionais = true},
+                                    {.campo = QStringLiteral("Valor"), .x = 153, .tipo = Tipo::Preco, .regionais = true},
                                     {.campo = QStringLiteral("Leitura"), .x = 170, .tipo = Tipo::Numero, .direita = true},
                                     {QStringLiteral("Entidade"), 170, 50},
                                     {QStringLiteral("Observacao"), 220, 50}};
@@ -100,13 +100,13 @@ const Descricao &aquisicoesAbates()
         };
         r.ordens = {ordem("optOrderData", "Ordenado por Data", "DataAquisicao"), ordem("optOrderMatricula", "Ordenado por Matrícula", "Matricula"),
                     ordem("optOrderCodigo", "Ordenado por Código", "Codigo"), ordem("optOrderDescricao", "Ordenado por Descrição", "Descricao")};
-        r.somas = {QStringLiteral("Valor")};
-        r.xLegendaTotais = 120;
-        r.legendaTotaisEsquerda = true;
-        r.tamanhoBanda = 10;
-        r.tituloSimples = true;
-        r.direita = 270;
-        r.orientacao = 1;
+        r.pagina.totais.somas = {QStringLiteral("Valor")};
+        r.pagina.totais.xLegenda = 120;
+        r.pagina.totais.legendaEsquerda = true;
+        r.pagina.banda.tamanho = 10;
+        r.pagina.tituloSimples = true;
+        r.pagina.direita = 270;
+        r.pagina.orientacao = 1;
         // Two rows of two options, none bold; Esc dropped on the second.
         OrdensEmLinha l;
         l.y = 120;
@@ -120,14 +120,14 @@ const Descricao &aquisicoesAbates()
         l.larguraBotao = 1455;
         l.alturaBotao = 615;
         l.alturaJanela = 6450;
-        r.emLinha = l;
-        r.opcaoSemEsc = 1;
-        r.topoDatas = 5160;
+        r.ecra.emLinha = l;
+        r.ecra.opcaoSemEsc = 1;
+        r.ecra.topoDatas = 5160;
         r.extras = {{QStringLiteral("eselTipoRelatorio"), QStringLiteral("Tipo Relatório"),
                      QStringLiteral("PR:Aquisições de Viaturas;AB:Abates de Viaturas;TR:Transferências de Viaturas;AL:Alienações de "
                                     "Viaturas;ABAL:Abates e Alienações de Viaturas;ABTRAL:Abates, Transferências e Alienações de Viaturas;"),
                      QString(), QString()}};
-        r.extrasAntesDasDatas = true;
+        r.ecra.extrasAntesDasDatas = true;
         r.impressao = Aquisicoes::imprime;
         return r;
     }();

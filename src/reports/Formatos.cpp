@@ -37,4 +37,38 @@ TextoValor numero(const std::optional<Money> &valor)
     return TextoValor(std::move(t), {ValorImpresso::Tipo::Numero, valor->toDouble(), casas, {}});
 }
 
+std::optional<Money> montanteDe(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    if (v.userType() == qMetaTypeId<Money>()) return v.value<Money>();
+    return Money::fromSql(v);
+}
+
+QString umaLinha(QString s)
+{
+    if (!s.contains(u'\n') && !s.contains(u'\r')) return s;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    s.replace(u'\n', u' ');
+    s.replace(u'\r', u' ');
+    return s;
+}
+
+TextoValor celula(Tipo tipo, const QVariant &v, const QList<std::pair<QString, QString>> &opcoes, bool regionais)
+{
+    if (!v.isValid() || v.isNull()) return {};
+    switch (tipo) {
+    case Tipo::Data: return data(v.toString());
+    case Tipo::Montante: return montante(montanteDe(v), -1, regionais);
+    case Tipo::Preco: return montante(montanteDe(v), int(MainMod::CasasDecPrecos), regionais);
+    case Tipo::Numero: return numero(montanteDe(v));
+    case Tipo::Paragrafo: return texto(v.toString());
+    case Tipo::Opcao:
+        for (const auto &[chave, legenda] : opcoes)
+            if (v.toString() == chave) return texto(legenda);
+        return {};
+    case Tipo::Texto: break;
+    }
+    return texto(umaLinha(v.toString()));
+}
+
 } // namespace Formatos

@@ -24,8 +24,8 @@ constexpr int MaxSomas = 10;
 
 int indice(const Descricao &d, const QString &campo)
 {
-    for (int i = 0; i < d.campos.size(); ++i)
-        if (d.campos[i].nome.compare(campo, Qt::CaseInsensitive) == 0) return i;
+    for (int i = 0; i < d.consulta.campos.size(); ++i)
+        if (d.consulta.campos[i].nome.compare(campo, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -37,16 +37,6 @@ const Ordem &ordemDe(const Descricao &d, const FiltrosHistorico &f)
 }
 
 bool primeiraPagina(cPrinter &prt) { return prt.VSPrinter() && prt.VSPrinter()->contaPaginas() <= 1; }
-
-// One line: a text with line breaks prints them as blanks.
-QString umaLinha(QString s)
-{
-    if (!s.contains(u'\n') && !s.contains(u'\r')) return s;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    s.replace(u'\n', u' ');
-    s.replace(u'\r', u' ');
-    return s;
-}
 
 } // namespace
 
@@ -85,44 +75,44 @@ QList<Condicao> condicoes(const Descricao &d, const FiltrosHistorico &f)
     for (int i = 0; i < d.codigosProprios.size() && i < f.codigosProprios.size(); ++i)
         if (!d.codigosProprios[i].coluna.isEmpty() && !f.codigosProprios[i].trimmed().isEmpty())
             c.append({d.codigosProprios[i].coluna, QStringLiteral("="), f.codigosProprios[i]});
-    for (int i = 0; i < NumFiltros && !d.preparacao; ++i) {
+    for (int i = 0; i < NumFiltros && !d.consulta.preparacao; ++i) {
         if (f.codigos[i].trimmed().isEmpty()) continue;
         QString coluna = catalogo()[i].coluna;
-        for (const auto &[filtro, outra] : d.colunasFiltro)
+        for (const auto &[filtro, outra] : d.consulta.colunasFiltro)
             if (filtro == catalogo()[i].filtro) coluna = outra;
         c.append({coluna, QStringLiteral("="), f.codigos[i]});
     }
     // As citext compares the login, in the form its index holds.
-    if (!d.colunaUtilizador.isEmpty())
+    if (!d.consulta.colunaUtilizador.isEmpty())
         // As citext compares, so that the index on the lowered login serves.
-        c.append({QStringLiteral("lower(%1.%2) = lower(?)").arg(d.tabela, d.colunaUtilizador), QString(), MainMod::Utilizador});
-    const QString data = d.tabela + u'.' + d.colunaData;
-    if (!d.colunaData.isEmpty() && !f.dataInicial.isEmpty() && !d.inicioNoDesenho) c.append({data, QStringLiteral(">="), f.dataInicial});
-    if (!d.colunaData.isEmpty() && !f.dataFinal.isEmpty()) c.append({data, QStringLiteral("<="), f.dataFinal});
+        c.append({QStringLiteral("lower(%1.%2) = lower(?)").arg(d.consulta.tabela, d.consulta.colunaUtilizador), QString(), MainMod::Utilizador});
+    const QString data = d.consulta.tabela + u'.' + d.consulta.colunaData;
+    if (!d.consulta.colunaData.isEmpty() && !f.dataInicial.isEmpty() && !d.consulta.inicioNoDesenho) c.append({data, QStringLiteral(">="), f.dataInicial});
+    if (!d.consulta.colunaData.isEmpty() && !f.dataFinal.isEmpty()) c.append({data, QStringLiteral("<="), f.dataFinal});
     for (int i = 0; i < d.extras.size() && i < f.extras.size(); ++i)
         if (const QString k = f.extras[i].trimmed(); !d.extras[i].coluna.isEmpty() && !k.isEmpty() && k != d.extras[i].todas)
-            c.append({d.tabela + u'.' + d.extras[i].coluna, QStringLiteral("="), d.extras[i].comoTexto ? QVariant(k) : QVariant(k.toInt())});
+            c.append({d.consulta.tabela + u'.' + d.extras[i].coluna, QStringLiteral("="), d.extras[i].comoTexto ? QVariant(k) : QVariant(k.toInt())});
     for (int i = 0; i < d.proprios.size() && i < f.proprios.size(); ++i)
         if (!d.proprios[i].coluna.isEmpty() && !f.proprios[i].trimmed().isEmpty())
             c.append({d.proprios[i].coluna, d.proprios[i].operador, f.proprios[i]});
-    if (d.condicoesProprias) c += d.condicoesProprias(f);
+    if (d.consulta.condicoesProprias) c += d.consulta.condicoesProprias(f);
     return c;
 }
 
 QString consulta(const Descricao &d, const FiltrosHistorico &f)
 {
     QStringList campos;
-    for (const Campo &c : d.campos) campos << c.expressao + QStringLiteral(" AS ") + c.nome;
-    QString sql = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + d.tabela;
-    if (!d.soViaturas) sql += QStringLiteral(" INNER JOIN TabViaturas ON TabViaturas.Codigo = ") + d.tabela + QStringLiteral(".Viatura");
-    sql += d.juncoes + QStringLiteral(" WHERE ") + d.tabela + QStringLiteral(".NumRegisto > 0");
+    for (const Campo &c : d.consulta.campos) campos << c.expressao + QStringLiteral(" AS ") + c.nome;
+    QString sql = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + d.consulta.tabela;
+    if (!d.consulta.soViaturas) sql += QStringLiteral(" INNER JOIN TabViaturas ON TabViaturas.Codigo = ") + d.consulta.tabela + QStringLiteral(".Viatura");
+    sql += d.consulta.juncoes + QStringLiteral(" WHERE ") + d.consulta.tabela + QStringLiteral(".NumRegisto > 0");
     for (const Condicao &c : condicoes(d, f))
         sql += QStringLiteral(" AND ") + c.coluna + (c.operador.isEmpty() ? QString() : u' ' + c.operador) +
                (c.valor.isValid() && !c.coluna.contains(u'?') ? QStringLiteral(" ?") : QString());
-    if (!d.grupo.isEmpty()) sql += QStringLiteral(" GROUP BY ") + d.grupo.join(QStringLiteral(", "));
+    if (!d.consulta.grupo.isEmpty()) sql += QStringLiteral(" GROUP BY ") + d.consulta.grupo.join(QStringLiteral(", "));
     QStringList chaves;
     for (const QString &k : ordemDe(d, f).chaves) chaves << k + QStringLiteral(" ASC NULLS FIRST");
-    if (d.grupo.isEmpty()) chaves << d.tabela + QStringLiteral(".NumRegisto");
+    if (d.consulta.grupo.isEmpty()) chaves << d.consulta.tabela + QStringLiteral(".NumRegisto");
     return sql + QStringLiteral(" ORDER BY ") + chaves.join(QStringLiteral(", "));
 }
 
@@ -134,7 +124,7 @@ Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHisto
     // Straight from libpq as the rows come, while the server still sends the rest: the values as
     // Qt's driver gives them, without its walk of a whole result.
     QList<Linha> linhas;
-    const qsizetype n = d.campos.size();
+    const qsizetype n = d.consulta.campos.size();
     // A value met again in its column (a plate, a date, a driver) is the value made the first
     // time, not a new text. A column whose values are mostly each its own (a description, an
     // amount) stops being looked up once MaisVistos of them were kept.
@@ -173,10 +163,10 @@ Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHisto
                     continue;
                 }
             std::optional<QVariant> v = lida.comoQt(i);
-            if (!v) return Execucao::falha(QStringLiteral("O campo %1 é de um tipo que a listagem não lê").arg(d.campos[i].nome));
-            if (d.campos[i].montante && !nulo) {
+            if (!v) return Execucao::falha(QStringLiteral("O campo %1 é de um tipo que a listagem não lê").arg(d.consulta.campos[i].nome));
+            if (d.consulta.campos[i].montante && !nulo) {
                 const std::optional<Money> m = Money::fromSql(*v);
-                if (!m) return Execucao::falha(QStringLiteral("Valor inválido em %1: %2").arg(d.campos[i].nome, v->toString()));
+                if (!m) return Execucao::falha(QStringLiteral("Valor inválido em %1: %2").arg(d.consulta.campos[i].nome, v->toString()));
                 v = QVariant::fromValue(*m);
             }
             if (procura) {
@@ -196,33 +186,18 @@ Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHisto
     return linhas;
 }
 
-Impressao::TextoValor celula(const Coluna &c, const QVariant &v)
-{
-    if (!v.isValid() || v.isNull()) return {};
-    switch (c.tipo) {
-    case Tipo::Data: return Formatos::data(v.toString());
-    case Tipo::Montante: return Formatos::montante(v.value<Money>(), c.precos ? int(MainMod::CasasDecPrecos) : -1, c.regionais);
-    case Tipo::Numero:
-        return Formatos::numero(v.userType() == qMetaTypeId<Money>() ? std::optional<Money>(v.value<Money>()) : Money::fromSql(v));
-    case Tipo::Opcao:
-        for (const auto &[chave, texto] : c.opcoes)
-            if (v.toString() == chave) return Formatos::texto(texto);
-        return {};
-    case Tipo::Texto: break;
-    }
-    return Formatos::texto(umaLinha(v.toString()));
-}
+Impressao::TextoValor celula(const Coluna &c, const QVariant &v) { return Formatos::celula(c.tipo, v, c.opcoes, c.regionais); }
 
-int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f)
+int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, bool blocoEmCadaPagina)
 {
-    const int direita = d.direita;
+    const int direita = d.pagina.direita;
     const int b = Impressoes::CabecalhoListagem(prt, 1, 0, qint16(direita));
-    prt.PFont(TNR, 12, !d.tituloSimples, false, !d.tituloSimples);
+    prt.PFont(TNR, 12, !d.pagina.tituloSimples, false, !d.pagina.tituloSimples);
     prt.L(d.titulo, b, 10);
     prt.PFont(TNR, 12);
     prt.PFill(1, 0, 0xFFFFFF, 0, 0.1);
     int r = b + 2;
-    if ((d.blocoEmCadaPagina || primeiraPagina(prt)) && MainMod::MostraFiltrosCab == u"S") {
+    if ((blocoEmCadaPagina || primeiraPagina(prt)) && MainMod::MostraFiltrosCab == u"S") {
         QStringList linhas;
         const auto proprios = [&](bool antes) {
             for (int i = 0; i < d.codigosProprios.size(); ++i)
@@ -232,18 +207,18 @@ int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f)
         proprios(true);
         for (int i = 0; i < NumFiltros; ++i)
             if (!catalogo()[i].linhaBloco.isEmpty() && mostra(d, i)) linhas << catalogo()[i].linhaBloco + f.legendas[i];
-        if (!d.colunaData.isEmpty())
+        if (!d.consulta.colunaData.isEmpty())
             linhas << QStringLiteral("Dt Inicial : ") + f.mostraInicial << QStringLiteral("Dt Final   : ") + f.mostraFinal;
         for (int i = 0; i < d.extras.size(); ++i)
             if (!d.extras[i].linhaBloco.isEmpty()) linhas << d.extras[i].linhaBloco + f.legendasExtras.value(i);
         proprios(false);
         prt.PFont(QStringLiteral("Courier New"), 6);
         // In columns the lines run down the first, then the second at 130.
-        const int porColuna = int(linhas.size() + d.colunasBloco - 1) / std::max(1, d.colunasBloco);
-        prt.PBox(b + 2, 10, d.larguraBloco > 0 ? d.larguraBloco : direita - 10, 3 * porColuna + d.margemBloco, 1, 0);
+        const int porColuna = int(linhas.size() + d.pagina.bloco.colunas - 1) / std::max(1, d.pagina.bloco.colunas);
+        prt.PBox(b + 2, 10, d.pagina.bloco.largura > 0 ? d.pagina.bloco.largura : direita - 10, 3 * porColuna + d.pagina.bloco.margem, 1, 0);
         for (int i = 0; i < linhas.size(); ++i) prt.L(linhas[i], b + 5 + 3 * (i % porColuna), i < porColuna ? 11 : 130);
-        if (d.blocoDireita)
-            for (const auto &[i, texto] : d.blocoDireita(f)) prt.r(texto, b + 5 + 3 * i, d.xBlocoDireita > 0 ? d.xBlocoDireita : direita);
+        if (d.pagina.bloco.direita)
+            for (const TextoBloco &t : d.pagina.bloco.direita(f)) prt.r(t.texto, b + 5 + 3 * t.linha, t.x > 0 ? t.x : direita);
         r = b + 5 + 3 * porColuna;
     }
     return r;
@@ -251,10 +226,10 @@ int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f)
 
 int cabecalho(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const Linha *primeira)
 {
-    const int direita = d.direita;
+    const int direita = d.pagina.direita;
     const int r = topo(prt, d, f);
-    prt.PFont(TNR, d.tamanhoBanda, true);
-    if (d.regraAcimaBanda) prt.PLine(r, 10, r, direita, 1);
+    prt.PFont(TNR, d.pagina.banda.tamanho, true);
+    if (d.pagina.banda.regraAcima) prt.PLine(r, 10, r, direita, 1);
     for (const Legenda &l : ordemDe(d, f).legendas) {
         QString texto = l.texto;
         if (!l.campo.isEmpty() && primeira) {
@@ -270,121 +245,164 @@ int cabecalho(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, cons
     return r + 10;
 }
 
-bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas, const SobALinha &sob)
+namespace {
+
+// An amount summed per vehicle and overall, printed under its column of the order (under a plain
+// number's column as one).
+struct Soma {
+    int campo = -1;
+    int x = 0;
+    int casas = -1;
+    bool regionais = false, simples = false;
+    std::optional<Money> viatura{}, geral{};
+};
+
+QList<Soma> somasDe(const Descricao &d, const Ordem &o)
 {
-    const Ordem &o = ordemDe(d, f);
-    const int matricula = indice(d, QStringLiteral("Matricula"));
-    // The amounts summed, each printed under its column of this order.
-    // A sum under a plain number's column prints as one.
-    QList<int> somas, xSomas, casasSomas;
-    QList<bool> regionaisSomas, simples;
-    for (const QString &s : d.somas) {
+    const Totais &t = d.pagina.totais;
+    QList<Soma> somas;
+    for (const QString &s : t.somas) {
         if (somas.size() == MaxSomas) break;
-        int x = d.direita, casas = -1;
-        bool regionais = false, numero = false;
+        Soma soma{.campo = indice(d, s), .x = d.pagina.direita};
+        bool numero = false;
         for (const Coluna &c : o.colunas)
             if (c.campo.compare(s, Qt::CaseInsensitive) == 0) {
-                x = c.x;
-                casas = c.precos ? int(MainMod::CasasDecPrecos) : -1;
-                regionais = c.regionais;
+                soma.x = c.x;
+                soma.casas = c.tipo == Tipo::Preco ? int(MainMod::CasasDecPrecos) : -1;
+                soma.regionais = c.regionais;
                 numero = c.tipo == Tipo::Numero;
             }
-        somas << indice(d, s);
-        xSomas << x;
-        casasSomas << d.decimaisTotais.value_or(casas);
-        regionaisSomas << regionais;
-        simples << (numero && !d.decimaisTotais);
+        soma.casas = t.decimais.value_or(soma.casas);
+        soma.simples = numero && !t.decimais;
+        somas << soma;
     }
-    QList<std::optional<Money>> viatura(somas.size()), geral(somas.size());
-    const double salto = prt.JumpLine() - d.quebraAntes;
-    // Each column's field, found once rather than for every row.
-    QList<int> campos;
-    for (const Coluna &c : o.colunas) campos << indice(d, c.campo);
-    // A date's text made once for all the rows that share it.
-    QHash<QString, Impressao::TextoValor> datas;
-    const auto texto = [&](const Coluna &c, const QVariant &v) -> Impressao::TextoValor {
+    return somas;
+}
+
+void soma(std::optional<Money> &t, const QVariant &v)
+{
+    if (v.isValid() && !v.isNull()) t = t.value_or(Money()) + v.value<Money>();
+}
+
+// One drawing of the frame's rows: the line under way, the vehicle group and the sums.
+struct Corrida {
+    cPrinter &prt;
+    const Descricao &d;
+    const FiltrosHistorico &f;
+    const Ordem &o = ordemDe(d, f);
+    const int matricula = indice(d, QStringLiteral("Matricula"));
+    const double salto = prt.JumpLine() - d.pagina.quebraAntes;
+    QList<Soma> somas = somasDe(d, o);
+    QList<int> campos = camposDe();                 // each column's field, found once
+    QHash<QString, Impressao::TextoValor> datas{}; // a date's text made once for its rows
+    int y = 0;
+    QString anterior{};
+    bool inicio = true;
+    int naViatura = 0; // rows of the current vehicle
+
+    QList<int> camposDe() const
+    {
+        QList<int> c;
+        for (const Coluna &coluna : o.colunas) c << indice(d, coluna.campo);
+        return c;
+    }
+    // A page's head takes the row that starts it (the closing totals: the last row's).
+    void novaPagina(const Linha *primeira)
+    {
+        Impressoes::RodapeListagem(prt, 10, qint16(d.pagina.direita));
+        prt.PNP();
+        y = cabecalho(prt, d, f, primeira);
+    }
+    bool comTotal() const { return !somas.isEmpty() && (!d.pagina.totais.soComVarias || naViatura > 1); }
+    void total(const QString &legenda, bool daViatura, int linha)
+    {
+        const Totais &t = d.pagina.totais;
+        prt.PFont(TNR, 8, true);
+        if (t.legendaEsquerda) prt.L(legenda, linha, t.xLegenda);
+        else prt.r(legenda, linha, t.xLegenda);
+        for (const Soma &s : somas) {
+            const Money v = (daViatura ? s.viatura : s.geral).value_or(Money());
+            prt.r(s.simples ? Formatos::numero(v) : Formatos::montante(v, s.casas, s.regionais), linha, s.x);
+        }
+    }
+    // The rule under the vehicle's last row.
+    void regra() { prt.PLine(y - 4, 10, y - 4, d.pagina.direita, 1); }
+    // A new plate closes the vehicle before it and starts its own sums.
+    void quebra(const Linha &l)
+    {
+        const QString placa = matricula >= 0 ? l.valores[matricula].toString() : QString();
+        if (!inicio && placa == anterior) return;
+        if (!anterior.trimmed().isEmpty()) {
+            // The total and the row after it end above the break line, never on the footer.
+            if (y + 5 >= salto) novaPagina(&l);
+            regra();
+            if (comTotal()) total(QStringLiteral("Total da Viatura"), true, y + 1);
+            y += comTotal() || !d.pagina.totais.soComVarias ? 5 : 1;
+        }
+        for (Soma &s : somas) s.viatura.reset();
+        naViatura = 0;
+        anterior = placa;
+        inicio = false;
+    }
+    Impressao::TextoValor texto(const Coluna &c, const QVariant &v)
+    {
         if (c.tipo != Tipo::Data || !v.isValid()) return celula(c, v);
         const QString guardada = v.toString();
         auto it = datas.constFind(guardada);
         if (it == datas.cend()) it = datas.insert(guardada, celula(c, v));
         return *it;
-    };
-
-    int y = cabecalho(prt, d, f, linhas.isEmpty() ? nullptr : &linhas.first());
-    // A page's head takes the row that starts it (the closing totals: the last row's).
-    const auto novaPagina = [&](const Linha *primeira) {
-        Impressoes::RodapeListagem(prt, 10, qint16(d.direita));
-        prt.PNP();
-        y = cabecalho(prt, d, f, primeira);
-    };
-    const auto total = [&](const QString &legenda, const QList<std::optional<Money>> &valores, int linha) {
-        prt.PFont(TNR, 8, true);
-        if (d.legendaTotaisEsquerda) prt.L(legenda, linha, d.xLegendaTotais);
-        else prt.r(legenda, linha, d.xLegendaTotais);
-        for (int i = 0; i < valores.size(); ++i)
-            prt.r(simples[i] ? Formatos::numero(valores[i].value_or(Money()))
-                             : Formatos::montante(valores[i].value_or(Money()), casasSomas[i], regionaisSomas[i]),
-                  linha, xSomas[i]);
-    };
-    const auto soma = [](std::optional<Money> &t, const QVariant &v) {
-        if (v.isValid() && !v.isNull()) t = t.value_or(Money()) + v.value<Money>();
-    };
-
-    QString anterior;
-    bool primeira = true;
-    int naViatura = 0; // rows of the current vehicle
-    const auto comTotal = [&] { return !somas.isEmpty() && (!d.totalSoComVarias || naViatura > 1); };
-    for (const Linha &l : linhas) {
-        if (!prt.Wait()) return false;
-        if (y >= salto) novaPagina(&l);
-        if (o.agrupa) {
-            const QString placa = matricula >= 0 ? l.valores[matricula].toString() : QString();
-            if (primeira || placa != anterior) {
-                if (!anterior.trimmed().isEmpty()) {
-                    // The total and the row after it end above the break line, never on the footer.
-                    if (y + 5 >= salto) novaPagina(&l);
-                    prt.PLine(y - 4, 10, y - 4, d.direita, 1);
-                    if (comTotal()) total(QStringLiteral("Total da Viatura"), viatura, y + 1);
-                    y += comTotal() || !d.totalSoComVarias ? 5 : 1;
-                }
-                std::fill(viatura.begin(), viatura.end(), std::optional<Money>());
-                naViatura = 0;
-                anterior = placa;
-                primeira = false;
-            }
-        }
-        prt.PFont(TNR, d.tamanhoLinhas);
+    }
+    void linha(const Linha &l)
+    {
+        prt.PFont(TNR, d.pagina.tamanhoLinhas);
         for (qsizetype k = 0; k < o.colunas.size(); ++k) {
             const Coluna &c = o.colunas[k];
-            const int i = campos[k];
-            const Impressao::TextoValor t = texto(c, i >= 0 ? l.valores[i] : QVariant());
-            if (c.tipo == Tipo::Montante || c.direita) prt.r(t, y, c.x);
+            const Impressao::TextoValor t = texto(c, campos[k] >= 0 ? l.valores[campos[k]] : QVariant());
+            if (Formatos::aDireita(c.tipo) || c.direita) prt.r(t, y, c.x);
             else if (c.largura > 0) prt.L(t, y, c.x, c.largura);
             else prt.L(t, y, c.x);
         }
-        for (int s = 0; s < somas.size(); ++s) {
-            if (somas[s] < 0) continue;
-            soma(geral[s], l.valores[somas[s]]);
-            if (o.agrupa) soma(viatura[s], l.valores[somas[s]]);
+        for (Soma &s : somas) {
+            if (s.campo < 0) continue;
+            soma(s.geral, l.valores[s.campo]);
+            if (o.agrupa) soma(s.viatura, l.valores[s.campo]);
         }
         y += 4;
         ++naViatura;
-        if (sob) sob(prt, l, y, [&] { novaPagina(&l); });
     }
-    if (!somas.isEmpty()) {
-        const bool regra = o.agrupa && d.regraNoFecho;
-        if (y + (o.agrupa ? 4 : 0) + (regra ? 1 : 0) >= salto) novaPagina(linhas.isEmpty() ? nullptr : &linhas.last());
-        if (regra) {
-            prt.PLine(y - 4, 10, y - 4, d.direita, 1);
-            total(QStringLiteral("Total da Viatura"), viatura, y + 1);
+    // The last vehicle's total and the overall one.
+    void fecho(const Linha *ultima)
+    {
+        if (somas.isEmpty()) return;
+        const bool comRegra = o.agrupa && d.pagina.totais.regraNoFecho;
+        if (y + (o.agrupa ? 4 : 0) + (comRegra ? 1 : 0) >= salto) novaPagina(ultima);
+        if (comRegra) {
+            regra();
+            total(QStringLiteral("Total da Viatura"), true, y + 1);
             y += 5;
         } else if (o.agrupa && comTotal()) {
-            total(QStringLiteral("Total da Viatura"), viatura, y);
+            total(QStringLiteral("Total da Viatura"), true, y);
             y += 4;
         }
-        total(d.legendaTotalGeral, geral, y);
+        total(d.pagina.totais.legendaGeral, false, y);
     }
-    Impressoes::RodapeListagem(prt, 10, qint16(d.direita));
+};
+
+} // namespace
+
+bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas, const SobALinha &sob)
+{
+    Corrida c{prt, d, f};
+    c.y = cabecalho(prt, d, f, linhas.isEmpty() ? nullptr : &linhas.first());
+    for (const Linha &l : linhas) {
+        if (!prt.Wait()) return false;
+        if (c.y >= c.salto) c.novaPagina(&l);
+        if (c.o.agrupa) c.quebra(l);
+        c.linha(l);
+        if (sob) sob(prt, l, c.y, [&] { c.novaPagina(&l); });
+    }
+    c.fecho(linhas.isEmpty() ? nullptr : &linhas.last());
+    Impressoes::RodapeListagem(prt, 10, qint16(d.pagina.direita));
     return true;
 }
 
@@ -446,15 +464,15 @@ QList<Ordem> ordensPorDataHora(const QString &tabela, const QList<Legenda> &lege
 Relatorio::Fim imprime(QObject *janela, const Descricao &d, const FiltrosHistorico &f)
 {
     if (d.impressao) return d.impressao(janela, d, f);
-    const Relatorio::Leitura leitura = d.preparacao ? Relatorio::Leitura::ComPreparacao : Relatorio::Leitura::SoLeitura;
+    const Relatorio::Leitura leitura = d.consulta.preparacao ? Relatorio::Leitura::ComPreparacao : Relatorio::Leitura::SoLeitura;
     return Relatorio::corre<QList<Linha>>(
-        {.titulo = d.titulo, .janela = janela, .leitura = leitura, .orientacao = d.orientacao, .saltoAntesDoFim = d.saltoAntesDoFim},
+        {.titulo = d.titulo, .janela = janela, .leitura = leitura, .orientacao = d.pagina.orientacao, .saltoAntesDoFim = d.pagina.saltoAntesDoFim},
         [&](DbConnection &cn) -> Result<QList<Linha>> {
-            if (d.preparacao)
-                if (Status s = d.preparacao(cn, f); !s) return s.error();
+            if (d.consulta.preparacao)
+                if (Status s = d.consulta.preparacao(cn, f); !s) return s.error();
             return le(cn, d, f);
         },
-        [&](cPrinter &prt, const QList<Linha> &linhas) { return d.desenho ? d.desenho(prt, d, f, linhas) : desenha(prt, d, f, linhas); });
+        [&](cPrinter &prt, const QList<Linha> &linhas) { return d.pagina.desenho ? d.pagina.desenho(prt, d, f, linhas) : desenha(prt, d, f, linhas); });
 }
 
 } // namespace Historico

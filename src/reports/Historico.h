@@ -1,16 +1,19 @@
 #pragma once
 // A movement history report as a description and the one builder every history report shares.
-// The description says what is particular (the movement table, its date column, the fields of a
-// row, the orders with their captions and columns, the report's own selectors, the band's size);
-// the builder reads the rows with the window's filters and draws them: the page head with the
-// filter block on page 1, the rows, the vehicle groups on the plate with their totals, the
-// closing totals and the footer. The window made from the same description is reports/windows.
+// The description says what is particular in three parts: what is read (`consulta`: the movement
+// table, its date column, the fields of a row, the joins), how the page looks (`pagina`: the band,
+// the filter block, the totals) and how the window stands (`ecra`, twips); the orders and the
+// report's own selectors, which all three read, stand beside them. The builder reads the rows with
+// the window's filters and draws them: the page head with the filter block on page 1, the rows,
+// the vehicle groups on the plate with their totals, the closing totals and the footer. The window
+// made from the same description is reports/windows.
 //
 //     const Historico::Descricao &d = Historicos::acidentes();
 //     Historico::imprime(this, d, filtros);   // the one report run (reports/Relatorio.h)
 #include "core/Money.h"
 #include "core/Result.h"
 #include "print/TextoValor.h"
+#include "reports/Formatos.h"
 #include "reports/Relatorio.h"
 
 #include <QList>
@@ -57,25 +60,10 @@ struct FiltrosHistorico {
     QStringList codigosProprios, legendasProprias; // each own code row's box as typed and its label
 };
 
-// How a cell prints.
-enum class Tipo {
-    Texto,    // as stored, cut to the width with "..." when it has one
-    Data,     // regional short date
-    Montante, // the company's decimals, "," and "."; right-aligned
-    Numero,   // plain number
-    Opcao     // a stored key printed as its caption (`opcoes`); any other value prints nothing
-};
-
-struct Coluna {
-    QString campo; // a field of the row
-    int x = 0;
-    int largura = 0; // mm; 0: whole
-    Tipo tipo = Tipo::Texto;
-    QList<std::pair<QString, QString>> opcoes{};
-    bool precos = false;  // an amount with the company's price decimals (its totals too)
-    bool direita = false; // right-aligned at x whatever its kind (a plain number)
-    bool regionais = false; // an amount with the regional separators (its totals too), not "," and "."
-};
+// How a cell prints and a row's cell (reports/Formatos.h): an amount with "," and "." unless
+// `regionais`, right-aligned whatever `direita` says.
+using Formatos::Coluna;
+using Formatos::Tipo;
 
 struct Legenda {
     QString texto;
@@ -201,80 +189,117 @@ struct Proprio {
     QString coluna{}, operador{};
 };
 
-struct Descricao {
-    QString janela, titulo;
-    QString tabela;     // the movement table, joined to TabViaturas on its Viatura
-    QString colunaData; // the date bounds' column
+// What the report reads: the movement table joined to TabViaturas on its Viatura (or TabViaturas
+// alone), the date bounds' column, the fields of a row and the joins they need.
+struct Consulta {
+    QString tabela;
+    QString colunaData; // empty: no dates, in the query, the block or the window
     QList<Campo> campos;
     QString juncoes;    // further joins (a master's description: a lateral join on its first row)
-    QList<Ordem> ordens;
-    QList<Extra> extras;
-    int tamanhoBanda = 10;      // the column band's bold size
-    QStringList somas;          // amount fields totalled per vehicle and overall (up to ten)
-    int direita = 190;          // the right limit R of rules, band and footer
-    int orientacao = 0;
-    int quebraAntes = 0;        // a row breaks the page at JumpLine less this
-    int xLegendaTotais = 170;   // "Total da Viatura" and "Total Geral" end 1 mm left of it
     // A filter that restricts another column than the catalogue's (the fill's own fuel).
     QList<std::pair<Filtro, QString>> colunasFiltro{};
-    QList<std::pair<Filtro, QString>> dicas{}; // the tool tip of a filter's row caption
-    int xDataFinal = 5640;                     // twips: the "Data Final" caption's left
-
-    // A register report (the vehicle listing): TabViaturas itself is the table, no movement
-    // joined; with no `colunaData` there are no dates, in the query, the block or the window.
+    // A register report (the vehicle listing): TabViaturas itself is the table, no movement joined.
     bool soViaturas = false;
-    bool tituloSimples = false; // the title in TNR 12 regular, not bold underlined
-    int tamanhoLinhas = 8;      // the rows' regular size
-    int margemBloco = 1;        // the filter block's box: 3 mm a line and this
-    std::optional<OrdensEmLinha> emLinha; // the window's layout where its orders stand side by side
-    bool inicioNoDesenho = false;  // the start date is no condition: the drawing decides what prints
-    bool blocoEmCadaPagina = false; // the filter block on every page, not on page 1 only
-    Desenho desenho{};             // none: the frame's `desenha`
+    bool inicioNoDesenho = false; // the start date is no condition: the drawing decides what prints
     // Rows that are sums: GROUP BY these (the order then has no NumRegisto of its own).
     QStringList grupo{};
-    bool regraAcimaBanda = true; // the rule over the band's captions
-    // Texts right-aligned at R (or `xBlocoDireita`) on lines of the filter block (0 the first).
-    std::function<QList<std::pair<int, QString>>(const FiltrosHistorico &)> blocoDireita{};
-    int xBlocoDireita = 0;
-    int larguraBloco = 0;          // the filter block's box; 0: from 10 to R
-    int saltoAntesDoFim = 15;      // the run's page-break line, this many mm above the page's foot
-    int colunasBloco = 1;          // the filter block's lines in this many columns (the second at 130)
-    bool regraNoFecho = false;     // the last vehicle's total as a group break's: rule, 1 mm, 5 mm
-    bool totalSoComVarias = false; // a vehicle's total only past one row (one row: the rule and 1 mm)
-    QString legendaTotalGeral = QStringLiteral("Total Geral");
-    std::optional<int> decimaisTotais{}; // every total an amount with these decimals; none: its column's
-    // The window: its own fields, the code rows' tops (empty: the frame's), the dates' top, the
-    // client width (twips). An order without `nome` is chosen by the report, not by an option.
-    QList<Proprio> proprios{};
-    QList<int> topos{};
-    int topoDatas = 4800;
-    int larguraJanela = 8430;
-    int topoBotoes = 0;   // 0: 480 under the dates and the selectors
-    int alturaJanela = 0; // the client height; 0: 780 under the buttons
-    // A report with rows and a drawing of its own over le and cabecalho; none: imprime.
-    std::function<Relatorio::Fim(QObject *, const Descricao &, const FiltrosHistorico &)> impressao{};
     // The report's own conditions after the frame's (a fixed one has no value: no `?`).
     std::function<QList<Condicao>(const FiltrosHistorico &)> condicoesProprias{};
-    // One caption for both dates ("Dt Inicial / Final"), the end date's box beside the start's,
-    // and a note right of them; empty: the frame's two captions.
-    QString legendaDatas{}, notaDatas{};
-    // The print refuses a date box that is empty or holds no date ("Data Invalida").
-    bool datasObrigatorias = false;
-    // The catalogue rows the window shows (empty: all ten; the others stay empty, out of the
-    // block), its own code rows after them, and the caption of an emptied code where it is
-    // not the catalogue's.
-    QList<Filtro> soFiltros{};
-    QList<CodigoProprio> codigosProprios{};
-    QList<std::pair<Filtro, QString>> padroes{};
-    bool legendaTotaisEsquerda = false; // "Total Geral" left-aligned at xLegendaTotais
-    bool extrasAntesDasDatas = false;   // the selectors 480 twips apart above the dates, before them in the chain
-    int opcaoSemEsc = 0;                // the order option on which Esc is dropped
     // A report over work rows it rebuilds first (the general history): run on the run's
     // connection in its READ WRITE transaction before the read; a failure ends the run with its
     // box. The code filters act in it alone; the read keeps to the rows whose `colunaUtilizador`
     // is the login.
     std::function<Status(DbConnection &, const FiltrosHistorico &)> preparacao{};
     QString colunaUtilizador{};
+};
+
+// The column band: its captions' bold size and whether a rule stands over them.
+struct Banda {
+    int tamanho = 10;
+    bool regraAcima = true;
+};
+
+// A text right-aligned on a line of the filter block (0 the first), ending at `x` (0: at R).
+struct TextoBloco {
+    int linha = 0;
+    QString texto;
+    int x = 0;
+};
+
+// The filter block under the title: a box of 3 mm a line and `margem`.
+struct Bloco {
+    int margem = 1;
+    int largura = 0; // the box's width; 0: from 10 to R
+    int colunas = 1; // its lines in this many columns (the second at 130)
+    // The report's texts right-aligned on lines of the block.
+    std::function<QList<TextoBloco>(const FiltrosHistorico &)> direita{};
+};
+
+// The totals: the amount fields summed per vehicle and overall (up to ten), under their columns.
+struct Totais {
+    QStringList somas;
+    int xLegenda = 170;           // "Total da Viatura" and "Total Geral" end 1 mm left of it
+    bool legendaEsquerda = false; // ... or start at it
+    QString legendaGeral = QStringLiteral("Total Geral");
+    std::optional<int> decimais{}; // every total an amount with these decimals; none: its column's
+    bool regraNoFecho = false; // the last vehicle's total as a group break's: rule, 1 mm, 5 mm
+    bool soComVarias = false;  // a vehicle's total only past one row (one row: the rule and 1 mm)
+};
+
+// How the page looks: the right limit R of rules, band and footer, the page breaks, the title and
+// rows' fonts, the band, the block and the totals.
+struct Pagina {
+    int direita = 190;
+    int orientacao = 0;
+    int quebraAntes = 0;        // a row breaks the page at JumpLine less this
+    int saltoAntesDoFim = 15;   // the run's page-break line, this many mm above the page's foot
+    bool tituloSimples = false; // the title in TNR 12 regular, not bold underlined
+    int tamanhoLinhas = 8;      // the rows' regular size
+    Banda banda{};
+    Bloco bloco{};
+    Totais totais{};
+    Desenho desenho{}; // none: the frame's `desenha`
+};
+
+// The window's own layout, in twips; read by the report windows alone.
+struct Ecra {
+    std::optional<OrdensEmLinha> emLinha; // the orders side by side
+    QList<int> topos{};       // the code rows' tops; empty: the frame's
+    int topoDatas = 4800;
+    int xDataFinal = 5640;    // the "Data Final" caption's left
+    int larguraJanela = 8430; // the client width
+    int topoBotoes = 0;       // 0: 480 under the dates and the selectors
+    int alturaJanela = 0;     // the client height; 0: 780 under the buttons
+    // One caption for both dates ("Dt Inicial / Final"), the end date's box beside the start's,
+    // and a note right of them; empty: the frame's two captions.
+    QString legendaDatas{}, notaDatas{};
+    // The print refuses a date box that is empty or holds no date ("Data Invalida").
+    bool datasObrigatorias = false;
+    bool extrasAntesDasDatas = false; // the selectors 480 twips apart above the dates, before them in the chain
+    int opcaoSemEsc = 0;              // the order option on which Esc is dropped
+    // The tool tip of a filter's row caption, and the caption of an emptied code where it is not
+    // the catalogue's.
+    QList<std::pair<Filtro, QString>> dicas{}, padroes{};
+};
+
+// A report: its name and title, what it reads, how its page looks and how its window stands.
+// The filters and the orders are the three's: the window shows them, the query binds them and
+// the block prints them (an order without `nome` is chosen by the report, not by an option).
+struct Descricao {
+    QString janela, titulo;
+    Consulta consulta;
+    Pagina pagina;
+    Ecra ecra;
+    QList<Ordem> ordens;
+    QList<Extra> extras;
+    // The window's own fields (a check box, a text box), and its own code rows after the
+    // catalogue's; the catalogue rows it shows (empty: all ten; the others stay empty, out of
+    // the block).
+    QList<Proprio> proprios{};
+    QList<CodigoProprio> codigosProprios{};
+    QList<Filtro> soFiltros{};
+    // A report with rows and a drawing of its own over le and cabecalho; none: imprime.
+    std::function<Relatorio::Fim(QObject *, const Descricao &, const FiltrosHistorico &)> impressao{};
 };
 
 // Whether the window shows the catalogue's row `i`.
@@ -294,8 +319,9 @@ Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHisto
 // The cell's text as it prints.
 Impressao::TextoValor celula(const Coluna &c, const QVariant &v);
 
-// The listing header, the title and the filter block (page 1, or every page); the line under them.
-int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f);
+// The listing header, the title and the filter block (on page 1; a drawing of its own may ask for
+// it on every page); the line under them.
+int topo(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, bool blocoEmCadaPagina = false);
 // The page head; the line of the first row. `primeira`: the page's first row, for the captions
 // that take a field of it (none: the caption's text alone).
 int cabecalho(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const Linha *primeira = nullptr);

@@ -14,19 +14,19 @@ const Descricao &abastecimentos()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovAbastecimentos");
         r.titulo = QStringLiteral("Histórico de Abastecimentos");
-        r.tabela = QStringLiteral("TabViaturasAbastecimentos");
-        r.colunaData = QStringLiteral("Data");
-        r.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("Data"), t + QStringLiteral("Data")},
-                    {QStringLiteral("Quantidade"), t + QStringLiteral("Quantidade"), true},
-                    {QStringLiteral("Preco"), t + QStringLiteral("Preco"), true},
-                    {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true},
-                    {QStringLiteral("NumKilometros"), t + QStringLiteral("NumKilometros"), true},
-                    {QStringLiteral("Observacao"), t + QStringLiteral("Observacao")},
-                    // The joined vehicle's unit: the same row the unit's lookup reads, in the run's snapshot.
-                    {QStringLiteral("Unidade"), QStringLiteral("COALESCE(TabViaturas.UnidadeContagem, '')")}};
-        const QList<Coluna> comuns{{.campo = QStringLiteral("Quantidade"), .x = 70, .tipo = Tipo::Montante, .precos = true},
-                                   {.campo = QStringLiteral("Preco"), .x = 90, .tipo = Tipo::Montante, .precos = true},
+        r.consulta.tabela = QStringLiteral("TabViaturasAbastecimentos");
+        r.consulta.colunaData = QStringLiteral("Data");
+        r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
+                             {QStringLiteral("Data"), t + QStringLiteral("Data")},
+                             {QStringLiteral("Quantidade"), t + QStringLiteral("Quantidade"), true},
+                             {QStringLiteral("Preco"), t + QStringLiteral("Preco"), true},
+                             {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true},
+                             {QStringLiteral("NumKilometros"), t + QStringLiteral("NumKilometros"), true},
+                             {QStringLiteral("Observacao"), t + QStringLiteral("Observacao")},
+                             // The joined vehicle's unit: the same row the unit's lookup reads, in the run's snapshot.
+                             {QStringLiteral("Unidade"), QStringLiteral("COALESCE(TabViaturas.UnidadeContagem, '')")}};
+        const QList<Coluna> comuns{{.campo = QStringLiteral("Quantidade"), .x = 70, .tipo = Tipo::Preco},
+                                   {.campo = QStringLiteral("Preco"), .x = 90, .tipo = Tipo::Preco},
                                    {.campo = QStringLiteral("Valor"), .x = 110, .tipo = Tipo::Montante},
                                    {.campo = QStringLiteral("NumKilometros"), .x = 130, .tipo = Tipo::Numero, .direita = true},
                                    {.campo = QStringLiteral("Observacao"), .x = 130, .largura = 60}};
@@ -41,13 +41,13 @@ const Descricao &abastecimentos()
                     ordemData({t + QStringLiteral("Data")},
                               QList<Legenda>{{QStringLiteral("Data"), 10}, {QStringLiteral("Matrícula"), 30}} + legendas,
                               QList<Coluna>{{QStringLiteral("Data"), 10, 0, Tipo::Data}, {QStringLiteral("Matricula"), 30}} + comuns)};
-        r.tamanhoBanda = 10;
-        r.somas = {QStringLiteral("Quantidade"), QStringLiteral("Valor")};
-        r.quebraAntes = 5;
-        r.xLegendaTotais = 50;
-        r.colunasFiltro = {{Filtro::Combustivel, t + QStringLiteral("Combustivel")}};
-        r.dicas = {{Filtro::Combustivel, QStringLiteral("De acordo com os respectivos movimentos de Abastecimentos")}};
-        r.xDataFinal = 5760;
+        r.pagina.banda.tamanho = 10;
+        r.pagina.totais.somas = {QStringLiteral("Quantidade"), QStringLiteral("Valor")};
+        r.pagina.quebraAntes = 5;
+        r.pagina.totais.xLegenda = 50;
+        r.consulta.colunasFiltro = {{Filtro::Combustivel, t + QStringLiteral("Combustivel")}};
+        r.ecra.dicas = {{Filtro::Combustivel, QStringLiteral("De acordo com os respectivos movimentos de Abastecimentos")}};
+        r.ecra.xDataFinal = 5760;
         return r;
     }();
     return d;

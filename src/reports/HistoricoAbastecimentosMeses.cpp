@@ -90,7 +90,7 @@ bool desenhaMeses(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, 
         return y + 17;
     };
     const auto cabecalhoPagina = [&](const Viatura &v) {
-        int y = topo(prt, d, f);
+        int y = topo(prt, d, f, /*blocoEmCadaPagina=*/true);
         prt.PFont(TNR, 6);
         y += 2;
         prt.L(QStringLiteral("(*)  Registo não Considerado para Cálculos"), y, 10);
@@ -193,40 +193,39 @@ const Descricao &abastecimentosMeses()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovAbastecimentosMeses");
         r.titulo = QStringLiteral("Histórico de Abastecimentos por Meses");
-        r.tabela = QStringLiteral("TabViaturasAbastecimentos");
-        r.colunaData = QStringLiteral("Data");
-        r.campos = {{QStringLiteral("Codigo"), QStringLiteral("TabViaturas.Codigo")},
-                    {QStringLiteral("Matricula"), QStringLiteral("COALESCE(TabViaturas.Matricula, '')")},
-                    {QStringLiteral("Descricao"), QStringLiteral("COALESCE(TabViaturas.Descricao, '')")},
-                    {QStringLiteral("UnidadeParaAnalise"), QStringLiteral("TabViaturas.UnidadeParaAnalise")},
-                    // The joined vehicle's counting unit: the row the unit's lookup reads, in the run's snapshot.
-                    {QStringLiteral("Unidade"), QStringLiteral("COALESCE(TabViaturas.UnidadeContagem, '')")},
-                    {QStringLiteral("Data"), t + QStringLiteral("Data")},
-                    {QStringLiteral("MES"), QStringLiteral("substring(") + t + QStringLiteral("Data FROM 6 FOR 2)")},
-                    {QStringLiteral("ANO"), QStringLiteral("substring(") + t + QStringLiteral("Data FROM 1 FOR 4)")},
-                    {QStringLiteral("Quantidade"), t + QStringLiteral("Quantidade"), true},
-                    {QStringLiteral("NumKilometros"), t + QStringLiteral("NumKilometros"), true},
-                    {QStringLiteral("NumKilometrosAnterior"), t + QStringLiteral("NumKilometrosAnterior"), true},
-                    {QStringLiteral("Observacao"), t + QStringLiteral("Observacao")},
-                    {QStringLiteral("CombustivelDescricao"), QStringLiteral("Combustiveis.Descricao")}};
+        r.consulta.tabela = QStringLiteral("TabViaturasAbastecimentos");
+        r.consulta.colunaData = QStringLiteral("Data");
+        r.consulta.campos = {{QStringLiteral("Codigo"), QStringLiteral("TabViaturas.Codigo")},
+                             {QStringLiteral("Matricula"), QStringLiteral("COALESCE(TabViaturas.Matricula, '')")},
+                             {QStringLiteral("Descricao"), QStringLiteral("COALESCE(TabViaturas.Descricao, '')")},
+                             {QStringLiteral("UnidadeParaAnalise"), QStringLiteral("TabViaturas.UnidadeParaAnalise")},
+                             // The joined vehicle's counting unit: the row the unit's lookup reads, in the run's snapshot.
+                             {QStringLiteral("Unidade"), QStringLiteral("COALESCE(TabViaturas.UnidadeContagem, '')")},
+                             {QStringLiteral("Data"), t + QStringLiteral("Data")},
+                             {QStringLiteral("MES"), QStringLiteral("substring(") + t + QStringLiteral("Data FROM 6 FOR 2)")},
+                             {QStringLiteral("ANO"), QStringLiteral("substring(") + t + QStringLiteral("Data FROM 1 FOR 4)")},
+                             {QStringLiteral("Quantidade"), t + QStringLiteral("Quantidade"), true},
+                             {QStringLiteral("NumKilometros"), t + QStringLiteral("NumKilometros"), true},
+                             {QStringLiteral("NumKilometrosAnterior"), t + QStringLiteral("NumKilometrosAnterior"), true},
+                             {QStringLiteral("Observacao"), t + QStringLiteral("Observacao")},
+                             {QStringLiteral("CombustivelDescricao"), QStringLiteral("Combustiveis.Descricao")}};
         // A fill whose fuel has no row is left out, also as a previous reading; a repeated code counts once.
-        r.juncoes = QStringLiteral(" INNER JOIN LATERAL (SELECT c.Descricao FROM TabCombustiveis c WHERE c.Codigo = "
+        r.consulta.juncoes = QStringLiteral(" INNER JOIN LATERAL (SELECT c.Descricao FROM TabCombustiveis c WHERE c.Codigo = "
                                    "TabViaturasAbastecimentos.Combustivel ORDER BY c.NumRegisto LIMIT 1) Combustiveis ON true");
         // One order, no option to choose it.
         Ordem o;
         o.chaves = {QStringLiteral("TabViaturas.Codigo"), QStringLiteral("TabViaturas.Matricula"), t + QStringLiteral("Data")};
         r.ordens = {o};
-        r.colunasFiltro = {{Filtro::Combustivel, t + QStringLiteral("Combustivel")}};
-        r.dicas = {{Filtro::Combustivel, QStringLiteral("De acordo com os respectivos movimentos de Abastecimentos")}};
+        r.consulta.colunasFiltro = {{Filtro::Combustivel, t + QStringLiteral("Combustivel")}};
+        r.ecra.dicas = {{Filtro::Combustivel, QStringLiteral("De acordo com os respectivos movimentos de Abastecimentos")}};
         // The page-break check box under the dates; the buttons and the window end lower for it.
         r.proprios = {{.tipo = Proprio::Tipo::Marca, .nome = QStringLiteral("chkQuebraPaginaViatura"),
                        .legenda = QStringLiteral("Quebra de Página por Viatura"), .x = 1320, .y = 4440, .largura = 6975, .altura = 255,
                        .depoisDe = Proprio::DepoisDasDatas}};
-        r.topoBotoes = 4800;
-        r.alturaJanela = 5565;
-        r.inicioNoDesenho = true;
-        r.blocoEmCadaPagina = true;
-        r.desenho = desenhaMeses;
+        r.ecra.topoBotoes = 4800;
+        r.ecra.alturaJanela = 5565;
+        r.consulta.inicioNoDesenho = true;
+        r.pagina.desenho = desenhaMeses;
         return r;
     }();
     return d;

@@ -13,17 +13,17 @@ const Descricao &alugueres()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovAluguer");
         r.titulo = QStringLiteral("Histórico de Aluguer / Empréstimos");
-        r.tabela = QStringLiteral("TabViaturasAluguer");
-        r.colunaData = QStringLiteral("DataSaida");
-        r.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("DataSaida"), t + QStringLiteral("DataSaida")},
-                    {QStringLiteral("HoraSaida"), t + QStringLiteral("HoraSaida")},
-                    {QStringLiteral("DataEntrada"), t + QStringLiteral("DataEntrada")},
-                    {QStringLiteral("HoraEntrada"), t + QStringLiteral("HoraEntrada")},
-                    {QStringLiteral("Entidade"), t + QStringLiteral("Entidade")},
-                    // A Null address or place leaves " / " with the other part.
-                    {QStringLiteral("MoradaLocalidade"), QStringLiteral("concat(TabViaturasAluguer.Morada, ' / ', TabViaturasAluguer.Localidade)")},
-                    {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
+        r.consulta.tabela = QStringLiteral("TabViaturasAluguer");
+        r.consulta.colunaData = QStringLiteral("DataSaida");
+        r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
+                             {QStringLiteral("DataSaida"), t + QStringLiteral("DataSaida")},
+                             {QStringLiteral("HoraSaida"), t + QStringLiteral("HoraSaida")},
+                             {QStringLiteral("DataEntrada"), t + QStringLiteral("DataEntrada")},
+                             {QStringLiteral("HoraEntrada"), t + QStringLiteral("HoraEntrada")},
+                             {QStringLiteral("Entidade"), t + QStringLiteral("Entidade")},
+                             // A Null address or place leaves " / " with the other part.
+                             {QStringLiteral("MoradaLocalidade"), QStringLiteral("concat(TabViaturasAluguer.Morada, ' / ', TabViaturasAluguer.Localidade)")},
+                             {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
         const QList<Coluna> comuns{{QStringLiteral("Entidade"), 82, 38},
                                    {QStringLiteral("MoradaLocalidade"), 120, 50},
                                    {QStringLiteral("Valor"), 190, 0, Tipo::Montante}};
@@ -43,8 +43,8 @@ const Descricao &alugueres()
         r.extras = {{QStringLiteral("eselEntrega"), QStringLiteral("Entrega :"),
                      QStringLiteral(":Não Controla;0:Registos não Entregues;1:Registos Entregues;"), QStringLiteral("Entrega    : "),
                      QStringLiteral("ViaturaEntregue")}};
-        r.tamanhoBanda = 8;
-        r.somas = {QStringLiteral("Valor")};
+        r.pagina.banda.tamanho = 8;
+        r.pagina.totais.somas = {QStringLiteral("Valor")};
         return r;
     }();
     return d;

@@ -67,19 +67,19 @@ Descricao descricaoDe(const Membro &m)
     Descricao r;
     r.janela = QString::fromLatin1(m.janela);
     r.titulo = QString::fromUtf8(m.titulo);
-    r.tabela = QString::fromLatin1(m.tabela);
-    const QString t = r.tabela + u'.';
-    r.campos = {{QStringLiteral("Viatura"), t + QStringLiteral("Viatura")},
-                {QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                {QStringLiteral("Descricao"), QStringLiteral("TabViaturas.Descricao")},
-                {QStringLiteral("Atribuido"), QStringLiteral("COALESCE(Mestre.Descricao, '')")}};
-    if (m.responsavel) r.campos.append({QStringLiteral("ConsideradoResponsavel"), t + QStringLiteral("ConsideradoResponsavel")});
-    r.juncoes = juncaoPrimeira(QString::fromLatin1(m.mestre), QStringLiteral("Mestre"), t + QString::fromLatin1(m.coluna));
+    r.consulta.tabela = QString::fromLatin1(m.tabela);
+    const QString t = r.consulta.tabela + u'.';
+    r.consulta.campos = {{QStringLiteral("Viatura"), t + QStringLiteral("Viatura")},
+                         {QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
+                         {QStringLiteral("Descricao"), QStringLiteral("TabViaturas.Descricao")},
+                         {QStringLiteral("Atribuido"), QStringLiteral("COALESCE(Mestre.Descricao, '')")}};
+    if (m.responsavel) r.consulta.campos.append({QStringLiteral("ConsideradoResponsavel"), t + QStringLiteral("ConsideradoResponsavel")});
+    r.consulta.juncoes = juncaoPrimeira(QString::fromLatin1(m.mestre), QStringLiteral("Mestre"), t + QString::fromLatin1(m.coluna));
     Ordem o;
     o.chaves = {t + QStringLiteral("Viatura"), t + QString::fromLatin1(m.ordem)};
     o.legendas = m.legendas;
     r.ordens = {o};
-    r.tamanhoBanda = 10;
+    r.pagina.banda.tamanho = 10;
     r.soFiltros = {Filtro::Viatura};
     r.codigosProprios = {{.nome = QString::fromLatin1(m.nome), .legenda = QString::fromUtf8(m.legenda), .pesquisa = QString::fromLatin1(m.pesquisa),
                           .rotulo = QStringLiteral("Todos"), .padrao = QString::fromLatin1(m.padrao), .coluna = t + QString::fromLatin1(m.coluna),
@@ -90,15 +90,15 @@ Descricao descricaoDe(const Membro &m)
         r.proprios = {{.tipo = Proprio::Tipo::Marca, .nome = QStringLiteral("chkApenasResponsaveis"), .legenda = caixa, .x = 1320,
                        .y = 960, .largura = 6975, .altura = 255, .depoisDe = Proprio::DepoisDasDatas,
                        .coluna = t + QStringLiteral("ConsideradoResponsavel"), .operador = QStringLiteral("=")}};
-        r.blocoDireita = [caixa](const FiltrosHistorico &f) {
-            QList<std::pair<int, QString>> textos;
+        r.pagina.bloco.direita = [caixa](const FiltrosHistorico &f) {
+            QList<TextoBloco> textos;
             if (f.proprios.value(0) == u"S") textos.append({1, caixa});
             return textos;
         };
     }
-    r.topoBotoes = m.topoBotoes;
-    r.alturaJanela = m.alturaJanela;
-    r.desenho = desenhoDe(m.larguraViatura, m.xAtribuido, m.responsavel);
+    r.ecra.topoBotoes = m.topoBotoes;
+    r.ecra.alturaJanela = m.alturaJanela;
+    r.pagina.desenho = desenhoDe(m.larguraViatura, m.xAtribuido, m.responsavel);
     return r;
 }
 

@@ -13,22 +13,22 @@ const Descricao &contratos()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovContratos");
         r.titulo = QStringLiteral("Histórico de Contratos");
-        r.tabela = QStringLiteral("TabViaturasContratos");
-        r.colunaData = QStringLiteral("DataEmissao");
-        r.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("DataEmissao"), t + QStringLiteral("DataEmissao")},
-                    {QStringLiteral("DataValidade"), t + QStringLiteral("DataValidade")},
-                    {QStringLiteral("Fornecedor"), QStringLiteral("COALESCE(Fornecedores.Descricao, '')")},
-                    {QStringLiteral("Observacao"), t + QStringLiteral("Observacao")},
-                    {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
-        r.juncoes = juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("Fornecedores"), t + QStringLiteral("Fornecedor"));
+        r.consulta.tabela = QStringLiteral("TabViaturasContratos");
+        r.consulta.colunaData = QStringLiteral("DataEmissao");
+        r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
+                             {QStringLiteral("DataEmissao"), t + QStringLiteral("DataEmissao")},
+                             {QStringLiteral("DataValidade"), t + QStringLiteral("DataValidade")},
+                             {QStringLiteral("Fornecedor"), QStringLiteral("COALESCE(Fornecedores.Descricao, '')")},
+                             {QStringLiteral("Observacao"), t + QStringLiteral("Observacao")},
+                             {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
+        r.consulta.juncoes = juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("Fornecedores"), t + QStringLiteral("Fornecedor"));
         const QList<Coluna> comuns{{QStringLiteral("Fornecedor"), 62, 58},
                                    {QStringLiteral("Observacao"), 120, 50},
                                    {QStringLiteral("Valor"), 190, 0, Tipo::Montante}};
         const QList<Legenda> legendas{{QStringLiteral("Fornecedor"), 62}, {QStringLiteral("Observações"), 120}, {QStringLiteral("Valor"), 190, true}};
-        r.ordens = ordensPorEmissao(r.tabela, legendas, comuns);
-        r.tamanhoBanda = 8;
-        r.somas = {QStringLiteral("Valor")};
+        r.ordens = ordensPorEmissao(r.consulta.tabela, legendas, comuns);
+        r.pagina.banda.tamanho = 8;
+        r.pagina.totais.somas = {QStringLiteral("Valor")};
         return r;
     }();
     return d;

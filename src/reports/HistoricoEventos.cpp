@@ -44,13 +44,13 @@ const Descricao &eventos()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovEventos");
         r.titulo = QStringLiteral("Histórico de Eventos");
-        r.tabela = QStringLiteral("TabEventos");
-        r.colunaData = QStringLiteral("Execucao_Data");
-        r.campos = {{QStringLiteral("Viatura"), QStringLiteral("TabEventos.Viatura")},
-                    {QStringLiteral("Execucao_Data"), QStringLiteral("TabEventos.Execucao_Data")},
-                    {QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("Descricao"), QStringLiteral("TabViaturas.Descricao")},
-                    {QStringLiteral("Condutor"), primeiroCondutor(QStringLiteral("TabEventos.Viatura"))}};
+        r.consulta.tabela = QStringLiteral("TabEventos");
+        r.consulta.colunaData = QStringLiteral("Execucao_Data");
+        r.consulta.campos = {{QStringLiteral("Viatura"), QStringLiteral("TabEventos.Viatura")},
+                             {QStringLiteral("Execucao_Data"), QStringLiteral("TabEventos.Execucao_Data")},
+                             {QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
+                             {QStringLiteral("Descricao"), QStringLiteral("TabViaturas.Descricao")},
+                             {QStringLiteral("Condutor"), primeiroCondutor(QStringLiteral("TabEventos.Viatura"))}};
         const QString data = QStringLiteral("TabEventos.Execucao_Data");
         // The description and the driver stop where the next column starts.
         r.ordens = {
@@ -65,7 +65,7 @@ const Descricao &eventos()
               {QStringLiteral("Condutor"), 105}, {QStringLiteral("Matrícula"), 170}},
              {{QStringLiteral("Execucao_Data"), 10, 0, Tipo::Data}, {QStringLiteral("Viatura"), 28}, {QStringLiteral("Descricao"), 45, 60},
               {QStringLiteral("Condutor"), 105, 65}, {QStringLiteral("Matricula"), 170}}}};
-        r.colunasFiltro = {{Filtro::Viatura, QStringLiteral("TabEventos.Viatura")}};
+        r.consulta.colunasFiltro = {{Filtro::Viatura, QStringLiteral("TabEventos.Viatura")}};
         r.extras = {{QStringLiteral("eselTipoEvento"), QStringLiteral("Tipo Evento"),
                      QStringLiteral("TODOS:Todos os Tipos de Eventos;ALUGUER:Aluguer / Empréstimos;CONTRATOS:Contratos;"
                                     "IMOBILIZACOES:Imobilizações;INSPECCOES:Inspecções;LICENCAS:Licenças;REPARACOES:Reparações/Manutenções;"
@@ -74,21 +74,21 @@ const Descricao &eventos()
         r.proprios = {{.tipo = Proprio::Tipo::Marca, .nome = QStringLiteral("chkApenasNaoExe"),
                        .legenda = QStringLiteral("Apenas Eventos não executados"), .x = 1320, .y = 5520, .largura = 6975, .altura = 255,
                        .depoisDe = Proprio::DepoisDasDatas}};
-        r.condicoesProprias = doTipo;
-        r.blocoDireita = [](const FiltrosHistorico &f) {
-            QList<std::pair<int, QString>> textos;
+        r.consulta.condicoesProprias = doTipo;
+        r.pagina.bloco.direita = [](const FiltrosHistorico &f) {
+            QList<TextoBloco> textos;
             if (f.proprios.value(ApenasNaoExecutados) == u"S") textos.append({6, QStringLiteral("Apenas Eventos não Executados")});
             textos.append({7, QStringLiteral("Tipo de Evento : ") + f.legendasExtras.value(0)});
             return textos;
         };
-        r.tamanhoBanda = 10;
-        r.quebraAntes = 5;
-        r.topoDatas = 4680;
-        r.legendaDatas = QStringLiteral("Dt Inicial / Final");
-        r.notaDatas = QStringLiteral("Controlo pela Data prevista definida no Evento");
-        r.topoBotoes = 5880;
-        r.alturaJanela = 6690;
-        r.larguraJanela = 8415;
+        r.pagina.banda.tamanho = 10;
+        r.pagina.quebraAntes = 5;
+        r.ecra.topoDatas = 4680;
+        r.ecra.legendaDatas = QStringLiteral("Dt Inicial / Final");
+        r.ecra.notaDatas = QStringLiteral("Controlo pela Data prevista definida no Evento");
+        r.ecra.topoBotoes = 5880;
+        r.ecra.alturaJanela = 6690;
+        r.ecra.larguraJanela = 8415;
         return r;
     }();
     return d;

@@ -31,20 +31,20 @@ const Descricao &geral()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovTUDO");
         r.titulo = QStringLiteral("Histórico Geral de Viaturas");
-        r.tabela = QStringLiteral("TransaViaturas");
-        r.colunaData = QStringLiteral("Data");
-        r.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("Data"), t + QStringLiteral("Data")},
-                    {QStringLiteral("Descricao"), t + QStringLiteral("Descricao")},
-                    {QStringLiteral("Fornecedor"), t + QStringLiteral("Fornecedor")},
-                    {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
+        r.consulta.tabela = QStringLiteral("TransaViaturas");
+        r.consulta.colunaData = QStringLiteral("Data");
+        r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
+                             {QStringLiteral("Data"), t + QStringLiteral("Data")},
+                             {QStringLiteral("Descricao"), t + QStringLiteral("Descricao")},
+                             {QStringLiteral("Fornecedor"), t + QStringLiteral("Fornecedor")},
+                             {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
         const QList<Coluna> comuns{{QStringLiteral("Descricao"), 50, 60},
                                    {QStringLiteral("Fornecedor"), 110, 60},
                                    {QStringLiteral("Valor"), 190, 0, Tipo::Montante}};
         const QList<Legenda> legendas{{QStringLiteral("Descrição"), 50}, {QStringLiteral("Entidade"), 110}, {QStringLiteral("Valor"), 190, true}};
         // The plates ranked once (citext, as the plate sorts), so that the rows sort on a number: a
         // sort of every row on the plate compares texts without regard to case, slowly.
-        r.juncoes = QStringLiteral(" INNER JOIN (SELECT Codigo AS c, rank() OVER (ORDER BY Matricula ASC NULLS FIRST) AS ordem FROM TabViaturas) "
+        r.consulta.juncoes = QStringLiteral(" INNER JOIN (SELECT Codigo AS c, rank() OVER (ORDER BY Matricula ASC NULLS FIRST) AS ordem FROM TabViaturas) "
                                    "Placas ON Placas.c = TransaViaturas.Viatura");
         r.ordens = {ordemViatura({QStringLiteral("Placas.ordem"), t + QStringLiteral("Data")},
                                  QList<Legenda>{{QStringLiteral("Matrícula"), 10}, {QStringLiteral("Data"), 30}} + legendas,
@@ -52,10 +52,10 @@ const Descricao &geral()
                     ordemData({t + QStringLiteral("Data")},
                               QList<Legenda>{{QStringLiteral("Data"), 10}, {QStringLiteral("Matrícula"), 26}} + legendas,
                               QList<Coluna>{{QStringLiteral("Data"), 10, 0, Tipo::Data}, {QStringLiteral("Matricula"), 26}} + comuns)};
-        r.tamanhoBanda = 10;
-        r.somas = {QStringLiteral("Valor")};
-        r.preparacao = preparaGeral;
-        r.colunaUtilizador = QStringLiteral("Utilizador");
+        r.pagina.banda.tamanho = 10;
+        r.pagina.totais.somas = {QStringLiteral("Valor")};
+        r.consulta.preparacao = preparaGeral;
+        r.consulta.colunaUtilizador = QStringLiteral("Utilizador");
         return r;
     }();
     return d;

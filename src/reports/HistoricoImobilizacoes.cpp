@@ -12,14 +12,14 @@ const Descricao &imobilizacoes()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovImobilizacoes");
         r.titulo = QStringLiteral("Histórico de Imobilizações");
-        r.tabela = QStringLiteral("TabViaturasImobilizacoes");
-        r.colunaData = QStringLiteral("Data");
-        r.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("Data"), t + QStringLiteral("Data")},
-                    {QStringLiteral("TipoParagem"), t + QStringLiteral("TipoParagem")},
-                    {QStringLiteral("Descricao"), t + QStringLiteral("Descricao")},
-                    {QStringLiteral("DataInicioIntervencao"), t + QStringLiteral("DataInicioIntervencao")},
-                    {QStringLiteral("DataEntrega"), t + QStringLiteral("DataEntrega")}};
+        r.consulta.tabela = QStringLiteral("TabViaturasImobilizacoes");
+        r.consulta.colunaData = QStringLiteral("Data");
+        r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
+                             {QStringLiteral("Data"), t + QStringLiteral("Data")},
+                             {QStringLiteral("TipoParagem"), t + QStringLiteral("TipoParagem")},
+                             {QStringLiteral("Descricao"), t + QStringLiteral("Descricao")},
+                             {QStringLiteral("DataInicioIntervencao"), t + QStringLiteral("DataInicioIntervencao")},
+                             {QStringLiteral("DataEntrega"), t + QStringLiteral("DataEntrega")}};
         const QList<Coluna> comuns{
             {QStringLiteral("TipoParagem"), 46, 0, Tipo::Opcao, {{QStringLiteral("A"), QStringLiteral("Avaria")}, {QStringLiteral("P"), QStringLiteral("Prev.")}}},
             {QStringLiteral("Descricao"), 60, 100},
@@ -32,7 +32,7 @@ const Descricao &imobilizacoes()
                                  QList<Coluna>{{QStringLiteral("Matricula"), 10}, {QStringLiteral("Data"), 30, 0, Tipo::Data}} + comuns),
                     ordemData({t + QStringLiteral("Data")}, QList<Legenda>{{QStringLiteral("Data"), 10}, {QStringLiteral("Matrícula"), 25}} + legendas,
                               QList<Coluna>{{QStringLiteral("Data"), 10, 0, Tipo::Data}, {QStringLiteral("Matricula"), 25}} + comuns)};
-        r.tamanhoBanda = 8;
+        r.pagina.banda.tamanho = 8;
         return r;
     }();
     return d;

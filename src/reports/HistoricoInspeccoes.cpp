@@ -14,19 +14,19 @@ const Descricao &inspeccoes()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovInspeccoes");
         r.titulo = QStringLiteral("Histórico de Inspecções");
-        r.tabela = QStringLiteral("TabViaturasInspeccoes");
-        r.colunaData = QStringLiteral("Data");
-        r.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("Data"), t + QStringLiteral("Data")},
-                    {QStringLiteral("Hora"), t + QStringLiteral("Hora")},
-                    {QStringLiteral("Fornecedor"), QStringLiteral("COALESCE(Fornecedores.Descricao, '')")},
-                    // A Null address or place leaves " / " with the other part.
-                    {QStringLiteral("MoradaLocalidade"),
-                     QStringLiteral("concat(TabViaturasInspeccoes.Morada, ' / ', TabViaturasInspeccoes.Localidade)")},
-                    {QStringLiteral("Obrigatoria"), t + QStringLiteral("Obrigatoria")},
-                    {QStringLiteral("Resultado"), QStringLiteral("left(TabViaturasInspeccoes.Resultado, 3)")},
-                    {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
-        r.juncoes = juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("Fornecedores"), t + QStringLiteral("Fornecedor"));
+        r.consulta.tabela = QStringLiteral("TabViaturasInspeccoes");
+        r.consulta.colunaData = QStringLiteral("Data");
+        r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
+                             {QStringLiteral("Data"), t + QStringLiteral("Data")},
+                             {QStringLiteral("Hora"), t + QStringLiteral("Hora")},
+                             {QStringLiteral("Fornecedor"), QStringLiteral("COALESCE(Fornecedores.Descricao, '')")},
+                             // A Null address or place leaves " / " with the other part.
+                             {QStringLiteral("MoradaLocalidade"),
+                              QStringLiteral("concat(TabViaturasInspeccoes.Morada, ' / ', TabViaturasInspeccoes.Localidade)")},
+                             {QStringLiteral("Obrigatoria"), t + QStringLiteral("Obrigatoria")},
+                             {QStringLiteral("Resultado"), QStringLiteral("left(TabViaturasInspeccoes.Resultado, 3)")},
+                             {QStringLiteral("Valor"), t + QStringLiteral("Valor"), true}};
+        r.consulta.juncoes = juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("Fornecedores"), t + QStringLiteral("Fornecedor"));
         const QList<Coluna> comuns{{QStringLiteral("Fornecedor"), 55, 45},
                                    {QStringLiteral("MoradaLocalidade"), 110, 53},
                                    {QStringLiteral("Obrigatoria"), 164},
@@ -35,9 +35,9 @@ const Descricao &inspeccoes()
         const QList<Legenda> legendas{{QStringLiteral("Fornecedor"), 55}, {QStringLiteral("Morada/Localidade"), 110},
                                       {QStringLiteral("Obr."), 161},      {QStringLiteral("Res."), 170},
                                       {QStringLiteral("Valor"), 190, true}};
-        r.ordens = ordensPorDataHora(r.tabela, legendas, comuns);
-        r.tamanhoBanda = 10;
-        r.somas = {QStringLiteral("Valor")};
+        r.ordens = ordensPorDataHora(r.consulta.tabela, legendas, comuns);
+        r.pagina.banda.tamanho = 10;
+        r.pagina.totais.somas = {QStringLiteral("Valor")};
         return r;
     }();
     return d;

@@ -14,15 +14,15 @@ const Descricao &itinerarios()
         Descricao r;
         r.janela = QStringLiteral("frmImpComparaItinerarios");
         r.titulo = QStringLiteral("Mapa de Comparação de Itinerários");
-        r.tabela = QStringLiteral("TabViaturasTrabalho");
-        r.colunaData = QStringLiteral("Data");
-        r.campos = camposTrabalho() + QList<Campo>{
+        r.consulta.tabela = QStringLiteral("TabViaturasTrabalho");
+        r.consulta.colunaData = QStringLiteral("Data");
+        r.consulta.campos = camposTrabalho() + QList<Campo>{
                     {QStringLiteral("NumKm_Tab"), QStringLiteral("Itinerarios.TotalKilometros"), true},
                     {QStringLiteral("NumKilometros"), t + QStringLiteral("NumKilometros"), true},
                     // Empty when either distance is: it adds nothing.
                     {QStringLiteral("Diferenca"), QStringLiteral("TabViaturasTrabalho.NumKilometros - Itinerarios.TotalKilometros"), true}};
         // A work whose itinerary has no row is not listed; a code of two rows counts its first.
-        r.juncoes = QStringLiteral(" INNER JOIN LATERAL (SELECT m.Descricao, m.TotalKilometros FROM TabItinerarios m "
+        r.consulta.juncoes = QStringLiteral(" INNER JOIN LATERAL (SELECT m.Descricao, m.TotalKilometros FROM TabItinerarios m "
                                    "WHERE m.Codigo = TabViaturasTrabalho.Itinerario ORDER BY m.NumRegisto LIMIT 1) Itinerarios ON true") +
                     juncoesTrabalho();
         const QList<Coluna> comuns{{QStringLiteral("Condutor"), 65, 30},
@@ -35,10 +35,10 @@ const Descricao &itinerarios()
                                       {QStringLiteral("Itinerário"), 125},   {QStringLiteral("Km Def."), 166, true},
                                       {QStringLiteral("Km Exc."), 178, true}, {QStringLiteral("Dif. Km"), 190, true}};
         r.ordens = ordensTrabalho(legendas, comuns);
-        r.tamanhoBanda = 8;
-        r.somas = {QStringLiteral("NumKm_Tab"), QStringLiteral("NumKilometros"), QStringLiteral("Diferenca")};
-        r.xLegendaTotais = 150;
-        r.decimaisTotais = 0; // each total rounded by itself
+        r.pagina.banda.tamanho = 8;
+        r.pagina.totais.somas = {QStringLiteral("NumKm_Tab"), QStringLiteral("NumKilometros"), QStringLiteral("Diferenca")};
+        r.pagina.totais.xLegenda = 150;
+        r.pagina.totais.decimais = 0; // each total rounded by itself
         return r;
     }();
     return d;

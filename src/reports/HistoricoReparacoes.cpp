@@ -68,7 +68,7 @@ Relatorio::Fim imprimeReparacoes(QObject *janela, const Descricao &d, const Filt
 {
     const bool discrimina = f.proprios.value(0) == u"S"; // chkImpTiposIntervencoes
     return Relatorio::corre<Reparacoes>(
-        {.titulo = d.titulo, .janela = janela, .orientacao = d.orientacao, .saltoAntesDoFim = d.saltoAntesDoFim},
+        {.titulo = d.titulo, .janela = janela, .orientacao = d.pagina.orientacao, .saltoAntesDoFim = d.pagina.saltoAntesDoFim},
         [&](DbConnection &cn) -> Result<Reparacoes> {
             Result<QList<Linha>> linhas = le(cn, d, f);
             if (!linhas) return linhas.error();
@@ -81,11 +81,11 @@ Relatorio::Fim imprimeReparacoes(QObject *janela, const Descricao &d, const Filt
             return r;
         },
         [&](cPrinter &prt, const Reparacoes &r) {
-            const double salto = prt.JumpLine() - d.quebraAntes;
+            const double salto = prt.JumpLine() - d.pagina.quebraAntes;
             return desenha(prt, d, f, r.linhas, [&](cPrinter &p, const Linha &l, int &y, const std::function<void()> &novaPagina) {
                 const auto it = r.itens.constFind({l.valores[Viatura_].toString(), l.valores[Chave_].toString()});
                 if (it == r.itens.cend() || it->isEmpty()) return;
-                p.PLine(y - 4, 10, y - 4, d.direita, 1); // under the repair's row
+                p.PLine(y - 4, 10, y - 4, d.pagina.direita, 1); // under the repair's row
                 y -= 1;
                 for (const ItemReparacao &i : *it) {
                     p.PFont(QStringLiteral("Times New Roman"), 7);
@@ -114,27 +114,27 @@ const Descricao &reparacoes()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovReparacoes");
         r.titulo = QStringLiteral("Histórico de Reparações / Manutenções");
-        r.tabela = QStringLiteral("TabViaturasReparacoes");
-        r.colunaData = QStringLiteral("Data");
-        r.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("Data"), t + QStringLiteral("Data")},
-                    {QStringLiteral("Hora"), t + QStringLiteral("Hora")},
-                    {QStringLiteral("Descricao"), t + QStringLiteral("Descricao")},
-                    {QStringLiteral("Fornecedor"), QStringLiteral("COALESCE(Fornecedores.Descricao, '')")},
-                    {QStringLiteral("NumObra"), t + QStringLiteral("NumObra")},
-                    {QStringLiteral("DespesasMaterial"), t + QStringLiteral("DespesasMaterial"), true},
-                    {QStringLiteral("DespesasServicos"), t + QStringLiteral("DespesasServicos"), true},
-                    // Empty only when both are: a known amount is not lost to an empty one.
-                    {QStringLiteral("Total"),
-                     QStringLiteral("CASE WHEN TabViaturasReparacoes.DespesasMaterial IS NULL AND TabViaturasReparacoes.DespesasServicos IS NULL "
-                                    "THEN NULL ELSE COALESCE(TabViaturasReparacoes.DespesasMaterial, 0) + "
-                                    "COALESCE(TabViaturasReparacoes.DespesasServicos, 0) END"),
-                     true},
-                    {QStringLiteral("NumKilometros"), t + QStringLiteral("NumKilometros"), true},
-                    {QStringLiteral("Viatura"), t + QStringLiteral("Viatura")},
-                    {QStringLiteral("Chave"), t + QStringLiteral("Chave")},
-                    {QStringLiteral("Unidade"), QStringLiteral("COALESCE(TabViaturas.UnidadeContagem, '')")}};
-        r.juncoes = juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("Fornecedores"), t + QStringLiteral("Fornecedor"));
+        r.consulta.tabela = QStringLiteral("TabViaturasReparacoes");
+        r.consulta.colunaData = QStringLiteral("Data");
+        r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
+                             {QStringLiteral("Data"), t + QStringLiteral("Data")},
+                             {QStringLiteral("Hora"), t + QStringLiteral("Hora")},
+                             {QStringLiteral("Descricao"), t + QStringLiteral("Descricao")},
+                             {QStringLiteral("Fornecedor"), QStringLiteral("COALESCE(Fornecedores.Descricao, '')")},
+                             {QStringLiteral("NumObra"), t + QStringLiteral("NumObra")},
+                             {QStringLiteral("DespesasMaterial"), t + QStringLiteral("DespesasMaterial"), true},
+                             {QStringLiteral("DespesasServicos"), t + QStringLiteral("DespesasServicos"), true},
+                             // Empty only when both are: a known amount is not lost to an empty one.
+                             {QStringLiteral("Total"),
+                              QStringLiteral("CASE WHEN TabViaturasReparacoes.DespesasMaterial IS NULL AND TabViaturasReparacoes.DespesasServicos IS NULL "
+                                             "THEN NULL ELSE COALESCE(TabViaturasReparacoes.DespesasMaterial, 0) + "
+                                             "COALESCE(TabViaturasReparacoes.DespesasServicos, 0) END"),
+                              true},
+                             {QStringLiteral("NumKilometros"), t + QStringLiteral("NumKilometros"), true},
+                             {QStringLiteral("Viatura"), t + QStringLiteral("Viatura")},
+                             {QStringLiteral("Chave"), t + QStringLiteral("Chave")},
+                             {QStringLiteral("Unidade"), QStringLiteral("COALESCE(TabViaturas.UnidadeContagem, '')")}};
+        r.consulta.juncoes = juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("Fornecedores"), t + QStringLiteral("Fornecedor"));
         const QList<Coluna> comuns{{QStringLiteral("Descricao"), 55, 55},
                                    {QStringLiteral("Fornecedor"), 110, 55},
                                    {QStringLiteral("NumObra"), 170},
@@ -149,25 +149,25 @@ const Descricao &reparacoes()
                                       {QStringLiteral("M. de Obra"), 230, true},
                                       {QStringLiteral("Total"), 250, true},
                                       {QStringLiteral("Reg. de "), 270, true, QStringLiteral("Unidade")}};
-        r.ordens = ordensPorDataHora(r.tabela, legendas, comuns);
-        r.tamanhoBanda = 10;
-        r.somas = {QStringLiteral("DespesasMaterial"), QStringLiteral("DespesasServicos"), QStringLiteral("Total")};
-        r.direita = 270;
-        r.orientacao = 1;
-        r.larguraBloco = 180;
-        r.saltoAntesDoFim = 0; // JumpLine is the page's foot; a row and each line break 15 above it
-        r.quebraAntes = 15;
-        r.legendaTotaisEsquerda = true;
+        r.ordens = ordensPorDataHora(r.consulta.tabela, legendas, comuns);
+        r.pagina.banda.tamanho = 10;
+        r.pagina.totais.somas = {QStringLiteral("DespesasMaterial"), QStringLiteral("DespesasServicos"), QStringLiteral("Total")};
+        r.pagina.direita = 270;
+        r.pagina.orientacao = 1;
+        r.pagina.bloco.largura = 180;
+        r.pagina.saltoAntesDoFim = 0; // JumpLine is the page's foot; a row and each line break 15 above it
+        r.pagina.quebraAntes = 15;
+        r.pagina.totais.legendaEsquerda = true;
         r.extras = {{.nome = QStringLiteral("eselTipoRepara"), .legenda = QStringLiteral("Tipo (Int./Ext.)"),
                      .lista = QStringLiteral("X:Ambas;1:Apenas Internas;0:Apenas Externas;"), .linhaBloco = QString(),
                      .coluna = QStringLiteral("Interna"), .todas = QStringLiteral("X"), .topo = 3240, .depoisDe = 5}};
         // The window: the selector after the fuel row, the four organisational rows under it.
-        r.topos = {960, 1320, 1680, 2040, 2400, 2760, 3720, 4080, 4440, 4800};
-        r.topoDatas = 5280;
+        r.ecra.topos = {960, 1320, 1680, 2040, 2400, 2760, 3720, 4080, 4440, 4800};
+        r.ecra.topoDatas = 5280;
         r.proprios = {{.tipo = Proprio::Tipo::Marca, .nome = QStringLiteral("chkImpTiposIntervencoes"),
                        .legenda = QStringLiteral("Discriminar os Tipos de Intervenções"), .x = 1320, .y = 5760, .largura = 4500,
                        .altura = 255, .depoisDe = Proprio::DepoisDasDatas}};
-        r.topoBotoes = 6240;
+        r.ecra.topoBotoes = 6240;
         r.impressao = imprimeReparacoes;
         return r;
     }();

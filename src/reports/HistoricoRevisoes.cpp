@@ -40,19 +40,19 @@ const Descricao &descricao()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovRevisoes");
         r.titulo = QStringLiteral("Histórico de Revisões");
-        r.tabela = L;
+        r.consulta.tabela = L;
         Ordem o;
         o.legendas = {{QStringLiteral("Viatura"), 10},          {QStringLiteral("Descrição"), 27},   {QStringLiteral("Matrícula"), 60},
                       {QStringLiteral("Intervenção"), 78},      {QStringLiteral("Produto"), 105},    {QStringLiteral("Reg.Actual "), 155, true},
                       {QStringLiteral("Pr.Revisão"), 170, true}, {QStringLiteral("Uni"), 170},        {QStringLiteral("Previsão"), 177}};
         r.ordens = {o};
-        r.tamanhoBanda = 8;
-        r.dicas = {{Filtro::Combustivel, QStringLiteral("De acordo com os respectivos movimentos de Abastecimentos")}};
+        r.pagina.banda.tamanho = 8;
+        r.ecra.dicas = {{Filtro::Combustivel, QStringLiteral("De acordo com os respectivos movimentos de Abastecimentos")}};
         // The organisational rows show their "all" caption again when emptied.
-        r.padroes = {{Filtro::Estabelecimento, QStringLiteral("Todos")},
-                     {Filtro::Departamento, QStringLiteral("Todos")},
-                     {Filtro::Seccao, QStringLiteral("Todas")},
-                     {Filtro::CentroCusto, QStringLiteral("Todos")}};
+        r.ecra.padroes = {{Filtro::Estabelecimento, QStringLiteral("Todos")},
+                          {Filtro::Departamento, QStringLiteral("Todos")},
+                          {Filtro::Seccao, QStringLiteral("Todas")},
+                          {Filtro::CentroCusto, QStringLiteral("Todos")}};
         r.codigosProprios = {{.nome = QStringLiteral("Intervencao"), .legenda = QStringLiteral("Intervenção"),
                               .pesquisa = QStringLiteral("Intervencoes"), .rotulo = QStringLiteral("Todas"),
                               .padrao = QStringLiteral("Todas"), .coluna = L + QStringLiteral(".Intervencao"),

@@ -14,44 +14,43 @@ const Descricao &seguros()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovSeguros");
         r.titulo = QStringLiteral("Histórico de Seguros");
-        r.tabela = QStringLiteral("TabViaturasSeguros");
-        r.colunaData = QStringLiteral("DataSeguro");
-        r.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("DataEmissao"), t + QStringLiteral("DataSeguro")},
-                    {QStringLiteral("DataValidade"), t + QStringLiteral("DataValidade")},
-                    {QStringLiteral("Seguradora"), QStringLiteral("COALESCE(Seguradoras.Descricao, '')")},
-                    {QStringLiteral("NumApolice"), t + QStringLiteral("NumApolice")},
-                    {QStringLiteral("TipoSeguro"), t + QStringLiteral("TipoSeguro")},
-                    {QStringLiteral("CustoSeguro"), t + QStringLiteral("CustoSeguro"), true}};
-        r.juncoes = juncaoPrimeira(QStringLiteral("TabSeguros"), QStringLiteral("Seguradoras"), t + QStringLiteral("Seguradora"));
+        r.consulta.tabela = QStringLiteral("TabViaturasSeguros");
+        r.consulta.colunaData = QStringLiteral("DataSeguro");
+        r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
+                             {QStringLiteral("DataEmissao"), t + QStringLiteral("DataSeguro")},
+                             {QStringLiteral("DataValidade"), t + QStringLiteral("DataValidade")},
+                             {QStringLiteral("Seguradora"), QStringLiteral("COALESCE(Seguradoras.Descricao, '')")},
+                             {QStringLiteral("NumApolice"), t + QStringLiteral("NumApolice")},
+                             {QStringLiteral("TipoSeguro"), t + QStringLiteral("TipoSeguro")},
+                             {QStringLiteral("CustoSeguro"), t + QStringLiteral("CustoSeguro"), true}};
+        r.consulta.juncoes = juncaoPrimeira(QStringLiteral("TabSeguros"), QStringLiteral("Seguradoras"), t + QStringLiteral("Seguradora"));
         const QList<Coluna> comuns{{QStringLiteral("Seguradora"), 62, 58},
                                    {QStringLiteral("NumApolice"), 120, 25},
                                    {QStringLiteral("TipoSeguro"), 145, 25},
                                    {QStringLiteral("CustoSeguro"), 190, 0, Tipo::Montante}};
         const QList<Legenda> legendas{{QStringLiteral("Seguradora"), 62}, {QStringLiteral("Apólice"), 120}, {QStringLiteral("Tipo"), 145},
                                       {QStringLiteral("Valor"), 190, true}};
-        r.ordens = ordensPorEmissao(r.tabela, legendas, comuns, QStringLiteral("DataSeguro"));
-        r.tamanhoBanda = 8;
-        r.somas = {QStringLiteral("CustoSeguro")};
+        r.ordens = ordensPorEmissao(r.consulta.tabela, legendas, comuns, QStringLiteral("DataSeguro"));
+        r.pagina.banda.tamanho = 8;
+        r.pagina.totais.somas = {QStringLiteral("CustoSeguro")};
         r.extras = {{.nome = QStringLiteral("eselCartaVerde"), .legenda = QStringLiteral("Carta Verde"),
                      .lista = QStringLiteral("T:Todos;S:Apenas com Carta Verde;N:Apenas sem Carta Verde;"), .linhaBloco = QString(),
                      .coluna = QStringLiteral("ComCartaVerde"), .todas = QStringLiteral("T"), .comoTexto = true}};
-        // On the end date's line; "Sim" and "Não" only for exactly "S" and "N".
-        r.blocoDireita = [](const FiltrosHistorico &f) {
+        // On the end date's line, ending at 188; "Sim" and "Não" only for exactly "S" and "N".
+        r.pagina.bloco.direita = [](const FiltrosHistorico &f) {
             const QString k = f.extras.value(0);
-            QList<std::pair<int, QString>> r_;
+            QList<TextoBloco> r_;
             if (k.isEmpty() || k == u"T") return r_;
-            r_.append({7, QStringLiteral("Com Carta Verde : ") + (k == u"S" ? QStringLiteral("Sim") : k == u"N" ? QStringLiteral("Não") : QString())});
+            r_.append({7, QStringLiteral("Com Carta Verde : ") + (k == u"S" ? QStringLiteral("Sim") : k == u"N" ? QStringLiteral("Não") : QString()), 188});
             return r_;
         };
-        r.xBlocoDireita = 188;
         // No page-break line of its own: a row moves on once it is 15 mm from the paper's foot.
-        r.saltoAntesDoFim = 0;
-        r.quebraAntes = 15;
-        r.totalSoComVarias = true;
-        r.legendaTotaisEsquerda = true;
-        r.xLegendaTotais = 145;
-        r.legendaTotalGeral = QStringLiteral("TOTAL GERAL");
+        r.pagina.saltoAntesDoFim = 0;
+        r.pagina.quebraAntes = 15;
+        r.pagina.totais.soComVarias = true;
+        r.pagina.totais.legendaEsquerda = true;
+        r.pagina.totais.xLegenda = 145;
+        r.pagina.totais.legendaGeral = QStringLiteral("TOTAL GERAL");
         return r;
     }();
     return d;

@@ -49,15 +49,15 @@ const Descricao &trabalhos()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovTrabalhos");
         r.titulo = QStringLiteral("Histórico de Trabalhos Realizados");
-        r.tabela = QStringLiteral("TabViaturasTrabalho");
-        r.colunaData = QStringLiteral("Data");
-        r.campos = camposTrabalho() + QList<Campo>{
+        r.consulta.tabela = QStringLiteral("TabViaturasTrabalho");
+        r.consulta.colunaData = QStringLiteral("Data");
+        r.consulta.campos = camposTrabalho() + QList<Campo>{
                     {QStringLiteral("KmSaida"), t + QStringLiteral("KmSaida"), true},
                     {QStringLiteral("KmEntrada"), t + QStringLiteral("KmEntrada"), true},
                     {QStringLiteral("NumKilometros"), t + QStringLiteral("NumKilometros"), true},
                     {QStringLiteral("Consumo"), t + QStringLiteral("Consumo"), true},
                     {QStringLiteral("Custo"), t + QStringLiteral("Custo"), true}};
-        r.juncoes = juncaoPrimeira(QStringLiteral("TabItinerarios"), QStringLiteral("Itinerarios"), t + QStringLiteral("Itinerario")) +
+        r.consulta.juncoes = juncaoPrimeira(QStringLiteral("TabItinerarios"), QStringLiteral("Itinerarios"), t + QStringLiteral("Itinerario")) +
                     juncoesTrabalho();
         const QList<Coluna> comuns{{QStringLiteral("Condutor"), 65, 45},
                                    {QStringLiteral("TipoServico"), 110, 45},
@@ -72,13 +72,13 @@ const Descricao &trabalhos()
                                       {QStringLiteral("L. Entrada"), 225, true}, {QStringLiteral("Total"), 240, true},
                                       {QStringLiteral("Consumo"), 255, true},   {QStringLiteral("Custo"), 270, true}};
         r.ordens = ordensTrabalho(legendas, comuns);
-        r.tamanhoBanda = 8;
-        r.somas = {QStringLiteral("NumKilometros"), QStringLiteral("Consumo"), QStringLiteral("Custo")};
-        r.direita = 270;
-        r.orientacao = 1;
-        r.xLegendaTotais = 210;
-        r.regraNoFecho = true;
-        r.colunasBloco = 2;
+        r.pagina.banda.tamanho = 8;
+        r.pagina.totais.somas = {QStringLiteral("NumKilometros"), QStringLiteral("Consumo"), QStringLiteral("Custo")};
+        r.pagina.direita = 270;
+        r.pagina.orientacao = 1;
+        r.pagina.totais.xLegenda = 210;
+        r.pagina.totais.regraNoFecho = true;
+        r.pagina.bloco.colunas = 2;
         // Every driver and service type, whatever vehicle is typed.
         const auto proprio = [&](const char *nome, const char *legenda, const char *pesquisa, const char *linha, int y) {
             return CodigoProprio{.nome = QString::fromLatin1(nome), .legenda = QString::fromUtf8(legenda),
@@ -89,8 +89,8 @@ const Descricao &trabalhos()
         r.codigosProprios = {proprio("Condutor", "Condutor", "Condutores", "Condutor   : ", 960),
                              proprio("TipoServico", "Tipo de Serviço", "TiposServicosTodos", "Tipo Serv. : ", 1320)};
         // The window: the ten rows under the two of its own.
-        r.topos = {1680, 2040, 2400, 2760, 3120, 3480, 3960, 4320, 4680, 5040};
-        r.topoDatas = 5520;
+        r.ecra.topos = {1680, 2040, 2400, 2760, 3120, 3480, 3960, 4320, 4680, 5040};
+        r.ecra.topoDatas = 5520;
         return r;
     }();
     return d;

@@ -13,11 +13,11 @@ const Descricao &viaturas()
         Descricao r;
         r.janela = QStringLiteral("frmImpTabViaturas");
         r.titulo = QStringLiteral("Listagem de Viaturas - Corrida");
-        r.tabela = QStringLiteral("TabViaturas");
-        r.soViaturas = true;
-        r.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("Codigo"), QStringLiteral("TabViaturas.Codigo")},
-                    {QStringLiteral("Descricao"), QStringLiteral("TabViaturas.Descricao")}};
+        r.consulta.tabela = QStringLiteral("TabViaturas");
+        r.consulta.soViaturas = true;
+        r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
+                             {QStringLiteral("Codigo"), QStringLiteral("TabViaturas.Codigo")},
+                             {QStringLiteral("Descricao"), QStringLiteral("TabViaturas.Descricao")}};
         // Each description from its master's first row with the vehicle's code; none: empty.
         const std::pair<const char *, const char *> mestres[] = {{"Marca", "TabMarcas"},         {"Modelo", "TabModelos"},
                                                                  {"Categoria", "TabCategorias"}, {"Cor", "TabCores"},
@@ -28,8 +28,8 @@ const Descricao &viaturas()
         int x = 120;
         for (const auto &[campo, mestre] : mestres) {
             const QString c = QString::fromLatin1(campo), alias = QStringLiteral("D") + c;
-            r.campos.append({c, QStringLiteral("COALESCE(%1.Descricao, '')").arg(alias)});
-            r.juncoes += juncaoPrimeira(QString::fromLatin1(mestre), alias, QStringLiteral("TabViaturas.") + c);
+            r.consulta.campos.append({c, QStringLiteral("COALESCE(%1.Descricao, '')").arg(alias)});
+            r.consulta.juncoes += juncaoPrimeira(QString::fromLatin1(mestre), alias, QStringLiteral("TabViaturas.") + c);
             colunas.append({c, x, 30});
             x += 30;
         }
@@ -41,13 +41,13 @@ const Descricao &viaturas()
         };
         r.ordens = {ordem("optOrderMatricula", "Ordenado por Matrícula", "Matricula"), ordem("optOrderCodigo", "Ordenado por Código", "Codigo"),
                     ordem("optOrderDescricao", "Ordenado por Descrição", "Descricao")};
-        r.tamanhoBanda = 10;
-        r.tamanhoLinhas = 10;
-        r.tituloSimples = true;
-        r.margemBloco = 2;
-        r.direita = 270;
-        r.orientacao = 1;
-        r.emLinha = OrdensEmLinha{};
+        r.pagina.banda.tamanho = 10;
+        r.pagina.tamanhoLinhas = 10;
+        r.pagina.tituloSimples = true;
+        r.pagina.bloco.margem = 2;
+        r.pagina.direita = 270;
+        r.pagina.orientacao = 1;
+        r.ecra.emLinha = OrdensEmLinha{};
         return r;
     }();
     return d;

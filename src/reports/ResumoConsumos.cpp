@@ -35,7 +35,7 @@ qint64 inicial(const QString &s) { return qint64(MainMod::NumeroSimples(s).toDou
 Relatorio::Fim imprimeResumo(QObject *janela, const Descricao &d, const FiltrosHistorico &f)
 {
     return Relatorio::corre<QList<Linha>>(
-        {.titulo = d.titulo, .janela = janela, .orientacao = d.orientacao}, [&](DbConnection &cn) { return le(cn, f); },
+        {.titulo = d.titulo, .janela = janela, .orientacao = d.pagina.orientacao}, [&](DbConnection &cn) { return le(cn, f); },
         [&](cPrinter &prt, const QList<Linha> &linhas) { return desenha(prt, f, linhas); });
 }
 
@@ -60,23 +60,23 @@ const Descricao &descricao()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovAbastecimentosResumo");
         r.titulo = QStringLiteral("Histórico de Abastecimentos - Resumo de Consumos");
-        r.tabela = QStringLiteral("TabViaturasAbastecimentos");
-        r.colunaData = QStringLiteral("Data");
-        r.campos = {{QStringLiteral("ViaturaCodigo"), t + QStringLiteral("Viatura")},
-                    {QStringLiteral("AnoMes"), mes},
-                    {QStringLiteral("ViaturaMatricula"), QStringLiteral("TabViaturas.Matricula")},
-                    {QStringLiteral("ViaturaDescricao"), QStringLiteral("TabViaturas.Descricao")},
-                    {QStringLiteral("ViaturaMarca"), QStringLiteral("TabViaturas.Marca")},
-                    {QStringLiteral("ViaturaUnidadeParaAnalise"), QStringLiteral("TabViaturas.UnidadeParaAnalise")},
-                    {QStringLiteral("MQuantidade"), QStringLiteral("sum(TabViaturasAbastecimentos.Quantidade)"), true},
-                    // The counting unit and the make's description of the same rows, in the run's snapshot;
+        r.consulta.tabela = QStringLiteral("TabViaturasAbastecimentos");
+        r.consulta.colunaData = QStringLiteral("Data");
+        r.consulta.campos = {{QStringLiteral("ViaturaCodigo"), t + QStringLiteral("Viatura")},
+                             {QStringLiteral("AnoMes"), mes},
+                             {QStringLiteral("ViaturaMatricula"), QStringLiteral("TabViaturas.Matricula")},
+                             {QStringLiteral("ViaturaDescricao"), QStringLiteral("TabViaturas.Descricao")},
+                             {QStringLiteral("ViaturaMarca"), QStringLiteral("TabViaturas.Marca")},
+                             {QStringLiteral("ViaturaUnidadeParaAnalise"), QStringLiteral("TabViaturas.UnidadeParaAnalise")},
+                             {QStringLiteral("MQuantidade"), QStringLiteral("sum(TabViaturasAbastecimentos.Quantidade)"), true},
+                             // The counting unit and the make's description of the same rows, in the run's snapshot;
                     // the make's first row once per result row, not per fill.
                     {QStringLiteral("Unidade"), QStringLiteral("COALESCE(TabViaturas.UnidadeContagem, '')")},
                     {QStringLiteral("MarcaDescricao"), QStringLiteral("COALESCE((SELECT m.Descricao FROM TabMarcas m WHERE m.Codigo = "
                                                                       "TabViaturas.Marca ORDER BY m.NumRegisto LIMIT 1), '')")}};
-        r.grupo = {t + QStringLiteral("Viatura"), mes, QStringLiteral("TabViaturas.Matricula"), QStringLiteral("TabViaturas.Descricao"),
-                   QStringLiteral("TabViaturas.Marca"), QStringLiteral("TabViaturas.UnidadeParaAnalise"),
-                   QStringLiteral("TabViaturas.UnidadeContagem")};
+        r.consulta.grupo = {t + QStringLiteral("Viatura"), mes, QStringLiteral("TabViaturas.Matricula"), QStringLiteral("TabViaturas.Descricao"),
+                            QStringLiteral("TabViaturas.Marca"), QStringLiteral("TabViaturas.UnidadeParaAnalise"),
+                            QStringLiteral("TabViaturas.UnidadeContagem")};
         // In a workbook the captions head the codes at 14 and the distances ending at 145.
         using Impressao::ColunaPagina;
         const QList<Legenda> legendas{{.texto = QStringLiteral("Viatura"), .x = 10, .coluna = ColunaPagina{14, ColunaPagina::Inicio}},
@@ -92,11 +92,11 @@ const Descricao &descricao()
                     {QString(), QString(),
                      QStringList{QStringLiteral("COALESCE(btrim(TabViaturas.Marca), '')"), mes} + porViatura,
                      false, legendas, {}}};
-        r.tamanhoBanda = 10;
-        r.regraAcimaBanda = false;
-        r.colunasFiltro = {{Filtro::Combustivel, t + QStringLiteral("Combustivel")}};
-        r.dicas = {{Filtro::Combustivel, QStringLiteral("De acordo com os respectivos movimentos de Abastecimentos")}};
-        r.xDataFinal = 5760;
+        r.pagina.banda.tamanho = 10;
+        r.pagina.banda.regraAcima = false;
+        r.consulta.colunasFiltro = {{Filtro::Combustivel, t + QStringLiteral("Combustivel")}};
+        r.ecra.dicas = {{Filtro::Combustivel, QStringLiteral("De acordo com os respectivos movimentos de Abastecimentos")}};
+        r.ecra.xDataFinal = 5760;
         const QString ano = QStringLiteral("left(TabViaturas.DataMatricula, 4)");
         r.proprios = {{.tipo = Proprio::Tipo::Marca, .nome = QStringLiteral("chkQuebraMarca"), .legenda = QStringLiteral("QUEBRA POR MARCA"),
                        .x = 120, .y = 120, .largura = 8175, .altura = 375},
@@ -106,11 +106,11 @@ const Descricao &descricao()
                       {.nome = QStringLiteral("txtAnoMatriculaFINAL"), .legenda = QStringLiteral("Até"), .x = 4200, .y = 960,
                        .largura = 975, .altura = 285, .xLegenda = 3840, .larguraLegenda = 375, .maximo = 4, .depoisDe = 0,
                        .positivo = true, .parceiro = AnoInicial, .coluna = ano, .operador = QStringLiteral("<=")}};
-        r.topos = {600, 1440, 1800, 2160, 2520, 2880, 3360, 3720, 4080, 4440};
-        r.topoDatas = 4920;
-        r.larguraJanela = 8460;
-        r.blocoDireita = [](const FiltrosHistorico &f) {
-            QList<std::pair<int, QString>> textos;
+        r.ecra.topos = {600, 1440, 1800, 2160, 2520, 2880, 3360, 3720, 4080, 4440};
+        r.ecra.topoDatas = 4920;
+        r.ecra.larguraJanela = 8460;
+        r.pagina.bloco.direita = [](const FiltrosHistorico &f) {
+            QList<TextoBloco> textos;
             if (!f.proprios.value(AnoInicial).trimmed().isEmpty())
                 textos.append({0, QStringLiteral("           Ano de Matrícula : ") + f.proprios.value(AnoInicial) + QStringLiteral(" até ") +
                                  f.proprios.value(AnoFinal)});

@@ -41,27 +41,27 @@ const Descricao &descricao()
         Descricao r;
         r.janela = QStringLiteral("frmImpMovAbastecimentosSEM");
         r.titulo = QStringLiteral("Controlo de Viaturas sem Abastecimentos");
-        r.tabela = QStringLiteral("TabViaturas");
-        r.soViaturas = true;
-        r.colunaData = QStringLiteral("Data"); // the window's dates and the block's lines; the reader bounds the months
+        r.consulta.tabela = QStringLiteral("TabViaturas");
+        r.consulta.soViaturas = true;
+        r.consulta.colunaData = QStringLiteral("Data"); // the window's dates and the block's lines; the reader bounds the months
         Ordem o;
         o.legendas = {{QStringLiteral("Viatura"), 14}, {QStringLiteral("Descrição"), 30}, {QStringLiteral("Matrícula"), 120},
                       {QStringLiteral("Condutor"), 140}};
         r.ordens = {o};
-        r.tamanhoBanda = 10;
-        r.regraAcimaBanda = false;
-        r.dicas = {{Filtro::Combustivel, QStringLiteral("De acordo com os respectivos movimentos de Abastecimentos")}};
+        r.pagina.banda.tamanho = 10;
+        r.pagina.banda.regraAcima = false;
+        r.ecra.dicas = {{Filtro::Combustivel, QStringLiteral("De acordo com os respectivos movimentos de Abastecimentos")}};
         // The same panel fields as the consumption summary's, in the same places.
         const Descricao &resumo = ResumoConsumos::descricao();
         r.proprios = resumo.proprios;
         r.proprios[AnoInicial].centrado = r.proprios[AnoFinal].centrado = true;
-        r.topos = resumo.topos;
-        r.topoDatas = resumo.topoDatas;
-        r.larguraJanela = resumo.larguraJanela;
-        r.legendaDatas = QStringLiteral("Dt Inicial / Final");
-        r.datasObrigatorias = true;
-        r.blocoDireita = [](const FiltrosHistorico &f) {
-            QList<std::pair<int, QString>> textos;
+        r.ecra.topos = resumo.ecra.topos;
+        r.ecra.topoDatas = resumo.ecra.topoDatas;
+        r.ecra.larguraJanela = resumo.ecra.larguraJanela;
+        r.ecra.legendaDatas = QStringLiteral("Dt Inicial / Final");
+        r.ecra.datasObrigatorias = true;
+        r.pagina.bloco.direita = [](const FiltrosHistorico &f) {
+            QList<TextoBloco> textos;
             if (!f.proprios.value(AnoInicial).trimmed().isEmpty())
                 textos.append({0, QStringLiteral("           Ano de Matrícula : ") + f.proprios.value(AnoInicial) + QStringLiteral(" até ") +
                                  f.proprios.value(AnoFinal)});

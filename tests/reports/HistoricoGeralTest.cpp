@@ -201,7 +201,7 @@ TEST_F(Geral, TwoPrintsOfOneLoginAtOnceEachListTheirOwnRows)
         {
             Transacao t(cn);
             EXPECT_TRUE(Execucao::executa(cn, u("SET TRANSACTION ISOLATION LEVEL READ COMMITTED, READ WRITE")).ok());
-            EXPECT_TRUE(Historicos::geral().preparacao(cn, de(u("V3"))).ok());
+            EXPECT_TRUE(Historicos::geral().consulta.preparacao(cn, de(u("V3"))).ok());
             const Result<QList<Linha>> r = le(cn, Historicos::geral(), de(u("V3")));
             if (r)
                 for (const Linha &l : *r) outras << l.valores[0].toString() + u'|' + l.valores[2].toString();

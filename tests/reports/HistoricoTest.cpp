@@ -146,7 +146,7 @@ protected:
         EXPECT_TRUE(r.ok()) << (r ? "" : r.error().text.toStdString());
         QStringList s;
         int i = 0;
-        while (i < d.campos.size() && d.campos[i].nome != campo) ++i;
+        while (i < d.consulta.campos.size() && d.consulta.campos[i].nome != campo) ++i;
         if (r)
             for (const Linha &l : *r) s << l.valores[i].toString();
         return s;
@@ -660,7 +660,7 @@ TEST_F(Historicos_, TheVehicleListingIsTheRegisterWithItsDescriptionsAndNoDates)
     saida.doc.reset();
     {
         cPrinter prt;
-        ASSERT_EQ(prt.Init(nullptr, d.titulo, 1, u("S"), d.orientacao), 0);
+        ASSERT_EQ(prt.Init(nullptr, d.titulo, 1, u("S"), d.pagina.orientacao), 0);
         prt.setJumpLine(prt.mY() - 15);
         EXPECT_EQ(prt.mX(), 284);
         QList<Linha> linhas;
@@ -740,15 +740,15 @@ protected:
         qsizetype i = 0;
         for (; q.next(); ++i) {
             ASSERT_LT(i, lidas->size());
-            for (int k = 0; k < d.campos.size(); ++k) {
+            for (int k = 0; k < d.consulta.campos.size(); ++k) {
                 const QVariant qt = q.value(k), lido = (*lidas)[i].valores[k];
                 if (qt.isNull()) {
-                    EXPECT_FALSE(lido.isValid()) << i << " " << d.campos[k].nome.toStdString();
-                } else if (d.campos[k].montante) {
-                    EXPECT_EQ(lido.value<Money>(), Money::fromSql(qt)) << i << " " << d.campos[k].nome.toStdString();
+                    EXPECT_FALSE(lido.isValid()) << i << " " << d.consulta.campos[k].nome.toStdString();
+                } else if (d.consulta.campos[k].montante) {
+                    EXPECT_EQ(lido.value<Money>(), Money::fromSql(qt)) << i << " " << d.consulta.campos[k].nome.toStdString();
                 } else {
-                    EXPECT_EQ(lido.metaType(), qt.metaType()) << i << " " << d.campos[k].nome.toStdString();
-                    EXPECT_EQ(lido, qt) << i << " " << d.campos[k].nome.toStdString();
+                    EXPECT_EQ(lido.metaType(), qt.metaType()) << i << " " << d.consulta.campos[k].nome.toStdString();
+                    EXPECT_EQ(lido, qt) << i << " " << d.consulta.campos[k].nome.toStdString();
                 }
             }
         }

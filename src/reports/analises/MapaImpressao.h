@@ -5,6 +5,7 @@
 // "Transporte:" at each page change, and "Total Geral:". Drawn from the query's rows (Money) and
 // the layout's columns, through the run (no audit line).
 #include "core/Money.h"
+#include "reports/Formatos.h"
 #include "reports/analises/MapaConfiguravel.h"
 #include "reports/analises/MapaConsulta.h"
 
@@ -23,8 +24,8 @@ struct Mapa {
          quebraCategoria = false;
 };
 
-enum class Tipo { Texto, Data, Montante };
-// By whole entries of the kind lists: Matricula is text.
+using Formatos::Tipo;
+// By whole entries of the kind lists (Texto, Data or Montante): Matricula is text.
 Tipo tipoDe(const QString &chave);
 
 // The whole map on a started document; false when the user cancelled in the progress window

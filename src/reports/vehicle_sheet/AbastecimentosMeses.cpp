@@ -163,13 +163,13 @@ Seccao abastecimentosMeses()
     s.usaUnidade = true;
     const auto colunas = [](bool retrato) {
         return QList<Coluna>{
-            {.legenda = QStringLiteral("MÊS"), .x = 11},
-            {.legenda = QStringLiteral("Data"), .x = 41},
-            {.legenda = QStringLiteral("L.Anterior"), .x = 90, .direita = true},
-            {.legenda = QStringLiteral("L.Actual"), .x = 115, .direita = true},
-            {.legenda = QStringLiteral("Total "), .x = 130, .direita = true, .unidade = true},
-            {.legenda = QStringLiteral("Abastecimento"), .x = 150, .direita = true},
-            {.legenda = QStringLiteral("Observações"), .x = retrato ? 11 : 170, .segunda = retrato},
+            {.x = 11, .legenda = QStringLiteral("MÊS")},
+            {.x = 41, .legenda = QStringLiteral("Data")},
+            {.x = 90, .direita = true, .legenda = QStringLiteral("L.Anterior")},
+            {.x = 115, .direita = true, .legenda = QStringLiteral("L.Actual")},
+            {.x = 130, .direita = true, .legenda = QStringLiteral("Total "), .unidade = true},
+            {.x = 150, .direita = true, .legenda = QStringLiteral("Abastecimento")},
+            {.x = retrato ? 11 : 170, .legenda = QStringLiteral("Observações"), .segunda = retrato},
         };
     };
     s.colunas[size_t(Arranjo::Compacto)] = colunas(false);

@@ -40,25 +40,25 @@ Seccao acidentes()
     // The compact cut columns stop 1 mm before the next one, so a cut text's dots never touch it.
     const auto linhaCom = [](int condutor) {
         return QList<Coluna>{
-            {.legenda = QStringLiteral("Data"), .campo = QStringLiteral("Data"), .x = 11, .tipo = Tipo::Data},
-            {.legenda = QStringLiteral("Hora"), .campo = QStringLiteral("Hora"), .x = 27},
-            {.legenda = QStringLiteral("Condutor"), .campo = QStringLiteral("Condutor"), .x = 37, .largura = condutor},
-            {.legenda = QStringLiteral("Despesas"), .campo = QStringLiteral("Despesas"), .x = 0, .naMargem = true, .direita = true,
-             .tipo = Tipo::Montante, .total = 1},
+            {.campo = QStringLiteral("Data"), .x = 11, .tipo = Tipo::Data, .legenda = QStringLiteral("Data")},
+            {.campo = QStringLiteral("Hora"), .x = 27, .legenda = QStringLiteral("Hora")},
+            {.campo = QStringLiteral("Condutor"), .x = 37, .largura = condutor, .legenda = QStringLiteral("Condutor")},
+            {.campo = QStringLiteral("Despesas"), .x = 0, .tipo = Tipo::Montante, .direita = true, .legenda = QStringLiteral("Despesas"),
+             .naMargem = true, .total = 1},
         };
     };
     const QList<Coluna> linha = linhaCom(33);
     const QList<Coluna> compacta = linhaCom(32);
     s.colunas[size_t(Arranjo::Compacto)] = compacta.mid(0, 3) + QList<Coluna>{
-        {.legenda = QStringLiteral("Descrição"), .campo = QStringLiteral("Descricao"), .x = 70, .largura = 59},
-        {.legenda = QStringLiteral("Zona"), .campo = QStringLiteral("Zona"), .x = 130, .largura = 59},
-        {.legenda = QStringLiteral("Seguradoras"), .campo = QStringLiteral("Seguradoras"), .x = 190, .largura = 59},
+        {.campo = QStringLiteral("Descricao"), .x = 70, .largura = 59, .legenda = QStringLiteral("Descrição")},
+        {.campo = QStringLiteral("Zona"), .x = 130, .largura = 59, .legenda = QStringLiteral("Zona")},
+        {.campo = QStringLiteral("Seguradoras"), .x = 190, .largura = 59, .legenda = QStringLiteral("Seguradoras")},
     } + compacta.mid(3);
     s.colunas[size_t(Arranjo::Paisagem)] = linha;
     // Portrait: the texts' captions on a second line; the texts themselves stand under the row.
     s.colunas[size_t(Arranjo::Retrato)] = linha;
-    s.colunas[size_t(Arranjo::Retrato)] << Coluna{.legenda = QStringLiteral("Zona"), .x = 11, .segunda = true}
-                                        << Coluna{.legenda = QStringLiteral("Seguradoras"), .x = 110, .segunda = true};
+    s.colunas[size_t(Arranjo::Retrato)] << Coluna{.x = 11, .legenda = QStringLiteral("Zona"), .segunda = true}
+                                        << Coluna{.x = 110, .legenda = QStringLiteral("Seguradoras"), .segunda = true};
     s.linha = desenhaAcidente;
     s.totais[size_t(Arranjo::Compacto)] = {{.indice = 1, .x = 0, .naMargem = true}};
     s.xTotal = {250, 0, -30};

@@ -13,10 +13,10 @@ Seccao alugueres()
     s.colunaData = QStringLiteral("a.DataSaida");
     s.usaUnidade = true;
     const auto coluna = [](const QString &legenda, const QString &campo, int x, Tipo tipo = Tipo::Texto) {
-        return Coluna{.legenda = legenda, .campo = campo, .x = x, .tipo = tipo};
+        return Coluna{.campo = campo, .x = x, .tipo = tipo, .legenda = legenda};
     };
     const auto contador = [](const QString &legenda, const QString &campo, int x, bool naMargem) {
-        return Coluna{.legenda = legenda, .campo = campo, .x = x, .naMargem = naMargem, .direita = true, .tipo = Tipo::Numero,
+        return Coluna{.campo = campo, .x = x, .tipo = Tipo::Numero, .direita = true, .legenda = legenda, .naMargem = naMargem,
                       .unidade = true};
     };
     const QList<Coluna> datas{
@@ -24,10 +24,10 @@ Seccao alugueres()
         coluna(QString(), QStringLiteral("HoraSaida"), 26),
         coluna(QStringLiteral("Data/Hora Fim"), QStringLiteral("DataEntrada"), 36, Tipo::Data),
         coluna(QString(), QStringLiteral("HoraEntrada"), 52),
-        {.legenda = QStringLiteral("Entidade"), .campo = QStringLiteral("Entidade"), .x = 62, .largura = 68},
+        {.campo = QStringLiteral("Entidade"), .x = 62, .largura = 68, .legenda = QStringLiteral("Entidade")},
     };
     s.colunas[size_t(Arranjo::Compacto)] =
-        datas + QList<Coluna>{{.legenda = QStringLiteral("Morada/Localidade"), .campo = QStringLiteral("Endereco"), .x = 130, .largura = 60},
+        datas + QList<Coluna>{{.campo = QStringLiteral("Endereco"), .x = 130, .largura = 60, .legenda = QStringLiteral("Morada/Localidade")},
                               contador(Unidade + QStringLiteral(" Início"), QStringLiteral("KmSaida"), 230, false),
                               contador(Unidade + QStringLiteral(" Fim"), QStringLiteral("KmEntrada"), 250, false),
                               contador(QStringLiteral("Total "), QStringLiteral("NumKilometros"), 0, true)};
@@ -36,8 +36,8 @@ Seccao alugueres()
         datas + QList<Coluna>{contador(Unidade + QStringLiteral(" Início"), QStringLiteral("KmSaida"), 50, true),
                               contador(Unidade + QStringLiteral(" Fim"), QStringLiteral("KmEntrada"), 25, true),
                               contador(QStringLiteral("Total "), QStringLiteral("NumKilometros"), 0, true),
-                              {.legenda = QStringLiteral("Morada/Localidade"), .campo = QStringLiteral("Endereco"), .x = 11,
-                               .largura = 11, .segunda = true, .larguraNaMargem = true}};
+                              {.campo = QStringLiteral("Endereco"), .x = 11, .largura = 11,
+                               .legenda = QStringLiteral("Morada/Localidade"), .segunda = true, .larguraNaMargem = true}};
     return s;
 }
 

@@ -14,11 +14,11 @@ Seccao contratos()
     s.colunaData = QStringLiteral("c.DataEmissao");
     // The same columns in every arrangement: only the right edge follows the page.
     s.colunas[size_t(Arranjo::Compacto)] = {
-        {.legenda = QStringLiteral("Dt Emissão"), .campo = QStringLiteral("DataEmissao"), .x = 11, .tipo = Tipo::Data},
-        {.legenda = QStringLiteral("Dt Validade"), .campo = QStringLiteral("DataValidade"), .x = 27, .tipo = Tipo::Data},
-        {.legenda = QStringLiteral("Fornecedor"), .campo = QStringLiteral("Fornecedor"), .x = 45, .largura = 100},
-        {.legenda = QStringLiteral("Valor"), .campo = QStringLiteral("Valor"), .x = 0, .naMargem = true, .direita = true,
-         .tipo = Tipo::Montante, .total = 1},
+        {.campo = QStringLiteral("DataEmissao"), .x = 11, .tipo = Tipo::Data, .legenda = QStringLiteral("Dt Emissão")},
+        {.campo = QStringLiteral("DataValidade"), .x = 27, .tipo = Tipo::Data, .legenda = QStringLiteral("Dt Validade")},
+        {.campo = QStringLiteral("Fornecedor"), .x = 45, .largura = 100, .legenda = QStringLiteral("Fornecedor")},
+        {.campo = QStringLiteral("Valor"), .x = 0, .tipo = Tipo::Montante, .direita = true, .legenda = QStringLiteral("Valor"),
+         .naMargem = true, .total = 1},
     };
     s.totais[size_t(Arranjo::Compacto)] = {{.indice = 1, .x = 0, .naMargem = true}};
     s.xTotal[size_t(Arranjo::Compacto)] = 170;

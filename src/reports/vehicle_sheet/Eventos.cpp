@@ -21,20 +21,20 @@ Seccao eventos(Opcao o, Chave c, const QString &titulo, bool porExecutar)
     else s.colunaData = QStringLiteral("e.Execucao_Data");
     const auto colunas = [](int aviso, int exec, int executado, const Coluna &descricao) {
         return QList<Coluna>{
-            {.legenda = QStringLiteral("Assunto"), .campo = QStringLiteral("Assunto"), .x = 11, .largura = 89},
+            {.campo = QStringLiteral("Assunto"), .x = 11, .largura = 89, .legenda = QStringLiteral("Assunto")},
             descricao,
-            {.legenda = QStringLiteral("Dt / Hr Aviso"), .campo = QStringLiteral("Aviso_Data"), .x = aviso, .tipo = Tipo::Data},
+            {.campo = QStringLiteral("Aviso_Data"), .x = aviso, .tipo = Tipo::Data, .legenda = QStringLiteral("Dt / Hr Aviso")},
             {.campo = QStringLiteral("Aviso_Hora"), .x = aviso + 20},
-            {.legenda = QStringLiteral("Dt / Hr Exec."), .campo = QStringLiteral("Execucao_Data"), .x = exec, .tipo = Tipo::Data},
+            {.campo = QStringLiteral("Execucao_Data"), .x = exec, .tipo = Tipo::Data, .legenda = QStringLiteral("Dt / Hr Exec.")},
             {.campo = QStringLiteral("Execucao_Hora"), .x = exec + 20},
-            {.legenda = QStringLiteral("Exec."), .x = executado},
+            {.x = executado, .legenda = QStringLiteral("Exec.")},
             {.campo = QStringLiteral("Executado"), .x = executado + 2},
         };
     };
     s.colunas[size_t(Arranjo::Compacto)] =
-        colunas(190, 220, 263, {.legenda = QStringLiteral("Descrição"), .campo = QStringLiteral("Descricao"), .x = 100, .largura = 90});
-    s.colunas[size_t(Arranjo::Paisagem)] = colunas(190, 220, 263, {.legenda = QStringLiteral("Descrição"), .x = 100});
-    s.colunas[size_t(Arranjo::Retrato)] = colunas(100, 130, 173, {.legenda = QStringLiteral("Descrição"), .x = 11, .segunda = true});
+        colunas(190, 220, 263, {.campo = QStringLiteral("Descricao"), .x = 100, .largura = 90, .legenda = QStringLiteral("Descrição")});
+    s.colunas[size_t(Arranjo::Paisagem)] = colunas(190, 220, 263, {.x = 100, .legenda = QStringLiteral("Descrição")});
+    s.colunas[size_t(Arranjo::Retrato)] = colunas(100, 130, 173, {.x = 11, .legenda = QStringLiteral("Descrição"), .segunda = true});
     s.linha = [porExecutar](Folha &f, const Seccao &esta, const Viatura &, const Linha &l, int y) {
         f.ladosDaLinha(y);
         f.linhaDaTabela(esta, l, y);

@@ -85,29 +85,12 @@ Periodo Filtro_Datas_Historico(const Pedido &p, const QString &coluna);
 // The three arrangements of a section's columns.
 enum class Arranjo { Compacto, Paisagem, Retrato };
 
-// Montante: the amount decimals; Preco: quantities, prices and averages with the price decimals;
-// Numero: readings and distances as the plain number; Paragrafo: the whole text wrapped in the
-// column's width after the line's other values (itemised), the row going on where it ends.
-enum class Tipo { Texto, Data, Montante, Numero, Preco, Paragrafo };
+// A section's column and how its cell prints (reports/Formatos.h): its caption, field, place,
+// kind and total; a Paragrafo is wrapped after the line's other values (itemised), the row going
+// on where it ends.
+using Formatos::Coluna;
+using Formatos::Tipo;
 
-struct Coluna {
-    QString legenda{};    // the caption, at the value's x and alignment
-    QString campo{};      // the query's column
-    int x = 0;            // mm; with `naMargem`, this many mm left of the right edge
-    bool naMargem = false;
-    bool direita = false; // right-aligned, ending at x
-    int largura = 0;      // a longer value is cut to it with "..."; 0: whole
-    Tipo tipo = Tipo::Texto;
-    int total = -1;       // the total (0 to 10) it adds to; -1: none
-    // On the second line of a two-line caption and row: the engine prints its value there after
-    // the row check (a break puts the bar and captions over it); without a field, the caption
-    // alone, a row's hook printing what stands under it.
-    bool segunda = false;
-    bool unidade = false; // the caption names the vehicle's counting unit (see Unidade)
-    bool larguraNaMargem = false; // the cut width is the right edge less `largura`
-    int desvio = 0;       // the value stands this many mm right of its caption
-    bool distancia = false; // its total is the latest row's value less the first row's (may be negative)
-};
 // Where a caption with `unidade` puts the vehicle's counting unit; one without it takes the unit
 // at its end (the section sets usaUnidade so the unit is read).
 inline const QString Unidade = QStringLiteral("{unidade}");

@@ -13,21 +13,8 @@ namespace FichasViaturas {
 
 namespace {
 
-QString umaLinha(QString s)
-{
-    // Most cells have no line break: the replacing searches are spared.
-    if (!s.contains(u'\n') && !s.contains(u'\r')) return s;
-    s.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    s.replace(u'\n', u' ').replace(u'\r', u' ');
-    return s;
-}
-
-std::optional<Money> montanteDe(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    if (v.userType() == qMetaTypeId<Money>()) return v.value<Money>();
-    return Money::fromSql(v);
-}
+using Formatos::montanteDe;
+using Formatos::umaLinha;
 
 } // namespace
 
@@ -252,19 +239,7 @@ int Folha::cabecalho(int linha, const Seccao &s, bool continuacao)
     return linha + 4;
 }
 
-Impressao::TextoValor Folha::celula(const Coluna &c, const QVariant &v)
-{
-    if (!v.isValid() || v.isNull()) return {};
-    switch (c.tipo) {
-    case Tipo::Data: return Formatos::data(v.toString());
-    case Tipo::Montante: return Formatos::montante(montanteDe(v));
-    case Tipo::Numero: return Formatos::numero(montanteDe(v));
-    case Tipo::Preco: return Formatos::montante(montanteDe(v), MainMod::CasasDecPrecos);
-    case Tipo::Paragrafo: return Formatos::texto(v.toString());
-    case Tipo::Texto: break;
-    }
-    return Formatos::texto(umaLinha(v.toString()));
-}
+Impressao::TextoValor Folha::celula(const Coluna &c, const QVariant &v) { return Formatos::celula(c.tipo, v); }
 
 int Folha::linhaDaTabela(const Seccao &s, const Linha &l, int linha)
 {

@@ -16,32 +16,32 @@ Seccao inspeccoes()
     // result is cut 16 mm short of the right edge, the room of the value beside it.
     const auto colunas = [](Tipo contactos) {
         return QList<Coluna>{
-            {.legenda = QStringLiteral("Data"), .campo = QStringLiteral("Data"), .x = 11, .tipo = Tipo::Data},
-            {.legenda = QStringLiteral("Hora"), .campo = QStringLiteral("Hora"), .x = 27},
-            {.legenda = QStringLiteral("Obrig."), .campo = QStringLiteral("Obrigatoria"), .x = 36, .desvio = 2},
-            {.legenda = QStringLiteral("Fornecedor"), .campo = QStringLiteral("Fornecedor"), .x = 48, .largura = 60},
-            {.legenda = QStringLiteral("Morada"), .campo = QStringLiteral("Morada"), .x = 108, .largura = 40},
-            {.legenda = QStringLiteral("Localidade"), .campo = QStringLiteral("Localidade"), .x = 148, .largura = 40},
-            {.legenda = QStringLiteral("Contactos"), .campo = QStringLiteral("Contactos"), .x = 188, .largura = 50, .tipo = contactos},
-            {.legenda = QStringLiteral("Resultado"), .campo = QStringLiteral("Resultado"), .x = 239, .largura = 239 + 16,
+            {.campo = QStringLiteral("Data"), .x = 11, .tipo = Tipo::Data, .legenda = QStringLiteral("Data")},
+            {.campo = QStringLiteral("Hora"), .x = 27, .legenda = QStringLiteral("Hora")},
+            {.campo = QStringLiteral("Obrigatoria"), .x = 36, .legenda = QStringLiteral("Obrig."), .desvio = 2},
+            {.campo = QStringLiteral("Fornecedor"), .x = 48, .largura = 60, .legenda = QStringLiteral("Fornecedor")},
+            {.campo = QStringLiteral("Morada"), .x = 108, .largura = 40, .legenda = QStringLiteral("Morada")},
+            {.campo = QStringLiteral("Localidade"), .x = 148, .largura = 40, .legenda = QStringLiteral("Localidade")},
+            {.campo = QStringLiteral("Contactos"), .x = 188, .largura = 50, .tipo = contactos, .legenda = QStringLiteral("Contactos")},
+            {.campo = QStringLiteral("Resultado"), .x = 239, .largura = 239 + 16, .legenda = QStringLiteral("Resultado"),
              .larguraNaMargem = true},
-            {.legenda = QStringLiteral("Valor"), .campo = QStringLiteral("Valor"), .x = 0, .naMargem = true, .direita = true,
-             .tipo = Tipo::Montante, .total = 1},
+            {.campo = QStringLiteral("Valor"), .x = 0, .tipo = Tipo::Montante, .direita = true, .legenda = QStringLiteral("Valor"),
+             .naMargem = true, .total = 1},
         };
     };
     s.colunas[size_t(Arranjo::Compacto)] = colunas(Tipo::Texto);
     s.colunas[size_t(Arranjo::Paisagem)] = colunas(Tipo::Paragrafo);
     s.colunas[size_t(Arranjo::Retrato)] = {
-        {.legenda = QStringLiteral("Data"), .campo = QStringLiteral("Data"), .x = 11, .tipo = Tipo::Data},
-        {.legenda = QStringLiteral("Hora"), .campo = QStringLiteral("Hora"), .x = 27},
-        {.legenda = QStringLiteral("Obrig."), .campo = QStringLiteral("Obrigatoria"), .x = 36, .desvio = 2},
-        {.legenda = QStringLiteral("Fornecedor"), .campo = QStringLiteral("Fornecedor"), .x = 48, .largura = 60},
-        {.legenda = QStringLiteral("Resultado"), .campo = QStringLiteral("Resultado"), .x = 125},
-        {.legenda = QStringLiteral("Valor"), .campo = QStringLiteral("Valor"), .x = 0, .naMargem = true, .direita = true,
-         .tipo = Tipo::Montante, .total = 1},
-        {.legenda = QStringLiteral("Morada"), .campo = QStringLiteral("Morada"), .x = 11, .largura = 40, .segunda = true},
-        {.legenda = QStringLiteral("Localidade"), .campo = QStringLiteral("Localidade"), .x = 70, .largura = 40, .segunda = true},
-        {.legenda = QStringLiteral("Contactos"), .campo = QStringLiteral("Contactos"), .x = 125, .largura = 60, .tipo = Tipo::Paragrafo,
+        {.campo = QStringLiteral("Data"), .x = 11, .tipo = Tipo::Data, .legenda = QStringLiteral("Data")},
+        {.campo = QStringLiteral("Hora"), .x = 27, .legenda = QStringLiteral("Hora")},
+        {.campo = QStringLiteral("Obrigatoria"), .x = 36, .legenda = QStringLiteral("Obrig."), .desvio = 2},
+        {.campo = QStringLiteral("Fornecedor"), .x = 48, .largura = 60, .legenda = QStringLiteral("Fornecedor")},
+        {.campo = QStringLiteral("Resultado"), .x = 125, .legenda = QStringLiteral("Resultado")},
+        {.campo = QStringLiteral("Valor"), .x = 0, .tipo = Tipo::Montante, .direita = true, .legenda = QStringLiteral("Valor"),
+         .naMargem = true, .total = 1},
+        {.campo = QStringLiteral("Morada"), .x = 11, .largura = 40, .legenda = QStringLiteral("Morada"), .segunda = true},
+        {.campo = QStringLiteral("Localidade"), .x = 70, .largura = 40, .legenda = QStringLiteral("Localidade"), .segunda = true},
+        {.campo = QStringLiteral("Contactos"), .x = 125, .largura = 60, .tipo = Tipo::Paragrafo, .legenda = QStringLiteral("Contactos"),
          .segunda = true},
     };
     s.totais[size_t(Arranjo::Compacto)] = {{.indice = 1, .x = 0, .naMargem = true}};

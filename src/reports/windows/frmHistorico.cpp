@@ -69,7 +69,7 @@ frmHistorico::frmHistorico(const Historico::Descricao &d, QWidget *parent) : QWi
 {
     setWindowTitle(d.titulo);
     QList<JanelaBase::Elo> ordem;
-    const std::optional<Historico::OrdensEmLinha> &emLinha = d.emLinha;
+    const std::optional<Historico::OrdensEmLinha> &emLinha = d.ecra.emLinha;
     int y = 120;
     for (int i = 0; i < d.ordens.size(); ++i) {
         const Historico::Ordem &o = d.ordens[i];
@@ -85,11 +85,11 @@ frmHistorico::frmHistorico(const Historico::Descricao &d, QWidget *parent) : QWi
     }
     if (!opcoesOrdem.isEmpty()) {
         opcoesOrdem.first()->setChecked(true);
-        JanelaBase::semEsc(opcoesOrdem.value(d.opcaoSemEsc, opcoesOrdem.first())); // Esc on it does nothing
+        JanelaBase::semEsc(opcoesOrdem.value(d.ecra.opcaoSemEsc, opcoesOrdem.first())); // Esc on it does nothing
     }
     // Without options (and rows placed by the frame) the rows move up 720 twips and the dates
     // follow the last at 360.
-    const int subida = opcoesOrdem.isEmpty() && d.topos.isEmpty() ? 720 : 0;
+    const int subida = opcoesOrdem.isEmpty() && d.ecra.topos.isEmpty() ? 720 : 0;
     // The captions start 30 twips left of the design, and take what more their font needs.
     const int dx = folgaDasLegendas(this);
     // The own fields, each placed in the chain after its code row; those after the dates are made
@@ -161,10 +161,10 @@ frmHistorico::frmHistorico(const Historico::Descricao &d, QWidget *parent) : QWi
         const bool visivel = Historico::mostra(d, i);
         const int topo = !d.soFiltros.isEmpty() ? 120 + 360 * visiveis
                          : emLinha               ? emLinha->topos[i]
-                         : d.topos.size() == Historico::NumFiltros ? d.topos[i]
+                         : d.ecra.topos.size() == Historico::NumFiltros ? d.ecra.topos[i]
                                                                    : TopoLinhas[i] - subida;
         QString padrao = f.padrao;
-        for (const auto &[filtro, outro] : d.padroes)
+        for (const auto &[filtro, outro] : d.ecra.padroes)
             if (filtro == f.filtro) padrao = outro;
         const auto campos = CampoCodigo::cria(this, {.nome = f.nome, .y = topo, .x = 1320 + dx, .largura = 1215, .xBotao = 2520 + dx,
                                                      .xDescricao = 2880 + dx, .larguraDescricao = 5415, .legenda = f.legenda,
@@ -174,7 +174,7 @@ frmHistorico::frmHistorico(const Historico::Descricao &d, QWidget *parent) : QWi
         botoes[i] = campos.botao;
         descricoes[i] = campos.descricao;
         descricoes[i]->setText(f.rotulo);
-        for (const auto &[filtro, dica] : d.dicas)
+        for (const auto &[filtro, dica] : d.ecra.dicas)
             if (filtro == f.filtro && campos.legenda) campos.legenda->setToolTip(dica);
         if (visivel) {
             ordem << campos.codigo;
@@ -202,7 +202,7 @@ frmHistorico::frmHistorico(const Historico::Descricao &d, QWidget *parent) : QWi
             criaCodigoProprio(k);
             propriosDepois = true;
         }
-    y = propriosDepois ? ultimo : subida ? TopoLinhas[Historico::NumFiltros - 1] - subida + 360 : d.topoDatas;
+    y = propriosDepois ? ultimo : subida ? TopoLinhas[Historico::NumFiltros - 1] - subida + 360 : d.ecra.topoDatas;
     // The selectors without a top of their own, 480 twips apart.
     int semTopo = 0;
     for (const Historico::Extra &e : d.extras) semTopo += e.topo <= 0;
@@ -213,23 +213,23 @@ frmHistorico::frmHistorico(const Historico::Descricao &d, QWidget *parent) : QWi
                 topo += 480;
             }
     };
-    if (d.extrasAntesDasDatas) criaExtras(y - 480 * semTopo);
-    if (!d.colunaData.isEmpty()) {
+    if (d.ecra.extrasAntesDasDatas) criaExtras(y - 480 * semTopo);
+    if (!d.consulta.colunaData.isEmpty()) {
         edatDataInicial = Dialogo::cria<Edatas>(this, QStringLiteral("edatDataInicial"), 1320 + dx, y, 1455, 315);
-        const bool juntas = !d.legendaDatas.isEmpty(); // one caption, the two boxes side by side
-        m_janela.rotulo(juntas ? d.legendaDatas : QStringLiteral("Data Inicial"), 120, y, juntas ? 1215 + dx : 1215, 285, edatDataInicial);
+        const bool juntas = !d.ecra.legendaDatas.isEmpty(); // one caption, the two boxes side by side
+        m_janela.rotulo(juntas ? d.ecra.legendaDatas : QStringLiteral("Data Inicial"), 120, y, juntas ? 1215 + dx : 1215, 285, edatDataInicial);
         edatDataFinal = Dialogo::cria<Edatas>(this, QStringLiteral("edatDataFinal"), (juntas ? 2880 : 6840) + dx, y, 1455, 315);
-        if (!juntas) m_janela.rotulo(QStringLiteral("Data Final"), d.xDataFinal + dx, y, 1215, 285, edatDataFinal);
-        if (!d.notaDatas.isEmpty()) m_janela.rotulo(d.notaDatas, 4440 + dx, y, 3855, 315);
+        if (!juntas) m_janela.rotulo(QStringLiteral("Data Final"), d.ecra.xDataFinal + dx, y, 1215, 285, edatDataFinal);
+        if (!d.ecra.notaDatas.isEmpty()) m_janela.rotulo(d.ecra.notaDatas, 4440 + dx, y, 3855, 315);
         ordem << edatDataInicial << edatDataFinal;
     }
-    if (!d.extrasAntesDasDatas) {
+    if (!d.ecra.extrasAntesDasDatas) {
         criaExtras(y + 480);
         y += 480 * semTopo;
     }
     criaProprios(true);
     ordem << depois[Historico::NumFiltros + 1];
-    y = d.topoBotoes ? d.topoBotoes : y + 480;
+    y = d.ecra.topoBotoes ? d.ecra.topoBotoes : y + 480;
     const auto imprime = [this] {
         if (!datasLegiveis()) return;
         completaParceiros();
@@ -244,7 +244,7 @@ frmHistorico::frmHistorico(const Historico::Descricao &d, QWidget *parent) : QWi
     ordem << cmdImprimir << cmdFechar;
     m_janela.ordem(ordem);
     if (emLinha) Dialogo::fixaTamanho(this, emLinha->larguraJanela + dx, emLinha->alturaJanela);
-    else Dialogo::fixaTamanho(this, d.larguraJanela + dx, d.alturaJanela ? d.alturaJanela : y + 780);
+    else Dialogo::fixaTamanho(this, d.ecra.larguraJanela + dx, d.ecra.alturaJanela ? d.ecra.alturaJanela : y + 780);
     negrito();
     // Exclusive by hand: Qt takes one group of exclusive options for one field, and Esc on the
     // second must move back to the first.
@@ -267,7 +267,7 @@ frmHistorico::frmHistorico(const Historico::Descricao &d, QWidget *parent) : QWi
 
 bool frmHistorico::datasLegiveis()
 {
-    if (!m_d.datasObrigatorias || !edatDataInicial) return true;
+    if (!m_d.ecra.datasObrigatorias || !edatDataInicial) return true;
     for (Edatas *e : {edatDataInicial, edatDataFinal})
         if (!QDate::fromString(e->ConteudoAMD(), QStringLiteral("yyyy-MM-dd")).isValid()) {
             Msg::box(QStringLiteral("Data Invalida\n-"), Msg::Buttons::Ok, Msg::Icon::Critical);
@@ -315,7 +315,7 @@ void frmHistorico::registaJanelas()
 
 void frmHistorico::negrito()
 {
-    if (m_d.emLinha) return; // side by side, none is bold
+    if (m_d.ecra.emLinha) return; // side by side, none is bold
     for (QRadioButton *o : opcoesOrdem) {
         QFont f = o->font();
         f.setBold(o->isChecked());

@@ -359,8 +359,8 @@ TEST_F(Fichas_, AnArrangementTakesItsFieldsByNameAndAHookDrawsItsOwnRow)
 {
     Seccao s = *seccao(Opcao::Contratos);
     s.colunas[size_t(Arranjo::Retrato)] = {
-        {.legenda = u("Valor"), .campo = u("Valor"), .x = 60, .direita = true, .tipo = Tipo::Montante, .total = 2},
-        {.legenda = u("Emitido"), .campo = u("DataEmissao"), .x = 70, .tipo = Tipo::Data}};
+        {.campo = u("Valor"), .x = 60, .tipo = Tipo::Montante, .direita = true, .legenda = u("Valor"), .total = 2},
+        {.campo = u("DataEmissao"), .x = 70, .tipo = Tipo::Data, .legenda = u("Emitido")}};
     s.totais[size_t(Arranjo::Retrato)] = {{.indice = 2, .x = 60}};
     Viatura v;
     LidaSeccao l{&s, CamposContratos, {contratoLinha(u("2024-01-05"), "7")}};

@@ -47,7 +47,7 @@ using Janela = TestJanelaHistorico::Janela;
 TEST_F(Janela, OpensWithTheFramesDefaultsUnderTheFixedClock)
 {
     for (const Descricao *d : Historicos::todos()) {
-        if (d->emLinha) continue; // the vehicle listing's own window: its test below
+        if (d->ecra.emLinha) continue; // the vehicle listing's own window: its test below
         frmHistorico *w = abre(d->janela);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), d->titulo);
