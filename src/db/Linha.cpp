@@ -450,7 +450,7 @@ Result<Colunas> colunasDe(const Tabela *tabela, const QString &origem, const QLi
 }
 
 // The value as the read hands it, from the one Qt's driver gives (or libpq's made the same).
-Result<QVariant> converte(const Colunas &c, qsizetype i, const QVariant &v, const std::source_location &loc)
+Result<QVariant> converte(const Colunas &c, qsizetype i, QVariant v, const std::source_location &loc)
 {
     if (c.lidas[i]) return Linhas::deSql(*c.tabela, *c.lidas[i], v);
     if (v.isNull()) return QVariant(); // a Null is no value, whatever its column
@@ -502,10 +502,13 @@ Status pelaLibpq(DbConnection &cn, Colunas c, const QString &sql, const QVariant
                  const std::function<Status(const Linha &)> &cada, const std::source_location &loc)
 {
     qsizetype n = c.lidas.size();
-    // A value met again in its column (a plate, a date, a driver) is the value made the first
-    // time, not a new text. A column whose values are mostly each its own (a description, an
-    // amount) stops being looked up once MaisVistos of them were kept.
-    constexpr qsizetype MaisVistos = 4096;
+    // Past the first Curta rows (a short read makes its values faster than it would keep them), a
+    // value met again in its column (a plate, a date, a driver) is the value made the first time,
+    // not a new text: the row before's, or one kept in a hash. A column whose values are mostly
+    // each its own (a description, an amount) stops being looked up once MaisVistos of them were
+    // kept.
+    constexpr qsizetype MaisVistos = 4096, Curta = 4096;
+    qsizetype lidas = 0;
     struct Vistos {
         QHash<QByteArray, QVariant> valores;
         qsizetype achados = 0;
@@ -541,7 +544,11 @@ Status pelaLibpq(DbConnection &cn, Colunas c, const QString &sql, const QVariant
         for (int i = 0; i < n; ++i) {
             Vistos &visto = vistos[size_t(i)];
             if (lida.nulo(i)) {
-                Result<QVariant> v = converte(c, i, QVariant(), loc);
+                l.substitui(i, QVariant()); // from any column
+                continue;
+            }
+            if (lidas < Curta) {
+                Result<QVariant> v = converte(c, i, std::move(*comoDriver(lida, i)), loc);
                 if (!v) return v.error();
                 l.substitui(i, std::move(*v));
                 continue;
@@ -551,16 +558,17 @@ Status pelaLibpq(DbConnection &cn, Colunas c, const QString &sql, const QVariant
                 l.substitui(i, visto.valorAntes);
                 continue;
             }
-            if (visto.procura)
+            const bool procura = visto.procura;
+            if (procura)
                 if (const auto it = visto.valores.constFind(QByteArray::fromRawData(bytes.data(), bytes.size())); it != visto.valores.cend()) {
                     ++visto.achados;
                     lembra(visto, bytes, *it);
                     l.substitui(i, *it);
                     continue;
                 }
-            Result<QVariant> v = converte(c, i, *comoDriver(lida, i), loc);
+            Result<QVariant> v = converte(c, i, std::move(*comoDriver(lida, i)), loc);
             if (!v) return v.error();
-            if (visto.procura) {
+            if (procura) {
                 visto.valores.insert(bytes.toByteArray(), *v);
                 if (visto.valores.size() == MaisVistos && visto.achados < MaisVistos) {
                     visto.valores = {};
@@ -570,6 +578,7 @@ Status pelaLibpq(DbConnection &cn, Colunas c, const QString &sql, const QVariant
             lembra(visto, bytes, *v);
             l.substitui(i, std::move(*v));
         }
+        ++lidas;
         return cada(l);
     });
     if (!r) return r.error();

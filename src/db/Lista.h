@@ -33,9 +33,9 @@ namespace Execucao {
 // Where a read's rows come from; a row reads the same from both, each value of the same type.
 //   Qt:    Qt's driver walks the result (the rows held whole by the server's answer);
 //   Libpq: libpq's single-row mode on the connection's handle, each row handed as the server sends
-//          it, none of the result held: many rows read once, in order (a history, a sheet). A value
-//          met again in its column is the value made the first time. Floating point, times and
-//          binary values are refused there, before the reader is called.
+//          it, none of the result held: many rows read once, in order (a history, a sheet). Past
+//          the first rows, a value met again in its column is the value made the first time.
+//          Floating point, times and binary values are refused there, before the reader is called.
 enum class Via { Qt, Libpq };
 
 // A column of a list: the table's column `nome`, or `expressao` read under the name `nome` (an

@@ -87,7 +87,7 @@ TEST_F(Leitura, BothWaysGiveTheSameValuesOfTheSameTypes)
         SCOPED_TRACE(c.nome);
         QStringList filas;
         for (int i = 0; i < 3; ++i) filas << QStringLiteral("(%1, %2)").arg(i).arg(QLatin1String(valores[k][i]));
-        // Each value twice, so that libpq's second meeting comes from what it made the first time.
+        // Each value twice; a read this short makes each value anew.
         const Execucao::Origem o{QStringLiteral("(VALUES %1) AS t(n, v) CROSS JOIN generate_series(1, 2) g").arg(filas.join(u',')),
                                  {{QStringLiteral("t.n >= ?"), {0}}},
                                  QStringLiteral(" ORDER BY t.n, g")};
@@ -111,6 +111,29 @@ TEST_F(Leitura, BothWaysGiveTheSameValuesOfTheSameTypes)
             EXPECT_EQ(a, b) << i << " " << a.toString().toStdString() << " / " << b.toString().toStdString();
             EXPECT_EQ(a.toString(), b.toString()) << i;
         }
+    }
+
+    // A long read, past the rows libpq's way makes each value anew: values met again (the row
+    // before's, or seen rows ago) are the same as Qt's, of the same types, Nulls among them.
+    {
+        const QList<ColunaLista> colunas{
+            {QStringLiteral("Texto"), QStringLiteral("CASE WHEN g % 7 = 0 THEN NULL ELSE 'T' || (g % 50) END")},
+            {QStringLiteral("Montante"), QStringLiteral("((g % 300) / 8.0)::numeric(19,4)"), true},
+            {QStringLiteral("Unico"), QStringLiteral("g::numeric(19,4)"), true},
+            {QStringLiteral("Dia"), QStringLiteral("DATE '2024-01-01' + (g / 100)")},
+            {QStringLiteral("Quando"), QStringLiteral("TIMESTAMP '2024-01-01 00:00:00' + (g % 90) * INTERVAL '1 hour'")},
+            {QStringLiteral("Inteiro"), QStringLiteral("CASE WHEN g % 11 = 0 THEN NULL ELSE g % 13 END")},
+            {QStringLiteral("Logico"), QStringLiteral("g % 3 = 0")}};
+        const Execucao::Origem o{QStringLiteral("generate_series(1, 20000) g"), {}, QStringLiteral(" ORDER BY g")};
+        const auto qt = linhas(Via::Qt, colunas, o);
+        const auto pq = linhas(Via::Libpq, colunas, o);
+        ASSERT_TRUE(qt.ok()) << qt.error().text.toStdString();
+        ASSERT_TRUE(pq.ok()) << pq.error().text.toStdString();
+        ASSERT_EQ(pq->size(), 20000);
+        ASSERT_EQ(*pq, *qt);
+        for (int i = 0; i < 20000; i += 997)
+            for (int j = 0; j < colunas.size(); ++j)
+                EXPECT_EQ((*pq)[i][j].second.metaType(), (*qt)[i][j].second.metaType()) << i << " " << j;
     }
 
     // A table's columns by the catalogue's types: text, an amount as Money, an integer, a timestamp, Null.

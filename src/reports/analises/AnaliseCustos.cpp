@@ -49,18 +49,22 @@ Result<Anual> leAnual(DbConnection &cn, const Selecao &selecao, const Progresso 
     QVariantList valores;
     const Result<QString> condicoes = DadosAuto::condicoesSelecao(selecao, valores);
     if (!condicoes) return condicoes.error();
-    Result<QList<LinhaViatura>> viaturas = Execucao::lista<LinhaViatura>(
-        cn, QStringLiteral("TabViaturas"),
-        {QStringLiteral("Codigo"), QStringLiteral("Matricula"), QStringLiteral("Descricao"), QStringLiteral("DataAquisicao")},
-        QStringLiteral(" WHERE NumRegisto > 0%1 ORDER BY Codigo, NumRegisto").arg(*condicoes), valores, [](const Linha &r) {
+    // A statement of its own rather than the table's catalogued columns: the load builds no catalogue.
+    const Status lidas = Execucao::percorre(
+        cn,
+        SqlStatement{QStringLiteral("SELECT Codigo, Matricula, Descricao, DataAquisicao FROM TabViaturas WHERE NumRegisto > 0%1 "
+                                    "ORDER BY Codigo, NumRegisto")
+                         .arg(*condicoes),
+                     valores},
+        {}, [&](const Linha &r) -> Status {
             LinhaViatura l;
             l.codigo = r.texto(QStringLiteral("Codigo"));
             l.viatura = r.texto(QStringLiteral("Matricula")) + QStringLiteral(" - ") + r.texto(QStringLiteral("Descricao"));
             l.anoAquisicao = anoDe(r.texto(QStringLiteral("DataAquisicao")));
-            return l;
+            a.viaturas.append(std::move(l));
+            return {};
         });
-    if (!viaturas) return viaturas.error();
-    a.viaturas = std::move(viaturas).value();
+    if (!lidas) return lidas.error();
     if (a.viaturas.isEmpty() || a.ultimo < a.primeiro) {
         if (progresso) progresso(int(a.viaturas.size()), int(a.viaturas.size()));
         return a;

@@ -56,10 +56,9 @@ Result<LidaSeccao> linhas(DbConnection &cn, const Seccao &s, const Pedido &p, co
         [&](const ::Linha &lida) -> Status {
             if (r2.campos.isEmpty())
                 for (const auto &[nome, valor] : lida.valores()) r2.campos << nome.toLower();
-            Valores l;
+            Valores &l = r2.linhas.emplaceBack();
             l.reserve(r2.campos.size());
             for (const auto &[nome, valor] : lida.valores()) l << valor;
-            r2.linhas << std::move(l);
             return {};
         },
         Execucao::Via::Libpq);
@@ -237,32 +236,31 @@ Result<QList<Viatura>> le(DbConnection &cn, const Pedido &p) { return le(cn, p, 
 
 Result<QList<Viatura>> le(DbConnection &cn, const Pedido &p, const QList<Seccao> &lista)
 {
-    QString resto = QStringLiteral(" WHERE NumRegisto > 0");
+    // A statement of its own rather than the table's catalogued columns: a sheet run builds no catalogue.
+    QString sql = QStringLiteral("SELECT NumRegisto, Codigo, Matricula, Descricao, UnidadeParaAnalise FROM TabViaturas WHERE NumRegisto > 0");
     QVariantList valores;
     for (int i = 0; i < Historico::NumFiltros; ++i) {
         if (p.codigos[size_t(i)].isEmpty()) continue;
-        resto += QStringLiteral(" AND ") + Historico::catalogo()[size_t(i)].coluna + QStringLiteral(" = ?");
+        sql += QStringLiteral(" AND ") + Historico::catalogo()[size_t(i)].coluna + QStringLiteral(" = ?");
         valores << p.codigos[size_t(i)];
     }
-    resto += QStringLiteral(" ORDER BY ") + colunaOrdem(p.ordem) + QStringLiteral(" ASC NULLS FIRST, NumRegisto");
+    sql += QStringLiteral(" ORDER BY ") + colunaOrdem(p.ordem) + QStringLiteral(" ASC NULLS FIRST, NumRegisto");
     ++g_leituras;
     QList<qint64> numeros;
-    Result<QList<Viatura>> lidas = Execucao::lista<Viatura>(
-        cn, QStringLiteral("TabViaturas"),
-        {QStringLiteral("NumRegisto"), QStringLiteral("Codigo"), QStringLiteral("Matricula"), QStringLiteral("Descricao"),
-         QStringLiteral("UnidadeParaAnalise")},
-        resto, valores, [&](const ::Linha &l) {
-            Viatura x;
-            numeros << l.valor(QStringLiteral("NumRegisto")).toLongLong();
-            x.codigo = l.texto(QStringLiteral("Codigo"));
-            x.matricula = l.texto(QStringLiteral("Matricula"));
-            x.descricao = l.texto(QStringLiteral("Descricao"));
-            const int u = l.valor(QStringLiteral("UnidadeParaAnalise")).toInt();
-            x.unidadeAnalise = u == 0 ? 100 : u;
-            return x;
-        });
-    if (!lidas) return lidas.error();
-    QList<Viatura> v = std::move(lidas).value();
+    QList<Viatura> lidas;
+    const Status lido = Execucao::percorre(cn, SqlStatement{sql, valores}, {}, [&](const ::Linha &l) -> Status {
+        Viatura x;
+        numeros << l.valor(QStringLiteral("NumRegisto")).toLongLong();
+        x.codigo = l.texto(QStringLiteral("Codigo"));
+        x.matricula = l.texto(QStringLiteral("Matricula"));
+        x.descricao = l.texto(QStringLiteral("Descricao"));
+        const int u = l.valor(QStringLiteral("UnidadeParaAnalise")).toInt();
+        x.unidadeAnalise = u == 0 ? 100 : u;
+        lidas << x;
+        return {};
+    });
+    if (!lido) return lido.error();
+    QList<Viatura> v = std::move(lidas);
 
     const bool imagem = seleccionada(p, Opcao::Imagem);
     QList<const Seccao *> marcadas;
