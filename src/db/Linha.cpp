@@ -475,6 +475,11 @@ Status pelaQt(DbConnection &cn, Colunas c, const QString &sql, const QVariantLis
     Linha l = c.modelo;
     while (q.next()) {
         for (qsizetype i = 0; i < c.lidas.size(); ++i) {
+            if (!c.lidas[i] && !c.montantes[i]) { // an expression's value as the driver gives it
+                QVariant v = q.value(int(i));
+                l.substitui(i, v.isNull() ? QVariant() : std::move(v));
+                continue;
+            }
             Result<QVariant> v = converte(c, i, q.value(int(i)), loc);
             if (!v) return v.error();
             l.substitui(i, std::move(*v));
