@@ -480,6 +480,7 @@ Result<qint64> copia(const DbConnection &cn, const QString &tabela, const QStrin
 
 int LinhaLida::colunas() const { return PQnfields(m_r); }
 QString LinhaLida::nome(int coluna) const { return QString::fromUtf8(PQfname(m_r, coluna)); }
+unsigned LinhaLida::tipo(int coluna) const { return PQftype(m_r, coluna); }
 bool LinhaLida::nulo(int coluna) const { return PQgetisnull(m_r, 0, coluna); }
 
 QByteArrayView LinhaLida::bytes(int coluna) const

@@ -92,6 +92,7 @@ public:
     explicit LinhaLida(const pg_result *r) : m_r(r) {}
     int colunas() const;
     QString nome(int coluna) const; // the column's name as the server gives it (lower case unless quoted)
+    unsigned tipo(int coluna) const; // the server's type number of the column (pg_type)
     bool nulo(int coluna) const;
     // The value's bytes; empty for a Null.
     QByteArrayView bytes(int coluna) const;

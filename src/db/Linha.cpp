@@ -10,8 +10,15 @@
 #include "db/Lista.h"
 #include "db/Transacao.h"
 
+#include <QByteArray>
+#include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <cstring>
+#include <vector>
 #include <limits>
 
 using Catalogo::Coluna;
@@ -390,48 +397,258 @@ namespace Execucao {
 
 Result<const Tabela *> tabelaDaEmpresa(const QString &nome) { return Catalogo::empresa().procura(nome); }
 
-Status percorre(DbConnection &cn, const Tabela &tabela, const QList<ColunaLista> &colunas, const QString &resto,
-                const QVariantList &valores, const std::function<Status(const Linha &)> &cada, const std::source_location &loc)
-{
-    // Each name checked, and the table's column of each (null for an expression), before any SQL.
+namespace {
+
+// A read's columns, checked before any SQL: the table's column of each (null for an expression).
+struct Colunas {
+    const Tabela *tabela = nullptr; // none: a read of the program's own statement
     QList<const Coluna *> lidas;
-    QStringList nomes, selecao;
-    for (const ColunaLista &c : colunas) {
-        if (c.expressao.isEmpty()) {
-            Result<const Coluna *> k = Linhas::coluna(tabela, c.nome);
-            if (!k) return k.error();
-            lidas << *k;
-            nomes << (*k)->nome;
-            selecao << (*k)->nome;
-        } else {
-            if (!nomeSqlValido(c.nome) || tabela.coluna(c.nome))
-                return Linhas::erro(Linhas::Falha, QStringLiteral("O nome %1 não serve para uma expressão da lista de %2").arg(c.nome, tabela.nome), loc);
+    QList<bool> montantes;
+    QStringList selecao;
+    Linha modelo; // every name, in order, with no value
+    // A whole statement's columns come by the names its result gives them: these read as Money.
+    bool doResultado = false;
+    QStringList comoMontante;
+    // A name met twice would leave the row without one of its values: refused.
+    Status nomeia(const QStringList &nomes, const std::source_location &loc)
+    {
+        for (const QString &n : nomes) {
+            if (modelo.contem(n)) return Linhas::erro(Linhas::Falha, QStringLiteral("A leitura tem duas colunas %1").arg(n), loc);
             lidas << nullptr;
-            nomes << c.nome;
-            selecao << QStringLiteral("(%1) AS %2").arg(c.expressao, c.nome);
+            montantes << comoMontante.contains(n, Qt::CaseInsensitive);
+            modelo.define(n, QVariant());
         }
+        doResultado = false;
+        return {};
     }
-    if (lidas.isEmpty()) return Linhas::erro(Linhas::Falha, QStringLiteral("Uma lista de %1 sem colunas").arg(tabela.nome), loc);
+};
+
+Result<Colunas> colunasDe(const Tabela *tabela, const QString &origem, const QList<ColunaLista> &colunas,
+                          const std::source_location &loc)
+{
+    Colunas r;
+    r.tabela = tabela;
+    for (const ColunaLista &c : colunas) {
+        if (c.expressao.isEmpty() && tabela) {
+            Result<const Coluna *> k = Linhas::coluna(*tabela, c.nome);
+            if (!k) return k.error();
+            r.lidas << *k;
+            r.montantes << false;
+            r.selecao << (*k)->nome;
+            r.modelo.define((*k)->nome, QVariant());
+            continue;
+        }
+        if (!nomeSqlValido(c.nome) || c.expressao.isEmpty() || (tabela && tabela->coluna(c.nome)) || r.modelo.contem(c.nome))
+            return Linhas::erro(Linhas::Falha, QStringLiteral("O nome %1 não serve para uma expressão da lista de %2").arg(c.nome, origem), loc);
+        r.lidas << nullptr;
+        r.montantes << c.montante;
+        r.selecao << QStringLiteral("(%1) AS %2").arg(c.expressao, c.nome);
+        r.modelo.define(c.nome, QVariant());
+    }
+    if (r.lidas.isEmpty()) return Linhas::erro(Linhas::Falha, QStringLiteral("Uma lista de %1 sem colunas").arg(origem), loc);
+    return r;
+}
+
+// The value as the read hands it, from the one Qt's driver gives (or libpq's made the same).
+Result<QVariant> converte(const Colunas &c, qsizetype i, QVariant v, const std::source_location &loc)
+{
+    if (c.lidas[i]) return Linhas::deSql(*c.tabela, *c.lidas[i], v);
+    if (v.isNull()) return QVariant(); // a Null is no value, whatever its column
+    if (!c.montantes[i]) return v;
+    if (const std::optional<Money> m = Money::fromSql(v)) return QVariant::fromValue(*m);
+    return Linhas::erro(Linhas::Falha, QStringLiteral("Valor inválido em %1: %2").arg(c.modelo.valores()[i].first, v.toString()), loc);
+}
+
+Status pelaQt(DbConnection &cn, Colunas c, const QString &sql, const QVariantList &valores,
+              const std::function<Status(const Linha &)> &cada, const std::source_location &loc)
+{
     QSqlQuery q = cn.query();
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (Status s = execBound(q, QStringLiteral("SELECT %1 FROM %2%3").arg(selecao.join(QStringLiteral(", ")), tabela.nome, resto), valores, loc);
-        !s)
-        return s;
+    if (Status s = execBound(q, sql, valores, loc); !s) return s;
+    if (c.doResultado) {
+        QStringList nomes;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) nomes << r.fieldName(i);
+        if (Status s = c.nomeia(nomes, loc); !s) return s;
+    }
+    Linha l = c.modelo;
     while (q.next()) {
-        Linha l;
-        for (int i = 0; i < lidas.size(); ++i) {
-            if (!lidas[i]) {
-                l.define(nomes[i], q.value(i));
+        for (qsizetype i = 0; i < c.lidas.size(); ++i) {
+            if (!c.lidas[i] && !c.montantes[i]) { // an expression's value as the driver gives it
+                QVariant v = q.value(int(i));
+                l.substitui(i, v.isNull() ? QVariant() : std::move(v));
                 continue;
             }
-            Result<QVariant> v = Linhas::deSql(tabela, *lidas[i], q.value(i));
+            Result<QVariant> v = converte(c, i, q.value(int(i)), loc);
             if (!v) return v.error();
-            l.define(nomes[i], *v);
+            l.substitui(i, std::move(*v));
         }
         if (Status s = cada(l); !s) return s;
     }
+    // A failure after some rows (a division by zero in a later row) is the read's, never a shorter list.
+    if (q.lastError().isValid()) return sqlError(q, loc);
     return {};
+}
+
+// The value Qt's driver makes of a libpq text, for the kinds the read takes; nullopt for the others.
+std::optional<QVariant> comoDriver(const Libpq::LinhaLida &lida, int i)
+{
+    enum : unsigned { Date = 1082, Timestamp = 1114 };
+    switch (lida.tipo(i)) {
+    case Date: return lida.nulo(i) ? QVariant() : QVariant(QDate::fromString(lida.texto(i), Qt::ISODate));
+    case Timestamp:
+        return lida.nulo(i) ? QVariant() : QVariant(QDateTime::fromString(lida.texto(i), Qt::ISODateWithMs));
+    default: return lida.comoQt(i);
+    }
+}
+
+Status pelaLibpq(DbConnection &cn, Colunas c, const QString &sql, const QVariantList &valores,
+                 const std::function<Status(const Linha &)> &cada, const std::source_location &loc)
+{
+    qsizetype n = c.lidas.size();
+    // Past the first Curta rows (a short read makes its values faster than it would keep them), a
+    // value met again in its column (a plate, a date, a driver) is the value made the first time,
+    // not a new text: the row before's, or one kept in a hash. A column whose values are mostly
+    // each its own (a description, an amount) stops being looked up once MaisVistos of them were
+    // kept.
+    constexpr qsizetype MaisVistos = 4096, Curta = 4096;
+    qsizetype lidas = 0;
+    struct Vistos {
+        QHash<QByteArray, QVariant> valores;
+        qsizetype achados = 0;
+        bool procura = true;
+        QByteArray antes; // the row before's, the value of a sorted column most often
+        QVariant valorAntes;
+    };
+    std::vector<Vistos> vistos(static_cast<size_t>(n));
+    const auto lembra = [](Vistos &visto, QByteArrayView bytes, const QVariant &valor) {
+        visto.antes.resize(bytes.size()); // its room kept from row to row
+        std::memcpy(visto.antes.data(), bytes.data(), size_t(bytes.size()));
+        visto.valorAntes = valor;
+    };
+    bool tiposVistos = false;
+    Linha l = c.modelo;
+    const Result<qint64> r = Libpq::percorre(cn, sql, valores, [&](const Libpq::LinhaLida &lida) -> Status {
+        if (!tiposVistos && c.doResultado) {
+            QStringList nomes;
+            for (int i = 0; i < lida.colunas(); ++i) nomes << lida.nome(i);
+            if (Status s = c.nomeia(nomes, loc); !s) return s;
+            n = c.lidas.size();
+            vistos.resize(static_cast<size_t>(n));
+            l = c.modelo;
+        }
+        if (!tiposVistos) {
+            // Each column's kind told once, before the first row reaches the reader.
+            if (lida.colunas() != n) return Linhas::erro(Linhas::Falha, QStringLiteral("A leitura não tem as colunas pedidas"), loc);
+            for (int i = 0; i < n; ++i)
+                if (!comoDriver(lida, i))
+                    return Linhas::erro(Linhas::Falha, QStringLiteral("O campo %1 é de um tipo que a leitura não lê").arg(c.modelo.valores()[i].first), loc);
+            tiposVistos = true;
+        }
+        for (int i = 0; i < n; ++i) {
+            Vistos &visto = vistos[size_t(i)];
+            if (lida.nulo(i)) {
+                l.substitui(i, QVariant()); // from any column
+                continue;
+            }
+            if (lidas < Curta) {
+                Result<QVariant> v = converte(c, i, std::move(*comoDriver(lida, i)), loc);
+                if (!v) return v.error();
+                l.substitui(i, std::move(*v));
+                continue;
+            }
+            const QByteArrayView bytes = lida.bytes(i);
+            if (visto.valorAntes.isValid() && bytes == visto.antes) {
+                l.substitui(i, visto.valorAntes);
+                continue;
+            }
+            const bool procura = visto.procura;
+            if (procura)
+                if (const auto it = visto.valores.constFind(QByteArray::fromRawData(bytes.data(), bytes.size())); it != visto.valores.cend()) {
+                    ++visto.achados;
+                    lembra(visto, bytes, *it);
+                    l.substitui(i, *it);
+                    continue;
+                }
+            Result<QVariant> v = converte(c, i, std::move(*comoDriver(lida, i)), loc);
+            if (!v) return v.error();
+            if (procura) {
+                visto.valores.insert(bytes.toByteArray(), *v);
+                if (visto.valores.size() == MaisVistos && visto.achados < MaisVistos) {
+                    visto.valores = {};
+                    visto.procura = false;
+                }
+            }
+            lembra(visto, bytes, *v);
+            l.substitui(i, std::move(*v));
+        }
+        ++lidas;
+        return cada(l);
+    });
+    if (!r) return r.error();
+    return {};
+}
+
+Status corre(DbConnection &cn, const Colunas &c, const QString &sql, const QVariantList &valores,
+             const std::function<Status(const Linha &)> &cada, Via via, const std::source_location &loc)
+{
+    return via == Via::Libpq ? pelaLibpq(cn, c, sql, valores, cada, loc) : pelaQt(cn, c, sql, valores, cada, loc);
+}
+
+} // namespace
+
+Status percorre(DbConnection &cn, const Tabela &tabela, const QList<ColunaLista> &colunas, const QString &resto,
+                const QVariantList &valores, const std::function<Status(const Linha &)> &cada, const std::source_location &loc)
+{
+    return percorre(cn, tabela, colunas, resto, valores, cada, Via::Qt, loc);
+}
+
+Status percorre(DbConnection &cn, const Tabela &tabela, const QList<ColunaLista> &colunas, const QString &resto,
+                const QVariantList &valores, const std::function<Status(const Linha &)> &cada, Via via,
+                const std::source_location &loc)
+{
+    Result<Colunas> c = colunasDe(&tabela, tabela.nome, colunas, loc);
+    if (!c) return c.error();
+    return corre(cn, *c, QStringLiteral("SELECT %1 FROM %2%3").arg(c->selecao.join(QStringLiteral(", ")), tabela.nome, resto), valores,
+                 cada, via, loc);
+}
+
+namespace {
+Result<QString> instrucao(const Colunas &c, const Origem &o, QVariantList &valores)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(c.selecao.join(QStringLiteral(", ")), o.de);
+    valores += o.valores;
+    if (const QString onde = juntaCondicoes(o.onde, valores); !onde.isEmpty()) sql += QStringLiteral(" WHERE ") + onde;
+    return sql + o.depois;
+}
+} // namespace
+
+Result<QString> instrucao(const QList<ColunaLista> &colunas, const Origem &origem, QVariantList &valores)
+{
+    Result<Colunas> c = colunasDe(nullptr, origem.de, colunas, std::source_location::current());
+    if (!c) return c.error();
+    return instrucao(*c, origem, valores);
+}
+
+Status percorre(DbConnection &cn, const QList<ColunaLista> &colunas, const Origem &origem,
+                const std::function<Status(const Linha &)> &cada, Via via, const std::source_location &loc)
+{
+    Result<Colunas> c = colunasDe(nullptr, origem.de, colunas, loc);
+    if (!c) return c.error();
+    QVariantList valores;
+    Result<QString> sql = instrucao(*c, origem, valores);
+    if (!sql) return sql.error();
+    return corre(cn, *c, *sql, valores, cada, via, loc);
+}
+
+Status percorre(DbConnection &cn, const SqlStatement &instrucao, const QStringList &montantes,
+                const std::function<Status(const Linha &)> &cada, Via via, const std::source_location &loc)
+{
+    Colunas c;
+    c.doResultado = true;
+    c.comoMontante = montantes;
+    return corre(cn, c, instrucao.sql, instrucao.values, cada, via, loc);
 }
 
 } // namespace Execucao

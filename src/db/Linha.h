@@ -37,6 +37,8 @@ class Linha {
 public:
     // Sets (or replaces) a column's value; names compare without regard to case.
     void define(const QString &coluna, const QVariant &valor);
+    // Replaces the value of the `i`-th column defined (a read fills its row in place).
+    void substitui(qsizetype i, QVariant valor) { m_valores[i].second = std::move(valor); }
     bool contem(const QString &coluna) const { return indice(coluna) >= 0; }
     // The value, or an invalid QVariant when the row has no such column (or it is Null).
     QVariant valor(const QString &coluna) const;

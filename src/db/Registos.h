@@ -6,6 +6,7 @@
 //
 //     Registos::conta(cn, QStringLiteral("TabViaturas"), {QStringLiteral("ProximaRevisao > ?"), {0}});
 #include "core/Result.h"
+#include "db/Condicao.h"
 #include "db/Connection.h"
 
 #include <QList>
@@ -23,10 +24,7 @@ struct Tabela;
 namespace Registos {
 
 // A boolean expression without its WHERE / AND keyword ("" for every row), and its values.
-struct Condicao {
-    QString sql;
-    QVariantList valores;
-};
+using Condicao = Execucao::Condicao;
 
 // The table of either kind of database (company first), or an error naming it.
 Result<const Catalogo::Tabela *> tabela(const QString &nome);

@@ -23,21 +23,28 @@ QString custoReparacao(const char *p)
     return QStringLiteral("COALESCE(%1DespesasMaterial, 0) + COALESCE(%1DespesasServicos, 0)").arg(QLatin1String(p));
 }
 
-Result<QString> condicoesSelecao(const QList<Condicao> &selecao, QVariantList &valores)
+Result<QList<Execucao::Condicao>> condicoes(const QList<Escolha> &selecao)
 {
-    QString condicoes;
-    for (const Condicao &c : selecao) {
+    QList<Execucao::Condicao> r;
+    for (const Escolha &c : selecao) {
         const auto i = std::find_if(colunasSelecao().begin(), colunasSelecao().end(),
                                     [&](const QString &n) { return n.compare(c.coluna, Qt::CaseInsensitive) == 0; });
         if (i == colunasSelecao().end())
             return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("Coluna de selecção inválida: %1").arg(c.coluna));
-        condicoes += QStringLiteral(" AND %1 = ?").arg(*i);
-        valores << c.valor;
+        r << Execucao::Condicao::compara(*i, QStringLiteral("="), c.valor);
     }
-    return condicoes;
+    return r;
 }
 
-Status prepara(DbConnection &cn, const QString &utilizador, const QList<Condicao> &selecao, const QString &inicial,
+Result<QString> condicoesSelecao(const QList<Escolha> &selecao, QVariantList &valores)
+{
+    const Result<QList<Execucao::Condicao>> c = condicoes(selecao);
+    if (!c) return c.error();
+    const QString sql = Execucao::juntaCondicoes(*c, valores);
+    return sql.isEmpty() ? sql : QStringLiteral(" AND ") + sql;
+}
+
+Status prepara(DbConnection &cn, const QString &utilizador, const QList<Escolha> &selecao, const QString &inicial,
                const QString &final_)
 {
     QVariantList valores;

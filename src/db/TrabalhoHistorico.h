@@ -4,6 +4,7 @@
 // computations (Auto.PreparaTransa) and the report that prints the rows, which prepares and reads
 // them in one transaction of its run.
 #include "core/Result.h"
+#include "db/Condicao.h"
 
 #include <QList>
 #include <QString>
@@ -14,21 +15,25 @@ class DbConnection;
 
 namespace TrabalhoHistorico {
 
-// One condition of the vehicle selection: one of the history filter's columns and its value.
-struct Condicao {
+// One box of the vehicle selection as filled in: one of the filter's columns and the code typed.
+struct Escolha {
     QString coluna;
     QString valor;
 };
-// The filter's columns, the only ones a selection may name.
+// The TabViaturas columns of the ten vehicle filters, in screen order (vehicle, make, model,
+// category, colour, fuel, establishment, department, section, cost centre): the only ones a
+// selection may name, and the history reports' code filters.
 const QStringList &colunasSelecao();
-// " AND <column> = ?" for each condition, its value appended to `valores`; a column outside
-// the filter's is refused.
-Result<QString> condicoesSelecao(const QList<Condicao> &selecao, QVariantList &valores);
+// "<column> = ?" for each box, its code bound; a column outside the filter's is refused.
+Result<QList<Execucao::Condicao>> condicoes(const QList<Escolha> &selecao);
+// " AND <column> = ?" for each box, its value appended to `valores`; a column outside the
+// filter's is refused.
+Result<QString> condicoesSelecao(const QList<Escolha> &selecao, QVariantList &valores);
 
 // Deletes the login's rows and writes one a movement, in vehicle code, kind and kind order (the
 // row number keeps it), in one transaction (a savepoint inside the caller's) under a lock on the
 // login held to the outermost commit; a given bound ("yyyy-mm-dd") is inclusive, a blank one none.
-Status prepara(DbConnection &cn, const QString &utilizador, const QList<Condicao> &selecao, const QString &inicial,
+Status prepara(DbConnection &cn, const QString &utilizador, const QList<Escolha> &selecao, const QString &inicial,
                const QString &final_);
 
 // A repair's cost, the same in the cost total and the work rows: an empty amount counts 0, so a

@@ -3,17 +3,15 @@
 #include "core/MainMod.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
-#include "db/Libpq.h"
+#include "db/Lista.h"
+#include "db/TrabalhoHistorico.h"
 #include "print/Componente.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
 #include "reports/Formatos.h"
 
-#include <QByteArray>
 #include <QHash>
 #include <algorithm>
-#include <cstring>
-#include <vector>
 
 namespace Historico {
 
@@ -42,26 +40,28 @@ bool primeiraPagina(cPrinter &prt) { return prt.VSPrinter() && prt.VSPrinter()->
 
 const std::array<FiltroCodigo, NumFiltros> &catalogo()
 {
+    // The column of each: the vehicle filters' own, in the same order.
+    const auto coluna = [](Filtro f) { return QStringLiteral("TabViaturas.") + TrabalhoHistorico::colunasSelecao().at(int(f)); };
     static const std::array<FiltroCodigo, NumFiltros> c{{
-        {Filtro::Viatura, QStringLiteral("Viatura"), QStringLiteral("Viatura"), QStringLiteral("TabViaturas.Codigo"),
-         QStringLiteral("Todas"), QStringLiteral("Todas"), QStringLiteral("Viatura    : ")},
-        {Filtro::Marca, QStringLiteral("Marca"), QStringLiteral("Marca"), QStringLiteral("TabViaturas.Marca"), QStringLiteral("Todas"),
+        {Filtro::Viatura, QStringLiteral("Viatura"), QStringLiteral("Viatura"), coluna(Filtro::Viatura), QStringLiteral("Todas"),
+         QStringLiteral("Todas"), QStringLiteral("Viatura    : ")},
+        {Filtro::Marca, QStringLiteral("Marca"), QStringLiteral("Marca"), coluna(Filtro::Marca), QStringLiteral("Todas"),
          QStringLiteral("Todas"), QStringLiteral("Marca      : ")},
-        {Filtro::Modelo, QStringLiteral("Modelo"), QStringLiteral("Modelo"), QStringLiteral("TabViaturas.Modelo"),
-         QStringLiteral("Todos"), QStringLiteral("Todos"), QStringLiteral("Modelo     : ")},
-        {Filtro::Categoria, QStringLiteral("Categoria"), QStringLiteral("Categoria"), QStringLiteral("TabViaturas.Categoria"),
+        {Filtro::Modelo, QStringLiteral("Modelo"), QStringLiteral("Modelo"), coluna(Filtro::Modelo), QStringLiteral("Todos"),
+         QStringLiteral("Todos"), QStringLiteral("Modelo     : ")},
+        {Filtro::Categoria, QStringLiteral("Categoria"), QStringLiteral("Categoria"), coluna(Filtro::Categoria),
          QStringLiteral("Todas"), QStringLiteral("Todas"), QStringLiteral("Categoria  : ")},
-        {Filtro::Cor, QStringLiteral("Cor"), QStringLiteral("Cor"), QStringLiteral("TabViaturas.Cor"), QStringLiteral("Todas"),
+        {Filtro::Cor, QStringLiteral("Cor"), QStringLiteral("Cor"), coluna(Filtro::Cor), QStringLiteral("Todas"),
          QStringLiteral("Todas"), QStringLiteral("Cor        : ")},
-        {Filtro::Combustivel, QStringLiteral("Combustivel"), QStringLiteral("Combustível"), QStringLiteral("TabViaturas.Combustivel"),
+        {Filtro::Combustivel, QStringLiteral("Combustivel"), QStringLiteral("Combustível"), coluna(Filtro::Combustivel),
          QStringLiteral("Todos"), QStringLiteral("Todos"), QStringLiteral("Combustível: ")},
         {Filtro::Estabelecimento, QStringLiteral("Estabelecimento"), QStringLiteral("Estabelecimento"),
-         QStringLiteral("TabViaturas.Estabelecimento"), QStringLiteral("Todos"), QString(), QString()},
-        {Filtro::Departamento, QStringLiteral("Departamento"), QStringLiteral("Departamento"), QStringLiteral("TabViaturas.Departamento"),
+         coluna(Filtro::Estabelecimento), QStringLiteral("Todos"), QString(), QString()},
+        {Filtro::Departamento, QStringLiteral("Departamento"), QStringLiteral("Departamento"), coluna(Filtro::Departamento),
          QStringLiteral("Todos"), QString(), QString()},
-        {Filtro::Seccao, QStringLiteral("Seccao"), QStringLiteral("Secção"), QStringLiteral("TabViaturas.Seccao"), QStringLiteral("Todas"),
+        {Filtro::Seccao, QStringLiteral("Seccao"), QStringLiteral("Secção"), coluna(Filtro::Seccao), QStringLiteral("Todas"),
          QString(), QString()},
-        {Filtro::CentroCusto, QStringLiteral("CentroCusto"), QStringLiteral("Centro de Custo"), QStringLiteral("TabViaturas.CentroCusto"),
+        {Filtro::CentroCusto, QStringLiteral("CentroCusto"), QStringLiteral("Centro de Custo"), coluna(Filtro::CentroCusto),
          QStringLiteral("Todos"), QString(), QString()},
     }};
     return c;
@@ -99,90 +99,66 @@ QList<Condicao> condicoes(const Descricao &d, const FiltrosHistorico &f)
     return c;
 }
 
-QString consulta(const Descricao &d, const FiltrosHistorico &f)
+Execucao::Condicao Condicao::condicao() const
 {
-    QStringList campos;
-    for (const Campo &c : d.consulta.campos) campos << c.expressao + QStringLiteral(" AS ") + c.nome;
-    QString sql = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + d.consulta.tabela;
-    if (!d.consulta.soViaturas) sql += QStringLiteral(" INNER JOIN TabViaturas ON TabViaturas.Codigo = ") + d.consulta.tabela + QStringLiteral(".Viatura");
-    sql += d.consulta.juncoes + QStringLiteral(" WHERE ") + d.consulta.tabela + QStringLiteral(".NumRegisto > 0");
-    for (const Condicao &c : condicoes(d, f))
-        sql += QStringLiteral(" AND ") + c.coluna + (c.operador.isEmpty() ? QString() : u' ' + c.operador) +
-               (c.valor.isValid() && !c.coluna.contains(u'?') ? QStringLiteral(" ?") : QString());
-    if (!d.consulta.grupo.isEmpty()) sql += QStringLiteral(" GROUP BY ") + d.consulta.grupo.join(QStringLiteral(", "));
+    if (!valor.isValid()) return {operador.isEmpty() ? coluna : coluna + u' ' + operador, {}};
+    if (coluna.contains(u'?')) return {operador.isEmpty() ? coluna : coluna + u' ' + operador, {valor}};
+    return Execucao::Condicao::compara(coluna, operador, valor);
+}
+
+namespace {
+
+// The read's columns: the description's fields by their names.
+QList<Execucao::ColunaLista> colunasDe(const Descricao &d)
+{
+    QList<Execucao::ColunaLista> c;
+    c.reserve(d.consulta.campos.size());
+    for (const Campo &k : d.consulta.campos) c.append({k.nome, k.expressao, k.montante});
+    return c;
+}
+
+// What it reads from: the movement table with its vehicle and joins, the filters' conditions, the order.
+Execucao::Origem origemDe(const Descricao &d, const FiltrosHistorico &f)
+{
+    Execucao::Origem o;
+    o.de = d.consulta.tabela;
+    if (!d.consulta.soViaturas) o.de += QStringLiteral(" INNER JOIN TabViaturas ON TabViaturas.Codigo = ") + d.consulta.tabela + QStringLiteral(".Viatura");
+    o.de += d.consulta.juncoes;
+    o.onde << Execucao::Condicao{d.consulta.tabela + QStringLiteral(".NumRegisto > 0"), {}};
+    for (const Condicao &c : condicoes(d, f)) o.onde << c.condicao();
+    if (!d.consulta.grupo.isEmpty()) o.depois = QStringLiteral(" GROUP BY ") + d.consulta.grupo.join(QStringLiteral(", "));
     QStringList chaves;
     for (const QString &k : ordemDe(d, f).chaves) chaves << k + QStringLiteral(" ASC NULLS FIRST");
     if (d.consulta.grupo.isEmpty()) chaves << d.consulta.tabela + QStringLiteral(".NumRegisto");
-    return sql + QStringLiteral(" ORDER BY ") + chaves.join(QStringLiteral(", "));
+    o.depois += QStringLiteral(" ORDER BY ") + chaves.join(QStringLiteral(", "));
+    return o;
+}
+
+} // namespace
+
+QString consulta(const Descricao &d, const FiltrosHistorico &f)
+{
+    QVariantList valores;
+    const Result<QString> sql = Execucao::instrucao(colunasDe(d), origemDe(d, f), valores);
+    // A field's name the read refuses leaves no statement: le answers why.
+    return sql ? *sql : QString();
 }
 
 Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHistorico &f)
 {
-    QVariantList valores;
-    for (const Condicao &c : condicoes(d, f))
-        if (c.valor.isValid()) valores << c.valor; // a fixed condition has no value
-    // Straight from libpq as the rows come, while the server still sends the rest: the values as
-    // Qt's driver gives them, without its walk of a whole result.
+    // Straight from libpq as the rows come, while the server still sends the rest.
     QList<Linha> linhas;
-    const qsizetype n = d.consulta.campos.size();
-    // A value met again in its column (a plate, a date, a driver) is the value made the first
-    // time, not a new text. A column whose values are mostly each its own (a description, an
-    // amount) stops being looked up once MaisVistos of them were kept.
-    constexpr qsizetype MaisVistos = 4096;
-    struct Vistos {
-        QHash<QByteArray, QVariant> valores;
-        qsizetype achados = 0;
-        bool procura = true;
-        QByteArray antes; // the row before's, the value of a sorted column most often
-        QVariant valorAntes;
-    };
-    std::vector<Vistos> vistos(static_cast<size_t>(n));
-    const auto lembra = [](Vistos &visto, QByteArrayView bytes, const QVariant &valor) {
-        visto.antes.resize(bytes.size()); // its room kept from row to row
-        std::memcpy(visto.antes.data(), bytes.data(), size_t(bytes.size()));
-        visto.valorAntes = valor;
-    };
-    const Result<qint64> r = Libpq::percorre(cn, consulta(d, f), valores, [&](const Libpq::LinhaLida &lida) -> Status {
-        Linha l;
-        l.valores.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            Vistos &visto = vistos[size_t(i)];
-            const QByteArrayView bytes = lida.bytes(i);
-            const bool nulo = lida.nulo(i);
-            const bool procura = visto.procura && !nulo;
-            if (!nulo && visto.valorAntes.isValid() && bytes == visto.antes) {
-                l.valores << visto.valorAntes;
-                continue;
-            }
-            if (procura)
-                if (const auto it = visto.valores.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
-                    it != visto.valores.cend()) {
-                    ++visto.achados;
-                    l.valores << *it;
-                    lembra(visto, bytes, *it);
-                    continue;
-                }
-            std::optional<QVariant> v = lida.comoQt(i);
-            if (!v) return Execucao::falha(QStringLiteral("O campo %1 é de um tipo que a listagem não lê").arg(d.consulta.campos[i].nome));
-            if (d.consulta.campos[i].montante && !nulo) {
-                const std::optional<Money> m = Money::fromSql(*v);
-                if (!m) return Execucao::falha(QStringLiteral("Valor inválido em %1: %2").arg(d.consulta.campos[i].nome, v->toString()));
-                v = QVariant::fromValue(*m);
-            }
-            if (procura) {
-                visto.valores.insert(bytes.toByteArray(), *v);
-                if (visto.valores.size() == MaisVistos && visto.achados < MaisVistos) {
-                    visto.valores = {};
-                    visto.procura = false;
-                }
-            }
-            if (!nulo) lembra(visto, bytes, *v);
-            l.valores << std::move(*v);
-        }
-        linhas << std::move(l);
-        return {};
-    });
-    if (!r) return r.error();
+    const Status s = Execucao::percorre(
+        cn, colunasDe(d), origemDe(d, f),
+        [&](const ::Linha &lida) -> Status {
+            Linha l;
+            l.valores.reserve(d.consulta.campos.size());
+            for (const auto &[nome, valor] : lida.valores()) l.valores << valor; // in the fields' order
+            linhas << std::move(l);
+            return {};
+        },
+        Execucao::Via::Libpq);
+    if (!s) return s.error();
     return linhas;
 }
 

@@ -12,6 +12,7 @@
 //     Historico::imprime(this, d, filtros);   // the one report run (reports/Relatorio.h)
 #include "core/Money.h"
 #include "core/Result.h"
+#include "db/Condicao.h"
 #include "print/TextoValor.h"
 #include "reports/Formatos.h"
 #include "reports/Relatorio.h"
@@ -157,13 +158,15 @@ struct Campo {
     bool montante = false; // read as an amount (Money), Null kept as Null
 };
 
-// A condition: a catalogued column, its operator and the bound value; without a value (invalid)
-// the column and operator are the whole condition, written by the program; a column that holds
-// its own "?" is the whole condition with the value bound there.
+// A filter's condition as the window's boxes make it: a catalogued column, its operator and the
+// bound value; without a value (invalid) the column and operator are the whole condition, written
+// by the program; a column that holds its own "?" is the whole condition with the value bound
+// there. The read takes it as the one condition type.
 struct Condicao {
     QString coluna;
     QString operador;
     QVariant valor;
+    Execucao::Condicao condicao() const;
 };
 
 struct Linha;

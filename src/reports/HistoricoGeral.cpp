@@ -15,7 +15,7 @@ namespace {
 // The vehicle selection of the code filters: the TabViaturas column, the code as typed.
 Status preparaGeral(DbConnection &cn, const FiltrosHistorico &f)
 {
-    QList<TrabalhoHistorico::Condicao> selecao;
+    QList<TrabalhoHistorico::Escolha> selecao;
     for (int i = 0; i < NumFiltros; ++i)
         if (!f.codigos[i].trimmed().isEmpty())
             selecao.append({catalogo()[i].coluna.section(u'.', 1), f.codigos[i]});

@@ -39,7 +39,7 @@ enum CampoReparacao { Viatura_ = 10, Chave_ = 11 };
 Result<Itens> leItens(DbConnection &cn, const Descricao &d, const FiltrosHistorico &f)
 {
     QVariantList valores;
-    for (const Condicao &c : condicoes(d, f)) valores << c.valor;
+    for (const Condicao &c : condicoes(d, f)) valores += c.condicao().valores; // a fixed condition has none
     const QString sql = QStringLiteral(
         "SELECT l.Viatura, l.Chave, COALESCE(i.Descricao, ''), p.Codigo, l.PecaDesc, p.Tipo, l.Total::text "
         "FROM TabViaturasReparacoesLinhas l "

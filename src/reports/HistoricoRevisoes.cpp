@@ -100,10 +100,9 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &f)
                       "AND EXISTS (SELECT 1 FROM TabViaturasReparacoes r WHERE r.Chave = %1.Chave)")
                       .arg(L, leitura.sql);
     QVariantList valores = leitura.valores;
-    for (const Condicao &c : condicoes(d, f)) {
-        sql += QStringLiteral(" AND ") + c.coluna + u' ' + c.operador + QStringLiteral(" ?");
-        valores << c.valor;
-    }
+    QList<Execucao::Condicao> onde;
+    for (const Condicao &c : condicoes(d, f)) onde << c.condicao();
+    if (const QString e = Execucao::juntaCondicoes(onde, valores); !e.isEmpty()) sql += QStringLiteral(" AND ") + e;
     sql += QStringLiteral(" ORDER BY %1.Viatura, %1.Intervencao, %1.NumRegisto").arg(L);
     Result<QSqlQuery> r = Execucao::consulta(cn, sql, valores);
     if (!r) return r.error();

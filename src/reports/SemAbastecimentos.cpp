@@ -122,10 +122,9 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &filtros)
         "ON mk.Codigo = TabViaturas.Marca "
         "WHERE TabViaturas.NumRegisto > 0")
                       .arg(quebraMarca(filtros) ? QStringLiteral("TabViaturas.Marca ASC NULLS FIRST, ") : QString());
-    for (const Condicao &c : condicoes(d, semDatas)) {
-        sql += QStringLiteral(" AND ") + c.coluna + u' ' + c.operador + QStringLiteral(" ?");
-        valores << c.valor;
-    }
+    QList<Execucao::Condicao> onde;
+    for (const Condicao &c : condicoes(d, semDatas)) onde << c.condicao();
+    if (const QString e = Execucao::juntaCondicoes(onde, valores); !e.isEmpty()) sql += QStringLiteral(" AND ") + e;
     // Not immobilised over the whole period; no fill in the month.
     sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TabViaturasImobilizacoes i WHERE i.Viatura = TabViaturas.Codigo "
                           "AND i.DataInicioIntervencao <= ? AND i.DataEntrega >= ?)) "

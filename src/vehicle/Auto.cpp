@@ -83,7 +83,7 @@ Result<Money> CAuto::Custos_Totais_cur(const QString &strViaturaCodigo, const QS
     });
 }
 
-Result<QList<DadosAuto::CustoAgrupado>> CAuto::Custos_Agrupados(const QList<DadosAuto::Condicao> &selecao,
+Result<QList<DadosAuto::CustoAgrupado>> CAuto::Custos_Agrupados(const QList<DadosAuto::Escolha> &selecao,
                                                                  DadosAuto::Agrupamento agrupamento,
                                                                  const QString &strPDataInicial,
                                                                  const QString &strPDataFinal, DbConnection *cn)
@@ -118,7 +118,7 @@ Result<Money> CAuto::Ultimo_Registo_KM_cur(const QString &strViaturaCodigo, cons
 
 // ---- Report work tables
 
-Status CAuto::PreparaTransa(const QList<DadosAuto::Condicao> &selecao, const QString &strPDataInicial,
+Status CAuto::PreparaTransa(const QList<DadosAuto::Escolha> &selecao, const QString &strPDataInicial,
                             const QString &strPDataFinal, DbConnection *cn)
 {
     return naLigacao(cn, [&](DbConnection &c) {

@@ -31,7 +31,7 @@ public:
     Result<Money> Custos_Totais_cur(const QString &strViaturaCodigo, const QString &strPDataInicial,
                                     const QString &strPDataFinal, DbConnection *cn = nullptr);
     // Those totals of every selected vehicle by year or month, in one read (DadosAuto::custosAgrupados).
-    Result<QList<DadosAuto::CustoAgrupado>> Custos_Agrupados(const QList<DadosAuto::Condicao> &selecao,
+    Result<QList<DadosAuto::CustoAgrupado>> Custos_Agrupados(const QList<DadosAuto::Escolha> &selecao,
                                                               DadosAuto::Agrupamento agrupamento,
                                                               const QString &strPDataInicial, const QString &strPDataFinal,
                                                               DbConnection *cn = nullptr);
@@ -47,7 +47,7 @@ public:
     // ---- Report work tables (rows of MainMod::Utilizador)
     // Replaces the user's TransaViaturas rows with the movements of the selected vehicles, in
     // one transaction: readers see the old set or the new one whole.
-    Status PreparaTransa(const QList<DadosAuto::Condicao> &selecao, const QString &strPDataInicial,
+    Status PreparaTransa(const QList<DadosAuto::Escolha> &selecao, const QString &strPDataInicial,
                          const QString &strPDataFinal, DbConnection *cn = nullptr);
     Status Insert_Transa_TUDO(DbConnection &Conn, const QString &strViatura, const QString &strPData,
                               const QString &strDescricao, const QString &strFornecedor, const Money &curValor);

@@ -178,7 +178,7 @@ Result<QString> primeiraData(DbConnection &cn, const QString &viatura)
 
 // ---- Work tables
 
-Status preparaTransa(DbConnection &cn, const QString &utilizador, const QList<Condicao> &selecao, const Periodo &p)
+Status preparaTransa(DbConnection &cn, const QString &utilizador, const QList<Escolha> &selecao, const Periodo &p)
 {
     return TrabalhoHistorico::prepara(cn, utilizador, selecao, p.inicial, p.final_);
 }
@@ -208,7 +208,7 @@ std::optional<std::pair<int, int>> anos(const QSqlQuery &q, int coluna)
 
 } // namespace
 
-Result<QList<CustoAgrupado>> custosAgrupados(DbConnection &cn, const QList<Condicao> &selecao, Agrupamento a,
+Result<QList<CustoAgrupado>> custosAgrupados(DbConnection &cn, const QList<Escolha> &selecao, Agrupamento a,
                                              const Periodo &p)
 {
     QVariantList valores;
@@ -247,7 +247,7 @@ Result<std::optional<std::pair<int, int>>> anosDeCustos(DbConnection &cn)
     return anos(q.value(), 0);
 }
 
-Result<CustosAnuais> custosAnuais(DbConnection &cn, const QList<Condicao> &selecao)
+Result<CustosAnuais> custosAnuais(DbConnection &cn, const QList<Escolha> &selecao)
 {
     QVariantList valores;
     const Result<QString> condicoes = condicoesSelecao(selecao, valores);

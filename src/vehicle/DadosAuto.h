@@ -36,13 +36,13 @@ Result<Money> custosTotais(DbConnection &cn, const QString &viatura, const Perio
 // those of the selection (the work tables' columns, below) with NumRegisto above 0; groups in
 // code and period order, a group whose amounts are all Null with 0.
 enum class Agrupamento { Ano, Mes };
-// One condition of the vehicle selection: one of the history filter's columns and its value.
-using Condicao = TrabalhoHistorico::Condicao;
+// One box of the vehicle selection: one of the history filter's columns and the code typed.
+using Escolha = TrabalhoHistorico::Escolha;
 struct CustoAgrupado {
     QString viatura, periodo;
     Money total;
 };
-Result<QList<CustoAgrupado>> custosAgrupados(DbConnection &cn, const QList<Condicao> &selecao, Agrupamento a,
+Result<QList<CustoAgrupado>> custosAgrupados(DbConnection &cn, const QList<Escolha> &selecao, Agrupamento a,
                                              const Periodo &p);
 // The first and the last four-digit year of the fleet's movements of those five kinds; nullopt
 // when there is none.
@@ -53,14 +53,14 @@ struct CustosAnuais {
     std::optional<std::pair<int, int>> anos;
     QList<CustoAgrupado> grupos; // in no order
 };
-Result<CustosAnuais> custosAnuais(DbConnection &cn, const QList<Condicao> &selecao);
+Result<CustosAnuais> custosAnuais(DbConnection &cn, const QList<Escolha> &selecao);
 // The earliest non-empty fuel-fill date (a blank code: the fleet); "" for none.
 Result<QString> primeiraData(DbConnection &cn, const QString &viatura);
 
 // ---- Work tables
 using TrabalhoHistorico::colunasSelecao;
 using TrabalhoHistorico::condicoesSelecao;
-Status preparaTransa(DbConnection &cn, const QString &utilizador, const QList<Condicao> &selecao, const Periodo &p);
+Status preparaTransa(DbConnection &cn, const QString &utilizador, const QList<Escolha> &selecao, const Periodo &p);
 Status insereTransa(DbConnection &cn, const QString &utilizador, const QString &viatura, const QString &data,
                     const QString &descricao, const QString &fornecedor, const Money &valor);
 Status insereNaTabela(DbConnection &cn, const QString &tabela, const QStringList &campos, const QVariantList &valores);

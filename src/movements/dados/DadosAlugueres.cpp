@@ -4,6 +4,7 @@
 #include "core/Textos.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Openers.h"
 #include "db/UmRegisto.h"
 
@@ -26,11 +27,14 @@ Result<QStringList> distintos(DbConnection &cn, const QStringList &colunas)
     QStringList partes;
     for (const QString &c : colunas)
         partes << QStringLiteral("SELECT DISTINCT %1 AS Valor FROM TabViaturasAluguer WHERE %1 IS NOT NULL").arg(c);
-    Result<QSqlQuery> r = Execucao::consulta(
-        cn, QStringLiteral("SELECT Valor FROM (%1) v ORDER BY lower(Valor::text)").arg(partes.join(QStringLiteral(" UNION "))));
-    if (!r) return r.error();
     QStringList valores;
-    while (r.value().next()) valores << r.value().value(0).toString();
+    const Status s = Execucao::percorre(
+        cn, SqlStatement{QStringLiteral("SELECT Valor FROM (%1) v ORDER BY lower(Valor::text)").arg(partes.join(QStringLiteral(" UNION "))), {}},
+        {}, [&](const Linha &l) -> Status {
+            valores << l.texto(QStringLiteral("Valor"));
+            return {};
+        });
+    if (!s) return s.error();
     return valores;
 }
 

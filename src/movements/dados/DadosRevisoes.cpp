@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Revisoes.h"
 #include "movements/dados/DadosMovimentos.h"
 
@@ -34,51 +35,53 @@ Result<QList<Linha>> devidas(DbConnection &cn, const QString &viatura)
     const Revisoes::Expressao leitura = Revisoes::ultimaLeitura(Revisoes::Alvo::deColuna(QStringLiteral("d.Viatura")), QString(), false);
     QVariantList valores = todas ? QVariantList() : QVariantList{viatura};
     valores += leitura.valores;
-    Result<QSqlQuery> q = Execucao::consulta(
+    QList<Linha> linhas;
+    const Status s = Execucao::percorre(
         cn,
-        QStringLiteral("WITH t AS (SELECT * FROM TabViaturasReparacoesLinhas WHERE ProximaRevisao > 0%1), "
+        SqlStatement{QStringLiteral("WITH t AS (SELECT * FROM TabViaturasReparacoesLinhas WHERE ProximaRevisao > 0%1), "
                        "k AS MATERIALIZED (SELECT d.Viatura, %2 AS leitura "
                        "FROM (SELECT DISTINCT COALESCE(Viatura, '') AS Viatura FROM t) d), "
                        "r AS (SELECT DISTINCT ON (Chave) Chave, Data FROM TabViaturasReparacoes "
                        "WHERE Chave IN (SELECT Chave FROM t) ORDER BY Chave, NumRegisto) "
-                       "SELECT t.NumRegisto, t.Viatura, COALESCE(v.Matricula, ''), COALESCE(v.Descricao, ''), "
-                       "COALESCE(i.Descricao, ''), COALESCE(t.PecaDesc, ''), t.ProximaRevisao::text, COALESCE(r.Data, ''), "
-                       "CASE WHEN p.Codigo IS NOT NULL THEN COALESCE(p.RevisaoDuaracaoTolerancia, 0) END::text, "
-                       "COALESCE(v.UnidadeContagem, ''), k.leitura::text "
+                       "SELECT t.NumRegisto, t.Viatura, COALESCE(v.Matricula, '') AS Matricula, "
+                       "COALESCE(v.Descricao, '') AS DescricaoViatura, COALESCE(i.Descricao, '') AS Intervencao, "
+                       "COALESCE(t.PecaDesc, '') AS Produto, t.ProximaRevisao::text AS Proxima, COALESCE(r.Data, '') AS DataReparacao, "
+                       "CASE WHEN p.Codigo IS NOT NULL THEN COALESCE(p.RevisaoDuaracaoTolerancia, 0) END::text AS Tolerancia, "
+                       "COALESCE(v.UnidadeContagem, '') AS Unidade, k.leitura::text AS Leitura "
                        "FROM t JOIN k ON k.Viatura = COALESCE(t.Viatura, '') LEFT JOIN r ON r.Chave = t.Chave "
                        "LEFT JOIN TabViaturas v ON v.Codigo = t.Viatura LEFT JOIN TabIntervencoes i ON i.Codigo = t.Intervencao "
                        "LEFT JOIN TabPecas p ON p.Codigo = t.Peca AND p.ControloRevisao = 1 "
                        "WHERE k.leitura > 0 AND t.ProximaRevisao > k.leitura - 1 "
                        "ORDER BY t.Viatura, t.Intervencao, t.NumRegisto")
             .arg(todas ? QString() : QStringLiteral(" AND Viatura = ?"), leitura.sql),
-        valores);
-    if (!q) return q.error();
-    QList<Linha> linhas;
-    while (q.value().next()) {
-        Linha l;
-        l.numRegisto = q.value().value(0).toLongLong();
-        l.viatura = q.value().value(1).toString();
-        const Result<Money> km = DadosMovimentos::montante(q.value().value(10));
-        if (!km) return km.error();
-        l.registoActual = inteiro(*km);
-        Result<Money> proxima = DadosMovimentos::montante(q.value().value(6));
-        if (!proxima) return proxima.error();
-        l.proximaRevisao = *proxima;
-        std::optional<qint64> tolerancia;
-        if (!q.value().value(8).isNull()) {
-            Result<Money> t = DadosMovimentos::montante(q.value().value(8));
-            if (!t) return t.error();
-            tolerancia = inteiro(*t);
-        }
-        if (!listada(l.registoActual, l.proximaRevisao, tolerancia)) continue;
-        l.matricula = q.value().value(2).toString();
-        l.descricaoViatura = q.value().value(3).toString();
-        l.intervencao = q.value().value(4).toString();
-        l.produto = q.value().value(5).toString();
-        l.dataReparacao = q.value().value(7).toString();
-        l.unidade = q.value().value(9).toString();
-        linhas.append(l);
-    }
+                     valores},
+        {}, [&](const ::Linha &r) -> Status {
+            Linha l;
+            l.numRegisto = r.valor(QStringLiteral("NumRegisto")).toLongLong();
+            l.viatura = r.texto(QStringLiteral("Viatura"));
+            const Result<Money> km = DadosMovimentos::montante(r.valor(QStringLiteral("Leitura")));
+            if (!km) return km.error();
+            l.registoActual = inteiro(*km);
+            Result<Money> proxima = DadosMovimentos::montante(r.valor(QStringLiteral("Proxima")));
+            if (!proxima) return proxima.error();
+            l.proximaRevisao = *proxima;
+            std::optional<qint64> tolerancia;
+            if (!r.nulo(QStringLiteral("Tolerancia"))) {
+                Result<Money> t = DadosMovimentos::montante(r.valor(QStringLiteral("Tolerancia")));
+                if (!t) return t.error();
+                tolerancia = inteiro(*t);
+            }
+            if (!listada(l.registoActual, l.proximaRevisao, tolerancia)) return {};
+            l.matricula = r.texto(QStringLiteral("Matricula"));
+            l.descricaoViatura = r.texto(QStringLiteral("DescricaoViatura"));
+            l.intervencao = r.texto(QStringLiteral("Intervencao"));
+            l.produto = r.texto(QStringLiteral("Produto"));
+            l.dataReparacao = r.texto(QStringLiteral("DataReparacao"));
+            l.unidade = r.texto(QStringLiteral("Unidade"));
+            linhas.append(l);
+            return {};
+        });
+    if (!s) return s.error();
     return linhas;
 }
 

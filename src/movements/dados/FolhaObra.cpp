@@ -5,6 +5,7 @@
 #include "core/Textos.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "movements/dados/DadosMovimentos.h"
 #include "movements/dados/DadosReparacoes.h"
 #include "movements/dados/TextoMontante.h"
@@ -145,18 +146,15 @@ Result<std::optional<Dados>> le(DbConnection &cn, qint64 numRegisto)
     if (!unidade) return unidade.error();
     d.unidade = *unidade;
 
-    Result<QSqlQuery> l = Execucao::consulta(cn, DadosReparacoes::sqlLinhas(), {d.viatura, chave});
-    if (!l) return l.error();
-    QSqlQuery &ql = l.value();
-    while (ql.next()) {
+    const Status s = Execucao::percorre(cn, SqlStatement{DadosReparacoes::sqlLinhas(), {d.viatura, chave}}, {}, [&](const ::Linha &ql) -> Status {
         Linha x;
         const std::pair<QString *, const char *> campos[] = {
             {&x.guiaData, "GuiaData"}, {&x.guiaNumero, "GuiaNumero"}, {&x.intervencao, "IntervencaoDesc"},
             {&x.tecnico, "TecnicoDesc"}, {&x.tipo, "PecaTipo"}, {&x.peca, "Peca"}, {&x.pecaDesc, "PecaDesc"}};
-        for (const auto &[destino, coluna] : campos) *destino = texto(ql, coluna);
+        for (const auto &[destino, coluna] : campos) *destino = ql.texto(QLatin1String(coluna));
         const std::pair<Money *, const char *> montantes[] = {{&x.quantidade, "Quantidade"}, {&x.preco, "Preco"}, {&x.total, "Total"}};
         for (const auto &[destino, coluna] : montantes) {
-            Result<Money> m = DadosMovimentos::montante(ql.value(QLatin1String(coluna)));
+            Result<Money> m = DadosMovimentos::montante(ql.valor(QLatin1String(coluna)));
             if (!m) return m.error();
             *destino = *m;
         }
@@ -166,7 +164,9 @@ Result<std::optional<Dados>> le(DbConnection &cn, qint64 numRegisto)
             return Execucao::falha(QStringLiteral("O total da obra excede o valor máximo!"));
         }
         d.linhas.append(x);
-    }
+        return {};
+    });
+    if (!s) return s.error();
     return std::optional<Dados>(d);
 }
 

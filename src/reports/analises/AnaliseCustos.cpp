@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "reports/Formatos.h"
 #include "vehicle/Auto.h"
 
@@ -48,20 +49,22 @@ Result<Anual> leAnual(DbConnection &cn, const Selecao &selecao, const Progresso 
     QVariantList valores;
     const Result<QString> condicoes = DadosAuto::condicoesSelecao(selecao, valores);
     if (!condicoes) return condicoes.error();
-    Result<QSqlQuery> q = Execucao::consulta(
+    // A statement of its own rather than the table's catalogued columns: the load builds no catalogue.
+    const Status lidas = Execucao::percorre(
         cn,
-        QStringLiteral("SELECT Codigo, Matricula, Descricao, DataAquisicao FROM TabViaturas WHERE NumRegisto > 0%1 "
-                       "ORDER BY Codigo, NumRegisto")
-            .arg(*condicoes),
-        valores);
-    if (!q) return q.error();
-    while (q.value().next()) {
-        LinhaViatura l;
-        l.codigo = q.value().value(0).toString();
-        l.viatura = q.value().value(1).toString() + QStringLiteral(" - ") + q.value().value(2).toString();
-        l.anoAquisicao = anoDe(q.value().value(3).toString());
-        a.viaturas.append(std::move(l));
-    }
+        SqlStatement{QStringLiteral("SELECT Codigo, Matricula, Descricao, DataAquisicao FROM TabViaturas WHERE NumRegisto > 0%1 "
+                                    "ORDER BY Codigo, NumRegisto")
+                         .arg(*condicoes),
+                     valores},
+        {}, [&](const Linha &r) -> Status {
+            LinhaViatura l;
+            l.codigo = r.texto(QStringLiteral("Codigo"));
+            l.viatura = r.texto(QStringLiteral("Matricula")) + QStringLiteral(" - ") + r.texto(QStringLiteral("Descricao"));
+            l.anoAquisicao = anoDe(r.texto(QStringLiteral("DataAquisicao")));
+            a.viaturas.append(std::move(l));
+            return {};
+        });
+    if (!lidas) return lidas.error();
     if (a.viaturas.isEmpty() || a.ultimo < a.primeiro) {
         if (progresso) progresso(int(a.viaturas.size()), int(a.viaturas.size()));
         return a;

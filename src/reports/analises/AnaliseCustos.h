@@ -43,7 +43,7 @@ struct Anual {
 int anoDe(const QString &data);
 
 // The ten filters' columns with the codes as typed (blank ones already left out).
-using Selecao = QList<DadosAuto::Condicao>;
+using Selecao = QList<DadosAuto::Escolha>;
 
 // Called after each vehicle: done and total.
 using Progresso = std::function<void(int feito, int total)>;

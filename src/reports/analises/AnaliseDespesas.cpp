@@ -6,6 +6,7 @@
 #include "core/Textos.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Transacao.h"
 #include "print/Impressoes.h"
 #include "reports/analises/Cabecalho.h"
@@ -42,20 +43,20 @@ Result<Despesas> le(DbConnection &cn, const QString &codigo, const QString &ano,
     if (Status s = Auto.PreparaTransa({{QStringLiteral("Codigo"), codigo}}, m.primeiro, m.ultimo, &cn); !s) return s.error();
     // The vehicle must still be there; EXISTS rather than a join, so a code entered twice in
     // TabViaturas does not list its lines twice.
-    Result<QSqlQuery> q = Execucao::consulta(
-        cn,
-        QStringLiteral("SELECT t.Data, t.Descricao, t.Fornecedor, t.Valor::text FROM TransaViaturas t "
-                       "WHERE t.Utilizador = ? AND EXISTS (SELECT 1 FROM TabViaturas v WHERE v.Codigo = t.Viatura) "
+    Result<QList<Linha>> linhas = Execucao::lista<Linha>(
+        cn, QStringLiteral("TransaViaturas"),
+        {QStringLiteral("Data"), QStringLiteral("Descricao"), QStringLiteral("Fornecedor"), {QStringLiteral("Texto"), QStringLiteral("t.Valor::text")}},
+        QStringLiteral(" t WHERE t.Utilizador = ? AND EXISTS (SELECT 1 FROM TabViaturas v WHERE v.Codigo = t.Viatura) "
                        "ORDER BY t.Data, t.NumRegisto"),
-        {MainMod::Utilizador});
-    if (!q) return q.error();
-    while (q.value().next()) {
-        const std::optional<Money> valor = Money::fromSql(q.value().value(3));
-        if (!valor && !q.value().value(3).isNull())
-            return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("Valor ilegível: %1").arg(q.value().value(3).toString()));
-        d.linhas.append({q.value().value(0).toString(), q.value().value(1).toString(), q.value().value(2).toString(),
-                         valor.value_or(Money())});
-    }
+        {MainMod::Utilizador}, [](const ::Linha &l) -> Result<Linha> {
+            const QVariant texto = l.valor(QStringLiteral("Texto"));
+            const std::optional<Money> valor = Money::fromSql(texto);
+            if (!valor && !texto.isNull()) return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("Valor ilegível: %1").arg(texto.toString()));
+            return Linha{l.texto(QStringLiteral("Data")), l.texto(QStringLiteral("Descricao")), l.texto(QStringLiteral("Fornecedor")),
+                         valor.value_or(Money())};
+        });
+    if (!linhas) return linhas.error();
+    d.linhas = std::move(linhas).value();
     if (Status s = t.commit(); !s) return s.error();
     return d;
 }

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "print/Impressoes.h"
 #include "reports/analises/Cabecalho.h"
 #include "print/cPrinter.h"
@@ -16,13 +17,12 @@ namespace AnaliseGlobal {
 
 Result<QList<std::pair<QString, QString>>> viaturas(DbConnection &cn)
 {
-    Result<QSqlQuery> q =
-        Execucao::consulta(cn, QStringLiteral("SELECT Codigo, Matricula, Descricao FROM TabViaturas ORDER BY Codigo, NumRegisto"));
-    if (!q) return q.error();
-    QList<std::pair<QString, QString>> v;
-    while (q.value().next())
-        v.append({q.value().value(0).toString(), q.value().value(1).toString() + QStringLiteral(" - ") + q.value().value(2).toString()});
-    return v;
+    return Execucao::lista<std::pair<QString, QString>>(
+        cn, QStringLiteral("TabViaturas"), {QStringLiteral("Codigo"), QStringLiteral("Matricula"), QStringLiteral("Descricao")},
+        QStringLiteral(" ORDER BY Codigo, NumRegisto"), {}, [](const Linha &l) {
+            return std::pair{l.texto(QStringLiteral("Codigo")),
+                             l.texto(QStringLiteral("Matricula")) + QStringLiteral(" - ") + l.texto(QStringLiteral("Descricao"))};
+        });
 }
 
 Result<Figuras> calcula(DbConnection &cn, const QStringList &codigos)

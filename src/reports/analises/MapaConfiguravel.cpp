@@ -3,6 +3,7 @@
 #include "core/Textos.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Openers.h"
 #include "db/Transacao.h"
 
@@ -167,11 +168,14 @@ Result<Carregado> carrega(DbConnection &cn, const QString &codigo)
 
 Result<QList<std::pair<QString, QString>>> modelos(DbConnection &cn)
 {
-    Result<QSqlQuery> q =
-        Execucao::consulta(cn, QStringLiteral("SELECT DISTINCT Codigo, Descricao FROM MapaConfViaturas ORDER BY Codigo, Descricao"));
-    if (!q) return q.error();
     QList<std::pair<QString, QString>> l;
-    while (q.value().next()) l.append({q.value().value(0).toString(), q.value().value(1).toString()});
+    const Status s = Execucao::percorre(
+        cn, SqlStatement{QStringLiteral("SELECT DISTINCT Codigo, Descricao FROM MapaConfViaturas ORDER BY Codigo, Descricao"), {}}, {},
+        [&](const Linha &r) -> Status {
+            l.append({r.texto(QStringLiteral("Codigo")), r.texto(QStringLiteral("Descricao"))});
+            return {};
+        });
+    if (!s) return s.error();
     return l;
 }
 

@@ -3,6 +3,8 @@
 #include "core/NumerosErro.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
+#include "db/TrabalhoHistorico.h"
 #include "reports/analises/MapaConfiguravel.h"
 
 #include <QSqlQuery>
@@ -137,42 +139,38 @@ Money LinhaMapa::montante(const QString &chave) const
 Result<QList<LinhaMapa>> consulta(DbConnection &cn, const Pedido &p)
 {
     // The select list follows the catalogue: one expression per entry, the two printout-computed ones Null.
-    QStringList colunas;
-    QVariantList valores;
+    QList<Execucao::ColunaLista> colunas;
+    Execucao::Origem o;
     const QList<Expressao> &e = expressoes();
     int k = 0;
     for (const Entrada &c : catalogo()) {
         if (k < e.size() && c.chave == e[k].chave) {
-            colunas << e[k].sql;
-            for (Limite l : e[k].limites) valores << (l == Limite::Inicio ? p.inicio : p.fim);
+            colunas.append(Execucao::ColunaLista(c.chave, e[k].sql));
+            for (Limite l : e[k].limites) o.valores << (l == Limite::Inicio ? p.inicio : p.fim);
             ++k;
         } else {
-            colunas << QStringLiteral("NULL::text");
+            colunas.append(Execucao::ColunaLista(c.chave, QStringLiteral("NULL::text")));
         }
     }
     if (k != e.size()) return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("Catálogo do mapa incoerente"));
-    valores << p.fim << p.inicio; // the two fill joins
-    for (qsizetype i = 0; i < somas().size(); ++i) valores << p.inicio << p.fim;
-    const Result<QString> condicoes = DadosAuto::condicoesSelecao(p.selecao, valores);
+    o.valores << p.fim << p.inicio; // the two fill joins
+    for (qsizetype i = 0; i < somas().size(); ++i) o.valores << p.inicio << p.fim;
+    const Result<QList<Execucao::Condicao>> condicoes = TrabalhoHistorico::condicoes(p.selecao);
     if (!condicoes) return condicoes.error();
+    o.de = QStringLiteral("TabViaturas v") + juncoes();
+    o.onde = *condicoes;
     QString ordem;
     if (p.quebraEstabelecimento) ordem += QStringLiteral("v.Estabelecimento, ");
     if (p.quebraDepartamento) ordem += QStringLiteral("v.Departamento, ");
     if (p.quebraSeccao) ordem += QStringLiteral("v.Seccao, ");
     if (p.quebraCategoria) ordem += QStringLiteral("v.Categoria, ");
-    Result<QSqlQuery> q = Execucao::consulta(
-        cn,
-        QStringLiteral("SELECT %1 FROM TabViaturas v%2 WHERE true%3 ORDER BY %4v.Codigo, v.NumRegisto")
-            .arg(colunas.join(QStringLiteral(", ")), juncoes(), *condicoes, ordem),
-        valores);
-    if (!q) return q.error();
+    o.depois = QStringLiteral(" ORDER BY %1v.Codigo, v.NumRegisto").arg(ordem);
     QList<bool> montante;
     for (const Entrada &c : catalogo()) montante << camposValor().contains(c.chave);
-    QList<LinhaMapa> linhas;
-    while (q.value().next()) {
+    return Execucao::lista<LinhaMapa>(cn, colunas, o, [&](const ::Linha &lida) -> Result<LinhaMapa> {
         LinhaMapa l;
         for (int i = 0; i < colunas.size(); ++i) {
-            const QVariant v = q.value().value(i);
+            const QVariant &v = lida.valores()[i].second;
             l.textos << (v.isNull() ? std::nullopt : std::optional<QString>(v.toString()));
             Money m;
             if (montante[i] && !v.isNull()) {
@@ -182,9 +180,8 @@ Result<QList<LinhaMapa>> consulta(DbConnection &cn, const Pedido &p)
             }
             l.montantes << m;
         }
-        linhas.append(std::move(l));
-    }
-    return linhas;
+        return l;
+    });
 }
 
 } // namespace MapaConf

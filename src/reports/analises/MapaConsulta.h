@@ -16,7 +16,7 @@ namespace MapaConf {
 
 struct Pedido {
     QString inicio{}, fim{};            // "yyyy-mm-dd", both included
-    QList<DadosAuto::Condicao> selecao{}; // the non-blank filter boxes: column and text as typed
+    QList<DadosAuto::Escolha> selecao{}; // the non-blank filter boxes: column and text as typed
     bool quebraEstabelecimento = false, quebraDepartamento = false, quebraSeccao = false, quebraCategoria = false;
 };
 

@@ -4,15 +4,13 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Imagens.h"
-#include "db/Libpq.h"
+#include "db/Lista.h"
 #include "print/cPrinter.h"
 #include "reports/vehicle_sheet/Folha.h"
 #include "vehicle/Auto.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QSqlRecord>
-#include <QSet>
 
 namespace FichasViaturas {
 
@@ -33,12 +31,6 @@ QString colunaOrdem(Ordem o)
     return QStringLiteral("Matricula");
 }
 
-Result<QSqlQuery> consulta(DbConnection &cn, const QString &sql, const QVariantList &valores)
-{
-    ++g_leituras;
-    return Execucao::consulta(cn, sql, valores);
-}
-
 // The section's rows: each column as the query gives it, an amount column as Money.
 Result<LidaSeccao> linhas(DbConnection &cn, const Seccao &s, const Pedido &p, const QString &codigo)
 {
@@ -52,35 +44,24 @@ Result<LidaSeccao> linhas(DbConnection &cn, const Seccao &s, const Pedido &p, co
         periodo = per.condicao;
         valores += per.valores;
     }
-    QSet<QString> montantes;
+    QStringList montantes;
     for (const QList<Coluna> &cs : s.colunas)
         for (const Coluna &c : cs)
-            if (c.tipo == Tipo::Montante || c.total >= 0) montantes.insert(c.campo.toLower());
+            if (c.tipo == Tipo::Montante || c.total >= 0) montantes << c.campo;
     LidaSeccao r2{&s, {}, {}};
-    QList<bool> eMontante;
-    // Straight from libpq as the rows come, while the server still sends the rest: each value
-    // as Qt's driver gives it, without its walk of a whole result.
+    // Straight from libpq as the rows come, while the server still sends the rest.
     ++g_leituras;
-    const Result<qint64> r = Libpq::percorre(cn, s.consulta.arg(periodo), valores, [&](const Libpq::LinhaLida &lida) -> Status {
-        const int n = lida.colunas();
-        if (r2.campos.isEmpty())
-            for (int i = 0; i < n; ++i) {
-                r2.campos << lida.nome(i).toLower();
-                eMontante << montantes.contains(r2.campos.last());
-            }
-        Valores l;
-        l.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            std::optional<QVariant> v = lida.comoQt(i);
-            if (!v) return Execucao::falha(QStringLiteral("O campo %1 é de um tipo que a ficha não lê").arg(lida.nome(i)));
-            if (v->isNull() || !v->isValid()) l << QVariant();
-            else if (!eMontante[i]) l << std::move(*v);
-            else if (const std::optional<Money> m = Money::fromSql(*v)) l << QVariant::fromValue(*m);
-            else return Execucao::falha(QStringLiteral("Valor inválido em %1: %2").arg(lida.nome(i), v->toString()));
-        }
-        r2.linhas << std::move(l);
-        return {};
-    });
+    const Status r = Execucao::percorre(
+        cn, {s.consulta.arg(periodo), valores}, montantes,
+        [&](const ::Linha &lida) -> Status {
+            if (r2.campos.isEmpty())
+                for (const auto &[nome, valor] : lida.valores()) r2.campos << nome.toLower();
+            Valores &l = r2.linhas.emplaceBack();
+            l.reserve(r2.campos.size());
+            for (const auto &[nome, valor] : lida.valores()) l << valor;
+            return {};
+        },
+        Execucao::Via::Libpq);
     if (!r) return r.error();
     return r2;
 }
@@ -255,6 +236,7 @@ Result<QList<Viatura>> le(DbConnection &cn, const Pedido &p) { return le(cn, p, 
 
 Result<QList<Viatura>> le(DbConnection &cn, const Pedido &p, const QList<Seccao> &lista)
 {
+    // A statement of its own rather than the table's catalogued columns: a sheet run builds no catalogue.
     QString sql = QStringLiteral("SELECT NumRegisto, Codigo, Matricula, Descricao, UnidadeParaAnalise FROM TabViaturas WHERE NumRegisto > 0");
     QVariantList valores;
     for (int i = 0; i < Historico::NumFiltros; ++i) {
@@ -263,22 +245,22 @@ Result<QList<Viatura>> le(DbConnection &cn, const Pedido &p, const QList<Seccao>
         valores << p.codigos[size_t(i)];
     }
     sql += QStringLiteral(" ORDER BY ") + colunaOrdem(p.ordem) + QStringLiteral(" ASC NULLS FIRST, NumRegisto");
-    Result<QSqlQuery> r = consulta(cn, sql, valores);
-    if (!r) return r.error();
-    QSqlQuery q = std::move(r).value();
-    QList<Viatura> v;
+    ++g_leituras;
     QList<qint64> numeros;
-    while (q.next()) {
+    QList<Viatura> lidas;
+    const Status lido = Execucao::percorre(cn, SqlStatement{sql, valores}, {}, [&](const ::Linha &l) -> Status {
         Viatura x;
-        numeros << q.value(0).toLongLong();
-        x.codigo = q.value(1).toString();
-        x.matricula = q.value(2).toString();
-        x.descricao = q.value(3).toString();
-        const int u = q.value(4).toInt();
+        numeros << l.valor(QStringLiteral("NumRegisto")).toLongLong();
+        x.codigo = l.texto(QStringLiteral("Codigo"));
+        x.matricula = l.texto(QStringLiteral("Matricula"));
+        x.descricao = l.texto(QStringLiteral("Descricao"));
+        const int u = l.valor(QStringLiteral("UnidadeParaAnalise")).toInt();
         x.unidadeAnalise = u == 0 ? 100 : u;
-        v << x;
-    }
-    if (q.lastError().isValid()) return Execucao::falha(q.lastError().text());
+        lidas << x;
+        return {};
+    });
+    if (!lido) return lido.error();
+    QList<Viatura> v = std::move(lidas);
 
     const bool imagem = seleccionada(p, Opcao::Imagem);
     QList<const Seccao *> marcadas;
