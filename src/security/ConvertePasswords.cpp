@@ -45,15 +45,24 @@ Result<Resposta> converte(DbConnection &cn, const Catalogo::Esquema &esquema, co
 {
     const Result<const Catalogo::Tabela *> t = esquema.procura(tabela);
     if (!t) return t.error();
-    const Status lida = Execucao::percorre(
-        cn, **t, {QStringLiteral("NumRegisto"), a, b}, QString(), {}, [&](const Linha &l) -> Status {
-            const Result<QString> va = converte(l.texto(a)), vb = converte(l.texto(b));
-            if (!va) return va.error();
-            if (!vb) return vb.error();
-            return Execucao::executa(cn, QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE NumRegisto = ?").arg(tabela, a, b),
-                                     {*va, *vb, l.valor(QStringLiteral("NumRegisto"))});
-        });
-    if (!lida) return lida.error();
+    struct Par {
+        QVariant numero;
+        QString a, b;
+    };
+    // Read whole first: a statement run on the connection while its rows are still coming loses them.
+    const Result<QList<Par>> pares = Execucao::lista<Par>(cn, **t, {QStringLiteral("NumRegisto"), a, b}, QString(), {}, [&](const Linha &l) {
+        return Par{l.valor(QStringLiteral("NumRegisto")), l.texto(a), l.texto(b)};
+    });
+    if (!pares) return pares.error();
+    for (const Par &p : *pares) {
+        const Result<QString> va = converte(p.a), vb = converte(p.b);
+        if (!va) return va.error();
+        if (!vb) return vb.error();
+        if (Status s = Execucao::executa(cn, QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE NumRegisto = ?").arg(tabela, a, b),
+                                         {*va, *vb, p.numero});
+            !s)
+            return s.error();
+    }
     if (Status s = Execucao::executa(cn, QStringLiteral("UPDATE Actualiza SET ConvPwd = 1")); !s) return s.error();
     return Resposta::Sim;
 }
