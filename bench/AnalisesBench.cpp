@@ -8,8 +8,8 @@
 // own that it drops at the end.
 #include "print/Documento.h"
 #include "print/cPrinter.h"
-#include "reports/analises/AnaliseCustos.h"
-#include "reports/analises/MapaImpressao.h"
+#include "analyses/AnaliseCustos.h"
+#include "analyses/MapaImpressao.h"
 #include "vehicle/Auto.h"
 
 #include "BenchJanelas.h"

@@ -2,7 +2,7 @@
 // 200,000 events and 200,000 immobilisations (March: the month's rows and the spans that cross it),
 // beside a bare libpq read of the same rows. Reaches the server of MARVOLEN_TEST_HOST, _PORT,
 // _USER and _PASSWORD (tools/test-server), in a company database of its own that it drops at the end.
-#include "events/calendario/MesCalendario.h"
+#include "events/calendar/MesCalendario.h"
 
 #include "BenchLigacao.h"
 

@@ -7,7 +7,7 @@
 #include "BenchJanelas.h"
 #include "BenchLigacao.h"
 
-#include "fleetcards/windows/DadosFicheirosFrota.h"
+#include "fleetcards/DadosFicheirosFrota.h"
 #include "fleetcards/windows/frmFicheirosFrotaMANUT.h"
 #include "ui/ListView.h"
 

@@ -2,7 +2,7 @@
 // 20,000 repairs of three lines each (half of the interventions cyclic) and 5,000 events, the
 // login's forecast rows rebuilt and read back for ten years, beside the bare query of the cyclic
 // lines with their repairs read through libpq alone.
-#include "events/dados/Previsoes.h"
+#include "events/data/Previsoes.h"
 
 #include "BenchLigacao.h"
 

@@ -6,7 +6,7 @@
 #include "core/MainMod.h"
 #include "print/Documento.h"
 #include "print/cPrinter.h"
-#include "reports/vehicle_sheet/Ficha.h"
+#include "vehiclesheet/Ficha.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "core/MainMod.h"
 #include "print/Documento.h"
 #include "print/cPrinter.h"
-#include "reports/vehicle_sheet/Ficha.h"
+#include "vehiclesheet/Ficha.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 // event loop, the fetch through its .part file), beside libcurl's bare blocking transfer of the
 // same file on one kept connection; plain FTP (pyftpdlib) and FTPS (pure-ftpd). Needs the FTP
 // peers: tools/test-server ftp-start DIR, then source DIR/env.
-#include "comms/clientes/Ftp.h"
+#include "comms/clients/Ftp.h"
 #include "core/UserSettings.h"
 
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "print/Documento.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
-#include "stock/dados/MapasStock.h"
+#include "stock/data/MapasStock.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>

@@ -7,7 +7,7 @@
 #include "core/MainMod.h"
 #include "db/CompanySchema.h"
 #include "db/SchemaRun.h"
-#include "movements/dados/DadosAbastecimentos.h"
+#include "movements/data/DadosAbastecimentos.h"
 #include "movements/frmTabViaturas_Abastecimentos.h"
 #include "ui/ListView.h"
 

@@ -5,7 +5,7 @@
 // libpq alone.
 #include "BenchJanelas.h"
 #include "BenchLigacao.h"
-#include "movements/dados/DadosRevisoes.h"
+#include "movements/data/DadosRevisoes.h"
 #include "movements/frmRevisoes.h"
 #include "ui/ListView.h"
 

@@ -2,8 +2,8 @@
 
 #include "backup/TabelaXml.h"
 #include "backup/Zip.h"
-#include "comms/clientes/Ftp.h"
-#include "comms/clientes/LivroContactos.h"
+#include "comms/clients/Ftp.h"
+#include "comms/clients/LivroContactos.h"
 #include "fleetcards/LeitorFolha.h"
 #include "fleetcards/LeitorTexto.h"
 

@@ -2,7 +2,7 @@
 // The import of the suppliers' fleet-card folders behind the main window's timer: the scan runs
 // on a thread of its own with a company connection opened there, so the window stays usable
 // while a large file is stored; what it found is told on the interface thread when it ends.
-#include "app/DadosPrincipal.h"
+#include "fleetcards/DadosPrincipal.h"
 #include "fleetcards/PastaFrota.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "app/frmPrincipal.h"
 
-#include "app/DadosPrincipal.h"
+#include "fleetcards/DadosPrincipal.h"
 #include "app/Janelas.h"
 #include "app/frmImagemNova.h"
 #include "common/EDiv.h"

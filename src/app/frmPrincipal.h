@@ -2,7 +2,7 @@
 // The main window (WMenu): the company's working area with its menus, status bar, background
 // picture and the four timers of the background work. Closing it goes back to the company
 // selection, or ends a program that another program started with a login on its command line.
-#include "app/DadosPrincipal.h"
+#include "fleetcards/DadosPrincipal.h"
 #include "app/Menu.h"
 #include "common/JanelaBase.h"
 #include "core/Clock.h"

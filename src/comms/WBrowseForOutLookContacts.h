@@ -3,7 +3,7 @@
 // answers the checked rows' addresses joined by ", ". Installed as the utility object's contacts
 // picker (`instala`), so the recipient boxes reach it through EDiv.BrowseForOutLookContacts.
 #include "common/JanelaBase.h"
-#include "comms/clientes/LivroContactos.h"
+#include "comms/clients/LivroContactos.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "comms/frmFtpClient.h"
 
-#include "comms/clientes/ErrosFtp.h"
+#include "comms/clients/ErrosFtp.h"
 #include "common/ValidateTime.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"

@@ -5,8 +5,8 @@
 // call on the FTP client, which keeps the window painting meanwhile: the controls are disabled
 // but "&Cancelar", and while the client is inside a call no click starts another and the
 // window does not close.
-#include "comms/clientes/Ftp.h"
-#include "comms/clientes/FtpLista.h"
+#include "comms/clients/Ftp.h"
+#include "comms/clients/FtpLista.h"
 #include "common/JanelaBase.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "comms/frmFtpClientDirect.h"
 
 #include "comms/frmFtpClient.h"
-#include "comms/clientes/ErrosFtp.h"
+#include "comms/clients/ErrosFtp.h"
 #include "common/ValidateTime.h"
 #include "core/Messages.h"
 #include "ui/BarraEstado.h"

@@ -2,7 +2,7 @@
 // "Quarn FTP": moves files between a local folder and a folder of an FTP server without asking
 // anything: it connects, transfers, shows the progress and the server's replies, lets the user
 // cancel, and hides itself when the run has ended. A failed connect shows its text first.
-#include "comms/clientes/Ftp.h"
+#include "comms/clients/Ftp.h"
 #include "common/JanelaBase.h"
 #include "core/Result.h"
 

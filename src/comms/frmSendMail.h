@@ -2,7 +2,7 @@
 // "Quarn - SMTP": sends one message through the SMTP client and shows each step in its status
 // line. It takes no input: the send runs as soon as the window is shown, every failure is shown
 // in a box, and the window hides when it has finished.
-#include "comms/clientes/Smtp.h"
+#include "comms/clients/Smtp.h"
 #include "common/JanelaBase.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "company/ActualizaCampos.h"
 
-#include "company/dados/DadosEmpresas.h"
-#include "company/dados/DadosFirmas.h"
+#include "company/data/DadosEmpresas.h"
+#include "company/data/DadosFirmas.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/CSql.h"

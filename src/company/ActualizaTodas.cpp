@@ -1,6 +1,6 @@
 #include "company/ActualizaTodas.h"
 
-#include "company/dados/DadosEmpresas.h"
+#include "company/data/DadosEmpresas.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/CSql.h"

@@ -3,7 +3,7 @@
 // company directory (FirmasVek, company/DadosFirmas.h) in the database that ConnectionString
 // reaches. The texts keep the directory's own form; Ligacao gives the same in parts, ready to
 // open. No other window calls it.
-#include "company/dados/DadosFirmas.h"
+#include "company/data/DadosFirmas.h"
 #include "core/Result.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "common/EDiv.h"
 #include "common/Janelas.h"
-#include "company/dados/DadosEntidade.h"
+#include "company/data/DadosEntidade.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/Connection.h"

@@ -1,7 +1,7 @@
 #include "company/frmActualizaCampos.h"
 
 #include "common/Janelas.h"
-#include "company/dados/DadosFirmas.h"
+#include "company/data/DadosFirmas.h"
 #include "company/frmSelEmpresas.h"
 #include "core/Messages.h"
 #include "ui/CursorEspera.h"

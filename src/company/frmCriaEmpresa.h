@@ -3,7 +3,7 @@
 // whole company schema and the users allowed into it) or alters its name, access flags and
 // allowed users. The code never changes.
 #include "common/JanelaEditor.h"
-#include "company/dados/DadosEmpresas.h"
+#include "company/data/DadosEmpresas.h"
 
 #include <functional>
 

@@ -10,7 +10,7 @@
 #include "common/lookups/PesquisaTabelas.h"
 #include "common/utility/Tavik.h"
 #include "core/Passwords.h"
-#include "company/dados/DadosParamGeral.h"
+#include "company/data/DadosParamGeral.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "core/NumerosErro.h"

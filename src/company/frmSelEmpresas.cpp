@@ -1,11 +1,11 @@
 #include "company/frmSelEmpresas.h"
 #include "comms/JanelaActiva.h"
-#include "comms/clientes/Updates.h"
+#include "comms/clients/Updates.h"
 
 #include "common/EDiv.h"
 #include "common/dialogs/Procura.h"
 #include "common/dialogs/frmProcessando.h"
-#include "company/dados/DadosEmpresas.h"
+#include "company/data/DadosEmpresas.h"
 #include "common/Janelas.h"
 #include "company/frmCriaEmpresa.h"
 #include "core/MainMod.h"

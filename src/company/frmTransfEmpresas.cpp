@@ -2,8 +2,8 @@
 
 #include "common/EDiv.h"
 #include "common/Janelas.h"
-#include "company/dados/DadosEmpresas.h"
-#include "company/dados/DadosTransfEmpresas.h"
+#include "company/data/DadosEmpresas.h"
+#include "company/data/DadosTransfEmpresas.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/Connection.h"

@@ -2,7 +2,7 @@
 
 #include "common/Janelas.h"
 #include "common/dialogs/frmProcessando.h"
-#include "company/dados/DadosUtilitarios.h"
+#include "company/data/DadosUtilitarios.h"
 #include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"

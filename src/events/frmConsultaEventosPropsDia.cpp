@@ -6,7 +6,7 @@
 #include "common/lookups/PesquisaTabelas.h"
 #include "core/Messages.h"
 #include "events/JanelasEventos.h"
-#include "events/calendario/DiaCalendario.h"
+#include "events/calendar/DiaCalendario.h"
 #include "events/frmTabEventosIns.h"
 #include "ui/Dialogo.h"
 #include "ui/ListView.h"

@@ -12,7 +12,7 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/Connection.h"
-#include "events/dados/DadosEventos.h"
+#include "events/data/DadosEventos.h"
 #include "events/JanelaDia.h"
 #include "ui/Dialogo.h"
 

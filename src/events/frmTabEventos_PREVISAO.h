@@ -2,7 +2,7 @@
 // What is due between two dates: the open events and the next date of each vehicle's cyclic
 // interventions, with their listing. One search at a time.
 #include "common/JanelaBase.h"
-#include "events/dados/ListasEventos.h"
+#include "events/data/ListasEventos.h"
 
 #include <QWidget>
 

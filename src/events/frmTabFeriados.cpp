@@ -7,7 +7,7 @@
 #include "db/Connection.h"
 #include "events/JanelasEventos.h"
 #include "events/VistaCalendario.h"
-#include "events/calendario/DadosFeriados.h"
+#include "events/calendar/DadosFeriados.h"
 #include "events/frmTabFeriadosIns.h"
 #include "events/frmTabFeriadosSelAlteraElimina.h"
 #include "ui/Dialogo.h"

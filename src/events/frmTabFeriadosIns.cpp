@@ -5,7 +5,7 @@
 #include "common/lookups/PesquisaTabelas.h"
 #include "core/Messages.h"
 #include "db/Connection.h"
-#include "events/calendario/DadosFeriados.h"
+#include "events/calendar/DadosFeriados.h"
 #include "events/frmTabFeriadosSelAlteraElimina.h"
 #include "ui/Dialogo.h"
 

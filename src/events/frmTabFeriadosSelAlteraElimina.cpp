@@ -4,7 +4,7 @@
 #include "common/lists/CListViewManager.h"
 #include "core/Messages.h"
 #include "db/Connection.h"
-#include "events/calendario/DadosFeriados.h"
+#include "events/calendar/DadosFeriados.h"
 #include "ui/Dialogo.h"
 #include "ui/ListView.h"
 

@@ -14,7 +14,7 @@
 #include "core/UserSettings.h"
 #include "db/Connection.h"
 #include "db/Openers.h"
-#include "ledger/dados/DadosIntegracao.h"
+#include "ledger/data/DadosIntegracao.h"
 #include "ui/Dialogo.h"
 
 #include <QCheckBox>

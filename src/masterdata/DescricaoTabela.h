@@ -1,8 +1,8 @@
 #pragma once
-// The master tables' descriptions (masterdata/dados/Descricao.h), every one of them.
+// The master tables' descriptions (masterdata/data/Descricao.h), every one of them.
 #include "common/dialogs/Form1.h"
-#include "common/lookups/DadosPesquisa.h"
-#include "masterdata/dados/Descricao.h"
+#include "common/data/DadosPesquisa.h"
+#include "masterdata/data/Descricao.h"
 
 namespace Tabelas {
 

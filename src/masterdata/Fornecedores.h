@@ -1,13 +1,13 @@
 #pragma once
 // The suppliers (TabFornecedores): their table's description, the save and the other data
-// functions (no widgets); one supplier and its reads are in masterdata/dados/DadosFornecedores.h,
+// functions (no widgets); one supplier and its reads are in masterdata/data/DadosFornecedores.h,
 // below the sheet that prints it. Besides code and name a supplier carries
 // its tax number, address, contacts and notes, and the settings of the fleet-card files it
 // delivers: the folder they arrive in, the kind of file and what the carried price is made of.
 #include "core/Result.h"
 #include "masterdata/DescricaoTabela.h"
-#include "masterdata/dados/DadosFornecedores.h"
-#include "masterdata/dados/DadosTabelas.h"
+#include "masterdata/data/DadosFornecedores.h"
+#include "masterdata/data/DadosTabelas.h"
 
 #include <QString>
 #include <optional>

@@ -8,7 +8,7 @@
 #include "db/Connection.h"
 #include "masterdata/DescricaoTabela.h"
 #include "masterdata/Fornecedores.h"
-#include "masterdata/dados/FornecedoresFicha.h"
+#include "masterdata/data/FornecedoresFicha.h"
 #include "masterdata/frmTabelaIns.h"
 #include "ui/Dialogo.h"
 

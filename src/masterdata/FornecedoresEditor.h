@@ -4,7 +4,7 @@
 // Frota" the folder its fleet-card files arrive in, their kind and the parts of the price carried
 // into the fuel fills. Opened by the suppliers' browse window, whose list it updates in place.
 #include "common/JanelaEditor.h"
-#include "masterdata/dados/DadosTabelas.h"
+#include "masterdata/data/DadosTabelas.h"
 #include "ui/CaixaNotas.h"
 
 #include <QPlainTextEdit>

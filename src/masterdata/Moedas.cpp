@@ -2,7 +2,7 @@
 
 #include "common/Janelas.h"
 #include "masterdata/DescricaoTabela.h"
-#include "masterdata/dados/MoedasDados.h"
+#include "masterdata/data/MoedasDados.h"
 #include "masterdata/MoedasEscolha.h"
 #include "masterdata/MoedasIns.h"
 #include "masterdata/frmImpTabCambios.h"

@@ -7,7 +7,7 @@
 #include "core/ErrorBox.h"
 #include "core/Messages.h"
 #include "db/Connection.h"
-#include "masterdata/dados/MoedasDados.h"
+#include "masterdata/data/MoedasDados.h"
 #include "masterdata/frmTabelaIns.h"
 #include "ui/Dialogo.h"
 

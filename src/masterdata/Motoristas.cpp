@@ -2,7 +2,7 @@
 
 #include "common/Janelas.h"
 #include "masterdata/DescricaoTabela.h"
-#include "masterdata/dados/MotoristasDados.h"
+#include "masterdata/data/MotoristasDados.h"
 #include "masterdata/MotoristasFicha.h"
 #include "masterdata/MotoristasOcorrencias.h"
 #include "masterdata/frmTabela.h"

@@ -3,7 +3,7 @@
 // licence, notes, occurrence history, password, fuel cards and photo, on four tabs; saved in
 // one transaction with its photo and occurrences, and printed as a one-page sheet.
 #include "common/JanelaEditor.h"
-#include "masterdata/dados/MotoristasDados.h"
+#include "masterdata/data/MotoristasDados.h"
 
 #include <QPointer>
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "masterdata/frmImpTabCambios.h"
 
 #include "core/Messages.h"
-#include "masterdata/dados/MoedasListagem.h"
+#include "masterdata/data/MoedasListagem.h"
 #include "reports/Relatorio.h"
 #include "ui/Dialogo.h"
 

@@ -2,7 +2,7 @@
 // The establishment editor: the family's editor with the district and the municipality, and the
 // week's opening periods on seven tabs (Monday first), edited in memory through the period
 // dialog and the editor's own delete, and stored with the row in its save's Transacao.
-#include "masterdata/dados/DadosEstabelecimentos.h"
+#include "masterdata/data/DadosEstabelecimentos.h"
 #include "masterdata/frmTabEstabelecimentosInsHorario.h"
 #include "masterdata/frmTabelaIns.h"
 

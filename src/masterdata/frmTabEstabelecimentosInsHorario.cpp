@@ -6,7 +6,7 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "core/Routines.h"
-#include "masterdata/dados/DadosEstabelecimentos.h"
+#include "masterdata/data/DadosEstabelecimentos.h"
 #include "ui/Dialogo.h"
 
 #include <QCheckBox>

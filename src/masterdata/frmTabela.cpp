@@ -8,7 +8,7 @@
 #include "core/ErrorBox.h"
 #include "core/Messages.h"
 #include "db/Connection.h"
-#include "masterdata/dados/DadosTabelas.h"
+#include "masterdata/data/DadosTabelas.h"
 #include "masterdata/DescricaoTabela.h"
 #include "masterdata/frmTabelaIns.h"
 #include "ui/Dialogo.h"

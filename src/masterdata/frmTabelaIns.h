@@ -3,7 +3,7 @@
 // ("A") or shown ("V") on behalf of the table's browse window, whose list it updates in place.
 // The table's description names it (frmTabMarcasIns, ...) and gives its texts.
 #include "common/JanelaEditor.h"
-#include "masterdata/dados/DadosTabelas.h"
+#include "masterdata/data/DadosTabelas.h"
 
 #include <QList>
 #include <QPointer>

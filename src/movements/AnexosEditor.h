@@ -5,7 +5,7 @@
 // editor kept; a chosen picture is read when chosen, so that an unreadable one is told at once
 // and the shown picture stays.
 #include "common/dialogs/frmDocumentos.h"
-#include "movements/dados/DocumentosMovimento.h"
+#include "movements/data/DocumentosMovimento.h"
 
 #include <QByteArray>
 #include <QList>

@@ -4,7 +4,7 @@
 // (done, the row gone, a check repeated under the vehicle's lock refusing), the audit line of the
 // panel that opened it, and the revision check after a kept save.
 #include "common/JanelaEditor.h"
-#include "movements/dados/DadosMovimentos.h"
+#include "movements/data/DadosMovimentos.h"
 
 #include <QList>
 #include <functional>

@@ -11,7 +11,7 @@
 //         bool abreEditor(const QString &modo, qint64 n) override;  // true: something was saved
 //         Result<DadosMovimentos::Resultado> elimina(DbConnection &, qint64, const DadosMovimentos::Auditoria &) override;
 //     };
-#include "movements/dados/DadosMovimentos.h"
+#include "movements/data/DadosMovimentos.h"
 #include "movements/EditorMovimento.h"
 #include "vehicle/windows/PainelSeccao.h"
 

@@ -4,8 +4,8 @@
 #include "common/utility/Tavik.h"
 #include "core/DataCurta.h"
 #include "core/MainMod.h"
-#include "movements/dados/DadosAbastecimentos.h"
-#include "movements/dados/TextoMontante.h"
+#include "movements/data/DadosAbastecimentos.h"
+#include "movements/data/TextoMontante.h"
 #include "movements/frmTabViaturas_AbastecimentosINS.h"
 #include "ui/ListView.h"
 

@@ -11,7 +11,7 @@
 #include "db/Openers.h"
 #include "core/Messages.h"
 #include "db/Connection.h"
-#include "movements/dados/RegrasAbastecimento.h"
+#include "movements/data/RegrasAbastecimento.h"
 #include "ui/Dialogo.h"
 #include "vehicle/Auto.h"
 

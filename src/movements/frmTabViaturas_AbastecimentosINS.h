@@ -1,7 +1,7 @@
 #pragma once
 // "Manutenção de Registos - Abastecimentos": one fuel fill of a vehicle added or altered, with
 // the calculator, the date, 30-day and reading checks, and the fuel's stock exit in the save.
-#include "movements/dados/DadosAbastecimentos.h"
+#include "movements/data/DadosAbastecimentos.h"
 #include "movements/EditorMovimento.h"
 
 class Edatas;

@@ -9,7 +9,7 @@
 #include "core/MainMod.h"
 #include "db/Connection.h"
 #include "events/JanelaDia.h"
-#include "movements/dados/DadosAcidentes.h"
+#include "movements/data/DadosAcidentes.h"
 #include "movements/DocumentosReparacao.h"
 #include "movements/OrigemCalendario.h"
 #include "ui/Dialogo.h"

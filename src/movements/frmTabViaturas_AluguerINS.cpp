@@ -11,9 +11,9 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/Connection.h"
-#include "movements/dados/DadosAlugueres.h"
+#include "movements/data/DadosAlugueres.h"
 #include "movements/Duracoes.h"
-#include "movements/dados/TextoMontante.h"
+#include "movements/data/TextoMontante.h"
 #include "ui/Dialogo.h"
 #include "vehicle/Auto.h"
 

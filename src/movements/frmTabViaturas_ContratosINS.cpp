@@ -6,7 +6,7 @@
 #include "common/controls/Valor.h"
 #include "common/lookups/PesquisaTabelas.h"
 #include "movements/CamposValidade.h"
-#include "movements/dados/DadosContratos.h"
+#include "movements/data/DadosContratos.h"
 #include "movements/Duracoes.h"
 #include "ui/Dialogo.h"
 

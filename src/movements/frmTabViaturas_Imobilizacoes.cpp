@@ -3,8 +3,8 @@
 #include "common/EDiv.h"
 #include "core/DataCurta.h"
 #include "core/MainMod.h"
-#include "movements/dados/DadosImobilizacoes.h"
-#include "movements/dados/TextoMontante.h"
+#include "movements/data/DadosImobilizacoes.h"
+#include "movements/data/TextoMontante.h"
 #include "movements/frmTabViaturas_ImobilizacoesINS.h"
 #include "movements/frmTabViaturas_LicencasINS.h"
 

@@ -4,7 +4,7 @@
 #include "common/controls/Edatas.h"
 #include "common/controls/Inteiro.h"
 #include "events/JanelaDia.h"
-#include "movements/dados/DadosImobilizacoes.h"
+#include "movements/data/DadosImobilizacoes.h"
 #include "movements/OrigemCalendario.h"
 #include "ui/Dialogo.h"
 

@@ -3,8 +3,8 @@
 #include "common/EDiv.h"
 #include "core/DataCurta.h"
 #include "core/MainMod.h"
-#include "movements/dados/DadosInspeccoes.h"
-#include "movements/dados/TextoMontante.h"
+#include "movements/data/DadosInspeccoes.h"
+#include "movements/data/TextoMontante.h"
 #include "movements/frmTabViaturas_InspeccoesINS.h"
 
 namespace {

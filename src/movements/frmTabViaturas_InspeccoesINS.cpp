@@ -10,7 +10,7 @@
 #include "core/ErrorBox.h"
 #include "core/Messages.h"
 #include "db/Connection.h"
-#include "movements/dados/DadosInspeccoes.h"
+#include "movements/data/DadosInspeccoes.h"
 #include "ui/Dialogo.h"
 
 #include <QButtonGroup>

@@ -5,7 +5,7 @@
 #include "common/controls/Valor.h"
 #include "core/MainMod.h"
 #include "movements/CamposValidade.h"
-#include "movements/dados/DadosImobilizacoes.h"
+#include "movements/data/DadosImobilizacoes.h"
 #include "movements/Duracoes.h"
 #include "ui/Dialogo.h"
 

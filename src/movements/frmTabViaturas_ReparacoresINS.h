@@ -6,7 +6,7 @@
 // unless the run failed, checks for a due revision.
 #include "common/dialogs/frmDocumentos.h"
 #include "movements/AnexosEditor.h"
-#include "movements/dados/DadosReparacoes.h"
+#include "movements/data/DadosReparacoes.h"
 #include "movements/EditorMovimento.h"
 
 #include <functional>

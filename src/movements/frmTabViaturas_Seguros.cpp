@@ -1,7 +1,7 @@
 #include "movements/frmTabViaturas_Seguros.h"
 
 #include "core/DataCurta.h"
-#include "movements/dados/DadosSeguros.h"
+#include "movements/data/DadosSeguros.h"
 #include "movements/frmTabViaturas_SegurosINS.h"
 
 namespace {

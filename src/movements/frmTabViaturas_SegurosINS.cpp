@@ -8,7 +8,7 @@
 #include "core/ErrorBox.h"
 #include "core/Messages.h"
 #include "db/Connection.h"
-#include "movements/dados/DadosSeguros.h"
+#include "movements/data/DadosSeguros.h"
 #include "movements/Duracoes.h"
 #include "ui/Dialogo.h"
 

@@ -4,7 +4,7 @@
 #include "core/DataCurta.h"
 #include "core/Messages.h"
 #include "core/Windows.h"
-#include "movements/dados/TextoMontante.h"
+#include "movements/data/TextoMontante.h"
 #include "ui/ListView.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "core/Messages.h"
 #include "db/Connection.h"
 #include "events/JanelaDia.h"
-#include "movements/dados/DadosTrabalhos.h"
+#include "movements/data/DadosTrabalhos.h"
 #include "movements/RegrasTrabalhos.h"
 #include "movements/frmTabViaturas_Trabalho.h"
 #include "ui/Dialogo.h"

@@ -6,7 +6,7 @@
 // report's own selectors, which all three read, stand beside them. The builder reads the rows with
 // the window's filters and draws them: the page head with the filter block on page 1, the rows,
 // the vehicle groups on the plate with their totals, the closing totals and the footer. The window
-// made from the same description is reports/windows.
+// made from the same description is reportwindows.
 //
 //     const Historico::Descricao &d = Historicos::acidentes();
 //     Historico::imprime(this, d, filtros);   // the one report run (reports/Relatorio.h)

@@ -11,7 +11,7 @@
 #include "db/Openers.h"
 #include "print/cPrinter.h"
 #include "reports/Relatorio.h"
-#include "security/dados/ImpressaoLogGeral.h"
+#include "security/data/ImpressaoLogGeral.h"
 #include "ui/ListView.h"
 #include "ui/Twips.h"
 

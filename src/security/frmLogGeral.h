@@ -3,7 +3,7 @@
 // module, user, a range of days and a range of hours of the day, listed and printed. It only
 // reads: it writes no audit entry and deletes nothing.
 #include "common/JanelaBase.h"
-#include "security/dados/DadosLogGeral.h"
+#include "security/data/DadosLogGeral.h"
 
 #include <QWidget>
 

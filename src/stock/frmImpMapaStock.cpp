@@ -8,7 +8,7 @@
 #include "db/Connection.h"
 #include "print/cPrinter.h"
 #include "reports/Relatorio.h"
-#include "stock/dados/ExtractoPecas.h"
+#include "stock/data/ExtractoPecas.h"
 #include "ui/Dialogo.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 // boxes, the statement with its supplier and period, printing to the preview or the printer
 // (MapasStock and ExtractoPecas draw them).
 #include "common/JanelaBase.h"
-#include "stock/dados/MapasStock.h"
+#include "stock/data/MapasStock.h"
 
 #include <QWidget>
 

@@ -10,7 +10,7 @@
 #include "core/Messages.h"
 #include "common/EDiv.h"
 #include "db/Connection.h"
-#include "stock/dados/DadosMovProduto.h"
+#include "stock/data/DadosMovProduto.h"
 #include "stock/frmMovProdutoIns.h"
 #include "ui/Dialogo.h"
 #include "ui/ListView.h"

@@ -16,7 +16,7 @@
 #include "db/Connection.h"
 #include "db/Openers.h"
 #include "stock/CalculoMovimento.h"
-#include "stock/dados/DadosMovProduto.h"
+#include "stock/data/DadosMovProduto.h"
 #include "ui/Dialogo.h"
 #include "vehicle/Auto.h"
 

@@ -6,7 +6,7 @@
 #include "core/ErrorBox.h"
 #include "core/Messages.h"
 #include "db/Connection.h"
-#include "stock/dados/DadosEquivalencias.h"
+#include "stock/data/DadosEquivalencias.h"
 #include "ui/Dialogo.h"
 #include "ui/ListView.h"
 

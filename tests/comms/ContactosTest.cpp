@@ -1,5 +1,5 @@
 // The contacts picker over a vCard file, and the reader under it.
-#include "comms/clientes/LivroContactos.h"
+#include "comms/clients/LivroContactos.h"
 #include "comms/WBrowseForOutLookContacts.h"
 #include "common/EDiv.h"
 #include "common/SystemServices.h"

@@ -1,6 +1,6 @@
 // The interactive FTP client's files list as data: the size's sort key and the one sort direction
 // that every header click turns over, and a folder's path from its node texts.
-#include "comms/clientes/FtpLista.h"
+#include "comms/clients/FtpLista.h"
 #include "support/Text.h"
 
 #include <gtest/gtest.h>

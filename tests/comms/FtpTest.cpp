@@ -4,7 +4,7 @@
 #include "support/GlobalState.h"
 #include "support/Text.h"
 
-#include "comms/clientes/Ftp.h"
+#include "comms/clients/Ftp.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // The FTP peers of the test run (tools/test-server ftp-start): pure-ftpd with TLS required, and
 // the plain pyftpdlib servers (one without MLSD, one with a certificate nobody trusts) whose
 // received commands are logged.
-#include "comms/clientes/Ftp.h"
+#include "comms/clients/Ftp.h"
 #include "core/UserSettings.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "support/GlobalState.h"
 #include "support/Text.h"
 
-#include "comms/clientes/Smtp.h"
+#include "comms/clients/Smtp.h"
 #include "comms/frmSendMail.h"
 #include "core/UserSettings.h"
 

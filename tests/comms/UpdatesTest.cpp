@@ -1,5 +1,5 @@
 // The update requests with stand-in components: which generation answers, which calls in which order.
-#include "comms/clientes/Updates.h"
+#include "comms/clients/Updates.h"
 #include "core/MainMod.h"
 #include "support/Text.h"
 

@@ -9,7 +9,7 @@
 #include "support/Text.h"
 
 #include "core/Passwords.h"
-#include "company/dados/DadosFirmas.h"
+#include "company/data/DadosFirmas.h"
 #include "company/frmActualizaCampos.h"
 #include "company/frmSelEmpresas.h"
 #include "core/MainMod.h"

@@ -4,7 +4,7 @@
 #include "support/Logins.h"
 #include "support/Wait.h"
 
-#include "company/dados/DadosEmpresas.h"
+#include "company/data/DadosEmpresas.h"
 #include "company/frmCriaEmpresa.h"
 #include "db/Papeis.h"
 

@@ -8,7 +8,7 @@
 
 #include "common/JanelaBase.h"
 #include "core/Passwords.h"
-#include "company/dados/DadosEntidade.h"
+#include "company/data/DadosEntidade.h"
 #include "company/frmAAResponsavel.h"
 #include "core/MainMod.h"
 #include "db/Connection.h"

@@ -7,7 +7,7 @@
 
 #include "core/Passwords.h"
 #include "company/CMultiEmpresa.h"
-#include "company/dados/DadosFirmas.h"
+#include "company/data/DadosFirmas.h"
 #include "core/MainMod.h"
 #include "core/UserSettings.h"
 #include "db/Connection.h"

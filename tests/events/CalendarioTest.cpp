@@ -4,7 +4,7 @@
 
 #include "db/Connection.h"
 #include "db/Openers.h"
-#include "events/calendario/MesCalendario.h"
+#include "events/calendar/MesCalendario.h"
 
 namespace FicheiroCalendarioTest {
 

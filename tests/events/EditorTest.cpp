@@ -8,7 +8,7 @@
 #include "common/lists/CListViewManager.h"
 #include "db/Connection.h"
 #include "db/Openers.h"
-#include "events/dados/DadosEventos.h"
+#include "events/data/DadosEventos.h"
 #include "events/JanelaDia.h"
 #include "events/frmTabEventosIns.h"
 #include "ui/ListView.h"

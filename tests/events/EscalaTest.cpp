@@ -2,13 +2,13 @@
 // and the printout through the report run, read back from its display list, its PDF and its golden
 // file.
 #include "Fixture.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/Programa.h"
 #include "support/Shots.h"
 
 #include "core/Routines.h"
-#include "events/calendario/EscalaServico.h"
-#include "events/calendario/MesCalendario.h"
+#include "events/calendar/EscalaServico.h"
+#include "events/calendar/MesCalendario.h"
 #include "print/PrintTestUtil.h"
 #include "print/Saida.h"
 
@@ -216,7 +216,7 @@ TEST_F(EscalaImpressa, AnEmptyMonthPrintsWeeksOf27mm)
     }
     EXPECT_NEAR(topo(u("07-04-2024")), topo(u("01-04-2024")), 0.5);
     EXPECT_TRUE(messages.entries.size() == 1) << messages.texts().join(u'|').toStdString(); // the destination only
-    TestDourado::confere(*saida.doc, u("escala-vazia"));
+    TestGolden::confere(*saida.doc, u("escala-vazia"));
 }
 
 TEST_F(EscalaImpressa, MarchAndJanuaryWeeksInOrderWithThreeVehiclesOnADate)
@@ -244,7 +244,7 @@ TEST_F(EscalaImpressa, MarchAndJanuaryWeeksInOrderWithThreeVehiclesOnADate)
     EXPECT_EQ(PrintTest::texto(p, u("Feriado Municipal")).topo > PrintTest::textoIgual(p, u("07-03-2024")).topo, true);
     const QString texto = PrintTest::textoPdf(saida.doc, dir.path(), u("escala-marco"));
     EXPECT_TRUE(texto.contains(u("08:00/09:00"))) << texto.toStdString();
-    TestDourado::confere(*saida.doc, u("escala-marco"));
+    TestGolden::confere(*saida.doc, u("escala-marco"));
 
     // January 2020: week 52 (1 to 5 January) first, then week 1, though week 52's key is greater.
     saida.doc.reset();
@@ -296,7 +296,7 @@ TEST_F(EscalaImpressa, PeriodsBeyondThePageGoOnTheNextWithTheirDateAndVehicle)
             }
     }
     EXPECT_EQ(n, 30);
-    TestDourado::confere(*saida.doc, u("escala-paginas"));
+    TestGolden::confere(*saida.doc, u("escala-paginas"));
     const QString shots = qEnvironmentVariable("MARVOLEN_SHOTS");
     if (!shots.isEmpty()) (void)PrintTest::textoPdf(saida.doc, dir.path(), u("escala-paginas"));
 }

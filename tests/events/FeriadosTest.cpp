@@ -10,7 +10,7 @@
 #include "db/Connection.h"
 #include "db/Openers.h"
 #include "events/VistaCalendario.h"
-#include "events/calendario/DadosFeriados.h"
+#include "events/calendar/DadosFeriados.h"
 #include "events/frmTabFeriados.h"
 #include "events/frmTabFeriadosIns.h"
 #include "events/frmTabFeriadosSelAlteraElimina.h"

@@ -5,7 +5,7 @@
 #include "core/ErrorBox.h"
 #include "db/Connection.h"
 #include "db/Openers.h"
-#include "events/dados/Previsoes.h"
+#include "events/data/Previsoes.h"
 #include "vehicle/Auto.h"
 #include "vehicle/DadosAuto.h"
 #include "support/Montantes.h"

@@ -13,7 +13,7 @@
 #include "common/lookups/WPesqTabelas.h"
 #include "core/Windows.h"
 #include "db/CSql.h"
-#include "events/dados/Definicoes.h"
+#include "events/data/Definicoes.h"
 #include "print/PrintTestUtil.h"
 #include "print/Saida.h"
 #include "ui/ListView.h"

@@ -1,14 +1,14 @@
 // The alert window's two printouts, drawn, written to PDF and read back.
 #include "Fixture.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/Programa.h"
 
 #include "common/EDiv.h"
 #include "common/Janelas.h"
 #include "common/utility/Tavik.h"
 #include "core/Money.h"
-#include "events/dados/AvisoEvento.h"
-#include "events/dados/Definicoes.h"
+#include "events/data/AvisoEvento.h"
+#include "events/data/Definicoes.h"
 #include "events/JanelasEventos.h"
 #include "events/frmTabEventos.h"
 #include "events/frmTabEventosIns.h"
@@ -333,7 +333,7 @@ TEST_F(Impressos, EachPrintoutsPagesAreItsGoldenOnes)
     w->cmdImprimir->click();
     ASSERT_TRUE(saida.doc) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(saida.doc->paginas.size(), 2u);
-    TestDourado::confere(*saida.doc, u("eventos-lista"));
+    TestGolden::confere(*saida.doc, u("eventos-lista"));
 
     const struct {
         qint64 numero;
@@ -347,7 +347,7 @@ TEST_F(Impressos, EachPrintoutsPagesAreItsGoldenOnes)
         messages.answerChoice(1);
         w->cmdImprimirEvento->click();
         ASSERT_TRUE(saida.doc) << messages.texts().join(u'|').toStdString();
-        TestDourado::confere(*saida.doc, u(a.nome));
+        TestGolden::confere(*saida.doc, u(a.nome));
     }
     // A rental's cost too large for the program's amounts is the read's error, not a cost of 0.
     empresa.exec({u("UPDATE TabViaturasAluguer SET Valor = 999999999999999 WHERE Identifica = 'ALG1'")});
@@ -384,7 +384,7 @@ TEST_F(Impressos, EachPrintoutsPagesAreItsGoldenOnes)
     messages.answerChoice(1);
     p->cmdImprimir->click();
     ASSERT_TRUE(saida.doc) << messages.texts().join(u'|').toStdString();
-    TestDourado::confere(*saida.doc, u("eventos-previsoes"));
+    TestGolden::confere(*saida.doc, u("eventos-previsoes"));
 }
 
 } // namespace

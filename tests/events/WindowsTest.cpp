@@ -7,7 +7,7 @@
 #include "common/lists/CListViewManager.h"
 #include "core/Windows.h"
 #include "db/CSql.h"
-#include "events/dados/Definicoes.h"
+#include "events/data/Definicoes.h"
 #include "events/JanelasEventos.h"
 #include "events/frmTabEventos.h"
 #include "events/frmTabEventosIns.h"

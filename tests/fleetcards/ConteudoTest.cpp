@@ -8,7 +8,7 @@
 #include "common/EDiv.h"
 #include "common/controls/SelOpta.h"
 #include "common/lists/CListViewManager.h"
-#include "fleetcards/windows/DadosFicheirosFrota.h"
+#include "fleetcards/DadosFicheirosFrota.h"
 #include "fleetcards/windows/frmFicheirosFrota.h"
 #include "fleetcards/windows/frmFicheirosFrotaMANUT.h"
 #include "ui/ListView.h"

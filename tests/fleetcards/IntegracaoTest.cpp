@@ -7,7 +7,7 @@
 #include "support/Wait.h"
 
 #include "db/Transacao.h"
-#include "fleetcards/windows/DadosFicheirosFrota.h"
+#include "fleetcards/DadosFicheirosFrota.h"
 #include "fleetcards/windows/frmFicheirosFrotaMANUT.h"
 #include "ui/ListView.h"
 

@@ -7,7 +7,7 @@
 
 #include "common/controls/Edatas.h"
 #include "common/controls/Valor.h"
-#include "fleetcards/windows/DadosFicheirosFrota.h"
+#include "fleetcards/DadosFicheirosFrota.h"
 #include "fleetcards/windows/frmFicheirosFrotaMANUT.h"
 #include "ui/ListView.h"
 

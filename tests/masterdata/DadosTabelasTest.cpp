@@ -1,11 +1,11 @@
 // The data functions of the master tables on the representative tables (Mestres::representantes),
 // on the test server as a working user: proposals, saves, refusals, deletes and the audit entries
-// they leave. What differs from table to table is DescricoesTest's.
+// they leave. What differs from table to table is DescriptionsTest's.
 #include "Fixture.h"
 
 #include "core/Clock.h"
 #include "db/Transacao.h"
-#include "masterdata/dados/DadosTabelas.h"
+#include "masterdata/data/DadosTabelas.h"
 
 #include <QDateTime>
 #include <atomic>

@@ -146,7 +146,7 @@ inline std::vector<const Tabelas::Descricao *> familia()
 // The frame's behaviours run on tables that differ, not on every table: code and description
 // alone, a further list column with an amount and a lookup under a condition, and saves that log
 // a caption of their own while deletes log the browse window's. Each table's own properties are
-// checked cheaply, every table in one case (DescricoesTest).
+// checked cheaply, every table in one case (DescriptionsTest).
 inline std::vector<const Tabelas::Descricao *> representantes()
 {
     std::vector<const Tabelas::Descricao *> v;

@@ -13,7 +13,7 @@
 #include "common/utility/Tavik.h"
 #include "masterdata/Fornecedores.h"
 #include "masterdata/FornecedoresEditor.h"
-#include "masterdata/dados/FornecedoresFicha.h"
+#include "masterdata/data/FornecedoresFicha.h"
 #include "masterdata/frmTabela.h"
 #include "print/PrintTestUtil.h"
 #include "print/Saida.h"

@@ -11,7 +11,7 @@
 #include "core/MainMod.h"
 #include "movements/DiaGravado.h"
 #include "movements/JanelasMovimentos.h"
-#include "events/calendario/DiaCalendario.h"
+#include "events/calendar/DiaCalendario.h"
 #include "events/frmConsultaEventosPropsDia.h"
 #include "movements/JanelasDatadas.h"
 #include "support/Quando.h"

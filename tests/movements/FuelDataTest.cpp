@@ -1,7 +1,7 @@
 // The fuel fills' data functions on a company database: the list, the checks' history, the save
 // with its stock exit (moved, rewritten, none without a part, one of two sharing a key), the
 // delete, a failed posting that leaves everything as it was, and several sessions at once.
-#include "movements/dados/DadosAbastecimentos.h"
+#include "movements/data/DadosAbastecimentos.h"
 
 #include "db/AuditLog.h"
 #include "db/Execucao.h"

@@ -2,7 +2,7 @@
 // two deletes of accidents that share their documents, editors opened on a blocked company, a
 // rental's process-number count failing, a rental deleted by another user before it is saved,
 // and the rentals panel deleting a row already gone.
-#include "movements/dados/DadosAcidentes.h"
+#include "movements/data/DadosAcidentes.h"
 #include "movements/JanelasDatadas.h"
 #include "movements/frmTabViaturas_Aluguer.h"
 #include "movements/frmTabViaturas_AluguerINS.h"

@@ -3,16 +3,16 @@
 // below the header, the sketch grid, the outlines twice, the signatories, the place and date
 // line) and from the PDF as pdftotext reads it; the place of issue kept per user, Cancel giving
 // an empty place; the empty list, the shared print key refused, and an accident gone.
-#include "movements/dados/ParticipacaoAcidente.h"
+#include "movements/data/ParticipacaoAcidente.h"
 #include "movements/frmTabViaturas_Acidentes.h"
 
 #include "core/Clock.h"
 #include "core/MainMod.h"
 #include "core/Prompt.h"
-#include "events/dados/Definicoes.h"
+#include "events/data/Definicoes.h"
 #include "movements/JanelasDatadas.h"
 #include "print/PrintTestUtil.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/Programa.h"
 #include "support/Shots.h"
 #include "ui/ListView.h"
@@ -253,7 +253,7 @@ TEST_F(Participacao, OcorrenciaNumaPaginaECancelar)
     PrintTest::textoIgual(saida.doc->paginas[0], u("O Vereador"));
 }
 
-TEST_F(Participacao, AsFolhasDoAcidenteEDaOcorrenciaSaoAsSuasDouradas)
+TEST_F(Participacao, AccidentAndOccurrenceSheetsMatchTheirGoldens)
 {
     const struct {
         const char *tipo, *dourado;
@@ -268,7 +268,7 @@ TEST_F(Participacao, AsFolhasDoAcidenteEDaOcorrenciaSaoAsSuasDouradas)
         local.answer(u("Porto"));
         p->cmdImprimirDOC->click();
         ASSERT_EQ(saida.vezes, ++vezes);
-        TestDourado::confere(*saida.doc, u(c.dourado));
+        TestGolden::confere(*saida.doc, u(c.dourado));
     }
 }
 

@@ -5,10 +5,10 @@
 #include "movements/frmTabViaturas_Aluguer.h"
 
 #include "core/MainMod.h"
-#include "movements/dados/AcordoEmprestimo.h"
+#include "movements/data/AcordoEmprestimo.h"
 #include "movements/JanelasDatadas.h"
 #include "print/PrintTestUtil.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/Shots.h"
 #include "ui/ListView.h"
 #include "vehicle/Seccoes.h"
@@ -167,14 +167,14 @@ TEST_F(PainelAlugueres, ImprimeEmConsultaENadaComAListaVazia)
     EXPECT_TRUE(messages.entries.isEmpty());
 }
 
-TEST_F(PainelAlugueres, OAcordoImpressoEOSeuDourado)
+TEST_F(PainelAlugueres, PrintedAgreementMatchesItsGolden)
 {
     MainMod::ImpImgCab = 0;
     frmTabViaturas_Aluguer *p = abre("A");
     ASSERT_TRUE(p);
     p->cmdImprimir->click();
     ASSERT_EQ(saida.vezes, 1);
-    TestDourado::confere(*saida.doc, u("acordo-emprestimo"));
+    TestGolden::confere(*saida.doc, u("acordo-emprestimo"));
 }
 
 TEST_F(PainelAlugueres, QuemPodeImprimir)

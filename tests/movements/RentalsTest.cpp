@@ -10,7 +10,7 @@
 #include "common/controls/Valor.h"
 #include "core/MainMod.h"
 #include "events/frmTabEventosIns.h"
-#include "movements/dados/DadosAlugueres.h"
+#include "movements/data/DadosAlugueres.h"
 #include "movements/JanelasDatadas.h"
 #include "support/Shots.h"
 

@@ -3,7 +3,7 @@
 // shared), the save's line marks with their stock exits, the key and its second, work-order
 // numbers and their repeated check under the lock, a save while the vehicle is being deleted,
 // a failure mid-save; the line value and totals; the immobilisation check.
-#include "movements/dados/DadosReparacoes.h"
+#include "movements/data/DadosReparacoes.h"
 #include "movements/RegrasReparacoes.h"
 
 #include "core/ErrorBox.h"

@@ -18,7 +18,7 @@
 #include "common/lookups/PesquisaTabelas.h"
 #include "core/MainMod.h"
 #include "db/Openers.h"
-#include "movements/dados/DadosReparacoes.h"
+#include "movements/data/DadosReparacoes.h"
 #include "movements/DocumentosReparacao.h"
 #include "movements/JanelasDeMovimentos.h"
 #include "support/Quando.h"

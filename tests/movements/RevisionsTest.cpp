@@ -5,7 +5,7 @@
 // page break repeating the head, the notice's place texts from the installation's settings, read
 // back from the display list and from the PDF.
 #include "JanelasDeMovimentos.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/Programa.h"
 #include "support/Shots.h"
 #include "support/TempSettings.h"
@@ -15,9 +15,9 @@
 #include "core/MainMod.h"
 #include "core/Windows.h"
 #include "db/Openers.h"
-#include "events/dados/Definicoes.h"
-#include "movements/dados/AvisoRevisoes.h"
-#include "movements/dados/DadosRevisoes.h"
+#include "events/data/Definicoes.h"
+#include "movements/data/AvisoRevisoes.h"
+#include "movements/data/DadosRevisoes.h"
 #include "movements/frmRevisoes.h"
 #include "print/PrintTestUtil.h"
 #include "print/Saida.h"
@@ -407,7 +407,7 @@ TEST_F(Revisoes, TheNoticesPagesAreTheirGoldenOnes)
     std::unique_ptr<QTimer> t(escolheData(QDate(2024, 3, 5)));
     w->cmdImprimir->click();
     ASSERT_EQ(saida.vezes, 1);
-    TestDourado::confere(*saida.doc, u("aviso-revisoes"));
+    TestGolden::confere(*saida.doc, u("aviso-revisoes"));
 }
 
 // Where the vehicle is summoned and where the notice is issued are the installation's settings

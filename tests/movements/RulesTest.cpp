@@ -1,7 +1,7 @@
 // The fuel fill's rules without a database: the calculator, the 30-day control and the
 // counter-reading checks, as tables of cases; the readings' texts of the movement lists.
-#include "movements/dados/RegrasAbastecimento.h"
-#include "movements/dados/TextoMontante.h"
+#include "movements/data/RegrasAbastecimento.h"
+#include "movements/data/TextoMontante.h"
 
 #include "support/Text.h"
 #include "support/Montantes.h"

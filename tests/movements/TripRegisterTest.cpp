@@ -14,7 +14,7 @@
 #include "core/MainMod.h"
 #include "db/CSql.h"
 #include "db/Openers.h"
-#include "movements/dados/DadosTrabalhos.h"
+#include "movements/data/DadosTrabalhos.h"
 #include "movements/frmTabViaturas_TrabalhoINS_AUTO.h"
 #include "support/TestDb.h"
 

@@ -6,7 +6,7 @@
 // and the failures: the empty list, the print key refused, the destination cancelled, a printer
 // that cannot start, a cancel in the progress window, the repair gone, the company not opening,
 // a read that fails.
-#include "movements/dados/FolhaObra.h"
+#include "movements/data/FolhaObra.h"
 #include "movements/frmTabViaturas_Reparacores.h"
 
 #include "common/controls/SelOpta.h"
@@ -15,7 +15,7 @@
 #include "db/CSql.h"
 #include "movements/JanelasDeMovimentos.h"
 #include "print/PrintTestUtil.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/Programa.h"
 #include "support/Shots.h"
 #include "ui/ListView.h"
@@ -429,7 +429,7 @@ TEST_F(FolhaDeObra, OModeloEmBrancoTemAGrelhaEOFechoDaPerguntaEOPreenchido)
     EXPECT_TRUE(comecados(saida.doc->paginas[0], u("Data de Conclusão")).isEmpty());
 }
 
-TEST_F(FolhaDeObra, AsFolhasPreenchidaEEmBrancoSaoAsSuasDouradas)
+TEST_F(FolhaDeObra, FilledAndBlankSheetsMatchTheirGoldens)
 {
     reparacao();
     linha("I2", "T2", "P1", PecaLonga, "1.5", "12.345", "18.52");
@@ -445,7 +445,7 @@ TEST_F(FolhaDeObra, AsFolhasPreenchidaEEmBrancoSaoAsSuasDouradas)
         SCOPED_TRACE(c.dourado);
         imprime(p, c.modelo);
         ASSERT_EQ(saida.vezes, ++vezes);
-        TestDourado::confere(*saida.doc, u(c.dourado));
+        TestGolden::confere(*saida.doc, u(c.dourado));
     }
 }
 

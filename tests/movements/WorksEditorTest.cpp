@@ -13,7 +13,7 @@
 #include "common/lookups/PesquisaTabelas.h"
 #include "db/Openers.h"
 #include "events/JanelaDia.h"
-#include "movements/dados/DadosTrabalhos.h"
+#include "movements/data/DadosTrabalhos.h"
 #include "movements/RegrasTrabalhos.h"
 #include "movements/frmTabViaturas_Trabalho.h"
 #include "movements/frmTabViaturas_TrabalhoINS.h"

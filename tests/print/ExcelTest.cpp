@@ -2,7 +2,7 @@
 #include "PrintTestUtil.h"
 
 #include "support/CapturaLog.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Text.h"
 
@@ -178,7 +178,7 @@ TEST_F(Excel, CellsAreWhatTheReportDrewUnderEitherSeparator)
         ASSERT_TRUE(prt.GravaExportExcel());
         const QString xlsx = dir.filePath(u("aquisicoes.xlsx"));
         ASSERT_TRUE(Impressao::Converte(prt.GetFilenameExportExcel(), xlsx, false, {}, prt.DocTitle()));
-        EXPECT_EQ(TestDourado::livros({xlsx}).section(u'\n', 1), esperado);
+        EXPECT_EQ(TestGolden::livros({xlsx}).section(u'\n', 1), esperado);
     }
 }
 

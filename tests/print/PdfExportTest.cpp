@@ -6,7 +6,7 @@
 #include "support/TestDb.h"
 #include "support/Text.h"
 
-#include "comms/clientes/Smtp.h"
+#include "comms/clients/Smtp.h"
 #include "core/Passwords.h"
 #include "common/SystemServices.h"
 #include "core/MainMod.h"

@@ -3,7 +3,7 @@
 // landscape columns read back from the PDF, the workbook read back by openpyxl, and the golden output.
 #include "Registos.h"
 #include "print/PrintTestUtil.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Sessao.h"
 #include "support/Shots.h"
@@ -211,12 +211,12 @@ TEST_F(Aquisicoes, Golden)
     const auto pr = imprime(Historicos::aquisicoesAbates(), f);
     ASSERT_TRUE(pr);
     EXPECT_GE(pr->paginas.size(), 2u);
-    TestDourado::confere(*pr, u("aquisicoes-abates-pr"));
-    TestDourado::confereLivroComOutrosSeparadores([&] { return imprime(Historicos::aquisicoesAbates(), f); }, u("aquisicoes-abates-pr"));
+    TestGolden::confere(*pr, u("aquisicoes-abates-pr"));
+    TestGolden::confereLivroComOutrosSeparadores([&] { return imprime(Historicos::aquisicoesAbates(), f); }, u("aquisicoes-abates-pr"));
     TestShots::guarda(*pr, u("aquisicoes-abates-pr"));
     f.extras = {u("ABAL")};
     f.ordem = 1;
-    TestDourado::confere(*imprime(Historicos::aquisicoesAbates(), f), u("aquisicoes-abates-abal"));
+    TestGolden::confere(*imprime(Historicos::aquisicoesAbates(), f), u("aquisicoes-abates-abal"));
 }
 
 } // namespace

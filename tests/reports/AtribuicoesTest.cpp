@@ -4,7 +4,7 @@
 // golden output of the three.
 #include "Registos.h"
 #include "print/PrintTestUtil.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Sessao.h"
 #include "support/Shots.h"
@@ -155,7 +155,7 @@ TEST_F(Atribuicoes, Golden)
         const auto doc = imprime(*d, filtros(*d));
         ASSERT_TRUE(doc);
         EXPECT_GE(doc->paginas.size(), 2u) << nome;
-        TestDourado::confere(*doc, QString::fromLatin1(nome));
+        TestGolden::confere(*doc, QString::fromLatin1(nome));
         TestShots::guarda(*doc, QString::fromLatin1(nome));
     }
 }

@@ -4,7 +4,7 @@
 // back from the PDF, and the golden output in both orders.
 #include "Registos.h"
 #include "print/PrintTestUtil.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Programa.h"
 #include "support/Sessao.h"
@@ -227,7 +227,7 @@ TEST_F(Eventos, Golden)
         ASSERT_TRUE(doc);
         EXPECT_GE(doc->paginas.size(), 2u);
         const QString nome = ordem == 0 ? u("historico-eventos-viatura") : u("historico-eventos-data");
-        TestDourado::confere(*doc, nome);
+        TestGolden::confere(*doc, nome);
         TestShots::guarda(*doc, nome);
     }
 }

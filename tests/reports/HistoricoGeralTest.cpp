@@ -184,7 +184,7 @@ TEST_F(Geral, ABlockedCompanyPrintsTheSameTextAndReplacesItsWorkRows)
     }
     const auto bloqueada = imprime(Historicos::geral(), de(u("V1")));
     ASSERT_TRUE(bloqueada);
-    EXPECT_EQ(TestDourado::lista(*bloqueada), TestDourado::lista(*aberta));
+    EXPECT_EQ(TestGolden::lista(*bloqueada), TestGolden::lista(*aberta));
     EXPECT_EQ(trabalho(login.nome).size(), 5);
     EXPECT_EQ(auditoria(), 2);
 }
@@ -223,7 +223,7 @@ TEST_F(Geral, TwoPrintsOfOneLoginAtOnceEachListTheirOwnRows)
     EXPECT_EQ(trabalho(login.nome).size(), 5);
 }
 
-TEST_F(Geral, Dourados)
+TEST_F(Geral, Golden)
 {
     viatura(u("V2"), u(""));
     viatura(u("V4"), u("CC-33-33")); // the same plate as V3: one group

@@ -76,7 +76,7 @@ TEST_F(Inspeccoes, ResultsPrintTheirFirstThreeLettersAndTheAddressJoinsItsParts)
         }
 }
 
-TEST_F(Inspeccoes, Dourados)
+TEST_F(Inspeccoes, Golden)
 {
     const QString resultados[] = {u("'Aprovada'"), u("'Reprovada'"), u("'Indefinido'"), u("''"), u("NULL")};
     for (int i = 0; i < 70; ++i)

@@ -89,7 +89,7 @@ TEST_F(Itinerarios, RowsArePlainNumbersAndTotalsWholeNumbersEachRoundedByItself)
     EXPECT_EQ(lido, u("12.5|15.25|2.75|10|10|0|23|25|3|1000|2234.4|1234.4|10|7|-3|5|1010|2246|1231|1033|2272|1234"));
 }
 
-TEST_F(Itinerarios, Dourados)
+TEST_F(Itinerarios, Golden)
 {
     const QString is[] = {u("I1"), u("I2"), u("I3"), u(""), u("I2")};
     for (int i = 0; i < 80; ++i)

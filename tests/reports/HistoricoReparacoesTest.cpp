@@ -226,7 +226,7 @@ TEST_F(Reparacoes, ABreakAmongTheLinesRepeatsTheHeadForTheRepairsVehicleAndTheLi
     EXPECT_LT(ultima, 210 - 15 + 0.01);
 }
 
-TEST_F(Reparacoes, Dourados)
+TEST_F(Reparacoes, Golden)
 {
     for (int i = 0; i < 40; ++i) {
         const QString v = i < 20 ? u("V1") : u("V2"), chave = u("K%1").arg(i);

@@ -4,7 +4,7 @@
 // be read, the columns read back from the PDF and the golden output.
 #include "Registos.h"
 #include "print/PrintTestUtil.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Sessao.h"
 #include "support/Shots.h"
@@ -258,8 +258,8 @@ TEST_F(Revisoes_, Golden)
     const auto doc = imprime(f);
     ASSERT_TRUE(doc);
     EXPECT_GE(doc->paginas.size(), 2u);
-    TestDourado::confere(*doc, u("historico-revisoes"));
-    TestDourado::confereLivroComOutrosSeparadores([&] { return imprime(f); }, u("historico-revisoes"));
+    TestGolden::confere(*doc, u("historico-revisoes"));
+    TestGolden::confereLivroComOutrosSeparadores([&] { return imprime(f); }, u("historico-revisoes"));
     TestShots::guarda(*doc, u("historico-revisoes"));
 }
 

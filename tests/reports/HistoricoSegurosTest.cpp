@@ -163,7 +163,7 @@ TEST_F(Seguros, ARowMovesOnFifteenMillimetresFromThePapersFoot)
     EXPECT_NEAR(ultima, 279, 0.01);
 }
 
-TEST_F(Seguros, Dourados)
+TEST_F(Seguros, Golden)
 {
     for (int i = 0; i < 70; ++i)
         seguro(i == 0 ? u("V3") : i < 40 ? u("V1") : u("V2"), QDate(2024, 1, 2).addDays(i * 3 % 60).toString(u("yyyy-MM-dd")),

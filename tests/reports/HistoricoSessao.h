@@ -4,7 +4,7 @@
 // text, and one page's words with their boxes in millimetres from the page's edge); the golden
 // output of both orders.
 #include "print/PrintTestUtil.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/SaidaGuardada.h"
 #include "support/Sessao.h"
 #include "support/Shots.h"
@@ -145,8 +145,8 @@ protected:
             ASSERT_TRUE(doc);
             EXPECT_GE(doc->paginas.size(), 2u);
             const QString n = nome + (ordem == 0 ? QStringLiteral("-viatura") : QStringLiteral("-data"));
-            TestDourado::confere(*doc, n);
-            TestDourado::confereLivroComOutrosSeparadores([&] { return imprime(d, f); }, n);
+            TestGolden::confere(*doc, n);
+            TestGolden::confereLivroComOutrosSeparadores([&] { return imprime(d, f); }, n);
             TestShots::guarda(*doc, n);
         }
     }

@@ -2,7 +2,7 @@
 // against the test server, the layout rules of the builder (page head, groups, totals, page
 // breaks) and the golden output of each report in both orders across a page break.
 #include "print/PrintTestUtil.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Sessao.h"
 #include "support/Shots.h"
@@ -708,7 +708,7 @@ TEST_F(Historicos_, TheVehicleListingIsTheRegisterWithItsDescriptionsAndNoDates)
 }
 
 // Golden outputs: every report in both orders, over two pages.
-class Dourados : public Historicos_ {
+class Golden : public Historicos_ {
 protected:
     void SetUp() override
     {
@@ -772,13 +772,13 @@ protected:
             const auto doc = imprime(d, f);
             ASSERT_TRUE(doc);
             EXPECT_GE(doc->paginas.size(), 2u);
-            TestDourado::confere(*doc, nome + (ordem == 0 ? u("-viatura") : u("-data")));
+            TestGolden::confere(*doc, nome + (ordem == 0 ? u("-viatura") : u("-data")));
             TestShots::guarda(*doc, nome + (ordem == 0 ? u("-viatura") : u("-data")));
         }
     }
 };
 
-TEST_F(Dourados, Acidentes)
+TEST_F(Golden, Acidentes)
 {
     for (int i = 0; i < 70; ++i)
         acidente(vei(i), dia(i), u("%1.%2").arg(i * 37).arg(i % 100, 2, 10, QLatin1Char('0')),
@@ -787,7 +787,7 @@ TEST_F(Dourados, Acidentes)
     confere(Historicos::acidentes(), u("historico-acidentes"));
 }
 
-TEST_F(Dourados, Imobilizacoes)
+TEST_F(Golden, Imobilizacoes)
 {
     for (int i = 0; i < 70; ++i)
         empresa.exec({u("INSERT INTO TabViaturasImobilizacoes (Viatura, TipoParagem, Descricao, Data, DataInicioIntervencao, DataEntrega) "
@@ -799,7 +799,7 @@ TEST_F(Dourados, Imobilizacoes)
     confere(Historicos::imobilizacoes(), u("historico-imobilizacoes"));
 }
 
-TEST_F(Dourados, Licencas)
+TEST_F(Golden, Licencas)
 {
     for (int i = 0; i < 70; ++i)
         empresa.exec({u("INSERT INTO TabViaturasLicencas (Viatura, LicencaNumero, LicencaTipo, DataEmissao, DataValidade, Valor) "
@@ -810,7 +810,7 @@ TEST_F(Dourados, Licencas)
     confere(Historicos::licencas(), u("historico-licencas"));
 }
 
-TEST_F(Dourados, Alugueres)
+TEST_F(Golden, Alugueres)
 {
     for (int i = 0; i < 70; ++i)
         empresa.exec({u("INSERT INTO TabViaturasAluguer (Viatura, DataSaida, HoraSaida, DataEntrada, HoraEntrada, Entidade, Morada, "
@@ -821,7 +821,7 @@ TEST_F(Dourados, Alugueres)
     confere(Historicos::alugueres(), u("historico-alugueres"));
 }
 
-TEST_F(Dourados, Contratos)
+TEST_F(Golden, Contratos)
 {
     for (int i = 0; i < 70; ++i)
         empresa.exec({u("INSERT INTO TabViaturasContratos (Viatura, Fornecedor, DataEmissao, DataValidade, Valor, Observacao) "
@@ -832,7 +832,7 @@ TEST_F(Dourados, Contratos)
     confere(Historicos::contratos(), u("historico-contratos"));
 }
 
-TEST_F(Dourados, Abastecimentos)
+TEST_F(Golden, Abastecimentos)
 {
     MainMod::CasasDecPrecos = 3;
     empresa.exec({u("UPDATE TabViaturas SET UnidadeContagem = CASE WHEN Codigo IN ('V1', 'V2') THEN 'Km' WHEN Codigo = 'V3' THEN 'H' END")});
@@ -846,7 +846,7 @@ TEST_F(Dourados, Abastecimentos)
     confere(Historicos::abastecimentos(), u("historico-abastecimentos"));
 }
 
-TEST_F(Dourados, Viaturas)
+TEST_F(Golden, Viaturas)
 {
     empresa.exec({u("INSERT INTO TabMarcas (Codigo, Descricao) VALUES ('M1', 'Marca Um'), ('M2', 'Uma marca de nome comprido demais')"),
                   u("INSERT INTO TabModelos (Codigo, Descricao) VALUES ('MO', 'Modelo')"),
@@ -869,7 +869,7 @@ TEST_F(Dourados, Viaturas)
         const auto doc = imprime(d, f);
         ASSERT_TRUE(doc);
         EXPECT_GE(doc->paginas.size(), 2u);
-        TestDourado::confere(*doc, u("listagem-viaturas-") + QStringList{u("matricula"), u("codigo"), u("descricao")}[ordem]);
+        TestGolden::confere(*doc, u("listagem-viaturas-") + QStringList{u("matricula"), u("codigo"), u("descricao")}[ordem]);
     }
 }
 

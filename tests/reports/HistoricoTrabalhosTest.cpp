@@ -197,7 +197,7 @@ TEST_F(Trabalhos, TheFilterBlockHasTenLinesInTwoColumns)
     EXPECT_NEAR(PrintTest::textoIgual(p, u("Itinerário")).fundo, h + 25, 0.01); // the band at H + 20
 }
 
-TEST_F(Trabalhos, Dourados)
+TEST_F(Trabalhos, Golden)
 {
     for (int i = 0; i < 70; ++i)
         trabalho(i < 35 ? u("V1") : u("V2"), QDate(2024, 1, 2).addDays(i * 3 % 60).toString(u("yyyy-MM-dd")), i % 3 ? u("00001") : u("00002"),

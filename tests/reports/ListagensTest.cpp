@@ -2,7 +2,7 @@
 // head and rows at their columns, the page break, both orders in the server's pt-PT order, the
 // further columns' texts and the golden output of each kind.
 #include "print/PrintTestUtil.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Sessao.h"
 #include "support/Text.h"
@@ -267,7 +267,7 @@ TEST_F(Listagens_, ThePdfHasTheColumnsWhereTheDesignPutsThem)
 }
 
 // Golden outputs: one member of each kind, over two pages where the rows allow.
-TEST_F(Listagens_, Dourados)
+TEST_F(Listagens_, Golden)
 {
     MainMod::SeparadorDecimal = u(",");
     empresa.exec({u("INSERT INTO TabCategoriasProf (Codigo, Descricao) VALUES ('K1', 'Motorista'), "
@@ -297,7 +297,7 @@ TEST_F(Listagens_, Dourados)
         for (bool porDescricao : {false, true}) {
             const auto doc = imprime(c.m, porDescricao);
             ASSERT_TRUE(doc);
-            TestDourado::confere(*doc, c.nome + (porDescricao ? u("-descricao") : u("-codigo")));
+            TestGolden::confere(*doc, c.nome + (porDescricao ? u("-descricao") : u("-codigo")));
         }
 }
 

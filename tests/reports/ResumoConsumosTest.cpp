@@ -3,7 +3,7 @@
 // same fills, the marked rows, the make groups with a blank make, mixed units, the vehicle count
 // past 2,000, an unreadable reading, and the golden output with and without the make break.
 #include "print/PrintTestUtil.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Programa.h"
 #include "support/Sessao.h"
@@ -153,7 +153,7 @@ protected:
         const QJsonObject entrada{{u("fills"), fills}, {u("viaturas"), viaturas}, {u("quebra"), f.proprios.value(0) == u("S")},
                                   {u("combustivel"), f.codigos[5]}};
         QProcess p;
-        p.start(u("/usr/bin/python3"), {QString::fromUtf8(QT_TESTCASE_SOURCEDIR) + u("/dados/resumo_consumos.py")});
+        p.start(u("/usr/bin/python3"), {QString::fromUtf8(QT_TESTCASE_SOURCEDIR) + u("/data/resumo_consumos.py")});
         p.write(QJsonDocument(entrada).toJson());
         p.closeWriteChannel();
         EXPECT_TRUE(p.waitForFinished(30000));
@@ -375,11 +375,11 @@ TEST_F(Resumo, ThePdfReadBackHasTheFiguresAtTheirColumns)
 TEST_F(Resumo, Golden)
 {
     frota();
-    TestDourado::confere(*imprime(filtros(false)), u("resumo-consumos-geral"));
-    TestDourado::confereLivroComOutrosSeparadores([&] { return imprime(filtros(false)); }, u("resumo-consumos-geral"));
+    TestGolden::confere(*imprime(filtros(false)), u("resumo-consumos-geral"));
+    TestGolden::confereLivroComOutrosSeparadores([&] { return imprime(filtros(false)); }, u("resumo-consumos-geral"));
     FiltrosHistorico f = filtros(true);
     f.proprios = {u("S"), u("2020"), u("2020")};
-    TestDourado::confere(*imprime(f), u("resumo-consumos-marca"));
+    TestGolden::confere(*imprime(f), u("resumo-consumos-marca"));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // report, the page break, the columns read back from the PDF and the golden output.
 #include "Registos.h"
 #include "print/PrintTestUtil.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Programa.h"
 #include "support/Sessao.h"
@@ -276,11 +276,11 @@ TEST_F(Sem, ThePdfReadBackHasTheColumnsWhereTheReportPutsThem)
 TEST_F(Sem, Golden)
 {
     frota();
-    TestDourado::confere(*imprime(filtros(false)), u("sem-abastecimentos-geral"));
+    TestGolden::confere(*imprime(filtros(false)), u("sem-abastecimentos-geral"));
     FiltrosHistorico f = filtros(true);
     f.proprios = {u("S"), u("2020"), u("2020")};
     const auto doc = imprime(f);
-    TestDourado::confere(*doc, u("sem-abastecimentos-marca"));
+    TestGolden::confere(*doc, u("sem-abastecimentos-marca"));
     TestShots::guarda(*doc, u("sem-abastecimentos-marca"));
 }
 

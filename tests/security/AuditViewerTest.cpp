@@ -8,7 +8,7 @@
 #include "common/Janelas.h"
 #include "core/Windows.h"
 #include "security/JanelasSeguranca.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/Programa.h"
 #include "support/Shots.h"
 
@@ -489,7 +489,7 @@ TEST_F(AuditViewer, ThePrintedLogIsItsGoldenListing)
     f->cmdImprimir->click();
     ASSERT_TRUE(saida.doc);
     ASSERT_GE(saida.doc->contaPaginas(), 2);
-    TestDourado::confere(*saida.doc, u("listagem-log-geral"));
+    TestGolden::confere(*saida.doc, u("listagem-log-geral"));
     EXPECT_EQ(TestDb::scalar(root, u("SELECT count(*) FROM LogGeral")), u("64")) << "the print wrote an audit line";
 }
 

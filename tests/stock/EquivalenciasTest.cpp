@@ -7,7 +7,7 @@
 
 #include "common/lists/CListViewManager.h"
 #include "db/Transacao.h"
-#include "stock/dados/DadosEquivalencias.h"
+#include "stock/data/DadosEquivalencias.h"
 #include "stock/frmTabPecasEquivalencias.h"
 #include "ui/ListView.h"
 

@@ -2,7 +2,7 @@
 // query against Auto.Existencia_cur, which rows each map prints, and the printed pages read back
 // from their PDF, through the window as a working user.
 #include "masterdata/Fixture.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/Programa.h"
 #include "support/Shots.h"
 
@@ -11,7 +11,7 @@
 #include "print/Documento.h"
 #include "print/Saida.h"
 #include "print/cPrinter.h"
-#include "stock/dados/MapasStock.h"
+#include "stock/data/MapasStock.h"
 #include "stock/frmImpMapaStock.h"
 #include "vehicle/Auto.h"
 
@@ -295,7 +295,7 @@ TEST_F(Mapas_, EachMapsPagesAreItsGoldenOnes)
         w.cmdImprimir->click();
         ASSERT_TRUE(saida.doc) << messages.texts().join(u'|').toStdString();
         EXPECT_GE(saida.doc->paginas.size(), 2u);
-        TestDourado::confere(*saida.doc, u(c.nome));
+        TestGolden::confere(*saida.doc, u(c.nome));
     }
 }
 

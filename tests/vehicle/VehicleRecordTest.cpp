@@ -1,7 +1,7 @@
 // The vehicle record: its section tree and the panels it opens, its modes, the header save
 // between sessions, the summary area and its printout.
 #include "vehicle/JanelasViatura.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/SaidaGuardada.h"
 
 #include "common/EDiv.h"
@@ -491,7 +491,7 @@ TEST_F(Impressao_, TheSummariesAreTheirGoldenPages)
         messages.answerChoice(1);
         f->cmdImprimirDados->click();
         ASSERT_TRUE(saida.doc) << messages.texts().join(u'|').toStdString();
-        TestDourado::confere(*saida.doc, u(nome));
+        TestGolden::confere(*saida.doc, u(nome));
     }
     EXPECT_EQ(auditoria().size(), 2);
 }

@@ -9,7 +9,7 @@
 // A window wires a field with its code row (common/dialogs/CampoCodigo.h): its leave check calls
 // the lookup without the list, its "..." button with it. Extra conditions are the program's own text with `?` values.
 #include "common/dialogs/Form1.h"
-#include "common/lookups/DadosPesquisa.h"
+#include "common/data/DadosPesquisa.h"
 
 #include <QString>
 

@@ -9,7 +9,7 @@
 // Calling order: AssignObjects, AssignColumns, AssignFormats, AssignFields, the properties, one
 // Pesq, ValidateState.
 #include "common/lists/CListViewManager.h"
-#include "common/lookups/DadosPesquisa.h"
+#include "common/data/DadosPesquisa.h"
 #include "common/lookups/frmWPesq.h"
 #include "core/Result.h"
 

@@ -2,7 +2,7 @@
 // The browse filter: a browse window declares the fields its list may be filtered by, and on
 // "&Pesquisar" shows the dialog and appends the condition it returns (empty or beginning with
 // " and ", its values bound) to its base query after " Where NumRegisto > 0".
-#include "common/lookups/DadosPesquisa.h"
+#include "common/data/DadosPesquisa.h"
 #include "core/Money.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 // "..." and Enter), sorts, and chooses a row or cancels. Every way out without a choice (the
 // close box and Esc included) is Cancel.
 #include "common/JanelaBase.h"
-#include "common/lookups/DadosPesquisa.h"
+#include "common/data/DadosPesquisa.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -8,7 +8,7 @@
 #include "core/UserSettings.h"
 #include "db/Connection.h"
 #include "fleetcards/windows/Botao.h"
-#include "fleetcards/windows/DadosFicheirosFrota.h"
+#include "fleetcards/DadosFicheirosFrota.h"
 #include "fleetcards/windows/frmFicheirosFrotaMANUT.h"
 #include "ui/Dialogo.h"
 #include "ui/ListView.h"

@@ -4,7 +4,7 @@
 // Registo", and the integration of the fuel lines into fuel fills and of the repair lines into
 // repairs. Modal over the files window.
 #include "common/JanelaBase.h"
-#include "fleetcards/windows/DadosFicheirosFrota.h"
+#include "fleetcards/DadosFicheirosFrota.h"
 
 #include <QDialog>
 

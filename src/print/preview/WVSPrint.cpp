@@ -28,7 +28,7 @@ WVSPrint::Accao g_procura, g_pdf, g_excel, g_excelLimpo;
 const int ModoDoIndice[] = {3, 2, 1, 4};
 } // namespace
 
-QString WVSPrint::iconeProprio(const QString &nome) { return QStringLiteral(":/preview/icones/%1.png").arg(nome); }
+QString WVSPrint::iconeProprio(const QString &nome) { return QStringLiteral(":/preview/icons/%1.png").arg(nome); }
 
 void WVSPrint::instalaProcura(Accao a) { g_procura = std::move(a); }
 void WVSPrint::instalaExportaPdf(Accao a) { g_pdf = std::move(a); }

@@ -2,7 +2,7 @@
 
 #include "common/EDiv.h"
 #include "common/JanelaBase.h"
-#include "common/dialogs/DadosDialogos.h"
+#include "common/data/DadosDialogos.h"
 #include "core/ErrorBox.h"
 #include "core/Messages.h"
 #include "db/Connection.h"

@@ -1,7 +1,7 @@
 #include "vehicle/windows/frmTabViaturas_Documentos.h"
 
 #include "common/EDiv.h"
-#include "common/dialogs/DadosDialogos.h"
+#include "common/data/DadosDialogos.h"
 #include "common/dialogs/frmDocumentos.h"
 #include "common/utility/Tavik.h"
 #include "core/ErrorBox.h"

@@ -3,7 +3,7 @@
 // tab without a company.
 #include "support/Sessao.h"
 #include "support/Shots.h"
-#include "support/Dourado.h"
+#include "support/Golden.h"
 #include "support/SaidaGuardada.h"
 #include "support/Text.h"
 #include "print/PrintTestUtil.h"
@@ -333,7 +333,7 @@ TEST_F(Historico, ThePrintoutIsItsGoldenOne)
         messages.answerAlert(1);
         f->cmdImprimir->click();
         ASSERT_EQ(saida.vezes, 1);
-        TestDourado::confere(*saida.doc, u("historico-segurancas"));
+        TestGolden::confere(*saida.doc, u("historico-segurancas"));
         pdf = PrintTest::textoPdf(saida.doc, pasta.path(), u("historico-segurancas"));
         // The destination question closed: nothing printed.
         messages.answerAlert(0);
@@ -344,7 +344,7 @@ TEST_F(Historico, ThePrintoutIsItsGoldenOne)
         messages.answerAlert(1);
         f->cmdImprimir->click();
         ASSERT_EQ(saida.vezes, 2);
-        TestDourado::confere(*saida.doc, u("historico-segurancas-cancelado"));
+        TestGolden::confere(*saida.doc, u("historico-segurancas-cancelado"));
     };
     frmSegurancas::ShowFormSegurancas(2, CodEmpresa, 0);
     const QStringList linhas = pdf.split(u'\n');

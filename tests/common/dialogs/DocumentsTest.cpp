@@ -6,7 +6,7 @@
 #include "support/Text.h"
 
 #include "common/SystemServices.h"
-#include "common/dialogs/DadosDialogos.h"
+#include "common/data/DadosDialogos.h"
 #include "common/dialogs/Digitalizador.h"
 #include "common/dialogs/frmDocumentos.h"
 

@@ -1,7 +1,7 @@
 // The lookups' patterns and the browse filter's conditions: computations without a database.
 #include "support/Text.h"
 
-#include "common/lookups/DadosPesquisa.h"
+#include "common/data/DadosPesquisa.h"
 #include "common/lookups/cPesquisa.h"
 
 #include <gtest/gtest.h>

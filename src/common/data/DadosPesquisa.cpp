@@ -1,0 +1,78 @@
+#include "common/data/DadosPesquisa.h"
+
+#include "db/ListaDados.h"
+#include "db/Connection.h"
+#include "db/Openers.h"
+
+#include <QSqlQuery>
+
+namespace DadosPesquisa {
+
+Result<std::optional<QSqlRecord>> primeiraLinha(DbConnection &cn, const QString &sql, const QVariantList &valores)
+{
+    Result<QSqlQuery> r = ListaDados::consulta(cn, sql, valores);
+    if (!r) return r.error();
+    QSqlQuery q = std::move(r).value();
+    if (q.next()) return std::optional<QSqlRecord>(q.record());
+    if (Status s = ListaDados::erroDeLeitura(q, sql); !s) return s.error();
+    return std::optional<QSqlRecord>();
+}
+
+QString condicaoLike(const QString &coluna)
+{
+    return QStringLiteral(" and cast(") + coluna + QStringLiteral(" as text) ilike ? escape '\\'");
+}
+
+QString padraoLike(const QString &texto, bool soPrincipio)
+{
+    QString p;
+    p.reserve(texto.size() + 4);
+    if (!soPrincipio) p += u'%';
+    for (QChar c : texto) {
+        if (c == u'\\') p += u'\\';
+        p += c;
+    }
+    p += u'%';
+    return p;
+}
+
+QString condicaoIgual(const QString &coluna)
+{
+    return QStringLiteral(" and cast(") + coluna + QStringLiteral(" as citext) = ?");
+}
+
+bool colunaValida(const QString &coluna)
+{
+    const QStringList partes = coluna.trimmed().split(u'.');
+    if (partes.size() > 2) return false;
+    for (const QString &p : partes)
+        if (!nomeSqlValido(p)) return false;
+    return true;
+}
+
+Result<Resposta> parametroSim(DbConnection &cn, const QString &parametro)
+{
+    const Result<QString> v = MainMod::DevolveCampo(QStringLiteral("ParamGeral"), parametro, {}, {}, cn);
+    if (!v) return v.error();
+    return *v == u"S" ? Resposta::Sim : Resposta::Nao;
+}
+
+Status verificaTabela(DbConnection &cn, const QString &tabela, const QStringList &colunas)
+{
+    if (!nomeSqlValido(tabela)) return Error(0, QStringLiteral("Tabela inválida: ") + tabela);
+    Result<QSqlQuery> r = ListaDados::consulta(
+        cn, QStringLiteral("select lower(column_name::text) from information_schema.columns "
+                           "where table_schema = current_schema() and lower(table_name::text) = lower(?)"),
+        {tabela});
+    if (!r) return r.error();
+    QSqlQuery q = std::move(r).value();
+    QStringList existentes;
+    while (q.next()) existentes << q.value(0).toString();
+    if (existentes.isEmpty()) return Error(0, QStringLiteral("A tabela não existe: ") + tabela);
+    for (const QString &c : colunas)
+        if (!nomeSqlValido(c) || !existentes.contains(c.trimmed().toLower()))
+            return Error(0, QStringLiteral("A coluna não existe: ") + tabela + u'.' + c);
+    return {};
+}
+
+} // namespace DadosPesquisa

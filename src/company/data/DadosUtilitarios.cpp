@@ -1,0 +1,136 @@
+#include "company/data/DadosUtilitarios.h"
+
+#include "db/Execucao.h"
+#include "db/Transacao.h"
+#include "vehicle/Auto.h"
+#include "vehicle/DadosAuto.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace Utilitarios {
+
+namespace {
+
+const QString Numero = QStringLiteral("Abastecimento");
+const QString TipoSaida = QStringLiteral("S+");
+
+Money montante(const QVariant &v)
+{
+    if (v.isNull()) return Money();
+    return Money::parse(v.toString().trimmed()).value_or(Money());
+}
+
+struct Par {
+    qint64 numRegisto;
+    Money quantidade, total;
+};
+
+// Whether fill `numRegisto` of `fills` (in the repair's order) is left without an exit: each exit
+// goes first to a fill of the same quantity and total, in order; the exits left over (changed by
+// hand since) to the fills left over, in order.
+bool semSaida(const QList<Par> &fills, QList<Par> saidas, qint64 numRegisto)
+{
+    QList<qint64> semPar;
+    for (const Par &f : fills) {
+        const auto igual = std::find_if(saidas.begin(), saidas.end(),
+                                        [&](const Par &s) { return s.quantidade == f.quantidade && s.total == f.total; });
+        if (igual != saidas.end()) saidas.erase(igual);
+        else semPar << f.numRegisto;
+    }
+    const qsizetype i = semPar.indexOf(numRegisto);
+    return i >= saidas.size();
+}
+
+} // namespace
+
+Result<QList<Abastecimento>> abastecimentos(DbConnection &cn)
+{
+    Result<QSqlQuery> q = Execucao::consulta(
+        cn, QStringLiteral("SELECT NumRegisto, Viatura, Combustivel, Fornecedor, Data, Quantidade, Preco, Valor "
+                           "FROM TabViaturasAbastecimentos ORDER BY coalesce(Data, ''), NumRegisto"));
+    if (!q) return q.error();
+    QList<Abastecimento> lista;
+    for (QSqlQuery &l = q.value(); l.next();) {
+        Abastecimento a;
+        a.numRegisto = l.value(0).toLongLong();
+        a.viatura = l.value(1).toString();
+        a.combustivel = l.value(2).toString();
+        a.fornecedor = l.value(3).toString();
+        a.data = l.value(4).toString();
+        a.quantidade = montante(l.value(5));
+        a.preco = montante(l.value(6));
+        a.valor = montante(l.value(7));
+        lista << a;
+    }
+    return lista;
+}
+
+Result<Saida> lancaSaidaEmFalta(DbConnection &cn, const Abastecimento &a)
+{
+    Transacao t(cn);
+    if (!t) return t.status().error();
+    const Result<std::optional<QString>> peca =
+        Execucao::primeiroValor(cn, QStringLiteral("SELECT Peca FROM TabCombustiveis WHERE Codigo = ? LIMIT 1"), {a.combustivel});
+    if (!peca) return peca.error();
+    const QString codigoPeca = peca->value_or(QString()).trimmed();
+    if (codigoPeca.isEmpty()) return Saida::SemPeca;
+    const QString chaveLiga = a.fornecedor + a.data;
+    // The fills of the vehicle and part under the key and their exits, each exit taken by a fill
+    // of its quantity and total first, as the fill editor's re-save takes it.
+    Result<QSqlQuery> fq = Execucao::consulta(
+        cn, QStringLiteral("SELECT f.NumRegisto, f.Quantidade::text, f.Valor::text FROM TabViaturasAbastecimentos f "
+                           "JOIN TabCombustiveis c ON c.Codigo = f.Combustivel "
+                           "WHERE f.Viatura = ? AND coalesce(f.Fornecedor, '') || coalesce(f.Data, '') = ? AND btrim(c.Peca) = ? "
+                           "ORDER BY coalesce(f.Data, ''), f.NumRegisto"),
+        {a.viatura, chaveLiga, codigoPeca});
+    if (!fq) return fq.error();
+    QList<Par> fills;
+    for (QSqlQuery &l = fq.value(); l.next();) fills << Par{l.value(0).toLongLong(), montante(l.value(1)), montante(l.value(2))};
+    Result<QSqlQuery> sq = Execucao::consulta(
+        cn, QStringLiteral("SELECT Quantidade::text, Total::text FROM MovProduto WHERE Viatura = ? AND Numero = ? AND PecaCodigo = ? "
+                           "AND TipoAfecta = ? AND ChaveLiga = ?"),
+        {a.viatura, Numero, codigoPeca, TipoSaida, chaveLiga});
+    if (!sq) return sq.error();
+    QList<Par> saidas;
+    for (QSqlQuery &l = sq.value(); l.next();) saidas << Par{0, montante(l.value(0)), montante(l.value(1))};
+    if (!semSaida(fills, saidas, a.numRegisto)) return Saida::Existente;
+    DadosAuto::MovimentoProduto m;
+    m.strViatura = a.viatura;
+    m.strPData = a.data;
+    m.strTipoAfecta = TipoSaida;
+    m.strNumero = Numero;
+    m.strPecaCodigo = codigoPeca;
+    m.curQuantidade = a.quantidade;
+    m.curPreco = a.preco;
+    m.curTotal = a.valor;
+    m.strObservacao = QStringLiteral("Abastecimento da Viatura ") + a.viatura + QString::fromLatin1(MarcaSaidaReparada);
+    m.strChaveLiga = chaveLiga;
+    m.strFornecedorCompra = a.fornecedor;
+    // Inside this transaction: a savepoint of it, its audit line after this commit.
+    if (Result<qint64> n = Auto.LancaMovProduto_lng(m, cn); !n) return n.error();
+    if (Status s = t.commit(); !s) return s.error();
+    return Saida::Lancada;
+}
+
+Result<qint64> reordena(DbConnection &cn, Ordem o)
+{
+    const bool condutores = o == Ordem::Condutores;
+    const QString tabela = condutores ? QStringLiteral("TabViaturasCondutores") : QStringLiteral("TabViaturasResponsaveis");
+    const QString coluna = condutores ? QStringLiteral("CondutorOrdem") : QStringLiteral("ResponsavelOrdem");
+    // Five digits, never cut: a sixth digit stays rather than repeat an order.
+    const QString sql = QStringLiteral(
+        "UPDATE %1 AS t SET %2 = lpad(n.ordem::text, greatest(5, length(n.ordem::text)), '0') "
+        "FROM (SELECT NumRegisto, row_number() OVER (PARTITION BY Viatura ORDER BY %2::text COLLATE \"C\" NULLS FIRST, "
+        "NumRegisto) AS ordem FROM %1) AS n WHERE t.NumRegisto = n.NumRegisto").arg(tabela, coluna);
+    Transacao t(cn);
+    if (!t) return t.status().error();
+    Result<QSqlQuery> q = Execucao::consulta(cn, sql);
+    if (!q) return q.error();
+    const qint64 linhas = q->numRowsAffected();
+    if (Status s = t.commit(); !s) return s.error();
+    return linhas;
+}
+
+} // namespace Utilitarios

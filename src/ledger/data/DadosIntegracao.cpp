@@ -1,0 +1,363 @@
+#include "ledger/data/DadosIntegracao.h"
+
+#include "core/Clock.h"
+#include "core/Regional.h"
+#include "core/Textos.h"
+#include "core/UserSettings.h"
+#include "db/Connection.h"
+#include "db/Execucao.h"
+#include "db/Transacao.h"
+#include "ledger/data/DocumentoHash.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+#include <cmath>
+
+namespace DadosIntegracao {
+
+using Execucao::consulta;
+using Execucao::executa;
+using Execucao::primeiroValor;
+
+namespace {
+
+QString definicao(const char *nome) { return UserSettings().value(QString::fromLatin1(nome)).toString(); }
+
+QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+// An empty text, bound as '' (a null QString goes to the server as NULL).
+const QString Vazio = QStringLiteral("");
+QString ouVazio(const QString &t) { return t.isNull() ? Vazio : t; }
+
+bool soDigitos(const QString &t)
+{
+    if (t.isEmpty()) return false;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+// Compares two all-digit numbers by value, whatever their leading zeros.
+int comparaNumeros(const QString &a, const QString &b)
+{
+    auto sem = [](const QString &t) {
+        qsizetype i = 0;
+        while (i + 1 < t.size() && t[i] == u'0') ++i;
+        return t.mid(i);
+    };
+    const QString x = sem(a), y = sem(b);
+    if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+    return x.compare(y);
+}
+
+} // namespace
+
+QString UtilizadorIsento() { return definicao(DefinicaoUtilizadorIsento); }
+QString NotaCertificacao() { return definicao(DefinicaoNotaCertificacao); }
+
+Result<QString> CodigoUtilizador(DbConnection &cn, const QString &login)
+{
+    auto v = primeiroValor(cn, QStringLiteral("SELECT Codigo FROM Utilizador WHERE Login = ? LIMIT 1"), {login});
+    if (!v) return v.error();
+    return v->value_or(QString());
+}
+
+Result<QString> LoginUtilizador(DbConnection &cn, const QString &codigo)
+{
+    auto v = primeiroValor(cn, QStringLiteral("SELECT Login FROM Utilizador WHERE Codigo = ? LIMIT 1"), {codigo});
+    if (!v) return v.error();
+    return v->value_or(QString());
+}
+
+Result<Resposta> AcessoPermitido(DbConnection &cn, const QString &codigo)
+{
+    // A Value of 0 denies; an empty one does not.
+    auto nega = [](const QVariant &v) { return !v.isNull() && !v.toString().trimmed().isEmpty() && MainMod::NumeroSimples(v.toString()).toDouble() == 0.0; };
+    auto programa = consulta(cn,
+                             QStringLiteral("SELECT Value FROM Acessos WHERE Chave = 'WTelvoria' AND COALESCE(Form, '') = '' "
+                                            "AND Utilizador = ?"),
+                             {codigo});
+    if (!programa) return programa.error();
+    if (!programa.value().next() || nega(programa.value().value(0))) return Resposta::Nao;
+    auto q = consulta(cn,
+                      QStringLiteral("SELECT Value FROM Acessos WHERE Utilizador = ? AND Chave LIKE 'WTelvoriafrmMovFornece%' "
+                                     "AND Ctrl IN ('cmdAdicionar', 'cmdGravar')"),
+                      {codigo});
+    if (!q) return q.error();
+    bool algum = false;
+    while (q.value().next()) {
+        algum = true;
+        if (nega(q.value().value(0))) return Resposta::Nao;
+    }
+    return resposta(algum);
+}
+
+Result<QString> FornecedorPorContribuinte(DbConnection &cn, const QString &contribuinte)
+{
+    if (contribuinte.trimmed().isEmpty()) return QString();
+    auto v = primeiroValor(cn, QStringLiteral("SELECT Codigo FROM Fornece WHERE Contribuinte = ? LIMIT 1"), {contribuinte.trimmed()});
+    if (!v) return v.error();
+    return v->value_or(QString());
+}
+
+DadosPesquisa::Condicao CondicaoTipos(const QString &afectaStk)
+{
+    const QStringList afecta = afectaStk == u"E-" ? QStringList{QStringLiteral("C-"), QStringLiteral("S-"), QStringLiteral("D+")} : QStringList{QStringLiteral("C+"), QStringLiteral("S+")};
+    QString sql = QStringLiteral(" and Modulo = 'FO' and AfectaCaixa = 'NA' and AfectaBan = 'NA' and AfectaFor IN (");
+    QVariantList valores;
+    for (int i = 0; i < afecta.size(); ++i) {
+        sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        valores << afecta[i];
+    }
+    sql += QStringLiteral(") and COALESCE(ControloHash, 0) + COALESCE(CopiaDocumentoOriginal, 0) = 0");
+    return {sql, valores};
+}
+
+Result<std::optional<TipoMovimento>> LeTipo(DbConnection &cn, const QString &codigo)
+{
+    auto q = consulta(cn, QStringLiteral("SELECT UltNumero, AfectaIVA FROM TabTipoMov WHERE Codigo = ? LIMIT 1"), {codigo});
+    if (!q) return q.error();
+    if (!q.value().next()) return std::optional<TipoMovimento>();
+    return std::optional<TipoMovimento>(TipoMovimento{texto(q.value().value(0)), texto(q.value().value(1)).trimmed() == u"1"});
+}
+
+QString ProximoNumero(const QString &ultNumero)
+{
+    bool ok = false;
+    const double n = MainMod::NumeroSimples(ultNumero).toDouble(&ok);
+    const qint64 proximo = ok && n >= 0 && n < 9e15 ? qint64(std::floor(n)) + 1 : 1;
+    return Textos::zerar(QString::number(proximo), 8);
+}
+
+Result<std::optional<Iva>> IvaDeCompra(DbConnection &cn, Money taxa)
+{
+    auto q = consulta(cn, QStringLiteral("SELECT Codigo, Descricao, Taxa FROM TabIva WHERE Compravenda = 'C' AND Taxa = ?::numeric LIMIT 1"),
+                      {taxa.toSql()});
+    if (!q) return q.error();
+    if (!q.value().next()) return std::optional<Iva>();
+    return std::optional<Iva>(Iva{texto(q.value().value(0)), texto(q.value().value(1)), Money::fromSql(q.value().value(2)).value_or(Money())});
+}
+
+namespace {
+
+// A free number for the type and year. The type's row is locked first, so two postings of one
+// type take their numbers one after the other.
+Status numeroLivre(DbConnection &cn, Documento &d, int ano)
+{
+    auto tranca = consulta(cn, QStringLiteral("SELECT 1 FROM TabTipoMov WHERE Codigo = ? FOR UPDATE"), {d.tipo});
+    if (!tranca) return tranca.error();
+    const QString existe = QStringLiteral("SELECT 1 FROM MovFornece WHERE Tipo = ? AND Numero = ? AND Ano::text = ? LIMIT 1");
+    auto livre = [&](const QString &numero) -> Result<Resposta> {
+        auto q = consulta(cn, existe, {d.tipo, numero, QString::number(ano)});
+        if (!q) return q.error();
+        return resposta(!q.value().next());
+    };
+    auto r = livre(d.numero);
+    if (!r) return r.error();
+    if (*r == Resposta::Sim) return {};
+    // The type's greatest numeric last number plus two, as the product numbers.
+    auto maior = Execucao::valorUnico(cn,
+                                      QStringLiteral("SELECT COALESCE(max(UltNumero::text::numeric), 0)::bigint FROM TabTipoMov "
+                                                     "WHERE Codigo = ? AND UltNumero ~ '^[0-9]+$'"),
+                                      {d.tipo});
+    if (!maior) return maior.error();
+    d.numero = Textos::zerar(QString::number(maior->toLongLong() + 2), 8);
+    r = livre(d.numero);
+    if (!r) return r.error();
+    if (*r == Resposta::Sim) return {};
+    // Taken too: past the greatest number the type holds that year, so the search ends.
+    auto ultimo = Execucao::valorUnico(cn,
+                                       QStringLiteral("SELECT COALESCE(max(Numero::text::numeric), 0)::bigint FROM MovFornece "
+                                                      "WHERE Tipo = ? AND Ano::text = ? AND Numero ~ '^[0-9]+$'"),
+                                       {d.tipo, QString::number(ano)});
+    if (!ultimo) return ultimo.error();
+    d.numero = Textos::zerar(QString::number(ultimo->toLongLong() + 1), 8);
+    return {};
+}
+
+} // namespace
+
+Status Lanca(DbConnection &cn, Documento &d)
+{
+    const QDate data = QDate::fromString(d.data, QStringLiteral("yyyy-MM-dd"));
+    if (!data.isValid()) return Execucao::falha(QStringLiteral("Data Invalida"));
+    const int ano = data.year();
+    const QString anoTexto = d.data.left(4);
+
+    Transacao t(cn);
+    if (!t) return t.status();
+    if (Status s = numeroLivre(cn, d, ano); !s) return s;
+
+    auto afecta = primeiroValor(cn, QStringLiteral("SELECT AfectaFor FROM TabTipoMov WHERE Codigo = ? LIMIT 1"), {d.tipo});
+    if (!afecta) return afecta.error();
+    const QString afectaFor = afecta->value_or(Vazio);
+
+    auto fq = consulta(cn,
+                       QStringLiteral("SELECT Morada, local, CodPost, Deferencia, Contribuinte, PagaComo, CondPag, Pais "
+                                      "FROM Fornece WHERE Codigo = ? LIMIT 1"),
+                       {d.fornecedor});
+    if (!fq) return fq.error();
+    // Never a posting that writes nothing and closes as done.
+    if (!fq.value().next()) return Execucao::falha(QStringLiteral("O Fornecedor %1 não existe no WTelvoria").arg(d.fornecedor));
+    const QSqlRecord f = fq.value().record();
+
+    QVariant condPag = 0;
+    QString vencimento = d.data;
+    if (afectaFor == u"C+") {
+        condPag = f.value(QStringLiteral("CondPag"));
+        bool ok = false;
+        const double dias = MainMod::NumeroSimples(texto(condPag)).toDouble(&ok);
+        if (ok && std::abs(dias) < 1e6) vencimento = data.addDays(qint64(std::floor(dias))).toString(QStringLiteral("yyyy-MM-dd"));
+        if (condPag.isNull()) condPag = 0;
+    }
+
+    auto cambio = consulta(cn, QStringLiteral("SELECT CambioDef, ValCambioDef FROM ParamGeral LIMIT 1"));
+    if (!cambio) return cambio.error();
+    QString cambioDef = Vazio;
+    Money valCambio;
+    if (cambio.value().next()) {
+        cambioDef = ouVazio(texto(cambio.value().value(0)));
+        valCambio = MainMod::ConverteNumero(texto(cambio.value().value(1)));
+    }
+    auto armazem = primeiroValor(cn, QStringLiteral("SELECT Armazem FROM UtilConfGeral WHERE Utilizador = ? LIMIT 1"), {d.utilizador});
+    if (!armazem) return armazem.error();
+    auto versao = primeiroValor(cn, QStringLiteral("Select Versao from Actualiza LIMIT 1"));
+    if (!versao) return versao.error();
+
+    const QString dataFor = d.dataFornecedor.trimmed().isEmpty() ? d.data : d.dataFornecedor;
+    QStringList colunas;
+    QVariantList valores;
+    auto poe = [&](const char *coluna, const QVariant &v) {
+        colunas << QString::fromLatin1(coluna);
+        valores << v;
+    };
+    poe("Codigo", d.fornecedor);
+    poe("Descricao", ouVazio(d.nomeFornecedor));
+    poe("Morada", f.value(QStringLiteral("Morada")));
+    poe("Local", f.value(QStringLiteral("local")));
+    poe("CodPostal", f.value(QStringLiteral("CodPost")));
+    poe("Deferencia", f.value(QStringLiteral("Deferencia")));
+    poe("Contribuinte", f.value(QStringLiteral("Contribuinte")));
+    poe("Data", d.data);
+    poe("DataFor", dataFor);
+    poe("Tipo", d.tipo);
+    poe("Numero", d.numero);
+    poe("NumeroFor", ouVazio(d.numeroFornecedor));
+    poe("Ano", ano);
+    poe("Modulo", QStringLiteral("FO"));
+    poe("Afecta", afectaFor);
+    poe("PagaComo", f.value(QStringLiteral("PagaComo")));
+    poe("CondPag", condPag);
+    poe("DataVenc", vencimento);
+    poe("Desconto", d.descontoTotal.toSql());
+    poe("DescFinPer", 0);
+    poe("DescFinVal", 0);
+    poe("Valor", d.incidencia.toSql());
+    poe("Iva", d.ivaTotal.toSql());
+    poe("TotalDoc", d.total.toSql());
+    poe("SaldoDoc", d.total.toSql());
+    static const char *const valorN[] = {"Valor1", "Valor2", "Valor3", "Valor4"};
+    static const char *const descontoN[] = {"Desconto1", "Desconto2", "Desconto3", "Desconto4"};
+    static const char *const ivaN[] = {"ValIva1", "ValIva2", "ValIva3", "ValIva4"};
+    static const char *const taxaN[] = {"TaxIva1", "TaxIva2", "TaxIva3", "TaxIva4"};
+    static const char *const tabN[] = {"Tabiva1", "Tabiva2", "Tabiva3", "Tabiva4"};
+    for (int i = 0; i < 4; ++i) poe(valorN[i], d.valor[i].toSql());
+    for (int i = 0; i < 4; ++i) poe(descontoN[i], d.desconto[i].toSql());
+    for (int i = 0; i < 4; ++i) poe(ivaN[i], d.iva[i].toSql());
+    for (int i = 0; i < 4; ++i) poe(taxaN[i], MainMod::ConverteNumero(d.taxaIva[i]).toSql());
+    for (int i = 0; i < 4; ++i) poe(tabN[i], ouVazio(d.tabIva[i]));
+    poe("ObservaExt", ouVazio(d.obsExtracto));
+    poe("Observa", ouVazio(d.observacao));
+    poe("Cambio", cambioDef);
+    poe("ValCambio", valCambio.toSql());
+    poe("Integrou", QStringLiteral("N"));
+    poe("Armazem", armazem->value_or(Vazio));
+    poe("NumCheque", Vazio);
+    poe("Carga", Vazio);
+    poe("Descarga", Vazio);
+    poe("Utilizador", d.utilizador);
+    QDateTime agora = Clock::now();
+    agora.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
+    poe("DataSys", agora);
+    poe("ConfPassa", 0);
+    poe("ProcessouGuiasCli", Vazio);
+    poe("IncidIRS", 0);
+    poe("ValorIRS", 0);
+    for (const char *c : {"IvaIntra1", "IvaIntra2", "IvaIntra3", "IvaIntra4"}) poe(c, 0);
+    poe("CodigoMorada", QStringLiteral("000"));
+    poe("AlterouTotalizadores", QStringLiteral("N"));
+    poe("DescontoPP", 0);
+    poe("Matricula", Vazio);
+    poe("ValorIRS_Integra", 0);
+    poe("Pais", f.value(QStringLiteral("Pais")));
+    for (const char *c : {"IvaCustos_Taxa1", "IvaCustos_Taxa2", "IvaCustos_Taxa3", "IvaCustos_Taxa4", "IvaCustos_Valor1",
+                          "IvaCustos_Valor2", "IvaCustos_Valor3", "IvaCustos_Valor4"})
+        poe(c, 0);
+    poe("Hash", Vazio);
+    poe("HashControl", 0);
+    poe("NotaCertificacao", ouVazio(NotaCertificacao()));
+    poe("VersaoApp", versao->value_or(Vazio));
+    QStringList marcas;
+    for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
+    if (Status s = executa(cn, QStringLiteral("INSERT INTO MovFornece (%1) VALUES (%2)").arg(colunas.join(u", "), marcas.join(u", ")),
+                           valores);
+        !s)
+        return s;
+
+    // The last number only rises: by value when both are numbers, else in text order.
+    auto ult = primeiroValor(cn, QStringLiteral("SELECT UltNumero FROM TabTipoMov WHERE Codigo = ? LIMIT 1"), {d.tipo});
+    if (!ult) return ult.error();
+    const QString guardado = ult->value_or(Vazio);
+    const bool sobe = soDigitos(guardado) && soDigitos(d.numero) ? comparaNumeros(guardado, d.numero) < 0 : guardado < d.numero;
+    if (sobe)
+        if (Status s = executa(cn, QStringLiteral("UPDATE TabTipoMov SET UltNumero = ? WHERE Codigo = ?"), {d.numero, d.tipo}); !s)
+            return s;
+
+    // The transport row, unless the document's key has one already.
+    auto transporte = consulta(cn, QStringLiteral("SELECT 1 FROM DadosTransporte WHERE Tipo = ? AND Numero = ? AND Ano = ? LIMIT 1"),
+                               {d.tipo, d.numero, anoTexto});
+    if (!transporte) return transporte.error();
+    if (!transporte.value().next()) {
+        auto doc = consulta(cn,
+                            QStringLiteral("SELECT Data, Armazem, CodPostal, Morada, Local, Pais FROM MovFornece "
+                                           "WHERE Tipo = ? AND Numero = ? AND Ano = ? LIMIT 1"),
+                            {d.tipo, d.numero, ano});
+        if (!doc) return doc.error();
+        if (!doc.value().next()) return Execucao::falha(QStringLiteral("O documento lançado não foi encontrado"));
+        const QSqlRecord r = doc.value().record();
+        auto desc = primeiroValor(cn, QStringLiteral("SELECT Armazem FROM Armazens WHERE Codigo = ? LIMIT 1"), {r.value(QStringLiteral("Armazem"))});
+        if (!desc) return desc.error();
+        const QString hora = Textos::zerar(QString::number(agora.time().hour()), 2) + u':' +
+                             Textos::zerar(QString::number(agora.time().minute()), 2);
+        QStringList tc{QStringLiteral("Tipo"), QStringLiteral("Numero"), QStringLiteral("Ano"), QStringLiteral("Terceiro"), QStringLiteral("CliFor"), QStringLiteral("Data_Inicio"), QStringLiteral("Hora_Inicio"),
+                       QStringLiteral("Data_Fim"), QStringLiteral("Hora_Fim"), QStringLiteral("Data_Recepcao"), QStringLiteral("Data_Entrega"), QStringLiteral("Carga_EntregaID"),
+                       QStringLiteral("Carga_Armazem"), QStringLiteral("Carga_ArmazemDescricao"), QStringLiteral("Carga_Localizacao"), QStringLiteral("Carga_CodPostal"),
+                       QStringLiteral("Carga_Rua"), QStringLiteral("Carga_Policia"), QStringLiteral("Carga_Morada"), QStringLiteral("Carga_Localidade"), QStringLiteral("Carga_Distrito"),
+                       QStringLiteral("Carga_Pais")};
+        QVariantList tv{d.tipo, d.numero, anoTexto, d.fornecedor, QStringLiteral("F"), r.value(QStringLiteral("Data")), hora,
+                        r.value(QStringLiteral("Data")), hora, Vazio, Vazio, Vazio, r.value(QStringLiteral("Armazem")),
+                        desc->value_or(Vazio), QStringLiteral("Geral"), r.value(QStringLiteral("CodPostal")), Vazio, Vazio,
+                        r.value(QStringLiteral("Morada")), r.value(QStringLiteral("Local")), Vazio, r.value(QStringLiteral("Pais"))};
+        for (const char *c : {"EntregaID", "Armazem", "ArmazemDescricao", "Localizacao", "CodPostal", "Rua", "Policia", "Morada",
+                              "Localidade", "Distrito"}) {
+            tc << QStringLiteral("Descarga_") + QLatin1String(c);
+            tv << Vazio;
+        }
+        tc << QStringLiteral("Descarga_Pais") << QStringLiteral("Saft_Afecta");
+        tv << r.value(QStringLiteral("Pais")) << QStringLiteral("C");
+        QStringList tm;
+        for (qsizetype i = 0; i < tc.size(); ++i) tm << QStringLiteral("?");
+        if (Status s = executa(cn, QStringLiteral("INSERT INTO DadosTransporte (%1) VALUES (%2)").arg(tc.join(u", "), tm.join(u", ")), tv);
+            !s)
+            return s;
+    }
+
+    QString tipo = d.tipo, numero = d.numero;
+    if (auto h = DocumentoHash::CalculaHashDocumento(true, cn, tipo, numero, anoTexto, false); !h) return h.error();
+    return t.commit();
+}
+
+} // namespace DadosIntegracao

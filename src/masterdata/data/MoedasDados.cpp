@@ -1,0 +1,172 @@
+#include "masterdata/data/MoedasDados.h"
+
+#include "core/Clock.h"
+#include "core/MainMod.h"
+#include "core/Money.h"
+#include "db/AuditLog.h"
+#include "db/Catalogo.h"
+#include "db/Connection.h"
+#include "db/Execucao.h"
+#include "db/Linha.h"
+#include "db/Openers.h"
+#include "db/Transacao.h"
+#include "db/Lista.h"
+#include "masterdata/data/Descricao.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace Moedas {
+
+namespace {
+
+const QString Codigos = QStringLiteral("123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+double seisCasas(double v) { return std::round(v * 1e6) / 1e6; }
+
+} // namespace
+
+Result<std::optional<Moeda>> carrega(DbConnection &cfg, qint64 numRegisto)
+{
+    QSqlQuery q = cfg.query();
+    if (Status s = execBound(q, QStringLiteral("SELECT Codigo, Simbolo, Abreviatura, coalesce(Valor, 0), coalesce(Valor1, 0), DataActualiza, "
+                                               "UnidadePlural, UnidadeSingular, SubMultiploSingular, SubMultiploPlural "
+                                               "FROM Cambios WHERE NumRegisto = ?"),
+                             {numRegisto});
+        !s)
+        return s.error();
+    if (!q.next()) return std::optional<Moeda>();
+    Moeda m;
+    m.codigo = q.value(0).toString();
+    m.simbolo = q.value(1).toString();
+    m.abreviatura = q.value(2).toString();
+    m.valor = q.value(3).toString().toDouble();
+    m.valor1 = q.value(4).toString().toDouble();
+    m.dataActualiza = q.value(5).toString();
+    m.unidadePlural = q.value(6).toString();
+    m.unidadeSingular = q.value(7).toString();
+    m.subSingular = q.value(8).toString();
+    m.subPlural = q.value(9).toString();
+    return std::optional<Moeda>(m);
+}
+
+Result<QString> proximoCodigo(DbConnection &cfg)
+{
+    const Result<const Catalogo::Tabela *> t = Catalogo::configuracao().procura(QStringLiteral("Cambios"));
+    if (!t) return t.error();
+    const Result<QList<QString>> lidos =
+        Execucao::lista<QString>(cfg, **t, {{QStringLiteral("Maiusculo"), QStringLiteral("upper(Codigo::text)")}},
+                                 QStringLiteral(" WHERE Codigo IS NOT NULL"), {},
+                                 [](const Linha &l) { return l.texto(QStringLiteral("Maiusculo")); });
+    if (!lidos) return lidos.error();
+    const QString usados = lidos->join(QString());
+    for (const QChar c : Codigos)
+        if (!usados.contains(c)) return QString(c);
+    return QString();
+}
+
+Recusa verifica(const Moeda &m, Campo desde)
+{
+    const QString atencao = QStringLiteral("Atenção:");
+    struct Regra {
+        Campo campo;
+        bool falha;
+        QString texto, titulo;
+        Msg::Icon icone;
+    };
+    // A negative second rate is refused as the first is; 0 takes the first.
+    const Regra regras[] = {
+        {Campo::Codigo, m.codigo.trimmed().isEmpty(), {}, {}, Msg::Icon::None},
+        {Campo::Valor, !(m.valor > 0), TextoValorInvalido, {}, Msg::Icon::Critical},
+        {Campo::Valor1, m.valor1 < 0, TextoValorInvalido, {}, Msg::Icon::Critical},
+        {Campo::Abreviatura, m.abreviatura.trimmed().isEmpty(), {}, TituloSemAbreviatura, Msg::Icon::Question},
+        {Campo::UnidadeSingular, m.unidadeSingular.trimmed().isEmpty(), QStringLiteral("Não Pode Gravar Sem Especificar a Unidade Singular!"),
+         atencao, Msg::Icon::Exclamation},
+        {Campo::UnidadePlural, m.unidadePlural.trimmed().isEmpty(), QStringLiteral("Não Pode Gravar Sem Especificar a Unidade Plural!"),
+         atencao, Msg::Icon::Exclamation},
+        {Campo::SubSingular, m.subSingular.trimmed().isEmpty(), QStringLiteral("Não Pode Gravar Sem Especificar a Sub-Unidade Singular!"),
+         atencao, Msg::Icon::Exclamation},
+        {Campo::SubPlural, m.subPlural.trimmed().isEmpty(), QStringLiteral("Não Pode Gravar Sem Especificar a Sub-Unidade Plural!"),
+         atencao, Msg::Icon::Exclamation},
+    };
+    bool activa = false;
+    for (const Regra &r : regras) {
+        activa = activa || r.campo == desde;
+        if (activa && r.falha) return {r.campo, r.texto, r.titulo, r.icone};
+    }
+    return {};
+}
+
+Result<qint64> grava(DbConnection &cfg, Tabelas::Modo modo, qint64 numRegisto, const Moeda &m)
+{
+    if (modo == Tabelas::Modo::Consulta) return Execucao::falha(QStringLiteral("Um registo em consulta não se grava."));
+    for (Campo desde : {Campo::Codigo, Campo::UnidadeSingular}) {
+        const Recusa r = verifica(m, desde);
+        if (r.campo != Campo::Nenhum && r.campo != Campo::Abreviatura) return Execucao::falha(r.texto.isEmpty() ? QStringLiteral("Indique o Código.") : r.texto);
+    }
+    const QString codigo = m.codigo.trimmed();
+    struct Largura {
+        const QString &texto;
+        int maximo;
+    };
+    for (const Largura &l : {Largura{codigo, 1}, Largura{m.abreviatura, 5}, Largura{m.simbolo, 3}, Largura{m.unidadeSingular, 20},
+                             Largura{m.unidadePlural, 20}, Largura{m.subSingular, 20}, Largura{m.subPlural, 20}})
+        if (l.texto.trimmed().size() > l.maximo) return Execucao::falha(QStringLiteral("Texto com mais de %1 caracteres: %2").arg(l.maximo).arg(l.texto));
+    const double valor = seisCasas(m.valor);
+    const double valor1 = m.valor1 == 0 ? valor : seisCasas(m.valor1);
+    const std::optional<Money> valorAuditoria = Money::parse(QString::number(valor, 'f', 6));
+    if (!valorAuditoria) return Execucao::falha(QStringLiteral("Valor fora dos limites."));
+
+    Linha l;
+    l.define(QStringLiteral("Abreviatura"), m.abreviatura);
+    l.define(QStringLiteral("Simbolo"), m.simbolo);
+    l.define(QStringLiteral("UnidadeSingular"), m.unidadeSingular.trimmed());
+    l.define(QStringLiteral("UnidadePlural"), m.unidadePlural.trimmed());
+    l.define(QStringLiteral("SubMultiploSingular"), m.subSingular.trimmed());
+    l.define(QStringLiteral("SubMultiploPlural"), m.subPlural.trimmed());
+    l.define(QStringLiteral("Valor"), valor);
+    l.define(QStringLiteral("Valor1"), valor1);
+    l.define(QStringLiteral("DataActualiza"), m.dataActualiza);
+    // The context's units follow the table once the save is kept.
+    Transacao tr(cfg);
+    if (!tr) return tr.status().error();
+    tr.depoisDoCommit([] { MainMod::CarregaCambios(); });
+    const Result<qint64> numero = Tabelas::gravaLinha(cfg, descricaoDados(), modo, numRegisto, codigo, l, m.abreviatura, *valorAuditoria);
+    if (!numero) return numero;
+    if (Status s = tr.commit(); !s) return s.error();
+    return numero;
+}
+
+const Tabelas::Descricao &descricaoDados()
+{
+    static const Tabelas::Descricao descricaoTabela = [] {
+        Tabelas::Descricao d;
+        d.tabela = QStringLiteral("Cambios");
+        d.configuracao = true;
+        d.janela = QStringLiteral("frmTabCambios");
+        d.legenda = QStringLiteral("Tabela de Câmbios");
+        d.editor = QStringLiteral("frmTabCambiosIns");
+        d.legendaEditor = QStringLiteral("Inserção de Câmbios");
+        d.menu = QStringLiteral("TabCambios");
+        d.colunas = {{QStringLiteral("Código"), 1100, 0, 0, 0, QStringLiteral("codigo")},
+                     {QStringLiteral("Abreviatura"), 1800, 0, 0, 0, QStringLiteral("abreviatura")},
+                     {QStringLiteral("Valor até 2001"), 1300, 1, 1, 4, QStringLiteral("Valor")},
+                     {QStringLiteral("Valor após 2002"), 1400, 1, 1, 4, QStringLiteral("Valor1")},
+                     {QStringLiteral("Utilizador"), 1000, 2, 0, 0, QStringLiteral("utilizador")},
+                     {QStringLiteral("Data Sistema"), 2000, 0, 0, 0, QStringLiteral("datasys")}};
+        d.filtro = {{QStringLiteral("Código"), QStringLiteral("Codigo")}, {QStringLiteral("Abreviatura"), QStringLiteral("abreviatura")}};
+        d.larguraCodigo = 1;
+        d.preenchimento.clear();
+        d.larguraDescricao = 5;
+        d.mensagemDuplicado = MensagemDuplicado;
+        d.legendaAuditoria = LegendaAuditoria;
+        d.chaveGuarda = QStringLiteral("CAMBIOS");
+        d.listagem = QStringLiteral("frmImpTabCambios");
+        d.legendaListagem = QStringLiteral("Listagem de Câmbios");
+        d.campoTexto = QStringLiteral("abreviatura");
+        return d;
+    }();
+    return descricaoTabela;
+}
+
+} // namespace Moedas

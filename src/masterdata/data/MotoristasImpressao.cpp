@@ -1,0 +1,76 @@
+#include "masterdata/data/MotoristasImpressao.h"
+
+#include "core/DataCurta.h"
+#include "core/MainMod.h"
+#include "db/Connection.h"
+#include "db/Execucao.h"
+#include "masterdata/data/MotoristasDados.h"
+#include "db/UmRegisto.h"
+#include "masterdata/data/FichaEntidade.h"
+#include "print/Impressoes.h"
+#include "print/cPrinter.h"
+
+#include <QSqlRecord>
+
+namespace Condutores {
+
+Result<std::optional<Ficha>> leFicha(DbConnection &cn, const QString &codigo)
+{
+    const Result<std::optional<QSqlRecord>> r = Execucao::primeiroRegisto(
+        cn, QStringLiteral("SELECT Codigo, Descricao, Morada, Localidade, CodigoPostal, Telefones, EMail, DataNascimento, CartaNumero, "
+                           "CartaDataValidade, CartaLocalidade, CartaEmitidaEm, CartaCategorias FROM TabCondutores WHERE Codigo = ?"),
+        {codigo});
+    if (!r) return r.error();
+    if (!r->has_value()) return std::optional<Ficha>();
+    const QSqlRecord &linha = **r;
+    Ficha f;
+    for (int i = 0; i < 12; ++i) {
+        const QString v = linha.value(i).toString();
+        f.valores << (i == 7 || i == 9 ? MainMod::DataCurta(v) : v);
+    }
+    // Each stored category on a line of its own; an empty part takes none.
+    for (const QString &parte : linha.value(12).toString().split(QStringLiteral("\r\n"))) {
+        if (parte.isEmpty()) continue;
+        Result<std::optional<QString>> d =
+            Execucao::primeiroValor(cn, QStringLiteral("SELECT Descricao FROM TabCategorias WHERE Codigo = ?"), {parte});
+        if (!d) return d.error();
+        f.categorias << std::move(*d);
+    }
+    return std::optional<Ficha>(std::move(f));
+}
+
+void desenhaFicha(cPrinter &prt, const std::optional<Ficha> &ficha)
+{
+    prt.PFont(QStringLiteral("Times New Roman"), 18, true);
+    prt.L(MainMod::EmpresaSeleccionada, 8, 10);
+    if (ficha) {
+        prt.PFont(QStringLiteral("Times New Roman"), 12, true);
+        prt.L(QStringLiteral("Ficha de entidade"), 18, 10);
+        prt.PLine(18, 10, 18, 180, 1);
+        prt.PFont(QStringLiteral("Times New Roman"), 10, false);
+        const char *rotulos[] = {"Código:", "Descrição:", "Morada:", "Localidade:", "Código Postal:", "Telefones:", "Email:",
+                                 "Dt. Nascimento:", "Nº. Carta Cond.:", "Val. Carta Cond.:", "Loc. Carta Cond.:",
+                                 "Emi. Carta Cond.:", "Categ. Carta Cond.:"};
+        double linha = 26;
+        for (int i = 0; i < 13; ++i, linha += 5) {
+            prt.L(QString::fromUtf8(rotulos[i]), linha, 10, 30.0, {}, false, true);
+            if (i == 12) break;
+            prt.L(ficha->valores.value(i), linha, 42, 138.0, {}, false, true);
+        }
+        for (const std::optional<QString> &d : ficha->categorias) {
+            if (d) prt.L(*d, linha, 42);
+            linha += 5;
+        }
+    }
+    prt.PFont(QStringLiteral("Times New Roman"), 10, false);
+    ImpMod::RodapePagina(prt, true, QString());
+}
+
+void imprimeFicha(QObject *janela, const QString &titulo, const QString &codigo)
+{
+    Relatorio::corre<std::optional<Ficha>>(
+        FichaEntidade::descricao(janela, titulo), [&](DbConnection &cn) { return leFicha(cn, codigo); },
+        [](cPrinter &prt, const std::optional<Ficha> &f) { desenhaFicha(prt, f); });
+}
+
+} // namespace Condutores

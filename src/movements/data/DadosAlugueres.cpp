@@ -1,0 +1,179 @@
+#include "movements/data/DadosAlugueres.h"
+
+#include "core/MainMod.h"
+#include "core/Textos.h"
+#include "db/Connection.h"
+#include "db/Execucao.h"
+#include "db/Lista.h"
+#include "db/Openers.h"
+#include "db/UmRegisto.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace DadosAlugueres {
+
+namespace {
+
+// The lock every rental save takes before its process-number check.
+const QString Bloqueio = QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('TabViaturasAluguer.NumProcesso'))");
+
+// The distinct values of `colunas` of the rentals, sorted. Each column is made distinct apart
+// (a hash of its own few values) before the union and the sort: a union of the raw columns sorted
+// every row's case-blind text, 200,000 of them for two columns of 100,000 rentals, and took
+// seconds. Sorting on the lowered text gives citext's own order with the text made once per value.
+Result<QStringList> distintos(DbConnection &cn, const QStringList &colunas)
+{
+    QStringList partes;
+    for (const QString &c : colunas)
+        partes << QStringLiteral("SELECT DISTINCT %1 AS Valor FROM TabViaturasAluguer WHERE %1 IS NOT NULL").arg(c);
+    QStringList valores;
+    const Status s = Execucao::percorre(
+        cn, SqlStatement{QStringLiteral("SELECT Valor FROM (%1) v ORDER BY lower(Valor::text)").arg(partes.join(QStringLiteral(" UNION "))), {}},
+        {}, [&](const Linha &l) -> Status {
+            valores << l.texto(QStringLiteral("Valor"));
+            return {};
+        });
+    if (!s) return s.error();
+    return valores;
+}
+
+Result<Money> montanteOuZero(const std::optional<QString> &v)
+{
+    if (!v) return Money();
+    return DadosMovimentos::montante(*v);
+}
+
+} // namespace
+
+Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura)
+{
+    Result<QSqlQuery> r = Execucao::consulta(
+        cn,
+        QStringLiteral("SELECT NumRegisto, DataSaida, HoraSaida, Entidade, DataEntrada, HoraEntrada, Valor, NumProcesso "
+                       "FROM TabViaturasAluguer WHERE Viatura = ? ORDER BY DataSaida, HoraSaida, DataEntrada, HoraEntrada, NumRegisto"),
+        {viatura});
+    if (!r) return r.error();
+    QSqlQuery *q = &r.value();
+    QList<LinhaLista> linhas;
+    while (q->next()) {
+        LinhaLista l;
+        l.numRegisto = q->value(0).toLongLong();
+        l.dataSaida = q->value(1).toString();
+        l.horaSaida = q->value(2).toString();
+        l.entidade = q->value(3).toString();
+        l.dataEntrada = q->value(4).toString();
+        l.horaEntrada = q->value(5).toString();
+        if (!q->value(6).isNull()) {
+            Result<Money> v = DadosMovimentos::montante(q->value(6));
+            if (!v) return v.error();
+            l.valor = *v;
+        }
+        l.numProcesso = q->value(7).toString();
+        linhas.append(l);
+    }
+    return linhas;
+}
+
+Result<QString> proximoProcesso(DbConnection &cn)
+{
+    Result<QString> n = MainMod::ProximoCodigo(QStringLiteral("NumProcesso"), Tabela, cn);
+    if (!n) return n.error();
+    return Textos::zerar(*n, 10);
+}
+
+Result<qint64> contaProcesso(DbConnection &cn, const QString &numero)
+{
+    Result<QString> n = Execucao::valorUnico(cn, QStringLiteral("SELECT count(*) FROM TabViaturasAluguer WHERE NumProcesso = ?"), {numero});
+    if (!n) return n.error();
+    return n->toLongLong();
+}
+
+Result<std::optional<Entidade>> entidade(DbConnection &cn, const QString &nome)
+{
+    return Execucao::primeiro<Entidade>(
+        cn,
+        QStringLiteral("SELECT lower(COALESCE(Entidade, '')::text) = lower(?::text), "
+                       "Entidade, Morada, Localidade, Contactos, CartCid, CartCidEmi, CartCidNasce, CartaCond, CartaCondEmi, CartaCondVal, "
+                       "Ent2_Entidade, Ent2_Morada, Ent2_Localidade, Ent2_Contactos, Ent2_CartCid, Ent2_CartCidEmi, Ent2_CartCidNasce, "
+                       "Ent2_CartaCond, Ent2_CartaCondEmi, Ent2_CartaCondVal "
+                       "FROM TabViaturasAluguer WHERE Entidade = ? OR Ent2_Entidade = ? ORDER BY NumRegisto DESC LIMIT 1"),
+        {nome, nome, nome}, [](const QSqlRecord &r) {
+            const int de = r.value(0).toBool() ? 1 : 11;
+            auto t = [&](int i) { return r.value(de + i).toString(); };
+            return Entidade{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9)};
+        });
+}
+
+Result<QString> obraDataInicial(DbConnection &cn, const QString &descricao)
+{
+    Result<std::optional<QString>> d = Execucao::primeiroValor(
+        cn,
+        QStringLiteral("SELECT ObraDataInicial FROM TabViaturasAluguer WHERE ObraDescricao = ? AND trim(COALESCE(ObraDataInicial, '')) <> '' "
+                       "ORDER BY NumRegisto DESC LIMIT 1"),
+        {descricao});
+    if (!d) return d.error();
+    return d->value_or(QString());
+}
+
+Result<Listas> listas(DbConnection &cn)
+{
+    Listas l;
+    const std::pair<QStringList *, QStringList> pedidas[] = {
+        {&l.entidades, {QStringLiteral("Entidade"), QStringLiteral("Ent2_Entidade")}},
+        {&l.obras, {QStringLiteral("ObraDescricao")}},
+        {&l.procedimentos, {QStringLiteral("ProcedimentoDescricao")}},
+        {&l.seccoes, {QStringLiteral("SeccaoRepara")}}};
+    for (const auto &[lista, colunas] : pedidas) {
+        Result<QStringList> v = distintos(cn, colunas);
+        if (!v) return v.error();
+        *lista = std::move(v).value();
+    }
+    return l;
+}
+
+Result<Money> totalAnterior(DbConnection &cn, const QString &viatura)
+{
+    Result<std::optional<QString>> v = Execucao::primeiroValor(
+        cn, QStringLiteral("SELECT TotalUnidadesAnterior::text FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {viatura});
+    if (!v) return v.error();
+    return montanteOuZero(*v);
+}
+
+DadosMovimentos::Passo passo(const Gravacao &g)
+{
+    return [g](DbConnection &cn) -> Result<std::optional<QString>> {
+        if (Status s = Execucao::executa(cn, Bloqueio); !s) return s.error();
+        if (g.novo) {
+            Result<qint64> n = contaProcesso(cn, g.numProcesso);
+            if (!n) return n.error();
+            if (*n > 0) return std::optional<QString>(TextoProcessoExistente);
+        }
+        // The previous rental: the latest return on or before this delivery (the edited row too,
+        // still stored here).
+        Result<std::optional<QSqlRecord>> anterior = Execucao::primeiroRegisto(
+            cn,
+            QStringLiteral("SELECT NumRegisto, COALESCE(KmEntrada, 0)::text, COALESCE(NumKilometrosAnterior, 0)::text "
+                           "FROM TabViaturasAluguer WHERE Viatura = ? AND DataEntrada <= ? "
+                           "ORDER BY DataEntrada DESC, NumRegisto DESC LIMIT 1"),
+            {g.viatura, g.dataSaida});
+        if (!anterior) return anterior.error();
+        if (!*anterior) return std::optional<QString>();
+        const QSqlRecord &r = **anterior;
+        Result<Money> kmEntrada = DadosMovimentos::montante(r.value(1));
+        if (!kmEntrada) return kmEntrada.error();
+        Result<Money> offset = DadosMovimentos::montante(r.value(2));
+        if (!offset) return offset.error();
+        // A reading of another counter says nothing of that rental's return.
+        if (*kmEntrada != Money() || *offset != g.anterior) return std::optional<QString>();
+        if (Status s = Execucao::executa(cn,
+                                         QStringLiteral("UPDATE TabViaturasAluguer SET KmEntrada = ?::numeric, "
+                                                        "NumKilometros = ?::numeric - COALESCE(KmSaida, 0) WHERE NumRegisto = ?"),
+                                         {g.kmSaida.toString(), g.kmSaida.toString(), r.value(0).toLongLong()});
+            !s)
+            return s.error();
+        return std::optional<QString>();
+    };
+}
+
+} // namespace DadosAlugueres

@@ -1,0 +1,62 @@
+#include "movements/data/DadosSeguros.h"
+
+#include "db/Connection.h"
+#include "db/Execucao.h"
+#include "movements/data/DadosMovimentos.h"
+
+#include <QSqlQuery>
+
+namespace DadosSeguros {
+
+Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura)
+{
+    Result<QSqlQuery> r = Execucao::consulta(
+        cn,
+        QStringLiteral("SELECT t.NumRegisto, %1, t.DataSeguro, t.DataValidade, t.TipoSeguro, t.NumApolice, t.ComCartaVerde "
+                       "FROM TabViaturasSeguros t WHERE t.Viatura = ? ORDER BY t.DataValidade, t.NumRegisto")
+            .arg(DadosMovimentos::descricaoDe(QStringLiteral("TabSeguros"), QStringLiteral("Seguradora"))),
+        {viatura});
+    if (!r) return r.error();
+    QSqlQuery *q = &r.value();
+    QList<LinhaLista> linhas;
+    while (q->next())
+        linhas.append({q->value(0).toLongLong(), q->value(1).toString(), q->value(2).toString(), q->value(3).toString(),
+                       q->value(4).toString(), q->value(5).toString(), q->value(6).toString()});
+    return linhas;
+}
+
+Result<std::optional<Money>> custoAnterior(DbConnection &cn, const QString &viatura, const QString &tipo,
+                                           const QString &dataSeguro)
+{
+    Result<QSqlQuery> r = Execucao::consulta(
+        cn,
+        QStringLiteral("SELECT CustoSeguro FROM TabViaturasSeguros WHERE Viatura = ? AND TipoSeguro::text = ? AND DataSeguro < ? "
+                       "ORDER BY DataSeguro DESC, NumRegisto DESC LIMIT 1"),
+        {viatura, tipo, dataSeguro});
+    if (!r) return r.error();
+    QSqlQuery *q = &r.value();
+    if (!q->next()) return std::optional<Money>();
+    Result<Money> m = DadosMovimentos::montante(q->value(0));
+    if (!m) return m.error();
+    return std::optional<Money>(*m);
+}
+
+Money agravamento(const std::optional<Money> &anterior, const Money &custo)
+{
+    if (!anterior || !(custo > *anterior)) return Money();
+    return custo - *anterior;
+}
+
+Result<Resposta> outraComInicio(DbConnection &cn, const QString &viatura, const QString &dataSeguro, qint64 numRegisto,
+                            const QString &identifica)
+{
+    Result<std::optional<QString>> v = Execucao::primeiroValor(
+        cn,
+        QStringLiteral("SELECT NumRegisto FROM TabViaturasSeguros WHERE Viatura = ? AND DataSeguro = ? AND NumRegisto <> ? "
+                       "AND COALESCE(Identifica, '')::text <> ? LIMIT 1"),
+        {viatura, dataSeguro, numRegisto, identifica});
+    if (!v) return v.error();
+    return v->has_value() ? Resposta::Sim : Resposta::Nao;
+}
+
+} // namespace DadosSeguros

@@ -1,0 +1,78 @@
+#include "movements/data/RegrasAbastecimento.h"
+
+#include "core/Textos.h"
+#include "core/DataCurta.h"
+
+#include <QDate>
+
+namespace RegrasAbastecimento {
+
+Calculo calcula(Calculo c)
+{
+    const Money zero;
+    if (c.preco > zero && c.quantidade > zero) {
+        c.valor = c.preco * c.quantidade;
+    } else if (c.preco > zero && c.valor > zero) {
+        c.quantidade = c.valor / c.preco;
+    } else if (c.preco == zero && c.quantidade != zero) {
+        c.preco = c.valor / c.quantidade;
+    }
+    return c;
+}
+
+std::optional<QString> referencia30Dias(const std::optional<QString> &ultimoAbastecimento,
+                                        const std::optional<QString> &ultimaEntrega)
+{
+    auto vazio = [](const std::optional<QString> &d) { return !d || d->trimmed().isEmpty(); };
+    if (!vazio(ultimaEntrega) && (vazio(ultimoAbastecimento) || *ultimaEntrega > *ultimoAbastecimento)) return ultimaEntrega;
+    if (!vazio(ultimoAbastecimento)) return ultimoAbastecimento;
+    return std::nullopt;
+}
+
+bool excede30Dias(const QString &data, const QString &referencia)
+{
+    const QDate d = QDate::fromString(data, QStringLiteral("yyyy-MM-dd"));
+    const QDate r = QDate::fromString(referencia, QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid() || !r.isValid()) return false;
+    return r.daysTo(d) > 30;
+}
+
+QString mensagem30Dias(const QString &referencia)
+{
+    return QStringLiteral("Não pode efectuar este registo porque o último lançamento foi em ") +
+           MainMod::DataCurta(referencia) + QStringLiteral(".\n[Controlo de 30 Dias]");
+}
+
+Verificacao verificaLeitura(Money leitura, Money anterior, const std::optional<Money> &maiorDoContador, bool isento)
+{
+    if (isento) return {};
+    if (anterior == Money()) {
+        const Money ultima = maiorDoContador.value_or(Money());
+        if (leitura == ultima) return {Leitura::Igual, ultima};
+        if (leitura < ultima) return {Leitura::Inferior, ultima};
+        return {Leitura::Passa, ultima};
+    }
+    // The first fill on a replaced counter has nothing to be compared with.
+    if (!maiorDoContador) return {};
+    const Money ultima = *maiorDoContador - anterior;
+    if (leitura <= ultima) return {Leitura::Inferior, ultima};
+    return {Leitura::Passa, ultima};
+}
+
+QString mensagemLeitura(const Verificacao &v, bool igualPermitido)
+{
+    const QString n = Textos::montante(v.ultima, 0).trimmed();
+    switch (v.resultado) {
+    case Leitura::Igual:
+        if (igualPermitido)
+            return QStringLiteral("Atenção que efectuou um registo com a contagem igual à última recolha!\nÚltima Recolha -> ") + n;
+        return QStringLiteral("Não efectuar o registo com a contagem igual à última recolha!\nÚltima Recolha -> ") + n;
+    case Leitura::Inferior:
+        return QStringLiteral("Não efectuar o registo com a contagem inferior à última!\nÚltima Contagem -> ") + n;
+    case Leitura::Passa:
+        break;
+    }
+    return {};
+}
+
+} // namespace RegrasAbastecimento

@@ -1,0 +1,187 @@
+#include "vehiclesheet/AbastecimentosMeses.h"
+
+#include "core/MainMod.h"
+#include "core/Meses.h"
+#include "print/cPrinter.h"
+#include "reports/Formatos.h"
+#include "vehiclesheet/Folha.h"
+#include "vehiclesheet/Seccoes.h"
+
+#include <any>
+
+namespace FichasViaturas {
+
+namespace AbastecimentosMeses {
+
+Money media(Money quantidade, int unidadeAnalise, Money distancia)
+{
+    return Money::fromDouble(quantidade.toDouble() * unidadeAnalise / distancia.toDouble()).value();
+}
+
+Resultado calcula(const QList<Abastecimento> &fills, const QString &inicio, int unidadeAnalise)
+{
+    Resultado r;
+    Money p, c;
+    QString mes;
+    const auto leva = [&](const Abastecimento &a) {
+        if (!a.leitura) return;
+        const Money anterior = a.anterior.value_or(Money());
+        p = *a.leitura;
+        c = anterior > Money() ? *a.leitura - anterior : Money();
+    };
+    for (int i = 0; i < fills.size(); ++i) {
+        const Abastecimento &a = fills[i];
+        if (!inicio.isEmpty() && a.data < inicio) {
+            leva(a);
+            continue;
+        }
+        Impresso x;
+        x.indice = i;
+        if (a.ano + a.mes != mes) {
+            mes = a.ano + a.mes;
+            x.mes = Meses::nome(a.mes.toInt(), true) + QStringLiteral(" / ") + a.ano;
+        }
+        x.p = p;
+        x.c = c;
+        const Money anterior = a.anterior.value_or(Money());
+        x.comContador = anterior != Money();
+        x.leitura = a.leitura;
+        if (a.leitura) x.contador = *a.leitura - anterior;
+        x.considerado = p > Money() && a.leitura && a.quantidade;
+        if (x.considerado) {
+            x.distancia = *a.leitura - p;
+            if (x.distancia != Money()) x.media = media(*a.quantidade, unidadeAnalise, x.distancia);
+            r.t1 += x.distancia;
+            r.t2 += *a.quantidade;
+            if (r.t1 != Money()) r.t3 = media(r.t2, unidadeAnalise, r.t1);
+        }
+        r.impressos << x;
+        leva(a);
+    }
+    return r;
+}
+
+} // namespace AbastecimentosMeses
+
+namespace {
+
+using namespace AbastecimentosMeses;
+
+struct Estado {
+    QList<Abastecimento> fills;
+    Resultado r;
+    int proximo = 0;
+};
+
+std::optional<Money> montante(const QVariant &v) { return v.isValid() && !v.isNull() ? Money::fromSql(v) : std::nullopt; }
+
+QString numero(const std::optional<Money> &m) { return Formatos::numero(m); }
+
+// Returns the next row's line; a fill before the period prints nothing and keeps the line.
+int desenhaAbastecimento(Folha &f, const Seccao &, const Viatura &v, const Linha &l, int y)
+{
+    if (l.indice == 0) {
+        Estado e;
+        for (const Valores &valores : l.seccao.linhas) {
+            const Linha x{l.seccao, valores};
+            e.fills << Abastecimento{x[QStringLiteral("Data")].toString(), x[QStringLiteral("MES")].toString(),
+                                     x[QStringLiteral("ANO")].toString(), montante(x[QStringLiteral("Quantidade")]),
+                                     montante(x[QStringLiteral("NumKilometros")]), montante(x[QStringLiteral("NumKilometrosAnterior")])};
+        }
+        e.r = calcula(e.fills, f.pedido.dataInicial, v.unidadeAnalise);
+        f.totais[1] = e.r.t1;
+        f.totais[2] = e.r.t2;
+        f.totais[3] = e.r.t3;
+        f.estado = std::move(e);
+    }
+    Estado &e = std::any_cast<Estado &>(f.estado);
+    if (e.proximo >= e.r.impressos.size() || e.r.impressos[e.proximo].indice != l.indice) return y; // before the period
+    const Impresso &x = e.r.impressos[e.proximo++];
+    cPrinter &prt = f.prt;
+    f.ladosDaLinha(y);
+    if (!x.mes.isEmpty()) {
+        prt.PFont(Fonte, 7, true);
+        prt.L(x.mes, y, 11);
+    }
+    prt.PFont(Fonte, 8);
+    prt.L(Formatos::data(l[QStringLiteral("Data")].toString()), y, 41);
+    if (x.comContador) {
+        prt.r(u'(' + numero(x.c) + QStringLiteral(") ") + numero(x.p), y, 90);
+        if (x.leitura) prt.r(u'(' + numero(x.contador) + QStringLiteral(") ") + numero(x.leitura), y, 115);
+    } else {
+        prt.r(numero(x.p), y, 90);
+        prt.r(numero(x.leitura), y, 115);
+    }
+    if (x.considerado) {
+        prt.r(numero(x.distancia), y, 130);
+        prt.r(Formatos::montante(montante(l[QStringLiteral("Quantidade")]), MainMod::CasasDecPrecos), y, 150);
+        if (x.media) prt.r(Formatos::montante(x.media, MainMod::CasasDecPrecos), y, 170);
+    } else {
+        for (const int c : {130, 150, 170}) prt.r(QStringLiteral("(*)"), y, c);
+    }
+    const QString notas = l[QStringLiteral("Observacao")].toString();
+    if (notas.trimmed().isEmpty()) return y + 4;
+    switch (f.arranjo()) {
+    case Arranjo::Compacto: prt.L(Folha::celula({.tipo = Tipo::Texto}, notas), y, 170, 100); break;
+    case Arranjo::Paisagem: y = f.paragrafo(notas, y, 170); break;
+    case Arranjo::Retrato:
+        y += 4;
+        f.Verifica_Salto_Pagina1(y, 4);
+        prt.PFont(Fonte, 8);
+        y = f.paragrafo(notas, y, 11);
+        break;
+    }
+    return y + 4;
+}
+
+void legendasAbastecimento(Folha &f, int primeira, int ultima)
+{
+    cPrinter &prt = f.prt;
+    const QString unidade = f.viatura ? f.viatura->unidadeContagem : QString();
+    const int analise = f.viatura ? f.viatura->unidadeAnalise : 100;
+    prt.r(QStringLiteral("Média ") + QString::number(analise) + u' ' + unidade, primeira, 170);
+    prt.PFont(Fonte, 6);
+    prt.r(QStringLiteral("(*)  Registo não Considerado para Cálculos"), ultima - 0.5, f.arranjo() == Arranjo::Retrato ? f.direita : 268);
+    prt.PFont(Fonte, 8);
+}
+
+} // namespace
+
+namespace Seccoes {
+
+Seccao abastecimentosMeses()
+{
+    Seccao s{.opcao = Opcao::AbastecimentosMeses, .chave = Chave::AbastecimentosMeses,
+             .titulo = QStringLiteral("HISTÓRICO DE ABASTECIMENTOS - MESES")};
+    // The end bound only: the fills before the start give the first one of the period its
+    // previous reading; the drawing compares the start.
+    s.consulta = QStringLiteral("SELECT a.Data, substr(a.Data, 6, 2) AS MES, substr(a.Data, 1, 4) AS ANO, a.Quantidade, a.NumKilometros, "
+                                "a.NumKilometrosAnterior, a.Observacao FROM TabViaturasAbastecimentos a "
+                                "WHERE a.Viatura = ?%1 ORDER BY a.Data ASC NULLS FIRST, a.NumRegisto");
+    s.colunaData = QStringLiteral("a.Data");
+    s.soFim = true;
+    s.usaUnidade = true;
+    const auto colunas = [](bool retrato) {
+        return QList<Coluna>{
+            {.x = 11, .legenda = QStringLiteral("MÊS")},
+            {.x = 41, .legenda = QStringLiteral("Data")},
+            {.x = 90, .direita = true, .legenda = QStringLiteral("L.Anterior")},
+            {.x = 115, .direita = true, .legenda = QStringLiteral("L.Actual")},
+            {.x = 130, .direita = true, .legenda = QStringLiteral("Total "), .unidade = true},
+            {.x = 150, .direita = true, .legenda = QStringLiteral("Abastecimento")},
+            {.x = retrato ? 11 : 170, .legenda = QStringLiteral("Observações"), .segunda = retrato},
+        };
+    };
+    s.colunas[size_t(Arranjo::Compacto)] = colunas(false);
+    s.colunas[size_t(Arranjo::Retrato)] = colunas(true);
+    s.linha = desenhaAbastecimento;
+    s.legendas = legendasAbastecimento;
+    s.totais[size_t(Arranjo::Compacto)] = {{.indice = 1, .x = 130, .tipo = Tipo::Numero}, {.indice = 2, .x = 150, .tipo = Tipo::Preco},
+                                           {.indice = 3, .x = 170, .tipo = Tipo::Preco}};
+    s.xTotal = {110, 0, 0};
+    return s;
+}
+
+} // namespace Seccoes
+
+} // namespace FichasViaturas

@@ -1,0 +1,411 @@
+#include "vehiclesheet/Ficha.h"
+
+#include "core/AjusteImagem.h"
+#include "db/Connection.h"
+#include "db/Execucao.h"
+#include "db/Imagens.h"
+#include "db/Lista.h"
+#include "print/cPrinter.h"
+#include "vehiclesheet/Folha.h"
+#include "vehicle/Auto.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+namespace FichasViaturas {
+
+namespace {
+
+int g_leituras = 0;
+
+// The largest picture a sheet decodes, in megabytes of pixels.
+constexpr int LimiteImagemMb = 128;
+
+QString colunaOrdem(Ordem o)
+{
+    switch (o) {
+    case Ordem::Codigo: return QStringLiteral("Codigo");
+    case Ordem::Descricao: return QStringLiteral("Descricao");
+    case Ordem::Matricula: break;
+    }
+    return QStringLiteral("Matricula");
+}
+
+// The section's rows: each column as the query gives it, an amount column as Money.
+Result<LidaSeccao> linhas(DbConnection &cn, const Seccao &s, const Pedido &p, const QString &codigo)
+{
+    QVariantList valores{codigo};
+    valores += s.valores;
+    QString periodo;
+    if (!s.colunaData.isEmpty()) {
+        Pedido fim = p;
+        if (s.soFim) fim.dataInicial.clear();
+        const Periodo per = Filtro_Datas_Historico(fim, s.colunaData);
+        periodo = per.condicao;
+        valores += per.valores;
+    }
+    QStringList montantes;
+    for (const QList<Coluna> &cs : s.colunas)
+        for (const Coluna &c : cs)
+            if (c.tipo == Tipo::Montante || c.total >= 0) montantes << c.campo;
+    LidaSeccao r2{&s, {}, {}};
+    // Straight from libpq as the rows come, while the server still sends the rest.
+    ++g_leituras;
+    const Status r = Execucao::percorre(
+        cn, {s.consulta.arg(periodo), valores}, montantes,
+        [&](const ::Linha &lida) -> Status {
+            if (r2.campos.isEmpty())
+                for (const auto &[nome, valor] : lida.valores()) r2.campos << nome.toLower();
+            Valores &l = r2.linhas.emplaceBack();
+            l.reserve(r2.campos.size());
+            for (const auto &[nome, valor] : lida.valores()) l << valor;
+            return {};
+        },
+        Execucao::Via::Libpq);
+    if (!r) return r.error();
+    return r2;
+}
+
+} // namespace
+
+const std::array<OpcaoLista, NumOpcoes> &opcoes()
+{
+    static const std::array<OpcaoLista, NumOpcoes> o{{
+        {QStringLiteral("Imprimir a Imagem Actual da Viatura"), QStringLiteral("Imprimir a Imagem")},
+        {QStringLiteral("Dados da Aquisição"), QStringLiteral("Dados da Aquisição")},
+        {QStringLiteral("Documentos / Ficheiros"), QStringLiteral("Documentos / Ficheiros")},
+        {QStringLiteral("Estado Actual"), QStringLiteral("Estado Actual")},
+        {QStringLiteral("Características do Livrete"), QStringLiteral("Livrete")},
+        {QStringLiteral("Divisão"), QStringLiteral("Divisão")},
+        {QStringLiteral("Responsáveis"), QStringLiteral("Responsáveis")},
+        {QStringLiteral("Condutores"), QStringLiteral("Condutores")},
+        {QStringLiteral("Tipos de Serviço"), QStringLiteral("Tipos de Serviço")},
+        {QStringLiteral("Peças / Acessórios"), QStringLiteral("Peças / Acessórios")},
+        {QStringLiteral("Localizações"), QStringLiteral("Localizações")},
+        {QStringLiteral("Observações Gerais"), QStringLiteral("Observações Gerais")},
+        {QStringLiteral("Histórico de Abastecimentos - Corrido"), QStringLiteral("Abastecimentos - Corrido")},
+        {QStringLiteral("Histórico de Abastecimentos - Meses"), QStringLiteral("Abastecimentos - Meses")},
+        {QStringLiteral("Histórico de Trabalhos Realizados"), QStringLiteral("Trabalhos Realizados")},
+        {QStringLiteral("Histórico de Seguros"), QStringLiteral("Seguros")},
+        {QStringLiteral("Histórico de Contratos"), QStringLiteral("Contratos")},
+        {QStringLiteral("Histórico de Inspecções"), QStringLiteral("Inspecções")},
+        {QStringLiteral("Histórico de Imobilizações"), QStringLiteral("Imobilizações")},
+        {QStringLiteral("Histórico de Aluguer / Empréstimos"), QStringLiteral("Histórico de Aluguer / Empréstimos")},
+        {QStringLiteral("Histórico de Reparações / Manutenções"), QStringLiteral("Reparações")},
+        {QStringLiteral("Histórico de Acidentes / Ocorrências"), QStringLiteral("Acidentes")},
+        {QStringLiteral("Histórico de Eventos"), QStringLiteral("Histórico de Eventos")},
+        // Two blanks after "de": "Histórico de Eventos" does not find it.
+        {QStringLiteral("Histórico de  Eventos - Por Executar"), QStringLiteral("Histórico de  Eventos - Por Executar")},
+    }};
+    return o;
+}
+
+QString texto(Chave c)
+{
+    static const char *const nomes[] = {"",
+                                        "Cab_Aquisicao1",
+                                        "Cab_Estado1",
+                                        "Cab_DadosLivrete1",
+                                        "Cab_Divisao1",
+                                        "Cab_Reponsaveis1",
+                                        "Cab_Documentos1",
+                                        "Cab_Condutores1",
+                                        "Cab_TiposServicos1",
+                                        "Cab_PecasAcessorios1",
+                                        "Cab_Localizacao1",
+                                        "Cab_ObservacoesGerais1",
+                                        "Cab_TrabalhosRealizados1",
+                                        "Cab_Seguros1",
+                                        "Cab_Inspeccoes1",
+                                        "Cab_Contratos1",
+                                        "Cab_Imobilizacoes1",
+                                        "Cab_Aluguer1",
+                                        "Cab_Abastecimentos1",
+                                        "Cab_AbastecimentosMESES1",
+                                        "Cab_Reparacoes1",
+                                        "Cab_Acidentes1",
+                                        "Cab_Eventos1",
+                                        "Cab_Eventos_Por_Executar1"};
+    return QString::fromLatin1(nomes[int(c)]);
+}
+
+bool Opcao_Seleccionada(const Pedido &p, const QString &texto)
+{
+    for (const QString &m : p.marcadas)
+        if (m.contains(texto, Qt::CaseSensitive)) return true;
+    return false;
+}
+
+bool seleccionada(const Pedido &p, Opcao o) { return Opcao_Seleccionada(p, opcoes()[size_t(o)].pesquisa); }
+
+Periodo Filtro_Datas_Historico(const Pedido &p, const QString &coluna)
+{
+    Periodo r;
+    if (!p.dataInicial.isEmpty()) {
+        r.condicao += QStringLiteral(" and ") + coluna + QStringLiteral(" >= ?");
+        r.valores << p.dataInicial;
+    }
+    if (!p.dataFinal.isEmpty()) {
+        r.condicao += QStringLiteral(" and ") + coluna + QStringLiteral(" <= ?");
+        r.valores << p.dataFinal;
+    }
+    return r;
+}
+
+const QList<Coluna> &Seccao::colunasDe(Arranjo a) const
+{
+    const QList<Coluna> &c = colunas[size_t(a)];
+    return c.isEmpty() ? colunas[size_t(Arranjo::Compacto)] : c;
+}
+
+const QList<Total> &Seccao::totaisDe(Arranjo a) const
+{
+    const QList<Total> &t = totais[size_t(a)];
+    return t.isEmpty() ? totais[size_t(Arranjo::Compacto)] : t;
+}
+
+int Seccao::xTotalDe(Arranjo a) const { return xTotal[size_t(a)] ? xTotal[size_t(a)] : xTotal[size_t(Arranjo::Compacto)]; }
+
+const Seccao *seccao(Opcao o)
+{
+    for (const Seccao &s : seccoes())
+        if (s.opcao == o) return &s;
+    return nullptr;
+}
+
+const QList<Opcao> &ordemCompacta()
+{
+    using O = Opcao;
+    static const QList<Opcao> o{O::Aquisicao, O::Documentos, O::Estado, O::Livrete, O::Divisao, O::Responsaveis,
+                                O::Condutores, O::TiposServico, O::Pecas, O::Localizacoes, O::ObservacoesGerais,
+                                O::Trabalhos, O::Seguros, O::Contratos, O::Inspeccoes, O::Imobilizacoes, O::Alugueres,
+                                O::AbastecimentosCorrido, O::AbastecimentosMeses, O::Reparacoes, O::Acidentes, O::Eventos,
+                                O::EventosPorExecutar};
+    return o;
+}
+
+const QList<Opcao> &ordemDiscriminada()
+{
+    // The compact order with the documents after the division.
+    static const QList<Opcao> o = [] {
+        QList<Opcao> l = ordemCompacta();
+        l.removeOne(Opcao::Documentos);
+        l.insert(l.indexOf(Opcao::Divisao) + 1, Opcao::Documentos);
+        return l;
+    }();
+    return o;
+}
+
+const LidaSeccao *Viatura::lida(const Seccao &s) const
+{
+    for (const LidaSeccao &l : seccoes)
+        if (l.seccao == &s) return &l;
+    return nullptr;
+}
+
+int leituras() { return g_leituras; }
+
+QVariant Linha::operator[](const QString &campo) const
+{
+    // Asked for every value of every row: the name's column found once a section, the names
+    // looked at from the one after the last asked.
+    std::vector<std::pair<QString, qsizetype>> &vistos = seccao.indices;
+    qsizetype coluna = -2;
+    for (size_t k = 0; k < vistos.size(); ++k) {
+        const size_t j = (seccao.proximo + k) % vistos.size();
+        if (vistos[j].first == campo) {
+            coluna = vistos[j].second;
+            seccao.proximo = j + 1;
+            break;
+        }
+    }
+    if (coluna == -2) {
+        coluna = -1;
+        for (qsizetype i = 0; i < seccao.campos.size(); ++i)
+            if (seccao.campos[i].size() == campo.size() && seccao.campos[i].compare(campo, Qt::CaseInsensitive) == 0) {
+                coluna = i;
+                break;
+            }
+        vistos.emplace_back(campo, coluna);
+        seccao.proximo = vistos.size();
+    }
+    return coluna >= 0 && coluna < valores.size() ? valores[coluna] : QVariant();
+}
+
+Result<QList<Viatura>> le(DbConnection &cn, const Pedido &p) { return le(cn, p, seccoes()); }
+
+Result<QList<Viatura>> le(DbConnection &cn, const Pedido &p, const QList<Seccao> &lista)
+{
+    // A statement of its own rather than the table's catalogued columns: a sheet run builds no catalogue.
+    QString sql = QStringLiteral("SELECT NumRegisto, Codigo, Matricula, Descricao, UnidadeParaAnalise FROM TabViaturas WHERE NumRegisto > 0");
+    QVariantList valores;
+    for (int i = 0; i < Historico::NumFiltros; ++i) {
+        if (p.codigos[size_t(i)].isEmpty()) continue;
+        sql += QStringLiteral(" AND ") + Historico::catalogo()[size_t(i)].coluna + QStringLiteral(" = ?");
+        valores << p.codigos[size_t(i)];
+    }
+    sql += QStringLiteral(" ORDER BY ") + colunaOrdem(p.ordem) + QStringLiteral(" ASC NULLS FIRST, NumRegisto");
+    ++g_leituras;
+    QList<qint64> numeros;
+    QList<Viatura> lidas;
+    const Status lido = Execucao::percorre(cn, SqlStatement{sql, valores}, {}, [&](const ::Linha &l) -> Status {
+        Viatura x;
+        numeros << l.valor(QStringLiteral("NumRegisto")).toLongLong();
+        x.codigo = l.texto(QStringLiteral("Codigo"));
+        x.matricula = l.texto(QStringLiteral("Matricula"));
+        x.descricao = l.texto(QStringLiteral("Descricao"));
+        const int u = l.valor(QStringLiteral("UnidadeParaAnalise")).toInt();
+        x.unidadeAnalise = u == 0 ? 100 : u;
+        lidas << x;
+        return {};
+    });
+    if (!lido) return lido.error();
+    QList<Viatura> v = std::move(lidas);
+
+    const bool imagem = seleccionada(p, Opcao::Imagem);
+    QList<const Seccao *> marcadas;
+    bool unidade = false;
+    for (const Seccao &s : lista)
+        if (seleccionada(p, s.opcao)) {
+            marcadas << &s;
+            unidade = unidade || s.usaUnidade;
+        }
+    for (int i = 0; i < v.size(); ++i) {
+        Viatura &x = v[i];
+        if (imagem) {
+            ++g_leituras;
+            const Result<std::optional<QByteArray>> b =
+                Imagens::Le(cn, QStringLiteral("TabViaturas"), QStringLiteral("Imagem"), QStringLiteral("NumRegisto = ?"), {numeros[i]});
+            if (!b) return b.error();
+            if (*b) x.imagem = decodifica(**b);
+        }
+        if (unidade) {
+            ++g_leituras;
+            const Result<QString> u = Auto.UnidadeContagem_str(x.codigo, &cn);
+            if (!u) return u.error();
+            x.unidadeContagem = *u;
+        }
+        for (const Seccao *s : marcadas) {
+            Result<LidaSeccao> l = linhas(cn, *s, p, x.codigo);
+            if (!l) return l.error();
+            x.seccoes << std::move(*l);
+        }
+    }
+    return v;
+}
+
+std::optional<QImage> decodifica(const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || bytes == Imagens::removida()) return std::nullopt;
+    QByteArray copia = bytes;
+    QBuffer b(&copia);
+    b.open(QIODevice::ReadOnly);
+    QImageReader r(&b);
+    r.setAllocationLimit(LimiteImagemMb);
+    QImage img = r.read();
+    if (img.isNull()) return std::nullopt;
+    return img;
+}
+
+QSizeF tamanho(const QImage &img, double larguraMax, double alturaMax)
+{
+    const QSizeF natural(img.width() * 25.4 / 96.0, img.height() * 25.4 / 96.0);
+    return AjusteImagem::ajusta(natural, larguraMax, alturaMax);
+}
+
+Result<Relatorio::Desenhado> Imprime_Fichas(cPrinter &prt, const Pedido &p, const QList<Viatura> &viaturas)
+{
+    Folha f(prt, p);
+    f.direita = prt.mX() - 5;
+    prt.setJumpLine(prt.mY() - 18);
+    int linha = f.Cab_Pagina();
+    if (p.preImpresso) prt.setPrintPageNumbers(false);
+    for (int i = 0; i < viaturas.size(); ++i) {
+        const Viatura &v = viaturas[i];
+        if (!prt.Wait()) return Relatorio::Desenhado::Interrompido;
+        if (i > 0) {
+            f.rodape();
+            prt.PNP();
+            linha = f.Cab_Pagina();
+        }
+        f.viatura = &v;
+        f.transparente();
+        linha = f.cabecalhoViatura(linha, v);
+        for (Opcao o : ordemCompacta()) {
+            const Seccao *s = seccao(o);
+            const LidaSeccao *l = s ? v.lida(*s) : nullptr;
+            if (!l) continue;
+            const std::optional<int> depois = f.desenha(linha, *s, v, *l);
+            if (!depois) return Relatorio::Desenhado::Interrompido;
+            linha = *depois;
+        }
+    }
+    f.rodape();
+    return Relatorio::Desenhado::Inteiro;
+}
+
+Result<Relatorio::Desenhado> Imprime_Fichas_Discriminadas(cPrinter &prt, const Pedido &p, const QList<Viatura> &viaturas)
+{
+    Folha f(prt, p);
+    prt.SetMargens(0, 5, 0, 5, 0, 0);
+    f.direita = prt.mX();
+    prt.setJumpLine(prt.mY() - 18);
+    f.liga();
+    f.primeiraLinha = f.Cab_Pagina1();
+    prt.setInicialLine(f.primeiraLinha);
+    if (p.preImpresso) prt.setPrintPageNumbers(false);
+    int linha = f.primeiraLinha;
+    Relatorio::Desenhado fim = Relatorio::Desenhado::Inteiro;
+    for (int i = 0; i < viaturas.size() && fim == Relatorio::Desenhado::Inteiro; ++i) {
+        const Viatura &v = viaturas[i];
+        if (i > 0) {
+            prt.PNP();
+            prt.setInicialLine(f.primeiraLinha);
+            linha = f.primeiraLinha;
+        }
+        if (!prt.Wait()) {
+            fim = Relatorio::Desenhado::Interrompido;
+            break;
+        }
+        f.viatura = &v;
+        linha = f.cabecalhoViatura(linha, v);
+        for (Opcao o : ordemDiscriminada()) {
+            const Seccao *s = seccao(o);
+            const LidaSeccao *l = s ? v.lida(*s) : nullptr;
+            if (!l) continue;
+            const std::optional<int> depois = f.desenha(linha, *s, v, *l);
+            if (!depois) {
+                fim = Relatorio::Desenhado::Interrompido;
+                break;
+            }
+            linha = *depois;
+        }
+        f.chave = Chave::Nenhuma;
+    }
+    // The last page's footer, drawn here: the frame ends with the drawing, before Show.
+    f.chave = Chave::Nenhuma;
+    f.rodape();
+    return fim;
+}
+
+Relatorio::Fim imprime(const Pedido &p)
+{
+    Relatorio::Descricao d{.titulo = Titulo, .janela = p.janela};
+    d.destino = p.destino;
+    d.orientacao = p.discriminadas ? p.orientacao : 1;
+    d.saltoAntesDoFim = 18;
+    QList<Viatura> viaturas;
+    return Relatorio::corre(
+        d,
+        [&](DbConnection &cn) -> Result<Relatorio::Lido> {
+            Result<QList<Viatura>> r = le(cn, p);
+            if (!r) return r.error();
+            viaturas = std::move(*r);
+            return viaturas.isEmpty() ? Relatorio::Lido::Nada : Relatorio::Lido::Registos;
+        },
+        [&](cPrinter &prt) {
+            return p.discriminadas ? Imprime_Fichas_Discriminadas(prt, p, viaturas) : Imprime_Fichas(prt, p, viaturas);
+        });
+}
+
+} // namespace FichasViaturas

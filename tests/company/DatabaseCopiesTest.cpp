@@ -1,0 +1,451 @@
+// Copies of a company's database with the server's tools, made and restored by an administrator
+// that is no superuser: the old copy kept when the new one cannot be written, the restore that
+// brings the copy back only as a whole and never under someone's feet, and the password that no
+// tool sees among its arguments.
+#include "EmpresaGerida.h"
+#include "support/Administrador.h"
+#include "support/Wait.h"
+
+#include "core/NumerosErro.h"
+#include "db/Administracao.h"
+#include "db/CSql.h"
+#include "db/LocalServer.h"
+#include "db/Papeis.h"
+#include "db/Reserva.h"
+#include "db/VekDBase.h"
+#include "support/Logins.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+
+namespace FicheiroDatabaseCopiesTest {
+
+namespace {
+
+class Copias : public SessaoAdministrador {
+protected:
+    EmpresaGerida gerida;
+    std::unique_ptr<TestDb::FreshDatabase> &base = gerida.base;
+    QString &papel = gerida.papel;
+    QTemporaryDir pasta;
+
+    void SetUp() override
+    {
+        SessaoAdministrador::SetUp();
+        gerida.cria();
+        DbConnection cn = base->open();
+        TestDb::exec(cn, {u("INSERT INTO TabMarcas (Codigo, Descricao) VALUES ('1', 'Antes')")});
+    }
+    void TearDown() override
+    {
+        Administracao::definePastaFerramentas(QString());
+        for (const char *s : {"_reposta", "_anterior"}) TestDb::dropDatabase(base->name() + QString::fromLatin1(s));
+        gerida.apaga();
+    }
+    Status copia() { return Administracao::CopiaBaseDados(MainMod::Servidor, base->name(), MainMod::UID, MainMod::PWD, pasta.path()); }
+    Status repoe() { return Administracao::RepoeBaseDados(MainMod::Servidor, base->name(), MainMod::UID, MainMod::PWD, pasta.path()); }
+    QString marca()
+    {
+        DbConnection cn = base->open();
+        return TestDb::scalar(cn, u("SELECT Descricao FROM TabMarcas WHERE Codigo = '1'"));
+    }
+    void muda(const char *descricao)
+    {
+        DbConnection cn = base->open();
+        TestDb::exec(cn, {QStringLiteral("UPDATE TabMarcas SET Descricao = '%1' WHERE Codigo = '1'").arg(QLatin1String(descricao))});
+    }
+    QByteArray ficheiro()
+    {
+        QFile f(Administracao::FicheiroCopia(pasta.path(), base->name()));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(Copias, RestoreBringsBackTheRowChangedAfterTheCopyAndIsRefusedWhileTheDatabaseIsInUse)
+{
+    ASSERT_TRUE(pasta.isValid());
+    const Status c = copia();
+    ASSERT_TRUE(c.ok()) << c.error().text.toStdString();
+    EXPECT_FALSE(ficheiro().isEmpty());
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files) == QStringList{u("Back") + base->name() + u(".dat")});
+    muda("Depois");
+    {
+        DbConnection outra = base->open();
+        const Status r = repoe();
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(marca(), u("Depois"));
+    }
+    // The closed sessions' server processes end a moment after the client lets them go.
+    ASSERT_TRUE(TestWait::until([&] {
+        return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+    }));
+    const Status r = repoe();
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    EXPECT_EQ(marca(), u("Antes"));
+    // The working role still opens and writes the restored company.
+    DbConnection root = base->open();
+    EXPECT_EQ(TestDb::scalar(root, QStringLiteral("SELECT has_database_privilege('%1', current_database(), 'CONNECT')").arg(papel)), u("true"));
+    EXPECT_EQ(TestDb::scalar(root, QStringLiteral("SELECT has_table_privilege('%1', 'tabmarcas', 'UPDATE')").arg(papel)), u("true"));
+}
+
+// A working user of the company, made as the program makes one.
+class CopiasComUtilizador : public Copias {
+protected:
+    TestLogins::Login rui{TestLogins::nome("rui")};
+    const QString pw = u("Entrada#2026x");
+    void SetUp() override
+    {
+        Copias::SetUp();
+        MainMod::ConfigDatabase = cfg.name(); // where a missing company role is made
+        DbConnection root = cfg.open();
+        ASSERT_TRUE(Papeis::CriaLogin(root, rui.nome, pw).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(root, rui.nome, papel, true).ok());
+    }
+    // The error of `sql` run by the working user ("" when it ran).
+    QString comoRui(const QString &sql)
+    {
+        DbConnection cn = TestLogins::abreComo(base->name(), rui.nome, pw);
+        return falha(cn, sql);
+    }
+    QString bases()
+    {
+        return valor(QStringLiteral("SELECT coalesce(string_agg(datname, ' ' ORDER BY datname), '') FROM pg_database WHERE datname LIKE '%1%'")
+                         .arg(base->name()));
+    }
+};
+
+// A copy that carries grants of its own (here the drivers' table to everyone) brings none of them
+// back: the restored company has the program's privileges, and an upgrade after it gives none either.
+TEST_F(CopiasComUtilizador, ARestoreBringsNoGrantOfTheFileAndTheProgramsOwn)
+{
+    {
+        DbConnection cn = base->open();
+        TestDb::exec(cn, {u("GRANT SELECT ON TabCondutores TO PUBLIC")});
+    }
+    ASSERT_TRUE(comoRui(u("SELECT Password FROM TabCondutores")).isEmpty()) << "the crafted grant is in force before the copy";
+    const Status c = copia();
+    ASSERT_TRUE(c.ok()) << c.error().text.toStdString();
+    const Status r = repoe();
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    const auto semGrantDoFicheiro = [&] {
+        EXPECT_FALSE(comoRui(u("SELECT Password FROM TabCondutores")).isEmpty());
+        DbConnection cn = base->open();
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT has_table_privilege('public', 'tabcondutores', 'SELECT')")), u("false"));
+        // The program's own: the user reads and writes what a working user does.
+        EXPECT_EQ(comoRui(u("SELECT Codigo FROM TabCondutores")), QString());
+        EXPECT_EQ(comoRui(u("UPDATE TabMarcas SET Descricao = Descricao")), QString());
+        EXPECT_EQ(TestDb::scalar(cn, QStringLiteral("SELECT has_database_privilege('public', current_database(), 'CONNECT')")), u("false"));
+    };
+    semGrantDoFicheiro();
+    // The upgrade of a later ACT_DB.
+    DbConnection cn;
+    ASSERT_TRUE(Sql.CreateDBConnection(cn, TestDb::server(), base->name(), admin.nome, MainMod::PWD, 30, Autenticacao::Senha).ok());
+    const VekDBase::Relatorio rel = VekDBase::Actualiza_BaseDados(cn, false, base->name(), false);
+    ASSERT_TRUE(rel.ok()) << rel.texto().toStdString();
+    cn.close();
+    semGrantDoFicheiro();
+    EXPECT_EQ(marca(), u("Antes"));
+}
+
+// The block is the database's setting, not the file's: a blocked company is restored blocked, its
+// working user still unable to write, and an unblocked one restored open.
+TEST_F(CopiasComUtilizador, ABlockedCompanyIsRestoredBlocked)
+{
+    // The working user's write, with the session's read-only default turned off as any session may.
+    const auto escreve = [&] {
+        DbConnection cn = TestLogins::abreComo(base->name(), rui.nome, pw);
+        if (const QString f = falha(cn, u("SET default_transaction_read_only = off")); !f.isEmpty()) return f;
+        return falha(cn, u("UPDATE TabMarcas SET Descricao = 'Escrita'"));
+    };
+    for (const bool bloqueada : {true, false}) {
+        SCOPED_TRACE(bloqueada);
+        ASSERT_TRUE(Sql.SetReadOnly(base->name(), bloqueada).ok());
+        ASSERT_EQ(escreve().isEmpty(), !bloqueada);
+        ASSERT_TRUE(copia().ok());
+        ASSERT_TRUE(TestWait::until([&] {
+            return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+        }));
+        const Status r = repoe();
+        ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+        {
+            DbConnection cn = base->open();
+            const Result<Resposta> agora = Sql.EstaSoLeitura(cn, base->name());
+            ASSERT_TRUE(agora.ok());
+            EXPECT_EQ(*agora, bloqueada ? Resposta::Sim : Resposta::Nao);
+        }
+        const QString e = escreve();
+        EXPECT_EQ(e.isEmpty(), !bloqueada) << e.toStdString();
+        ASSERT_TRUE(Sql.SetReadOnly(base->name(), false).ok());
+    }
+}
+
+// A copy that holds more than the program's tables (a view and a definer function over the drivers'
+// hashes, a trigger) brings back the tables alone: nothing of the file runs or reads with the
+// owner's rights, and the program's own functions are there.
+TEST_F(CopiasComUtilizador, ARestoreKeepsOnlyTheTablesOfTheFile)
+{
+    {
+        DbConnection cn = base->open();
+        TestDb::exec(cn, {u("INSERT INTO TabCondutores (Codigo, Password) VALUES ('C1', 'pbkdf2-sha256$1000$c2Fs$aGFzaA==')"),
+                          u("CREATE VIEW public.vista AS SELECT Codigo, Password FROM TabCondutores"),
+                          u("CREATE FUNCTION public.hashes() RETURNS SETOF text SECURITY DEFINER LANGUAGE sql AS 'SELECT Password::text FROM TabCondutores'"),
+                          u("CREATE FUNCTION public.recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'plantado'; END $$"),
+                          u("CREATE TRIGGER recusa BEFORE UPDATE ON TabMarcas FOR EACH ROW EXECUTE FUNCTION public.recusa()")});
+    }
+    ASSERT_FALSE(comoRui(u("UPDATE TabMarcas SET Descricao = Descricao")).isEmpty());
+    ASSERT_TRUE(copia().ok());
+    const Status r = repoe();
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    for (const char *sql : {"SELECT * FROM vista", "SELECT public.hashes()"}) EXPECT_FALSE(comoRui(u(sql)).isEmpty()) << sql;
+    EXPECT_EQ(comoRui(u("UPDATE TabMarcas SET Descricao = Descricao")), QString());
+    EXPECT_EQ(comoRui(u("SELECT tem FROM SalPasswordCondutor('C1')")), QString());
+    DbConnection cn = base->open();
+    EXPECT_EQ(TestDb::scalar(cn, u("SELECT Password FROM TabCondutores WHERE Codigo = 'C1'")), u("pbkdf2-sha256$1000$c2Fs$aGFzaA==")) << "the data come back";
+    EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM pg_views WHERE schemaname = 'public'")), u("0"));
+}
+
+// A large object that a working user made, which the copies' role may not read, is left out of
+// the copy instead of failing it.
+TEST_F(CopiasComUtilizador, ALargeObjectOfAWorkingUserFailsNoCopy)
+{
+    // As in a database made from the server's own template, where everyone may.
+    {
+        DbConnection cn = base->open();
+        TestDb::exec(cn, {u("GRANT EXECUTE ON FUNCTION lo_from_bytea(oid, bytea) TO PUBLIC")});
+    }
+    ASSERT_EQ(comoRui(u("SELECT lo_from_bytea(0, 'x'::bytea)")), QString());
+    const Status c = copia();
+    ASSERT_TRUE(c.ok()) << c.error().text.toStdString();
+    ASSERT_TRUE(TestWait::until([&] {
+        return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+    }));
+    const Status r = repoe();
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    DbConnection cn = base->open();
+    EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM pg_largeobject_metadata")), u("0"));
+    EXPECT_EQ(marca(), u("Antes"));
+}
+
+// After "Eliminar Empresa" the company's role is gone with its database: its copy restores, and
+// the role is made again with its privileges.
+TEST_F(CopiasComUtilizador, ACopyOfADeletedCompanyRestoresAndItsRoleIsMade)
+{
+    ASSERT_TRUE(copia().ok());
+    ASSERT_TRUE(TestWait::until([&] {
+        return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+    }));
+    ASSERT_TRUE(Sql.DeleteDatabase(base->name(), QString()).ok());
+    TestDb::dropLogin(papel);
+    ASSERT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(papel)), u("0"));
+    ASSERT_EQ(bases(), QString());
+    const Status r = repoe();
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    EXPECT_EQ(bases(), base->name());
+    EXPECT_EQ(marca(), u("Antes"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(papel)), u("1"));
+    DbConnection cn = base->open();
+    EXPECT_EQ(TestDb::scalar(cn, QStringLiteral("SELECT has_table_privilege('%1', 'tabmarcas', 'UPDATE')").arg(papel)), u("true"));
+}
+
+// A stop between the two renames (the restore's session ended there) leaves the company's
+// database as it was under its name; the next restore takes what was left and goes through.
+TEST_F(CopiasComUtilizador, AStopBetweenTheRenamesLeavesTheCompanyAsItWas)
+{
+    ASSERT_TRUE(copia().ok());
+    muda("Depois");
+    ASSERT_TRUE(TestWait::until([&] {
+        return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+    }));
+    bool parou = false;
+    Administracao::defineEntreRenomeacoes([&](DbConnection &cn) {
+        const QString pid = TestDb::scalar(cn, u("SELECT pg_backend_pid()"));
+        DbConnection root = TestDb::open(u("postgres"));
+        TestDb::exec(root, {QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)});
+        parou = TestWait::until([&] { return TestDb::scalar(root, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) == u("0"); });
+    });
+    const Status r = repoe();
+    Administracao::defineEntreRenomeacoes({});
+    ASSERT_TRUE(parou);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(marca(), u("Depois"));
+    EXPECT_EQ(comoRui(u("UPDATE TabMarcas SET Descricao = Descricao")), QString()) << "the company opens and writes as before";
+    const Status outra = repoe();
+    ASSERT_TRUE(outra.ok()) << outra.error().text.toStdString();
+    EXPECT_EQ(marca(), u("Antes"));
+    EXPECT_EQ(bases(), base->name());
+}
+
+// An old copy left under its passing name goes at the next restore, whether or not the company's
+// database is there.
+TEST_F(CopiasComUtilizador, AnOldCopyLeftBehindGoesAtTheNextRestore)
+{
+    ASSERT_TRUE(copia().ok());
+    ASSERT_TRUE(TestWait::until([&] {
+        return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+    }));
+    DbConnection root = TestDb::open(u("postgres"));
+    TestDb::exec(root, {QStringLiteral("ALTER DATABASE %1 RENAME TO %1_anterior").arg(base->name())});
+    ASSERT_EQ(bases(), base->name() + u("_anterior"));
+    const Status r = repoe();
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    EXPECT_EQ(bases(), base->name());
+    EXPECT_EQ(marca(), u("Antes"));
+}
+
+// The program's own server, stopped between the two renames of a restore: the company's database
+// is there as it was when the server comes back, and the next restore goes through.
+class ReposicaoServidorParado : public TestState::Test {
+protected:
+    QTemporaryDir dir, copias;
+    const QString chefe = u("chefe_reposicao"), pw = u("Chefe#2026x"), base = u("Marvolen9001");
+    void TearDown() override
+    {
+        Administracao::defineEntreRenomeacoes({});
+        (void)LocalServer::stop();
+        qunsetenv("MARVOLEN_LOCAL_DIR");
+    }
+    QString le(const QString &sql)
+    {
+        DbConnection cn;
+        EXPECT_TRUE(Sql.CreateDBConnection(cn, u("(local)"), u("postgres"), chefe, pw, 30, Autenticacao::Senha).ok());
+        return TestDb::scalar(cn, sql);
+    }
+    QString marca()
+    {
+        DbConnection cn;
+        EXPECT_TRUE(Sql.CreateDBConnection(cn, u("(local)"), base, chefe, pw, 30, Autenticacao::Senha).ok());
+        return TestDb::scalar(cn, u("SELECT Descricao FROM TabMarcas WHERE Codigo = '1'"));
+    }
+    QString bases() { return le(u("SELECT string_agg(datname, ' ' ORDER BY datname) FROM pg_database WHERE datname LIKE 'marvolen9001%'")); }
+};
+
+TEST_F(ReposicaoServidorParado, AServerStoppedBetweenTheRenamesLeavesTheCompanyAsItWas)
+{
+    qputenv("MARVOLEN_LOCAL_DIR", (dir.path() + u("/local")).toLocal8Bit());
+    if (::geteuid() == 0) ::chmod(QFile::encodeName(dir.path()).constData(), 0711);
+    MainMod::ConfigDatabase = u("MarvolenConfig");
+    const Result<LocalServer::Info> info = LocalServer::ensureRunning();
+    ASSERT_TRUE(info.ok()) << info.error().text.toStdString();
+    // The roles, the login functions and an administrator, made by the server's superuser.
+    {
+        DbConnection su, suCfg;
+        ASSERT_TRUE(Sql.CreateDBConnection(su, u("(local)"), u("postgres"), LocalServer::Superuser, info->superuserPassword(), 30,
+                                           Autenticacao::Senha).ok());
+        ASSERT_TRUE(Papeis::Garante(su).ok());
+        ASSERT_TRUE(Sql.CreateDBConnection(suCfg, u("(local)"), MainMod::ConfigDatabase, LocalServer::Superuser, info->superuserPassword(), 30,
+                                           Autenticacao::Senha).ok());
+        ASSERT_TRUE(Papeis::EsquemaLogins(suCfg).ok());
+        ASSERT_TRUE(Papeis::CriaLogin(suCfg, chefe, pw).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(suCfg, chefe, Papeis::Admin, true).ok());
+    }
+    MainMod::Servidor = u("(local)");
+    MainMod::UID = chefe;
+    MainMod::PWD = pw;
+    ASSERT_TRUE(Sql.CreateDatabase(base, QString(), QString(), 0, 0).ok());
+    {
+        DbConnection cn;
+        ASSERT_TRUE(Sql.CreateDBConnection(cn, u("(local)"), base, chefe, pw, 30, Autenticacao::Senha).ok());
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, false, base, false);
+        ASSERT_TRUE(r.ok()) << r.texto().toStdString();
+        TestDb::exec(cn, {u("INSERT INTO TabMarcas (Codigo, Descricao) VALUES ('1', 'Antes')")});
+    }
+    ASSERT_TRUE(Administracao::CopiaBaseDados(u("(local)"), base, chefe, pw, copias.path()).ok());
+    {
+        DbConnection cn;
+        ASSERT_TRUE(Sql.CreateDBConnection(cn, u("(local)"), base, chefe, pw, 30, Autenticacao::Senha).ok());
+        TestDb::exec(cn, {u("UPDATE TabMarcas SET Descricao = 'Depois'")});
+    }
+    Reserva::esvazia();
+    ASSERT_TRUE(TestWait::until([&] { return le(u("SELECT count(*) FROM pg_stat_activity WHERE datname = 'marvolen9001'")) == u("0"); }));
+
+    bool parou = false;
+    Administracao::defineEntreRenomeacoes([&](DbConnection &) { parou = LocalServer::stop().ok(); });
+    const Status r = Administracao::RepoeBaseDados(u("(local)"), base, chefe, pw, copias.path());
+    Administracao::defineEntreRenomeacoes({});
+    ASSERT_TRUE(parou);
+    EXPECT_FALSE(r.ok());
+    Reserva::esvazia();
+    ASSERT_TRUE(LocalServer::ensureRunning().ok());
+    // The restored copy under its passing name, the company as it was under its own.
+    EXPECT_EQ(bases(), u("marvolen9001 marvolen9001_reposta"));
+    EXPECT_EQ(marca(), u("Depois"));
+
+    const Status outra = Administracao::RepoeBaseDados(u("(local)"), base, chefe, pw, copias.path());
+    ASSERT_TRUE(outra.ok()) << outra.error().text.toStdString();
+    EXPECT_EQ(bases(), u("marvolen9001"));
+    EXPECT_EQ(marca(), u("Antes"));
+}
+
+TEST_F(Copias, AFolderThatCannotBeWrittenKeepsTheOldCopy)
+{
+    ASSERT_TRUE(copia().ok());
+    const QByteArray antes = ficheiro();
+    muda("Outra");
+    ASSERT_TRUE(QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const Status c = copia();
+    QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+    EXPECT_FALSE(c.ok());
+    EXPECT_EQ(ficheiro(), antes);
+}
+
+// No folder chosen: refused, not written into (or read from) the folder the program was started in.
+TEST_F(Copias, WithoutAFolderNothingIsWrittenOrRead)
+{
+    QTemporaryDir arranque;
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(arranque.path()));
+    ASSERT_TRUE(Administracao::CopiaBaseDados(MainMod::Servidor, base->name(), MainMod::UID, MainMod::PWD, arranque.path()).ok());
+    muda("Depois");
+    for (const QString &vazia : {QString(), u("  ")}) {
+        for (const Status &s : {Administracao::CopiaBaseDados(MainMod::Servidor, base->name(), MainMod::UID, MainMod::PWD, vazia),
+                                Administracao::RepoeBaseDados(MainMod::Servidor, base->name(), MainMod::UID, MainMod::PWD, vazia)}) {
+            ASSERT_FALSE(s.ok());
+            EXPECT_EQ(s.error().number, ErrorBox::CaminhoNaoEncontrado);
+            EXPECT_EQ(s.error().text, u("A pasta das cópias de segurança não está definida!"));
+        }
+    }
+    QDir::setCurrent(antes);
+    // The copy lying in the start-up folder was neither replaced nor restored.
+    EXPECT_EQ(QDir(arranque.path()).entryList(QDir::Files), QStringList{u("Back") + base->name() + u(".dat")});
+    EXPECT_EQ(marca(), u("Depois"));
+}
+
+TEST_F(Copias, AFailingToolIsAFailureAndTheToolsSeeNoPassword)
+{
+    ASSERT_TRUE(copia().ok());
+    const QByteArray antes = ficheiro();
+    QTemporaryDir ferramentas;
+    const QString registo = ferramentas.filePath(u("argumentos"));
+    // A stand-in pg_dump: writes down what it was given, then fails.
+    QFile s(ferramentas.filePath(u("pg_dump")));
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+    s.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '%1'; done\necho \"PGPASSWORD=$PGPASSWORD\" >> '%1'\n"
+                           "cat \"$PGPASSFILE\" >/dev/null && ls -l \"$PGPASSFILE\" | cut -c1-10 >> '%1'\nexit 3\n")
+                .arg(registo)
+                .toUtf8());
+    s.close();
+    s.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    Administracao::definePastaFerramentas(ferramentas.path());
+    const Status c = copia();
+    EXPECT_FALSE(c.ok());
+    EXPECT_EQ(ficheiro(), antes);
+    QFile r(registo);
+    ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+    const QString visto = QString::fromUtf8(r.readAll());
+    EXPECT_FALSE(visto.contains(MainMod::PWD)) << visto.toStdString();
+    EXPECT_TRUE(visto.contains(u("--format=custom")));
+    EXPECT_TRUE(visto.contains(u("PGPASSWORD=\n")));
+    EXPECT_TRUE(visto.contains(u("-rw-------"))) << visto.toStdString();
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 1); // no temporary left behind
+}
+
+} // namespace
+
+} // namespace FicheiroDatabaseCopiesTest
+

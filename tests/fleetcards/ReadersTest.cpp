@@ -1,0 +1,595 @@
+// The two readers on files the tests make: positions, code page, line ends, the number reader,
+// the cells of .xlsx (shared and inline strings, date styles, 1904) and .xls, and damaged files.
+#include "Amostras.h"
+
+#include "fleetcards/LeitorFolha.h"
+#include "fleetcards/LeitorTexto.h"
+#include "fleetcards/LeitorXls.h"
+#include "crypto/Windows1252.h"
+#include "support/Text.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <zip.h>
+
+
+namespace FicheiroReadersTest {
+
+using namespace Cartoes;
+
+namespace {
+
+TEST(Texto, TransactionLinesAreCutAtTheirPositionsAndNothingIsTrimmed)
+{
+    Amostras::Campos a;
+    Amostras::Campos b;
+    b.matricula = QStringLiteral("12-AB-34");
+    b.quantidade = QStringLiteral("12.5");
+    b.data = QStringLiteral("          ");
+    QByteArray f = Amostras::ficheiroTexto({a, b});
+    // A line with the two letters in lower case is no transaction line.
+    f.insert(f.indexOf("00000000009"), Amostras::linhaTexto(a).replace(11, 2, "dc") + "\r\n");
+    ASSERT_TRUE(Ficheiro_Texto_Valido(f));
+    Result<QList<LinhaCartao>> r = leTexto(f, Amostras::regional());
+    ASSERT_TRUE(r) << r.error().text.toStdString();
+    ASSERT_EQ(r->size(), 2);
+    const LinhaCartao &l = r->at(0);
+    EXPECT_EQ(l.linhaFicheiro, 2);
+    EXPECT_EQ(l.Cartao, u("7077123456789012345"));
+    EXPECT_EQ(l.Condutor, QStringLiteral("JOAO SILVA").leftJustified(40));
+    EXPECT_EQ(l.Matricula, QStringLiteral("AA-00-BB        "));
+    EXPECT_EQ(l.Data, u("2026-03-05"));
+    EXPECT_EQ(l.Hora, u("08:15"));
+    EXPECT_EQ(l.NumLinTransa, 1);
+    EXPECT_EQ(l.CodigoPosto, u("0042"));
+    // Windows-1252 bytes, one per position.
+    EXPECT_EQ(l.NomePosto, u("ESTAÇÃO DE SERVIÇO").leftJustified(30));
+    EXPECT_EQ(l.Kilometros, 123456);
+    EXPECT_EQ(l.CodigoProduto, u("00001"));
+    EXPECT_EQ(l.AbreviaturaProduto, u("GAS"));
+    EXPECT_EQ(l.Quantidade, *Money::parse(u("40")));
+    EXPECT_EQ(l.Preco, *Money::parse(u("1.5")));
+    EXPECT_EQ(l.Desconto, *Money::parse(u("0.05")));
+    EXPECT_EQ(l.Total, *Money::parse(u("60")));
+    EXPECT_EQ(l.ValorIva, *Money::parse(u("13.8")));
+    EXPECT_EQ(l.DescricaoProduto, QStringLiteral("GASOLEO").leftJustified(30));
+    EXPECT_FALSE(l.dataInvalida);
+    // A "." reads as a ",", and a blank date is empty without being an invalid one.
+    EXPECT_EQ(r->at(1).Quantidade, *Money::parse(u("12.5")));
+    EXPECT_EQ(r->at(1).Data, QString());
+    EXPECT_FALSE(r->at(1).dataInvalida);
+}
+
+TEST(Texto, LinesEndAtCarriageReturnsAndAFileWithoutTransactionsIsNoCardFile)
+{
+    const QByteArray soCr = Amostras::ficheiroTexto({{}, {}, {}}, "\r");
+    Result<QList<LinhaCartao>> r = leTexto(soCr, Amostras::regional());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->size(), 3);
+    EXPECT_EQ(r->at(2).linhaFicheiro, 4);
+    EXPECT_FALSE(Ficheiro_Texto_Valido("cabecalho\r\nDC no sitio errado\r\n"));
+    EXPECT_FALSE(Ficheiro_Texto_Valido(QByteArray()));
+}
+
+TEST(Texto, AnImpossibleDateKeepsItsLineWithAnEmptyDate)
+{
+    Amostras::Campos c;
+    c.data = QStringLiteral("05-13-2026");
+    Result<QList<LinhaCartao>> r = leTexto(Amostras::ficheiroTexto({c}), Amostras::regional());
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->size(), 1);
+    EXPECT_TRUE(r->at(0).dataInvalida);
+    EXPECT_EQ(r->at(0).Data, QString());
+}
+
+TEST(Texto, AFieldThatIsNoNumberRefusesTheFileNamingItsLine)
+{
+    // A line shorter than 212 characters has no line number within the transaction.
+    QByteArray curta = Amostras::ficheiroTexto({{}});
+    curta.append(Amostras::linhaTexto({}, 200) + "\r\n");
+    Result<QList<LinhaCartao>> r = leTexto(curta, Amostras::regional());
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().number, TipoIncompativel);
+    EXPECT_TRUE(r.error().text.startsWith(u("linha 4, NumLinTransa"))) << r.error().text.toStdString();
+
+    Amostras::Campos grande;
+    grande.total = QStringLiteral("99999999999");
+    grande.quantidade = QStringLiteral("9999999999");
+    ASSERT_TRUE(leTexto(Amostras::ficheiroTexto({grande}), Amostras::regional()));
+}
+
+// The bytes of a sample line, changed: its text taken again from Windows-1252 and written in UTF-8.
+QByteArray emUtf8(const Amostras::Campos &c) { return Windows1252::toText(Amostras::linhaTexto(c)).toUtf8(); }
+
+TEST(Texto, ALineThatWouldShiftItsFieldsRefusesTheFileNamingIt)
+{
+    Amostras::Campos acentos; // "ESTAÇÃO DE SERVIÇO" at 217, before the amounts
+    Amostras::Campos soDepois;
+    soDepois.nomePosto = QStringLiteral("POSTO");
+    const QByteArray cabeca = "00000000000HDREPSOL\r\n";
+    QByteArray depoisDosCampos = Amostras::linhaTexto(soDepois);
+    depoisDosCampos.append("NOTA: \xC3\xA7"); // UTF-8 past the last field shifts nothing
+    const struct {
+        QByteArray linha;
+        const char *erro; // nullptr: read
+    } casos[] = {
+        {emUtf8(acentos), "linha 2, texto em UTF-8"},
+        {Amostras::linhaTexto(acentos), nullptr}, // the same letters in Windows-1252
+        {emUtf8(soDepois), nullptr},              // ASCII is the same in both
+        {depoisDosCampos, nullptr},
+        {Amostras::linhaTexto(soDepois).insert(300, "\n"), "linha 2, fim de linha LF"},
+    };
+    for (const auto &c : casos) {
+        Result<QList<LinhaCartao>> r = leTexto(cabeca + c.linha + "\r\n", Amostras::regional());
+        if (!c.erro) {
+            ASSERT_TRUE(r) << r.error().text.toStdString();
+            ASSERT_EQ(r->size(), 1);
+            EXPECT_EQ(r->at(0).Total, Money::fromInt(60));
+            continue;
+        }
+        ASSERT_FALSE(r) << c.erro;
+        EXPECT_EQ(r.error().number, FicheiroIlegivel);
+        EXPECT_TRUE(r.error().text.startsWith(QString::fromUtf8(c.erro))) << r.error().text.toStdString();
+    }
+}
+
+TEST(Texto, ANumericFieldHoldingAnythingButANumberRefusesTheFileNamingIt)
+{
+    const QByteArray cabeca = "00000000000HDREPSOL\r\n";
+    // The station's name in UTF-8 and the description in Windows-1252: the line is no UTF-8 as a
+    // whole, and read as Windows-1252 every field after the name comes three characters late.
+    Amostras::Campos misto;
+    misto.descricao = QStringLiteral("GASÓLEO");
+    QByteArray deslocada = emUtf8(misto);
+    const qsizetype o = deslocada.indexOf("GAS\xC3\x93LEO");
+    ASSERT_GE(o, 0);
+    deslocada.replace(o, 8, "GAS\xD3LEO");
+    ASSERT_FALSE(deslocada.isValidUtf8());
+    Amostras::Campos kmComLetra, sinalESeparadores;
+    kmComLetra.km = QStringLiteral("12A456");
+    sinalESeparadores.quantidade = QStringLiteral(" -1 234,5 ");
+    sinalESeparadores.preco = QStringLiteral("+1.5000");
+    sinalESeparadores.iva = QStringLiteral("\t13,80");
+    const struct {
+        QByteArray linha;
+        const char *erro; // nullptr: read
+    } casos[] = {
+        {deslocada, "linha 2, Quantidade: Não é um número"},
+        {Amostras::linhaTexto(kmComLetra), "linha 2, Kilometros: Não é um número"},
+        {Amostras::linhaTexto(sinalESeparadores), nullptr},
+        {Amostras::linhaTexto({}), nullptr}, // "0,05%" in the discount
+    };
+    for (const auto &c : casos) {
+        Result<QList<LinhaCartao>> r = leTexto(cabeca + c.linha + "\r\n", Amostras::regional());
+        if (!c.erro) {
+            ASSERT_TRUE(r) << r.error().text.toStdString();
+            ASSERT_EQ(r->size(), 1);
+            EXPECT_EQ(r->at(0).Kilometros, 123456);
+            continue;
+        }
+        ASSERT_FALSE(r) << c.erro << ": read with km " << r->value(0).Kilometros << ", quantity " << r->value(0).Quantidade.toString().toStdString();
+        EXPECT_EQ(r.error().number, TipoIncompativel);
+        EXPECT_EQ(r.error().text, QString::fromUtf8(c.erro));
+    }
+}
+
+TEST(Texto, CardFilesNoReaderTakesAreKnownFromOtherFiles)
+{
+    const QByteArray cartoes = Amostras::ficheiroTexto({{}, {}});
+    const QString texto = Windows1252::toText(cartoes);
+    QByteArray soLf = cartoes;
+    soLf.replace("\r\n", "\n");
+    const QByteArray le = QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(texto.utf16()), texto.size() * 2);
+    QByteArray be;
+    for (QChar c : texto) be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    const struct {
+        QByteArray bytes;
+        const char *porque; // nullptr: no card file
+        const char *qual;
+    } casos[] = {
+        {soLf, "linhas terminadas só por LF", "LF"},
+        {le, "texto em UTF-16", "UTF-16 LE with its mark"},
+        {be, "texto em UTF-16", "UTF-16 BE without a mark"},
+        {cartoes, nullptr, "a card file the text reader takes"},
+        {"nada\r\n", nullptr, "another text"},
+        {QByteArray("l\0e\0i\0a\0-\0m\0e\0", 14), nullptr, "UTF-16 without card lines"},
+        {QByteArray(), nullptr, "empty"},
+    };
+    for (const auto &c : casos) {
+        ASSERT_FALSE(Ficheiro_Texto_Valido(c.bytes) && c.porque) << c.qual;
+        const std::optional<QString> r = cartoesNaoLidos(c.bytes);
+        if (!c.porque) {
+            EXPECT_FALSE(r) << c.qual;
+            continue;
+        }
+        ASSERT_TRUE(r) << c.qual;
+        EXPECT_TRUE(r->startsWith(QString::fromUtf8(c.porque))) << c.qual << ": " << r->toStdString();
+    }
+}
+
+TEST(Texto, TheNumberReader)
+{
+    const struct {
+        const char *texto;
+        const char *valor; // nullptr: beyond the amount range
+    } casos[] = {
+        {"12,5", "12.5"},       {"12.5", "12.5"},     {" 1 234,5 ", "1234.5"}, {"-3,25", "-3.25"},
+        {"+7", "7"},            {"15%", "15"},        {"1.234,56", "1.234"},   {"", "0"},
+        {"abc", "0"},           {"12abc34", "12"},    {",5", "0.5"},           {"1,23456", "1.2346"},
+        {"0,00005", "0.0000"},  {"0,00015", "0.0002"}, {"7-", "7"},            {"99999999999999999999", nullptr},
+    };
+    for (const auto &c : casos) {
+        const std::optional<Money> m = Converte_Valor(QString::fromUtf8(c.texto));
+        if (!c.valor) {
+            EXPECT_FALSE(m) << c.texto;
+            continue;
+        }
+        ASSERT_TRUE(m) << c.texto;
+        EXPECT_EQ(*m, *Money::parse(QString::fromLatin1(c.valor))) << c.texto;
+    }
+}
+
+TEST(Texto, ALargeFileIsReadWhole)
+{
+    QList<Amostras::Campos> muitas(5000);
+    const QByteArray f = Amostras::ficheiroTexto(muitas);
+    ASSERT_GT(f.size(), 1024 * 1024 * 2);
+    Result<QList<LinhaCartao>> r = leTexto(f, Amostras::regional());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->size(), 5000);
+}
+
+// ---- Spreadsheets
+
+void esperaLinhasDaFolha(const QByteArray &bytes, const char *qual)
+{
+    SCOPED_TRACE(qual);
+    Result<Folha> f = leFolha(bytes);
+    ASSERT_TRUE(f) << f.error().text.toStdString();
+    // Row 4's column A is empty: nothing from there on is read.
+    ASSERT_EQ(f->linhas.size(), 2);
+    Result<QList<LinhaCartao>> r = linhasDaFolha(*f, Amostras::regional());
+    ASSERT_TRUE(r) << r.error().text.toStdString();
+    const LinhaCartao &l = r->at(0);
+    EXPECT_EQ(l.linhaFicheiro, 2);
+    EXPECT_EQ(l.NumLinTransa, 1);
+    EXPECT_EQ(l.Cartao, u("CARTAO-1"));
+    EXPECT_EQ(l.Data, u("2026-03-05"));
+    EXPECT_EQ(l.Hora, u("08:15"));
+    EXPECT_EQ(l.NomePosto, u("POSTO AVENIDA"));
+    EXPECT_EQ(l.CodigoProduto, u("GASOLEO SIMPLES"));
+    EXPECT_EQ(l.DescricaoProduto, l.CodigoProduto);
+    EXPECT_EQ(l.CodigoPosto, QString());
+    EXPECT_EQ(l.AbreviaturaProduto, QString());
+    EXPECT_EQ(l.Kilometros, 123456);
+    EXPECT_EQ(l.Condutor, u("CONDUTOR 1"));
+    EXPECT_EQ(l.Quantidade, Money::fromInt(40));
+    EXPECT_EQ(l.Total, Money::fromInt(100));
+    EXPECT_EQ(l.Preco, *Money::parse(u("2.5")));
+    EXPECT_EQ(l.ValorIva, Money::fromInt(23));
+    EXPECT_EQ(l.Desconto, *Money::parse(u("0.5")));
+    EXPECT_EQ(r->at(1).Cartao, u("CARTAO-0"));
+}
+
+QList<Amostras::Linha> tresLinhasComBuraco()
+{
+    QList<Amostras::Linha> linhas{Amostras::linhaFolha(1), Amostras::linhaFolha(2)};
+    Amostras::Linha semA = Amostras::linhaFolha(3);
+    semA.erase('A');
+    linhas << semA << Amostras::linhaFolha(4);
+    return linhas;
+}
+
+TEST(Folha, EachWriterGivesTheSameCells)
+{
+    esperaLinhasDaFolha(Amostras::xlsx(tresLinhasComBuraco()), "xlsx, shared strings");
+    esperaLinhasDaFolha(Amostras::xlsx(tresLinhasComBuraco(), true), "xlsx, inline strings");
+    esperaLinhasDaFolha(Amostras::xlsx1904(tresLinhasComBuraco()), "xlsx, 1904 dates");
+    esperaLinhasDaFolha(Amostras::xls(tresLinhasComBuraco()), "xls");
+}
+
+TEST(Folha, TheNameRuleAndAWorkbookWithoutDataRows)
+{
+    const struct {
+        const char *nome;
+        bool folha;
+    } nomes[] = {{"a.xls", true}, {"A.XLSX", true}, {"b.Xlsx", true}, {"c.csv", false}, {"dxls", true}, {"e.xlsm", false}};
+    for (const auto &n : nomes) EXPECT_EQ(nomeDeFolha(QString::fromLatin1(n.nome)), n.folha) << n.nome;
+    Amostras::Linha vazia = Amostras::linhaFolha(1);
+    vazia.erase('A');
+    Result<Folha> f = leFolha(Amostras::xlsx({vazia, Amostras::linhaFolha(2)}));
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->linhas.isEmpty());
+}
+
+TEST(Folha, CellsThatCannotBeConvertedRefuseTheFile)
+{
+    Amostras::Linha zero = Amostras::linhaFolha(1, 0);
+    Amostras::Linha texto = Amostras::linhaFolha(2);
+    texto['G'] = QStringLiteral("quarenta");
+    Amostras::Linha comVirgula = Amostras::linhaFolha(3);
+    comVirgula['G'] = QStringLiteral("12,5");
+    Amostras::Linha grande = Amostras::linhaFolha(4);
+    grande['A'] = 40000.0;
+    const struct {
+        Amostras::Linha linha;
+        qint32 numero; // 0: read
+        const char *onde;
+    } casos[] = {{zero, DivisaoPorZero, "linha 2, coluna G"},
+                 {texto, TipoIncompativel, "linha 2, coluna G"},
+                 {comVirgula, 0, ""},
+                 {grande, Overflow, "linha 2, coluna A"}};
+    for (const auto &c : casos) {
+        Result<Folha> f = leFolha(Amostras::xlsx({c.linha}));
+        ASSERT_TRUE(f);
+        Result<QList<LinhaCartao>> r = linhasDaFolha(*f, Amostras::regional());
+        if (c.numero == 0) {
+            ASSERT_TRUE(r) << r.error().text.toStdString();
+            EXPECT_EQ(r->at(0).Quantidade, *Money::parse(u("12.5")));
+            continue;
+        }
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().number, c.numero) << c.onde;
+        EXPECT_TRUE(r.error().text.startsWith(QString::fromLatin1(c.onde))) << r.error().text.toStdString();
+    }
+}
+
+// The parts of a zip, and a zip made of parts (deflated), through libzip.
+QList<std::pair<QByteArray, QByteArray>> partes(const QByteArray &zipBytes)
+{
+    QList<std::pair<QByteArray, QByteArray>> out;
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_source_t *src = zip_source_buffer_create(zipBytes.constData(), zip_uint64_t(zipBytes.size()), 0, &e);
+    zip_t *z = zip_open_from_source(src, ZIP_RDONLY, &e);
+    EXPECT_NE(z, nullptr);
+    for (zip_int64_t i = 0; z && i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, zip_uint64_t(i), 0, &st);
+        QByteArray b(qsizetype(st.size), '\0');
+        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        zip_fread(f, b.data(), st.size);
+        zip_fclose(f);
+        out.append({QByteArray(st.name), b});
+    }
+    if (z) zip_discard(z);
+    return out;
+}
+
+QByteArray zipDe(const QList<std::pair<QByteArray, QByteArray>> &ps)
+{
+    QTemporaryDir d;
+    const QByteArray caminho = QFile::encodeName(d.filePath(QStringLiteral("z.zip")));
+    int erro = 0;
+    zip_t *z = zip_open(caminho.constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    EXPECT_NE(z, nullptr);
+    for (const auto &[nome, b] : ps) {
+        zip_source_t *s = zip_source_buffer(z, b.constData(), zip_uint64_t(b.size()), 0);
+        EXPECT_GE(zip_file_add(z, nome.constData(), s, ZIP_FL_OVERWRITE), 0);
+    }
+    EXPECT_EQ(zip_close(z), 0);
+    QFile f(QFile::decodeName(caminho));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+QByteArray comParte(const QByteArray &xlsx, const QByteArray &nome, const QByteArray &conteudo)
+{
+    QList<std::pair<QByteArray, QByteArray>> ps = partes(xlsx);
+    for (auto &p : ps)
+        if (p.first == nome) p.second = conteudo;
+    return zipDe(ps);
+}
+
+TEST(Folha, DamagedWorkbooksAreRefusedNotRead)
+{
+    const QByteArray bom = Amostras::xlsx({Amostras::linhaFolha(1)});
+    const QByteArray xlsBom = Amostras::xls({Amostras::linhaFolha(1)});
+    QByteArray virado = bom;
+    for (qsizetype i = bom.size() / 3; i < bom.size() / 3 + 64; ++i) virado[i] = char(~virado[i]);
+    const struct {
+        QByteArray bytes;
+        const char *qual;
+    } casos[] = {{bom.left(bom.size() / 2), "cut xlsx"}, {virado, "flipped bytes"},
+                 {xlsBom.left(600), "cut xls"},          {QByteArray("PK\x03\x04 nada"), "zip header only"},
+                 {QByteArray("texto qualquer"), "neither"},
+                 // An entity declared in a DTD could make a small part huge.
+                 {comParte(bom, "xl/workbook.xml",
+                           "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY a \"aaaa\">]><workbook><sheets>&a;</sheets></workbook>"),
+                  "DTD"},
+                 // A part that inflates past the limit: counted while inflating, never held whole.
+                 {comParte(bom, "xl/sharedStrings.xml", QByteArray(InflacaoMaxima + 1, ' ')), "zip bomb"}};
+    for (const auto &c : casos) {
+        Result<Folha> f = leFolha(c.bytes);
+        EXPECT_FALSE(f) << c.qual;
+        if (!f) {
+            EXPECT_EQ(f.error().number, FicheiroIlegivel) << c.qual;
+        }
+    }
+}
+
+// A sheet of `n` card rows (A to N read, and `resto` characters in column E, which is not), in
+// the sheet's own XML with inline strings.
+QByteArray folhaXml(int n, int resto)
+{
+    const QByteArray e(resto, 'x');
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                     "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+    xml.reserve(qsizetype(n) * (260 + resto));
+    const auto texto = [](const char *ref, int r, const QByteArray &t) {
+        return QByteArray("<c r=\"") + ref + QByteArray::number(r) + "\" t=\"inlineStr\"><is><t>" + t + "</t></is></c>";
+    };
+    const auto numero = [](const char *ref, int r, const char *v) {
+        return QByteArray("<c r=\"") + ref + QByteArray::number(r) + "\"><v>" + v + "</v></c>";
+    };
+    for (int r = 2; r < n + 2; ++r) {
+        xml += "<row r=\"" + QByteArray::number(r) + "\">" + numero("A", r, "1") + texto("B", r, "CARTAO-1") +
+               texto("C", r, "05-03-2026") + texto("D", r, "08:15") + (resto ? texto("E", r, e) : QByteArray()) +
+               numero("G", r, "40") + numero("I", r, "100") + numero("N", r, "23") + "</row>";
+    }
+    xml += "</sheetData></worksheet>";
+    return xml;
+}
+
+// The same in a workbook of libxlsxwriter's.
+QByteArray folhaDeLinhas(int n, int resto = 0)
+{
+    return comParte(Amostras::xlsx({Amostras::linhaFolha(1)}), "xl/worksheets/sheet1.xml", folhaXml(n, resto));
+}
+
+TEST(Folha, TheRowsASheetMayHoldAreBounded)
+{
+    // The parts are read as they inflate: a sheet past the limit is told by the limit, also when it
+    // stops mid-element.
+    for (const QByteArray &meio : {QByteArray(InflacaoMaxima, ' '), "<row r=\"2\"><c r=\"A2\"><v>" + QByteArray(InflacaoMaxima, '1')}) {
+        const QByteArray xml = "<?xml version=\"1.0\"?><worksheet><sheetData>" + meio + "</v></c></row></sheetData></worksheet>";
+        Result<Folha> f = leFolha(comParte(Amostras::xlsx({Amostras::linhaFolha(1)}), "xl/worksheets/sheet1.xml", xml));
+        ASSERT_FALSE(f);
+        EXPECT_EQ(f.error().text, u("Ficheiro ilegível: mais de 64 MiB descomprimidos"));
+    }
+
+    Result<Folha> cheia = leFolha(folhaDeLinhas(LinhasFolhaMaximas));
+    ASSERT_TRUE(cheia) << cheia.error().text.toStdString();
+    EXPECT_EQ(cheia->linhas.size(), LinhasFolhaMaximas);
+    Result<Folha> demais = leFolha(folhaDeLinhas(LinhasFolhaMaximas + 1));
+    ASSERT_FALSE(demais);
+    EXPECT_EQ(demais.error().number, FicheiroIlegivel);
+    EXPECT_TRUE(demais.error().text.contains(u("mais de 100000 linhas"))) << demais.error().text.toStdString();
+}
+
+// The largest .xlsx the reader accepts, for a measure of what reading it takes (/usr/bin/time -v):
+// Escreve writes it to MARVOLEN_FOLHA_GRANDE, Le reads it into card lines, as the scan does.
+TEST(DISABLED_Memoria, Escreve)
+{
+    // The most rows, and texts up to just under the inflated bytes' limit (the workbook's other
+    // parts take some 10 KiB; an E cell adds some 50 bytes besides its text).
+    const qsizetype base = folhaXml(LinhasFolhaMaximas, 0).size();
+    const int resto = int((InflacaoMaxima - 64 * 1024 - base) / LinhasFolhaMaximas) - 50;
+    const QByteArray f = folhaDeLinhas(LinhasFolhaMaximas, resto);
+    ASSERT_TRUE(leFolha(f));
+    QFile out(qEnvironmentVariable("MARVOLEN_FOLHA_GRANDE"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << out.fileName().toStdString();
+    ASSERT_EQ(out.write(f), f.size());
+}
+
+TEST(DISABLED_Memoria, Le)
+{
+    QFile in(qEnvironmentVariable("MARVOLEN_FOLHA_GRANDE"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << in.fileName().toStdString();
+    const QByteArray bytes = in.readAll();
+    Result<Folha> f = leFolha(bytes);
+    ASSERT_TRUE(f) << f.error().text.toStdString();
+    Result<QList<LinhaCartao>> linhas = linhasDaFolha(*f, Amostras::regional());
+    ASSERT_TRUE(linhas) << linhas.error().text.toStdString();
+    EXPECT_EQ(linhas->size(), LinhasFolhaMaximas);
+    std::printf("%lld bytes, %lld linhas\n", qint64(bytes.size()), qint64(linhas->size()));
+}
+
+// ---- The .xls child
+
+// A workbook that makes freexl crash (found by mutating an xlwt sample), kept with the fuzz inputs.
+QByteArray xlsQueParaOFreexl()
+{
+    QFile f(QStringLiteral(MARVOLEN_ACHADOS "/cardfile_xls-freexl-segv"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    return f.readAll();
+}
+
+TEST(LeitorXls, AWorkbookThatCrashesFreexlEndsTheChildOnlyAndIsUnreadable)
+{
+    const QByteArray mau = xlsQueParaOFreexl();
+    ASSERT_FALSE(mau.isEmpty());
+    Result<Folha> f = leFolha(mau);
+    ASSERT_FALSE(f);
+    EXPECT_EQ(f.error().number, FicheiroIlegivel);
+    EXPECT_TRUE(f.error().text.contains(u("o leitor de .xls parou (sinal"))) << f.error().text.toStdString();
+    // The same child reads a sound workbook next.
+    Result<Folha> bom = leFolha(Amostras::xls({Amostras::linhaFolha(1)}));
+    ASSERT_TRUE(bom) << bom.error().text.toStdString();
+    EXPECT_EQ(bom->linhas.size(), 1);
+}
+
+TEST(LeitorXls, TheChildsAnswerIsReadWholeOrNotAtAll)
+{
+    Folha f;
+    QVector<Celula> l(ColunasFolha);
+    l[0].tipo = Celula::Tipo::Numero;
+    l[0].numero = 7;
+    l[2].tipo = Celula::Tipo::Data;
+    l[2].quando = QDateTime(QDate(2026, 3, 5), QTime(0, 0));
+    l[9].tipo = Celula::Tipo::Texto;
+    l[9].texto = u("GASÓLEO");
+    f.linhas << l << l;
+    const QByteArray escrita = escreveFolha(f);
+    Result<Folha> lida = leFolhaEscrita(escrita);
+    ASSERT_TRUE(lida) << lida.error().text.toStdString();
+    ASSERT_EQ(lida->linhas.size(), 2);
+    EXPECT_EQ(lida->linhas[1][0].numero, 7);
+    EXPECT_EQ(lida->linhas[1][2].quando, l[2].quando);
+    EXPECT_EQ(lida->linhas[1][9].texto, u("GASÓLEO"));
+    EXPECT_EQ(lida->linhas[1][9].tipo, Celula::Tipo::Texto);
+    const Result<Folha> erro = leFolhaEscrita(escreveFolha(Error(FicheiroIlegivel, u("Ficheiro ilegível: x"))));
+    ASSERT_FALSE(erro);
+    EXPECT_EQ(erro.error().text, u("Ficheiro ilegível: x"));
+    // Cut anywhere, or with bytes after it, it is refused.
+    for (qsizetype n : {qsizetype(0), qsizetype(3), escrita.size() / 2, escrita.size() - 1}) {
+        const Result<Folha> cortada = leFolhaEscrita(escrita.left(n));
+        EXPECT_FALSE(cortada) << n;
+    }
+    EXPECT_FALSE(leFolhaEscrita(escrita + "x"));
+}
+
+TEST(LeitorXls, AChildIsHeldToItsLimits)
+{
+    const QByteArray sh = "/bin/sh";
+    Limites curto;
+    curto.segundos = 1;
+    Limites pouca;
+    pouca.memoria = 256LL * 1024 * 1024;
+    Limites saida;
+    saida.saida = 1024 * 1024;
+    const struct {
+        const char *comando;
+        Limites limites;
+        const char *esperado; // the output, or the start of the error's cause
+        bool ok;
+    } casos[] = {
+        {"printf resposta", Limites(), "resposta", true},
+        {"kill -SEGV $$", Limites(), "parou (sinal 11)", false},
+        {"exit 3", Limites(), "terminou com o código 3", false},
+        {"sleep 20", curto, "passou o limite de 1 s", false},
+        // Its output closed, it goes on: still held to its time.
+        {"exec >&-; sleep 20", curto, "passou o limite de 1 s", false},
+        {"exec python3 -c 'b = bytearray(512 * 1024 * 1024)'", pouca, "terminou com o código 1", false},
+        {"exec yes", saida, "escreveu mais do que o limite", false},
+    };
+    for (const auto &c : casos) {
+        const qint64 antes = QDateTime::currentMSecsSinceEpoch();
+        const Result<QByteArray> r = correFilho(sh, {"-c", c.comando}, c.limites);
+        EXPECT_LT(QDateTime::currentMSecsSinceEpoch() - antes, 10000) << c.comando;
+        if (c.ok) {
+            ASSERT_TRUE(r) << c.comando << ": " << r.error().text.toStdString();
+            EXPECT_EQ(*r, QByteArray(c.esperado));
+            continue;
+        }
+        ASSERT_FALSE(r) << c.comando;
+        EXPECT_EQ(r.error().number, FicheiroIlegivel) << c.comando;
+        EXPECT_TRUE(r.error().text.contains(QString::fromUtf8(c.esperado))) << c.comando << ": " << r.error().text.toStdString();
+    }
+    const Result<QByteArray> semPrograma = correFilho("/nao/existe/leitor", {}, Limites());
+    ASSERT_FALSE(semPrograma);
+    EXPECT_TRUE(semPrograma.error().text.contains(u("não se executou: /nao/existe/leitor"))) << semPrograma.error().text.toStdString();
+}
+
+TEST(LeitorXls, TheBuildPutsTheChildBesideTheTests)
+{
+    EXPECT_TRUE(QFileInfo(QFile::decodeName(programaLeitorXls())).isExecutable()) << programaLeitorXls().constData();
+}
+
+} // namespace
+
+} // namespace FicheiroReadersTest
