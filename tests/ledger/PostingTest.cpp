@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <thread>
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
