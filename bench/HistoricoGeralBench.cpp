@@ -27,7 +27,7 @@ bool preparacao(DbConnection &cn)
 {
     Transacao t(cn);
     if (!t || !Execucao::executa(cn, QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED, READ WRITE")).ok()) return false;
-    if (!Historicos::geral().preparacao(cn, {}).ok()) return false;
+    if (!Historicos::geral().consulta.preparacao(cn, {}).ok()) return false;
     return t.commit().ok();
 }
 
@@ -48,7 +48,7 @@ void BM_Leitura(benchmark::State &st)
         st.PauseTiming();
         Transacao t(cn);
         if (!t || !Execucao::executa(cn, QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED, READ WRITE")).ok() ||
-            !Historicos::geral().preparacao(cn, {}).ok())
+            !Historicos::geral().consulta.preparacao(cn, {}).ok())
             return st.SkipWithError("preparation failed");
         st.ResumeTiming();
         const auto r = leitura(cn);
