@@ -4,6 +4,7 @@
 #include "db/CSql.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Papeis.h"
 #include "db/Transacao.h"
 
@@ -49,17 +50,16 @@ Result<Substituicao> CreateStoredProcedures(DbConnection &cn, const QString &scr
 {
     Transacao t(cn);
     if (!t) return t.status().error();
-    Result<QSqlQuery> lista = Execucao::consulta(
-        cn, QStringLiteral("SELECT CASE p.prokind WHEN 'p' THEN 'PROCEDURE ' ELSE 'FUNCTION ' END || p.oid::regprocedure::text "
-                           "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
-                           "WHERE n.nspname = 'public' AND p.prokind IN ('f', 'p') AND pg_get_userbyid(p.proowner) = ? "
-                           "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid "
-                           "AND d.deptype = 'e') ORDER BY p.oid"),
-        {Papeis::Dono});
-    if (!lista) return lista.error();
-    QStringList drops;
-    QSqlQuery &l = lista.value();
-    while (l.next()) drops << QStringLiteral("DROP ") + l.value(0).toString();
+    const Result<QStringList> drops = Execucao::lista<QString>(
+        cn,
+        SqlStatement{QStringLiteral("SELECT CASE p.prokind WHEN 'p' THEN 'PROCEDURE ' ELSE 'FUNCTION ' END || p.oid::regprocedure::text AS rotina "
+                                    "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                    "WHERE n.nspname = 'public' AND p.prokind IN ('f', 'p') AND pg_get_userbyid(p.proowner) = ? "
+                                    "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid "
+                                    "AND d.deptype = 'e') ORDER BY p.oid"),
+                     {Papeis::Dono}},
+        {}, [](const Linha &l) { return QStringLiteral("DROP ") + l.texto(QStringLiteral("rotina")); });
+    if (!drops) return drops.error();
     Substituicao r;
     // Each step alone: one the server refuses (a function a policy or a trigger needs) is undone
     // and the next runs.
@@ -74,7 +74,7 @@ Result<Substituicao> CreateStoredProcedures(DbConnection &cn, const QString &scr
         ++conta;
         return {};
     };
-    for (const QString &d : drops)
+    for (const QString &d : *drops)
         if (Status s = passo(d, r.apagadas); !s) return s.error();
     for (const QString &peca : script.split(QStringLiteral("\r\nGO\r\n"), Qt::SkipEmptyParts)) {
         const qsizetype inicio = peca.indexOf(QStringLiteral("create"), 0, Qt::CaseInsensitive);
