@@ -134,7 +134,7 @@ QString leiturasAbastecimentoNosLimites(const QString &pares)
                "a.NumKilometros AS leitura, NULL::citext AS v, NULL::text AS l "
                "FROM TabViaturasAbastecimentos a WHERE a.Viatura IN (SELECT v FROM p) "
                "UNION ALL SELECT lower(p.v::text) COLLATE \"C\", p.l COLLATE \"C\", 1, NULL, p.v, p.l FROM p) "
-               "SELECT v, l, GREATEST(0, COALESCE(maior, 0))::text FROM (SELECT ordem, v, l, max(leitura) OVER "
+               "SELECT v, l, GREATEST(0, COALESCE(maior, 0))::text AS leitura FROM (SELECT ordem, v, l, max(leitura) OVER "
                "(PARTITION BY chave ORDER BY limite, ordem ROWS UNBOUNDED PRECEDING) AS maior FROM u) w WHERE ordem = 1")
         .arg(pares);
 }
