@@ -136,7 +136,7 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &filtros)
     return Execucao::lista<Linha>(cn, SqlStatement{sql, valores}, {}, [](const ::Linha &r) {
         return Linha{r.texto(QStringLiteral("mes")), r.texto(QStringLiteral("Codigo")), r.texto(QStringLiteral("Matricula")), r.texto(QStringLiteral("Descricao")), r.texto(QStringLiteral("Marca")),
                      r.texto(QStringLiteral("MarcaDescricao")), r.texto(QStringLiteral("Condutor"))};
-    }, Execucao::Via::Libpq);
+    });
 }
 
 bool desenha(cPrinter &prt, const FiltrosHistorico &f, const QList<Linha> &linhas)
