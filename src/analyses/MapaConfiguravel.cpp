@@ -133,34 +133,34 @@ Result<Carregado> carrega(DbConnection &cn, const QString &codigo)
     Carregado c;
     c.colunas = colunasDoCatalogo();
     for (Coluna &col : c.colunas) col.ordem = QStringLiteral("1000");
-    Result<QSqlQuery> q = Execucao::consulta(
-        cn,
-        QStringLiteral("SELECT Codigo, Descricao, Orientacao, FontSize, Campo, Comprimento, DescricaoColuna FROM MapaConfViaturas "
-                       "WHERE Codigo = ? ORDER BY Ordem NULLS LAST, NumRegisto"),
-        {codigo});
-    if (!q) return q.error();
     int n = 0;
-    while (q.value().next()) {
-        const QSqlQuery &r = q.value();
-        if (!c.cabecalho) {
-            Cabecalho h;
-            h.codigo = r.value(0).toString();
-            h.descricao = r.value(1).toString();
-            bool ok = false;
-            const int o = r.value(2).toInt(&ok);
-            if (ok && (o == 0 || o == 1)) h.orientacaoLida = o;
-            h.orientacao = h.orientacaoLida.value_or(0);
-            h.fontSize = r.value(3).toInt();
-            c.cabecalho = h;
-        }
-        const std::optional<int> i = indice(r.value(4).toString());
-        if (!i || c.colunas[*i].marcada) continue; // a key outside the catalogue, or stored twice
-        Coluna &col = c.colunas[*i];
-        col.marcada = true;
-        col.ordem = Textos::zerar(QString::number(++n), 4);
-        col.comprimento = r.value(5).toInt();
-        col.descricaoColuna = r.value(6).toString();
-    }
+    const Status lida = Execucao::percorre(
+        cn,
+        SqlStatement{QStringLiteral("SELECT Codigo, Descricao, Orientacao, FontSize, Campo, Comprimento, DescricaoColuna FROM MapaConfViaturas "
+                                    "WHERE Codigo = ? ORDER BY Ordem NULLS LAST, NumRegisto"),
+                     {codigo}},
+        {}, [&](const Linha &r) -> Status {
+            if (!c.cabecalho) {
+                Cabecalho h;
+                h.codigo = r.texto(QStringLiteral("Codigo"));
+                h.descricao = r.texto(QStringLiteral("Descricao"));
+                // An integer column: a Null orientation reads as 0, any other value outside 0 and 1 as none.
+                const int o = r.valor(QStringLiteral("Orientacao")).toInt();
+                if (o == 0 || o == 1) h.orientacaoLida = o;
+                h.orientacao = h.orientacaoLida.value_or(0);
+                h.fontSize = r.valor(QStringLiteral("FontSize")).toInt();
+                c.cabecalho = h;
+            }
+            const std::optional<int> i = indice(r.texto(QStringLiteral("Campo")));
+            if (!i || c.colunas[*i].marcada) return {}; // a key outside the catalogue, or stored twice
+            Coluna &col = c.colunas[*i];
+            col.marcada = true;
+            col.ordem = Textos::zerar(QString::number(++n), 4);
+            col.comprimento = r.valor(QStringLiteral("Comprimento")).toInt();
+            col.descricaoColuna = r.texto(QStringLiteral("DescricaoColuna"));
+            return {};
+        });
+    if (!lida) return lida.error();
     // The layout's columns first; those outside it keep catalogue order.
     std::stable_sort(c.colunas.begin(), c.colunas.end(), [](const Coluna &a, const Coluna &b) { return a.ordem < b.ordem; });
     return c;

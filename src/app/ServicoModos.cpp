@@ -143,13 +143,16 @@ Saida actualizaBasesDados(const ComandoServico &c, const ConsolaServico &consola
     QSet<QString> existentes;
     const Result<Resposta> superutilizador = Papeis::SuperutilizadorSoCatalogo(servidor);
     {
-        QSqlQuery q = servidor.query();
-        Status s = superutilizador ? execBound(q, QStringLiteral("SELECT datname FROM pg_catalog.pg_database")) : Status(superutilizador.error());
+        Status s = superutilizador ? Execucao::percorre(servidor, SqlStatement{QStringLiteral("SELECT datname FROM pg_catalog.pg_database"), {}}, {},
+                                                        [&existentes](const Linha &l) -> Status {
+                                                            existentes.insert(l.texto(QStringLiteral("datname")));
+                                                            return {};
+                                                        })
+                                   : Status(superutilizador.error());
         if (!s) {
             consola.erro(QStringLiteral("%1: %2").arg(c.servidor, s.error().text));
             return Saida::ServidorInacessivel;
         }
-        while (q.next()) existentes.insert(q.value(0).toString());
     }
 
     const QString config = MainMod::ConfigDatabase.toLower();

@@ -9,6 +9,7 @@
 #include "db/Catalogo.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Libpq.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
@@ -42,31 +43,32 @@ bool identificador(const QString &n)
 // program declares (the server keeps them in lower case).
 Result<QList<TabelaBD>> tabelas(DbConnection &cn, Catalogo::Base base)
 {
-    Result<QSqlQuery> q = Execucao::consulta(cn, QStringLiteral(
-        "SELECT c.relname::text, a.attname::text, t.typname::text, "
-        "CASE WHEN t.typname IN ('varchar', 'bpchar') AND a.atttypmod > 4 THEN a.atttypmod - 4 ELSE 0 END, "
-        "CASE WHEN t.typname = 'numeric' AND a.atttypmod > 4 THEN ((a.atttypmod - 4) >> 16) & 65535 ELSE 0 END, "
-        "CASE WHEN t.typname = 'numeric' AND a.atttypmod > 4 THEN (a.atttypmod - 4) & 65535 ELSE 0 END, "
-        "has_column_privilege(c.oid, a.attnum, 'SELECT'), format_type(a.atttypid, a.atttypmod) "
-        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace AND n.nspname = 'public' "
-        "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
-        "JOIN pg_type t ON t.oid = a.atttypid WHERE c.relkind IN ('r', 'p') ORDER BY c.relname, a.attnum"));
-    if (!q) return q.error();
-    QSqlQuery &r = q.value();
     const Catalogo::Esquema &esquema = Catalogo::de(base);
     QList<TabelaBD> out;
-    while (r.next()) {
-        const QString tabela = r.value(0).toString(), coluna = r.value(1).toString();
-        if (!identificador(tabela) || !identificador(coluna)) continue; // no table of the program
+    const Status lida = Execucao::percorre(cn, SqlStatement{QStringLiteral(
+        "SELECT c.relname::text AS tabela, a.attname::text AS coluna, t.typname::text AS tipo, "
+        "CASE WHEN t.typname IN ('varchar', 'bpchar') AND a.atttypmod > 4 THEN a.atttypmod - 4 ELSE 0 END AS largura, "
+        "CASE WHEN t.typname = 'numeric' AND a.atttypmod > 4 THEN ((a.atttypmod - 4) >> 16) & 65535 ELSE 0 END AS precisao, "
+        "CASE WHEN t.typname = 'numeric' AND a.atttypmod > 4 THEN (a.atttypmod - 4) & 65535 ELSE 0 END AS decimais, "
+        "has_column_privilege(c.oid, a.attnum, 'SELECT') AS legivel, format_type(a.atttypid, a.atttypmod) AS formato "
+        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace AND n.nspname = 'public' "
+        "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "JOIN pg_type t ON t.oid = a.atttypid WHERE c.relkind IN ('r', 'p') ORDER BY c.relname, a.attnum"), {}}, {},
+        [&](const Linha &r) -> Status {
+        const QString tabela = r.texto(QStringLiteral("tabela")), coluna = r.texto(QStringLiteral("coluna"));
+        if (!identificador(tabela) || !identificador(coluna)) return {}; // no table of the program
         if (out.isEmpty() || out.last().nome.compare(tabela, Qt::CaseInsensitive) != 0) {
             const Catalogo::Tabela *t = esquema.tabela(tabela);
             out.append(TabelaBD{t ? t->nome : tabela, {}});
         }
         const Catalogo::Tabela *t = esquema.tabela(tabela);
         const Catalogo::Coluna *c = t ? t->coluna(coluna) : nullptr;
-        out.last().colunas.append(ColunaBD{c ? c->nome : coluna, r.value(2).toString(), r.value(3).toInt(), r.value(4).toInt(),
-                                           r.value(5).toInt(), r.value(6).toBool(), r.value(7).toString()});
-    }
+        out.last().colunas.append(ColunaBD{c ? c->nome : coluna, r.texto(QStringLiteral("tipo")), r.valor(QStringLiteral("largura")).toInt(),
+                                           r.valor(QStringLiteral("precisao")).toInt(), r.valor(QStringLiteral("decimais")).toInt(),
+                                           r.valor(QStringLiteral("legivel")).toBool(), r.texto(QStringLiteral("formato"))});
+        return {};
+    });
+    if (!lida) return lida.error();
     return out;
 }
 

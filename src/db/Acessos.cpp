@@ -2,7 +2,9 @@
 
 #include "core/Messages.h"
 #include "db/Connection.h"
+#include "db/Catalogo.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Transacao.h"
 
 #include <QSqlQuery>
@@ -23,6 +25,21 @@ Result<std::optional<QVariant>> primeiro(DbConnection &cn, const QString &sql, c
 }
 
 using Execucao::consulta;
+using Execucao::ColunaLista;
+
+Result<const Catalogo::Tabela *> acessos() { return Catalogo::configuracao().procura(QStringLiteral("Acessos")); }
+
+// A row's key and texts, read by name.
+QList<ColunaLista> colunasLinha()
+{
+    return {QStringLiteral("Chave"), QStringLiteral("Chave1"), QStringLiteral("Form"), QStringLiteral("Ctrl"), QStringLiteral("Caption"),
+            QStringLiteral("CtrlCap")};
+}
+Linha linha(const ::Linha &l)
+{
+    return {l.texto(QStringLiteral("Chave")), l.texto(QStringLiteral("Chave1")), l.texto(QStringLiteral("Form")),
+            l.texto(QStringLiteral("Ctrl")), l.texto(QStringLiteral("Caption")), l.texto(QStringLiteral("CtrlCap"))};
+}
 
 Status corre(DbConnection &cn, const QString &sql, const QVariantList &valores = {})
 {
@@ -110,16 +127,16 @@ Status RegistaJanela(DbConnection &cn, const QString &utilizador, const QString 
 
 Result<Copia> CopiaBase(DbConnection &cn, const QString &utilizador, const QString &empresa, bool soSeNaoExiste)
 {
-    Transacao t(cn);
-    if (!t) return t.status().error();
-    Result<QSqlQuery> base = consulta(cn, QStringLiteral("SELECT Chave, Chave1, Form, Ctrl, Caption, CtrlCap FROM Acessos "
-                                                        "WHERE Empresa = ? AND Utilizador = ? ORDER BY NumRegisto"),
-                                     {EmpresaBase, UtilizadorBase});
+    const Result<const Catalogo::Tabela *> t = acessos();
+    if (!t) return t.error();
+    Transacao tr(cn);
+    if (!tr) return tr.status().error();
+    const Result<QList<Linha>> base = Execucao::lista<Linha>(
+        cn, **t, colunasLinha(), QStringLiteral(" WHERE Empresa = ? AND Utilizador = ? ORDER BY NumRegisto"), {EmpresaBase, UtilizadorBase}, linha);
     if (!base) return base.error();
-    QSqlQuery &b = base.value();
-    if (!b.next()) return Copia::SemBase;
-    do {
-        const Linha l{texto(b.value(0)), texto(b.value(1)), texto(b.value(2)), texto(b.value(3)), texto(b.value(4)), texto(b.value(5))};
+    if (base->isEmpty()) return Copia::SemBase;
+    // Read whole first: each row runs statements of its own on the connection.
+    for (const Linha &l : *base) {
         const auto form = primeiro(cn, QStringLiteral("SELECT Form FROM Acessos WHERE Chave = ? AND Utilizador = ? AND Empresa = ? "
                                                       "ORDER BY NumRegisto LIMIT 1"),
                                    {l.chave, utilizador, empresa});
@@ -131,24 +148,21 @@ Result<Copia> CopiaBase(DbConnection &cn, const QString &utilizador, const QStri
         if (soSeNaoExiste) break;
         if (texto(**form).trimmed().isEmpty()) continue; // the application row keeps what it has
         if (Status s = corre(cn, ActualizaCaptions, {l.caption, l.ctrlCap, l.chave, utilizador, empresa}); !s) return s.error();
-    } while (b.next());
-    if (Status s = t.commit(); !s) return s.error();
+    }
+    if (Status s = tr.commit(); !s) return s.error();
     return Copia::Feita;
 }
 
 Result<QList<Registo>> DoUtilizador(DbConnection &cn, const QString &utilizador, const QString &empresa)
 {
-    Result<QSqlQuery> q = consulta(cn, QStringLiteral("SELECT NumRegisto, Chave, Chave1, Form, Ctrl, Caption, CtrlCap, Value FROM Acessos "
-                                                     "WHERE Utilizador = ? AND Empresa = ? ORDER BY Form NULLS FIRST, Chave, NumRegisto"),
-                                  {utilizador, empresa});
-    if (!q) return q.error();
-    QSqlQuery &r = q.value();
-    QList<Registo> linhas;
-    while (r.next())
-        linhas.append({r.value(0).toLongLong(),
-                       {texto(r.value(1)), texto(r.value(2)), texto(r.value(3)), texto(r.value(4)), texto(r.value(5)), texto(r.value(6))},
-                       r.value(7)});
-    return linhas;
+    const Result<const Catalogo::Tabela *> t = acessos();
+    if (!t) return t.error();
+    QList<ColunaLista> colunas = colunasLinha();
+    colunas << QStringLiteral("NumRegisto") << QStringLiteral("Value");
+    return Execucao::lista<Registo>(cn, **t, colunas, QStringLiteral(" WHERE Utilizador = ? AND Empresa = ? ORDER BY Form NULLS FIRST, Chave, NumRegisto"),
+                                    {utilizador, empresa}, [](const ::Linha &l) {
+                                        return Registo{l.valor(QStringLiteral("NumRegisto")).toLongLong(), linha(l), l.valor(QStringLiteral("Value"))};
+                                    });
 }
 
 Status DefineValor(DbConnection &cn, const QString &utilizador, const QString &empresa, const QString &chave, int valor)

@@ -5,6 +5,7 @@
 
 #include "core/MainMod.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Log.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
@@ -147,19 +148,24 @@ Status CSql::KillAllProcessesInCurrentMachine(const QString &baseDados)
              proprio && proprio->has_value() && !(*proprio)->isEmpty())
         daMaquina << **proprio;
     SetInfoInSelEmpresas(QStringLiteral("Kill Proc - Open Processes"));
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT pid, host(client_addr) FROM pg_stat_activity WHERE datname = lower(?) "
-                                               "AND backend_type = 'client backend' AND client_addr IS NOT NULL "
-                                               "AND pid <> pg_backend_pid() ORDER BY pid"),
-                             {baseDados});
-        !s)
-        return s;
+    struct Processo {
+        qint64 pid;
+        QString maquina;
+    };
+    const Result<QList<Processo>> abertos = Execucao::lista<Processo>(
+        cn,
+        SqlStatement{QStringLiteral("SELECT pid, host(client_addr) AS maquina FROM pg_stat_activity WHERE datname = lower(?) "
+                                    "AND backend_type = 'client backend' AND client_addr IS NOT NULL "
+                                    "AND pid <> pg_backend_pid() ORDER BY pid"),
+                     {baseDados}},
+        {}, [](const Linha &l) { return Processo{l.valor(QStringLiteral("pid")).toLongLong(), l.texto(QStringLiteral("maquina"))}; });
+    if (!abertos) return abertos.error();
     SetInfoInSelEmpresas(QStringLiteral("Kill Proc - Open Success"));
     QList<qint64> processos;
-    while (q.next()) {
-        if (!daMaquina.contains(q.value(1).toString())) continue;
+    for (const Processo &p : *abertos) {
+        if (!daMaquina.contains(p.maquina)) continue;
         if (processos.isEmpty()) SetInfoInSelEmpresas(QStringLiteral("Kill Proc - Procs To Kill"));
-        processos << q.value(0).toLongLong();
+        processos << p.pid;
         SetInfoInSelEmpresas(QStringLiteral("Kill Proc - Load Proc ID= %1").arg(processos.last()));
     }
     SetInfoInSelEmpresas(QStringLiteral("Kill Proc - Kill Procs"));

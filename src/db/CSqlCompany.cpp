@@ -4,6 +4,7 @@
 
 #include "core/MainMod.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
 #include "db/Transacao.h"
@@ -220,11 +221,11 @@ Status CSql::VerificaBaseDados(const QString &baseDados)
     if (Status s = abre(cn, baseDados, 0); !s) return s;
     Papeis::Assume dono(cn, Papeis::Dono);
     if (!dono.estado()) return dono.estado();
-    QSqlQuery lista = cn.query();
-    if (!lista.exec(QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY tablename")))
-        return sqlError(lista.lastError());
-    QStringList tabelas;
-    while (lista.next()) tabelas << lista.value(0).toString();
+    const Result<QStringList> lidas = Execucao::lista<QString>(
+        cn, SqlStatement{QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY tablename"), {}}, {},
+        [](const Linha &l) { return l.texto(QStringLiteral("tablename")); });
+    if (!lidas) return lidas.error();
+    const QStringList &tabelas = *lidas;
     for (int i = 0; i < tabelas.size(); ++i) {
         const QString &t = tabelas[i];
         if (VerificaBaseDadosTableName && !VerificaBaseDadosTableName(t, i + 1, int(tabelas.size())))

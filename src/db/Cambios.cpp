@@ -1,5 +1,7 @@
 #include "db/Cambios.h"
 
+#include "db/Catalogo.h"
+#include "db/Lista.h"
 #include "db/Openers.h"
 
 #include <QSqlQuery>
@@ -20,12 +22,13 @@ std::optional<double> numero(const QVariant &v)
 
 Result<QList<TaxaCambio>> LeTaxasCambio(DbConnection &cfg)
 {
-    QSqlQuery q = cfg.query();
-    const QString sql = QStringLiteral("SELECT Codigo, Valor, Valor1 FROM Cambios ORDER BY NumRegisto");
-    if (Status s = execBound(q, sql); !s) return s.error();
-    QList<TaxaCambio> taxas;
-    while (q.next()) taxas.append(TaxaCambio{q.value(0).toString(), numero(q.value(1)), numero(q.value(2))});
-    return taxas;
+    const Result<const Catalogo::Tabela *> t = Catalogo::configuracao().procura(QStringLiteral("Cambios"));
+    if (!t) return t.error();
+    return Execucao::lista<TaxaCambio>(cfg, **t, {QStringLiteral("Codigo"), QStringLiteral("Valor"), QStringLiteral("Valor1")},
+                                       QStringLiteral(" ORDER BY NumRegisto"), {}, [](const Linha &l) {
+                                           return TaxaCambio{l.texto(QStringLiteral("Codigo")), numero(l.valor(QStringLiteral("Valor"))),
+                                                             numero(l.valor(QStringLiteral("Valor1")))};
+                                       });
 }
 
 Result<Money> ConverteCambio(Money valor, const QString &moeda, const QString &direccao, const QString &euro,

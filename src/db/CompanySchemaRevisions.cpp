@@ -5,6 +5,7 @@
 #include "db/CompanySchemaSteps.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Revisoes.h"
 
 #include "core/Money.h"
@@ -134,7 +135,7 @@ QString leiturasAbastecimentoNosLimites(const QString &pares)
                "a.NumKilometros AS leitura, NULL::citext AS v, NULL::text AS l "
                "FROM TabViaturasAbastecimentos a WHERE a.Viatura IN (SELECT v FROM p) "
                "UNION ALL SELECT lower(p.v::text) COLLATE \"C\", p.l COLLATE \"C\", 1, NULL, p.v, p.l FROM p) "
-               "SELECT v, l, GREATEST(0, COALESCE(maior, 0))::text FROM (SELECT ordem, v, l, max(leitura) OVER "
+               "SELECT v, l, GREATEST(0, COALESCE(maior, 0))::text AS leitura FROM (SELECT ordem, v, l, max(leitura) OVER "
                "(PARTITION BY chave ORDER BY limite, ordem ROWS UNBOUNDED PRECEDING) AS maior FROM u) w WHERE ordem = 1")
         .arg(pares);
 }
@@ -202,8 +203,8 @@ Expressao consultaLinhas(const QString &condicaoLinhas)
     const Expressao dataMov = ultimaDataMovimento(Alvo::deColuna(QStringLiteral("l.Viatura")));
     Expressao e;
     e.sql = QStringLiteral(
-                "SELECT l.NumRegisto, l.DataProximaRevisao, l.ProximaRevisao::text, r.encontrada, r.Data, "
-                "r.NumKilometros::text, (%1)::text, %2 "
+                "SELECT l.NumRegisto, l.DataProximaRevisao, l.ProximaRevisao::text AS Proxima, r.encontrada, r.Data, "
+                "r.NumKilometros::text AS Km, (%1)::text AS Leitura, %2 AS DataMovimento "
                 "FROM TabViaturasReparacoesLinhas l "
                 "LEFT JOIN LATERAL (SELECT Data, NumKilometros, true AS encontrada FROM TabViaturasReparacoes r "
                 "  WHERE r.Viatura = l.Viatura AND r.Chave = l.Chave ORDER BY r.NumRegisto LIMIT 1) r ON true "
@@ -215,14 +216,14 @@ Expressao consultaLinhas(const QString &condicaoLinhas)
 
 // The forecast of one row of consultaLinhas: "" for a line without its repair, nullopt when
 // it cannot be computed.
-std::optional<QString> previsaoDaLinha(const QSqlQuery &q)
+std::optional<QString> previsaoDaLinha(const Linha &l)
 {
-    if (!q.value(3).toBool()) return QString();
-    const auto k0 = inteiro(q.value(5));
-    const auto ultima = inteiro(q.value(6));
-    const auto proxima = inteiro(q.value(2));
+    if (!l.valor(QStringLiteral("encontrada")).toBool()) return QString();
+    const auto k0 = inteiro(l.valor(QStringLiteral("Km")));
+    const auto ultima = inteiro(l.valor(QStringLiteral("Leitura")));
+    const auto proxima = inteiro(l.valor(QStringLiteral("Proxima")));
     if (!k0 || !ultima || !proxima) return std::nullopt;
-    const auto d = previsao(q.value(4).toString(), *k0, *ultima, q.value(7).toString(), *proxima);
+    const auto d = previsao(l.texto(QStringLiteral("Data")), *k0, *ultima, l.texto(QStringLiteral("DataMovimento")), *proxima);
     if (!d) return std::nullopt;
     return d->toString(QStringLiteral("yyyy-MM-dd"));
 }
@@ -232,10 +233,12 @@ Result<QString> PrevisaoLinha(DbConnection &cn, qint64 numRegisto)
 {
     Expressao e = consultaLinhas(QStringLiteral("l.NumRegisto = ?"));
     e.valores << numRegisto;
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, e.sql, e.valores); !s) return s.error();
-    if (!q.next()) return QString();
-    const std::optional<QString> d = previsaoDaLinha(q);
+    // The line's own number names one row at most.
+    const Result<QList<std::optional<QString>>> lidas =
+        Execucao::lista<std::optional<QString>>(cn, SqlStatement{e.sql, e.valores}, {}, previsaoDaLinha);
+    if (!lidas) return lidas.error();
+    if (lidas->isEmpty()) return QString();
+    const std::optional<QString> d = lidas->first();
     if (!d) return Error(ErrorBox::TipoIncompativel, QStringLiteral("Tipo incompatível: a data ou a leitura da reparação não se pode calcular"));
     return *d;
 }
@@ -243,18 +246,19 @@ Result<QString> PrevisaoLinha(DbConnection &cn, qint64 numRegisto)
 Status Actualiza(DbConnection &cn, const CompanySchema::Progresso &avisa)
 {
     const Expressao e = consultaLinhas(QStringLiteral("l.ProximaRevisao > 0"));
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, e.sql, e.valores); !s) return s;
-    const long long total = q.size();
+    const Result<QList<Linha>> lidas = Execucao::lista<Linha>(cn, SqlStatement{e.sql, e.valores}, {}, [](const Linha &l) { return l; });
+    if (!lidas) return lidas.error();
+    const long long total = lidas->size();
     if (avisa) avisa(0, total);
 
     QStringList numeros, datas;
     long long feito = 0;
-    while (q.next()) {
-        const std::optional<QString> nova = previsaoDaLinha(q);
+    for (const Linha &l : *lidas) {
+        const std::optional<QString> nova = previsaoDaLinha(l);
+        const QVariant data = l.valor(QStringLiteral("DataProximaRevisao"));
         // A line whose forecast cannot be computed keeps its date.
-        if (nova && (*nova != q.value(1).toString() || q.value(1).isNull())) {
-            numeros << q.value(0).toString();
+        if (nova && (*nova != data.toString() || data.isNull())) {
+            numeros << l.texto(QStringLiteral("NumRegisto"));
             datas << *nova;
         }
         if (avisa) avisa(++feito, total);

@@ -1,5 +1,7 @@
 #include "core/MainMod.h"
 #include "db/Execucao.h"
+#include "db/Catalogo.h"
+#include "db/Lista.h"
 #include "db/Openers.h"
 
 #include <QSqlQuery>
@@ -78,16 +80,17 @@ Result<std::optional<QString>> LeNomeEntidade(DbConnection &cfg)
 
 Result<QList<UnidadeCambio>> LeCambios(DbConnection &cfg)
 {
-    QSqlQuery q = cfg.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT Codigo, UnidadeSingular, UnidadePlural, SubMultiploSingular, "
-                                               "SubMultiploPlural FROM Cambios ORDER BY Codigo"));
-        !s)
-        return s.error();
-    QList<UnidadeCambio> unidades;
-    while (q.next())
-        unidades.append(UnidadeCambio{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                      q.value(3).toString(), q.value(4).toString()});
-    return unidades;
+    const Result<const Catalogo::Tabela *> t = Catalogo::configuracao().procura(QStringLiteral("Cambios"));
+    if (!t) return t.error();
+    return Execucao::lista<UnidadeCambio>(
+        cfg, **t,
+        {QStringLiteral("Codigo"), QStringLiteral("UnidadeSingular"), QStringLiteral("UnidadePlural"), QStringLiteral("SubMultiploSingular"),
+         QStringLiteral("SubMultiploPlural")},
+        QStringLiteral(" ORDER BY Codigo"), {}, [](const Linha &l) {
+            return UnidadeCambio{l.texto(QStringLiteral("Codigo")), l.texto(QStringLiteral("UnidadeSingular")),
+                                 l.texto(QStringLiteral("UnidadePlural")), l.texto(QStringLiteral("SubMultiploSingular")),
+                                 l.texto(QStringLiteral("SubMultiploPlural"))};
+        });
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Transacao.h"
 
 #include <QSqlQuery>
@@ -15,13 +16,15 @@ namespace {
 
 Result<QStringList> colunas(DbConnection &cn, const QString &tabela)
 {
-    Result<QSqlQuery> q = Execucao::consulta(cn, QStringLiteral("SELECT lower(column_name::text) FROM information_schema.columns "
-                                                               "WHERE table_schema = 'public' AND table_name = lower(?) "
-                                                               "ORDER BY ordinal_position"),
-                                             {tabela});
-    if (!q) return q.error();
-    QStringList nomes;
-    for (QSqlQuery &l = q.value(); l.next();) nomes << l.value(0).toString();
+    const Result<QStringList> lidos = Execucao::lista<QString>(
+        cn,
+        SqlStatement{QStringLiteral("SELECT lower(column_name::text) AS nome FROM information_schema.columns "
+                                    "WHERE table_schema = 'public' AND table_name = lower(?) "
+                                    "ORDER BY ordinal_position"),
+                     {tabela}},
+        {}, [](const Linha &l) { return l.texto(QStringLiteral("nome")); });
+    if (!lidos) return lidos.error();
+    const QStringList &nomes = *lidos;
     if (nomes.isEmpty()) return Execucao::falha(QStringLiteral("A tabela \"%1\" não existe").arg(tabela));
     return nomes;
 }
@@ -43,10 +46,15 @@ Status Copia_Tabela(DbConnection &origem, DbConnection &destino, const QString &
     }
     const QString lista = copiadas.join(QStringLiteral(", "));
     const QString ordem = daOrigem->contains(QStringLiteral("numregisto")) ? QStringLiteral(" ORDER BY numregisto") : QString();
-    Result<QSqlQuery> linhas = Execucao::consulta(origem, QStringLiteral("SELECT %1 FROM %2%3").arg(lista, tabela, ordem));
+    // The values as the driver gives them, read whole: the two connections may be one.
+    const Result<QList<QVariantList>> linhas = Execucao::lista<QVariantList>(
+        origem, SqlStatement{QStringLiteral("SELECT %1 FROM %2%3").arg(lista, tabela, ordem), {}}, {}, [](const Linha &l) {
+            QVariantList v;
+            for (const auto &[nome, valor] : l.valores()) v << valor;
+            return v;
+        });
     if (!linhas) return linhas.error();
-    QSqlQuery &l = linhas.value();
-    if (!l.next()) return {};
+    if (linhas->isEmpty()) return {};
 
     // Before the transaction, so that it is let go after the rollback of a failure.
     QSqlQuery q = destino.query();
@@ -58,10 +66,10 @@ Status Copia_Tabela(DbConnection &origem, DbConnection &destino, const QString &
     for (qsizetype i = 0; i < copiadas.size(); ++i) marcas << QStringLiteral("?");
     const QString insere = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, lista, marcas.join(QStringLiteral(", ")));
     if (!q.prepare(insere)) return sqlError(q);
-    do {
-        for (int i = 0; i < copiadas.size(); ++i) q.bindValue(i, l.value(i));
+    for (const QVariantList &l : *linhas) {
+        for (int i = 0; i < copiadas.size(); ++i) q.bindValue(i, l[i]);
         if (!q.exec()) return sqlError(q);
-    } while (l.next());
+    }
     return t.commit();
 }
 

@@ -123,6 +123,16 @@ Result<QList<T>> lista(DbConnection &cn, const QList<ColunaLista> &colunas, cons
     return lidas;
 }
 
+// The same over a whole statement of the program's own (its columns by the names the result gives).
+template <typename T, typename Le>
+Result<QList<T>> lista(DbConnection &cn, const SqlStatement &instrucao, const QStringList &montantes, Le &&le, Via via = Via::Qt,
+                       const std::source_location &loc = std::source_location::current())
+{
+    QList<T> lidas;
+    if (const Status s = percorre(cn, instrucao, montantes, acrescenta<T>(lidas, le), via, loc); !s) return s.error();
+    return lidas;
+}
+
 // The same for a table of the company database, by name.
 template <typename T, typename Le>
 Result<QList<T>> lista(DbConnection &cn, const QString &tabela, const QList<ColunaLista> &colunas, const QString &resto,

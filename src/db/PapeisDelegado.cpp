@@ -5,6 +5,7 @@
 #include "core/MainMod.h"
 #include "db/CSql.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Libpq.h"
 #include "db/Log.h"
 #include "db/Openers.h"
@@ -30,16 +31,16 @@ QString aleatorio(int bytes)
 // one made in the last hour may be another run's that has not connected yet.
 Status largaAntigos(DbConnection &su)
 {
-    Result<QSqlQuery> q = Execucao::consulta(su, QStringLiteral("SELECT r.rolname FROM pg_catalog.pg_roles r WHERE r.rolname LIKE ? "
-                                                                "AND (r.rolvaliduntil IS NULL OR r.rolvaliduntil < pg_catalog.now() + interval '23 hours') "
-                                                                "AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity a "
-                                                                "WHERE a.usename = r.rolname)"),
-                                             {QString(PrefixoDelegado).replace(u'_', QStringLiteral("\\_")) + u'%'});
-    if (!q) return q.error();
-    QSqlQuery &r = q.value();
-    QStringList antigos;
-    while (r.next()) antigos << r.value(0).toString();
-    for (const QString &l : antigos)
+    const Result<QStringList> antigos = Execucao::lista<QString>(
+        su,
+        SqlStatement{QStringLiteral("SELECT r.rolname FROM pg_catalog.pg_roles r WHERE r.rolname LIKE ? "
+                                    "AND (r.rolvaliduntil IS NULL OR r.rolvaliduntil < pg_catalog.now() + interval '23 hours') "
+                                    "AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity a "
+                                    "WHERE a.usename = r.rolname)"),
+                     {QString(PrefixoDelegado).replace(u'_', QStringLiteral("\\_")) + u'%'}},
+        {}, [](const Linha &l) { return l.texto(QStringLiteral("rolname")); });
+    if (!antigos) return antigos.error();
+    for (const QString &l : *antigos)
         if (Status s = Execucao::executa(su, QStringLiteral("DROP ROLE IF EXISTS %1").arg(l)); !s)
             qCWarning(lcDb) << "earlier run's login not dropped:" << l << s.error().text;
     return {};

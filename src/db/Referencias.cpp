@@ -3,6 +3,7 @@
 #include "core/MainMod.h"
 #include "db/Catalogo.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -122,12 +123,13 @@ Result<std::optional<Uso>> usoEmCadaEmpresa(DbConnection &config, const Referenc
     const Result<Nomes> parametros = nomes(Catalogo::empresa(), r.tabela, {r.coluna});
     if (!parametros) return parametros.error();
 
-    QSqlQuery q = config.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT %1 FROM %2 ORDER BY NumRegisto").arg(empresas->colunas[0], empresas->tabela)); !s)
-        return s.error();
+    const QString codigo0 = empresas->colunas[0];
+    const Result<QStringList> codigos = Execucao::lista<QString>(
+        config, SqlStatement{QStringLiteral("SELECT %1 FROM %2 ORDER BY NumRegisto").arg(codigo0, empresas->tabela), {}}, {},
+        [&codigo0](const Linha &l) { return l.texto(codigo0); });
+    if (!codigos) return codigos.error();
     const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY NumRegisto LIMIT 1").arg(parametros->colunas[0], parametros->tabela);
-    while (q.next()) {
-        const QString empresa = q.value(0).toString();
+    for (const QString &empresa : *codigos) {
         const QString lugar = fecha(r.lugar, empresa);
         DbConnection cn;
         // A company that cannot be read may well use the currency: it counts as a use.

@@ -4,6 +4,7 @@
 #include "core/NumerosErro.h"
 #include "db/Catalogo.h"
 #include "db/Libpq.h"
+#include "db/Lista.h"
 #include "db/Linha.h"
 #include "db/Transacao.h"
 
@@ -44,14 +45,15 @@ QString onde(const QStringList &partes, const Condicao &c)
     return todas.isEmpty() ? QString() : QStringLiteral(" WHERE ") + todas.join(QStringLiteral(" AND "));
 }
 
-// The texts of the first column of every row, Nulls left out.
-Result<QStringList> textos(DbConnection &cn, const QString &sql)
+// The texts of column `coluna` of every row, Nulls left out.
+Result<QStringList> textos(DbConnection &cn, const QString &sql, const QString &coluna)
 {
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, sql); !s) return s.error();
     QStringList r;
-    while (q.next())
-        if (!q.isNull(0)) r << q.value(0).toString();
+    const Status s = Execucao::percorre(cn, SqlStatement{sql, {}}, {}, [&](const Linha &l) -> Status {
+        if (!l.nulo(coluna)) r << l.texto(coluna);
+        return {};
+    });
+    if (!s) return s.error();
     return r;
 }
 
@@ -132,26 +134,27 @@ Result<qint64> duplica(DbConnection &origem, DbConnection &destino, const Tabela
         Linha linha;
         QList<std::optional<QByteArray>> binarios;
     };
-    QList<Fonte> linhas;
-    {
-        QSqlQuery q = origem.query();
-        const QString ordem = numero ? QStringLiteral(" ORDER BY NumRegisto") : QString();
-        if (Status s = execBound(q, QStringLiteral("SELECT %1 FROM %2%3%4").arg(nomes.join(QStringLiteral(", ")), t.nome, onde({}, d.origem), ordem),
-                                 d.origem.valores);
-            !s)
-            return s.error();
-        while (q.next()) {
+    // The values as the driver gives them, each under its declared name; the binary columns read
+    // once the rows are all in, on the same connection.
+    const QString ordem = numero ? QStringLiteral(" ORDER BY NumRegisto") : QString();
+    Result<QList<Fonte>> lidas = Execucao::lista<Fonte>(
+        origem,
+        SqlStatement{QStringLiteral("SELECT %1 FROM %2%3%4").arg(nomes.join(QStringLiteral(", ")), t.nome, onde({}, d.origem), ordem),
+                     d.origem.valores},
+        {}, [&nomes](const Linha &l) {
             Fonte f;
-            for (int i = 0; i < nomes.size(); ++i) f.linha.define(nomes[i], q.value(i));
-            for (const QString &b : binarias) {
-                Result<std::optional<QByteArray>> bytes =
-                    Libpq::leColuna(origem, t.nome, b, QStringLiteral("NumRegisto = ?"), {f.linha.valor(numero->nome)});
-                if (!bytes) return bytes.error();
-                f.binarios << *bytes;
-            }
-            linhas << f;
+            for (qsizetype i = 0; i < nomes.size(); ++i) f.linha.define(nomes[i], l.valores()[i].second);
+            return f;
+        });
+    if (!lidas) return lidas.error();
+    QList<Fonte> linhas = std::move(lidas).value();
+    for (Fonte &f : linhas)
+        for (const QString &b : binarias) {
+            Result<std::optional<QByteArray>> bytes =
+                Libpq::leColuna(origem, t.nome, b, QStringLiteral("NumRegisto = ?"), {f.linha.valor(numero->nome)});
+            if (!bytes) return bytes.error();
+            f.binarios << *bytes;
         }
-    }
     if (linhas.isEmpty()) return qint64(0);
 
     const QString existe = chave ? QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
@@ -196,12 +199,10 @@ Result<QList<std::pair<QString, QString>>> codigosEDescricoes(DbConnection &cn, 
     if (!t) return t.error();
     for (const char *c : {"Codigo", "Descricao"})
         if (Result<const Coluna *> col = coluna(**t, QString::fromLatin1(c)); !col) return col.error();
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT Codigo, Descricao FROM %1 ORDER BY Codigo").arg((*t)->nome)); !s)
-        return s.error();
-    QList<std::pair<QString, QString>> r;
-    while (q.next()) r.append({q.value(0).toString(), q.value(1).toString()});
-    return r;
+    return Execucao::lista<std::pair<QString, QString>>(
+        cn, SqlStatement{QStringLiteral("SELECT Codigo, Descricao FROM %1 ORDER BY Codigo").arg((*t)->nome), {}}, {}, [](const Linha &l) {
+            return std::pair{l.texto(QStringLiteral("Codigo")), l.texto(QStringLiteral("Descricao"))};
+        });
 }
 
 Result<QStringList> valoresDeColuna(DbConnection &cn, const QString &nome, const QString &campo, const QString &ordem)
@@ -213,7 +214,8 @@ Result<QStringList> valoresDeColuna(DbConnection &cn, const QString &nome, const
     Result<const Coluna *> o = coluna(**t, ordem);
     if (!o) return o.error();
     // The ordering column is the one listed: where it is not the column asked for, both are read.
-    return textos(cn, QStringLiteral("SELECT %2, %3 FROM %1 ORDER BY %2").arg((*t)->nome, (*o)->nome, (*c)->nome));
+    return textos(cn, QStringLiteral("SELECT %2 AS Valor, %3 AS Outra FROM %1 ORDER BY %2").arg((*t)->nome, (*o)->nome, (*c)->nome),
+                  QStringLiteral("Valor"));
 }
 
 Result<QStringList> valoresDeDuasColunas(DbConnection &cn, const QString &nome, const QString &campo,
@@ -229,7 +231,8 @@ Result<QStringList> valoresDeDuasColunas(DbConnection &cn, const QString &nome, 
     if (!c2) return c2.error();
     return textos(cn, QStringLiteral("SELECT %2 AS CampoRet FROM %1 WHERE %2 IS NOT NULL\nUNION\n"
                                      "SELECT %4 AS CampoRet FROM %3 WHERE %4 IS NOT NULL\nORDER BY CampoRet")
-                          .arg((*t)->nome, (*c)->nome, (*t2)->nome, (*c2)->nome));
+                          .arg((*t)->nome, (*c)->nome, (*t2)->nome, (*c2)->nome),
+                  QStringLiteral("CampoRet"));
 }
 
 Result<std::optional<QVariant>> valor(DbConnection &cn, const QString &sql, const QVariantList &valores, const QString &campo)

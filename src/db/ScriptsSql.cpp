@@ -4,6 +4,7 @@
 #include "db/CSql.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Papeis.h"
 #include "db/Transacao.h"
 
@@ -49,17 +50,16 @@ Result<Substituicao> CreateStoredProcedures(DbConnection &cn, const QString &scr
 {
     Transacao t(cn);
     if (!t) return t.status().error();
-    Result<QSqlQuery> lista = Execucao::consulta(
-        cn, QStringLiteral("SELECT CASE p.prokind WHEN 'p' THEN 'PROCEDURE ' ELSE 'FUNCTION ' END || p.oid::regprocedure::text "
-                           "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
-                           "WHERE n.nspname = 'public' AND p.prokind IN ('f', 'p') AND pg_get_userbyid(p.proowner) = ? "
-                           "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid "
-                           "AND d.deptype = 'e') ORDER BY p.oid"),
-        {Papeis::Dono});
-    if (!lista) return lista.error();
-    QStringList drops;
-    QSqlQuery &l = lista.value();
-    while (l.next()) drops << QStringLiteral("DROP ") + l.value(0).toString();
+    const Result<QStringList> drops = Execucao::lista<QString>(
+        cn,
+        SqlStatement{QStringLiteral("SELECT CASE p.prokind WHEN 'p' THEN 'PROCEDURE ' ELSE 'FUNCTION ' END || p.oid::regprocedure::text AS rotina "
+                                    "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                    "WHERE n.nspname = 'public' AND p.prokind IN ('f', 'p') AND pg_get_userbyid(p.proowner) = ? "
+                                    "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid "
+                                    "AND d.deptype = 'e') ORDER BY p.oid"),
+                     {Papeis::Dono}},
+        {}, [](const Linha &l) { return QStringLiteral("DROP ") + l.texto(QStringLiteral("rotina")); });
+    if (!drops) return drops.error();
     Substituicao r;
     // Each step alone: one the server refuses (a function a policy or a trigger needs) is undone
     // and the next runs.
@@ -74,7 +74,7 @@ Result<Substituicao> CreateStoredProcedures(DbConnection &cn, const QString &scr
         ++conta;
         return {};
     };
-    for (const QString &d : drops)
+    for (const QString &d : *drops)
         if (Status s = passo(d, r.apagadas); !s) return s.error();
     for (const QString &peca : script.split(QStringLiteral("\r\nGO\r\n"), Qt::SkipEmptyParts)) {
         const qsizetype inicio = peca.indexOf(QStringLiteral("create"), 0, Qt::CaseInsensitive);
@@ -118,36 +118,36 @@ Result<QString> DuplicateStructure(const QString &servidor, const QString &login
     QSqlQuery &n = nomes.value();
     if (!n.next()) return Execucao::falha(QStringLiteral("O nome \"%1\" não foi lido").arg(nova));
     const QString tabela = n.value(0).toString(), chave = n.value(1).toString();
-    Result<QSqlQuery> q = Execucao::consulta(
+    QStringList colunas;
+    const Status lidas = Execucao::percorre(
         cn,
-        QStringLiteral(
-            "SELECT quote_ident(a.attname), format_type(a.atttypid, a.atttypmod), "
-            "CASE WHEN a.attcollation <> 0 AND a.attcollation <> t.typcollation THEN ' COLLATE ' || quote_ident(co.collname) ELSE '' END, "
-            "a.attnotnull, coalesce(pg_get_expr(d.adbin, d.adrelid), ''), a.attidentity, a.attgenerated, "
-            "coalesce(s.seqstart, 1)::text, coalesce(s.seqincrement, 1)::text "
+        SqlStatement{QStringLiteral(
+            "SELECT quote_ident(a.attname) AS nome, format_type(a.atttypid, a.atttypmod) AS tipo, "
+            "CASE WHEN a.attcollation <> 0 AND a.attcollation <> t.typcollation THEN ' COLLATE ' || quote_ident(co.collname) ELSE '' END "
+            "AS colacao, a.attnotnull, coalesce(pg_get_expr(d.adbin, d.adrelid), '') AS defeito, a.attidentity, a.attgenerated, "
+            "coalesce(s.seqstart, 1)::text AS inicio, coalesce(s.seqincrement, 1)::text AS passo "
             "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid LEFT JOIN pg_collation co ON co.oid = a.attcollation "
             "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
             "LEFT JOIN pg_sequence s ON a.attidentity <> '' "
             "AND s.seqrelid = pg_get_serial_sequence(a.attrelid::regclass::text, a.attname)::regclass "
             "WHERE a.attrelid = ?::oid AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
-        {**oid});
-    if (!q) return q.error();
-    QStringList colunas;
-    for (QSqlQuery &c0 = q.value(); c0.next();) {
-        const QSqlQuery *const l = &c0;
-        QString c = l->value(0).toString() + u' ' + l->value(1).toString() + l->value(2).toString();
-        const QString defeito = l->value(4).toString(), identidade = l->value(5).toString();
-        if (!identidade.isEmpty())
-            c += QStringLiteral(" GENERATED %1 AS IDENTITY (START WITH %2 INCREMENT BY %3)")
-                     .arg(identidade == u"a" ? QStringLiteral("ALWAYS") : QStringLiteral("BY DEFAULT"), l->value(7).toString(),
-                          l->value(8).toString());
-        else if (l->value(6).toString() == u"s")
-            c += QStringLiteral(" GENERATED ALWAYS AS (%1) STORED").arg(defeito);
-        else if (!defeito.isEmpty())
-            c += QStringLiteral(" DEFAULT ") + defeito;
-        c += l->value(3).toBool() ? QStringLiteral(" NOT NULL") : QStringLiteral(" NULL");
-        colunas << QStringLiteral("    ") + c;
-    }
+                     {**oid}},
+        {}, [&colunas](const Linha &l) -> Status {
+            QString c = l.texto(QStringLiteral("nome")) + u' ' + l.texto(QStringLiteral("tipo")) + l.texto(QStringLiteral("colacao"));
+            const QString defeito = l.texto(QStringLiteral("defeito")), identidade = l.texto(QStringLiteral("attidentity"));
+            if (!identidade.isEmpty())
+                c += QStringLiteral(" GENERATED %1 AS IDENTITY (START WITH %2 INCREMENT BY %3)")
+                         .arg(identidade == u"a" ? QStringLiteral("ALWAYS") : QStringLiteral("BY DEFAULT"), l.texto(QStringLiteral("inicio")),
+                              l.texto(QStringLiteral("passo")));
+            else if (l.texto(QStringLiteral("attgenerated")) == u"s")
+                c += QStringLiteral(" GENERATED ALWAYS AS (%1) STORED").arg(defeito);
+            else if (!defeito.isEmpty())
+                c += QStringLiteral(" DEFAULT ") + defeito;
+            c += l.valor(QStringLiteral("attnotnull")).toBool() ? QStringLiteral(" NOT NULL") : QStringLiteral(" NULL");
+            colunas << QStringLiteral("    ") + c;
+            return {};
+        });
+    if (!lidas) return lidas.error();
     const Result<std::optional<QString>> pk = Execucao::primeiroValor(
         cn,
         QStringLiteral("SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY k.ord) FROM pg_constraint con "

@@ -5,6 +5,7 @@
 #include "db/CompanySchema.h"
 #include "db/ConfigSchema.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Log.h"
 #include "db/Papeis.h"
 #include "db/Transacao.h"
@@ -376,24 +377,33 @@ namespace ModSecurity {
 
 void WidenUserColumns(SchemaRun &run)
 {
-    QSqlQuery q = run.connection().query();
-    if (!q.exec(QStringLiteral(
-            "SELECT c.table_name, c.column_name, c.udt_name, c.is_nullable, c.data_type FROM information_schema.columns c "
-            "JOIN information_schema.tables t ON t.table_schema = c.table_schema AND t.table_name = c.table_name "
-            "AND t.table_type = 'BASE TABLE' "
-            "WHERE c.table_schema = current_schema() AND (c.column_name = 'utilizador' OR c.column_name LIKE 'login%') "
-            "AND c.table_name NOT IN ('usermanagement', 'userdatabases') ORDER BY c.table_name, c.ordinal_position"))) {
-        run.fail(QStringLiteral("colunas de utilizador"), sqlError(q.lastError()));
+    struct Coluna {
+        QString tabela, coluna, tipo, tipoDados;
+        bool nula;
+    };
+    // Read whole first: each column is altered on the same connection.
+    const Result<QList<Coluna>> colunas = Execucao::lista<Coluna>(
+        run.connection(),
+        SqlStatement{QStringLiteral("SELECT c.table_name, c.column_name, c.udt_name, c.is_nullable, c.data_type FROM information_schema.columns c "
+                                    "JOIN information_schema.tables t ON t.table_schema = c.table_schema AND t.table_name = c.table_name "
+                                    "AND t.table_type = 'BASE TABLE' "
+                                    "WHERE c.table_schema = current_schema() AND (c.column_name = 'utilizador' OR c.column_name LIKE 'login%') "
+                                    "AND c.table_name NOT IN ('usermanagement', 'userdatabases') ORDER BY c.table_name, c.ordinal_position"),
+                     {}},
+        {}, [](const Linha &l) {
+            return Coluna{l.texto(QStringLiteral("table_name")), l.texto(QStringLiteral("column_name")), l.texto(QStringLiteral("udt_name")),
+                          l.texto(QStringLiteral("data_type")), l.texto(QStringLiteral("is_nullable")) == u"YES"};
+        });
+    if (!colunas) {
+        run.fail(QStringLiteral("colunas de utilizador"), colunas.error());
         return;
     }
     static const QStringList textos{QStringLiteral("character varying"), QStringLiteral("character"), QStringLiteral("text")};
-    while (q.next()) {
-        const QString tabela = q.value(0).toString(), coluna = q.value(1).toString();
-        const bool citext = q.value(2).toString() == u"citext";
-        const bool nula = q.value(3).toString() == u"YES";
+    for (const auto &[tabela, coluna, tipo, tipoDados, nula] : *colunas) {
+        const bool citext = tipo == u"citext";
         if (citext && nula) continue;
-        if (!citext && !textos.contains(q.value(4).toString())) {
-            run.notes << QStringLiteral("%1.%2: coluna de tipo %3 não alargada").arg(tabela, coluna, q.value(4).toString());
+        if (!citext && !textos.contains(tipoDados)) {
+            run.notes << QStringLiteral("%1.%2: coluna de tipo %3 não alargada").arg(tabela, coluna, tipoDados);
             continue;
         }
         QStringList alteracoes;

@@ -445,20 +445,23 @@ Result<Integracao> integraAbastecimentosEmConjunto(DbConnection &cn, const QList
     }
     QHash<QString, Viatura> viaturas;
     {
-        Result<QSqlQuery> q = Execucao::consulta(
-            cn, QStringLiteral("WITH p AS (SELECT m, lower(btrim(m)) k FROM unnest(?::text[]) m), "
-                               "f AS (SELECT DISTINCT ON (lower(btrim(Matricula::text))) NumRegisto, lower(btrim(Matricula::text)) k "
-                               "FROM TabViaturas WHERE lower(btrim(Matricula::text)) IN (SELECT k FROM p) ORDER BY 2, NumRegisto) "
-                               "SELECT p.m, v.Codigo, v.TotalUnidadesAnterior::text FROM p JOIN f ON f.k = p.k "
-                               "JOIN TabViaturas v ON v.NumRegisto = f.NumRegisto ORDER BY v.NumRegisto FOR UPDATE OF v"),
-            {Execucao::literalArray(matriculas)});
-        if (!q) return q.error();
-        while (q.value().next()) {
-            if (q.value().value(1).toString().trimmed().isEmpty()) continue;
-            Result<Money> anterior = DadosMovimentos::montante(q.value().value(2));
-            if (!anterior) return anterior.error();
-            viaturas.insert(q.value().value(0).toString(), Viatura{q.value().value(1).toString(), *anterior});
-        }
+        const Status s = Execucao::percorre(
+            cn,
+            SqlStatement{QStringLiteral("WITH p AS (SELECT m, lower(btrim(m)) k FROM unnest(?::text[]) m), "
+                                        "f AS (SELECT DISTINCT ON (lower(btrim(Matricula::text))) NumRegisto, lower(btrim(Matricula::text)) k "
+                                        "FROM TabViaturas WHERE lower(btrim(Matricula::text)) IN (SELECT k FROM p) ORDER BY 2, NumRegisto) "
+                                        "SELECT p.m AS Matricula, v.Codigo, v.TotalUnidadesAnterior::text AS Anterior FROM p JOIN f ON f.k = p.k "
+                                        "JOIN TabViaturas v ON v.NumRegisto = f.NumRegisto ORDER BY v.NumRegisto FOR UPDATE OF v"),
+                         {Execucao::literalArray(matriculas)}},
+            {}, [&viaturas](const Linha &l) -> Status {
+                const QString codigo = l.texto(QStringLiteral("Codigo"));
+                if (codigo.trimmed().isEmpty()) return {};
+                Result<Money> anterior = DadosMovimentos::montante(l.valor(QStringLiteral("Anterior")));
+                if (!anterior) return anterior.error();
+                viaturas.insert(l.texto(QStringLiteral("Matricula")), Viatura{codigo, *anterior});
+                return {};
+            });
+        if (!s) return s.error();
     }
     // The marks of the lines with a vehicle set where no run set them first.
     QStringList numeros;
@@ -466,12 +469,16 @@ Result<Integracao> integraAbastecimentosEmConjunto(DbConnection &cn, const QList
         if (viaturas.contains(l.matricula)) numeros << QString::number(l.numRegisto);
     QSet<qint64> marcadas;
     if (!numeros.isEmpty()) {
-        Result<QSqlQuery> q = Execucao::consulta(
-            cn, QStringLiteral("UPDATE MovFileLinhas SET Integrado = 'S' WHERE NumRegisto = ANY(?::bigint[]) "
-                               "AND Integrado::text IS DISTINCT FROM 'S' RETURNING NumRegisto"),
-            {Execucao::literalArray(numeros)});
-        if (!q) return q.error();
-        while (q.value().next()) marcadas.insert(q.value().value(0).toLongLong());
+        const Status s = Execucao::percorre(
+            cn,
+            SqlStatement{QStringLiteral("UPDATE MovFileLinhas SET Integrado = 'S' WHERE NumRegisto = ANY(?::bigint[]) "
+                                        "AND Integrado::text IS DISTINCT FROM 'S' RETURNING NumRegisto"),
+                         {Execucao::literalArray(numeros)}},
+            {}, [&marcadas](const Linha &l) -> Status {
+                marcadas.insert(l.valor(QStringLiteral("NumRegisto")).toLongLong());
+                return {};
+            });
+        if (!s) return s.error();
     }
     QList<DadosAbastecimentos::Abastecimento> novos;
     novos.reserve(marcadas.size());

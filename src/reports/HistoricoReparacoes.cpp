@@ -6,6 +6,7 @@
 
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "print/cPrinter.h"
 #include "reports/Formatos.h"
 
@@ -16,6 +17,7 @@
 namespace Historicos {
 
 using namespace Historico;
+using Historico::Linha; // db's row is ::Linha
 
 namespace {
 
@@ -41,26 +43,24 @@ Result<Itens> leItens(DbConnection &cn, const Descricao &d, const FiltrosHistori
     QVariantList valores;
     for (const Condicao &c : condicoes(d, f)) valores += c.condicao().valores; // a fixed condition has none
     const QString sql = QStringLiteral(
-        "SELECT l.Viatura, l.Chave, COALESCE(i.Descricao, ''), p.Codigo, l.PecaDesc, p.Tipo, l.Total::text "
+        "SELECT l.Viatura, l.Chave, COALESCE(i.Descricao, '') AS Intervencao, p.Codigo, l.PecaDesc, p.Tipo, l.Total::text AS Total "
         "FROM TabViaturasReparacoesLinhas l "
         "LEFT JOIN LATERAL (SELECT m.Descricao FROM TabIntervencoes m WHERE m.Codigo = l.Intervencao ORDER BY m.NumRegisto LIMIT 1) i ON true "
         "LEFT JOIN LATERAL (SELECT m.Codigo, m.Tipo FROM TabPecas m WHERE m.Codigo = l.Peca ORDER BY m.NumRegisto LIMIT 1) p ON true "
         "WHERE (l.Viatura, l.Chave) IN (SELECT x.Viatura, x.Chave FROM (%1) x) ORDER BY l.NumRegisto")
                             .arg(consulta(d, f));
-    Result<QSqlQuery> r = Execucao::consulta(cn, sql, valores);
-    if (!r) return r.error();
-    QSqlQuery q = std::move(r).value();
     Itens itens;
-    while (q.next()) {
-        ItemReparacao it{q.value(2).toString(), q.value(3).isNull() ? std::nullopt : std::optional<QString>(q.value(3).toString()),
-                         q.value(4).toString(), q.value(5).toString(), std::nullopt};
-        if (!q.value(6).isNull()) {
-            it.total = Money::fromSql(q.value(6));
-            if (!it.total) return Execucao::falha(QStringLiteral("Valor inválido em Total: %1").arg(q.value(6).toString()));
+    const Status s = Execucao::percorre(cn, SqlStatement{sql, valores}, {}, [&itens](const ::Linha &l) -> Status {
+        ItemReparacao it{l.texto(QStringLiteral("Intervencao")), l.nulo(QStringLiteral("Codigo")) ? std::nullopt : std::optional<QString>(l.texto(QStringLiteral("Codigo"))),
+                         l.texto(QStringLiteral("PecaDesc")), l.texto(QStringLiteral("Tipo")), std::nullopt};
+        if (!l.nulo(QStringLiteral("Total"))) {
+            it.total = Money::fromSql(l.valor(QStringLiteral("Total")));
+            if (!it.total) return Execucao::falha(QStringLiteral("Valor inválido em Total: %1").arg(l.texto(QStringLiteral("Total"))));
         }
-        itens[{q.value(0).toString(), q.value(1).toString()}] << it;
-    }
-    if (q.lastError().isValid()) return Execucao::falha(q.lastError().text());
+        itens[{l.texto(QStringLiteral("Viatura")), l.texto(QStringLiteral("Chave"))}] << it;
+        return {};
+    });
+    if (!s) return s.error();
     return itens;
 }
 

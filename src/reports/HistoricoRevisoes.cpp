@@ -3,6 +3,7 @@
 #include "core/Arredondamento.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Revisoes.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
@@ -89,12 +90,12 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &f)
     const Revisoes::Expressao leitura = Revisoes::ultimaLeitura(Revisoes::Alvo::deColuna(L + QStringLiteral(".Viatura")), QString(), false);
     // The repair must exist (once, however many rows share its key); Null or blank exit kinds are active.
     QString sql = QStringLiteral(
-                      "SELECT %1.Viatura, COALESCE(TabViaturas.Descricao, ''), COALESCE(TabViaturas.Matricula, ''), "
-                      "COALESCE((SELECT i.Descricao FROM TabIntervencoes i WHERE i.Codigo = %1.Intervencao ORDER BY i.NumRegisto LIMIT 1), ''), "
-                      "COALESCE(%1.PecaDesc, ''), COALESCE(TabViaturas.UnidadeContagem, ''), COALESCE(%1.DataProximaRevisao, ''), "
-                      "(%2)::text, %1.ProximaRevisao::text, "
+                      "SELECT %1.Viatura, COALESCE(TabViaturas.Descricao, '') AS Descricao, COALESCE(TabViaturas.Matricula, '') AS Matricula, "
+                      "COALESCE((SELECT i.Descricao FROM TabIntervencoes i WHERE i.Codigo = %1.Intervencao ORDER BY i.NumRegisto LIMIT 1), '') "
+                      "AS Intervencao, COALESCE(%1.PecaDesc, '') AS PecaDesc, COALESCE(TabViaturas.UnidadeContagem, '') AS Unidade, "
+                      "COALESCE(%1.DataProximaRevisao, '') AS DataProxima, (%2)::text AS Leitura, %1.ProximaRevisao::text AS Proxima, "
                       "(SELECT COALESCE(p.RevisaoDuaracaoTolerancia, 0)::text FROM TabPecas p WHERE p.Codigo = %1.Peca AND "
-                      "p.ControloRevisao = 1 ORDER BY p.NumRegisto LIMIT 1) "
+                      "p.ControloRevisao = 1 ORDER BY p.NumRegisto LIMIT 1) AS Tolerancia "
                       "FROM %1 INNER JOIN TabViaturas ON TabViaturas.Codigo = %1.Viatura "
                       "WHERE %1.ProximaRevisao > 0 AND btrim(COALESCE(TabViaturas.TipoAbate, '')) = '' "
                       "AND EXISTS (SELECT 1 FROM TabViaturasReparacoes r WHERE r.Chave = %1.Chave)")
@@ -104,28 +105,23 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &f)
     for (const Condicao &c : condicoes(d, f)) onde << c.condicao();
     if (const QString e = Execucao::juntaCondicoes(onde, valores); !e.isEmpty()) sql += QStringLiteral(" AND ") + e;
     sql += QStringLiteral(" ORDER BY %1.Viatura, %1.Intervencao, %1.NumRegisto").arg(L);
-    Result<QSqlQuery> r = Execucao::consulta(cn, sql, valores);
-    if (!r) return r.error();
-    QSqlQuery q = std::move(r).value();
-    QList<Linha> linhas;
-    while (q.next()) {
-        Linha l{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
-                q.value(5).toString(), q.value(6).toString(), Money(), Money(), std::nullopt};
-        const std::optional<Money> leituraLida = Money::parse(q.value(7).toString()), proxima = Money::parse(q.value(8).toString());
+    return Execucao::lista<Linha>(cn, SqlStatement{sql, valores}, {}, [](const ::Linha &r) -> Result<Linha> {
+        Linha l{r.texto(QStringLiteral("Viatura")), r.texto(QStringLiteral("Descricao")), r.texto(QStringLiteral("Matricula")), r.texto(QStringLiteral("Intervencao")), r.texto(QStringLiteral("PecaDesc")),
+                r.texto(QStringLiteral("Unidade")), r.texto(QStringLiteral("DataProxima")), Money(), Money(), std::nullopt};
+        const QString leituraTexto = r.texto(QStringLiteral("Leitura")), proximaTexto = r.texto(QStringLiteral("Proxima"));
+        const std::optional<Money> leituraLida = Money::parse(leituraTexto), proxima = Money::parse(proximaTexto);
         // A reading that cannot be read ends the run: it never counts as no reading.
-        if (!leituraLida) return Execucao::falha(QStringLiteral("Leitura ilegível na viatura %1: %2").arg(l.viatura, q.value(7).toString()));
-        if (!proxima) return Execucao::falha(QStringLiteral("Próxima revisão ilegível na viatura %1: %2").arg(l.viatura, q.value(8).toString()));
+        if (!leituraLida) return Execucao::falha(QStringLiteral("Leitura ilegível na viatura %1: %2").arg(l.viatura, leituraTexto));
+        if (!proxima) return Execucao::falha(QStringLiteral("Próxima revisão ilegível na viatura %1: %2").arg(l.viatura, proximaTexto));
         l.leitura = *leituraLida;
         l.proxima = *proxima;
-        if (!q.value(9).isNull()) {
-            const std::optional<Money> t = Money::parse(q.value(9).toString());
-            if (!t) return Execucao::falha(QStringLiteral("Tolerância ilegível na viatura %1: %2").arg(l.viatura, q.value(9).toString()));
+        if (!r.nulo(QStringLiteral("Tolerancia"))) {
+            const std::optional<Money> t = Money::parse(r.texto(QStringLiteral("Tolerancia")));
+            if (!t) return Execucao::falha(QStringLiteral("Tolerância ilegível na viatura %1: %2").arg(l.viatura, r.texto(QStringLiteral("Tolerancia"))));
             l.tolerancia = *t;
         }
-        linhas << l;
-    }
-    if (q.lastError().isValid()) return Execucao::falha(q.lastError().text());
-    return linhas;
+        return l;
+    });
 }
 
 bool desenha(cPrinter &prt, const FiltrosHistorico &f, const QList<Linha> &linhas)

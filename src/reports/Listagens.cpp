@@ -3,6 +3,7 @@
 #include "db/Catalogo.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "print/Impressoes.h"
 #include "print/Listagem.h"
 #include "print/cPrinter.h"
@@ -36,22 +37,23 @@ Result<QString> consulta(const Membro &m, bool porDescricao)
     Result<const Catalogo::Tabela *> t = Catalogo::empresa().procura(m.tabela);
     if (!t) return t.error();
     const QString n = (*t)->nome, c = n + u'.';
-    QString campos = c + QStringLiteral("Codigo, ") + c + QStringLiteral("Descricao"), juncoes;
+    // Named as the listing reads them: the code, the description, and two more.
+    QString campos = c + QStringLiteral("Codigo AS Primeira, ") + c + QStringLiteral("Descricao AS Segunda"), juncoes;
     switch (m.coluna) {
-    case Coluna::Nenhuma: campos += QStringLiteral(", NULL, NULL"); break;
+    case Coluna::Nenhuma: campos += QStringLiteral(", NULL AS Terceira, NULL AS Quarta"); break;
     case Coluna::Categoria:
-        campos += QStringLiteral(", ") + c + QStringLiteral("CategoriaProfis, TabCategoriasProf.Descricao");
+        campos += QStringLiteral(", ") + c + QStringLiteral("CategoriaProfis AS Terceira, TabCategoriasProf.Descricao AS Quarta");
         juncoes = QStringLiteral(" LEFT OUTER JOIN TabCategoriasProf ON TabCategoriasProf.Codigo = ") + c + QStringLiteral("CategoriaProfis");
         break;
     case Coluna::Consumivel:
         // A blank or Null part: nothing; a part no row has: its code and "-".
-        campos += QStringLiteral(", CASE WHEN btrim(coalesce(%1Peca, '')) = '' THEN NULL ELSE %1Peca || '-' || coalesce(Pecas.Descricao, '') END, "
-                                 "NULL")
+        campos += QStringLiteral(", CASE WHEN btrim(coalesce(%1Peca, '')) = '' THEN NULL ELSE %1Peca || '-' || coalesce(Pecas.Descricao, '') END "
+                                 "AS Terceira, NULL AS Quarta")
                       .arg(c);
         juncoes = Historico::juncaoPrimeira(QStringLiteral("TabPecas"), QStringLiteral("Pecas"), c + QStringLiteral("Peca"));
         break;
-    case Coluna::Km: campos += QStringLiteral(", ") + c + QStringLiteral("TotalKilometros::text, NULL"); break;
-    case Coluna::Tipo: campos += QStringLiteral(", ") + c + QStringLiteral("Tipo, NULL"); break;
+    case Coluna::Km: campos += QStringLiteral(", ") + c + QStringLiteral("TotalKilometros::text AS Terceira, NULL AS Quarta"); break;
+    case Coluna::Tipo: campos += QStringLiteral(", ") + c + QStringLiteral("Tipo AS Terceira, NULL AS Quarta"); break;
     }
     return QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + n + juncoes + QStringLiteral(" ORDER BY ") + c +
            (porDescricao ? QStringLiteral("Descricao") : QStringLiteral("Codigo")) + QStringLiteral(" ASC NULLS FIRST, ") + c +
@@ -62,22 +64,16 @@ Result<QList<Linha>> le(DbConnection &cn, const Membro &m, bool porDescricao)
 {
     const Result<QString> sql = consulta(m, porDescricao);
     if (!sql) return sql.error();
-    Result<QSqlQuery> r = Execucao::consulta(cn, *sql);
-    if (!r) return r.error();
-    QSqlQuery q = std::move(r).value();
-    QList<Linha> linhas;
-    while (q.next()) {
-        Linha l{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    return Execucao::lista<Linha>(cn, SqlStatement{*sql, {}}, {}, [&m](const ::Linha &r) -> Result<Linha> {
+        Linha l{r.texto(QStringLiteral("Primeira")), r.texto(QStringLiteral("Segunda")), r.texto(QStringLiteral("Terceira")), r.texto(QStringLiteral("Quarta"))};
         // Read as text: a Null total stays an empty cell.
         if (m.coluna == Coluna::Km && !l.terceira.isEmpty()) {
             const std::optional<Money> km = Money::parse(l.terceira);
             if (!km) return Execucao::falha(QStringLiteral("Valor inválido em TotalKilometros: %1").arg(l.terceira));
             l.terceira = Formatos::numero(km);
         }
-        linhas << l;
-    }
-    if (q.lastError().isValid()) return Execucao::falha(q.lastError().text());
-    return linhas;
+        return l;
+    });
 }
 
 int cabecalho(cPrinter &prt, const Membro &m)

@@ -6,6 +6,7 @@
 #include "core/Textos.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Revisoes.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
@@ -164,20 +165,20 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &filtros)
     if (linhas.isEmpty()) return linhas;
     // Every reading in one query that reads each of these vehicles' fills once, compared as
     // Auto.Ultimo_Registo_KM_cur compares them (fills only).
-    Result<QSqlQuery> rq = Execucao::consulta(
-        cn, Revisoes::leiturasAbastecimentoNosLimites(QStringLiteral("json_to_recordset(CAST(? AS json)) AS p(v citext, l text)")),
-        {QString::fromUtf8(QJsonDocument(pares).toJson(QJsonDocument::Compact))});
-    if (!rq) return rq.error();
-    QSqlQuery q = std::move(rq).value();
     QHash<QString, Money> leituras;
     leituras.reserve(pares.size());
-    while (q.next()) {
-        const std::optional<Money> m = Money::parse(q.value(2).toString());
-        if (!m) return Execucao::falha(QStringLiteral("Leitura ilegível na viatura %1 até %2: %3")
-                                           .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString()));
-        leituras.insert(chave(q.value(0).toString(), q.value(1).toString()), *m);
-    }
-    if (q.lastError().isValid()) return Execucao::falha(q.lastError().text());
+    const Status lidas = Execucao::percorre(
+        cn,
+        SqlStatement{Revisoes::leiturasAbastecimentoNosLimites(QStringLiteral("json_to_recordset(CAST(? AS json)) AS p(v citext, l text)")),
+                     {QString::fromUtf8(QJsonDocument(pares).toJson(QJsonDocument::Compact))}},
+        {}, [&](const ::Linha &lida) -> Status {
+            const QString v = lida.texto(QStringLiteral("v")), limite = lida.texto(QStringLiteral("l")), leitura = lida.texto(QStringLiteral("leitura"));
+            const std::optional<Money> m = Money::parse(leitura);
+            if (!m) return Execucao::falha(QStringLiteral("Leitura ilegível na viatura %1 até %2: %3").arg(v, limite, leitura));
+            leituras.insert(chave(v, limite), *m);
+            return {};
+        });
+    if (!lidas) return lidas.error();
     for (Linha &l : linhas) {
         const auto b = leituras.constFind(chave(l.viatura, mesAnterior(l.anoMes) + QStringLiteral("-31")));
         const auto f = leituras.constFind(chave(l.viatura, l.anoMes + QStringLiteral("-31")));

@@ -4,6 +4,7 @@
 #include "core/Textos.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
 #include "reports/ResumoConsumos.h"
@@ -128,19 +129,14 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &filtros)
     // Not immobilised over the whole period; no fill in the month.
     sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TabViaturasImobilizacoes i WHERE i.Viatura = TabViaturas.Codigo "
                           "AND i.DataInicioIntervencao <= ? AND i.DataEntrega >= ?)) "
-                          "SELECT m.mes, v.Codigo, v.Matricula, v.Descricao, COALESCE(v.Marca, ''), v.MarcaDescricao, v.Condutor "
+                          "SELECT m.mes, v.Codigo, v.Matricula, v.Descricao, COALESCE(v.Marca, '') AS Marca, v.MarcaDescricao, v.Condutor "
                           "FROM v CROSS JOIN unnest(string_to_array(?, ',')) WITH ORDINALITY AS m(mes, n) "
                           "WHERE m.mes <> ALL (COALESCE(v.com, '{}')) ORDER BY m.n, v.Ordem");
     valores << filtros.dataInicial << filtros.dataFinal << lista.join(u',');
-    Result<QSqlQuery> r = Execucao::consulta(cn, sql, valores);
-    if (!r) return r.error();
-    QSqlQuery q = std::move(r).value();
-    QList<Linha> linhas;
-    while (q.next())
-        linhas.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
-                       q.value(5).toString(), q.value(6).toString()});
-    if (q.lastError().isValid()) return Execucao::falha(q.lastError().text());
-    return linhas;
+    return Execucao::lista<Linha>(cn, SqlStatement{sql, valores}, {}, [](const ::Linha &r) {
+        return Linha{r.texto(QStringLiteral("mes")), r.texto(QStringLiteral("Codigo")), r.texto(QStringLiteral("Matricula")), r.texto(QStringLiteral("Descricao")), r.texto(QStringLiteral("Marca")),
+                     r.texto(QStringLiteral("MarcaDescricao")), r.texto(QStringLiteral("Condutor"))};
+    });
 }
 
 bool desenha(cPrinter &prt, const FiltrosHistorico &f, const QList<Linha> &linhas)

@@ -220,22 +220,19 @@ Result<QList<CustoAgrupado>> custosAgrupados(DbConnection &cn, const QList<Escol
     valores << QString::number(ano ? 4 : 7) << (ano ? QStringLiteral("-01-01") : QStringLiteral("-01"))
             << (ano ? QStringLiteral("-12-31") : QStringLiteral("-31"));
     const QString limite = limites(p, QStringLiteral("c.d"), valores);
-    Result<QSqlQuery> q = consulta(
+    return Execucao::lista<CustoAgrupado>(
         cn,
-        QStringLiteral("WITH v AS (SELECT DISTINCT Codigo FROM TabViaturas WHERE NumRegisto > 0%1) "
-                       "SELECT v.Codigo, c.g, sum(c.v)::text FROM v "
-                       "JOIN (SELECT Viatura, d, v, left(d, ?::int) AS g FROM (%2) u) c ON c.Viatura = v.Codigo "
-                       "WHERE c.d >= c.g || ? AND c.d <= c.g || ?%3 GROUP BY v.Codigo, c.g ORDER BY v.Codigo, c.g")
-            .arg(*condicoes, movimentosComCusto(), limite),
-        valores);
-    if (!q) return q.error();
-    QList<CustoAgrupado> grupos;
-    while (q.value().next()) {
-        const auto m = montante(q.value().value(2));
-        if (!m) return m.error();
-        grupos.append({q.value().value(0).toString(), q.value().value(1).toString(), ouZero(m)});
-    }
-    return grupos;
+        SqlStatement{QStringLiteral("WITH v AS (SELECT DISTINCT Codigo FROM TabViaturas WHERE NumRegisto > 0%1) "
+                                    "SELECT v.Codigo, c.g, sum(c.v)::text AS Total FROM v "
+                                    "JOIN (SELECT Viatura, d, v, left(d, ?::int) AS g FROM (%2) u) c ON c.Viatura = v.Codigo "
+                                    "WHERE c.d >= c.g || ? AND c.d <= c.g || ?%3 GROUP BY v.Codigo, c.g ORDER BY v.Codigo, c.g")
+                         .arg(*condicoes, movimentosComCusto(), limite),
+                     valores},
+        {}, [](const Linha &l) -> Result<CustoAgrupado> {
+            const auto m = montante(l.valor(QStringLiteral("Total")));
+            if (!m) return m.error();
+            return CustoAgrupado{l.texto(QStringLiteral("Codigo")), l.texto(QStringLiteral("g")), ouZero(m)};
+        });
 }
 
 Result<std::optional<std::pair<int, int>>> anosDeCustos(DbConnection &cn)
@@ -255,25 +252,30 @@ Result<CustosAnuais> custosAnuais(DbConnection &cn, const QList<Escolha> &seleca
     // Every movement grouped once by vehicle and year; the fleet's range is that of the
     // four-digit years among those groups. A group of such a year lies within the range's bounds
     // as a whole, so the selected vehicles' groups need no second pass.
-    Result<QSqlQuery> q = consulta(
-        cn,
-        QStringLiteral("WITH g AS (SELECT Viatura, left(d, 4) AS y, sum(v) AS t FROM (%1) u WHERE %2 GROUP BY 1, 2), "
-                       "r AS (SELECT min(y) AS p, max(y) AS u FROM g WHERE y ~ '^[0-9]{4}'), "
-                       "v AS (SELECT DISTINCT Codigo FROM TabViaturas WHERE NumRegisto > 0%3) "
-                       "SELECT r.p, r.u, x.Codigo, x.y, x.t::text FROM r LEFT JOIN "
-                       "(SELECT v.Codigo, g.y, sum(g.t) AS t FROM v JOIN g ON g.Viatura = v.Codigo "
-                       "WHERE g.y ~ '^[0-9]{4}' GROUP BY v.Codigo, g.y) x ON true")
-            .arg(movimentosComCusto(), noSeuAno(), *condicoes),
-        valores);
-    if (!q) return q.error();
     CustosAnuais c;
-    for (bool primeira = true; q.value().next(); primeira = false) {
-        if (primeira) c.anos = anos(q.value(), 0);
-        if (q.value().isNull(2)) continue;
-        const auto m = montante(q.value().value(4));
-        if (!m) return m.error();
-        c.grupos.append({q.value().value(2).toString(), q.value().value(3).toString(), ouZero(m)});
-    }
+    bool primeira = true;
+    const Status s = Execucao::percorre(
+        cn,
+        SqlStatement{QStringLiteral("WITH g AS (SELECT Viatura, left(d, 4) AS y, sum(v) AS t FROM (%1) u WHERE %2 GROUP BY 1, 2), "
+                                    "r AS (SELECT min(y) AS p, max(y) AS u FROM g WHERE y ~ '^[0-9]{4}'), "
+                                    "v AS (SELECT DISTINCT Codigo FROM TabViaturas WHERE NumRegisto > 0%3) "
+                                    "SELECT r.p, r.u, x.Codigo, x.y, x.t::text AS t FROM r LEFT JOIN "
+                                    "(SELECT v.Codigo, g.y, sum(g.t) AS t FROM v JOIN g ON g.Viatura = v.Codigo "
+                                    "WHERE g.y ~ '^[0-9]{4}' GROUP BY v.Codigo, g.y) x ON true")
+                         .arg(movimentosComCusto(), noSeuAno(), *condicoes),
+                     valores},
+        {}, [&](const Linha &l) -> Status {
+            // The fleet's range, the same on every row (one row with no group when none).
+            if (primeira && !l.nulo(QStringLiteral("p")))
+                c.anos = std::pair{l.valor(QStringLiteral("p")).toInt(), l.valor(QStringLiteral("u")).toInt()};
+            primeira = false;
+            if (l.nulo(QStringLiteral("Codigo"))) return {};
+            const auto m = montante(l.valor(QStringLiteral("t")));
+            if (!m) return m.error();
+            c.grupos.append({l.texto(QStringLiteral("Codigo")), l.texto(QStringLiteral("y")), ouZero(m)});
+            return {};
+        });
+    if (!s) return s.error();
     return c;
 }
 

@@ -5,6 +5,7 @@
 #include "db/Catalogo.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Linha.h"
 #include "db/Openers.h"
 #include "db/Registos.h"
@@ -154,14 +155,19 @@ Result<QHash<QString, QString>> colunasDoAlvo(DbConnection &alvo, const QString 
 {
     if (!tabelaDoAlvo(tabela) || !nomeSqlValido(tabela))
         return Execucao::falha(QStringLiteral("Tabela do WKrimbo desconhecida: \"%1\"").arg(tabela));
-    Result<QSqlQuery> q = Execucao::consulta(
-        alvo, QStringLiteral("SELECT lower(column_name::text), udt_name::text, is_identity::text FROM information_schema.columns "
-                             "WHERE table_schema = current_schema() AND table_name = lower(?) ORDER BY ordinal_position"),
-        {tabela});
-    if (!q) return q.error();
     QHash<QString, QString> c;
-    for (QSqlQuery &l = q.value(); l.next();)
-        c.insert(l.value(0).toString(), l.value(2).toString() == u"YES" ? QStringLiteral("identity") : l.value(1).toString());
+    const Status s = Execucao::percorre(
+        alvo,
+        SqlStatement{QStringLiteral("SELECT lower(column_name::text) AS nome, udt_name::text AS tipo, is_identity::text AS identidade "
+                                    "FROM information_schema.columns "
+                                    "WHERE table_schema = current_schema() AND table_name = lower(?) ORDER BY ordinal_position"),
+                     {tabela}},
+        {}, [&c](const Linha &l) -> Status {
+            c.insert(l.texto(QStringLiteral("nome")),
+                     l.texto(QStringLiteral("identidade")) == u"YES" ? QStringLiteral("identity") : l.texto(QStringLiteral("tipo")));
+            return {};
+        });
+    if (!s) return s.error();
     if (c.isEmpty()) return Execucao::falha(QStringLiteral("A tabela \"%1\" não existe no WKrimbo").arg(tabela));
     return c;
 }

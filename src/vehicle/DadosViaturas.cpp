@@ -18,11 +18,6 @@ namespace DadosViaturas {
 
 namespace {
 
-Result<QSqlQuery> consulta(DbConnection &cn, const QString &sql, const QVariantList &v = {})
-{
-    return Execucao::consulta(cn, sql, v);
-}
-
 QString texto(const QSqlQuery &q, int i) { return q.isNull(i) ? QString() : q.value(i).toString(); }
 
 bool violaUnico(const Error &e) { return e.text.startsWith(QLatin1String("[23505]")); }
@@ -274,14 +269,15 @@ Result<ModeloGrafico> graficoReparacoes(DbConnection &cn, const QString &codigo)
 
     // A line counts in the year its key carries (characters 11 to 14), which may not be its
     // header's: those years are categories too.
-    Result<QSqlQuery> a = consulta(cn, QStringLiteral(
-        "SELECT substr(Data, 1, 4) FROM TabViaturasReparacoes WHERE Viatura = ? AND Data IS NOT NULL "
-        "UNION SELECT substr(Chave, 11, 4) FROM TabViaturasReparacoesLinhas WHERE Viatura = ? AND length(Chave) >= 14 "
-        "ORDER BY 1"),
-        {codigo, codigo});
-    if (!a) return a.error();
-    QStringList anos;
-    while (a.value().next()) anos << a.value().value(0).toString();
+    const Result<QStringList> lidos = Execucao::lista<QString>(
+        cn,
+        SqlStatement{QStringLiteral("SELECT substr(Data, 1, 4) AS Ano FROM TabViaturasReparacoes WHERE Viatura = ? AND Data IS NOT NULL "
+                                    "UNION SELECT substr(Chave, 11, 4) FROM TabViaturasReparacoesLinhas WHERE Viatura = ? AND length(Chave) >= 14 "
+                                    "ORDER BY 1"),
+                     {codigo, codigo}},
+        {}, [](const Linha &l) { return l.texto(QStringLiteral("Ano")); });
+    if (!lidos) return lidos.error();
+    const QStringList &anos = *lidos;
 
     struct Soma {
         QString serie, ano;

@@ -92,6 +92,26 @@ TEST_F(Modelos, ALayoutLoadsItsColumnsFirstInTheirOrderAndTheRestInCatalogueOrde
     EXPECT_FALSE(nada->colunas[0].marcada);
 }
 
+TEST_F(Modelos, ANullOrientationReadsAsPortraitAndAnUnknownOneAsNone)
+{
+    empresa.exec({u("INSERT INTO MapaConfViaturas (Codigo, Descricao, FontSize, Campo, Comprimento, Ordem, DescricaoColuna, Orientacao) VALUES "
+                    "('0004', 'Nula', 8, 'Matricula', 22, 1, 'Mat.', NULL), ('0005', 'Outra', 8, 'Matricula', 22, 1, 'Mat.', 5), "
+                    "('0006', 'Deitada', 8, 'Matricula', 22, 1, 'Mat.', 1)")});
+    const struct {
+        const char *codigo;
+        std::optional<int> lida;
+        int orientacao;
+    } casos[] = {{"0004", 0, 0}, {"0005", std::nullopt, 0}, {"0006", 1, 1}};
+    for (const auto &caso : casos) {
+        const auto c = carrega(cn, u(caso.codigo));
+        ASSERT_TRUE(c.ok()) << c.error().text.toStdString();
+        ASSERT_TRUE(c->cabecalho) << caso.codigo;
+        EXPECT_EQ(c->cabecalho->orientacaoLida, caso.lida) << caso.codigo;
+        EXPECT_EQ(c->cabecalho->orientacao, caso.orientacao) << caso.codigo;
+        EXPECT_EQ(c->cabecalho->fontSize, 8) << caso.codigo;
+    }
+}
+
 TEST_F(Modelos, SavesRefusesATakenCodeAndCutsCaptions)
 {
     Modelo m = modelo(u("0001"), {u("Matricula"), u("Codigo")});

@@ -2,6 +2,7 @@
 
 #include "db/ListaDados.h"
 #include "db/Connection.h"
+#include "db/Lista.h"
 #include "db/Openers.h"
 
 #include <QSqlQuery>
@@ -60,14 +61,14 @@ Result<Resposta> parametroSim(DbConnection &cn, const QString &parametro)
 Status verificaTabela(DbConnection &cn, const QString &tabela, const QStringList &colunas)
 {
     if (!nomeSqlValido(tabela)) return Error(0, QStringLiteral("Tabela inválida: ") + tabela);
-    Result<QSqlQuery> r = ListaDados::consulta(
-        cn, QStringLiteral("select lower(column_name::text) from information_schema.columns "
-                           "where table_schema = current_schema() and lower(table_name::text) = lower(?)"),
-        {tabela});
+    const Result<QStringList> r = Execucao::lista<QString>(
+        cn,
+        SqlStatement{QStringLiteral("select lower(column_name::text) as nome from information_schema.columns "
+                                    "where table_schema = current_schema() and lower(table_name::text) = lower(?)"),
+                     {tabela}},
+        {}, [](const Linha &l) { return l.texto(QStringLiteral("nome")); });
     if (!r) return r.error();
-    QSqlQuery q = std::move(r).value();
-    QStringList existentes;
-    while (q.next()) existentes << q.value(0).toString();
+    const QStringList &existentes = *r;
     if (existentes.isEmpty()) return Error(0, QStringLiteral("A tabela não existe: ") + tabela);
     for (const QString &c : colunas)
         if (!nomeSqlValido(c) || !existentes.contains(c.trimmed().toLower()))

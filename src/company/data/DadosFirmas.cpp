@@ -5,6 +5,7 @@
 #include "core/UserSettings.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 
 #include <QSqlQuery>
 
@@ -86,11 +87,8 @@ Result<std::optional<Acesso>> AcessoEmpresa(DbConnection &dir, const QString &co
 
 Result<QStringList> Servidores(DbConnection &dir)
 {
-    Result<QSqlQuery> q = Execucao::consulta(dir, QStringLiteral("SELECT DISTINCT Server FROM FirmasVek WHERE trim(Server) <> ''"));
-    if (!q) return q.error();
-    QStringList servidores;
-    for (QSqlQuery &l = q.value(); l.next();) servidores << l.value(0).toString();
-    return servidores;
+    return Execucao::lista<QString>(dir, SqlStatement{QStringLiteral("SELECT DISTINCT Server FROM FirmasVek WHERE trim(Server) <> ''"), {}},
+                                    {}, [](const Linha &l) { return l.texto(QStringLiteral("Server")); });
 }
 
 Result<std::optional<Acesso>> AcessoServidor(DbConnection &dir, const QString &servidor)

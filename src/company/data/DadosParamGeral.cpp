@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Libpq.h"
+#include "db/Lista.h"
 #include "db/Transacao.h"
 
 #include <QSqlQuery>
@@ -15,12 +16,16 @@ const QString Tabela = QStringLiteral("ParamGeral");
 
 Result<QSet<QString>> colunasDaTabela(DbConnection &cn)
 {
-    Result<QSqlQuery> lida = Execucao::consulta(cn, QStringLiteral("SELECT lower(column_name::text) FROM information_schema.columns "
-                                                                   "WHERE table_schema = 'public' AND table_name = 'paramgeral'"));
-    if (!lida) return lida.error();
-    QSqlQuery &q = lida.value();
     QSet<QString> r;
-    while (q.next()) r.insert(q.value(0).toString());
+    const Status lida = Execucao::percorre(cn,
+                                           SqlStatement{QStringLiteral("SELECT lower(column_name::text) AS nome FROM information_schema.columns "
+                                                                       "WHERE table_schema = 'public' AND table_name = 'paramgeral'"),
+                                                        {}},
+                                           {}, [&r](const ::Linha &l) -> Status {
+                                               r.insert(l.texto(QStringLiteral("nome")));
+                                               return {};
+                                           });
+    if (!lida) return lida.error();
     return r;
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 
 #include <QSqlQuery>
 
@@ -9,12 +10,9 @@ namespace TransfEmpresas {
 
 Result<QList<Origem>> Origens(DbConnection &cfg, const QString &codEmpresa)
 {
-    Result<QSqlQuery> q = Execucao::consulta(cfg, QStringLiteral("SELECT Codigo, Descricao FROM Empresas WHERE Codigo <> ? ORDER BY Codigo"),
-                                             {codEmpresa});
-    if (!q) return q.error();
-    QList<Origem> origens;
-    for (QSqlQuery &l = q.value(); l.next();) origens << Origem{l.value(0).toString(), l.value(1).toString()};
-    return origens;
+    return Execucao::lista<Origem>(
+        cfg, SqlStatement{QStringLiteral("SELECT Codigo, Descricao FROM Empresas WHERE Codigo <> ? ORDER BY Codigo"), {codEmpresa}}, {},
+        [](const Linha &l) { return Origem{l.texto(QStringLiteral("Codigo")), l.texto(QStringLiteral("Descricao"))}; });
 }
 
 const QList<Tabela> &Descricoes()
@@ -25,16 +23,19 @@ const QList<Tabela> &Descricoes()
 
 Result<QList<Tabela>> Tabelas(DbConnection &empresa)
 {
-    Result<QSqlQuery> q = Execucao::consulta(empresa, QStringLiteral("SELECT table_name::text FROM information_schema.tables "
-                                                                     "WHERE table_schema = 'public' AND table_type = 'BASE TABLE' "
-                                                                     "ORDER BY table_name"));
-    if (!q) return q.error();
     QList<Tabela> tabelas;
-    for (QSqlQuery &l = q.value(); l.next();) {
-        const QString nome = l.value(0).toString().trimmed();
-        for (const Tabela &t : Descricoes())
-            if (t.nome.compare(nome, Qt::CaseInsensitive) == 0) tabelas << t;
-    }
+    const Status s = Execucao::percorre(empresa,
+                                        SqlStatement{QStringLiteral("SELECT table_name::text AS nome FROM information_schema.tables "
+                                                                    "WHERE table_schema = 'public' AND table_type = 'BASE TABLE' "
+                                                                    "ORDER BY table_name"),
+                                                     {}},
+                                        {}, [&tabelas](const Linha &l) -> Status {
+                                            const QString nome = l.texto(QStringLiteral("nome")).trimmed();
+                                            for (const Tabela &t : Descricoes())
+                                                if (t.nome.compare(nome, Qt::CaseInsensitive) == 0) tabelas << t;
+                                            return {};
+                                        });
+    if (!s) return s.error();
     return tabelas;
 }
 

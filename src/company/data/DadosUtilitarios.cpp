@@ -1,6 +1,7 @@
 #include "company/data/DadosUtilitarios.h"
 
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Transacao.h"
 #include "vehicle/Auto.h"
 #include "vehicle/DadosAuto.h"
@@ -47,24 +48,23 @@ bool semSaida(const QList<Par> &fills, QList<Par> saidas, qint64 numRegisto)
 
 Result<QList<Abastecimento>> abastecimentos(DbConnection &cn)
 {
-    Result<QSqlQuery> q = Execucao::consulta(
-        cn, QStringLiteral("SELECT NumRegisto, Viatura, Combustivel, Fornecedor, Data, Quantidade, Preco, Valor "
-                           "FROM TabViaturasAbastecimentos ORDER BY coalesce(Data, ''), NumRegisto"));
-    if (!q) return q.error();
-    QList<Abastecimento> lista;
-    for (QSqlQuery &l = q.value(); l.next();) {
-        Abastecimento a;
-        a.numRegisto = l.value(0).toLongLong();
-        a.viatura = l.value(1).toString();
-        a.combustivel = l.value(2).toString();
-        a.fornecedor = l.value(3).toString();
-        a.data = l.value(4).toString();
-        a.quantidade = montante(l.value(5));
-        a.preco = montante(l.value(6));
-        a.valor = montante(l.value(7));
-        lista << a;
-    }
-    return lista;
+    return Execucao::lista<Abastecimento>(
+        cn,
+        SqlStatement{QStringLiteral("SELECT NumRegisto, Viatura, Combustivel, Fornecedor, Data, Quantidade, Preco, Valor "
+                                    "FROM TabViaturasAbastecimentos ORDER BY coalesce(Data, ''), NumRegisto"),
+                     {}},
+        {}, [](const Linha &l) {
+            Abastecimento a;
+            a.numRegisto = l.valor(QStringLiteral("NumRegisto")).toLongLong();
+            a.viatura = l.texto(QStringLiteral("Viatura"));
+            a.combustivel = l.texto(QStringLiteral("Combustivel"));
+            a.fornecedor = l.texto(QStringLiteral("Fornecedor"));
+            a.data = l.texto(QStringLiteral("Data"));
+            a.quantidade = montante(l.valor(QStringLiteral("Quantidade")));
+            a.preco = montante(l.valor(QStringLiteral("Preco")));
+            a.valor = montante(l.valor(QStringLiteral("Valor")));
+            return a;
+        });
 }
 
 Result<Saida> lancaSaidaEmFalta(DbConnection &cn, const Abastecimento &a)
@@ -79,23 +79,28 @@ Result<Saida> lancaSaidaEmFalta(DbConnection &cn, const Abastecimento &a)
     const QString chaveLiga = a.fornecedor + a.data;
     // The fills of the vehicle and part under the key and their exits, each exit taken by a fill
     // of its quantity and total first, as the fill editor's re-save takes it.
-    Result<QSqlQuery> fq = Execucao::consulta(
-        cn, QStringLiteral("SELECT f.NumRegisto, f.Quantidade::text, f.Valor::text FROM TabViaturasAbastecimentos f "
-                           "JOIN TabCombustiveis c ON c.Codigo = f.Combustivel "
-                           "WHERE f.Viatura = ? AND coalesce(f.Fornecedor, '') || coalesce(f.Data, '') = ? AND btrim(c.Peca) = ? "
-                           "ORDER BY coalesce(f.Data, ''), f.NumRegisto"),
-        {a.viatura, chaveLiga, codigoPeca});
-    if (!fq) return fq.error();
-    QList<Par> fills;
-    for (QSqlQuery &l = fq.value(); l.next();) fills << Par{l.value(0).toLongLong(), montante(l.value(1)), montante(l.value(2))};
-    Result<QSqlQuery> sq = Execucao::consulta(
-        cn, QStringLiteral("SELECT Quantidade::text, Total::text FROM MovProduto WHERE Viatura = ? AND Numero = ? AND PecaCodigo = ? "
-                           "AND TipoAfecta = ? AND ChaveLiga = ?"),
-        {a.viatura, Numero, codigoPeca, TipoSaida, chaveLiga});
-    if (!sq) return sq.error();
-    QList<Par> saidas;
-    for (QSqlQuery &l = sq.value(); l.next();) saidas << Par{0, montante(l.value(0)), montante(l.value(1))};
-    if (!semSaida(fills, saidas, a.numRegisto)) return Saida::Existente;
+    const auto par = [](const Linha &l) {
+        return Par{l.valor(QStringLiteral("NumRegisto")).toLongLong(), montante(l.valor(QStringLiteral("Quantidade"))),
+                   montante(l.valor(QStringLiteral("Total")))};
+    };
+    const Result<QList<Par>> fills = Execucao::lista<Par>(
+        cn,
+        SqlStatement{QStringLiteral("SELECT f.NumRegisto, f.Quantidade::text AS Quantidade, f.Valor::text AS Total FROM TabViaturasAbastecimentos f "
+                                    "JOIN TabCombustiveis c ON c.Codigo = f.Combustivel "
+                                    "WHERE f.Viatura = ? AND coalesce(f.Fornecedor, '') || coalesce(f.Data, '') = ? AND btrim(c.Peca) = ? "
+                                    "ORDER BY coalesce(f.Data, ''), f.NumRegisto"),
+                     {a.viatura, chaveLiga, codigoPeca}},
+        {}, par);
+    if (!fills) return fills.error();
+    // An exit has no record number of its own here: 0.
+    const Result<QList<Par>> saidas = Execucao::lista<Par>(
+        cn,
+        SqlStatement{QStringLiteral("SELECT 0 AS NumRegisto, Quantidade::text AS Quantidade, Total::text AS Total FROM MovProduto "
+                                    "WHERE Viatura = ? AND Numero = ? AND PecaCodigo = ? AND TipoAfecta = ? AND ChaveLiga = ?"),
+                     {a.viatura, Numero, codigoPeca, TipoSaida, chaveLiga}},
+        {}, par);
+    if (!saidas) return saidas.error();
+    if (!semSaida(*fills, *saidas, a.numRegisto)) return Saida::Existente;
     DadosAuto::MovimentoProduto m;
     m.strViatura = a.viatura;
     m.strPData = a.data;

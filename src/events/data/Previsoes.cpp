@@ -34,11 +34,6 @@ std::int64_t divideParaPar(std::int64_t a, std::int64_t b)
     return q;
 }
 
-Result<QSqlQuery> consulta(DbConnection &cn, const QString &sql, const QVariantList &valores = {})
-{
-    return Execucao::consulta(cn, sql, valores);
-}
-
 } // namespace
 
 std::optional<QString> dataPrevista(const QString &dataReparacao, const Money &kmReparacao, qint32 kmInicial, qint64 linhas,
@@ -76,49 +71,51 @@ Result<QList<Linha>> calcula(DbConnection &cn, const QString &utilizador, const 
         // Each pair of vehicle and cyclic intervention once, with its latest repair (greatest date,
         // then greatest reading), the intervention's first row by NumRegisto, and the pair's count
         // of lines, all of them, whether or not their repair still exists.
-        Result<QSqlQuery> q = consulta(
-            c, QStringLiteral("SELECT DISTINCT ON (r.Viatura::text, l.Intervencao::text) r.Viatura::text, l.Intervencao::text, r.Data, "
-                              "r.NumKilometros::text, i.Descricao, COALESCE(n.Linhas, 0) "
-                              "FROM TabViaturasReparacoesLinhas l "
-                              "JOIN TabViaturasReparacoes r ON r.Viatura = l.Viatura AND r.Chave = l.Chave "
-                              "JOIN (SELECT DISTINCT ON (Codigo) Codigo, Descricao, Ciclica FROM TabIntervencoes "
-                              "ORDER BY Codigo, NumRegisto) i ON i.Codigo = l.Intervencao "
-                              "LEFT JOIN (SELECT Viatura::text AS v, Intervencao::text AS t, count(*) AS Linhas "
-                              "FROM TabViaturasReparacoesLinhas GROUP BY 1, 2) n ON n.v = r.Viatura::text AND n.t = l.Intervencao::text "
-                              "WHERE i.Ciclica::text = 'S' "
-                              "ORDER BY 1, 2, r.Data DESC NULLS LAST, r.NumKilometros DESC NULLS LAST"));
-        if (!q) return q.error();
         struct Par {
             QString viatura, intervencao, data, descricao;
             Money km;
             qint64 linhas = 0;
         };
-        QList<Par> pares;
-        while (q.value().next()) {
-            const QSqlQuery &r = q.value();
-            // A repair without a reading counts from 0; one the amount cannot hold is an error.
-            Money km;
-            if (!r.isNull(3)) {
-                const std::optional<Money> lido = Money::parse(r.value(3).toString());
-                if (!lido) return Error(ErrorBox::Overflow, QStringLiteral("Valor fora do intervalo: %1").arg(r.value(3).toString()));
-                km = *lido;
-            }
-            pares.append({r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(4).toString(), km,
-                          r.value(5).toLongLong()});
-        }
+        const Result<QList<Par>> pares = Execucao::lista<Par>(
+            c,
+            SqlStatement{
+                QStringLiteral("SELECT DISTINCT ON (r.Viatura::text, l.Intervencao::text) r.Viatura::text AS Viatura, "
+                               "l.Intervencao::text AS Intervencao, r.Data, r.NumKilometros::text AS Km, i.Descricao, "
+                               "COALESCE(n.Linhas, 0) AS Linhas "
+                               "FROM TabViaturasReparacoesLinhas l "
+                               "JOIN TabViaturasReparacoes r ON r.Viatura = l.Viatura AND r.Chave = l.Chave "
+                               "JOIN (SELECT DISTINCT ON (Codigo) Codigo, Descricao, Ciclica FROM TabIntervencoes "
+                               "ORDER BY Codigo, NumRegisto) i ON i.Codigo = l.Intervencao "
+                               "LEFT JOIN (SELECT Viatura::text AS v, Intervencao::text AS t, count(*) AS Linhas "
+                               "FROM TabViaturasReparacoesLinhas GROUP BY 1, 2) n ON n.v = r.Viatura::text AND n.t = l.Intervencao::text "
+                               "WHERE i.Ciclica::text = 'S' "
+                               "ORDER BY 1, 2, r.Data DESC NULLS LAST, r.NumKilometros DESC NULLS LAST"),
+                {}},
+            {}, [](const ::Linha &r) -> Result<Par> {
+                // A repair without a reading counts from 0; one the amount cannot hold is an error.
+                Money km;
+                if (!r.nulo(QStringLiteral("Km"))) {
+                    const std::optional<Money> lido = Money::parse(r.texto(QStringLiteral("Km")));
+                    if (!lido) return Error(ErrorBox::Overflow, QStringLiteral("Valor fora do intervalo: %1").arg(r.texto(QStringLiteral("Km"))));
+                    km = *lido;
+                }
+                return Par{r.texto(QStringLiteral("Viatura")), r.texto(QStringLiteral("Intervencao")), r.texto(QStringLiteral("Data")),
+                           r.texto(QStringLiteral("Descricao")), km, r.valor(QStringLiteral("Linhas")).toLongLong()};
+            });
+        if (!pares) return pares.error();
         qint64 viaturas = 0;
-        for (qsizetype i = 0; i < pares.size(); ++i)
-            if (i == 0 || pares[i].viatura != pares[i - 1].viatura) ++viaturas;
+        for (qsizetype i = 0; i < pares->size(); ++i)
+            if (i == 0 || (*pares)[i].viatura != (*pares)[i - 1].viatura) ++viaturas;
         if (progresso && !progresso(0, viaturas)) return Error(0, QStringLiteral("Cancelado"));
         QList<QVariantList> linhas;
         qint64 feitos = 0;
-        for (qsizetype i = 0; i < pares.size(); ++i) {
-            const Par &p = pares[i];
+        for (qsizetype i = 0; i < pares->size(); ++i) {
+            const Par &p = (*pares)[i];
             const DadosAuto::FigurasViatura f = figuras->value(p.viatura);
             const std::optional<QString> data =
                 dataPrevista(p.data, p.km, f.kmInicial, p.linhas, f.kmPorDia);
             if (data) linhas.append({utilizador, p.viatura, p.descricao, QStringLiteral(""), *data, QStringLiteral(""), TipoPrevisao});
-            if (progresso && (i + 1 == pares.size() || pares[i + 1].viatura != p.viatura) && !progresso(++feitos, viaturas))
+            if (progresso && (i + 1 == pares->size() || (*pares)[i + 1].viatura != p.viatura) && !progresso(++feitos, viaturas))
                 return Error(0, QStringLiteral("Cancelado"));
         }
         if (linhas.isEmpty()) return {};

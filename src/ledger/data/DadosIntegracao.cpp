@@ -6,6 +6,7 @@
 #include "core/UserSettings.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Transacao.h"
 #include "ledger/data/DocumentoHash.h"
 
@@ -82,17 +83,16 @@ Result<Resposta> AcessoPermitido(DbConnection &cn, const QString &codigo)
                              {codigo});
     if (!programa) return programa.error();
     if (!programa.value().next() || nega(programa.value().value(0))) return Resposta::Nao;
-    auto q = consulta(cn,
-                      QStringLiteral("SELECT Value FROM Acessos WHERE Utilizador = ? AND Chave LIKE 'WTelvoriafrmMovFornece%' "
-                                     "AND Ctrl IN ('cmdAdicionar', 'cmdGravar')"),
-                      {codigo});
-    if (!q) return q.error();
-    bool algum = false;
-    while (q.value().next()) {
-        algum = true;
-        if (nega(q.value().value(0))) return Resposta::Nao;
-    }
-    return resposta(algum);
+    const Result<QVariantList> valores = Execucao::lista<QVariant>(
+        cn,
+        SqlStatement{QStringLiteral("SELECT Value FROM Acessos WHERE Utilizador = ? AND Chave LIKE 'WTelvoriafrmMovFornece%' "
+                                    "AND Ctrl IN ('cmdAdicionar', 'cmdGravar')"),
+                     {codigo}},
+        {}, [](const Linha &l) { return l.valor(QStringLiteral("Value")); });
+    if (!valores) return valores.error();
+    for (const QVariant &v : *valores)
+        if (nega(v)) return Resposta::Nao;
+    return resposta(!valores->isEmpty());
 }
 
 Result<QString> FornecedorPorContribuinte(DbConnection &cn, const QString &contribuinte)
