@@ -5,7 +5,7 @@
 //     return Execucao::lista<Ocorrencia>(cn, QStringLiteral("TabCondutoresHistoricoOcorrencias"),
 //                                        {QStringLiteral("Data"), QStringLiteral("Ocorrencia")},
 //                                        QStringLiteral(" WHERE Condutor = ? ORDER BY Data, NumRegisto"), {codigo},
-//                                        [](const Linha &l) { return Ocorrencia{l.texto(u"Data"), ...}; });
+//                                        [](const Linha &l) { return Ocorrencia{l.texto(QStringLiteral("Data")), ...}; });
 //
 // The columns are read by name: each is a column of the catalogued table, checked before any SQL
 // as Linhas::carrega checks its own, its value converted by the column's type (numeric as Money,
