@@ -7,12 +7,12 @@
 #include "BenchJanelas.h"
 #include "BenchLigacao.h"
 #include "core/MainMod.h"
+#include "db/Lista.h"
 #include "print/Documento.h"
 #include "print/cPrinter.h"
 #include "vehiclesheet/Ficha.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <benchmark/benchmark.h>
 #include <ctime>
 
@@ -100,18 +100,25 @@ void BM_FrotaCompacta(benchmark::State &st)
         if (!ficha(st, cn, p, QStringLiteral("frota-compacta"))) return st.SkipWithError("sheet failed");
 }
 
+// A section's statement made by its read's builder, with `onde` in its text and no period.
+std::string instrucao(const Historico::Leitura &l, const QString &onde)
+{
+    QVariantList valores;
+    const Result<QString> sql = Execucao::instrucao(Historico::colunas(l), Historico::origem(l, {Execucao::Condicao{onde, {}}}), valores);
+    return sql ? sql->toStdString() : std::string();
+}
 // A section's query with the vehicle's code in its text and no period.
 std::string deViatura(const Seccao &s, const QString &codigo)
 {
-    QString q = s.consulta;
-    return q.replace(QStringLiteral("?%1"), u'\'' + codigo + u'\'').toStdString();
+    return instrucao(s.consulta, s.consulta.coluna(s.consulta.colunaViatura) + QStringLiteral(" = '") + codigo + u'\'');
 }
 // The same rows of every vehicle in one query, by vehicle first.
 std::string deTodas(const Seccao &s)
 {
-    static const QRegularExpression onde(QStringLiteral(R"( WHERE (\w+)\.Viatura = \?%1 ORDER BY )"));
-    QString q = s.consulta;
-    return q.replace(onde, QStringLiteral(R"( WHERE \1.Viatura LIKE 'F%' ORDER BY \1.Viatura, )")).toStdString();
+    Historico::Leitura l = s.consulta;
+    const QString viatura = l.coluna(l.colunaViatura);
+    l.ordem.prepend(viatura);
+    return instrucao(l, viatura + QStringLiteral(" LIKE 'F%'"));
 }
 
 int nuaDeViatura(Bench::LigacaoNua &nua, const QString &codigo)

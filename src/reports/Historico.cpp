@@ -86,9 +86,7 @@ QList<Condicao> condicoes(const Descricao &d, const FiltrosHistorico &f)
     if (!d.consulta.colunaUtilizador.isEmpty())
         // As citext compares, so that the index on the lowered login serves.
         c.append({QStringLiteral("lower(%1.%2) = lower(?)").arg(d.consulta.tabela, d.consulta.colunaUtilizador), QString(), MainMod::Utilizador});
-    const QString data = d.consulta.tabela + u'.' + d.consulta.colunaData;
-    if (!d.consulta.colunaData.isEmpty() && !f.dataInicial.isEmpty() && !d.consulta.inicioNoDesenho) c.append({data, QStringLiteral(">="), f.dataInicial});
-    if (!d.consulta.colunaData.isEmpty() && !f.dataFinal.isEmpty()) c.append({data, QStringLiteral("<="), f.dataFinal});
+    c += periodo(d.consulta, f.dataInicial, f.dataFinal);
     for (int i = 0; i < d.extras.size() && i < f.extras.size(); ++i)
         if (const QString k = f.extras[i].trimmed(); !d.extras[i].coluna.isEmpty() && !k.isEmpty() && k != d.extras[i].todas)
             c.append({d.consulta.tabela + u'.' + d.extras[i].coluna, QStringLiteral("="), d.extras[i].comoTexto ? QVariant(k) : QVariant(k.toInt())});
@@ -106,58 +104,96 @@ Execucao::Condicao Condicao::condicao() const
     return Execucao::Condicao::compara(coluna, operador, valor);
 }
 
-namespace {
+QString Leitura::coluna(const QString &nome) const { return (alias.isEmpty() ? tabela : alias) + u'.' + nome; }
 
-// The read's columns: the description's fields by their names.
-QList<Execucao::ColunaLista> colunasDe(const Descricao &d)
+QList<Condicao> periodo(const QString &coluna, const QString &inicio, const QString &fim)
 {
-    QList<Execucao::ColunaLista> c;
-    c.reserve(d.consulta.campos.size());
-    for (const Campo &k : d.consulta.campos) c.append({k.nome, k.expressao, k.montante});
+    QList<Condicao> c;
+    if (!inicio.isEmpty()) c.append({coluna, QStringLiteral(">="), inicio});
+    if (!fim.isEmpty()) c.append({coluna, QStringLiteral("<="), fim});
     return c;
 }
 
-// What it reads from: the movement table with its vehicle and joins, the filters' conditions, the order.
-Execucao::Origem origemDe(const Descricao &d, const FiltrosHistorico &f)
+QList<Condicao> periodo(const Leitura &l, const QString &inicio, const QString &fim)
+{
+    if (l.colunaData.isEmpty()) return {};
+    return periodo(l.coluna(l.colunaData), l.inicioNoDesenho ? QString() : inicio, fim);
+}
+
+QList<Execucao::ColunaLista> colunas(const Leitura &l)
+{
+    QList<Execucao::ColunaLista> c;
+    c.reserve(l.campos.size());
+    for (const Campo &k : l.campos) c.append({k.nome, k.expressao, k.montante});
+    return c;
+}
+
+Execucao::Origem origem(const Leitura &l, QList<Execucao::Condicao> onde)
 {
     Execucao::Origem o;
-    o.de = d.consulta.tabela;
-    if (!d.consulta.soViaturas) o.de += QStringLiteral(" INNER JOIN TabViaturas ON TabViaturas.Codigo = ") + d.consulta.tabela + QStringLiteral(".Viatura");
-    o.de += d.consulta.juncoes;
-    o.onde << Execucao::Condicao{d.consulta.tabela + QStringLiteral(".NumRegisto > 0"), {}};
-    for (const Condicao &c : condicoes(d, f)) o.onde << c.condicao();
-    if (!d.consulta.grupo.isEmpty()) o.depois = QStringLiteral(" GROUP BY ") + d.consulta.grupo.join(QStringLiteral(", "));
+    o.de = l.alias.isEmpty() ? l.tabela : l.tabela + u' ' + l.alias;
+    o.de += l.juncoes;
+    onde += l.condicoes;
+    o.onde = std::move(onde);
+    if (!l.grupo.isEmpty()) o.depois = QStringLiteral(" GROUP BY ") + l.grupo.join(QStringLiteral(", "));
     QStringList chaves;
-    for (const QString &k : ordemDe(d, f).chaves) chaves << k + QStringLiteral(" ASC NULLS FIRST");
-    if (d.consulta.grupo.isEmpty()) chaves << d.consulta.tabela + QStringLiteral(".NumRegisto");
+    for (const QString &k : l.ordem) chaves << k + QStringLiteral(" ASC NULLS FIRST");
+    if (l.grupo.isEmpty()) chaves << l.coluna(QStringLiteral("NumRegisto"));
     o.depois += QStringLiteral(" ORDER BY ") + chaves.join(QStringLiteral(", "));
+    if (l.limite > 0) o.depois += QStringLiteral(" LIMIT ") + QString::number(l.limite);
     return o;
+}
+
+Status percorre(DbConnection &cn, const Leitura &l, const QList<Execucao::Condicao> &onde, const std::function<Status(QVariantList &&)> &cada)
+{
+    const qsizetype n = l.campos.size();
+    return Execucao::percorre(
+        cn, colunas(l), origem(l, onde),
+        [&](const ::Linha &lida) -> Status {
+            QVariantList valores;
+            valores.reserve(n);
+            for (const auto &[nome, valor] : lida.valores()) valores << valor; // in the fields' order
+            return cada(std::move(valores));
+        },
+        Execucao::Via::Libpq);
+}
+
+namespace {
+
+// The history's read: the movement with its vehicle, NumRegisto > 0, the filters' conditions and
+// the chosen order.
+Leitura leituraDe(const Descricao &d, const FiltrosHistorico &f, QList<Execucao::Condicao> &onde)
+{
+    Leitura l = d.consulta;
+    if (!d.consulta.soViaturas)
+        l.juncoes.prepend(QStringLiteral(" INNER JOIN TabViaturas ON TabViaturas.Codigo = ") + l.coluna(l.colunaViatura));
+    l.ordem = ordemDe(d, f).chaves;
+    onde << Execucao::Condicao{l.coluna(QStringLiteral("NumRegisto")) + QStringLiteral(" > 0"), {}};
+    for (const Condicao &c : condicoes(d, f)) onde << c.condicao();
+    return l;
 }
 
 } // namespace
 
 QString consulta(const Descricao &d, const FiltrosHistorico &f)
 {
+    QList<Execucao::Condicao> onde;
+    const Leitura l = leituraDe(d, f, onde);
     QVariantList valores;
-    const Result<QString> sql = Execucao::instrucao(colunasDe(d), origemDe(d, f), valores);
+    const Result<QString> sql = Execucao::instrucao(colunas(l), origem(l, onde), valores);
     // A field's name the read refuses leaves no statement: le answers why.
     return sql ? *sql : QString();
 }
 
 Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHistorico &f)
 {
-    // Straight from libpq as the rows come, while the server still sends the rest.
     QList<Linha> linhas;
-    const Status s = Execucao::percorre(
-        cn, colunasDe(d), origemDe(d, f),
-        [&](const ::Linha &lida) -> Status {
-            Linha l;
-            l.valores.reserve(d.consulta.campos.size());
-            for (const auto &[nome, valor] : lida.valores()) l.valores << valor; // in the fields' order
-            linhas << std::move(l);
-            return {};
-        },
-        Execucao::Via::Libpq);
+    QList<Execucao::Condicao> onde;
+    const Leitura leitura = leituraDe(d, f, onde);
+    const Status s = percorre(cn, leitura, onde, [&](QVariantList &&valores) -> Status {
+        linhas << Linha{std::move(valores)};
+        return {};
+    });
     if (!s) return s.error();
     return linhas;
 }

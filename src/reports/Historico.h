@@ -30,6 +30,10 @@
 class cPrinter;
 class DbConnection;
 class QObject;
+namespace Execucao {
+struct ColunaLista;
+struct Origem;
+} // namespace Execucao
 
 namespace Historico {
 
@@ -192,20 +196,49 @@ struct Proprio {
     QString coluna{}, operador{};
 };
 
-// What the report reads: the movement table joined to TabViaturas on its Viatura (or TabViaturas
-// alone), the date bounds' column, the fields of a row and the joins they need.
-struct Consulta {
+// What is read, by a history and by a vehicle sheet's section alike: the fields of a row over a
+// table and the joins they need, fixed conditions with their bound values, the grouping and the
+// order. A history adds its filters and its window's order (Consulta), a section the vehicle's
+// code and the period; `percorre` reads it.
+struct Leitura {
     QString tabela;
-    QString colunaData; // empty: no dates, in the query, the block or the window
-    QList<Campo> campos;
-    QString juncoes;    // further joins (a master's description: a lateral join on its first row)
+    QString alias{};      // the name the table goes by in the fields, joins and keys; empty: its own
+    QString colunaData{}; // the period's column of the table; empty: no dates, in the query, the block or the window
+    QList<Campo> campos{};
+    QString juncoes{};    // further joins (a master's description: a lateral join on its first row)
+    QString colunaViatura = QStringLiteral("Viatura"); // the table's column that holds the vehicle's code
+    bool inicioNoDesenho = false; // the start date is no condition: the drawing decides what prints
+    QList<Execucao::Condicao> condicoes{}; // after the reader's own
+    // Rows that are sums: GROUP BY these (the order then has no NumRegisto of its own).
+    QStringList grupo{};
+    QStringList ordem{}; // the sort keys, each ascending with Nulls first, before the table's NumRegisto
+    int limite = 0;      // at most this many rows; 0: every row
+
+    // The table's column `nome` as the fields and joins name it.
+    QString coluna(const QString &nome) const;
+};
+
+// The date bounds ("yyyy-mm-dd") that are not empty on `coluna`, as the filters' conditions.
+QList<Condicao> periodo(const QString &coluna, const QString &inicio, const QString &fim);
+// The same on the read's date column, the start only where the drawing does not decide it.
+QList<Condicao> periodo(const Leitura &l, const QString &inicio, const QString &fim);
+// The fields as the read's columns, by their names.
+QList<Execucao::ColunaLista> colunas(const Leitura &l);
+// Where the rows come from: the table and its joins, `onde` and the read's own conditions, the
+// grouping and the order.
+Execucao::Origem origem(const Leitura &l, QList<Execucao::Condicao> onde);
+// The rows of the read where `onde` holds, straight from libpq as the server sends them, each
+// handed as its fields' values in order (Null an invalid QVariant; amounts Money).
+Status percorre(DbConnection &cn, const Leitura &l, const QList<Execucao::Condicao> &onde,
+                const std::function<Status(QVariantList &&)> &cada);
+
+// What a history reads: the movement table joined to TabViaturas on its Viatura (or TabViaturas
+// alone), with the window's filters as conditions and the chosen order's keys.
+struct Consulta : Leitura {
     // A filter that restricts another column than the catalogue's (the fill's own fuel).
     QList<std::pair<Filtro, QString>> colunasFiltro{};
     // A register report (the vehicle listing): TabViaturas itself is the table, no movement joined.
     bool soViaturas = false;
-    bool inicioNoDesenho = false; // the start date is no condition: the drawing decides what prints
-    // Rows that are sums: GROUP BY these (the order then has no NumRegisto of its own).
-    QStringList grupo{};
     // The report's own conditions after the frame's (a fixed one has no value: no `?`).
     std::function<QList<Condicao>(const FiltrosHistorico &)> condicoesProprias{};
     // A report over work rows it rebuilds first (the general history): run on the run's

@@ -1,4 +1,5 @@
 #include "reports/Historico.h"
+#include "vehiclesheet/Campos.h"
 #include "vehiclesheet/Seccoes.h"
 
 namespace FichasViaturas::Seccoes {
@@ -8,12 +9,16 @@ Seccao abastecimentosCorrido()
     Seccao s{.opcao = Opcao::AbastecimentosCorrido, .chave = Chave::Abastecimentos,
              .titulo = QStringLiteral("HISTÓRICO DE ABASTECIMENTOS - CORRIDO")};
     // The reading as stored: the counter offset is neither printed nor taken off.
-    s.consulta = QStringLiteral("SELECT a.Data, COALESCE(c.Descricao, '') AS Condutor, COALESCE(f.Descricao, '') AS Fornecedor, "
-                                "a.Quantidade, a.Preco, a.Valor, a.NumKilometros FROM TabViaturasAbastecimentos a") +
-                 Historico::juncaoPrimeira(QStringLiteral("TabCondutores"), QStringLiteral("c"), QStringLiteral("a.Condutor")) +
-                 Historico::juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("f"), QStringLiteral("a.Fornecedor")) +
-                 QStringLiteral(" WHERE a.Viatura = ?%1 ORDER BY a.Data ASC NULLS FIRST, a.NumRegisto");
-    s.colunaData = QStringLiteral("a.Data");
+    const QString a = QStringLiteral("a");
+    s.consulta = {.tabela = QStringLiteral("TabViaturasAbastecimentos"), .alias = a, .colunaData = QStringLiteral("Data"),
+                  .campos = Campos::daTabela(a, {QStringLiteral("Data")}) +
+                            QList<Historico::Campo>{Campos::descricao(QStringLiteral("Condutor"), QStringLiteral("c")),
+                                                    Campos::descricao(QStringLiteral("Fornecedor"), QStringLiteral("f"))} +
+                            Campos::daTabela(a, {QStringLiteral("Quantidade"), QStringLiteral("Preco"), QStringLiteral("Valor"), QStringLiteral("NumKilometros")},
+                                     {QStringLiteral("Quantidade"), QStringLiteral("Valor"), QStringLiteral("NumKilometros")}),
+                  .juncoes = Historico::juncaoPrimeira(QStringLiteral("TabCondutores"), QStringLiteral("c"), QStringLiteral("a.Condutor")) +
+                             Historico::juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("f"), QStringLiteral("a.Fornecedor")),
+                  .ordem = {QStringLiteral("a.Data")}};
     s.usaUnidade = true;
     s.colunas[size_t(Arranjo::Compacto)] = {
         {.campo = QStringLiteral("Data"), .x = 11, .tipo = Tipo::Data, .legenda = QStringLiteral("Data")},

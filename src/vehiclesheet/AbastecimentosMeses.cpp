@@ -155,11 +155,16 @@ Seccao abastecimentosMeses()
              .titulo = QStringLiteral("HISTÓRICO DE ABASTECIMENTOS - MESES")};
     // The end bound only: the fills before the start give the first one of the period its
     // previous reading; the drawing compares the start.
-    s.consulta = QStringLiteral("SELECT a.Data, substr(a.Data, 6, 2) AS MES, substr(a.Data, 1, 4) AS ANO, a.Quantidade, a.NumKilometros, "
-                                "a.NumKilometrosAnterior, a.Observacao FROM TabViaturasAbastecimentos a "
-                                "WHERE a.Viatura = ?%1 ORDER BY a.Data ASC NULLS FIRST, a.NumRegisto");
-    s.colunaData = QStringLiteral("a.Data");
-    s.soFim = true;
+    s.consulta = {.tabela = QStringLiteral("TabViaturasAbastecimentos"), .alias = QStringLiteral("a"), .colunaData = QStringLiteral("Data"),
+                  .campos = {{QStringLiteral("Data"), QStringLiteral("a.Data")},
+                             {QStringLiteral("MES"), QStringLiteral("substr(a.Data, 6, 2)")},
+                             {QStringLiteral("ANO"), QStringLiteral("substr(a.Data, 1, 4)")},
+                             {QStringLiteral("Quantidade"), QStringLiteral("a.Quantidade")},
+                             {QStringLiteral("NumKilometros"), QStringLiteral("a.NumKilometros")},
+                             {QStringLiteral("NumKilometrosAnterior"), QStringLiteral("a.NumKilometrosAnterior")},
+                             {QStringLiteral("Observacao"), QStringLiteral("a.Observacao")}},
+                  .inicioNoDesenho = true,
+                  .ordem = {QStringLiteral("a.Data")}};
     s.usaUnidade = true;
     const auto colunas = [](bool retrato) {
         return QList<Coluna>{

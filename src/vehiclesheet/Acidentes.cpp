@@ -1,6 +1,7 @@
 #include "print/cPrinter.h"
 #include "reports/Historico.h"
 #include "vehiclesheet/Folha.h"
+#include "vehiclesheet/Campos.h"
 #include "vehiclesheet/Seccoes.h"
 
 namespace FichasViaturas::Seccoes {
@@ -32,11 +33,14 @@ int desenhaAcidente(Folha &f, const Seccao &s, const Viatura &, const Linha &l, 
 Seccao acidentes()
 {
     Seccao s{.opcao = Opcao::Acidentes, .chave = Chave::Acidentes, .titulo = QStringLiteral("HISTÓRICO DE ACIDENTES / OCORRÊNCIAS")};
-    s.consulta = QStringLiteral("SELECT a.Data, a.Hora, COALESCE(c.Descricao, '') AS Condutor, a.Descricao, a.Zona, a.Seguradoras, "
-                                "a.Despesas FROM TabViaturasAcidentes a") +
-                 Historico::juncaoPrimeira(QStringLiteral("TabCondutores"), QStringLiteral("c"), QStringLiteral("a.Condutor")) +
-                 QStringLiteral(" WHERE a.Viatura = ?%1 ORDER BY a.Data ASC NULLS FIRST, a.Hora ASC NULLS FIRST, a.NumRegisto");
-    s.colunaData = QStringLiteral("a.Data");
+    const QString a = QStringLiteral("a");
+    s.consulta = {.tabela = QStringLiteral("TabViaturasAcidentes"), .alias = a, .colunaData = QStringLiteral("Data"),
+                  .campos = Campos::daTabela(a, {QStringLiteral("Data"), QStringLiteral("Hora")}) +
+                            QList<Historico::Campo>{Campos::descricao(QStringLiteral("Condutor"), QStringLiteral("c"))} +
+                            Campos::daTabela(a, {QStringLiteral("Descricao"), QStringLiteral("Zona"), QStringLiteral("Seguradoras"), QStringLiteral("Despesas")},
+                                     {QStringLiteral("Despesas")}),
+                  .juncoes = Historico::juncaoPrimeira(QStringLiteral("TabCondutores"), QStringLiteral("c"), QStringLiteral("a.Condutor")),
+                  .ordem = {QStringLiteral("a.Data"), QStringLiteral("a.Hora")}};
     // The compact cut columns stop 1 mm before the next one, so a cut text's dots never touch it.
     const auto linhaCom = [](int condutor) {
         return QList<Coluna>{

@@ -1,3 +1,4 @@
+#include "vehiclesheet/Campos.h"
 #include "vehiclesheet/Seccoes.h"
 
 namespace FichasViaturas::Seccoes {
@@ -6,11 +7,14 @@ Seccao alugueres()
 {
     Seccao s{.opcao = Opcao::Alugueres, .chave = Chave::Aluguer, .titulo = QStringLiteral("HISTÓRICO DE ALUGUER / EMPRÉSTIMOS")};
     // A rental counts for the period by its start; the address with neither part is " / ".
-    s.consulta = QStringLiteral("SELECT a.DataSaida, a.HoraSaida, a.DataEntrada, a.HoraEntrada, a.Entidade, "
-                                "COALESCE(a.Morada, '') || ' / ' || COALESCE(a.Localidade, '') AS Endereco, "
-                                "a.KmSaida, a.KmEntrada, a.NumKilometros FROM TabViaturasAluguer a WHERE a.Viatura = ?%1 "
-                                "ORDER BY a.DataSaida ASC NULLS FIRST, a.HoraSaida ASC NULLS FIRST, a.NumRegisto");
-    s.colunaData = QStringLiteral("a.DataSaida");
+    const QString a = QStringLiteral("a");
+    s.consulta = {.tabela = QStringLiteral("TabViaturasAluguer"), .alias = a, .colunaData = QStringLiteral("DataSaida"),
+                  .campos = Campos::daTabela(a, {QStringLiteral("DataSaida"), QStringLiteral("HoraSaida"), QStringLiteral("DataEntrada"),
+                                                 QStringLiteral("HoraEntrada"), QStringLiteral("Entidade")}) +
+                            QList<Historico::Campo>{{QStringLiteral("Endereco"),
+                                                     QStringLiteral("COALESCE(a.Morada, '') || ' / ' || COALESCE(a.Localidade, '')")}} +
+                            Campos::daTabela(a, {QStringLiteral("KmSaida"), QStringLiteral("KmEntrada"), QStringLiteral("NumKilometros")}),
+                  .ordem = {QStringLiteral("a.DataSaida"), QStringLiteral("a.HoraSaida")}};
     s.usaUnidade = true;
     const auto coluna = [](const QString &legenda, const QString &campo, int x, Tipo tipo = Tipo::Texto) {
         return Coluna{.campo = campo, .x = x, .tipo = tipo, .legenda = legenda};

@@ -9,7 +9,9 @@ Seccao aquisicao()
 {
     Seccao s{.opcao = Opcao::Aquisicao, .chave = Chave::Aquisicao, .titulo = QStringLiteral("DADOS DE AQUISIÇÃO")};
     const QList<Mestre> m{{QStringLiteral("TabFornecedores"), QStringLiteral("FornecedorAquisicao"), QStringLiteral("Fornecedor")}};
-    s.consulta = doRegisto(QStringLiteral("v.DataAquisicao, v.ValorAquisicao, v.TotalUnidades, v.ObservacaoAquisicao") + camposDe(m),
+    s.consulta = doRegisto(daTabela(QStringLiteral("v"), {QStringLiteral("DataAquisicao"), QStringLiteral("ValorAquisicao"),
+                                                          QStringLiteral("TotalUnidades"), QStringLiteral("ObservacaoAquisicao")}) +
+                               camposDe(m),
                            juncoesDe(m));
     s.forma = Forma::Registo;
     s.usaUnidade = true;

@@ -34,10 +34,22 @@ int ordinal(const QVariant &posicao)
     return ok ? v : 0;
 }
 
-QString doRegisto(const QString &campos, const QString &juncoes)
+QList<Historico::Campo> daTabela(const QString &alias, const QStringList &colunas, const QStringList &montantes)
 {
-    return QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM TabViaturas v") + juncoes +
-           QStringLiteral(" WHERE v.Codigo = ?%1 ORDER BY v.NumRegisto LIMIT 1");
+    QList<Historico::Campo> c;
+    for (const QString &k : colunas) c.append({k, alias + u'.' + k, montantes.contains(k)});
+    return c;
+}
+
+Historico::Leitura doRegisto(const QList<Historico::Campo> &campos, const QString &juncoes)
+{
+    return {.tabela = QStringLiteral("TabViaturas"), .alias = QStringLiteral("v"), .campos = campos, .juncoes = juncoes,
+            .colunaViatura = QStringLiteral("Codigo"), .limite = 1};
+}
+
+Historico::Campo descricao(const QString &nome, const QString &alias)
+{
+    return {nome, QStringLiteral("COALESCE(%1.Descricao, '')").arg(alias)};
 }
 
 } // namespace FichasViaturas::Campos
@@ -46,12 +58,11 @@ QString doRegisto(const QString &campos, const QString &juncoes)
 
 namespace FichasViaturas::Campos {
 
-QString camposDe(const QList<Mestre> &mestres)
+QList<Historico::Campo> camposDe(const QList<Mestre> &mestres)
 {
-    QString s;
-    for (int i = 0; i < mestres.size(); ++i)
-        s += QStringLiteral(", COALESCE(m%1.Descricao, '') AS %2").arg(i).arg(mestres[i].nome);
-    return s;
+    QList<Historico::Campo> c;
+    for (int i = 0; i < mestres.size(); ++i) c << descricao(mestres[i].nome, QStringLiteral("m%1").arg(i));
+    return c;
 }
 
 QString juncoesDe(const QList<Mestre> &mestres)
@@ -68,21 +79,23 @@ QString juncoesDe(const QList<Mestre> &mestres)
 
 namespace FichasViaturas::Campos {
 
-QString daLista(const DadosListasViatura::Lista &l)
+Historico::Leitura daLista(const DadosListasViatura::Lista &l)
 {
-    const QString ordem = l.colunaOrdem.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("t.") + l.colunaOrdem;
-    return QStringLiteral("SELECT %1 AS Ordem, COALESCE(m.Descricao, '') AS Descricao%2 FROM %3 t")
-               .arg(ordem, l.comResponsavel ? QStringLiteral(", t.ConsideradoResponsavel") : QString(), l.tabela) +
-           Historico::juncaoPrimeira(l.mestre, QStringLiteral("m"), QStringLiteral("t.") + l.coluna) +
-           QStringLiteral(" WHERE t.Viatura = ?%1 ORDER BY ") + (l.colunaOrdem.isEmpty() ? QString() : ordem + QStringLiteral(" ASC NULLS FIRST, ")) +
-           QStringLiteral("t.NumRegisto");
+    Historico::Leitura r{.tabela = l.tabela, .alias = QStringLiteral("t")};
+    const QString ordem = l.colunaOrdem.isEmpty() ? QStringLiteral("NULL") : r.coluna(l.colunaOrdem);
+    r.campos = {{QStringLiteral("Ordem"), ordem}, descricao(QStringLiteral("Descricao"), QStringLiteral("m"))};
+    if (l.comResponsavel) r.campos += daTabela(r.alias, {QStringLiteral("ConsideradoResponsavel")});
+    r.juncoes = Historico::juncaoPrimeira(l.mestre, QStringLiteral("m"), r.coluna(l.coluna));
+    if (!l.colunaOrdem.isEmpty()) r.ordem = {ordem};
+    return r;
 }
 
-QString dasPecas()
+Historico::Leitura dasPecas()
 {
-    return QStringLiteral("SELECT COALESCE(m.Descricao, '') AS Descricao FROM TabViaturasPecas t") +
-           Historico::juncaoPrimeira(QStringLiteral("TabPecas"), QStringLiteral("m"), QStringLiteral("t.Peca")) +
-           QStringLiteral(" WHERE t.Viatura = ?%1 ORDER BY t.Peca ASC NULLS FIRST, t.NumRegisto");
+    return {.tabela = QStringLiteral("TabViaturasPecas"), .alias = QStringLiteral("t"),
+            .campos = {descricao(QStringLiteral("Descricao"), QStringLiteral("m"))},
+            .juncoes = Historico::juncaoPrimeira(QStringLiteral("TabPecas"), QStringLiteral("m"), QStringLiteral("t.Peca")),
+            .ordem = {QStringLiteral("t.Peca")}};
 }
 
 } // namespace FichasViaturas::Campos

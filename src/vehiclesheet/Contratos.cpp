@@ -1,4 +1,5 @@
 #include "reports/Historico.h"
+#include "vehiclesheet/Campos.h"
 #include "vehiclesheet/Seccoes.h"
 
 namespace FichasViaturas::Seccoes {
@@ -7,11 +8,13 @@ Seccao contratos()
 {
     Seccao s{.opcao = Opcao::Contratos, .chave = Chave::Contratos, .titulo = QStringLiteral("HISTÓRICO DE CONTRATOS")};
     // The supplier's name is the first master row's by NumRegisto; a code without one prints empty.
-    s.consulta = QStringLiteral("SELECT c.DataEmissao, c.DataValidade, COALESCE(f.Descricao, '') AS Fornecedor, c.Valor "
-                                "FROM TabViaturasContratos c") +
-                 Historico::juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("f"), QStringLiteral("c.Fornecedor")) +
-                 QStringLiteral(" WHERE c.Viatura = ?%1 ORDER BY c.DataEmissao ASC NULLS FIRST, c.NumRegisto");
-    s.colunaData = QStringLiteral("c.DataEmissao");
+    const QString c = QStringLiteral("c");
+    s.consulta = {.tabela = QStringLiteral("TabViaturasContratos"), .alias = c, .colunaData = QStringLiteral("DataEmissao"),
+                  .campos = Campos::daTabela(c, {QStringLiteral("DataEmissao"), QStringLiteral("DataValidade")}) +
+                            QList<Historico::Campo>{Campos::descricao(QStringLiteral("Fornecedor"), QStringLiteral("f"))} +
+                            Campos::daTabela(c, {QStringLiteral("Valor")}, {QStringLiteral("Valor")}),
+                  .juncoes = Historico::juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("f"), QStringLiteral("c.Fornecedor")),
+                  .ordem = {QStringLiteral("c.DataEmissao")}};
     // The same columns in every arrangement: only the right edge follows the page.
     s.colunas[size_t(Arranjo::Compacto)] = {
         {.campo = QStringLiteral("DataEmissao"), .x = 11, .tipo = Tipo::Data, .legenda = QStringLiteral("Dt Emissão")},

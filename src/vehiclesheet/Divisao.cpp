@@ -18,7 +18,7 @@ Seccao divisao()
         {QStringLiteral("TabFreguesias"), QStringLiteral("Freguesia"), QStringLiteral("Freguesia")},
         {QStringLiteral("TabCentrosCusto"), QStringLiteral("CentroCusto"), QStringLiteral("CentroCusto")},
     };
-    s.consulta = doRegisto(QStringLiteral("v.ObservacaoDivisao") + camposDe(m), juncoesDe(m));
+    s.consulta = doRegisto(daTabela(QStringLiteral("v"), {QStringLiteral("ObservacaoDivisao")}) + camposDe(m), juncoesDe(m));
     s.forma = Forma::Registo;
     s.campos = {
         campo(QStringLiteral("Estabelecimento"), QStringLiteral("Estabelecimento")),

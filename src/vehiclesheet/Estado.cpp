@@ -25,8 +25,9 @@ Seccao estado()
 {
     Seccao s{.opcao = Opcao::Estado, .chave = Chave::Estado, .titulo = QStringLiteral("ESTADO ACTUAL")};
     const QList<Mestre> m{{QStringLiteral("TabEstadosConservacao"), QStringLiteral("EstadoConservacao"), QStringLiteral("EstadoDescricao")}};
-    s.consulta = doRegisto(QStringLiteral("v.EstadoConservacao, COALESCE(v.Imobilizada, 0) AS Imobilizada, v.TipoAbate, v.ObservacaoAbate") +
-                               camposDe(m),
+    s.consulta = doRegisto(daTabela(QStringLiteral("v"), {QStringLiteral("EstadoConservacao")}) +
+                               QList<Historico::Campo>{{QStringLiteral("Imobilizada"), QStringLiteral("COALESCE(v.Imobilizada, 0)")}} +
+                               daTabela(QStringLiteral("v"), {QStringLiteral("TipoAbate"), QStringLiteral("ObservacaoAbate")}) + camposDe(m),
                            juncoesDe(m));
     s.forma = Forma::Registo;
     s.campos = {

@@ -1,4 +1,5 @@
 #include "print/cPrinter.h"
+#include "vehiclesheet/Campos.h"
 #include "vehiclesheet/Folha.h"
 #include "vehiclesheet/Seccoes.h"
 
@@ -6,19 +7,21 @@ namespace FichasViaturas::Seccoes {
 
 namespace {
 
-const QString Ordem = QStringLiteral(" ORDER BY e.Aviso_Data ASC NULLS FIRST, e.Aviso_Hora ASC NULLS FIRST, e.Execucao_Data ASC NULLS FIRST, "
-                                     "e.Execucao_Hora ASC NULLS FIRST, e.NumRegisto");
-
 // Compact: the description cut on the row. Itemised landscape: a paragraph at 100, 85 wide, beside
 // the row; portrait: the dates further left and the paragraph under the row, from x 11.
 Seccao eventos(Opcao o, Chave c, const QString &titulo, bool porExecutar)
 {
     Seccao s{.opcao = o, .chave = c, .titulo = titulo};
-    s.consulta = QStringLiteral("SELECT e.Assunto, e.Descricao, e.Aviso_Data, e.Aviso_Hora, e.Execucao_Data, e.Execucao_Hora, e.Executado "
-                                "FROM TabEventos e WHERE e.Viatura = ?") +
-                 (porExecutar ? QStringLiteral(" AND e.Executado <> ?") : QString()) + QStringLiteral("%1") + Ordem;
-    if (porExecutar) s.valores = {QStringLiteral("S")};
-    else s.colunaData = QStringLiteral("e.Execucao_Data");
+    const QString e = QStringLiteral("e");
+    s.consulta = {.tabela = QStringLiteral("TabEventos"), .alias = e,
+                  .campos = Campos::daTabela(e, {QStringLiteral("Assunto"), QStringLiteral("Descricao"), QStringLiteral("Aviso_Data"),
+                                                 QStringLiteral("Aviso_Hora"), QStringLiteral("Execucao_Data"), QStringLiteral("Execucao_Hora"),
+                                                 QStringLiteral("Executado")}),
+                  .ordem = {QStringLiteral("e.Aviso_Data"), QStringLiteral("e.Aviso_Hora"), QStringLiteral("e.Execucao_Data"),
+                            QStringLiteral("e.Execucao_Hora")}};
+    if (porExecutar)
+        s.consulta.condicoes = {Execucao::Condicao::compara(QStringLiteral("e.Executado"), QStringLiteral("<>"), QStringLiteral("S"))};
+    else s.consulta.colunaData = QStringLiteral("Execucao_Data");
     const auto colunas = [](int aviso, int exec, int executado, const Coluna &descricao) {
         return QList<Coluna>{
             {.campo = QStringLiteral("Assunto"), .x = 11, .largura = 89, .legenda = QStringLiteral("Assunto")},

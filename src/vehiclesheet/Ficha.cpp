@@ -31,37 +31,20 @@ QString colunaOrdem(Ordem o)
     return QStringLiteral("Matricula");
 }
 
-// The section's rows: each column as the query gives it, an amount column as Money.
+// The section's rows: each field as the read gives it, an amount field as Money.
 Result<LidaSeccao> linhas(DbConnection &cn, const Seccao &s, const Pedido &p, const QString &codigo)
 {
-    QVariantList valores{codigo};
-    valores += s.valores;
-    QString periodo;
-    if (!s.colunaData.isEmpty()) {
-        Pedido fim = p;
-        if (s.soFim) fim.dataInicial.clear();
-        const Periodo per = Filtro_Datas_Historico(fim, s.colunaData);
-        periodo = per.condicao;
-        valores += per.valores;
-    }
-    QStringList montantes;
-    for (const QList<Coluna> &cs : s.colunas)
-        for (const Coluna &c : cs)
-            if (c.tipo == Tipo::Montante || c.total >= 0) montantes << c.campo;
+    const Historico::Leitura &c = s.consulta;
+    QList<Execucao::Condicao> onde{Execucao::Condicao::compara(c.coluna(c.colunaViatura), QStringLiteral("="), codigo)};
+    for (const Historico::Condicao &d : Historico::periodo(c, p.dataInicial, p.dataFinal)) onde << d.condicao();
     LidaSeccao r2{&s, {}, {}};
-    // Straight from libpq as the rows come, while the server still sends the rest.
+    r2.campos.reserve(c.campos.size());
+    for (const Historico::Campo &k : c.campos) r2.campos << k.nome.toLower();
     ++g_leituras;
-    const Status r = Execucao::percorre(
-        cn, {s.consulta.arg(periodo), valores}, montantes,
-        [&](const ::Linha &lida) -> Status {
-            if (r2.campos.isEmpty())
-                for (const auto &[nome, valor] : lida.valores()) r2.campos << nome.toLower();
-            Valores &l = r2.linhas.emplaceBack();
-            l.reserve(r2.campos.size());
-            for (const auto &[nome, valor] : lida.valores()) l << valor;
-            return {};
-        },
-        Execucao::Via::Libpq);
+    const Status r = Historico::percorre(cn, c, onde, [&](Valores &&l) -> Status {
+        r2.linhas << std::move(l);
+        return {};
+    });
     if (!r) return r.error();
     return r2;
 }
@@ -141,13 +124,10 @@ bool seleccionada(const Pedido &p, Opcao o) { return Opcao_Seleccionada(p, opcoe
 Periodo Filtro_Datas_Historico(const Pedido &p, const QString &coluna)
 {
     Periodo r;
-    if (!p.dataInicial.isEmpty()) {
-        r.condicao += QStringLiteral(" and ") + coluna + QStringLiteral(" >= ?");
-        r.valores << p.dataInicial;
-    }
-    if (!p.dataFinal.isEmpty()) {
-        r.condicao += QStringLiteral(" and ") + coluna + QStringLiteral(" <= ?");
-        r.valores << p.dataFinal;
+    for (const Historico::Condicao &c : Historico::periodo(coluna, p.dataInicial, p.dataFinal)) {
+        const Execucao::Condicao d = c.condicao();
+        r.condicao += QStringLiteral(" and ") + d.sql;
+        r.valores += d.valores;
     }
     return r;
 }

@@ -143,11 +143,10 @@ struct Seccao {
     Opcao opcao = Opcao::Imagem; // its gate is this option's search text
     Chave chave = Chave::Nenhuma;
     QString titulo{};           // "HISTÓRICO DE CONTRATOS"
-    // One query for both layouts, over the vehicle's code bound as "?" and the period at "%1"
-    // (" and ... >= ? and ... <= ?"), ending its order with NumRegisto.
-    QString consulta{};
-    QString colunaData{};       // the period's column; empty: no period
-    bool soFim = false;         // the period's end only: the drawing compares the start
+    // One read for both layouts: the vehicle's code bound to its `colunaViatura`, the period on
+    // its `colunaData` (the end only with `inicioNoDesenho`: the drawing compares the start), its
+    // order ending with NumRegisto. A field read as an amount is `montante`.
+    Historico::Leitura consulta{};
     std::array<QList<Coluna>, 3> colunas{}; // per Arranjo; an empty itemised arrangement takes the compact one
     // Per Arranjo, right-aligned, with "TOTAL" ending at xTotal (below 0: that many mm left of
     // the right edge); an empty itemised one (or an xTotal of 0) takes the compact one.
@@ -159,7 +158,6 @@ struct Seccao {
     DesenhoLinha linha{};       // none: the columns (a hook draws the compact side rules itself)
     DesenhoLegendas legendas{};
     Forma forma = Forma::Historico;
-    QVariantList valores{};     // bound after the vehicle's code, before the period
     QList<Campo> campos{};      // the rows of a single-record section; a list's row is the first
     int reserva = 20;           // compact: the room a section's start asks above the jump line
     int salaDepois = 4;         // itemised lists: the room asked before each row after the first

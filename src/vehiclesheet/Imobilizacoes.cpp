@@ -1,3 +1,4 @@
+#include "vehiclesheet/Campos.h"
 #include "vehiclesheet/Folha.h"
 #include "vehiclesheet/Seccoes.h"
 
@@ -6,9 +7,11 @@ namespace FichasViaturas::Seccoes {
 Seccao imobilizacoes()
 {
     Seccao s{.opcao = Opcao::Imobilizacoes, .chave = Chave::Imobilizacoes, .titulo = QStringLiteral("HISTÓRICO DE IMOBILIZAÇÕES")};
-    s.consulta = QStringLiteral("SELECT i.TipoParagem, i.Data, i.DataInicioIntervencao, i.DiasParaIntervencao, i.Descricao "
-                                "FROM TabViaturasImobilizacoes i WHERE i.Viatura = ?%1 ORDER BY i.Data ASC NULLS FIRST, i.NumRegisto");
-    s.colunaData = QStringLiteral("i.Data");
+    const QString i = QStringLiteral("i");
+    s.consulta = {.tabela = QStringLiteral("TabViaturasImobilizacoes"), .alias = i, .colunaData = QStringLiteral("Data"),
+                  .campos = Campos::daTabela(i, {QStringLiteral("TipoParagem"), QStringLiteral("Data"), QStringLiteral("DataInicioIntervencao"),
+                                                 QStringLiteral("DiasParaIntervencao"), QStringLiteral("Descricao")}),
+                  .ordem = {QStringLiteral("i.Data")}};
     const QList<Coluna> datas{
         {.campo = QStringLiteral("TipoParagem"), .x = 11, .legenda = QStringLiteral("Tipo")},
         {.campo = QStringLiteral("Data"), .x = 20, .tipo = Tipo::Data, .legenda = QStringLiteral("Data")},

@@ -1,4 +1,5 @@
 #include "reports/Historico.h"
+#include "vehiclesheet/Campos.h"
 #include "vehiclesheet/Seccoes.h"
 
 namespace FichasViaturas::Seccoes {
@@ -7,11 +8,15 @@ Seccao inspeccoes()
 {
     Seccao s{.opcao = Opcao::Inspeccoes, .chave = Chave::Inspeccoes, .titulo = QStringLiteral("HISTÓRICO DE INSPECÇÕES")};
     // The supplier's current name; the address, locality and contacts stored with the inspection.
-    s.consulta = QStringLiteral("SELECT i.Data, i.Hora, i.Obrigatoria, COALESCE(f.Descricao, '') AS Fornecedor, i.Morada, i.Localidade, "
-                                "i.Contactos, i.Resultado, i.Valor FROM TabViaturasInspeccoes i") +
-                 Historico::juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("f"), QStringLiteral("i.Fornecedor")) +
-                 QStringLiteral(" WHERE i.Viatura = ?%1 ORDER BY i.Data ASC NULLS FIRST, i.Hora ASC NULLS FIRST, i.NumRegisto");
-    s.colunaData = QStringLiteral("i.Data");
+    const QString i = QStringLiteral("i");
+    s.consulta = {.tabela = QStringLiteral("TabViaturasInspeccoes"), .alias = i, .colunaData = QStringLiteral("Data"),
+                  .campos = Campos::daTabela(i, {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Obrigatoria")}) +
+                            QList<Historico::Campo>{Campos::descricao(QStringLiteral("Fornecedor"), QStringLiteral("f"))} +
+                            Campos::daTabela(i, {QStringLiteral("Morada"), QStringLiteral("Localidade"), QStringLiteral("Contactos"),
+                                                 QStringLiteral("Resultado"), QStringLiteral("Valor")},
+                                             {QStringLiteral("Valor")}),
+                  .juncoes = Historico::juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("f"), QStringLiteral("i.Fornecedor")),
+                  .ordem = {QStringLiteral("i.Data"), QStringLiteral("i.Hora")}};
     // The contacts stop at the result column (x 239): 50 mm from x 188, cut or wrapped. The
     // result is cut 16 mm short of the right edge, the room of the value beside it.
     const auto colunas = [](Tipo contactos) {

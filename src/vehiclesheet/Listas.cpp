@@ -8,7 +8,7 @@ using namespace Campos;
 
 namespace {
 
-Seccao lista(Opcao o, Chave c, const QString &titulo, const QString &consulta, const Campo &linha)
+Seccao lista(Opcao o, Chave c, const QString &titulo, const Historico::Leitura &consulta, const Campo &linha)
 {
     Seccao s{.opcao = o, .chave = c, .titulo = titulo};
     s.consulta = consulta;
@@ -29,10 +29,14 @@ const Campo Item{.rotulo = fixo(QString()), .valor = valor(QStringLiteral("Descr
 
 Seccao documentos()
 {
-    Seccao s = lista(Opcao::Documentos, Chave::Documentos, QStringLiteral("DOCUMENTOS / FICHEIROS"),
-                     QStringLiteral("SELECT NomeFicheiro FROM HistoricoDocumentos WHERE Chave = ? AND Tabela = ?%1 ORDER BY NumRegisto"),
+    // The vehicle's code is the document's key.
+    const Historico::Leitura documentos{
+        .tabela = QStringLiteral("HistoricoDocumentos"),
+        .campos = {{QStringLiteral("NomeFicheiro"), QStringLiteral("HistoricoDocumentos.NomeFicheiro")}},
+        .colunaViatura = QStringLiteral("Chave"),
+        .condicoes = {Execucao::Condicao::compara(QStringLiteral("HistoricoDocumentos.Tabela"), QStringLiteral("="), QStringLiteral("VIATURA"))}};
+    Seccao s = lista(Opcao::Documentos, Chave::Documentos, QStringLiteral("DOCUMENTOS / FICHEIROS"), documentos,
                      {.rotulo = fixo(QStringLiteral("Nome do Ficheiro")), .valor = valor(QStringLiteral("NomeFicheiro"))});
-    s.valores = {QStringLiteral("VIATURA")};
     s.salaDepois = 20;
     return s;
 }

@@ -23,10 +23,13 @@ Seccao livrete()
         {QStringLiteral("TabCores"), QStringLiteral("Cor"), QStringLiteral("Cor")},
         {QStringLiteral("TabCombustiveis"), QStringLiteral("Combustivel"), QStringLiteral("Combustivel")},
     };
-    s.consulta = doRegisto(QStringLiteral("v.DataMatricula, COALESCE(v.ReservaPropriedade, 0) AS ReservaPropriedade, "
-                                          "v.ReservaPropriedade_Entidade, v.NumeroMotor, v.NumeroChassis, v.PneusFrente, "
-                                          "v.PneusRetaguarda, v.Tara, v.PesoBruto, v.Lotacao, v.NumeroPortas, v.Cilindrada, "
-                                          "v.ObservacaoLivrete") +
+    const QString v = QStringLiteral("v");
+    s.consulta = doRegisto(daTabela(v, {QStringLiteral("DataMatricula")}) +
+                               QList<Historico::Campo>{{QStringLiteral("ReservaPropriedade"), QStringLiteral("COALESCE(v.ReservaPropriedade, 0)")}} +
+                               daTabela(v, {QStringLiteral("ReservaPropriedade_Entidade"), QStringLiteral("NumeroMotor"),
+                                            QStringLiteral("NumeroChassis"), QStringLiteral("PneusFrente"), QStringLiteral("PneusRetaguarda"),
+                                            QStringLiteral("Tara"), QStringLiteral("PesoBruto"), QStringLiteral("Lotacao"),
+                                            QStringLiteral("NumeroPortas"), QStringLiteral("Cilindrada"), QStringLiteral("ObservacaoLivrete")}) +
                                camposDe(m),
                            juncoesDe(m));
     s.forma = Forma::Registo;

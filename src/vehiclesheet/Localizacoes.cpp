@@ -8,7 +8,8 @@ using namespace Campos;
 Seccao localizacoes()
 {
     Seccao s{.opcao = Opcao::Localizacoes, .chave = Chave::Localizacao, .titulo = QStringLiteral("LOCALIZAÇÃO")};
-    s.consulta = doRegisto(QStringLiteral("v.LocalizacaoEstacionamento, v.LocalizacaoPernoita, v.LocalizacaoChaves"));
+    s.consulta = doRegisto(daTabela(QStringLiteral("v"), {QStringLiteral("LocalizacaoEstacionamento"), QStringLiteral("LocalizacaoPernoita"),
+                                                          QStringLiteral("LocalizacaoChaves")}));
     s.forma = Forma::Registo;
     s.campos = {
         campo(QStringLiteral("Estacionamento"), QStringLiteral("LocalizacaoEstacionamento")),

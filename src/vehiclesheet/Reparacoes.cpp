@@ -1,4 +1,5 @@
 #include "reports/Historico.h"
+#include "vehiclesheet/Campos.h"
 #include "vehiclesheet/Seccoes.h"
 
 namespace FichasViaturas::Seccoes {
@@ -7,12 +8,17 @@ Seccao reparacoes()
 {
     Seccao s{.opcao = Opcao::Reparacoes, .chave = Chave::Reparacoes, .titulo = QStringLiteral("HISTÓRICO DE REPARAÇÕES / MANUTENÇÕES")};
     // The row's total as the vehicle computations sum a repair's cost: an empty amount counts 0.
-    s.consulta = QStringLiteral("SELECT r.Data, r.Hora, r.Descricao, COALESCE(f.Descricao, '') AS Fornecedor, r.NumObra, r.DespesasMaterial, "
-                                "r.DespesasServicos, COALESCE(r.DespesasMaterial, 0) + COALESCE(r.DespesasServicos, 0) AS Total, "
-                                "r.NumKilometros FROM TabViaturasReparacoes r") +
-                 Historico::juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("f"), QStringLiteral("r.Fornecedor")) +
-                 QStringLiteral(" WHERE r.Viatura = ?%1 ORDER BY r.Data ASC NULLS FIRST, r.NumRegisto");
-    s.colunaData = QStringLiteral("r.Data");
+    const QString r = QStringLiteral("r");
+    s.consulta = {.tabela = QStringLiteral("TabViaturasReparacoes"), .alias = r, .colunaData = QStringLiteral("Data"),
+                  .campos = Campos::daTabela(r, {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Descricao")}) +
+                            QList<Historico::Campo>{Campos::descricao(QStringLiteral("Fornecedor"), QStringLiteral("f"))} +
+                            Campos::daTabela(r, {QStringLiteral("NumObra"), QStringLiteral("DespesasMaterial"), QStringLiteral("DespesasServicos")},
+                                             {QStringLiteral("DespesasMaterial"), QStringLiteral("DespesasServicos")}) +
+                            QList<Historico::Campo>{{QStringLiteral("Total"),
+                                                     QStringLiteral("COALESCE(r.DespesasMaterial, 0) + COALESCE(r.DespesasServicos, 0)"), true}} +
+                            Campos::daTabela(r, {QStringLiteral("NumKilometros")}),
+                  .juncoes = Historico::juncaoPrimeira(QStringLiteral("TabFornecedores"), QStringLiteral("f"), QStringLiteral("r.Fornecedor")),
+                  .ordem = {QStringLiteral("r.Data")}};
     s.usaUnidade = true;
     s.semContinuacaoCompacta = true;
     const auto colunas = [](Tipo descricao) {

@@ -1,4 +1,5 @@
 #include "reports/Historico.h"
+#include "vehiclesheet/Campos.h"
 #include "vehiclesheet/Seccoes.h"
 
 namespace FichasViaturas::Seccoes {
@@ -6,12 +7,15 @@ namespace FichasViaturas::Seccoes {
 Seccao seguros()
 {
     Seccao s{.opcao = Opcao::Seguros, .chave = Chave::Seguros, .titulo = QStringLiteral("HISTÓRICO DE SEGUROS")};
-    s.consulta = QStringLiteral("SELECT COALESCE(sg.Descricao, '') AS Seguradora, s.NumApolice, s.DataSeguro, s.DataValidade, s.Duracao, "
-                                "s.CustoSeguro, s.AgravamentoSeguro, s.ValorApolice, s.FormaPagamento, s.TipoSeguro "
-                                "FROM TabViaturasSeguros s") +
-                 Historico::juncaoPrimeira(QStringLiteral("TabSeguros"), QStringLiteral("sg"), QStringLiteral("s.Seguradora")) +
-                 QStringLiteral(" WHERE s.Viatura = ?%1 ORDER BY s.DataSeguro ASC NULLS FIRST, s.DataValidade ASC NULLS FIRST, s.NumRegisto");
-    s.colunaData = QStringLiteral("s.DataSeguro");
+    const QString a = QStringLiteral("s");
+    s.consulta = {.tabela = QStringLiteral("TabViaturasSeguros"), .alias = a, .colunaData = QStringLiteral("DataSeguro"),
+                  .campos = QList<Historico::Campo>{Campos::descricao(QStringLiteral("Seguradora"), QStringLiteral("sg"))} +
+                            Campos::daTabela(a, {QStringLiteral("NumApolice"), QStringLiteral("DataSeguro"), QStringLiteral("DataValidade"),
+                                                 QStringLiteral("Duracao"), QStringLiteral("CustoSeguro"), QStringLiteral("AgravamentoSeguro"),
+                                                 QStringLiteral("ValorApolice"), QStringLiteral("FormaPagamento"), QStringLiteral("TipoSeguro")},
+                                             {QStringLiteral("CustoSeguro"), QStringLiteral("AgravamentoSeguro"), QStringLiteral("ValorApolice")}),
+                  .juncoes = Historico::juncaoPrimeira(QStringLiteral("TabSeguros"), QStringLiteral("sg"), QStringLiteral("s.Seguradora")),
+                  .ordem = {QStringLiteral("s.DataSeguro"), QStringLiteral("s.DataValidade")}};
     // The insurer's name stops where the policy number begins (1 mm further would overprint it).
     s.colunas[size_t(Arranjo::Compacto)] = {
         {.campo = QStringLiteral("Seguradora"), .x = 11, .largura = 29, .legenda = QStringLiteral("Seguradora")},

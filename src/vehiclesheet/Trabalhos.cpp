@@ -1,4 +1,5 @@
 #include "reports/Historico.h"
+#include "vehiclesheet/Campos.h"
 #include "vehiclesheet/Seccoes.h"
 
 namespace FichasViaturas::Seccoes {
@@ -7,15 +8,19 @@ Seccao trabalhos()
 {
     Seccao s{.opcao = Opcao::Trabalhos, .chave = Chave::TrabalhosRealizados, .titulo = QStringLiteral("HISTÓRICO DE TRABALHOS REALIZADOS")};
     // Readings as stored: the counter offset is neither printed nor taken off.
-    s.consulta = QStringLiteral("SELECT t.Data, t.HoraIda, t.HoraVolta, COALESCE(c.Descricao, '') AS Condutor, "
-                                "COALESCE(ts.Descricao, '') AS TipoServico, COALESCE(i.Descricao, '') AS Itinerario, "
-                                "t.KmSaida, t.KmEntrada, t.NumKilometros, t.Consumo, t.Custo FROM TabViaturasTrabalho t") +
-                 Historico::juncaoPrimeira(QStringLiteral("TabCondutores"), QStringLiteral("c"), QStringLiteral("t.Condutor")) +
-                 Historico::juncaoPrimeira(QStringLiteral("TabTiposServicos"), QStringLiteral("ts"), QStringLiteral("t.TipoServico")) +
-                 Historico::juncaoPrimeira(QStringLiteral("TabItinerarios"), QStringLiteral("i"), QStringLiteral("t.Itinerario")) +
-                 QStringLiteral(" WHERE t.Viatura = ?%1 ORDER BY t.Data ASC NULLS FIRST, t.HoraIda ASC NULLS FIRST, "
-                                "t.HoraVolta ASC NULLS FIRST, t.NumRegisto");
-    s.colunaData = QStringLiteral("t.Data");
+    const QString t = QStringLiteral("t");
+    s.consulta = {.tabela = QStringLiteral("TabViaturasTrabalho"), .alias = t, .colunaData = QStringLiteral("Data"),
+                  .campos = Campos::daTabela(t, {QStringLiteral("Data"), QStringLiteral("HoraIda"), QStringLiteral("HoraVolta")}) +
+                            QList<Historico::Campo>{Campos::descricao(QStringLiteral("Condutor"), QStringLiteral("c")),
+                                                    Campos::descricao(QStringLiteral("TipoServico"), QStringLiteral("ts")),
+                                                    Campos::descricao(QStringLiteral("Itinerario"), QStringLiteral("i"))} +
+                            Campos::daTabela(t, {QStringLiteral("KmSaida"), QStringLiteral("KmEntrada"), QStringLiteral("NumKilometros"),
+                                                 QStringLiteral("Consumo"), QStringLiteral("Custo")},
+                                             {QStringLiteral("NumKilometros"), QStringLiteral("Consumo"), QStringLiteral("Custo")}),
+                  .juncoes = Historico::juncaoPrimeira(QStringLiteral("TabCondutores"), QStringLiteral("c"), QStringLiteral("t.Condutor")) +
+                             Historico::juncaoPrimeira(QStringLiteral("TabTiposServicos"), QStringLiteral("ts"), QStringLiteral("t.TipoServico")) +
+                             Historico::juncaoPrimeira(QStringLiteral("TabItinerarios"), QStringLiteral("i"), QStringLiteral("t.Itinerario")),
+                  .ordem = {QStringLiteral("t.Data"), QStringLiteral("t.HoraIda"), QStringLiteral("t.HoraVolta")}};
     s.usaUnidade = true;
     const QString unidade = QStringLiteral("Nº ");
     s.colunas[size_t(Arranjo::Compacto)] = {
