@@ -3,10 +3,10 @@
 #include "db/Catalogo.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Libpq.h"
 #include "db/Transacao.h"
 
-#include <QSqlQuery>
 
 namespace DadosAcidentes {
 
@@ -33,19 +33,14 @@ Result<Resposta> outroComAChave(DbConnection &cn, qint64 numRegisto, const QStri
 
 Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura)
 {
-    Result<QSqlQuery> r = Execucao::consulta(
-        cn,
-        QStringLiteral("SELECT t.NumRegisto, COALESCE(t.Condutor, ''), %1, COALESCE(t.Data, ''), COALESCE(t.Hora, ''), "
-                       "COALESCE(t.Zona, '') FROM TabViaturasAcidentes t WHERE t.Viatura = ? ORDER BY t.Data, t.NumRegisto")
-            .arg(DadosMovimentos::descricaoDe(QStringLiteral("TabCondutores"), QStringLiteral("Condutor"))),
-        {viatura});
-    if (!r) return r.error();
-    QSqlQuery *q = &r.value();
-    QList<LinhaLista> linhas;
-    while (q->next())
-        linhas.append({q->value(0).toLongLong(), q->value(1).toString(), q->value(2).toString(), q->value(3).toString(),
-                       q->value(4).toString(), q->value(5).toString()});
-    return linhas;
+    const QString sql = QStringLiteral("SELECT t.NumRegisto, COALESCE(t.Condutor, '') AS Condutor, %1 AS CondutorNome, "
+                                       "COALESCE(t.Data, '') AS Data, COALESCE(t.Hora, '') AS Hora, COALESCE(t.Zona, '') AS Zona "
+                                       "FROM TabViaturasAcidentes t WHERE t.Viatura = ? ORDER BY t.Data, t.NumRegisto")
+                            .arg(DadosMovimentos::descricaoDe(QStringLiteral("TabCondutores"), QStringLiteral("Condutor")));
+    return Execucao::lista<LinhaLista>(cn, SqlStatement{sql, {viatura}}, {}, [](const Linha &l) {
+        return LinhaLista{l.valor(QStringLiteral("NumRegisto")).toLongLong(), l.texto(QStringLiteral("Condutor")), l.texto(QStringLiteral("CondutorNome")), l.texto(QStringLiteral("Data")),
+                          l.texto(QStringLiteral("Hora")), l.texto(QStringLiteral("Zona"))};
+    });
 }
 
 Result<std::optional<Linha>> le(DbConnection &cn, qint64 numRegisto)

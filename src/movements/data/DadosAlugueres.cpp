@@ -8,7 +8,6 @@
 #include "db/Openers.h"
 #include "db/UmRegisto.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace DadosAlugueres {
@@ -48,31 +47,15 @@ Result<Money> montanteOuZero(const std::optional<QString> &v)
 
 Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura)
 {
-    Result<QSqlQuery> r = Execucao::consulta(
-        cn,
-        QStringLiteral("SELECT NumRegisto, DataSaida, HoraSaida, Entidade, DataEntrada, HoraEntrada, Valor, NumProcesso "
-                       "FROM TabViaturasAluguer WHERE Viatura = ? ORDER BY DataSaida, HoraSaida, DataEntrada, HoraEntrada, NumRegisto"),
-        {viatura});
-    if (!r) return r.error();
-    QSqlQuery *q = &r.value();
-    QList<LinhaLista> linhas;
-    while (q->next()) {
-        LinhaLista l;
-        l.numRegisto = q->value(0).toLongLong();
-        l.dataSaida = q->value(1).toString();
-        l.horaSaida = q->value(2).toString();
-        l.entidade = q->value(3).toString();
-        l.dataEntrada = q->value(4).toString();
-        l.horaEntrada = q->value(5).toString();
-        if (!q->value(6).isNull()) {
-            Result<Money> v = DadosMovimentos::montante(q->value(6));
-            if (!v) return v.error();
-            l.valor = *v;
-        }
-        l.numProcesso = q->value(7).toString();
-        linhas.append(l);
-    }
-    return linhas;
+    const QString sql = QStringLiteral("SELECT NumRegisto, DataSaida, HoraSaida, Entidade, DataEntrada, HoraEntrada, Valor, NumProcesso "
+                                       "FROM TabViaturasAluguer WHERE Viatura = ? ORDER BY DataSaida, HoraSaida, DataEntrada, HoraEntrada, "
+                                       "NumRegisto");
+    return Execucao::lista<LinhaLista>(cn, SqlStatement{sql, {viatura}}, {}, [](const Linha &l) -> Result<LinhaLista> {
+        const Result<std::optional<Money>> valor = DadosMovimentos::montanteOuNulo(l.valor(QStringLiteral("Valor")));
+        if (!valor) return valor.error();
+        return LinhaLista{l.valor(QStringLiteral("NumRegisto")).toLongLong(), l.texto(QStringLiteral("DataSaida")), l.texto(QStringLiteral("HoraSaida")), l.texto(QStringLiteral("Entidade")), l.texto(QStringLiteral("DataEntrada")),
+                          l.texto(QStringLiteral("HoraEntrada")), l.texto(QStringLiteral("NumProcesso")), *valor};
+    });
 }
 
 Result<QString> proximoProcesso(DbConnection &cn)

@@ -2,27 +2,23 @@
 
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "movements/data/DadosMovimentos.h"
 
-#include <QSqlQuery>
 
 namespace DadosImobilizacoes {
 
 Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura)
 {
-    Result<QSqlQuery> r = Execucao::consulta(
-        cn,
-        QStringLiteral("SELECT NumRegisto, COALESCE(Data, ''), COALESCE(TipoParagem, ''), COALESCE(Descricao, ''), "
-                       "COALESCE(DataInicioIntervencao, ''), COALESCE(DataEntrega, '') FROM TabViaturasImobilizacoes "
-                       "WHERE Viatura = ? ORDER BY Data, NumRegisto"),
-        {viatura});
-    if (!r) return r.error();
-    QSqlQuery *q = &r.value();
-    QList<LinhaLista> linhas;
-    while (q->next())
-        linhas.append({q->value(0).toLongLong(), q->value(1).toString(), q->value(2).toString(), q->value(3).toString(),
-                       q->value(4).toString(), q->value(5).toString()});
-    return linhas;
+    const QString sql = QStringLiteral("SELECT NumRegisto, COALESCE(Data, '') AS Data, COALESCE(TipoParagem, '') AS TipoParagem, "
+                                       "COALESCE(Descricao, '') AS Descricao, "
+                                       "COALESCE(DataInicioIntervencao, '') AS DataInicioIntervencao, COALESCE(DataEntrega, '') AS DataEntrega FROM TabViaturasImobilizacoes t WHERE t.Viatura = ? "
+                                       "ORDER BY t.Data, t.NumRegisto");
+    return Execucao::lista<LinhaLista>(cn, SqlStatement{sql, {viatura}}, {}, [](const Linha &l) {
+        return LinhaLista{l.valor(QStringLiteral("NumRegisto")).toLongLong(), l.texto(QStringLiteral("Data")), l.texto(QStringLiteral("TipoParagem")),
+                          l.texto(QStringLiteral("Descricao")), l.texto(QStringLiteral("DataInicioIntervencao")),
+                          l.texto(QStringLiteral("DataEntrega"))};
+    });
 }
 
 } // namespace DadosImobilizacoes
@@ -31,26 +27,17 @@ namespace DadosLicencas {
 
 Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura)
 {
-    Result<QSqlQuery> r = Execucao::consulta(
-        cn,
-        QStringLiteral("SELECT NumRegisto, COALESCE(LicencaNumero, ''), COALESCE(LicencaTipo, ''), COALESCE(DataEmissao, ''), "
-                       "COALESCE(DataValidade, ''), Valor, COALESCE(Observacao, '') FROM TabViaturasLicencas "
-                       "WHERE Viatura = ? ORDER BY DataValidade, NumRegisto"),
-        {viatura});
-    if (!r) return r.error();
-    QSqlQuery *q = &r.value();
-    QList<LinhaLista> linhas;
-    while (q->next()) {
-        LinhaLista l{q->value(0).toLongLong(), q->value(1).toString(), q->value(2).toString(), q->value(3).toString(),
-                     q->value(4).toString(), q->value(6).toString(), std::nullopt};
-        if (!q->value(5).isNull()) {
-            Result<Money> v = DadosMovimentos::montante(q->value(5));
-            if (!v) return v.error();
-            l.valor = *v;
-        }
-        linhas.append(l);
-    }
-    return linhas;
+    const QString sql = QStringLiteral("SELECT NumRegisto, COALESCE(LicencaNumero, '') AS LicencaNumero, "
+                                       "COALESCE(LicencaTipo, '') AS LicencaTipo, COALESCE(DataEmissao, '') AS DataEmissao, COALESCE(DataValidade, '') AS DataValidade, Valor, "
+                                       "COALESCE(Observacao, '') AS Observacao FROM TabViaturasLicencas t WHERE t.Viatura = ? "
+                                       "ORDER BY t.DataValidade, t.NumRegisto");
+    return Execucao::lista<LinhaLista>(cn, SqlStatement{sql, {viatura}}, {}, [](const Linha &l) -> Result<LinhaLista> {
+        const Result<std::optional<Money>> valor = DadosMovimentos::montanteOuNulo(l.valor(QStringLiteral("Valor")));
+        if (!valor) return valor.error();
+        return LinhaLista{l.valor(QStringLiteral("NumRegisto")).toLongLong(), l.texto(QStringLiteral("LicencaNumero")),
+                          l.texto(QStringLiteral("LicencaTipo")), l.texto(QStringLiteral("DataEmissao")),
+                          l.texto(QStringLiteral("DataValidade")), l.texto(QStringLiteral("Observacao")), *valor};
+    });
 }
 
 } // namespace DadosLicencas

@@ -2,43 +2,26 @@
 
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/UmRegisto.h"
 #include "movements/data/DadosMovimentos.h"
 
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace DadosInspeccoes {
 
 Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura)
 {
-    Result<QSqlQuery> r = Execucao::consulta(
-        cn,
-        QStringLiteral("SELECT t.NumRegisto, t.Data, t.Hora, t.Fornecedor, %1, t.Morada, t.Localidade, t.Contactos, "
-                       "t.Obrigatoria, t.Valor FROM TabViaturasInspeccoes t WHERE t.Viatura = ? ORDER BY t.Data, t.Hora, t.NumRegisto")
-            .arg(DadosMovimentos::descricaoDe(QStringLiteral("TabFornecedores"), QStringLiteral("Fornecedor"))),
-        {viatura});
-    if (!r) return r.error();
-    QSqlQuery *q = &r.value();
-    QList<LinhaLista> linhas;
-    while (q->next()) {
-        LinhaLista l;
-        l.numRegisto = q->value(0).toLongLong();
-        l.data = q->value(1).toString();
-        l.hora = q->value(2).toString();
-        l.fornecedor = q->value(3).toString();
-        l.fornecedorDescricao = q->value(4).toString();
-        l.morada = q->value(5).toString();
-        l.localidade = q->value(6).toString();
-        l.contactos = q->value(7).toString();
-        l.obrigatoria = q->value(8).toString();
-        if (!q->value(9).isNull()) {
-            Result<Money> v = DadosMovimentos::montante(q->value(9));
-            if (!v) return v.error();
-            l.valor = *v;
-        }
-        linhas.append(l);
-    }
-    return linhas;
+    const QString sql = QStringLiteral("SELECT t.NumRegisto, t.Data, t.Hora, t.Fornecedor, %1 AS FornecedorNome, t.Morada, t.Localidade, "
+                                       "t.Contactos, t.Obrigatoria, t.Valor FROM TabViaturasInspeccoes t WHERE t.Viatura = ? "
+                                       "ORDER BY t.Data, t.Hora, t.NumRegisto")
+                            .arg(DadosMovimentos::descricaoDe(QStringLiteral("TabFornecedores"), QStringLiteral("Fornecedor")));
+    return Execucao::lista<LinhaLista>(cn, SqlStatement{sql, {viatura}}, {}, [](const Linha &l) -> Result<LinhaLista> {
+        const Result<std::optional<Money>> valor = DadosMovimentos::montanteOuNulo(l.valor(QStringLiteral("Valor")));
+        if (!valor) return valor.error();
+        return LinhaLista{l.valor(QStringLiteral("NumRegisto")).toLongLong(), l.texto(QStringLiteral("Data")), l.texto(QStringLiteral("Hora")), l.texto(QStringLiteral("Fornecedor")), l.texto(QStringLiteral("FornecedorNome")),
+                          l.texto(QStringLiteral("Morada")), l.texto(QStringLiteral("Localidade")), l.texto(QStringLiteral("Contactos")), l.texto(QStringLiteral("Obrigatoria")), *valor};
+    });
 }
 
 Result<std::optional<Morada>> moradaDoFornecedor(DbConnection &cn, const QString &fornecedor)

@@ -25,6 +25,14 @@ Result<Money> montante(const QVariant &v)
     return montanteDoTexto(v.toString());
 }
 
+Result<std::optional<Money>> montanteOuNulo(const QVariant &v)
+{
+    if (v.isNull()) return std::optional<Money>();
+    const Result<Money> m = montante(v);
+    if (!m) return m.error();
+    return std::optional<Money>(*m);
+}
+
 Result<Money> montanteDoTexto(const QString &t)
 {
     if (t.isEmpty()) return Money();

@@ -40,6 +40,8 @@ Result<Resposta> bloqueiaViatura(DbConnection &cn, const QString &viatura);
 Result<Money> montante(const QVariant &v);
 // The same from the column's text ("" for a Null).
 Result<Money> montanteDoTexto(const QString &t);
+// An amount that may be Null: nullopt for a Null, otherwise as `montante` reads it.
+Result<std::optional<Money>> montanteOuNulo(const QVariant &v);
 
 // For a list's query: the description of the master table's row whose Codigo is the column
 // `coluna` of the row `t`, "" where the code has no row (the first by NumRegisto where two have it).

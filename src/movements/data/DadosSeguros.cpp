@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "movements/data/DadosMovimentos.h"
 
 #include <QSqlQuery>
@@ -10,19 +11,14 @@ namespace DadosSeguros {
 
 Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura)
 {
-    Result<QSqlQuery> r = Execucao::consulta(
-        cn,
-        QStringLiteral("SELECT t.NumRegisto, %1, t.DataSeguro, t.DataValidade, t.TipoSeguro, t.NumApolice, t.ComCartaVerde "
-                       "FROM TabViaturasSeguros t WHERE t.Viatura = ? ORDER BY t.DataValidade, t.NumRegisto")
-            .arg(DadosMovimentos::descricaoDe(QStringLiteral("TabSeguros"), QStringLiteral("Seguradora"))),
-        {viatura});
-    if (!r) return r.error();
-    QSqlQuery *q = &r.value();
-    QList<LinhaLista> linhas;
-    while (q->next())
-        linhas.append({q->value(0).toLongLong(), q->value(1).toString(), q->value(2).toString(), q->value(3).toString(),
-                       q->value(4).toString(), q->value(5).toString(), q->value(6).toString()});
-    return linhas;
+    const QString sql = QStringLiteral("SELECT t.NumRegisto, %1 AS SeguradoraNome, t.DataSeguro, t.DataValidade, t.TipoSeguro, "
+                                       "t.NumApolice, t.ComCartaVerde FROM TabViaturasSeguros t WHERE t.Viatura = ? "
+                                       "ORDER BY t.DataValidade, t.NumRegisto")
+                            .arg(DadosMovimentos::descricaoDe(QStringLiteral("TabSeguros"), QStringLiteral("Seguradora")));
+    return Execucao::lista<LinhaLista>(cn, SqlStatement{sql, {viatura}}, {}, [](const Linha &l) {
+        return LinhaLista{l.valor(QStringLiteral("NumRegisto")).toLongLong(), l.texto(QStringLiteral("SeguradoraNome")), l.texto(QStringLiteral("DataSeguro")), l.texto(QStringLiteral("DataValidade")),
+                          l.texto(QStringLiteral("TipoSeguro")), l.texto(QStringLiteral("NumApolice")), l.texto(QStringLiteral("ComCartaVerde"))};
+    });
 }
 
 Result<std::optional<Money>> custoAnterior(DbConnection &cn, const QString &viatura, const QString &tipo,
