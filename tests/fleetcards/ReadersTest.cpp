@@ -8,7 +8,9 @@
 #include "crypto/Windows1252.h"
 #include "support/Text.h"
 
+#include <clocale>
 #include <cstdio>
+#include <string>
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
@@ -274,6 +276,32 @@ TEST(Texto, TheNumberReader)
         ASSERT_TRUE(m) << c.texto;
         EXPECT_EQ(*m, *Money::parse(QString::fromLatin1(c.valor))) << c.texto;
     }
+}
+
+TEST(Texto, NumbersReadTheSameUnderTheUsersNumericLocale)
+{
+    // The users' C library reads "1.5" as 1 and writes "1,5"; the reader takes neither from it.
+    const std::string antes = std::setlocale(LC_NUMERIC, nullptr);
+    struct Repoe {
+        std::string nome;
+        ~Repoe() { std::setlocale(LC_NUMERIC, nome.c_str()); }
+    } repoe{antes};
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "pt_PT.UTF-8"), nullptr) << "the locale pt_PT.UTF-8 is not installed";
+    for (const char *texto : {"1.5", "1,5", " 1,50 %"}) {
+        bool todo = false;
+        const std::optional<Money> m = Converte_Valor(QString::fromLatin1(texto), &todo);
+        ASSERT_TRUE(m) << texto;
+        EXPECT_TRUE(todo) << texto;
+        EXPECT_EQ(*m, *Money::parse(u("1.5"))) << texto;
+    }
+    Amostras::Campos c;
+    c.quantidade = QStringLiteral("40.25");
+    c.preco = QStringLiteral("1,2345");
+    Result<QList<LinhaCartao>> r = leTexto(Amostras::ficheiroTexto({c}), Amostras::regional());
+    ASSERT_TRUE(r) << r.error().text.toStdString();
+    ASSERT_EQ(r->size(), 1);
+    EXPECT_EQ(r->at(0).Quantidade, *Money::parse(u("40.25")));
+    EXPECT_EQ(r->at(0).Preco, *Money::parse(u("1.2345")));
 }
 
 TEST(Texto, ALargeFileIsReadWhole)
