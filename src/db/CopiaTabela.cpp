@@ -2,11 +2,10 @@
 
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Libpq.h"
 #include "db/Lista.h"
 #include "db/Transacao.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 
@@ -46,30 +45,33 @@ Status Copia_Tabela(DbConnection &origem, DbConnection &destino, const QString &
     }
     const QString lista = copiadas.join(QStringLiteral(", "));
     const QString ordem = daOrigem->contains(QStringLiteral("numregisto")) ? QStringLiteral(" ORDER BY numregisto") : QString();
-    // The values as the driver gives them, read whole: the two connections may be one.
-    const Result<QList<QVariantList>> linhas = Execucao::lista<QVariantList>(
-        origem, SqlStatement{QStringLiteral("SELECT %1 FROM %2%3").arg(lista, tabela, ordem), {}}, {}, [](const Linha &l) {
-            QVariantList v;
-            for (const auto &[nome, valor] : l.valores()) v << valor;
-            return v;
-        });
-    if (!linhas) return linhas.error();
-    if (linhas->isEmpty()) return {};
+    // Each value as the server's own text, read whole (the two connections may be one), goes back
+    // as that text: a timestamp made a value of the workstation's would pass through its time
+    // zone and arrive shifted, past the year 9999, or Null at an hour its clock skipped.
+    const Result<Libpq::Linhas> lidas = Libpq::consulta(origem, QStringLiteral("SELECT %1 FROM %2%3").arg(lista, tabela, ordem));
+    if (!lidas) return lidas.error();
+    if (lidas->quantas() == 0) return {};
 
-    // Before the transaction, so that it is let go after the rollback of a failure.
-    QSqlQuery q = destino.query();
     Transacao t(destino);
     if (!t) return t.status();
     if (apagaPrimeiro)
         if (Status s = Execucao::executa(destino, QStringLiteral("DELETE FROM %1").arg(tabela)); !s) return s;
-    QStringList marcas;
-    for (qsizetype i = 0; i < copiadas.size(); ++i) marcas << QStringLiteral("?");
-    const QString insere = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, lista, marcas.join(QStringLiteral(", ")));
-    if (!q.prepare(insere)) return sqlError(q);
-    for (const QVariantList &l : *linhas) {
-        for (int i = 0; i < copiadas.size(); ++i) q.bindValue(i, l[i]);
-        if (!q.exec()) return sqlError(q);
-    }
+    int linha = 0;
+    const Result<qint64> escritas = Libpq::copia(destino, tabela, copiadas, [&](QVariantList &valores) -> Result<Libpq::Proxima> {
+        if (linha == lidas->quantas()) return Libpq::Proxima::Fim;
+        for (int c = 0; c < lidas->colunas(); ++c) {
+            if (lidas->nulo(linha, c)) {
+                valores << QVariant();
+                continue;
+            }
+            QString texto = QString::fromUtf8(lidas->valor(linha, c));
+            if (texto.isNull()) texto = QStringLiteral(""); // an empty text, not a Null
+            valores << texto;
+        }
+        ++linha;
+        return Libpq::Proxima::Linha;
+    });
+    if (!escritas) return escritas.error();
     return t.commit();
 }
 

@@ -4,7 +4,7 @@
 
 #include <QStringDecoder>
 
-#include <algorithm>
+#include <optional>
 
 namespace Cartoes {
 
@@ -30,17 +30,49 @@ bool eTransaccao(QByteArrayView linha) { return linha.size() >= 13 && linha[11] 
 
 constexpr qsizetype FimDosCampos = 452; // the last field read ends at character 452
 
-// Whether the bytes before the last field hold a multi-byte UTF-8 character and the whole line is
-// UTF-8: Windows-1252 text seldom forms such sequences ("Ã§"), a UTF-8 "ç" always does.
-bool emUtf8(QByteArrayView linha)
+// The length of the well-formed multi-byte UTF-8 character at `i`, or 0 when the bytes there are no
+// such character (an ASCII byte, or a byte of Windows-1252 text).
+qsizetype caracterUtf8(QByteArrayView b, qsizetype i)
 {
-    bool multi = false;
-    for (qsizetype i = 0; i < linha.size() && i < FimDosCampos; ++i)
-        if (uchar(linha[i]) >= 0x80) {
-            multi = true;
-            break;
+    const auto em = [&](qsizetype k, uchar de, uchar ate) { return i + k < b.size() && uchar(b[i + k]) >= de && uchar(b[i + k]) <= ate; };
+    const uchar c = uchar(b[i]);
+    if (c >= 0xC2 && c <= 0xDF) return em(1, 0x80, 0xBF) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const bool segundo = c == 0xE0 ? em(1, 0xA0, 0xBF) : c == 0xED ? em(1, 0x80, 0x9F) : em(1, 0x80, 0xBF);
+        return segundo && em(2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const bool segundo = c == 0xF0 ? em(1, 0x90, 0xBF) : c == 0xF4 ? em(1, 0x80, 0x8F) : em(1, 0x80, 0xBF);
+        return segundo && em(2, 0x80, 0xBF) && em(3, 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+}
+
+// Why the line's characters are not one byte each up to the end of its last field, so that read
+// at the format's positions every field after the first such character would be another's;
+// nullopt when they are. A UTF-8 character there makes the line shorter, decoded, than its
+// bytes; Windows-1252 text seldom forms such sequences ("Ã§"), a UTF-8 "ç" always does. A line
+// with UTF-8 characters besides bytes that are no UTF-8 mixes the two, and no decoding of it
+// as a whole puts its fields in place.
+std::optional<QString> foraDoFormato(QByteArrayView linha)
+{
+    bool utf8 = false, outros = false;
+    for (qsizetype i = 0; i < linha.size();) {
+        if (uchar(linha[i]) < 0x80) {
+            ++i;
+            continue;
         }
-    return multi && linha.isValidUtf8();
+        if (const qsizetype n = caracterUtf8(linha, i)) {
+            utf8 = utf8 || i < FimDosCampos;
+            i += n;
+        } else {
+            outros = true;
+            ++i;
+        }
+    }
+    if (!utf8) return std::nullopt;
+    return outros ? QStringLiteral("texto em UTF-8 misturado com Windows-1252, os campos ficariam deslocados")
+                  : QStringLiteral("texto em UTF-8, os campos ficariam deslocados");
 }
 
 // Lines split at `fim` alone.
@@ -58,15 +90,6 @@ bool algumaTransaccao(QByteArrayView bytes, char fim)
 // Characters start..start+len-1 of the line, counted from 1; empty past its end.
 QString campo(const QString &linha, int inicio, int comprimento) { return linha.mid(inicio - 1, comprimento); }
 
-// What a numeric field of the format holds: digits, a sign, the separators, "%" and blanks. Anything
-// else means the fields are not where the format puts them (a text of another encoding, a byte
-// more or less before them), and the number read would be another field's.
-bool soNumero(const QString &texto)
-{
-    static const QString outros = QStringLiteral(" \t+-,.%");
-    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return (c >= u'0' && c <= u'9') || outros.contains(c); });
-}
-
 } // namespace
 
 bool Ficheiro_Texto_Valido(const QByteArray &bytes)
@@ -79,8 +102,9 @@ bool Ficheiro_Texto_Valido(const QByteArray &bytes)
     return achou;
 }
 
-std::optional<Money> Converte_Valor(const QString &texto)
+std::optional<Money> Converte_Valor(const QString &texto, bool *lidoTodo)
 {
+    if (lidoTodo) *lidoTodo = true;
     QString limpo;
     limpo.reserve(texto.size());
     bool sinal = false, ponto = false, digitos = false;
@@ -103,6 +127,8 @@ std::optional<Money> Converte_Valor(const QString &texto)
             limpo += c;
             continue;
         }
+        // A character that is neither dropped nor part of the number: it and what follows stay unread.
+        if (lidoTodo) *lidoTodo = false;
         break;
     }
     if (!digitos) return Money();
@@ -121,8 +147,8 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
             erro = erroNaLinha(FicheiroIlegivel, n, QStringLiteral("fim de linha LF, que o formato não usa"));
             return false;
         }
-        if (emUtf8(b)) {
-            erro = erroNaLinha(FicheiroIlegivel, n, QStringLiteral("texto em UTF-8, os campos ficariam deslocados"));
+        if (std::optional<QString> porque = foraDoFormato(b)) {
+            erro = erroNaLinha(FicheiroIlegivel, n, *porque);
             return false;
         }
         const QString l = Windows1252::toText(b.toByteArray());
@@ -162,12 +188,14 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
                        {325, 7, "Desconto", &c.Desconto},     {354, 11, "Total", &c.Total},
                        {365, 11, "ValorIva", &c.ValorIva},   {264, 6, "Kilometros", &km}};
         for (const auto &v : valores) {
-            const QString texto = campo(l, v.inicio, v.comprimento);
-            if (!soNumero(texto)) {
+            // A field the reader leaves a part of ("1.2.3", "40-5", letters) holds no number of the
+            // format, or is not where the format puts it: its value would be a part of it, or another field's.
+            bool lidoTodo = false;
+            const std::optional<Money> m = Converte_Valor(campo(l, v.inicio, v.comprimento), &lidoTodo);
+            if (!lidoTodo) {
                 erro = erroNaLinha(TipoIncompativel, n, QLatin1String(v.coluna));
                 return false;
             }
-            const std::optional<Money> m = Converte_Valor(texto);
             if (!m) {
                 erro = erroNaLinha(Overflow, n, QLatin1String(v.coluna));
                 return false;

@@ -12,14 +12,16 @@ bool Ficheiro_Texto_Valido(const QByteArray &bytes);
 
 // The number reader of the text format: "%" dropped, "," read as ".", blanks anywhere ignored,
 // one leading sign, reading stops at the first character that cannot go on; no digits is 0.
-// nullopt when the value is beyond the amount range.
-std::optional<Money> Converte_Valor(const QString &texto);
+// nullopt when the value is beyond the amount range. `lidoTodo`, when given: false when reading
+// stopped before the end ("1.2.3", "40-5", "+-60", "12A").
+// By hand, character by character: the C library's locale never takes part.
+std::optional<Money> Converte_Valor(const QString &texto, bool *lidoTodo = nullptr);
 
 // Every transaction line, in file order; a field that cannot be read refuses the whole file, and so
-// does a transaction line that holds a line feed (a line end the format does not use) or text in
-// UTF-8 before its last field (each accented letter would shift the fields after it by a byte), and
-// a numeric field holding anything but digits, a sign, "," ".", "%" and blanks (its fields are not
-// where the format puts them, whatever shifted them).
+// does a transaction line that holds a line feed (a line end the format does not use) or a UTF-8
+// character before the end of its last field, in a line in UTF-8 or one that mixes UTF-8 with
+// Windows-1252 (decoded, the line is shorter than its bytes: each accented letter would shift the
+// fields after it), and a numeric field the number reader does not read to its end.
 Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regional);
 
 // Why a file that no reader takes is still a card file, told once: its transaction lines are

@@ -5,6 +5,7 @@
 
 #include "db/CopiaTabela.h"
 
+#include <ctime>
 
 namespace FicheiroCopiaTabelaTest {
 
@@ -69,6 +70,55 @@ TEST_F(CopiaTabela, AFailureLeavesTheTargetWhole)
     for (const char *nome : {"TabNaoExiste", "TabCores; DROP TABLE TabCores"})
         EXPECT_FALSE(VekDBase::Copia_Tabela(origem, destino, QString::fromLatin1(nome), true).ok()) << nome;
     EXPECT_EQ(linhasDestino(), QStringList({"1|9|Antiga"}));
+}
+
+// The workstation's time zone, the process's TZ, for one test; the one before put back after it.
+class ZonaDoPosto {
+public:
+    explicit ZonaDoPosto(const char *zona) : m_tinha(qEnvironmentVariableIsSet("TZ")), m_antes(qgetenv("TZ"))
+    {
+        qputenv("TZ", zona);
+        tzset();
+    }
+    ~ZonaDoPosto()
+    {
+        if (m_tinha) qputenv("TZ", m_antes);
+        else qunsetenv("TZ");
+        tzset();
+    }
+    ZonaDoPosto(const ZonaDoPosto &) = delete;
+    ZonaDoPosto &operator=(const ZonaDoPosto &) = delete;
+
+private:
+    bool m_tinha;
+    QByteArray m_antes;
+};
+
+TEST_F(CopiaTabela, DatesAndTimesArriveAsTheSourceHoldsThemWhateverTheZones)
+{
+    // Lisbon's clocks went from 01:00 to 02:00 on 2024-03-31: 01:30 never happened there. The
+    // sessions keep Tokyo's time, nine hours from the workstation's.
+    const ZonaDoPosto posto("Europe/Lisbon");
+    exec(origem, {"ALTER TABLE TabCores ADD COLUMN Momento timestamptz, ADD COLUMN Dia date", "DELETE FROM TabCores",
+                  "SET TIME ZONE 'Asia/Tokyo'",
+                  "INSERT INTO TabCores (NumRegisto, Codigo, Data, Momento, Dia) VALUES "
+                  "(1, 'a', '2024-12-31 23:59:59', '2024-12-31 23:59:59+00', '2024-12-31'), "
+                  "(2, 'b', '9999-12-31 23:59:59', '9999-12-31 14:59:59+00', '9999-12-31'), "
+                  "(3, 'c', '2024-03-31 01:30:00', '2024-03-31 01:30:00+00', '2024-03-31'), "
+                  "(4, 'd', '2024-10-27 01:30:00', NULL, NULL), (5, 'e', NULL, NULL, NULL)",
+                  "UPDATE TabCores SET Descricao = '' WHERE Codigo = 'e'"});
+    exec(destino, {"ALTER TABLE TabCores ADD COLUMN Momento timestamptz, ADD COLUMN Dia date", "SET TIME ZONE 'Asia/Tokyo'"});
+    const Status s = VekDBase::Copia_Tabela(origem, destino, u("TabCores"), true);
+    ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
+    const char *comoTexto = "SELECT concat_ws('|', Codigo, coalesce(Data::text, '<null>'), coalesce(Momento::text, '<null>'), "
+                            "coalesce(Dia::text, '<null>'), coalesce(Descricao, '<null>')) FROM TabCores ORDER BY NumRegisto";
+    // 2024-10-27 01:30 happened twice in Lisbon; the last row's description is empty, not Null.
+    const QStringList esperadas{"a|2024-12-31 23:59:59|2025-01-01 08:59:59+09|2024-12-31|<null>",
+                                "b|9999-12-31 23:59:59|9999-12-31 23:59:59+09|9999-12-31|<null>",
+                                "c|2024-03-31 01:30:00|2024-03-31 10:30:00+09|2024-03-31|<null>",
+                                "d|2024-10-27 01:30:00|<null>|<null>|<null>", "e|<null>|<null>|<null>|"};
+    EXPECT_EQ(column(origem, comoTexto), esperadas);
+    EXPECT_EQ(column(destino, comoTexto), esperadas);
 }
 
 } // namespace

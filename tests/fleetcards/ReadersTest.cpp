@@ -8,7 +8,9 @@
 #include "crypto/Windows1252.h"
 #include "support/Text.h"
 
+#include <clocale>
 #include <cstdio>
+#include <string>
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
@@ -105,6 +107,14 @@ TEST(Texto, AFieldThatIsNoNumberRefusesTheFileNamingItsLine)
 // The bytes of a sample line, changed: its text taken again from Windows-1252 and written in UTF-8.
 QByteArray emUtf8(const Amostras::Campos &c) { return Windows1252::toText(Amostras::linhaTexto(c)).toUtf8(); }
 
+// `linha` with the bytes of `de` (Windows-1252 text) replaced by those of `por`.
+QByteArray trocado(QByteArray linha, const char *de, const char *por)
+{
+    const qsizetype o = linha.indexOf(de);
+    EXPECT_GE(o, 0) << de;
+    return o < 0 ? linha : linha.replace(o, qsizetype(qstrlen(de)), por);
+}
+
 TEST(Texto, ALineThatWouldShiftItsFieldsRefusesTheFileNamingIt)
 {
     Amostras::Campos acentos; // "ESTAÇÃO DE SERVIÇO" at 217, before the amounts
@@ -113,14 +123,37 @@ TEST(Texto, ALineThatWouldShiftItsFieldsRefusesTheFileNamingIt)
     const QByteArray cabeca = "00000000000HDREPSOL\r\n";
     QByteArray depoisDosCampos = Amostras::linhaTexto(soDepois);
     depoisDosCampos.append("NOTA: \xC3\xA7"); // UTF-8 past the last field shifts nothing
+    // Two UTF-8 letters in the station's name and a Windows-1252 one in the description: read as
+    // Windows-1252, every field after the name comes two characters late. With a product
+    // abbreviation of one letter, or none, each numeric field still holds only a number: the
+    // kilometres' "1234" and the product's "56000" are the ends of their neighbours.
+    Amostras::Campos misto;
+    misto.nomePosto = QStringLiteral("POSTO SÃO JOÃO");
+    misto.descricao = QStringLiteral("GASÓLEO");
+    Amostras::Campos umaLetra = misto, semAbreviatura = misto;
+    umaLetra.abrev = QStringLiteral("G");
+    semAbreviatura.abrev = QString();
+    const auto utf8NoPosto = [&](const Amostras::Campos &c) { return trocado(Amostras::linhaTexto(c), "S\xC3O JO\xC3O", "S\xC3\x83O JO\xC3\x83O"); };
+    QByteArray windowsAntesUtf8Depois = Amostras::linhaTexto(acentos);
+    windowsAntesUtf8Depois.append("NOTA: \xC3\xA7");
     const struct {
         QByteArray linha;
         const char *erro; // nullptr: read
     } casos[] = {
-        {emUtf8(acentos), "linha 2, texto em UTF-8"},
+        {emUtf8(acentos), "linha 2, texto em UTF-8, os campos ficariam deslocados"},
         {Amostras::linhaTexto(acentos), nullptr}, // the same letters in Windows-1252
         {emUtf8(soDepois), nullptr},              // ASCII is the same in both
         {depoisDosCampos, nullptr},
+        {windowsAntesUtf8Depois, nullptr}, // mixed, but nothing shifts a field
+        {utf8NoPosto(umaLetra), "linha 2, texto em UTF-8 misturado com Windows-1252"},
+        {utf8NoPosto(semAbreviatura), "linha 2, texto em UTF-8 misturado com Windows-1252"},
+        {utf8NoPosto(misto), "linha 2, texto em UTF-8 misturado com Windows-1252"},
+        // UTF-8 in the description alone, the last field, and a Windows-1252 letter before it.
+        {trocado(Amostras::linhaTexto(acentos), "GASOLEO", "GAS\xC3\x93LEO"), "linha 2, texto em UTF-8 misturado com Windows-1252"},
+        // A three-byte character ("€") counts as one as well.
+        {trocado(Amostras::linhaTexto(acentos), "GASOLEO", "GAS \xE2\x82\xAC"), "linha 2, texto em UTF-8 misturado com Windows-1252"},
+        // Bytes that only begin a UTF-8 character (an "Ã" before a blank, a cut sequence) are Windows-1252.
+        {trocado(Amostras::linhaTexto(soDepois), "GASOLEO", "MAN\xC3 \xE2\x82"), nullptr},
         {Amostras::linhaTexto(soDepois).insert(300, "\n"), "linha 2, fim de linha LF"},
     };
     for (const auto &c : casos) {
@@ -129,38 +162,45 @@ TEST(Texto, ALineThatWouldShiftItsFieldsRefusesTheFileNamingIt)
             ASSERT_TRUE(r) << r.error().text.toStdString();
             ASSERT_EQ(r->size(), 1);
             EXPECT_EQ(r->at(0).Total, Money::fromInt(60));
+            EXPECT_EQ(r->at(0).Kilometros, 123456);
+            EXPECT_EQ(r->at(0).CodigoProduto, u("00001"));
             continue;
         }
-        ASSERT_FALSE(r) << c.erro;
+        ASSERT_FALSE(r) << c.erro << ": read with km " << r->value(0).Kilometros << ", product " << r->value(0).CodigoProduto.toStdString();
         EXPECT_EQ(r.error().number, FicheiroIlegivel);
         EXPECT_TRUE(r.error().text.startsWith(QString::fromUtf8(c.erro))) << r.error().text.toStdString();
     }
+    // A file whole in UTF-8 keeps its lines of ASCII and is refused at the first that would shift.
+    const QByteArray f = Windows1252::toText(Amostras::ficheiroTexto({soDepois, acentos, acentos})).toUtf8();
+    Result<QList<LinhaCartao>> r = leTexto(f, Amostras::regional());
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().text.startsWith(u("linha 3, texto em UTF-8,"))) << r.error().text.toStdString();
 }
 
 TEST(Texto, ANumericFieldHoldingAnythingButANumberRefusesTheFileNamingIt)
 {
     const QByteArray cabeca = "00000000000HDREPSOL\r\n";
-    // The station's name in UTF-8 and the description in Windows-1252: the line is no UTF-8 as a
-    // whole, and read as Windows-1252 every field after the name comes three characters late.
-    Amostras::Campos misto;
-    misto.descricao = QStringLiteral("GASÓLEO");
-    QByteArray deslocada = emUtf8(misto);
-    const qsizetype o = deslocada.indexOf("GAS\xC3\x93LEO");
-    ASSERT_GE(o, 0);
-    deslocada.replace(o, 8, "GAS\xD3LEO");
-    ASSERT_FALSE(deslocada.isValidUtf8());
-    Amostras::Campos kmComLetra, sinalESeparadores;
+    Amostras::Campos kmComLetra, sinalESeparadores, doisPontos, sinalNoMeio, doisSinais, milhares, descontoEmBranco;
     kmComLetra.km = QStringLiteral("12A456");
     sinalESeparadores.quantidade = QStringLiteral(" -1 234,5 ");
     sinalESeparadores.preco = QStringLiteral("+1.5000");
     sinalESeparadores.iva = QStringLiteral("\t13,80");
+    doisPontos.quantidade = QStringLiteral("1.2.3");
+    sinalNoMeio.total = QStringLiteral("40-5");
+    doisSinais.iva = QStringLiteral("+-60");
+    milhares.preco = QStringLiteral("1.234,5");
+    descontoEmBranco.desconto = QString();
     const struct {
         QByteArray linha;
         const char *erro; // nullptr: read
     } casos[] = {
-        {deslocada, "linha 2, Quantidade: Não é um número"},
         {Amostras::linhaTexto(kmComLetra), "linha 2, Kilometros: Não é um número"},
+        {Amostras::linhaTexto(doisPontos), "linha 2, Quantidade: Não é um número"},
+        {Amostras::linhaTexto(sinalNoMeio), "linha 2, Total: Não é um número"},
+        {Amostras::linhaTexto(doisSinais), "linha 2, ValorIva: Não é um número"},
+        {Amostras::linhaTexto(milhares), "linha 2, Preco: Não é um número"},
         {Amostras::linhaTexto(sinalESeparadores), nullptr},
+        {Amostras::linhaTexto(descontoEmBranco), nullptr},
         {Amostras::linhaTexto({}), nullptr}, // "0,05%" in the discount
     };
     for (const auto &c : casos) {
@@ -216,14 +256,19 @@ TEST(Texto, TheNumberReader)
     const struct {
         const char *texto;
         const char *valor; // nullptr: beyond the amount range
+        bool todo;         // read to its end
     } casos[] = {
-        {"12,5", "12.5"},       {"12.5", "12.5"},     {" 1 234,5 ", "1234.5"}, {"-3,25", "-3.25"},
-        {"+7", "7"},            {"15%", "15"},        {"1.234,56", "1.234"},   {"", "0"},
-        {"abc", "0"},           {"12abc34", "12"},    {",5", "0.5"},           {"1,23456", "1.2346"},
-        {"0,00005", "0.0000"},  {"0,00015", "0.0002"}, {"7-", "7"},            {"99999999999999999999", nullptr},
+        {"12,5", "12.5", true},     {"12.5", "12.5", true},         {" 1 234,5 ", "1234.5", true}, {"-3,25", "-3.25", true},
+        {"+7", "7", true},          {"15%", "15", true},            {"1.234,56", "1.234", false},  {"", "0", true},
+        {"abc", "0", false},        {"12abc34", "12", false},       {",5", "0.5", true},           {"1,23456", "1.2346", true},
+        {"0,00005", "0.0000", true}, {"0,00015", "0.0002", true},    {"7-", "7", false},            {"99999999999999999999", nullptr, true},
+        {"1.2.3", "1.2", false},    {"40-5", "40", false},          {"+-60", "0", false},          {" 5 %", "5", true},
+        {"-", "0", true},
     };
     for (const auto &c : casos) {
-        const std::optional<Money> m = Converte_Valor(QString::fromUtf8(c.texto));
+        bool todo = !c.todo;
+        const std::optional<Money> m = Converte_Valor(QString::fromUtf8(c.texto), &todo);
+        EXPECT_EQ(todo, c.todo) << c.texto;
         if (!c.valor) {
             EXPECT_FALSE(m) << c.texto;
             continue;
@@ -231,6 +276,32 @@ TEST(Texto, TheNumberReader)
         ASSERT_TRUE(m) << c.texto;
         EXPECT_EQ(*m, *Money::parse(QString::fromLatin1(c.valor))) << c.texto;
     }
+}
+
+TEST(Texto, NumbersReadTheSameUnderTheUsersNumericLocale)
+{
+    // The users' C library reads "1.5" as 1 and writes "1,5"; the reader takes neither from it.
+    const std::string antes = std::setlocale(LC_NUMERIC, nullptr);
+    struct Repoe {
+        std::string nome;
+        ~Repoe() { std::setlocale(LC_NUMERIC, nome.c_str()); }
+    } repoe{antes};
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "pt_PT.UTF-8"), nullptr) << "the locale pt_PT.UTF-8 is not installed";
+    for (const char *texto : {"1.5", "1,5", " 1,50 %"}) {
+        bool todo = false;
+        const std::optional<Money> m = Converte_Valor(QString::fromLatin1(texto), &todo);
+        ASSERT_TRUE(m) << texto;
+        EXPECT_TRUE(todo) << texto;
+        EXPECT_EQ(*m, *Money::parse(u("1.5"))) << texto;
+    }
+    Amostras::Campos c;
+    c.quantidade = QStringLiteral("40.25");
+    c.preco = QStringLiteral("1,2345");
+    Result<QList<LinhaCartao>> r = leTexto(Amostras::ficheiroTexto({c}), Amostras::regional());
+    ASSERT_TRUE(r) << r.error().text.toStdString();
+    ASSERT_EQ(r->size(), 1);
+    EXPECT_EQ(r->at(0).Quantidade, *Money::parse(u("40.25")));
+    EXPECT_EQ(r->at(0).Preco, *Money::parse(u("1.2345")));
 }
 
 TEST(Texto, ALargeFileIsReadWhole)
