@@ -63,7 +63,7 @@ protected:
 
     // Alt and `letra` where the focus is; the button's press comes a moment later, after the
     // key's own events.
-    static void altE(Qt::Key letra)
+    static void comAlt(Qt::Key letra)
     {
         QWidget *foco = QApplication::focusWidget();
         ASSERT_NE(foco, nullptr);
@@ -88,7 +88,7 @@ protected:
         }
         saida.doc.reset();
         messages.answerChoice(1);
-        altE(Qt::Key_I);
+        comAlt(Qt::Key_I);
         EXPECT_TRUE(TestWait::until([&] { return saida.doc != nullptr; })) << messages.texts().join(u'|').toStdString();
         if (!saida.doc) return textos;
         for (const Impressao::Pagina &p : saida.doc->paginas)
@@ -115,7 +115,7 @@ TEST_F(Mnemonicas, ALetterInAnInnerWindowPressesItsButtonAfterEachKindOfFieldAcc
         campos.confere(
             messages,
             [&] {
-                altE(letra);
+                comAlt(letra);
                 TestWait::until([&] { return campos.premidos > 0; }, 300);
                 QCoreApplication::processEvents();
             },
@@ -127,7 +127,7 @@ TEST_F(Mnemonicas, ALetterInAnInnerWindowPressesItsButtonAfterEachKindOfFieldAcc
     messages.clear();
     Edatas *data = campos.edatData;
     campos.escreve({data, data->txtData(), {}}, u("32122026"));
-    altE(Qt::Key_C);
+    comAlt(Qt::Key_C);
     EXPECT_TRUE(TestWait::until([&] { return campos.cancelados == 1; }));
     EXPECT_TRUE(messages.entries.isEmpty());
     delete sub;
