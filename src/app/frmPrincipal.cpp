@@ -5,6 +5,7 @@
 #include "app/frmImagemNova.h"
 #include "common/EDiv.h"
 #include "common/FuncCtrl.h"
+#include "common/Mnemonicas.h"
 #include "common/utility/Tavik.h"
 #include "core/ErrorBox.h"
 #include "core/MainMod.h"
@@ -16,7 +17,6 @@
 #include "ui/CursorEspera.h"
 #include "ui/Dialogo.h"
 #include "ui/Icons.h"
-#include "ui/Mnemonicas.h"
 #include "ui/Twips.h"
 #include "vehicle/Auto.h"
 

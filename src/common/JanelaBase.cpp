@@ -268,9 +268,8 @@ bool JanelaBase::teclaDaJanela(int tecla)
     if (!b) return false;
     // The field that has the focus is checked as leaving it would check it; a refusal keeps
     // the key from the button.
-    if (!SaidaDeCampo::confirma(b)) return true;
-    if (qobject_cast<QDialog *>(m_janela)) return false; // a dialog presses its default button itself
-    b->click();
+    if (qobject_cast<QDialog *>(m_janela)) return !SaidaDeCampo::confirma(b); // a dialog presses its default button itself
+    SaidaDeCampo::prime(b);
     return true;
 }
 

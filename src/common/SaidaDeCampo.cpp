@@ -105,6 +105,13 @@ bool SaidaDeCampo::confirma(QWidget *botao)
     return !pedido.recusada();
 }
 
+bool SaidaDeCampo::prime(QAbstractButton *botao)
+{
+    if (!botao || !botao->isVisible() || !botao->isEnabled() || !confirma(botao)) return false;
+    botao->click();
+    return true;
+}
+
 void SaidaDeCampo::recusouFoco(QWidget *janela)
 {
     g_recusou = janela;

@@ -7,6 +7,7 @@
 // field runs the checks that leaving it would run, and a refusal stops the button.
 #include <QEvent>
 
+class QAbstractButton;
 class QWidget;
 
 class SaidaDeCampo : public QEvent {
@@ -26,6 +27,10 @@ public:
     static bool causaValidacao(const QWidget *destino);
     // Asks the field that has the focus in the window of `botao`; true lets the button act.
     static bool confirma(QWidget *botao);
+    // Presses `botao` for a key that leaves the focus where it is and that Qt does not deliver to
+    // the button itself (an inner window's mnemonic, Enter on its default button): the focused
+    // field is asked first, and a refusal keeps the button from acting. True when it acted.
+    static bool prime(QAbstractButton *botao);
     // A field of `janela` has just refused a focus move: the click that moved the focus does not
     // press what it landed on.
     static void recusouFoco(QWidget *janela);

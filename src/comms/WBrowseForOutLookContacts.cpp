@@ -10,9 +10,13 @@
 #include "ui/ListView.h"
 #include "ui/Twips.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int LarguraMinima = 6480;
@@ -24,6 +28,17 @@ WBrowseForOutLookContacts::WBrowseForOutLookContacts(QWidget *parent) : QDialog(
     setWindowTitle(QStringLiteral("Contactos OutLook"));
     lvwContacts = Dialogo::cria<ListView>(this, QStringLiteral("lvwContacts"), 0, 0, 6380, 3380);
     lvwContacts->setCheckBoxes(true);
+    lblFicheiro = new QLabel(lvwContacts->viewport());
+    lblFicheiro->setObjectName(QStringLiteral("lblFicheiro"));
+    lblFicheiro->setWordWrap(true);
+    lblFicheiro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblFicheiro->setTextInteractionFlags(Qt::TextSelectableByMouse); // the path may be copied
+    lblFicheiro->hide();
+    auto *sobreALista = new QVBoxLayout(lvwContacts->viewport());
+    const int margem = Twips::paraPixelsX(120, this);
+    sobreALista->setContentsMargins(margem, margem, margem, margem);
+    sobreALista->addWidget(lblFicheiro);
+    sobreALista->addStretch();
     fraBotoes = Dialogo::cria<QFrame>(this, QStringLiteral("fraBotoes"), 2190, 3480, 4140, 495);
     cmdInverte = Dialogo::cria<QPushButton>(fraBotoes, QStringLiteral("cmdInverte"), 0, 60, 1335, 375, QStringLiteral("&Inverte Sel."));
     cmdSelecionar = Dialogo::cria<QPushButton>(fraBotoes, QStringLiteral("cmdSelecionar"), 1395, 60, 1335, 375, QStringLiteral("&Selecionar"));
@@ -77,7 +92,18 @@ bool WBrowseForOutLookContacts::CarregaContactos(const QString &ficheiro)
         m_lista->SetSelectedItem(1);
     }
     for (int r = 0; r < lvwContacts->rowCount(); ++r) lvwContacts->rows()->setChecked(r, false);
+    // A new user's book is empty: the window tells where it is read from.
+    lblFicheiro->setText(textoSemContactos(ficheiro, QFileInfo::exists(ficheiro)));
+    lblFicheiro->setVisible(lvwContacts->rowCount() == 0);
     return true;
+}
+
+QString WBrowseForOutLookContacts::textoSemContactos(const QString &ficheiro, bool existe)
+{
+    return (existe ? QStringLiteral("Não existem contactos com endereço de correio no ficheiro de contactos!")
+                   : QStringLiteral("Não existe o ficheiro de contactos!")) +
+           QStringLiteral("\n\n") + QDir::toNativeSeparators(ficheiro) +
+           QStringLiteral("\n\nExporte para esse ficheiro os contactos do seu programa de correio, no formato vCard (.vcf).");
 }
 
 void WBrowseForOutLookContacts::Selecionar()

@@ -10,6 +10,7 @@
 class CListViewManager;
 class ListView;
 class QFrame;
+class QLabel;
 class QPushButton;
 
 class WBrowseForOutLookContacts : public QDialog {
@@ -17,6 +18,8 @@ class WBrowseForOutLookContacts : public QDialog {
 public:
     static inline const QString TextoNaoLeu = QStringLiteral("Não foi possível ler os contactos!");
     static inline const QString TextoNenhum = QStringLiteral("Não Seleccionou Nenhum Contacto!");
+    // What the window says over an empty list: which file the book is read from.
+    static QString textoSemContactos(const QString &ficheiro, bool existe);
 
     explicit WBrowseForOutLookContacts(QWidget *parent = nullptr);
 
@@ -33,6 +36,7 @@ public:
     void Inverte();
 
     ListView *lvwContacts;
+    QLabel *lblFicheiro; // over the list while it is empty
     QFrame *fraBotoes;
     QPushButton *cmdInverte;
     QPushButton *cmdSelecionar;

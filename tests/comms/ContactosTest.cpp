@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,6 +166,7 @@ TEST_F(Picker, ListsContactsAndGroupsAndReturnsTheCheckedAddresses)
         EXPECT_EQ(coluna(j, "Email"), (QStringList{u("ana@ex.pt"), u("mec@ex.pt, ana@ex.pt"), u("ze@ex.pt")}));
         for (int i = 0; i < j.lvwContacts->rowCount(); ++i) EXPECT_FALSE(j.lvwContacts->rows()->isChecked(i)) << i;
         EXPECT_EQ(j.windowTitle(), u("Contactos OutLook"));
+        EXPECT_FALSE(j.lblFicheiro->isVisible()) << "a book with contacts says nothing of its file";
         TestShots::guarda(&j, QStringLiteral("WBrowseForOutLookContacts"));
         j.lvwContacts->rows()->setChecked(0, true);
         j.lvwContacts->rows()->setChecked(1, true);
@@ -198,20 +201,64 @@ TEST_F(Picker, InvertAndNothingChecked)
     EXPECT_EQ(w.ShowForm(f), u("B@ex.pt, D@ex.pt"));
 }
 
+// A missing file, an empty one, and one whose only card has no address: the list is empty and
+// the window says which file it reads, whole, inside the list.
 TEST_F(Picker, CancelAndEmptyBooks)
 {
-    for (const QString &f : {dir.filePath(u("nenhum.vcf")), escreve(dir, QByteArray())}) {
+    const QString semFicheiro = dir.filePath(u("nenhum.vcf"));
+    EXPECT_EQ(WBrowseForOutLookContacts::textoSemContactos(semFicheiro, false),
+              u("Não existe o ficheiro de contactos!\n\n") + semFicheiro +
+                  u("\n\nExporte para esse ficheiro os contactos do seu programa de correio, no formato vCard (.vcf)."));
+    const struct {
+        QString ficheiro;
+        bool existe;
+    } casos[] = {
+        {semFicheiro, false},
+        {escreve(dir, QByteArray()), true},
+        {escreve(dir, "BEGIN:VCARD\nFN:Sem Endereço\nEND:VCARD\n"), true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ficheiro.toStdString());
         WBrowseForOutLookContacts w;
         Quando<WBrowseForOutLookContacts> q({[&](WBrowseForOutLookContacts &j) {
             EXPECT_EQ(j.lvwContacts->rowCount(), 0);
+            QLabel *l = j.lblFicheiro;
+            QCoreApplication::processEvents(); // the list's last layout
+            EXPECT_TRUE(l->isVisible());
+            EXPECT_EQ(l->text(), WBrowseForOutLookContacts::textoSemContactos(c.ficheiro, c.existe));
+            EXPECT_TRUE(l->text().contains(c.ficheiro));
+            const QRect v = j.lvwContacts->viewport()->rect(), g = l->geometry();
+            EXPECT_TRUE(v.contains(g)) << "inside the list: " << g.x() << ',' << g.y() << ' ' << g.width() << 'x' << g.height()
+                                       << " in " << v.width() << 'x' << v.height();
+            EXPECT_LE(l->heightForWidth(l->width()), l->height()) << "the text shows whole";
             j.cmdSelecionar->click();
             j.cmdCancelar->click();
         }});
-        EXPECT_TRUE(w.ShowForm(f).isEmpty());
+        EXPECT_TRUE(w.ShowForm(c.ficheiro).isEmpty());
         ASSERT_EQ(msgs.entries.size(), 1);
         EXPECT_EQ(msgs.entries[0].text, WBrowseForOutLookContacts::TextoNenhum);
         msgs.clear();
     }
+}
+
+// The book a new user opens: its own file in the data folder, not there yet, named by the window.
+TEST_F(Picker, ANewUsersBookNamesTheFileInTheDataFolder)
+{
+    struct Dados {
+        Dados() { qputenv("XDG_DATA_HOME", "/home/gestor/.local/share"); }
+        ~Dados() { qunsetenv("XDG_DATA_HOME"); }
+    } dados;
+    const QString f = u("/home/gestor/.local/share/Marvolen/contactos.vcf");
+    ASSERT_FALSE(QFileInfo::exists(f));
+    WBrowseForOutLookContacts w;
+    Quando<WBrowseForOutLookContacts> q({[&](WBrowseForOutLookContacts &j) {
+        EXPECT_TRUE(j.lblFicheiro->isVisible());
+        EXPECT_EQ(j.lblFicheiro->text(), WBrowseForOutLookContacts::textoSemContactos(f, false));
+        TestShots::guarda(&j, QStringLiteral("WBrowseForOutLookContacts-sem-ficheiro"));
+        j.cmdCancelar->click();
+    }});
+    EXPECT_TRUE(w.ShowForm().isEmpty());
+    EXPECT_TRUE(msgs.entries.isEmpty());
 }
 
 TEST_F(Picker, UnreadableOrMalformedBookShowsTwoBoxesAndNoWindow)

@@ -14,6 +14,7 @@
 #include "ui/ListView.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -212,6 +213,9 @@ TEST_F(Conteudo_, TheWindowShowsTheThreeListsColouredAndByPlate)
                 << l->objectName().toStdString() << ": " << l->rows()->text(r, 2).toStdString();
     }
     TestShots::guarda(&w, u("frmFicheirosFrotaMANUT_1"));
+    // The manual's picture of the notes, at the list's right end.
+    w.lvwTabela->horizontalScrollBar()->setValue(w.lvwTabela->horizontalScrollBar()->maximum());
+    TestShots::guarda(&w, u("frmFicheirosFrotaMANUT_notas"));
     w.tabPaginas->setCurrentIndex(1);
     TestShots::guarda(&w, u("frmFicheirosFrotaMANUT_2"));
     w.tabPaginas->setCurrentIndex(2);

@@ -1,4 +1,6 @@
-#include "ui/Mnemonicas.h"
+#include "common/Mnemonicas.h"
+
+#include "common/SaidaDeCampo.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,8 +36,9 @@ protected:
         if (!b) return false;
         k->accept();
         m_tecla = k->key();
-        // After the key's own events: the button's action may open a modal window.
-        QMetaObject::invokeMethod(b, [b] { if (b && b->isEnabled()) b->click(); }, Qt::QueuedConnection);
+        // After the key's own events: the field's check and the button's action may open a modal
+        // window. The field is asked as for any press that leaves the focus in it.
+        QMetaObject::invokeMethod(b, [b] { if (b) SaidaDeCampo::prime(b); }, Qt::QueuedConnection);
         return true;
     }
 

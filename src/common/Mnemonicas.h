@@ -12,8 +12,9 @@ class QWidget;
 namespace Mnemonicas {
 
 // From now on, an Alt+letter typed in the active child window of `area` presses that child's
-// visible, enabled button whose caption has the letter as its mnemonic; with none, the key goes
-// on as before (to the main menu).
+// visible, enabled button whose caption has the letter as its mnemonic, after the focused field
+// accepted what it holds (SaidaDeCampo::prime); with none, the key goes on as before (to the
+// main menu).
 void primeiroNaFilha(QMdiArea *area);
 
 // The first visible, enabled button of `janela` whose caption's mnemonic is `tecla`, or null.
