@@ -19,6 +19,7 @@
 #include "db/Versao.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -462,6 +463,8 @@ Status CopiaRegisto(DbConnection &cn, const QString &tabela, const QStringList &
 
 namespace {
 
+std::chrono::milliseconds g_esperaTabelas = EsperaTabelas;
+
 // The destination's tables that the stage works on, each with its staged file when there is one.
 QList<Ficheiro> ficheirosDoEstagio(const QList<TabelaBD> &ts, const QHash<QString, QString> &staged,
                                    const std::function<QString(const QString &)> &nome,
@@ -478,18 +481,55 @@ QList<Ficheiro> ficheirosDoEstagio(const QList<TabelaBD> &ts, const QHash<QStrin
 }
 
 // The company stage's tables taken together before the first is emptied, or none: a save in
-// flight keeps its rows (the import is refused and the user asked to try again), and a save that
-// comes after waits for the import's end. Taken one by one as it reached them, the import
+// flight ends first (kept, then replaced by the archive's rows), and a save that comes after
+// queues behind the import and finds its rows. Taken one by one as it reached them, the import
 // replaced rows saved meanwhile and deadlocked with saves that write two tables.
+//
+// A save that holds one table and waits for another the import holds would deadlock with it, so
+// the tables are taken in tries shorter than the server's deadlock_timeout (every wait on the
+// import's locks began inside the try, so none reaches the deadlock check): a try that cannot
+// have them all gives them back, puts the table it waited for first (the order in which the
+// saves take them), and the next begins, until `espera` has gone by.
 Status tomaTabelas(DbConnection &cn, const QList<Ficheiro> &ficheiros)
 {
     QStringList nomes;
     for (const Ficheiro &f : ficheiros) nomes << f.destino->nome;
     if (nomes.isEmpty()) return {};
-    const Status s = Execucao::executa(cn, QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE NOWAIT").arg(nomes.join(QStringLiteral(", "))));
-    if (!s && s.error().number == sqlErrorDeEstado(QStringLiteral("55P03"), QString()).number)
-        return Error(s.error().number, TextoEmpresaEmUso, s.error().detail);
-    return s;
+    const Result<QString> limite = Execucao::valorUnico(cn, QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'deadlock_timeout'"));
+    if (!limite) return limite.error();
+    const qint64 tentativa = std::clamp<qint64>(limite->toLongLong() / 2, 20, 500);
+    const Result<QString> antes = Execucao::valorUnico(cn, QStringLiteral("SELECT current_setting('lock_timeout')"));
+    if (!antes) return antes.error();
+    const qint32 semVez = sqlErrorDeEstado(QStringLiteral("55P03"), QString()).number;
+    QElapsedTimer relogio;
+    relogio.start();
+    for (;;) {
+        QElapsedTimer estaVez;
+        estaVez.start();
+        Transacao t(cn); // a savepoint: rolled back, it gives back what this try took
+        if (!t) return t.status();
+        qsizetype parou = -1;
+        Status s;
+        for (qsizetype i = 0; i < nomes.size() && s; ++i) {
+            const qint64 resta = tentativa - estaVez.elapsed();
+            if (resta <= 0) {
+                parou = i;
+                s = Error(semVez, QStringLiteral("[55P03] tempo de espera da tentativa esgotado"));
+                break;
+            }
+            s = Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, true)"), {QStringLiteral("%1ms").arg(resta)});
+            if (s) s = Execucao::executa(cn, QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(nomes[i]));
+            if (!s) parou = i;
+        }
+        if (s) {
+            if (Status c = t.commit(); !c) return c;
+            return Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, true)"), {*antes});
+        }
+        if (s.error().number != semVez) return s;
+        if (relogio.elapsed() >= g_esperaTabelas.count())
+            return Error(s.error().number, TextoEmpresaEmUso, s.error().text);
+        if (parou > 0) nomes.move(parou, 0);
+    }
 }
 
 int indice(const QStringList &colunas, const QString &nome)
@@ -500,6 +540,8 @@ int indice(const QStringList &colunas, const QString &nome)
 }
 
 } // namespace
+
+void defineEsperaTabelas(std::chrono::milliseconds espera) { g_esperaTabelas = espera; }
 
 Status Importa(const Importacao &imp, Progresso &p)
 {
@@ -512,6 +554,27 @@ Status Importa(const Importacao &imp, Progresso &p)
     const QString cod = codigo(QFileInfo(imp.arquivo).fileName());
 
     p.info(QStringLiteral("Verificando Base de Dados Destino"));
+    // One import of a company at a time, the next after it (two schema runs at once on one
+    // database refuse each other's grants); a bounded wait, so that no session that keeps the
+    // mark stalls the import for ever.
+    DbConnection vez;
+    if (imp.empresa) {
+        if (Status s = MainMod::LigaGeral(vez, imp.baseDados); !s) return comLigacao(QStringLiteral("Erro ao tentar Abrir a B.Dados Destino"), s.error());
+        Status s = Execucao::executa(vez, QStringLiteral("SELECT set_config('lock_timeout', ?, false)"),
+                                     {QStringLiteral("%1ms").arg(EsperaOutraImportacao.count())});
+        if (s) s = Execucao::executa(vez, QStringLiteral("SELECT pg_advisory_lock(hashtext('marvolen.importacao'))"));
+        if (!s && s.error().number == sqlErrorDeEstado(QStringLiteral("55P03"), QString()).number)
+            return Error(s.error().number, TextoEmpresaEmUso, s.error().text);
+        if (!s) return s;
+    }
+    // Given back on every way out: a closed connection may rest in the idle reserve a while.
+    struct DevolveVez {
+        DbConnection &cn;
+        ~DevolveVez()
+        {
+            if (cn.isOpen()) (void)Execucao::executa(cn, QStringLiteral("SELECT pg_advisory_unlock_all()"));
+        }
+    } devolve{vez};
     p.info(QStringLiteral("Abrindo Conecções no Destino"));
     p.info(QStringLiteral("Abrindo Conecções na Origem"));
     // The destinations brought to the program's schema, then every file read through against their

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantList>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -21,9 +22,19 @@ namespace Arquivo {
 inline const QString TextoDanificado = QStringLiteral("O ficheiro encontra-se danificado, por favor tente de novo! ");
 inline const QString TextoVersaoSuperior =
     QStringLiteral("O ficheiro de segurança foi criado por uma versão do aplicativo superior à sua !");
-// The company stage refused because other users' saves were under way in the company.
+// The company stage refused: other users' saves, or another import, held the company's tables
+// longer than the import waits for them.
 inline const QString TextoEmpresaEmUso = QStringLiteral(
-    "Há utilizadores a gravar dados nesta empresa: os dados da empresa não foram importados. Por favor tente de novo!");
+    "A empresa esteve ocupada por gravações de outros utilizadores ou por outra importação: os dados da empresa não foram "
+    "importados. Por favor tente de novo!");
+// How long, in all, the company stage waits for the tables it empties while saves (or another
+// import) hold them; saves begun meanwhile queue behind it.
+inline constexpr std::chrono::milliseconds EsperaTabelas{15000};
+// Tests shorten it (EsperaTabelas puts it back).
+void defineEsperaTabelas(std::chrono::milliseconds espera);
+// Two imports of one company at once: the second waits up to this for the first to end, then
+// runs whole.
+inline constexpr std::chrono::milliseconds EsperaOutraImportacao{10 * 60 * 1000};
 // The company's data is in, but the schema routine that follows failed (its report after this).
 inline const QString TextoEstruturaPorActualizar =
     QStringLiteral("Os dados da empresa foram importados, mas a actualização da base de dados falhou:\r");
@@ -105,8 +116,8 @@ struct Importacao {
 // Reads the archive into the configuration database (merged by each table's rule) and the company
 // (each table the archive carries emptied and refilled), each stage whole or not at all; every
 // table file is read and checked against the destination's columns before anything changes. The
-// company stage takes every table it empties at its start (refused, `TextoEmpresaEmUso`, while
-// another session is writing one); the schema routine after its commit runs without a time limit,
+// company stage takes every table it empties at its start (waiting up to EsperaTabelas while
+// other sessions write them, then refused, `TextoEmpresaEmUso`); the schema routine after its commit runs without a time limit,
 // and its failure is the import's (`TextoEstruturaPorActualizar`, the data already in).
 Status Importa(const Importacao &i, Progresso &p);
 

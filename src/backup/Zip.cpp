@@ -8,11 +8,17 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QRandomGenerator>
 #include <QStorageInfo>
 #include <zip.h>
 #include <zlib.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -86,7 +92,7 @@ QByteArray nomeNu(const QByteArray &nome) { return nome.mid(nome.lastIndexOf('/'
 // reads hold each one to its declared size, so the sum bounds what is written.
 Result<quint64> dentroDosLimites(const QList<Entrada> &entradas, quint64 tamanhoArquivo, const Limites &l)
 {
-    quint64 total = 0;
+    quint64 total = 0, guardado = 0;
     for (const Entrada &e : entradas) {
         if (e.nome.endsWith('/')) continue;
         if (e.comprimido > tamanhoArquivo) return erro(QStringLiteral("membro maior que o ficheiro"));
@@ -94,7 +100,10 @@ Result<quint64> dentroDosLimites(const QList<Entrada> &entradas, quint64 tamanho
             return erro(QStringLiteral("membro que cresce %1 vezes").arg(e.tamanho / qMax<quint64>(e.comprimido, 1)));
         if (e.tamanho > l.total - total) return erro(QStringLiteral("membros maiores que %1 bytes").arg(l.total));
         total += e.tamanho;
+        guardado += e.comprimido;
     }
+    if (total > l.semRazao && total / qMax<quint64>(guardado, 1) >= l.razao)
+        return erro(QStringLiteral("membros que crescem %1 vezes").arg(total / qMax<quint64>(guardado, 1)));
     return total;
 }
 
@@ -446,23 +455,34 @@ Status escreveZip(const QString &arquivo, const QList<Membro> &membros, const QS
 
 Status escreve(const QString &arquivo, const QList<Membro> &membros, const QString &password)
 {
-    // libzip gives its temporary file the mode of the archive it replaces: one of the owner's
-    // alone, made now when there is none, keeps the bytes from others from the first one written.
-    const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     const auto recusa = [&](const QString &porque) {
         return Error(ErrorBox::PermissaoNegada, QStringLiteral("Não foi possível escrever o ficheiro compactado: ") + porque, arquivo);
     };
-    const bool novo = !QFileInfo::exists(arquivo);
-    if (novo) {
-        QFile f(arquivo);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, soDono)) return recusa(f.errorString());
-    } else if (!QFile::setPermissions(arquivo, soDono)) {
-        return recusa(arquivo);
+    // A name of its own, made new for the owner alone (never a file or a link that was there):
+    // libzip gives its temporary file the mode of the file it replaces, so no byte is ever
+    // another's to read; the archive's name is only ever the target of the rename at the end.
+    QString novo;
+    for (int i = 0; i < 16 && novo.isEmpty(); ++i) {
+        const QString nome = arquivo + QStringLiteral(".%1.novo").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+        QFile f(nome);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) novo = nome;
+        else if (!QFileInfo(nome).isSymLink() && !QFileInfo::exists(nome)) return recusa(f.errorString()); // not a name taken
     }
-    Status s = escreveZip(arquivo, membros, password);
-    if (!s && novo) QFile::remove(arquivo);
-    // (an archive of no members is no file at all)
-    if (s && QFileInfo::exists(arquivo) && !QFile::setPermissions(arquivo, soDono)) return recusa(arquivo);
+    if (novo.isEmpty()) return recusa(arquivo);
+    const QByteArray n = QFile::encodeName(novo);
+    Status s = escreveZip(novo, membros, password);
+    if (s && QFileInfo::exists(novo)) {
+        // Its mode set through the file itself, not a name a link could stand at.
+        const int fd = ::open(n.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) s = recusa(QString::fromLocal8Bit(std::strerror(errno)));
+        if (fd >= 0) ::close(fd);
+        if (s && ::rename(n.constData(), QFile::encodeName(arquivo).constData()) != 0)
+            s = recusa(QString::fromLocal8Bit(std::strerror(errno)));
+    } else if (s) {
+        // An archive of no members is no file at all (libzip removed it): nor is the old one kept.
+        if (::unlink(QFile::encodeName(arquivo).constData()) != 0 && errno != ENOENT) s = recusa(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    if (!s) (void)::unlink(n.constData());
     return s;
 }
 
@@ -567,9 +587,14 @@ Result<QStringList> extrai(const QString &arquivo, const QString &password, cons
     Result<quint64> total = dentroDosLimites(*entradas, quint64(bytes->size()), limites);
     if (!total) return total.error();
     const QStorageInfo disco(pasta);
-    if (disco.isValid() && disco.bytesAvailable() >= 0 && *total > quint64(disco.bytesAvailable()))
+    if (disco.isValid() && disco.bytesAvailable() >= 0 &&
+        (quint64(disco.bytesAvailable()) < limites.margem || *total > quint64(disco.bytesAvailable()) - limites.margem))
         return Error(ErrorBox::DiscoCheio, TextoRecusado,
-                     QStringLiteral("%1 bytes a descompactar, %2 livres em %3").arg(*total).arg(disco.bytesAvailable()).arg(pasta));
+                     QStringLiteral("%1 bytes a descompactar, %2 livres em %3 (%4 ficam livres)")
+                         .arg(*total)
+                         .arg(disco.bytesAvailable())
+                         .arg(pasta)
+                         .arg(limites.margem));
     const QByteArray chave = password.trimmed().isEmpty() ? QByteArray() : password.toUtf8();
     zip_set_default_password(z->get(), chave.isEmpty() ? nullptr : chave.constData());
     QStringList nomes;

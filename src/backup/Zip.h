@@ -57,8 +57,9 @@ private:
 };
 
 // Writes the archive at `arquivo` (one already there is replaced only once the new one is whole),
-// readable by its owner alone: an archive holds ciphers, hashes and logs. An empty password writes
-// no encryption.
+// readable by its owner alone: an archive holds ciphers, hashes and logs. It is written under a
+// new name of its own beside `arquivo` and renamed over it, so a link planted at the name is
+// replaced, never followed. An empty password writes no encryption.
 Status escreve(const QString &arquivo, const QList<Membro> &membros, const QString &password = QString());
 // An archive of one member, in memory.
 Result<QByteArray> escreveEmMemoria(const QString &nome, const QByteArray &conteudo);
@@ -85,17 +86,19 @@ int testa(const QString &arquivo, const QString &password = QString());
 int testaBytes(const QByteArray &bytes, const QString &password = QString());
 
 // What one extraction may take out, by the sizes the directory declares (a member is never read
-// past its own): all members together, and the growth of one member over its stored bytes once it
-// is past `semRazao` (deflate gives some 1030 times at most, on bytes all alike; a table file with
-// blank-padded texts, some 630).
+// past its own): all members together, and the growth over the stored bytes of one member once it
+// is past `semRazao`, and of all members together once they are (deflate gives some 1030 times at
+// most, on bytes all alike; a table file with blank-padded texts, some 630): many small members
+// of zeros grow as much as one large one. The folder's disk keeps `margem` free after them.
 struct Limites {
     quint64 total = quint64(8) << 30;
     quint64 razao = 1000;
     quint64 semRazao = quint64(1) << 20;
+    quint64 margem = quint64(256) << 20;
 };
 // Every member, checked first, written into `pasta` under its bare name (replacing a file of that
 // name); the names written, in archive order. Nothing is written when the check refuses, when the
-// members would pass `limites` or when the folder's disk has not room for them.
+// members would pass `limites` or when the folder's disk has not room for them and the margin.
 Result<QStringList> extrai(const QString &arquivo, const QString &password, const QString &pasta, const Limites &limites = {});
 // The one member of an archive in memory, whole, with the name it carries.
 struct Ficheiro {

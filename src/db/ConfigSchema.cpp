@@ -424,6 +424,49 @@ void Passos(SchemaRun &run)
     run.addColumn(e, QStringLiteral("SetForms"), Inteiro16, QVariant(0));
 }
 
+namespace {
+
+const char *GravaCambioAssinatura = "GravaCambio(bigint, text, text, text, text, text, text, text, double precision, double precision, "
+                                    "text, text, timestamp)";
+
+// The writes of working users to rows every company shares (the currencies, the entity): each
+// waits a few seconds at most for a row another session holds, and then fails in the program's
+// words (lock not had in time) rather than stall the window.
+void escritasPartilhadas(SchemaRun &run)
+{
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.GravaCambio(p_numregisto bigint, p_codigo text, p_abreviatura text, p_simbolo text,
+    p_unidadesingular text, p_unidadeplural text, p_submultiplosingular text, p_submultiploplural text, p_valor double precision,
+    p_valor1 double precision, p_dataactualiza text, p_utilizador text, p_datasys timestamp, OUT o_registo bigint, OUT o_codigo text)
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp SET lock_timeout = '%1s' AS $$
+BEGIN
+  IF p_numregisto IS NULL THEN
+    INSERT INTO public.Cambios (Codigo, Abreviatura, Simbolo, UnidadeSingular, UnidadePlural, SubMultiploSingular, SubMultiploPlural,
+                                Valor, Valor1, DataActualiza, Utilizador, DataSys)
+    VALUES (p_codigo, p_abreviatura, p_simbolo, p_unidadesingular, p_unidadeplural, p_submultiplosingular, p_submultiploplural,
+            p_valor, p_valor1, p_dataactualiza, p_utilizador, p_datasys)
+    RETURNING Cambios.NumRegisto, Cambios.Codigo::text INTO o_registo, o_codigo;
+  ELSE
+    UPDATE public.Cambios SET Abreviatura = p_abreviatura, Simbolo = p_simbolo, UnidadeSingular = p_unidadesingular,
+        UnidadePlural = p_unidadeplural, SubMultiploSingular = p_submultiplosingular, SubMultiploPlural = p_submultiploplural,
+        Valor = p_valor, Valor1 = p_valor1, DataActualiza = p_dataactualiza, Utilizador = p_utilizador, DataSys = p_datasys
+    WHERE Cambios.NumRegisto = p_numregisto
+    RETURNING Cambios.NumRegisto, Cambios.Codigo::text INTO o_registo, o_codigo;
+  END IF;
+END $$)SQL").arg(EsperaEscritaPartilhada));
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.EliminaCambio(p_numregisto bigint) RETURNS boolean
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp SET lock_timeout = '%1s' AS $$
+BEGIN
+  DELETE FROM public.Cambios WHERE NumRegisto = p_numregisto;
+  RETURN FOUND;
+END $$)SQL").arg(EsperaEscritaPartilhada));
+    run.exec(QStringLiteral("ALTER FUNCTION public.GravaEntidade(text, text, text, text, text, text, text, text, text, text, text, text, "
+                            "text, text, text, text, text) SET lock_timeout = '%1s'").arg(EsperaEscritaPartilhada));
+}
+
+} // namespace
+
 void Privilegios(SchemaRun &run, const QString &baseDados)
 {
     if (!nomeSqlValido(baseDados)) {
@@ -437,7 +480,9 @@ void Privilegios(SchemaRun &run, const QString &baseDados)
         QStringLiteral("REVOKE ALL ON SCHEMA public FROM PUBLIC"),
         QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(u),
         QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(u),
-        QStringLiteral("GRANT INSERT, UPDATE, DELETE ON Cambios TO %1").arg(u),
+        // The currencies are every company's: a working user keeps them through GravaCambio and
+        // EliminaCambio only, so no session of one company can lock the table the others read.
+        QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON Cambios FROM %1").arg(u),
         QStringLiteral("GRANT INSERT ON LogSegurancas TO %1").arg(u),
         // Secrets: a user reads the own password through PasswordPropria only, and the entity's
         // FTP, SMTP and archive secrets not at all (administrators, members of the owner, do).
@@ -615,6 +660,7 @@ END $$)SQL").arg(UsosComChave().join(QStringLiteral("', '"))));
              QStringLiteral("public.TemEmpresa(CodEmpresa::text)"), {});
     politica(run, QStringLiteral("LogSegurancas"), QStringLiteral("logsegurancas_proprias"), QStringLiteral("INSERT"), {},
              proprio.arg(QStringLiteral("Utilizador")));
+    escritasPartilhadas(run);
     for (const char *f : {"InsertLog(text, text, text, text, text, text, numeric, text, text, text)", "GetAcessoIndependente(text)",
                           "GetAcessoPrincipal(text)", "VerSeExisteCopiaAcessosBase(text, text, text, text)", "PasswordPropria()",
                           "TemEmpresa(text)", "RegistaFalhaLogin(text, text, timestamp)", "PasswordMudadaPropria(text)",
@@ -622,11 +668,12 @@ END $$)SQL").arg(UsosComChave().join(QStringLiteral("', '"))));
                           "EntidadeSegredos()", "SegredoLigacao(text, text, text, text, text)",
                           "SegredosLigacaoGuardados(text, text, text, text, text, text, text)",
                           "DefineSegredoLigacao(text, text, text, text, text, text)", "ArquivoEntidade(text)",
-                          "ArquivoLogSegurancas(text)", "ChaveEmpresa(text, text, text)"}) {
+                          "ArquivoLogSegurancas(text)", "ChaveEmpresa(text, text, text)", GravaCambioAssinatura, "EliminaCambio(bigint)"}) {
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
         run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(QLatin1String(f), u));
     }
     Papeis::FuncoesLogins(run);
+    Papeis::LimitaSessoes(run);
 }
 
 } // namespace ConfigSchema

@@ -136,6 +136,14 @@ inline const QString RegraLoginCompleta =
 QString RecusaLogin(const QString &login);
 // Creates (or, run by a non-superuser, checks) the functions on the configuration database.
 void FuncoesLogins(SchemaRun &run);
+// How long a program login's session may sit idle inside a transaction before the server ends
+// it (idle_in_transaction_session_timeout, set on the login): the setting
+// "Sessoes/InactivoEmTransaccao" in seconds where the login functions are made, else 5 minutes.
+inline constexpr int InactivoEmTransaccaoPadrao = 300;
+int InactivoEmTransaccao();
+// Gives that limit to every account of the configuration database that is a program login and
+// has it not (an administrator's run: ACT_DB, the upgrade of an older installation).
+void LimitaSessoes(SchemaRun &run);
 // A new person's login, member of Utilizadores; administrators only (or the superuser at first run).
 Status CriaLogin(DbConnection &cfg, const QString &login, const QString &password);
 // A user's own password, or any program login's for an administrator. The own one leaves a mark

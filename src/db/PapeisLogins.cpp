@@ -5,6 +5,7 @@
 #include "db/Execucao.h"
 #include "db/Libpq.h"
 #include "db/SchemaRun.h"
+#include "core/UserSettings.h"
 
 #include <QRegularExpression>
 #include <QVariant>
@@ -58,6 +59,27 @@ BEGIN
   END IF;
   EXECUTE pg_catalog.format('CREATE ROLE %I LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS '
                  'PASSWORD %L IN ROLE marvolen_users', login, verificador);
+  PERFORM marvolen.marvolen_limita_sessao(login);
+END $$)SQL";
+
+// A program login's sessions end when they sit idle inside a transaction longer than the
+// installation's limit (%1, seconds): a session that holds a lock and does nothing no longer
+// keeps the others waiting. Set once; a run that finds it set changes nothing.
+const char *LimitaSessao = R"SQL(
+CREATE OR REPLACE FUNCTION marvolen.marvolen_limita_sessao(login text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF NOT marvolen.marvolen_e_admin() THEN
+    RAISE EXCEPTION 'Só um administrador limita as sessões' USING ERRCODE = '42501';
+  END IF;
+  IF NOT marvolen.marvolen_login_do_programa(login) THEN
+    RETURN; -- an account without a program login (a row of an older installation) has no session
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_db_role_setting s JOIN pg_catalog.pg_roles r ON r.oid = s.setrole
+                 WHERE r.rolname = login AND s.setdatabase = 0
+                   AND 'idle_in_transaction_session_timeout=%1s' = ANY (s.setconfig)) THEN
+    EXECUTE pg_catalog.format('ALTER ROLE %I SET idle_in_transaction_session_timeout = %L', login, '%1s');
+  END IF;
 END $$)SQL";
 
 // An administrator changes any program login's password, a user only the own one.
@@ -168,6 +190,7 @@ const QStringList Assinaturas{
     QStringLiteral("marvolen_concede_papel(text, text, boolean)"),
     QStringLiteral("marvolen_elimina_login(text)"),
     QStringLiteral("marvolen_cria_papel_empresa(text)"),
+    QStringLiteral("marvolen_limita_sessao(text)"),
 };
 
 Status comVerificador(DbConnection &cfg, const char *funcao, const QString &login, const QString &password)
@@ -181,6 +204,31 @@ Status comVerificador(DbConnection &cfg, const char *funcao, const QString &logi
 } // namespace
 
 QString NomeLogin(const QString &login) { return login.trimmed().toLower(); }
+
+int InactivoEmTransaccao()
+{
+    bool ok = false;
+    const int segundos = UserSettings().value(QStringLiteral("Sessoes/InactivoEmTransaccao")).toInt(&ok);
+    return ok && segundos > 0 ? segundos : InactivoEmTransaccaoPadrao;
+}
+
+void LimitaSessoes(SchemaRun &run)
+{
+    if (run.recording()) return;
+    // Made by the superuser's run: before its next one (an older installation upgraded by an
+    // administrator) the logins keep what they have.
+    const Result<QString> ha = Execucao::valorUnico(
+        run.connection(), QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                         "WHERE p.proname = 'marvolen_limita_sessao' AND n.nspname = ?"),
+        {Esquema});
+    if (!ha) return run.fail(QStringLiteral("limite das sessões"), ha.error());
+    if (*ha == u"0") return;
+    // Every account of this installation that is a program login (the function asks that the
+    // session is an administrator's, and passes over an account without one).
+    run.exec(QStringLiteral("SELECT %1.marvolen_limita_sessao(l.nome) FROM (SELECT DISTINCT lower(u.LoginName::text) AS nome "
+                            "FROM public.UserManagement u WHERE u.LoginName IS NOT NULL) l")
+                 .arg(Esquema));
+}
 
 QString RecusaLogin(const QString &login)
 {
@@ -242,6 +290,7 @@ END $$)SQL").arg(Esquema, Logins));
     run.exec(QStringLiteral("ALTER TABLE %1.passwords_mudadas OWNER TO %2").arg(Esquema, Logins));
     run.exec(QStringLiteral("REVOKE ALL ON %1.passwords_mudadas FROM PUBLIC").arg(Esquema));
     run.exec(QStringLiteral("GRANT SELECT ON %1.passwords_mudadas TO %2").arg(Esquema, Dono));
+    run.exec(QString::fromUtf8(LimitaSessao).arg(InactivoEmTransaccao()));
     for (const char *f : {VerificadorValido, EAdmin, DoPrograma, Cria, Muda, Concede, Elimina, PapelEmpresa, Entrega}) run.exec(QString::fromUtf8(f));
     for (const QString &f : Assinaturas) {
         run.exec(QStringLiteral("ALTER FUNCTION %1.%2 OWNER TO %3").arg(Esquema, f, Logins));
@@ -250,6 +299,8 @@ END $$)SQL").arg(Esquema, Logins));
         // An older database kept them in public, where an administrator could replace them.
         run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.%1").arg(f));
     }
+    // The configuration's schema run, as the owner, gives the limit to the accounts it finds.
+    run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1.marvolen_limita_sessao(text) TO %2").arg(Esquema, Dono));
     run.exec(QStringLiteral("REVOKE ALL ON SCHEMA public FROM %1").arg(Logins));
     if (*anterior != u"none" && nomeSqlValido(*anterior)) run.exec(QStringLiteral("SET ROLE %1").arg(*anterior));
 }

@@ -269,11 +269,34 @@ TEST_F(Zip_, AnExtractionPastItsLimitsIsRefusedBeforeAnythingIsWritten)
     ASSERT_LT(QFileInfo(bomba).size(), 128 * 1024);
     EXPECT_EQ(Zip::testa(bomba, QStringLiteral("pw")), 0); // a sound archive, all the same
 
+    // Many members of 1 MiB of zeros, none past the member's floor: together they grow as one does.
+    const QString mega0 = em(QStringLiteral("mega0.xml"));
+    Zip::Compressor c1(mega0);
+    ASSERT_EQ(c1.write(mega), mega.size());
+    Result<Zip::Comprimido> z1 = c1.termina();
+    ASSERT_TRUE(z1);
+    const auto deZeros = [&](const QString &nome, int n, bool comBinario) {
+        QList<Zip::Membro> membros;
+        for (int i = 0; i < n; ++i) membros << Zip::Membro{QStringLiteral("Marvolen0001Tab%1.xml").arg(i), mega0, *z1};
+        if (comBinario) {
+            grava(em(QStringLiteral("a.bin")), binario);
+            membros << Zip::Membro{QStringLiteral("Marvolen0001Fotos.xml"), em(QStringLiteral("a.bin"))};
+        }
+        const QString arq = em(nome);
+        EXPECT_TRUE(Zip::escreve(arq, membros, QString()));
+        return arq;
+    };
+    const QString muitos = deZeros(QStringLiteral("muitos.zip"), 64, false);
+    ASSERT_LT(QFileInfo(muitos).size(), 128 * 1024);
+    const QString um = deZeros(QStringLiteral("um.zip"), 1, false);
+    const QString comFotos = deZeros(QStringLiteral("fotos.zip"), 2, true);
+
     const QString dois = arquivoProtegido(QString());
     const quint64 ambos = quint64(binario.size() + texto.size());
-    Zip::Limites justos, curtos;
+    Zip::Limites justos, curtos, semMargem;
     justos.total = ambos;
     curtos.total = ambos - 1;
+    semMargem.margem = quint64(1) << 62; // more than any disk has free
     const struct {
         const char *caso;
         QString arquivo, password;
@@ -283,6 +306,10 @@ TEST_F(Zip_, AnExtractionPastItsLimitsIsRefusedBeforeAnythingIsWritten)
         {"a member that grows past the ratio", bomba, QStringLiteral("pw"), {}, false},
         {"members past the total", dois, QString(), curtos, false},
         {"members at the total", dois, QString(), justos, true},
+        {"64 members of 1 MiB of zeros", muitos, QString(), {}, false},
+        {"one member of 1 MiB of zeros", um, QString(), {}, true},
+        {"two members of 1 MiB of zeros beside photos", comFotos, QString(), {}, true},
+        {"a disk that would keep no margin free", dois, QString(), semMargem, false},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.caso);
@@ -291,7 +318,8 @@ TEST_F(Zip_, AnExtractionPastItsLimitsIsRefusedBeforeAnythingIsWritten)
         const QStringList escritos = QDir(destino.path()).entryList(QDir::Files | QDir::Hidden);
         if (k.extrai) {
             ASSERT_TRUE(r) << r.error().text.toStdString();
-            EXPECT_EQ(escritos.size(), 2);
+            EXPECT_EQ(escritos.size(), r->size());
+            EXPECT_FALSE(escritos.isEmpty());
             continue;
         }
         ASSERT_FALSE(r) << "extracted " << escritos.join(u' ').toStdString();
@@ -331,6 +359,44 @@ TEST_F(Zip_, AnArchiveIsWrittenForItsOwnerAlone)
     // A write that fails leaves no file of its own behind.
     EXPECT_FALSE(Zip::escreve(em(QStringLiteral("outro.Zip")), {{QStringLiteral("m.xml"), em(QStringLiteral("falta.xml"))}}));
     EXPECT_FALSE(QFileInfo::exists(em(QStringLiteral("outro.Zip"))));
+}
+
+// A link planted at the archive's name (a shared export folder) is replaced by the archive: what
+// it points at keeps its bytes and its mode, and no file of the write is left beside.
+TEST_F(Zip_, ALinkAtTheArchivesNameIsReplacedNeverFollowed)
+{
+    grava(em(QStringLiteral("m.xml")), texto);
+    const auto modo = [](const QString &c) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(c).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    QTemporaryDir outro;
+    const QString alvo = QDir(outro.path()).filePath(QStringLiteral("alheio.txt"));
+    for (const bool existe : {true, false}) {
+        SCOPED_TRACE(existe ? "a link to another's file" : "a link to no file");
+        QFile::remove(alvo);
+        if (existe) {
+            grava(alvo, "do outro");
+            ASSERT_TRUE(QFile::setPermissions(alvo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                        QFileDevice::ReadOther));
+        }
+        const QString arq = em(QStringLiteral("Marvolen0001.Zip"));
+        QFile::remove(arq);
+        ASSERT_TRUE(QFile::link(alvo, arq));
+        const Status s = Zip::escreve(arq, {{QStringLiteral("m.xml"), em(QStringLiteral("m.xml"))}}, QStringLiteral("pw"));
+        ASSERT_TRUE(s) << s.error().text.toStdString();
+        EXPECT_FALSE(QFileInfo(arq).isSymLink());
+        EXPECT_EQ(modo(arq), 0600);
+        EXPECT_EQ(Zip::testa(arq, QStringLiteral("pw")), 0);
+        if (existe) {
+            EXPECT_EQ(modo(alvo), 0644);
+            EXPECT_EQ(conteudo(alvo), QByteArray("do outro"));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(alvo));
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("Marvolen0001.Zip*")}, QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("Marvolen0001.Zip")});
+    }
 }
 
 } // namespace

@@ -145,9 +145,14 @@ const QStringList ExpectedCatalogue = {
     "function chaveempresa(p_empresa text, p_base text, p_uso text) returns text security definer",
     "function chavesdireito(p_uso text) returns text[]",
     "function codigoempresa(p_empresa text) returns text",
+    "function eliminacambio(p_numregisto bigint) returns boolean security definer",
     "function empresaconhecida(p_empresa text) returns text",
     "function getacessoindependente(empresa text) returns integer",
     "function getacessoprincipal(empresa text) returns text",
+    "function gravacambio(p_numregisto bigint, p_codigo text, p_abreviatura text, p_simbolo text, p_unidadesingular text, "
+    "p_unidadeplural text, p_submultiplosingular text, p_submultiploplural text, p_valor double precision, p_valor1 double precision, "
+    "p_dataactualiza text, p_utilizador text, p_datasys timestamp without time zone, OUT o_registo bigint, OUT o_codigo text) "
+    "returns record security definer",
     "function gravaentidade(p_empresa text, p_nome text, p_morada text, p_local text, p_codpostal text, p_telefones text, p_contribuinte text, p_smtpserver text, p_smtplogin text, p_emailorigem text, p_ftpserver text, p_ftpuser text, p_ftppath text, p_smtppassword text, p_ftppwd text, p_smtppadrao text, p_ftppadrao text) returns void security definer",
     "function insertlog(codempresa text, descempresa text, modulo text, accao text, registo text, formcaption text, valor numeric, uid text, datamov text, hora text) returns integer security definer",
     "function mesmoalvoligacao(s_servidor citext, s_basedados citext, s_login citext, p_servidor text, p_basedados text, p_login text) "
@@ -265,6 +270,8 @@ const QStringList ExpectedPrivileges = {
     "function arquivoentidade marvolen_users EXECUTE",
     "function arquivologsegurancas marvolen_users EXECUTE",
     "function chaveempresa marvolen_users EXECUTE",
+    "function eliminacambio marvolen_users EXECUTE",
+    "function gravacambio marvolen_users EXECUTE",
     "function getacessoindependente marvolen_users EXECUTE",
     "function getacessoprincipal marvolen_users EXECUTE",
     "function gravaentidade marvolen_users EXECUTE",
@@ -280,7 +287,7 @@ const QStringList ExpectedPrivileges = {
     "table acessos marvolen_users INSERT,SELECT",
     "table actualiza marvolen_users SELECT",
     "table admins marvolen_users SELECT",
-    "table cambios marvolen_users DELETE,INSERT,SELECT,UPDATE",
+    "table cambios marvolen_users SELECT",
     "table configura marvolen_users SELECT",
     "table empresas marvolen_users SELECT",
     "table loggeral marvolen_users SELECT",

@@ -13,7 +13,10 @@
 #include "db/Versao.h"
 #include "support/Logins.h"
 #include "support/Plantados.h"
+#include "support/TempSettings.h"
+#include "support/Wait.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -896,7 +899,7 @@ TEST_F(Privilegios, AnUpgradeOfAnOlderDatabaseClosesTheSameHoles)
               "0");
     EXPECT_EQ(scalar(root, "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
                            "WHERE n.nspname = 'marvolen' AND pg_get_userbyid(p.proowner) = 'marvolen_logins'"),
-              "9");
+              "10");
     EXPECT_EQ(scalar(root, "SELECT count(*) FROM pg_namespace n, aclexplode(n.nspacl) x "
                            "WHERE n.nspname = 'public' AND x.grantee = 'marvolen_logins'::regrole"),
               "0");
@@ -922,7 +925,121 @@ TEST_F(Privilegios, AnUpgradeOfAnOlderDatabaseClosesTheSameHoles)
     TestDb::exec(comoAna, {"COMMIT"});
 }
 
+// A working user's session of one company holds the strongest lock it may on every table of the
+// configuration and a currency it is saving, and does nothing: another company's user still reads
+// every table and saves; only the very row held makes a save wait, and a few seconds at most.
+TEST_F(Privilegios, NoWorkingUserLocksWhatEveryCompanyReadsOrSaves)
+{
+    DbConnection root = cfg.open();
+    TestDb::exec(root, {"INSERT INTO Cambios (Codigo, Abreviatura, Valor, Valor1) VALUES ('E', 'EUR', 1, 1), ('D', 'USD', 1, 1)"});
+    const QString numE = scalar(root, "SELECT NumRegisto FROM Cambios WHERE Codigo = 'E'");
+    const QString numD = scalar(root, "SELECT NumRegisto FROM Cambios WHERE Codigo = 'D'");
+    const QStringList tabelas = TestDb::column(root, "SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY 1");
+    ASSERT_TRUE(tabelas.contains(u("cambios")));
+    DbConnection anaCfg = abreComo(cfg.name(), ana.nome, PwAna);
+    for (const QString &t : tabelas) {
+        for (const char *modo : {"SHARE UPDATE EXCLUSIVE", "SHARE", "SHARE ROW EXCLUSIVE", "EXCLUSIVE", "ACCESS EXCLUSIVE"}) {
+            TestDb::exec(anaCfg, {"BEGIN"});
+            EXPECT_EQ(tryExec(anaCfg, QStringLiteral("LOCK TABLE %1 IN %2 MODE NOWAIT").arg(t, QLatin1String(modo))), "42501") << t.toStdString() << modo;
+            TestDb::exec(anaCfg, {"ROLLBACK"});
+        }
+        for (const char *forma : {"FOR KEY SHARE", "FOR SHARE", "FOR NO KEY UPDATE", "FOR UPDATE"})
+            EXPECT_EQ(tryExec(anaCfg, QStringLiteral("SELECT 1 FROM %1 %2 NOWAIT").arg(t, QLatin1String(forma))), "42501")
+                << t.toStdString() << forma;
+    }
+    for (const char *sql : {"UPDATE Cambios SET Valor = 2", "DELETE FROM Cambios", "INSERT INTO Cambios (Codigo) VALUES ('X')", "TRUNCATE Cambios"})
+        EXPECT_EQ(tryExec(anaCfg, sql), "42501") << sql;
+
+    const auto grava = [&](DbConnection &cn, const QString &numero, const QString &codigo) {
+        return tryExec(cn, QStringLiteral("SELECT * FROM GravaCambio(%1, '%2', 'A', 'S', 'u', 'us', 's', 'ss', 2, 2, '2026-01-01', "
+                                          "session_user, LOCALTIMESTAMP(0))").arg(numero, codigo));
+    };
+    TestDb::exec(anaCfg, {"BEGIN"});
+    int tomadas = 0;
+    for (const QString &t : tabelas) {
+        for (const char *modo : {"ROW EXCLUSIVE", "ACCESS SHARE"}) {
+            TestDb::exec(anaCfg, {"SAVEPOINT s"});
+            if (tryExec(anaCfg, QStringLiteral("LOCK TABLE %1 IN %2 MODE").arg(t, QLatin1String(modo))).isEmpty()) {
+                ++tomadas;
+                break;
+            }
+            TestDb::exec(anaCfg, {"ROLLBACK TO SAVEPOINT s"});
+        }
+    }
+    EXPECT_GT(tomadas, tabelas.size() / 2);
+    ASSERT_EQ(grava(anaCfg, numE, u("E")), "");
+
+    DbConnection ruiCfg = abreComo(cfg.name(), rui.nome, PwRui);
+    TestDb::exec(ruiCfg, {"SET lock_timeout = '20s'"}); // a wait shows as 55P03, never as a hang
+    for (const QString &t : TestDb::column(root, QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                                                "WHERE n.nspname = 'public' AND c.relkind = 'r' "
+                                                                "AND has_any_column_privilege('%1', c.oid, 'SELECT') ORDER BY 1")
+                                                     .arg(rui.nome)))
+        EXPECT_EQ(tryExec(ruiCfg, QStringLiteral("SELECT count(*) FROM %1").arg(t)), "") << t.toStdString();
+    EXPECT_EQ(scalar(ruiCfg, "SELECT string_agg(Codigo::text || Abreviatura::text, ',' ORDER BY Codigo) FROM Cambios"), "DUSD,EEUR");
+    EXPECT_EQ(grava(ruiCfg, u("NULL"), u("R")), "");
+    EXPECT_EQ(grava(ruiCfg, numD, u("D")), "");
+    EXPECT_EQ(tryExec(ruiCfg, QStringLiteral("INSERT INTO LogSegurancas (DataSys, Utilizador, Accao, Sucesso) VALUES (LOCALTIMESTAMP(0), '%1', 1, 1)")
+                                  .arg(rui.nome)),
+              "");
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(grava(ruiCfg, numE, u("E")), "55P03");
+    EXPECT_LT(relogio.elapsed(), 15000);
+    EXPECT_EQ(tryExec(ruiCfg, QStringLiteral("SELECT EliminaCambio(%1)").arg(numE)), "55P03");
+    TestDb::exec(anaCfg, {"ROLLBACK"});
+    EXPECT_EQ(scalar(ruiCfg, QStringLiteral("SELECT EliminaCambio(%1)").arg(numE)), "true");
+    EXPECT_EQ(scalar(ruiCfg, QStringLiteral("SELECT EliminaCambio(%1)").arg(numE)), "false");
+    EXPECT_EQ(scalar(root, "SELECT string_agg(Codigo::text || Valor::text, ',' ORDER BY Codigo) FROM Cambios"), "D2,R2");
+}
+
+// Every program login ends a session that sits idle inside a transaction: made by the login
+// functions with the installation's limit, given by the configuration's run to an account that
+// lacks it, and a session that holds a lock and does nothing is ended by the server.
+TEST_F(Privilegios, ASessionLeftIdleInATransactionIsEnded)
+{
+    const QString limite = u("idle_in_transaction_session_timeout=%1s");
+    DbConnection root = cfg.open();
+    DbConnection anaCfg = abreComo(cfg.name(), ana.nome, PwAna);
+    EXPECT_EQ(scalar(anaCfg, "SHOW idle_in_transaction_session_timeout"), "5min");
+    const auto definido = [&](const QString &login) {
+        return scalar(root, QStringLiteral("SELECT coalesce(string_agg(c, ','), '') FROM pg_db_role_setting s, unnest(s.setconfig) c "
+                                           "WHERE s.setrole = '%1'::regrole AND c LIKE 'idle_in_transaction%'").arg(login));
+    };
+    // An account of an older installation gets it from the run (an administrator's ACT_DB).
+    TestDb::exec(root, {QStringLiteral("ALTER ROLE %1 RESET idle_in_transaction_session_timeout").arg(rui.nome)});
+    EXPECT_EQ(definido(rui.nome), "");
+    {
+        DbConnection comoAdmin = abreComo(cfg.name(), admin.nome, PwAdmin);
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(comoAdmin, true, cfg.name(), false);
+        ASSERT_TRUE(r.ok()) << helpers::failures(r).toStdString();
+    }
+    EXPECT_EQ(definido(rui.nome), limite.arg(Papeis::InactivoEmTransaccaoPadrao));
+    EXPECT_EQ(definido(ana.nome), limite.arg(Papeis::InactivoEmTransaccaoPadrao));
+
+    // The installation's own limit, short here, on a login made after it.
+    TempSettings definicoes;
+    UserSettings().setValue(u("Sessoes/InactivoEmTransaccao"), 1);
+    {
+        DbConnection su = cfg.open();
+        const Status s = Papeis::EsquemaLogins(su);
+        ASSERT_TRUE(s) << s.error().text.toStdString();
+    }
+    Login novo{nomeDe("parado")};
+    {
+        DbConnection comoAdmin = abreComo(cfg.name(), admin.nome, PwAdmin);
+        ASSERT_TRUE(Papeis::CriaLogin(comoAdmin, novo.nome, u("Parado#2026x")).ok());
+    }
+    EXPECT_EQ(definido(novo.nome), limite.arg(1));
+    DbConnection parado = abreComo(cfg.name(), novo.nome, u("Parado#2026x"));
+    const QString pid = scalar(parado, "SELECT pg_backend_pid()");
+    TestDb::exec(parado, {"BEGIN", "SELECT count(*) FROM Cambios"});
+    EXPECT_TRUE(TestWait::until([&] { return scalar(root, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) == u"0"; },
+                                60000));
+    EXPECT_NE(tryExec(parado, "SELECT 1"), "");
+    TestDb::exec(root, {"BEGIN", "LOCK TABLE Cambios IN ACCESS EXCLUSIVE MODE NOWAIT", "ROLLBACK"});
+}
+
 } // namespace
 
 } // namespace FicheiroPrivilegesTest
-

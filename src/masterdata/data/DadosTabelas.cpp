@@ -152,6 +152,17 @@ Result<qint64> gravaLinha(DbConnection &cn, const Descricao &d, Modo modo, qint6
         if (!existe) return existe.error();
         if (existe->has_value()) return Error(erroDuplicado(), d.mensagemDuplicado);
         linha.define(QStringLiteral("Codigo"), codigo);
+    }
+    if (d.gravaNoServidor) {
+        const Result<std::optional<Descricao::Gravada>> g = d.gravaNoServidor(cn, modo == Modo::Novo ? 0 : numRegisto, linha);
+        if (!g) {
+            if (g.error().number == erroDuplicado()) return Error(erroDuplicado(), d.mensagemDuplicado, g.error().text);
+            return g.error();
+        }
+        if (!g->has_value()) return Error(ErroRegistoEliminado, TextoEliminadoAoGravar);
+        numero = (*g)->numRegisto;
+        if (modo == Modo::Altera && !(*g)->codigo.isNull()) codigoRegisto = (*g)->codigo;
+    } else if (modo == Modo::Novo) {
         const Result<std::optional<qint64>> novo = Linhas::insere(cn, tabela, linha);
         if (!novo) {
             if (novo.error().number == erroDuplicado()) return Error(erroDuplicado(), d.mensagemDuplicado, novo.error().text);
@@ -197,13 +208,21 @@ Result<std::optional<QString>> descricaoDoCodigo(DbConnection &cn, const QString
 
 Result<Eliminacao> EliminaRegisto(DbConnection &cn, const QString &tabela, qint64 numRegisto, const QString &legenda,
                                   const QString &modulo, const QString &registo, const Money &valor, const QString &dataMov,
-                                  const std::function<Status(DbConnection &)> &depois)
+                                  const std::function<Status(DbConnection &)> &depois,
+                                  const std::function<Result<Resposta>(DbConnection &, qint64)> &noServidor)
 {
     const Result<const Catalogo::Tabela *> t = tabelaDe(tabela);
     if (!t) return t.error();
     Transacao tr(cn);
     if (!tr) return tr.status().error();
-    if (Status s = Linhas::elimina(cn, **t, Linhas::Chave::numero(numRegisto)); !s) {
+    if (noServidor) {
+        const Result<Resposta> foi = noServidor(cn, numRegisto);
+        if (!foi) return foi.error();
+        if (*foi == Resposta::Nao) {
+            if (Status c = tr.commit(); !c) return c.error();
+            return Eliminacao::JaNaoExistia;
+        }
+    } else if (Status s = Linhas::elimina(cn, **t, Linhas::Chave::numero(numRegisto)); !s) {
         if (s.error().number != ErroRegistoEliminado) return s.error(); // the guard rolls back
         if (Status c = tr.commit(); !c) return c.error();
         return Eliminacao::JaNaoExistia;
@@ -218,13 +237,14 @@ Result<Eliminacao> EliminaRegisto(DbConnection &cn, const QString &tabela, qint6
 ResultadoEliminacao eliminaLinhas(DbConnection &cn, const Descricao &d, const QList<LinhaSeleccionada> &linhas,
                                   const std::function<bool(const LinhaSeleccionada &)> &guarda)
 {
-    return eliminaLinhas(cn, d.tabela, d.legenda, linhas, guarda, d.eliminaDependentes);
+    return eliminaLinhas(cn, d.tabela, d.legenda, linhas, guarda, d.eliminaDependentes, d.eliminaNoServidor);
 }
 
 ResultadoEliminacao eliminaLinhas(DbConnection &cn, const QString &tabela, const QString &legenda,
                                   const QList<LinhaSeleccionada> &linhas,
                                   const std::function<bool(const LinhaSeleccionada &)> &guarda,
-                                  const DentroDaGravacao &dependentes)
+                                  const DentroDaGravacao &dependentes,
+                                  const std::function<Result<Resposta>(DbConnection &, qint64)> &noServidor)
 {
     ResultadoEliminacao r;
     for (const LinhaSeleccionada &l : linhas) {
@@ -232,7 +252,8 @@ ResultadoEliminacao eliminaLinhas(DbConnection &cn, const QString &tabela, const
         const Result<Eliminacao> e =
             EliminaRegisto(cn, tabela, l.numRegisto, legenda, Modulo, textoRegisto(l.codigo, l.descricao), Money(), QString(),
                            dependentes ? std::function<Status(DbConnection &)>([&](DbConnection &c) { return dependentes(c, l.codigo); })
-                                       : std::function<Status(DbConnection &)>());
+                                       : std::function<Status(DbConnection &)>(),
+                           noServidor);
         if (!e) {
             r.falha = e.error();
             break;

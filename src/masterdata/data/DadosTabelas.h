@@ -89,12 +89,15 @@ Result<std::optional<QString>> descricaoDoCodigo(DbConnection &cn, const QString
 // Deletes the row `numRegisto` of `tabela` in a Transacao of its own (a savepoint inside the
 // caller's) and, once committed, writes the audit entry with the action "E". A row already gone
 // deletes nothing and writes nothing. `depois`, when given, runs in the same Transacao once the
-// row is deleted (the rows that go with it); its failure keeps them all.
+// row is deleted (the rows that go with it); its failure keeps them all. `noServidor`, when
+// given, deletes in place of the plain DELETE (a table every company shares: the server's
+// function; Nao when the row was gone).
 enum class Eliminacao { Eliminado, JaNaoExistia };
 Result<Eliminacao> EliminaRegisto(DbConnection &cn, const QString &tabela, qint64 numRegisto, const QString &legenda,
                                   const QString &modulo, const QString &registo, const Money &valor = Money(),
                                   const QString &dataMov = QString(),
-                                  const std::function<Status(DbConnection &)> &depois = {});
+                                  const std::function<Status(DbConnection &)> &depois = {},
+                                  const std::function<Result<Resposta>(DbConnection &, qint64)> &noServidor = {});
 
 // A selected row of a browse list, as the list shows it.
 struct LinhaSeleccionada {
@@ -117,6 +120,7 @@ ResultadoEliminacao eliminaLinhas(DbConnection &cn, const Descricao &d, const QL
 ResultadoEliminacao eliminaLinhas(DbConnection &cn, const QString &tabela, const QString &legenda,
                                   const QList<LinhaSeleccionada> &linhas,
                                   const std::function<bool(const LinhaSeleccionada &)> &guarda,
-                                  const DentroDaGravacao &dependentes = {});
+                                  const DentroDaGravacao &dependentes = {},
+                                  const std::function<Result<Resposta>(DbConnection &, qint64)> &noServidor = {});
 
 } // namespace Tabelas

@@ -6,11 +6,13 @@
 #include "core/PesquisaCodigo.h"
 #include "core/Result.h"
 #include "db/Condicao.h"
+#include "db/Linha.h"
 #include "reports/Listagens.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 class CListViewManager;
@@ -110,6 +112,15 @@ struct Descricao {
     // What the browse window's delete removes with a row, in the row's transaction and only when
     // the row went (a driver's occurrences); a failure keeps the row as well.
     std::function<Status(DbConnection &cn, const QString &codigo)> eliminaDependentes;
+    // A table every company shares (the currencies) is written through the server's functions,
+    // which hold no lock a session could keep: the row written (its number and code as stored;
+    // nullopt when the row is gone), and the delete (Nao when the row was gone).
+    struct Gravada {
+        qint64 numRegisto = 0;
+        QString codigo;
+    };
+    std::function<Result<std::optional<Gravada>>(DbConnection &cn, qint64 numRegisto, const Linha &linha)> gravaNoServidor;
+    std::function<Result<Resposta>(DbConnection &cn, qint64 numRegisto)> eliminaNoServidor;
     // The list field whose text follows the code in the delete's question and audit text.
     QString campoTexto = QStringLiteral("Descricao");
     // A base query of its own (joins; ends in a blank), the column naming a row in it and the

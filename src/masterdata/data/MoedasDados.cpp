@@ -164,6 +164,27 @@ const Tabelas::Descricao &descricaoDados()
         d.listagem = QStringLiteral("frmImpTabCambios");
         d.legendaListagem = QStringLiteral("Listagem de Câmbios");
         d.campoTexto = QStringLiteral("abreviatura");
+        // Every company reads the currencies: they are written through the server's functions.
+        d.gravaNoServidor = [](DbConnection &cn, qint64 numRegisto, const Linha &l) -> Result<std::optional<Tabelas::Descricao::Gravada>> {
+            QVariantList v{numRegisto > 0 ? QVariant(numRegisto) : QVariant(QMetaType(QMetaType::LongLong))};
+            for (const char *c : {"Codigo", "Abreviatura", "Simbolo", "UnidadeSingular", "UnidadePlural", "SubMultiploSingular",
+                                  "SubMultiploPlural", "Valor", "Valor1", "DataActualiza", "Utilizador", "DataSys"})
+                v << l.valor(QLatin1String(c));
+            QSqlQuery q = cn.query();
+            if (Status s = execBound(q, QStringLiteral("SELECT o_registo, o_codigo FROM public.GravaCambio(?::bigint, ?::text, ?::text, "
+                                                       "?::text, ?::text, ?::text, ?::text, ?::text, ?::float8, ?::float8, ?::text, "
+                                                       "?::text, ?::timestamp)"),
+                                     v);
+                !s)
+                return s.error();
+            if (!q.next() || q.value(0).isNull()) return std::optional<Tabelas::Descricao::Gravada>();
+            return std::optional<Tabelas::Descricao::Gravada>(Tabelas::Descricao::Gravada{q.value(0).toLongLong(), q.value(1).toString()});
+        };
+        d.eliminaNoServidor = [](DbConnection &cn, qint64 numRegisto) -> Result<Resposta> {
+            const Result<QString> foi = Execucao::valorUnico(cn, QStringLiteral("SELECT public.EliminaCambio(?::bigint)"), {numRegisto});
+            if (!foi) return foi.error();
+            return *foi == u"true" ? Resposta::Sim : Resposta::Nao;
+        };
         return d;
     }();
     return descricaoTabela;
