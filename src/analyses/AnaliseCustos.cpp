@@ -15,7 +15,7 @@ std::optional<QString> LinhaViatura::celula(int ano) const
 {
     if (ano < anoAquisicao) return std::nullopt;
     const Money c = custo(ano);
-    return c == Money() ? QStringLiteral(" ") : Formatos::montante(c);
+    return c == Money() ? QStringLiteral(" ") : Formatos::montante(c).texto;
 }
 
 QList<int> Anual::anos() const

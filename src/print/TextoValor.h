@@ -40,8 +40,9 @@ struct TextoValor {
         coluna = ColunaPagina{x, lado};
         return *this;
     }
-    // Printed or shown as its text wherever a text is wanted.
-    operator const QString &() const { return texto; }
+    // Its text only when asked for: a cell kept or returned as a plain text would lose what it
+    // holds, and the workbook would write a number as a text.
+    explicit operator const QString &() const { return texto; }
 };
 
 // An amount as Textos::montante prints it, blanks trimmed (`milhares` and `decimal` empty: the

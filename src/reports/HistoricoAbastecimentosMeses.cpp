@@ -156,7 +156,7 @@ bool desenhaMeses(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, 
             prt.PFont(TNR, 8);
             const std::optional<Money> dist = km ? std::optional<Money>(*km - anterior) : std::nullopt;
             const auto par = [](const Money &novo, const Money &leitura) {
-                return u'(' + Formatos::numero(novo) + QStringLiteral(") ") + Formatos::numero(leitura);
+                return u'(' + Formatos::numero(novo).texto + QStringLiteral(") ") + Formatos::numero(leitura).texto;
             };
             prt.L(Formatos::data(texto(l, Data)), y, 10);
             prt.r(kmAnterior == Money() ? Formatos::numero(anterior) : Formatos::texto(par(novoAnterior, anterior)), y, 50);

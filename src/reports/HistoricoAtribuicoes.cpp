@@ -27,7 +27,7 @@ struct Membro {
 
 enum Campo { Viatura, Matricula, DescricaoViatura, Atribuido, Responsavel };
 
-QString texto(const QVariant &v) { return celula(Coluna{}, v); }
+QString texto(const QVariant &v) { return celula(Coluna{}, v).texto; }
 
 Desenho desenhoDe(int larguraViatura, int xAtribuido, bool responsavel)
 {

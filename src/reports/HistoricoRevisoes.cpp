@@ -21,7 +21,7 @@ using namespace Historico;
 const QString TNR = QStringLiteral("Times New Roman");
 const QString L = QStringLiteral("TabViaturasReparacoesLinhas");
 
-QString texto(const QString &s) { return celula(Coluna{}, s); }
+QString texto(const QString &s) { return celula(Coluna{}, s).texto; }
 
 Relatorio::Fim imprimeRevisoes(QObject *janela, const Descricao &d, const FiltrosHistorico &f)
 {

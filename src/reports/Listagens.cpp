@@ -65,11 +65,12 @@ Result<QList<Linha>> le(DbConnection &cn, const Membro &m, bool porDescricao)
     const Result<QString> sql = consulta(m, porDescricao);
     if (!sql) return sql.error();
     return Execucao::lista<Linha>(cn, SqlStatement{*sql, {}}, {}, [&m](const ::Linha &r) -> Result<Linha> {
-        Linha l{r.texto(QStringLiteral("Primeira")), r.texto(QStringLiteral("Segunda")), r.texto(QStringLiteral("Terceira")), r.texto(QStringLiteral("Quarta"))};
+        Linha l{r.texto(QStringLiteral("Primeira")), r.texto(QStringLiteral("Segunda")), Formatos::texto(r.texto(QStringLiteral("Terceira"))),
+                r.texto(QStringLiteral("Quarta"))};
         // Read as text: a Null total stays an empty cell.
-        if (m.coluna == Coluna::Km && !l.terceira.isEmpty()) {
-            const std::optional<Money> km = Money::parse(l.terceira);
-            if (!km) return Execucao::falha(QStringLiteral("Valor inválido em TotalKilometros: %1").arg(l.terceira));
+        if (m.coluna == Coluna::Km && !l.terceira.texto.isEmpty()) {
+            const std::optional<Money> km = Money::parse(l.terceira.texto);
+            if (!km) return Execucao::falha(QStringLiteral("Valor inválido em TotalKilometros: %1").arg(l.terceira.texto));
             l.terceira = Formatos::numero(km);
         }
         return l;

@@ -9,6 +9,7 @@
 //     // a table whose listing differs says how in its description (Tabelas::Descricao::formaListagem)
 //     Listagens::imprime(this, m, porDescricao);   // the one report run (reports/Relatorio.h)
 #include "core/Result.h"
+#include "print/TextoValor.h"
 #include "reports/Relatorio.h"
 
 #include <QList>
@@ -44,9 +45,12 @@ struct Membro : Forma {
 // The member of the listing window `janela`, over its table's caption, table and form.
 Membro membro(const QString &janela, const QString &legenda, const QString &tabela, const Forma &forma = {});
 
-// One row: code, description, and the further column's cell(s) as they print.
+// One row: code, description, and the further column's cell(s) as they print; the third with
+// what it holds (the itinerary's total is a number cell).
 struct Linha {
-    QString codigo, descricao, terceira, quarta; // Null: empty
+    QString codigo, descricao;
+    Impressao::TextoValor terceira;
+    QString quarta; // Null: empty
 };
 
 // The query: the member's table (the program's own, known to the catalogue), its join, the order.

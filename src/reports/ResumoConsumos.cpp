@@ -41,7 +41,7 @@ Relatorio::Fim imprimeResumo(QObject *janela, const Descricao &d, const FiltrosH
 }
 
 // A stored text on one line, as the frame prints it.
-QString texto(const QString &s) { return celula(Coluna{}, s); }
+QString texto(const QString &s) { return celula(Coluna{}, s).texto; }
 
 bool quebraMarca(const FiltrosHistorico &f) { return f.proprios.value(QuebraMarca) == u"S"; }
 
@@ -205,7 +205,8 @@ bool desenha(cPrinter &prt, const FiltrosHistorico &filtros, const QList<Linha> 
     const auto totais = [&](const QString &legenda, int y) {
         prt.PFont(TNR, 8, true);
         prt.r(legenda, y, 130);
-        prt.r(Formatos::montante(t.distancia), y, 150);
+        // 5 mm right of the distances on the page, their column in a workbook.
+        prt.r(Formatos::montante(t.distancia).naColuna(145, Impressao::ColunaPagina::Fim), y, 150);
         prt.r(Formatos::montante(t.litros), y, 170);
         if (t.distancia > Money() && t.unidade && !t.mista)
             prt.r(Formatos::montante(Money::fromInt(*t.unidade) * t.contados / t.distancia), y, 190);

@@ -23,7 +23,7 @@ const QString TNR = QStringLiteral("Times New Roman");
 bool quebraMarca(const FiltrosHistorico &f) { return f.proprios.value(QuebraMarca) == u"S"; }
 
 // A stored text on one line, as the frame prints it.
-QString texto(const QString &s) { return celula(Coluna{}, s); }
+QString texto(const QString &s) { return celula(Coluna{}, s).texto; }
 
 Relatorio::Fim imprimeSem(QObject *janela, const Descricao &d, const FiltrosHistorico &f)
 {

@@ -75,7 +75,12 @@ struct Estado {
 
 std::optional<Money> montante(const QVariant &v) { return v.isValid() && !v.isNull() ? Money::fromSql(v) : std::nullopt; }
 
-QString numero(const std::optional<Money> &m) { return Formatos::numero(m); }
+// A plain number prints as a number cell; a new counter's pair "(n) m" is a text.
+Impressao::TextoValor numero(const std::optional<Money> &m) { return Formatos::numero(m); }
+QString par(const std::optional<Money> &novo, const std::optional<Money> &leitura)
+{
+    return u'(' + numero(novo).texto + QStringLiteral(") ") + numero(leitura).texto;
+}
 
 // Returns the next row's line; a fill before the period prints nothing and keeps the line.
 int desenhaAbastecimento(Folha &f, const Seccao &, const Viatura &v, const Linha &l, int y)
@@ -106,8 +111,8 @@ int desenhaAbastecimento(Folha &f, const Seccao &, const Viatura &v, const Linha
     prt.PFont(Fonte, 8);
     prt.L(Formatos::data(l[QStringLiteral("Data")].toString()), y, 41);
     if (x.comContador) {
-        prt.r(u'(' + numero(x.c) + QStringLiteral(") ") + numero(x.p), y, 90);
-        if (x.leitura) prt.r(u'(' + numero(x.contador) + QStringLiteral(") ") + numero(x.leitura), y, 115);
+        prt.r(par(x.c, x.p), y, 90);
+        if (x.leitura) prt.r(par(x.contador, x.leitura), y, 115);
     } else {
         prt.r(numero(x.p), y, 90);
         prt.r(numero(x.leitura), y, 115);

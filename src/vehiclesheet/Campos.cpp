@@ -15,7 +15,7 @@ TextoDe valor(const QString &campo, Tipo tipo, const QString &prefixo)
         const QVariant v = l[campo];
         // A text keeps its line breaks: an itemised paragraph prints them, a one-line row drops them.
         if (tipo == Tipo::Texto) return prefixo + v.toString();
-        return prefixo + Folha::celula({.tipo = tipo}, v);
+        return prefixo + Folha::celula({.tipo = tipo}, v).texto;
     };
 }
 

@@ -272,7 +272,7 @@ int Folha::linhaDaTabela(const Seccao &s, const Linha &l, int linha)
                 const int largura = c.larguraNaMargem ? direita - c.largura : c.largura;
                 const int xv = x(c) + c.desvio;
                 // The row goes on where its paragraph ends, on this page or a later one.
-                if (paragrafos) fim = paragrafo(t, linha, xv, largura);
+                if (paragrafos) fim = paragrafo(t.texto, linha, xv, largura);
                 else if (c.direita) prt.r(t, linha, xv);
                 else if (largura > 0) prt.L(t, linha, xv, largura);
                 else prt.L(t, linha, xv);

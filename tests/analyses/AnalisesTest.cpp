@@ -262,22 +262,22 @@ TEST(AnaliseGlobal_, QuotientsInFloatingPointAndEmptyWhereTheDivisorIsZero)
     const auto r = AnaliseGlobal::resultados(f);
     ASSERT_EQ(r.custos.size(), 8);
     EXPECT_EQ(r.custos[5].rotulo, u("Custo por Km"));
-    EXPECT_EQ(r.custos[5].texto(), u("0.49"));
+    EXPECT_EQ(r.custos[5].texto().texto, u("0.49"));
     EXPECT_EQ(r.custos[6].rotulo, u("Custo a Cada 100 Km"));
-    EXPECT_EQ(r.custos[6].texto(), u("48.60"));
-    EXPECT_EQ(r.custos[7].texto(), u("486.03")); // never 0.4860 x 1000
-    EXPECT_EQ(r.custos[1].texto(), QString());    // per year: Y is 0
-    EXPECT_EQ(r.unidades[1].texto(), QString());
-    EXPECT_EQ(r.unidades[0].texto(), u("12,345.0"));
-    EXPECT_EQ(r.unidades[2].texto(), u("6,172.5"));
-    EXPECT_EQ(r.tempos[1].texto(), u("2"));
+    EXPECT_EQ(r.custos[6].texto().texto, u("48.60"));
+    EXPECT_EQ(r.custos[7].texto().texto, u("486.03")); // never 0.4860 x 1000
+    EXPECT_EQ(r.custos[1].texto().texto, QString());    // per year: Y is 0
+    EXPECT_EQ(r.unidades[1].texto().texto, QString());
+    EXPECT_EQ(r.unidades[0].texto().texto, u("12,345.0"));
+    EXPECT_EQ(r.unidades[2].texto().texto, u("6,172.5"));
+    EXPECT_EQ(r.tempos[1].texto().texto, u("2"));
     // No fill: the times are 0 and every per-time row empty, the totals and per-unit rows shown.
     f.primeira.clear();
     const auto s = AnaliseGlobal::resultados(f);
-    EXPECT_EQ(s.tempos[0].texto(), u("0"));
-    EXPECT_EQ(s.custos[0].texto(), u("6,000.00"));
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(s.custos[i].texto(), QString()) << i;
-    EXPECT_EQ(s.custos[5].texto(), u("0.49"));
+    EXPECT_EQ(s.tempos[0].texto().texto, u("0"));
+    EXPECT_EQ(s.custos[0].texto().texto, u("6,000.00"));
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(s.custos[i].texto().texto, QString()) << i;
+    EXPECT_EQ(s.custos[5].texto().texto, u("0.49"));
     // A distance not above 0: the three lists are empty.
     f.distancia = Money();
     EXPECT_TRUE(AnaliseGlobal::resultados(f).vazio());

@@ -90,7 +90,7 @@ TEST_F(Geral, OneDayOfEveryKindPrintsInKindOrderWithTheLoginsNewRowsAndTheTotalO
     // The PDF as its reader has it: rows, the totals of the server's own sum, the columns.
     const QString ficheiro = pdf(*doc, u("geral"));
     const QString soma = empresa.scalar(u("SELECT sum(Valor)::text FROM TransaViaturas WHERE Utilizador = '%1'").arg(login.nome));
-    const QString total = Formatos::montante(Money::parse(soma));
+    const QString total = Formatos::montante(Money::parse(soma)).texto;
     EXPECT_EQ(total, u("1,404.50"));
     QStringList linhas;
     for (const QString &l : TestHistorico::linhasPdf(ficheiro))

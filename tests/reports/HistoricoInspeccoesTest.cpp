@@ -57,9 +57,9 @@ TEST_F(Inspeccoes, ResultsPrintTheirFirstThreeLettersAndTheAddressJoinsItsParts)
     const QStringList somas = empresa.column(u("SELECT sum(Valor)::text FROM TabViaturasInspeccoes GROUP BY Viatura ORDER BY Viatura"));
     const QString geral = empresa.scalar(u("SELECT sum(Valor)::text FROM TabViaturasInspeccoes"));
     ASSERT_EQ(somas.size(), 2);
-    EXPECT_EQ(totais, (QStringList{u("Total da Viatura ") + Formatos::montante(Money::parse(somas[0])),
-                                   u("Total da Viatura ") + Formatos::montante(Money::parse(somas[1])),
-                                   u("Total Geral ") + Formatos::montante(Money::parse(geral))}));
+    EXPECT_EQ(totais, (QStringList{u("Total da Viatura ") + Formatos::montante(Money::parse(somas[0])).texto,
+                                   u("Total da Viatura ") + Formatos::montante(Money::parse(somas[1])).texto,
+                                   u("Total Geral ") + Formatos::montante(Money::parse(geral)).texto}));
     EXPECT_EQ(totais.last(), u("Total Geral 1,264.75"));
     const QList<TestHistorico::Palavra> ps = TestHistorico::palavrasPdf(ficheiro);
     for (const auto &[texto, x] : {std::pair{u("Obr."), 161}, std::pair{u("Res."), 170}, std::pair{u("Morada/Localidade"), 110},

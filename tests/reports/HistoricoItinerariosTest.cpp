@@ -56,7 +56,7 @@ TEST_F(Itinerarios, RowsArePlainNumbersAndTotalsWholeNumbersEachRoundedByItself)
     trabalho(u("V2"), u("2024-02-03"), u("I4"), u("5"));     // no defined distance: its difference empty too
     const auto doc = imprime(Historicos::itinerarios(), {});
     ASSERT_TRUE(doc);
-    const auto n = [](const char *s) { return Formatos::numero(Money::parse(QString::fromLatin1(s))); };
+    const auto n = [](const char *s) { return Formatos::numero(Money::parse(QString::fromLatin1(s))).texto; };
     EXPECT_EQ(numeros(doc->paginas[0], false),
               (QStringList{n("12.5") + u("@166"), n("15.25") + u("@178"), n("2.75") + u("@190"), u("10@166"), u("10@178"), u("0@190"),
                            u("1000@166"), n("2234.4") + u("@178"), n("1234.4") + u("@190"), u("10@166"), u("7@178"), u("-3@190"), u("5@178")}));

@@ -125,7 +125,7 @@ TEST_F(Reparacoes, EachRepairsLinesStandUnderItSplitIntoMaterialAndLabour)
     };
     EXPECT_EQ(naLinha(oito, y), (QStringList{u("AA-11-11@10"), u("01-02-2024@30"), u("09:00@46"), u("Revisão dos 10000@55"), u("Oficina Silva@110"),
                                             u("OB-K1@170"), u("10.00@210"), u("5.00@230"), u("15.00@250"),
-                                            Formatos::numero(Money::parse(u("12345.5"))) + u("@270")}));
+                                            Formatos::numero(Money::parse(u("12345.5"))).texto + u("@270")}));
     EXPECT_TRUE(em(PrintTest::textos(doc->paginas[0]), u("Reg. de Km")));
     // Its lines: 3 mm apart from 3 mm under the row; labour at 230, material at 210; a part
     // without a row, or no part, prints the intervention alone.
@@ -142,7 +142,7 @@ TEST_F(Reparacoes, EachRepairsLinesStandUnderItSplitIntoMaterialAndLabour)
     const std::optional<PrintTest::TextoMm> r2 = em(oito, u("Pneus"));
     ASSERT_TRUE(r2);
     EXPECT_NEAR(r2->fundo, y + 12 + 5, 0.01);
-    EXPECT_EQ(naLinha(oito, r2->fundo).mid(6), (QStringList{u("1,234.50@210"), u("1,234.50@250"), Formatos::numero(Money::parse(u("12345.5"))) + u("@270")}));
+    EXPECT_EQ(naLinha(oito, r2->fundo).mid(6), (QStringList{u("1,234.50@210"), u("1,234.50@250"), Formatos::numero(Money::parse(u("12345.5"))).texto + u("@270")}));
     // A repair without lines: the next row 4 mm lower. The long code stops before the description.
     const std::optional<PrintTest::TextoMm> r3 = em(oito, u("Sem valores"));
     ASSERT_TRUE(r3);
@@ -162,7 +162,7 @@ TEST_F(Reparacoes, EachRepairsLinesStandUnderItSplitIntoMaterialAndLabour)
     ASSERT_EQ(somas.size(), 2);
     const auto formata = [](const QString &s) {
         QStringList r;
-        for (const QString &v : s.split(u'|')) r << Formatos::montante(Money::parse(v));
+        for (const QString &v : s.split(u'|')) r << Formatos::montante(Money::parse(v)).texto;
         return r;
     };
     EXPECT_EQ(formata(somas[0]), (QStringList{u("1,244.50"), u("5.00"), u("1,249.50")}));

@@ -115,7 +115,7 @@ TEST_F(Seguros, AVehiclesTotalOnlyPastOnePolicyAndTotalGeralLast)
         if (l.y1 > y && l.y1 < 280) regras << std::round(l.y1 * 100) / 100;
     EXPECT_EQ(regras, (QList<double>{std::round((y + 4) * 100) / 100, std::round(v2 * 100) / 100})); // under V1's last row and V2's
     const QString geral = empresa.scalar(u("SELECT sum(CustoSeguro)::text FROM TabViaturasSeguros"));
-    EXPECT_EQ(Formatos::montante(Money::parse(geral)), u("1,251.50"));
+    EXPECT_EQ(Formatos::montante(Money::parse(geral)).texto, u("1,251.50"));
     // The last vehicle with two policies: its total, then "TOTAL GERAL" 4 mm lower, no rule.
     seguro(u("V3"), u("2024-02-06"), u("'S'"), u("3"));
     const auto dois = imprime(Historicos::seguros(), com(u("T")));

@@ -57,14 +57,14 @@ TEST_F(Formatos_, AmountsDatesAndPlainNumbers)
         {std::nullopt, 2, QString(), QString()},           // Null: an empty cell
     };
     for (const Caso &c : casos) {
-        EXPECT_EQ(Formatos::montante(c.valor, c.decimais), c.montante) << c.montante.toStdString();
-        EXPECT_EQ(Formatos::numero(c.valor), c.numero) << c.numero.toStdString();
+        EXPECT_EQ(Formatos::montante(c.valor, c.decimais).texto, c.montante) << c.montante.toStdString();
+        EXPECT_EQ(Formatos::numero(c.valor).texto, c.numero) << c.numero.toStdString();
     }
     // Sums stay exact: 1 + 0.005 is 1.005, which prints "1.01" (in a double it is below 1.005).
-    EXPECT_EQ(Formatos::montante(m("1") + m("0.005"), 2), u("1.01"));
+    EXPECT_EQ(Formatos::montante(m("1") + m("0.005"), 2).texto, u("1.01"));
     EXPECT_EQ(Textos::numeroSimples(m("12.5"), QStringView(u".")), u("12.5"));
-    EXPECT_EQ(Formatos::data(u("2024-03-05")), u("05-03-2024"));
-    EXPECT_EQ(Formatos::data(QString()), QString());
+    EXPECT_EQ(Formatos::data(u("2024-03-05")).texto, u("05-03-2024"));
+    EXPECT_EQ(Formatos::data(QString()).texto, QString());
     // A date after the same date, after another, and after the regional format changed.
     const QString formato = MainMod::FormatoData;
     const struct {
@@ -76,7 +76,7 @@ TEST_F(Formatos_, AmountsDatesAndPlainNumbers)
                  {"", "2024-03-06", "06-03-2024"}};
     for (const auto &d : datas) {
         MainMod::FormatoData = QString::fromUtf8(d.formato);
-        EXPECT_EQ(Formatos::data(QString::fromUtf8(d.armazenada)), QString::fromUtf8(d.esperado)) << d.formato << " " << d.armazenada;
+        EXPECT_EQ(Formatos::data(QString::fromUtf8(d.armazenada)).texto, QString::fromUtf8(d.esperado)) << d.formato << " " << d.armazenada;
     }
     MainMod::FormatoData = formato;
 }

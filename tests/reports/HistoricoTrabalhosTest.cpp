@@ -96,9 +96,9 @@ TEST_F(Trabalhos, DistancesPrintPlainCostsAsAmountsAndTheLastVehicleGetsItsRule)
     const auto doc = imprime(Historicos::trabalhos(), {});
     ASSERT_TRUE(doc);
     const double y = linhaDe(*doc, u("Entregas"));
-    const QString dezEMeio = Formatos::numero(Money::parse(u("12.5")));
+    const QString dezEMeio = Formatos::numero(Money::parse(u("12.5"))).texto;
     EXPECT_EQ(naLinha(*doc, y), (QStringList{u("AA-11-11@10"), u("01-02-2024@30"), u("08:00@46"), u("18:00@56"), u("Ana Maria@65"),
-                                            u("Entregas@110"), u("Lisboa - Porto@155"), u("1000@210"), Formatos::numero(Money::parse(u("1012.5"))) + u("@225"),
+                                            u("Entregas@110"), u("Lisboa - Porto@155"), u("1000@210"), Formatos::numero(Money::parse(u("1012.5"))).texto + u("@225"),
                                             dezEMeio + u("@240"), u("2.50@255"), u("1,234.50@270")}));
     // A long name is cut with "..."; an unknown service type prints nothing; 120 has no decimals.
     const QStringList segunda = naLinha(*doc, y + 4);
@@ -106,7 +106,7 @@ TEST_F(Trabalhos, DistancesPrintPlainCostsAsAmountsAndTheLastVehicleGetsItsRule)
     EXPECT_EQ(segunda.mid(5, 2), (QStringList{u("Lisboa - Porto@155"), u("1000@210")}));
     EXPECT_TRUE(segunda.contains(u("120@240")));
     // Its vehicle's total: the rule under the row, the line 1 mm lower, the distance plain.
-    const QString distancia = Formatos::numero(Money::parse(u("132.5")));
+    const QString distancia = Formatos::numero(Money::parse(u("132.5"))).texto;
     EXPECT_EQ(naLinha(*doc, y + 8 + 1), (QStringList{u("Total da Viatura@210"), distancia + u("@240"), u("5.00@255"), u("1,235.00@270")}));
     // The Null distance and cost print empty and add nothing; the last vehicle gets the same rule and
     // step, and "Total Geral" 4 mm under its total.
@@ -122,9 +122,9 @@ TEST_F(Trabalhos, DistancesPrintPlainCostsAsAmountsAndTheLastVehicleGetsItsRule)
     const QStringList somas = empresa.column(u("SELECT concat_ws('|', sum(NumKilometros), sum(Consumo), sum(Custo)) FROM TabViaturasTrabalho"));
     ASSERT_EQ(somas.size(), 1);
     const QStringList s = somas[0].split(u'|');
-    EXPECT_EQ(Formatos::numero(Money::parse(s[0])) + u("@240"), distancia + u("@240"));
-    EXPECT_EQ(Formatos::montante(Money::parse(s[1])), u("7.50"));
-    EXPECT_EQ(Formatos::montante(Money::parse(s[2])), u("1,235.00"));
+    EXPECT_EQ(Formatos::numero(Money::parse(s[0])).texto + u("@240"), distancia + u("@240"));
+    EXPECT_EQ(Formatos::montante(Money::parse(s[1])).texto, u("7.50"));
+    EXPECT_EQ(Formatos::montante(Money::parse(s[2])).texto, u("1,235.00"));
 
     // The PDF's words where the landscape page puts them.
     const QList<TestHistorico::Palavra> ps = TestHistorico::palavrasPdf(pdf(*doc, u("trabalhos")));

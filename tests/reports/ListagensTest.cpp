@@ -182,6 +182,10 @@ TEST_F(Listagens_, TheFuelsConsumableTheItinerariesKmAndThePartsType)
         const QString s = QString::fromLatin1(separador);
         EXPECT_EQ(km, (QStringList{u("Km"), u("250"), u("12") + s + u("5"), u("123456") + s + u("0625"), u("-3")})) << separador;
         for (double d : direitas) EXPECT_NEAR(d, ME + 189, 0.01) << separador; // one right edge, 1 mm left of 190
+        // A workbook has the totals as numbers of the printed value under "Km"; the Null one no cell.
+        EXPECT_EQ(TestGolden::naColuna(TestGolden::livro(*doc), u("Km")),
+                  (QStringList{u("num 250 [0]"), u("num 12.5 [0.0]"), u("num 123456.0625 [0.0000]"), u("num -3 [0]")}))
+            << separador;
     }
 
     doc = imprime(Pecas, true);

@@ -372,6 +372,28 @@ TEST_F(Resumo, ThePdfReadBackHasTheFiguresAtTheirColumns)
     EXPECT_NEAR(palavra(u("Média")).second, 189, 0.5);
 }
 
+// A workbook holds every total distance in the distances' column, under "Unidades", as the
+// number printed, not in a column of its own to their right.
+TEST_F(Resumo, TheTotalDistancesStandInTheDistancesColumnOfAWorkbook)
+{
+    frota();
+    for (const bool porMarca : {false, true}) {
+        SCOPED_TRACE(porMarca);
+        const auto doc = imprime(filtros(porMarca));
+        ASSERT_TRUE(doc);
+        QList<double> impressos;
+        for (const QString &l : impressas(*doc))
+            if (l.contains(u("Tota")))
+                impressos << l.section(u'|', l.contains(u("Contempladas")) ? 2 : 1, -1).section(u'|', 0, 0).remove(u',').toDouble();
+        ASSERT_EQ(impressos.size(), porMarca ? 4 : 1);
+        const QString livro = TestGolden::livro(*doc);
+        QList<double> naColuna;
+        for (const QString &c : TestGolden::naColuna(livro, u("Unidades")))
+            if (c.startsWith(u("num ")) && c.endsWith(u(" [#,##0.00]"))) naColuna << c.section(u' ', 1, 1).toDouble();
+        EXPECT_EQ(naColuna, impressos) << livro.toStdString();
+    }
+}
+
 TEST_F(Resumo, Golden)
 {
     frota();

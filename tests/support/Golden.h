@@ -86,6 +86,27 @@ inline QString livros(const QStringList &xlsx)
     return QString::fromUtf8(py.readAllStandardOutput());
 }
 
+// The cells of a workbook as `livro` gives it, in the column of the first cell holding exactly
+// `legenda`, on the rows below it, top to bottom ("num 12.5 [0.0]", "'(0) 10900'").
+inline QStringList naColuna(const QString &livro, const QString &legenda)
+{
+    const QString procurada = u'\'' + legenda + u'\'';
+    QString coluna;
+    QStringList r;
+    for (const QString &linha : livro.split(u'\n')) {
+        const QStringList celulas = linha.split(QStringLiteral(" | "));
+        for (qsizetype i = 1; i < celulas.size(); ++i) {
+            const QString letra = celulas[i].section(u' ', 0, 0), valor = celulas[i].section(u' ', 1);
+            if (coluna.isEmpty() && valor == procurada) {
+                coluna = letra;
+                break;
+            }
+            if (!coluna.isEmpty() && letra == coluna) r << valor;
+        }
+    }
+    return r;
+}
+
 // While it lives, the other pair of regional separators: "," decimal and "." thousands, or the
 // reverse.
 struct OutrosSeparadores {

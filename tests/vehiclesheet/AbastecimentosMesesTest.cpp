@@ -227,6 +227,30 @@ TEST_F(AbastecimentosMeses, AMonthGoingOnAfterABreakHasNoLabelThere)
     }
 }
 
+// In a workbook the readings and distances are numbers of the printed value under their captions,
+// the total among them; a new counter's pair is a text.
+TEST_F(AbastecimentosMeses, PlainReadingsAndDistancesAreNumberCellsInTheirColumns)
+{
+    viatura(u("A"));
+    abastecimento(u("2010-02-20"), u("35"), u("10000"));
+    abastecimento(u("2010-03-05"), u("40"), u("10500.5"));
+    abastecimento(u("2010-04-02"), u("30"), u("10900"));
+    abastecimento(u("2010-04-03"), u("5"), u("10900"), u("10000"));
+    for (const Disposicao &d : Disposicoes) {
+        SCOPED_TRACE(d.nome);
+        Pedido p = pedido(u("Histórico de Abastecimentos - Meses"), d);
+        p.dataInicial = u("2010-03-01");
+        const auto doc = imprime(p);
+        ASSERT_TRUE(doc);
+        const QString livro = TestGolden::livro(*doc);
+        EXPECT_EQ(TestGolden::naColuna(livro, u("L.Anterior")), (QStringList{u("num 10000 [0]"), u("num 10500.5 [0.0]"), u("'(0) 10900'")}))
+            << livro.toStdString();
+        EXPECT_EQ(TestGolden::naColuna(livro, u("L.Actual")), (QStringList{u("num 10500.5 [0.0]"), u("num 10900 [0]"), u("'(900) 10900'")}));
+        EXPECT_EQ(TestGolden::naColuna(livro, u("Total Km")),
+                  (QStringList{u("num 500.5 [0.0]"), u("num 399.5 [0.0]"), u("num 0 [0]"), u("num 900 [0]")}));
+    }
+}
+
 TEST_F(AbastecimentosMeses, GoldenOutputOfEachArrangement)
 {
     dourados(u("Histórico de Abastecimentos - Meses"), u("abastecimentos-meses"));

@@ -379,7 +379,7 @@ TEST_F(Fichas_, AnArrangementTakesItsFieldsByNameAndAHookDrawsItsOwnRow)
         EXPECT_EQ(conta(a.textos(0), u("Fornecedor")), 2);
     }
     s.linha = [](Folha &f, const Seccao &, const Viatura &, const Linha &linha, int y) {
-        f.prt.L(u("Emitido em ") + Folha::celula({.tipo = Tipo::Data}, linha[u("DATAEMISSAO")]), y, 11);
+        f.prt.L(u("Emitido em ") + Folha::celula({.tipo = Tipo::Data}, linha[u("DATAEMISSAO")]).texto, y, 11);
         return y + 8;
     };
     Pagina a(true, 0);

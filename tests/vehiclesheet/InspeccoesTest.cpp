@@ -133,7 +133,7 @@ TEST_F(Inspeccoes, ContactsFlowingOntoTheNextPageGoOnUnderTheContinuedBar)
             }
         // The next inspection 4 mm under the paragraph's end, and the total over all the rows.
         EXPECT_NEAR(PrintTest::texto(doc->paginas[size_t(ultima)], u("253")).fundo, fim + (d.orientacao == 0 ? 8 : 4), 0.5); // portrait: its second line
-        EXPECT_EQ(todos(*doc, Folha::celula({.tipo = Tipo::Montante}, QVariant::fromValue(Money::fromInt(antes + 2)))).size(), 1);
+        EXPECT_EQ(todos(*doc, Folha::celula({.tipo = Tipo::Montante}, QVariant::fromValue(Money::fromInt(antes + 2))).texto).size(), 1);
     }
 }
 

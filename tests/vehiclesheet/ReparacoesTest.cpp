@@ -81,7 +81,7 @@ TEST_F(Reparacoes, ALongDescriptionIsCutCompactAndFlowsOntoTheNextPageItemised)
         const auto doc = imprime(pedido(u("Histórico de Reparações / Manutenções"), d));
         ASSERT_TRUE(doc);
         ASSERT_GE(doc->paginas.size(), 2u);
-        EXPECT_EQ(todos(*doc, Folha::celula({.tipo = Tipo::Montante}, QVariant::fromValue(Money::fromInt(2 * (antes + 2))))).size(), 1);
+        EXPECT_EQ(todos(*doc, Folha::celula({.tipo = Tipo::Montante}, QVariant::fromValue(Money::fromInt(2 * (antes + 2)))).texto).size(), 1);
         if (!d.discriminadas) {
             const TextoMm c = PrintTest::texto(doc->paginas[0], u("peça0 "));
             EXPECT_TRUE(c.texto.endsWith(u("...")));

@@ -118,7 +118,7 @@ protected:
             empresa.scalar(u("SELECT COALESCE(sum(%1), 0)::text FROM %2 WHERE Viatura = '%3'").arg(expressao, tabela, viatura));
         const std::optional<Money> m = Money::parse(t);
         EXPECT_TRUE(m) << t.toStdString();
-        return Folha::celula({.tipo = tipo}, QVariant::fromValue(m.value_or(Money())));
+        return Folha::celula({.tipo = tipo}, QVariant::fromValue(m.value_or(Money()))).texto;
     }
 };
 

@@ -193,7 +193,7 @@ void frmAnaliseCustos::carrega()
     for (const AnaliseCustos::LinhaViatura &v : std::as_const(m_anual.viaturas)) {
         QStringList celulas{v.codigo, v.viatura};
         for (int ano : anos) celulas << v.celula(ano).value_or(QString());
-        celulas << Formatos::montante(v.total);
+        celulas << Formatos::montante(v.total).texto;
         const int r = linhas->addRow(celulas);
         linhas->setBoldCell(r, int(celulas.size()) - 1);
     }
@@ -272,7 +272,7 @@ void frmAnaliseCustos::vistaMensal()
     m_meses = *meses;
     for (int m = 1; m <= 12; ++m) {
         const Money c = (*meses)[size_t(m - 1)];
-        lvwAnaliseMensal->addRow(Meses::nome(m, true), {Formatos::montante(c), QString::number(m)});
+        lvwAnaliseMensal->addRow(Meses::nome(m, true), {Formatos::montante(c).texto, QString::number(m)});
         chrGraficoMensal->defineValor(m - 1, 0, c.toDouble());
     }
 }

@@ -38,7 +38,7 @@ bool frmAnaliseCustosDespesas::preenche(const QString &codigo, const QString &an
     setWindowTitle(m_despesas.legenda);
     lvwDespesas->rows()->clearRows();
     for (const AnaliseDespesas::Linha &l : std::as_const(m_despesas.linhas))
-        lvwDespesas->addRow(Formatos::data(l.data), {l.descricao, l.fornecedor, Formatos::montante(l.valor)});
+        lvwDespesas->addRow(Formatos::data(l.data).texto, {l.descricao, l.fornecedor, Formatos::montante(l.valor).texto});
     return true;
 }
 

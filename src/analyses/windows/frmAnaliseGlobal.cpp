@@ -64,7 +64,7 @@ void frmAnaliseGlobal::mostra()
         {lvwAnaliseTempos, &m_resultados.tempos}, {lvwAnaliseUnidades, &m_resultados.unidades}, {lvwAnaliseCustos, &m_resultados.custos}};
     for (const auto &[lista, linhas] : listas) {
         lista->rows()->clearRows();
-        for (const AnaliseGlobal::Resultado &l : *linhas) lista->addRow(l.rotulo, {l.texto()});
+        for (const AnaliseGlobal::Resultado &l : *linhas) lista->addRow(l.rotulo, {l.texto().texto});
     }
 }
 
