@@ -6,6 +6,7 @@
 #include "db/Reserva.h"
 #include "common/JanelaBase.h"
 #include "core/Messages.h"
+#include "core/NumerosC.h"
 #include "db/Openers.h"
 
 #include <QApplication>
@@ -100,6 +101,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    NumerosC::fixa();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (qEnvironmentVariable("MARVOLEN_TEST_HOST").isEmpty() || qEnvironmentVariable("MARVOLEN_TPL_CONFIG").isEmpty()) {

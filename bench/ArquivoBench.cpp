@@ -4,6 +4,7 @@
 // run on both databases) timed apart. Needs the run's templates
 // (MARVOLEN_TPL_CONFIG, MARVOLEN_TPL_COMPANY: tools/test-server templates).
 #include "backup/Arquivo.h"
+#include "core/NumerosC.h"
 #include "db/VekDBase.h"
 
 #include "BenchLigacao.h"
@@ -140,6 +141,7 @@ bool companhia(const QString &nome)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    NumerosC::fixa();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     g_config = Bench::criaConfig("marvolen_bench_arquivo_cfg");

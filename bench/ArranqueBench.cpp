@@ -3,6 +3,7 @@
 // are built with the probe of SondaJanela.cpp, which ends them at that first paint; the program is
 // main.cpp itself, with a printer that reads as A4 where the machine has none (ImpressoraBench.cpp).
 #include "db/LocalServer.h"
+#include "core/NumerosC.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,6 +67,7 @@ BENCHMARK(BM_ArranqueAtePrimeiraJanela)->UseManualTime()->Iterations(10)->Unit(b
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    NumerosC::fixa();
     // The program's settings, lock and local server in folders of this run, unless given.
     QTemporaryDir pasta;
     // Run as root, the local server runs as "postgres", which must reach its folder inside.

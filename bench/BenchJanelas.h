@@ -2,6 +2,7 @@
 // The frame of the benchmarks that show windows: offscreen widgets, the data `prepara` makes on
 // the test server, the benchmarks asked for, and `apaga` after them whatever happened.
 #include "BenchLigacao.h"
+#include "core/NumerosC.h"
 #include "print/Documento.h"
 #include "print/Saida.h"
 #include "print/cPrinter.h"
@@ -21,6 +22,7 @@ inline int correComJanelas(int argc, char **argv, const std::function<bool()> &p
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    NumerosC::fixa();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (qEnvironmentVariable("MARVOLEN_TEST_HOST").isEmpty()) {

@@ -3,6 +3,7 @@
 // _PASSWORD (tools/test-server), a Qt connection and a bare libpq one to a database of the run,
 // and the program's frame (a database made before the benchmarks and dropped after them).
 #include "core/MainMod.h"
+#include "core/NumerosC.h"
 #include "db/CSql.h"
 #include "db/CompanySchema.h"
 #include "db/SchemaRun.h"
@@ -178,6 +179,7 @@ inline void apagaBase(const QString &nome)
 inline int correPrograma(int argc, char **argv, const char *prefixo, bool (*prepara)(DbConnection &))
 {
     QCoreApplication app(argc, argv);
+    NumerosC::fixa();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (qEnvironmentVariable("MARVOLEN_TEST_HOST").isEmpty()) {

@@ -3,6 +3,7 @@
 // same file on one kept connection; plain FTP (pyftpdlib) and FTPS (pure-ftpd). Needs the FTP
 // peers: tools/test-server ftp-start DIR, then source DIR/env.
 #include "comms/clients/Ftp.h"
+#include "core/NumerosC.h"
 #include "core/UserSettings.h"
 
 #include <QCoreApplication>
@@ -118,6 +119,7 @@ BENCHMARK(BM_CurlNu)->Apply(argumentos);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    NumerosC::fixa();
     // the two settings the client reads, kept away from the user's own
     QTemporaryDir definicoes;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, definicoes.path());

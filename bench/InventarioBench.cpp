@@ -116,7 +116,7 @@ void BM_PdfNuo(benchmark::State &st)
     std::vector<Linha> linhas;
     for (size_t i = 0; i + Colunas <= v.size(); i += Colunas)
         linhas.push_back({QString::fromStdString(v[i]), QString::fromStdString(v[i + 1]), QString::fromStdString(v[i + 2]),
-                          QString::fromStdString(v[i + 3]), QString::fromStdString(v[i + 4]), std::stod(v[i + 5])});
+                          QString::fromStdString(v[i + 3]), QString::fromStdString(v[i + 4]), QString::fromStdString(v[i + 5]).toDouble()});
     const QString caminho = Bench::pasta().filePath(QStringLiteral("inventario-nuo.pdf"));
     const double tw = 56.7, esq = 340; // twips a millimetre; the left margin, twips
     const auto fonte = [](double pt, bool negrito) {

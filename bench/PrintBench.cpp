@@ -2,6 +2,7 @@
 // printer object and written to PDF, beside a bare QPdfWriter loop that draws the same texts at
 // the same places. No server: the header prints the company's name.
 #include "core/MainMod.h"
+#include "core/NumerosC.h"
 #include "print/Captura.h"
 #include "print/Impressoes.h"
 #include "print/Saida.h"
@@ -215,6 +216,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    NumerosC::fixa();
     MainMod::DescEmpresa = QStringLiteral("Transportes do Norte, Lda");
     QTemporaryDir dir;
     g_dir = &dir;

@@ -5,6 +5,7 @@
 // .xls target reads through the child beside this driver, as the program does: a child that
 // freexl or its sanitizers stop is a refused file, and is counted.
 #include "Alvos.h"
+#include "core/NumerosC.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,6 +50,7 @@ QByteArray conteudo(const QString &caminho)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv); // the .xls child is found beside the driver
+    NumerosC::fixa();
     if (argc < 4) {
         std::fprintf(stderr, "uso: fuzz_cartoes <cardfile_text|cardfile_xlsx|cardfile_xls|archive_table|archive_members|contacts_vcard|ftp_listing> <sementes> <vezes> [achados]\n");
         return 2;

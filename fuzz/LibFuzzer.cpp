@@ -1,6 +1,7 @@
 // libFuzzer's entry to the same targets (built with clang by fuzz/libfuzzer): the target is named by
 // MARVOLEN_ALVO; the .xls child is found beside the binary, as the program finds it.
 #include "Alvos.h"
+#include "core/NumerosC.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -13,6 +14,7 @@ QString alvo;
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
+    NumerosC::fixa();
     alvo = qEnvironmentVariable("MARVOLEN_ALVO");
     if (alvo != u"cardfile_text" && alvo != u"cardfile_xlsx" && alvo != u"cardfile_xls" && alvo != u"archive_table" &&
         alvo != u"archive_members" && alvo != u"contacts_vcard" && alvo != u"ftp_listing") {

@@ -3,6 +3,7 @@
 //   marvolen-schema --server HOST:PORT --login USER (--config | --company) NAME [--template]
 // The password comes from $MARVOLEN_PASSWORD. --template marks the result as a template to copy.
 #include "core/MainMod.h"
+#include "core/NumerosC.h"
 #include "db/CSql.h"
 #include "db/Papeis.h"
 #include "db/VekDBase.h"
@@ -26,6 +27,7 @@ int usage()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    NumerosC::fixa();
     QString server, login, name;
     bool config = false, company = false, asTemplate = false;
     const QStringList args = app.arguments().mid(1);

@@ -2,6 +2,7 @@
 
 #include "app/Log.h"
 #include "core/ErrorBox.h"
+#include "core/NumerosC.h"
 
 #include <exception>
 
@@ -18,7 +19,7 @@ void mostra(Error e, const QObject *receiver)
 }
 } // namespace
 
-Aplicacao::Aplicacao(int &argc, char **argv) : QApplication(argc, argv) {}
+Aplicacao::Aplicacao(int &argc, char **argv) : QApplication(argc, argv) { NumerosC::fixa(); }
 
 bool Aplicacao::notify(QObject *receiver, QEvent *event)
 {

@@ -6,6 +6,7 @@
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
+#include "core/NumerosC.h"
 #include "core/Windows.h"
 #include "common/SystemServices.h"
 #include "company/frmSelEmpresas.h"
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
     if (App::LeComandoServico(linha)) {
         // Unattended: no display, nobody to ask.
         QCoreApplication app(argc, argv);
+        NumerosC::fixa();
         QCoreApplication::setOrganizationName(QStringLiteral("Marvolen"));
         QCoreApplication::setApplicationName(MainMod::ProgramName);
         return *MainMod::ExecutaComando(linha);

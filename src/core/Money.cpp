@@ -1,5 +1,6 @@
 #include "core/Money.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -135,10 +136,12 @@ std::optional<Money> Money::fromDouble(double value)
         const double baixo = std::floor(escalado), fraccao = escalado - baixo;
         if (std::fabs(fraccao - 0.5) > 1.0 / 256) return fromRaw(std::int64_t(fraccao < 0.5 ? baixo : baixo + 1));
     }
-    // glibc prints the exact binary value; 60 decimals covers every digit that can matter here.
+    // The exact binary value in decimals, with "." whatever the C locale; 60 decimals covers every
+    // digit that can matter here.
     char buf[128];
-    std::snprintf(buf, sizeof buf, "%.60f", value);
-    return parse(QString::fromLatin1(buf));
+    const std::to_chars_result t = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 60);
+    if (t.ec != std::errc()) return std::nullopt;
+    return parse(QString::fromLatin1(buf, t.ptr - buf));
 }
 
 std::optional<Money> Money::fromSql(const QVariant &value)

@@ -484,7 +484,10 @@ Relatorio::Fim imprime(QObject *janela, const Descricao &d, const FiltrosHistori
                 if (Status s = d.consulta.preparacao(cn, f); !s) return s.error();
             return le(cn, d, f);
         },
-        [&](cPrinter &prt, const QList<Linha> &linhas) { return d.pagina.desenho ? d.pagina.desenho(prt, d, f, linhas) : desenha(prt, d, f, linhas); });
+        [&](cPrinter &prt, const QList<Linha> &linhas) -> Result<Relatorio::Desenhado> {
+            if (d.pagina.desenho) return d.pagina.desenho(prt, d, f, linhas);
+            return Relatorio::desenhado(desenha(prt, d, f, linhas));
+        });
 }
 
 } // namespace Historico

@@ -175,8 +175,9 @@ struct Condicao {
 
 struct Linha;
 struct Descricao;
-// A report's own drawing over the frame's rows and page head; false when cancelled at Wait().
-using Desenho = std::function<bool(cPrinter &, const Descricao &, const FiltrosHistorico &, const QList<Linha> &)>;
+// A report's own drawing over the frame's rows and page head: cancelled at Wait(), or a value it
+// could not make (the run shows the error).
+using Desenho = std::function<Result<Relatorio::Desenhado>(cPrinter &, const Descricao &, const FiltrosHistorico &, const QList<Linha> &)>;
 
 // A field of the window's own beside the frame's (a check box, a text box), in twips.
 struct Proprio {

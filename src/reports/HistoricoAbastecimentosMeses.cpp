@@ -11,6 +11,7 @@
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
 #include "reports/Formatos.h"
+#include "reports/Medias.h"
 
 #include <exception>
 
@@ -52,11 +53,11 @@ Money mediaDaLinha(const std::optional<Money> &quantidade, int unidades, const s
     }
 }
 
-// The vehicle's: divided in floating point first, then kept to four decimals.
-Money mediaDaViatura(int unidades, Money quantidade, Money distancia)
+// The vehicle's: divided in floating point first, then kept to four decimals; 0 for no distance.
+Result<Money> mediaDaViatura(int unidades, Money quantidade, Money distancia)
 {
     if (distancia == Money()) return Money();
-    return Money::fromDouble(unidades * quantidade.toDouble() / distancia.toDouble()).value_or(Money());
+    return Medias::porUnidades(quantidade, unidades, distancia);
 }
 
 struct Viatura {
@@ -64,7 +65,7 @@ struct Viatura {
     static Viatura de(const Linha &l) { return {texto(l, Codigo), texto(l, Descricao_), texto(l, Matricula), texto(l, Unidade)}; }
 };
 
-bool desenhaMeses(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas)
+Result<Relatorio::Desenhado> desenhaMeses(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas)
 {
     const int casas = int(MainMod::CasasDecPrecos);
     const auto quantia = [casas](const std::optional<Money> &m) { return Formatos::montante(m, casas); };
@@ -108,15 +109,18 @@ bool desenhaMeses(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, 
     Money anterior, novoAnterior, distancia, quantidade;
     bool primeiro = true;
     QString ultimoMes;
-    const auto totalViatura = [&] {
+    const auto totalViatura = [&]() -> Status {
+        const Result<Money> media = mediaDaViatura(unidades, quantidade, distancia);
+        if (!media) return media.error();
         prt.PLine(y - 4, 10, y - 4, 190, 1);
         y += 1;
         prt.PFont(TNR, 8, true);
         prt.r(QStringLiteral("Total da Viatura"), y, 50);
         prt.r(Formatos::numero(distancia), y, 90);
         prt.r(quantia(quantidade), y, 110);
-        prt.r(quantia(mediaDaViatura(unidades, quantidade, distancia)), y, 130);
+        prt.r(quantia(*media), y, 130);
         y += 4;
+        return {};
     };
 
     if (!linhas.isEmpty()) {
@@ -127,12 +131,12 @@ bool desenhaMeses(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, 
     // A vehicle is its (code, plate) pair: "12" + "3AB" and "123" + "AB" are two.
     bool comViatura = false;
     for (const Linha &l : linhas) {
-        if (!prt.Wait()) return false;
+        if (!prt.Wait()) return Relatorio::Desenhado::Interrompido;
         if (y >= salto - 6) novaPagina(viatura);
         const Viatura esta = Viatura::de(l);
         if (!comViatura || esta.codigo != viatura.codigo || esta.matricula != viatura.matricula) {
             if (comViatura) {
-                totalViatura();
+                if (Status s = totalViatura(); !s) return s.error();
                 unidades = unidadesDe(l);
                 if (quebraPorViatura || y >= salto - 20) novaPagina(esta);
                 else y = cabecalhoViatura(y, esta) + 5;
@@ -179,9 +183,10 @@ bool desenhaMeses(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, 
         else if (km) novoAnterior = *km - kmAnterior;
         primeiro = false;
     }
-    if (comViatura) totalViatura();
+    if (comViatura)
+        if (Status s = totalViatura(); !s) return s.error();
     Impressoes::RodapeListagem(prt, 10, 190);
-    return true;
+    return Relatorio::Desenhado::Inteiro;
 }
 
 } // namespace

@@ -31,11 +31,11 @@ QString texto(const QVariant &v) { return celula(Coluna{}, v).texto; }
 
 Desenho desenhoDe(int larguraViatura, int xAtribuido, bool responsavel)
 {
-    return [=](cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas) {
+    return [=](cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas) -> Result<Relatorio::Desenhado> {
         int y = cabecalho(prt, d, f);
         QString ultima; // the last plate printed, over the pages too
         for (const Linha &l : linhas) {
-            if (!prt.Wait()) return false;
+            if (!prt.Wait()) return Relatorio::Desenhado::Interrompido;
             if (y >= prt.JumpLine()) {
                 Impressoes::RodapeListagem(prt, 10, 190);
                 prt.PNP();
@@ -58,7 +58,7 @@ Desenho desenhoDe(int larguraViatura, int xAtribuido, bool responsavel)
             y += 4;
         }
         Impressoes::RodapeListagem(prt, 10, 190);
-        return true;
+        return Relatorio::Desenhado::Inteiro;
     };
 }
 

@@ -4,6 +4,7 @@
 #include "core/Meses.h"
 #include "print/cPrinter.h"
 #include "reports/Formatos.h"
+#include "reports/Medias.h"
 #include "vehiclesheet/Folha.h"
 #include "vehiclesheet/Seccoes.h"
 
@@ -13,12 +14,7 @@ namespace FichasViaturas {
 
 namespace AbastecimentosMeses {
 
-Money media(Money quantidade, int unidadeAnalise, Money distancia)
-{
-    return Money::fromDouble(quantidade.toDouble() * unidadeAnalise / distancia.toDouble()).value();
-}
-
-Resultado calcula(const QList<Abastecimento> &fills, const QString &inicio, int unidadeAnalise)
+Result<Resultado> calcula(const QList<Abastecimento> &fills, const QString &inicio, int unidadeAnalise)
 {
     Resultado r;
     Money p, c;
@@ -50,10 +46,18 @@ Resultado calcula(const QList<Abastecimento> &fills, const QString &inicio, int 
         x.considerado = p > Money() && a.leitura && a.quantidade;
         if (x.considerado) {
             x.distancia = *a.leitura - p;
-            if (x.distancia != Money()) x.media = media(*a.quantidade, unidadeAnalise, x.distancia);
+            if (x.distancia != Money()) {
+                const Result<Money> m = Medias::porUnidades(*a.quantidade, unidadeAnalise, x.distancia);
+                if (!m) return m.error();
+                x.media = *m;
+            }
             r.t1 += x.distancia;
             r.t2 += *a.quantidade;
-            if (r.t1 != Money()) r.t3 = media(r.t2, unidadeAnalise, r.t1);
+            if (r.t1 != Money()) {
+                const Result<Money> m = Medias::porUnidades(r.t2, unidadeAnalise, r.t1);
+                if (!m) return m.error();
+                r.t3 = *m;
+            }
         }
         r.impressos << x;
         leva(a);
@@ -93,7 +97,14 @@ int desenhaAbastecimento(Folha &f, const Seccao &, const Viatura &v, const Linha
                                      x[QStringLiteral("ANO")].toString(), montante(x[QStringLiteral("Quantidade")]),
                                      montante(x[QStringLiteral("NumKilometros")]), montante(x[QStringLiteral("NumKilometrosAnterior")])};
         }
-        e.r = calcula(e.fills, f.pedido.dataInicial, v.unidadeAnalise);
+        Result<Resultado> r = calcula(e.fills, f.pedido.dataInicial, v.unidadeAnalise);
+        if (!r) {
+            // No row of the section prints: the sheet ends with this error.
+            f.erro = r.error();
+            f.estado = Estado{};
+            return y;
+        }
+        e.r = std::move(*r);
         f.totais[1] = e.r.t1;
         f.totais[2] = e.r.t2;
         f.totais[3] = e.r.t3;

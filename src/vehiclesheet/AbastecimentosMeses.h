@@ -3,8 +3,9 @@
 // distance since the previous reading and its consumption per analysis unit, the period's
 // totals and average. A fill before the start date only carries its reading forward.
 //
-//     Resultado r = calcula(fills, "2010-03-01", 100);   // r.t1 900, r.t2 70, r.t3 7.7778
+//     Result<Resultado> r = calcula(fills, "2010-03-01", 100);   // r->t1 900, r->t2 70, r->t3 7.7778
 #include "core/Money.h"
+#include "core/Result.h"
 
 #include <QList>
 #include <QString>
@@ -35,10 +36,8 @@ struct Resultado {
 };
 
 // `inicio` "yyyy-mm-dd" or empty; `unidadeAnalise` already 100 for 0. Only a fill with a reading
-// moves the previous reading; one without a reading or a quantity counts in no total.
-Resultado calcula(const QList<Abastecimento> &fills, const QString &inicio, int unidadeAnalise);
-
-// Q x unit / D in floating point, kept to four decimals (half to even).
-Money media(Money quantidade, int unidadeAnalise, Money distancia);
+// moves the previous reading; one without a reading or a quantity counts in no total. An average
+// beyond the amounts' range is the error.
+Result<Resultado> calcula(const QList<Abastecimento> &fills, const QString &inicio, int unidadeAnalise);
 
 } // namespace FichasViaturas::AbastecimentosMeses

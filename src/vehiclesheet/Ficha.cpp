@@ -316,6 +316,7 @@ Result<Relatorio::Desenhado> Imprime_Fichas(cPrinter &prt, const Pedido &p, cons
             const LidaSeccao *l = s ? v.lida(*s) : nullptr;
             if (!l) continue;
             const std::optional<int> depois = f.desenha(linha, *s, v, *l);
+            if (f.erro) return *f.erro;
             if (!depois) return Relatorio::Desenhado::Interrompido;
             linha = *depois;
         }
@@ -354,6 +355,7 @@ Result<Relatorio::Desenhado> Imprime_Fichas_Discriminadas(cPrinter &prt, const P
             const LidaSeccao *l = s ? v.lida(*s) : nullptr;
             if (!l) continue;
             const std::optional<int> depois = f.desenha(linha, *s, v, *l);
+            if (f.erro) return *f.erro;
             if (!depois) {
                 fim = Relatorio::Desenhado::Interrompido;
                 break;

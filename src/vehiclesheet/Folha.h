@@ -32,6 +32,7 @@ public:
     std::array<Money, 11> totais{};
     std::array<std::optional<Money>, 11> primeiros{}; // the first row's value of a distance column
     std::any estado; // a hook's own, for the section under way
+    std::optional<Error> erro; // a value a hook could not make: the drawing ends with it
 
     Arranjo arranjo() const;
     int salto() const;  // compact: a line past it no longer fits

@@ -1,4 +1,5 @@
 #include "core/Money.h"
+#include "support/UsersLocale.h"
 
 #include <QList>
 #include <QRandomGenerator>
@@ -62,6 +63,25 @@ TEST(Money, FromDoubleUsesTheExactBinaryValue)
         char buf[128];
         std::snprintf(buf, sizeof buf, "%.60f", v);
         EXPECT_EQ(Money::fromDouble(v), Money::parse(QString::fromLatin1(buf))) << buf;
+    }
+}
+
+// Figures near a half ten-thousandth take the exact decimal: under a locale that writes "," it is
+// still read, so each has its value (an average, a VAT of 23% of 12.345).
+TEST(Money, FromDoubleNearAHalfWhateverTheCLibrarysNumbers)
+{
+    const TestLocale::Numbers portugues;
+    ASSERT_TRUE(portugues.ok());
+    ASSERT_EQ(TestLocale::Numbers::decimal(), ',');
+    const struct { double valor; const char *esperado; } casos[] = {
+        {0.00005, "0.0001"},      {2.30115, "2.3011"},       {7.2792501, "7.2793"},
+        {-7.2792501, "-7.2793"},  {0.23 * 12.345, "2.8394"}, {100 * 45.0002 / 400, "11.2500"},
+        {0.03125, "0.0312"},      {123456789.00005, "123456789.0000"},
+    };
+    for (const auto &c : casos) {
+        const std::optional<Money> m = Money::fromDouble(c.valor);
+        ASSERT_TRUE(m.has_value()) << c.esperado;
+        EXPECT_EQ(m->toString(), QString::fromLatin1(c.esperado));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "support/Programa.h"
 #include "support/Sessao.h"
 #include "support/Text.h"
+#include "support/UsersLocale.h"
 
 #include "core/MainMod.h"
 #include "print/Documento.h"
@@ -204,6 +205,35 @@ TEST_F(Meses, EachFillSequencePrintsItsReadingsDistancesAndAverages)
         ASSERT_TRUE(doc) << c.nome;
         EXPECT_EQ(corpo(*doc), c.esperado) << c.nome << "\n" << corpo(*doc).join(QChar(u'\n')).toStdString();
     }
+}
+
+// 45.0002 over 400 km is 11.25005 per 100, a hair from the half: the vehicle's average, divided
+// in floating point, is worked out whatever the C library's numbers are (a Portuguese desktop's).
+TEST_F(Meses, TheVehicleAverageUnderThePortugueseNumbers)
+{
+    const TestLocale::Numbers portugues;
+    ASSERT_TRUE(portugues.ok());
+    MainMod::CasasDecPrecos = 3;
+    abast(u("V1"), u("2024-03-01"), u("10"), u("1000"));
+    abast(u("V1"), u("2024-03-05"), u("45.0002"), u("1400"));
+    const auto doc = imprime({});
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(corpo(*doc), (QStringList{u("Março / 2024"), u("01-03-2024|0|1000|(*)|(*)|(*)"), u("05-03-2024|1000|1400|400|45.000|11.250"),
+                                        u("Total da Viatura|400|45.000|11.250")}))
+        << corpo(*doc).join(QChar(u'\n')).toStdString();
+}
+
+// A vehicle average no amount holds ends the report with the overflow shown, never a 0 printed.
+TEST_F(Meses, AVehicleAverageBeyondTheAmountsEndsTheRunWithItsError)
+{
+    abast(u("V1"), u("2024-03-01"), u("1"), u("1000"));
+    abast(u("V1"), u("2024-03-05"), u("900000000000"), u("1000.0001"));
+    saida.doc.reset();
+    messages.answerChoice(1);
+    EXPECT_EQ(Historico::imprime(nullptr, Historicos::abastecimentosMeses(), {}), Relatorio::Fim::Interrompido);
+    const QStringList textos = messages.texts();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos.last().startsWith(u("6\r"))) << textos.join(u'|').toStdString();
 }
 
 TEST_F(Meses, TheQueryHoldsTheEndDateAndTheFillsFuelNeverTheStartDate)

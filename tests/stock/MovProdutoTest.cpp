@@ -5,6 +5,7 @@
 // the list was read, and the refusals of the date.
 #include "masterdata/Fixture.h"
 #include "support/Shots.h"
+#include "support/UsersLocale.h"
 #include "support/Wait.h"
 
 #include "common/EDiv.h"
@@ -224,6 +225,28 @@ TEST_F(MovProduto_, ReopeningAndSavingUnchangedKeepsTheStoredPrice)
         delete sub.data();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// 23% of a net of 12.345 is 2.83935, a hair above the half: its VAT is worked out whatever the C
+// library's numbers are (a Portuguese desktop's write "2,83935").
+TEST_F(MovProduto_, TheVatOfANetOfThreeDecimalsIsStoredUnderThePortugueseNumbers)
+{
+    const TestLocale::Numbers portugues;
+    ASSERT_TRUE(portugues.ok());
+    MainMod::CasasDec = 3;
+    MainMod::CasasDecPrecos = 3;
+    abre();
+    frmMovProdutoIns *e = editor(f->cmdAdicionar);
+    ASSERT_NE(e, nullptr);
+    escreve(e->txtPeca, u("P2"), e->txtFornecedor);
+    poe(e, e->evalQuantidade, "1");
+    poe(e, e->evalPreco, "12.345");
+    poe(e, e->evalIvaTaxa, "23");
+    EXPECT_EQ(e->evalIvaValor->valor(), *Money::parse(u("2.84")));
+    EXPECT_EQ(e->evalTotal->valor(), *Money::parse(u("15.184")));
+    e->cmdGravar->click();
+    QApplication::processEvents();
+    EXPECT_EQ(linhas(), u("E+|P2|1.0000|15.1850|2.8400|15.1840"));
 }
 
 TEST_F(MovProduto_, TheGaugeFollowsEverySaveAtOrBelowTheOrderPointAndThePostingOnlyNewEntries)

@@ -113,7 +113,13 @@ class Isolamento : public ::testing::EmptyTestEventListener {
 
 void installIsolation() { ::testing::UnitTest::GetInstance()->listeners().Append(new Isolamento); }
 
-void installRegional() { MainMod::DefineDefinicoes(MainMod::DefinicoesDe(QLocale::c(), QLocale::c())); }
+void installRegional()
+{
+    const bool doUtilizador = qEnvironmentVariable("MARVOLEN_REGIONAL") == QLatin1String("utilizador");
+    MainMod::DefineDefinicoes(doUtilizador ? MainMod::LeSettingsSistema() : MainMod::DefinicoesDe(QLocale::c(), QLocale::c()));
+    // As the program's start-up does: a window shown before any access check shows them too.
+    if (doUtilizador) MainMod::AcertaLocale();
+}
 
 void separadores(const QString &decimal, const QString &milhares, const QString &agrupamento)
 {

@@ -65,7 +65,8 @@ QStringList fechaOQueFicou();
 void installIsolation();
 // The program's regional settings every test starts from, whatever the machine's locale: those of
 // the C locale (with no locale of the user's the program takes Portuguese ones; the tests of the
-// seed set the locale they mean).
+// seed set the locale they mean). With MARVOLEN_REGIONAL=utilizador, those the program seeds
+// from the user's locale (tools/manual-imagens: the pictures as a Portuguese user sees them).
 void installRegional();
 // The user's decimal and thousands separators, in the program's settings as well as the context:
 // every access check reads the settings again into the context.

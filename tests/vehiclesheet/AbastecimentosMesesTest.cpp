@@ -2,6 +2,8 @@
 // arrangement.
 #include "vehiclesheet/Totais.h"
 
+#include "core/NumerosErro.h"
+#include "support/UsersLocale.h"
 #include "vehiclesheet/AbastecimentosMeses.h"
 
 namespace FicheiroAbastecimentosMesesTest {
@@ -22,6 +24,13 @@ Abastecimento a(const char *data, const char *quantidade, const char *leitura, c
 {
     const QString d = QString::fromLatin1(data);
     return {d, d.mid(5, 2), d.left(4), v(quantidade), v(leitura), v(anterior)};
+}
+
+Resultado calculado(const QList<Abastecimento> &fills, const QString &inicio, int unidade)
+{
+    const Result<Resultado> r = calcula(fills, inicio, unidade);
+    EXPECT_TRUE(r.ok()) << (r ? std::string() : r.error().text.toStdString());
+    return r ? *r : Resultado{};
 }
 
 struct Esperado {
@@ -83,7 +92,7 @@ TEST(FichasAbastecimentosMeses, TheComputationOverATableOfCases)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        const Resultado r = calcula(c.fills, c.inicio, c.unidade);
+        const Resultado r = calculado(c.fills, c.inicio, c.unidade);
         ASSERT_EQ(r.impressos.size(), c.linhas.size());
         for (int i = 0; i < r.impressos.size(); ++i) {
             const Impresso &x = r.impressos[i];
@@ -103,7 +112,7 @@ TEST(FichasAbastecimentosMeses, MonthLabelsAndTheCounterReadingsInBrackets)
 {
     // "(500) 10500" on both sides of a counter change; one label per month, on the first printed
     // fill, also when the fills before the period share its month.
-    const Resultado r = calcula({a("2024-03-01", "10", "10000"), a("2024-03-10", "10", "10500", "10000"),
+    const Resultado r = calculado({a("2024-03-01", "10", "10000"), a("2024-03-10", "10", "10500", "10000"),
                                  a("2024-03-20", "10", "11000", "10000"), a("2024-05-02", "10", "11500", "10000")},
                                 u("2024-03-05"), 100);
     ASSERT_EQ(r.impressos.size(), 3);
@@ -118,6 +127,18 @@ TEST(FichasAbastecimentosMeses, MonthLabelsAndTheCounterReadingsInBrackets)
     EXPECT_EQ(troca.distancia, *v("500")); // the stored readings run on across the change
     EXPECT_EQ(depois.c, *v("500"));
     EXPECT_EQ(depois.p, *v("10500"));
+}
+
+// An average that no amount holds is the error, not a value of its own: the fill's and the period's.
+TEST(FichasAbastecimentosMeses, AnAverageBeyondTheAmountsIsTheError)
+{
+    for (const auto &fills : {QList<Abastecimento>{a("2024-01-01", "1", "1000"), a("2024-01-05", "900000000000", "1000.0001")},
+                              QList<Abastecimento>{a("2024-01-01", "1", "1000"), a("2024-01-05", "900000000000", "1000"),
+                                                   a("2024-01-06", "1", "1000.0001")}}) {
+        const Result<Resultado> r = calcula(fills, QString(), 100);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().number, ErrorBox::Overflow);
+    }
 }
 
 class AbastecimentosMeses : public Totais {
@@ -248,6 +269,41 @@ TEST_F(AbastecimentosMeses, PlainReadingsAndDistancesAreNumberCellsInTheirColumn
         EXPECT_EQ(TestGolden::naColuna(livro, u("L.Actual")), (QStringList{u("num 10500.5 [0.0]"), u("num 10900 [0]"), u("'(900) 10900'")}));
         EXPECT_EQ(TestGolden::naColuna(livro, u("Total Km")),
                   (QStringList{u("num 500.5 [0.0]"), u("num 399.5 [0.0]"), u("num 0 [0]"), u("num 900 [0]")}));
+    }
+}
+
+// 45.0002 over 400 km is 11.25005 per 100: a hair from the half, worked out whatever the C
+// library's numbers are; the sheet prints it.
+TEST_F(AbastecimentosMeses, PrintsUnderThePortugueseNumbers)
+{
+    const TestLocale::Numbers portugues;
+    ASSERT_TRUE(portugues.ok());
+    viatura(u("A"));
+    abastecimento(u("2024-01-01"), u("10"), u("1000"));
+    abastecimento(u("2024-01-05"), u("45.0002"), u("1400"));
+    for (const Disposicao &d : Disposicoes) {
+        SCOPED_TRACE(d.nome);
+        const auto doc = imprime(pedido(u("Histórico de Abastecimentos - Meses"), d));
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(todos(*doc, u("11.250")).size(), 2); // the fill's average and the period's
+        EXPECT_EQ(todos(*doc, u("45.000")).size(), 2);
+    }
+}
+
+// An average that cannot be made ends the sheet with its error, shown once; no exception leaves
+// the drawing.
+TEST_F(AbastecimentosMeses, AnAverageBeyondTheAmountsEndsTheSheetWithItsError)
+{
+    viatura(u("A"));
+    abastecimento(u("2024-01-01"), u("1"), u("1000"));
+    abastecimento(u("2024-01-05"), u("900000000000"), u("1000.0001"));
+    for (const Disposicao &d : Disposicoes) {
+        SCOPED_TRACE(d.nome);
+        messages.entries.clear();
+        Pedido p = pedido(u("Histórico de Abastecimentos - Meses"), d);
+        EXPECT_EQ(FichasViaturas::imprime(p), Relatorio::Fim::Interrompido);
+        ASSERT_EQ(messages.entries.size(), 1);
+        EXPECT_TRUE(messages.entries[0].text.startsWith(u("6\r"))) << messages.entries[0].text.toStdString();
     }
 }
 

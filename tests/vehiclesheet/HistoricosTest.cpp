@@ -2,9 +2,10 @@
 // read from the test server and drawn in each arrangement.
 #include "vehiclesheet/Apoio.h"
 
+#include "core/Regional.h"
+
 #include "db/Openers.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace FicheiroHistoricosTest {
@@ -127,7 +128,7 @@ TEST_F(Historicos_, RentalsWithTheUnitCaptionsTheAddressAndTheirPortraitLine)
                     "KmSaida, KmEntrada, NumKilometros) VALUES "
                     "('H', '2024-03-01', '14:00', '2024-03-02', '09:00', 'Segunda', 'Rua A', 'Porto', 1000, 1234.5, 234.5), "
                     "('H', '2024-03-01', '08:00', '2024-03-01', '12:00', 'Primeira', NULL, NULL, 900, 0, 100)")});
-    const QString decimal = QLocale().decimalPoint();
+    const QString decimal = MainMod::LeDefinicao(MainMod::DefDecimal); // the program's settings, not the machine's
     Viatura v = le1(u("H"), Opcao::Alugueres);
     {
         Pagina a(false, 1);

@@ -2,11 +2,12 @@
 // notes, read from the test server and drawn in both layouts.
 #include "vehiclesheet/Apoio.h"
 
+#include "core/Regional.h"
+
 #include "vehiclesheet/Seccoes.h"
 #include "support/Golden.h"
 #include "support/Programa.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace FicheiroSeccoesTest {
@@ -45,7 +46,7 @@ TEST_F(Seccoes_, AcquisitionAndStateInBothLayoutsWithTheCountingUnitAndTheirForm
     actualiza(u("A"), u("DataAquisicao = '2023-05-04', ValorAquisicao = 15000, FornecedorAquisicao = 'F1', UnidadeContagem = 'Km', "
                         "TotalUnidades = 125000.5, ObservacaoAquisicao = 'Compra\r\nà vista', EstadoConservacao = 'E1', "
                         "TipoAbate = '', Imobilizada = 1, ObservacaoAbate = 'Nada'"));
-    const QString plano = u(":  125000") + QLocale().decimalPoint() + u("5");
+    const QString plano = u(":  125000") + MainMod::LeDefinicao(MainMod::DefDecimal) + u("5"); // the program's settings
     for (bool discriminada : {false, true}) {
         SCOPED_TRACE(discriminada);
         Viatura v = le1(u("A"), Opcao::Aquisicao);
