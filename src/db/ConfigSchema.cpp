@@ -109,7 +109,7 @@ void tabelas(SchemaRun &run)
 
     // The one-time keys lent to the companies' functions (ChaveEmpresa): whose, for which use and
     // until when, beside the digest the company database reads. The owner's alone.
-    run.createTable(QStringLiteral("ChavesEmpresa"), colunas({id, "Empresa citext", "BaseDados text", "Login text", "Uso text",
+    run.createTable(QStringLiteral("ChavesEmpresa"), colunas({id, "Empresa citext", "BaseDados text", "Login citext", "Uso text",
                                                               "Resumo text", "Ate bigint"}));
     run.primaryKey(QStringLiteral("ChavesEmpresa"), QStringLiteral("PK_ChavesEmpresa"));
     run.index(QStringLiteral("ChavesEmpresa"), QStringLiteral("IX_ChavesEmpresa"), QStringLiteral("BaseDados, Login"), false);

@@ -253,6 +253,11 @@ $$)SQL").arg(forma));
     // in the caller's transaction, so a second use waits for the first and is refused. The list
     // shows digests and expiries only. For the functions below only.
     run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.ChaveEmpresaValida(text, text)"));
+    // An older list named each key's login and use: it goes (none of its keys opens anything now).
+    run.exec(QStringLiteral("DO $$ BEGIN IF (shobj_description((SELECT d.oid FROM pg_database d WHERE d.datname = current_database()), "
+                            "'pg_database')::jsonb -> 'chaves') @? '$[*].login' THEN "
+                            "EXECUTE format('COMMENT ON DATABASE %I IS NULL', current_database()); END IF; "
+                            "EXCEPTION WHEN invalid_text_representation THEN NULL; END $$"));
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.UsaChaveEmpresa(p_chave text, p_uso text)
 RETURNS boolean LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, pg_temp AS $$
