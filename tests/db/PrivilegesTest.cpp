@@ -962,11 +962,17 @@ TEST_F(Privilegios, AOneTimeKeyIsUsedOnceWhileItsHolderKeepsTheRight)
         SCOPED_TRACE(c.nome);
         const QString antes = c.doAdministrador ? chaveDe(admin2Cfg, "condutores") : chaveAna("condutores");
         c.retira();
-        EXPECT_EQ(usa(c.doAdministrador ? admin2Emp : anaEmp, antes), "42501");
+        // Without the company's role the function is not even found (no USAGE on its schema).
+        if (c.valeDevolvido) EXPECT_NE(usa(anaEmp, antes), "ok");
+        else EXPECT_EQ(usa(c.doAdministrador ? admin2Emp : anaEmp, antes), "42501");
         c.devolve();
-        EXPECT_EQ(usa(c.doAdministrador ? admin2Emp : anaEmp, antes), c.valeDevolvido ? "ok" : "42501") << "given back";
-        EXPECT_EQ(usa(c.doAdministrador ? admin2Emp : anaEmp, c.doAdministrador ? chaveDe(admin2Cfg, "condutores") : chaveAna("condutores")), "ok");
+        DbConnection fresca = c.doAdministrador ? abreComo(empresaA.name(), admin2.nome, PwAdmin2) : abreComo(empresaA.name(), ana.nome, PwAna);
+        EXPECT_EQ(usa(fresca, antes), c.valeDevolvido ? "ok" : "42501") << "given back";
+        EXPECT_EQ(usa(fresca, c.doAdministrador ? chaveDe(admin2Cfg, "condutores") : chaveAna("condutores")), "ok");
     }
+
+    // A session that lost the company's role keeps a search path without its schema: a new one.
+    anaEmp = abreComo(empresaA.name(), ana.nome, PwAna);
 
     // A flood of another holder's keys pushes out none of ana's; her own hundred push out her oldest.
     DbConnection anaCfg = abreComo(cfg.name(), ana.nome, PwAna);
