@@ -90,10 +90,14 @@ Result<QList<TabelaBD>> actualizaELista(DbConnection &cn, bool configuracao, con
     return tabelas(cn, configuracao ? Catalogo::Base::Configuracao : Catalogo::Base::Empresa);
 }
 
-// One snapshot for every table an export reads.
-Status instantaneo(DbConnection &cn)
+// One snapshot for every table an export reads. Read-only unless a one-time key is used in it
+// (its use is recorded by the company's function).
+Status instantaneo(DbConnection &cn, bool usaChave)
 {
-    if (Status s = Execucao::executa(cn, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY")); !s) return s;
+    if (Status s = Execucao::executa(cn, usaChave ? QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ")
+                                                  : QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+        !s)
+        return s;
     return formasDeTexto(cn);
 }
 
@@ -290,7 +294,8 @@ bool TabelaTransferivel(const QString &tabela)
 {
     static const QStringList fora{QStringLiteral("admins"),        QStringLiteral("acessos"),        QStringLiteral("empresas"),
                                   QStringLiteral("loggeral"),      QStringLiteral("usersempresas"),  QStringLiteral("usermanagement"),
-                                  QStringLiteral("userdatabases"), QStringLiteral("actualiza"),   QStringLiteral("segredosligacao")};
+                                  QStringLiteral("userdatabases"), QStringLiteral("actualiza"),   QStringLiteral("segredosligacao"),
+                                  QStringLiteral("chavesempresa")};
     return !fora.contains(tabela.toLower());
 }
 
@@ -367,7 +372,7 @@ Result<QString> Exporta(const Exportacao &e, Progresso &p)
         if (!ts) return ts.error();
         Transacao t(cfg);
         if (!t) return t.status().error();
-        if (Status s = instantaneo(cfg); !s) return s.error();
+        if (Status s = instantaneo(cfg, false); !s) return s.error();
         for (const TabelaBD &tb : *ts) {
             if (!TabelaTransferivel(tb.nome)) continue;
             p.info(QStringLiteral("Copiando Dados da Tabela (") + tb.nome + u')');
@@ -403,7 +408,7 @@ Result<QString> Exporta(const Exportacao &e, Progresso &p)
         }
         Transacao t(cn);
         if (!t) return t.status().error();
-        if (Status s = instantaneo(cn); !s) return s.error();
+        if (Status s = instantaneo(cn, !chaveCondutores.isEmpty()); !s) return s.error();
         for (const TabelaBD &tb : *ts) {
             if (tb.nome.compare(u"DTPROPERTIES", Qt::CaseInsensitive) == 0) continue;
             p.info(QStringLiteral("Copiando Dados da Tabela (") + tb.nome + u')');

@@ -39,8 +39,9 @@ Result<QList<TabelaBD>> tabelas(DbConnection &cn, Catalogo::Base base);
 Status formasDeTexto(DbConnection &cn);
 // The database brought to the program's schema (every step guarded), then its tables.
 Result<QList<TabelaBD>> actualizaELista(DbConnection &cn, bool configuracao, const QString &baseDados);
-// One read-only snapshot for every table a run reads, in the forms above.
-Status instantaneo(DbConnection &cn);
+// One snapshot for every table a run reads, in the forms above: read-only unless a one-time key
+// of the configuration is used in it (the company records its use).
+Status instantaneo(DbConnection &cn, bool usaChave = false);
 // Empties `tabela` (its identity from 1 again) and fills it with `carga`, the indexes no
 // constraint needs dropped meanwhile and built again after it (no `carga`: only emptied). Inside the run's transaction: a
 // failure anywhere brings back the indexes with the rows.

@@ -127,30 +127,14 @@ Status RegistaJanela(DbConnection &cn, const QString &utilizador, const QString 
 
 Result<Copia> CopiaBase(DbConnection &cn, const QString &utilizador, const QString &empresa, bool soSeNaoExiste)
 {
-    const Result<const Catalogo::Tabela *> t = acessos();
-    if (!t) return t.error();
+    // The server's function decides what this session may copy; a savepoint of the caller's unit of work.
     Transacao tr(cn);
     if (!tr) return tr.status().error();
-    const Result<QList<Linha>> base = Execucao::lista<Linha>(
-        cn, **t, colunasLinha(), QStringLiteral(" WHERE Empresa = ? AND Utilizador = ? ORDER BY NumRegisto"), {EmpresaBase, UtilizadorBase}, linha);
-    if (!base) return base.error();
-    if (base->isEmpty()) return Copia::SemBase;
-    // Read whole first: each row runs statements of its own on the connection.
-    for (const Linha &l : *base) {
-        const auto form = primeiro(cn, QStringLiteral("SELECT Form FROM Acessos WHERE Chave = ? AND Utilizador = ? AND Empresa = ? "
-                                                      "ORDER BY NumRegisto LIMIT 1"),
-                                   {l.chave, utilizador, empresa});
-        if (!form) return form.error();
-        if (!form->has_value()) {
-            if (Status s = Insere(cn, utilizador, empresa, 1, l); !s) return s.error();
-            continue;
-        }
-        if (soSeNaoExiste) break;
-        if (texto(**form).trimmed().isEmpty()) continue; // the application row keeps what it has
-        if (Status s = corre(cn, ActualizaCaptions, {l.caption, l.ctrlCap, l.chave, utilizador, empresa}); !s) return s.error();
-    }
+    const Result<QString> r =
+        Execucao::valorUnico(cn, QStringLiteral("SELECT CopiaAcessosBase(?, ?, ?)"), {utilizador, empresa, soSeNaoExiste});
+    if (!r) return r.error();
     if (Status s = tr.commit(); !s) return s.error();
-    return Copia::Feita;
+    return *r == u"sembase" ? Copia::SemBase : Copia::Feita;
 }
 
 Result<QList<Registo>> DoUtilizador(DbConnection &cn, const QString &utilizador, const QString &empresa)

@@ -42,9 +42,11 @@ Status CriaAplicacao(DbConnection &cn, const QString &utilizador, const QString 
 Status RegistaJanela(DbConnection &cn, const QString &utilizador, const QString &empresa, const Linha &janela,
                      std::optional<int> valorJanela, const QList<Linha> &botoes);
 
-// Copies the base set to the user and company in one unit of work (all rows or none): a key the
-// user lacks is added with Value 1; at a key the user has, `soSeNaoExiste` stops the copy,
-// otherwise a row with a Form gets the base captions. Values of existing rows stay.
+// Copies the base set to the user and company in one unit of work (all rows or none), through the
+// server's CopiaAcessosBase: a key the user lacks is added with Value 1; at a key the user has,
+// `soSeNaoExiste` stops the copy, otherwise a row with a Form gets the base captions. Values of
+// existing rows stay. Administrators copy for anyone; a working user only his own first entry
+// (only-if-missing, no row of his in the company yet), anything else refused (42501).
 enum class Copia { Feita, SemBase };
 Result<Copia> CopiaBase(DbConnection &cn, const QString &utilizador, const QString &empresa, bool soSeNaoExiste);
 

@@ -60,6 +60,9 @@ void passoTrabalho(SchemaRun &run, int passo)
                                 "ORDER BY DataSys DESC NULLS LAST, NumRegisto DESC) AS n FROM UtilConfig_Div) r WHERE n > 1)"));
         run.index(QStringLiteral("UtilConfig_Div"), QStringLiteral("Unico"), QStringLiteral("Utilizador, NomeForm, Chave"), true);
         run.addColumn(QStringLiteral("Actualiza"), QStringLiteral("ConvPwd"), Inteiro16, 0);
+        // The digests of the configuration's one-time keys used here, each with its expiry
+        // (a JSON object): a key is used once. Written by the company's key functions only.
+        run.addColumn(QStringLiteral("Actualiza"), QStringLiteral("ChavesUsadas"), QStringLiteral("text"));
         // The history's work rows are rebuilt by each print and read in its transaction: out of
         // the write-ahead log they cost a third less to write, and a crash only empties them.
         if (auto q = consulta(run, QStringLiteral("SELECT relpersistence = 'p' FROM pg_class WHERE oid = to_regclass('public.transaviaturas')"));

@@ -2,6 +2,7 @@
 
 #include "core/MainMod.h"
 #include "core/NumerosErro.h"
+#include "db/Acessos.h"
 #include "db/CompanySchemaSteps.h"
 #include "db/Papeis.h"
 #include "db/SchemaRun.h"
@@ -105,6 +106,13 @@ void tabelas(SchemaRun &run)
     // login. Null until recorded (VekDBase::MudaSegredosLigacao): such a password is lent to nobody.
     for (const char *coluna : {"Servidor", "BaseDados", "Login"})
         run.addColumn(QStringLiteral("SegredosLigacao"), QLatin1String(coluna), Texto);
+
+    // The one-time keys lent to the companies' functions (ChaveEmpresa): whose, for which use and
+    // until when, beside the digest the company database reads. The owner's alone.
+    run.createTable(QStringLiteral("ChavesEmpresa"), colunas({id, "Empresa citext", "BaseDados text", "Login citext", "Uso text",
+                                                              "Resumo text", "Ate bigint"}));
+    run.primaryKey(QStringLiteral("ChavesEmpresa"), QStringLiteral("PK_ChavesEmpresa"));
+    run.index(QStringLiteral("ChavesEmpresa"), QStringLiteral("IX_ChavesEmpresa"), QStringLiteral("BaseDados, Login"), false);
 }
 
 // The right to the keys (program name and window, with or without a button) in the company whose
@@ -139,6 +147,62 @@ $$)SQL"));
     // Whether a database is blocked, read as CSql::EstaSoLeitura reads it: its own setting.
     run.exec(Papeis::FuncaoBaseDadosBloqueada());
     run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.BaseDadosBloqueada(text) FROM PUBLIC"));
+}
+
+// The copy of the base access set to a login and company, the one road by which rows of a login
+// are added outside an administrator's own session: a key the login lacks gets Value 1; at a key it
+// has, the only-if-missing copy stops, the full one refreshes the captions of a row with a Form.
+// Administrators copy for anyone, either way. A working user only for himself, only-if-missing, in
+// a company whose role he holds, and only while he has no row there: what an administrator took
+// away (a row of 0, or none) stays away.
+void copiaAcessosBase(SchemaRun &run)
+{
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.CopiaAcessosBase(p_login text, p_empresa text, p_so_se_nao_existe boolean)
+RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE admin boolean := pg_has_role(session_user, '%1', 'MEMBER');
+        v_empresa text;
+        b record;
+        achou boolean;
+        v_form text;
+BEGIN
+  IF admin THEN
+    v_empresa := coalesce(public.CodigoEmpresa(p_empresa), p_empresa);
+  ELSE
+    IF p_login IS NULL OR p_login::public.citext <> session_user::text::public.citext OR NOT coalesce(p_so_se_nao_existe, false) THEN
+      RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
+    END IF;
+    v_empresa := public.EmpresaConhecida(p_empresa);
+    IF NOT public.TemEmpresa(v_empresa) THEN
+      RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
+    END IF;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM public.Acessos a WHERE a.Empresa = '%2' AND a.Utilizador = '%3') THEN
+    RETURN 'sembase';
+  END IF;
+  IF NOT admin AND EXISTS (SELECT 1 FROM public.Acessos a WHERE a.Utilizador = p_login::public.citext
+                           AND a.Empresa = v_empresa::public.citext) THEN
+    RETURN 'feita';
+  END IF;
+  FOR b IN SELECT a.Chave, a.Chave1, a.Form, a.Ctrl, a.Caption, a.CtrlCap FROM public.Acessos a
+           WHERE a.Empresa = '%2' AND a.Utilizador = '%3' ORDER BY a.NumRegisto LOOP
+    achou := NULL;
+    SELECT true, a.Form::text INTO achou, v_form FROM public.Acessos a
+    WHERE a.Chave = b.Chave AND a.Utilizador = p_login::public.citext AND a.Empresa = v_empresa::public.citext
+    ORDER BY a.NumRegisto LIMIT 1;
+    IF achou IS NULL THEN
+      -- Another session's first entry at the same moment adds the same row: it stays.
+      INSERT INTO public.Acessos (Utilizador, Chave, Value, Chave1, Form, Ctrl, Caption, CtrlCap, Empresa)
+      VALUES (p_login, b.Chave, 1, b.Chave1, b.Form, b.Ctrl, b.Caption, b.CtrlCap, v_empresa) ON CONFLICT DO NOTHING;
+    ELSIF coalesce(p_so_se_nao_existe, false) THEN
+      EXIT;
+    ELSIF btrim(coalesce(v_form, '')) <> '' THEN
+      UPDATE public.Acessos a SET Caption = b.Caption, CtrlCap = b.CtrlCap
+      WHERE a.Chave = b.Chave AND a.Utilizador = p_login::public.citext AND a.Empresa = v_empresa::public.citext;
+    END IF;
+  END LOOP;
+  RETURN 'feita';
+END $$)SQL").arg(Papeis::Admin, Acessos::EmpresaBase, Acessos::UtilizadorBase));
 }
 
 // The stored procedures of the configuration database, as functions replaced in place: no moment
@@ -227,6 +291,7 @@ LEFT JOIN LATERAL (SELECT true AS achou, a.Chave::text AS chave, a.Form::text AS
                    ORDER BY a.NumRegisto DESC LIMIT 1) m ON true
 $$)SQL"));
     direitos(run);
+    copiaAcessosBase(run);
 }
 
 // SELECT on every column of `tabela` but `fora` (lower-case names) for `papel`, columns added
@@ -355,6 +420,137 @@ BEGIN
   DELETE FROM public.SegredosLigacao s WHERE s.Empresa = guardada.Empresa AND s.Produto = guardada.Produto;
   RETURN 'apagada';
 END $$)SQL").arg(MainMod::ProductPrefix));
+}
+
+// The company database cannot read the rights: for what its own functions guard with them (the
+// drivers' password hashes, read by the archive's export and set by the drivers' editor), a holder
+// of the right gets a one-time key here (the company's UsaChaveEmpresa uses it once). The keys are
+// kept in ChavesEmpresa; the company database's comment (a catalogue both databases read, which
+// only the owner writes) lists the digest of each key with this login and use, and its expiry, ten
+// minutes on, and nothing else. A login holds at most 100 keys of a company at once (its own oldest
+// go); taking away a right, an administrator's tasks or the account takes away the login's keys.
+// One writer of a company's list at a time (an advisory lock). A blocked company gets none.
+void chavesEmpresa(SchemaRun &run)
+{
+    run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.ChaveArquivoCondutores(text, text)"));
+    // The list of `base` written again from the table, the expired keys (and any that would outlive
+    // ten minutes) dropped. For the functions below only, under the list's lock.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.PublicaChavesEmpresa(p_base text)
+RETURNS void LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE agora bigint := floor(extract(epoch FROM clock_timestamp()))::bigint;
+        lista jsonb;
+BEGIN
+  DELETE FROM public.ChavesEmpresa c WHERE c.BaseDados = p_base AND (c.Ate < agora OR c.Ate > agora + 600);
+  IF NOT EXISTS (SELECT 1 FROM pg_database d WHERE d.datname = p_base) THEN
+    RETURN;
+  END IF;
+  SELECT coalesce(jsonb_agg(jsonb_build_object('resumo', c.Resumo, 'ate', c.Ate) ORDER BY c.Ate, c.NumRegisto), '[]'::jsonb) INTO lista
+  FROM public.ChavesEmpresa c WHERE c.BaseDados = p_base;
+  EXECUTE format('COMMENT ON DATABASE %I IS %L', p_base, jsonb_build_object('chaves', lista)::text);
+END $$)SQL"));
+    run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.PublicaChavesEmpresa(text) FROM PUBLIC"));
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.ChaveEmpresa(p_empresa text, p_base text, p_uso text)
+RETURNS text LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE v_empresa text := public.EmpresaConhecida(p_empresa);
+        base text := lower(coalesce(p_base, ''));
+        papel text := 'marvolen_rw_' || ltrim(lower(v_empresa), '_');
+        uso text := lower(coalesce(p_uso, ''));
+        agora bigint := floor(extract(epoch FROM clock_timestamp()))::bigint;
+        chave text := gen_random_uuid()::text || gen_random_uuid()::text;
+BEGIN
+  IF uso NOT IN ('%1') THEN
+    RAISE EXCEPTION 'uso desconhecido: %', p_uso USING ERRCODE = '22023';
+  END IF;
+  IF NOT public.TemDireito(v_empresa, public.ChavesDireito(uso)) THEN
+    RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_database d WHERE d.datname = base) THEN
+    RAISE EXCEPTION 'A base de dados % não existe', p_base USING ERRCODE = '3D000';
+  END IF;
+  -- The base must be the company's own: one whose privileges name the code's role (each company
+  -- database names its own alone), so that a right in one company gives no key to another whose
+  -- role the login also holds.
+  IF NOT has_database_privilege(session_user, base, 'CONNECT') OR NOT EXISTS (
+       SELECT 1 FROM pg_database d, aclexplode(d.datacl) a JOIN pg_roles r ON r.oid = a.grantee
+       WHERE d.datname = base AND r.rolname = papel AND a.privilege_type = 'CONNECT') THEN
+    RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
+  END IF;
+  IF public.BaseDadosBloqueada(base) THEN
+    RAISE EXCEPTION 'A Empresa está bloqueada!' USING ERRCODE = '25006';
+  END IF;
+  PERFORM pg_advisory_xact_lock(hashtext('marvolen.chaves.' || base));
+  DELETE FROM public.ChavesEmpresa c WHERE c.NumRegisto IN (
+    SELECT x.NumRegisto FROM public.ChavesEmpresa x WHERE x.BaseDados = base AND x.Login = session_user::text AND x.Ate >= agora
+    ORDER BY x.Ate DESC, x.NumRegisto DESC OFFSET 99);
+  INSERT INTO public.ChavesEmpresa (Empresa, BaseDados, Login, Uso, Resumo, Ate)
+  VALUES (v_empresa, base, session_user::text, uso,
+          encode(sha256(convert_to(session_user::text || E'\n' || uso || E'\n' || chave, 'UTF8')), 'hex'), agora + 600);
+  PERFORM public.PublicaChavesEmpresa(base);
+  RETURN chave;
+END $$)SQL").arg(UsosComChave().join(QStringLiteral("', '"))));
+    // The keys of a login that loses what they were lent for go with it: a row of a checked key
+    // deleted or set to 0 (its company), the administrator's tasks or the account (every company).
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.RetiraChavesEmpresa(p_login text, p_empresa text)
+RETURNS void LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE b text;
+BEGIN
+  FOR b IN SELECT DISTINCT c.BaseDados FROM public.ChavesEmpresa c
+           WHERE c.Login = lower(p_login) AND (p_empresa IS NULL OR c.Empresa = p_empresa::public.citext) ORDER BY 1 LOOP
+    PERFORM pg_advisory_xact_lock(hashtext('marvolen.chaves.' || b));
+    DELETE FROM public.ChavesEmpresa c WHERE c.BaseDados = b AND c.Login = lower(p_login)
+      AND (p_empresa IS NULL OR c.Empresa = p_empresa::public.citext);
+    PERFORM public.PublicaChavesEmpresa(b);
+  END LOOP;
+END $$)SQL"));
+    run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.RetiraChavesEmpresa(text, text) FROM PUBLIC"));
+    QStringList usos;
+    for (const QString &uso : UsosComChave()) usos << u'\'' + uso + u'\'';
+    // A row of a checked key that is gone (deleted) or refuses now (Value 0); the same, for an
+    // account that administered, with AdminTasks.
+    const QString chavesVerificadas =
+        QStringLiteral("lower(o.Chave::text) IN (SELECT lower(k) FROM unnest(ARRAY[%1]) uso, unnest(public.ChavesDireito(uso)) k)")
+            .arg(usos.join(QStringLiteral(", ")));
+    const QString acessos = QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.%1()
+RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE r record;
+BEGIN
+  FOR r IN SELECT DISTINCT o.%2::text AS login, %3 AS empresa FROM antigas o WHERE %4 LOOP
+    PERFORM public.RetiraChavesEmpresa(r.login, r.empresa);
+  END LOOP;
+  RETURN NULL;
+END $$)SQL");
+    const QString semLinhaIgual = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM novas n WHERE n.NumRegisto = o.NumRegisto AND %1)");
+    run.exec(acessos.arg(QStringLiteral("AcessosRetiramChaves"), QStringLiteral("Utilizador"), QStringLiteral("o.Empresa::text"),
+                         chavesVerificadas + semLinhaIgual.arg(QStringLiteral("n.Utilizador = o.Utilizador AND n.Empresa = o.Empresa "
+                                                                              "AND n.Chave = o.Chave AND coalesce(n.Value, 1) <> 0"))));
+    run.exec(acessos.arg(QStringLiteral("AcessosApagadosRetiramChaves"), QStringLiteral("Utilizador"), QStringLiteral("o.Empresa::text"),
+                         chavesVerificadas));
+    run.exec(acessos.arg(QStringLiteral("UtilizadoresRetiramChaves"), QStringLiteral("LoginName"), QStringLiteral("NULL::text"),
+                         QStringLiteral("coalesce(o.AdminTasks, 0) = 1") +
+                             semLinhaIgual.arg(QStringLiteral("n.LoginName = o.LoginName AND n.AdminTasks = 1"))));
+    run.exec(acessos.arg(QStringLiteral("UtilizadoresApagadosRetiramChaves"), QStringLiteral("LoginName"), QStringLiteral("NULL::text"),
+                         QStringLiteral("true")));
+    for (const char *f : {"AcessosRetiramChaves()", "AcessosApagadosRetiramChaves()", "UtilizadoresRetiramChaves()",
+                          "UtilizadoresApagadosRetiramChaves()"})
+        run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.%1 FROM PUBLIC").arg(QLatin1String(f)));
+    struct Gatilho {
+        const char *tabela, *nome, *evento, *funcao, *tabelas;
+    };
+    for (const Gatilho &g : {Gatilho{"Acessos", "acessos_retiram_chaves_u", "UPDATE", "AcessosRetiramChaves",
+                                     "OLD TABLE AS antigas NEW TABLE AS novas"},
+                             Gatilho{"Acessos", "acessos_retiram_chaves_d", "DELETE", "AcessosApagadosRetiramChaves", "OLD TABLE AS antigas"},
+                             Gatilho{"UserManagement", "usermanagement_retiram_chaves_u", "UPDATE", "UtilizadoresRetiramChaves",
+                                     "OLD TABLE AS antigas NEW TABLE AS novas"},
+                             Gatilho{"UserManagement", "usermanagement_retiram_chaves_d", "DELETE", "UtilizadoresApagadosRetiramChaves",
+                                     "OLD TABLE AS antigas"}}) {
+        run.exec(QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER %2 ON public.%3 REFERENCING %4 FOR EACH STATEMENT EXECUTE FUNCTION public.%5()")
+                     .arg(QLatin1String(g.nome), QLatin1String(g.evento), QLatin1String(g.tabela), QLatin1String(g.tabelas),
+                          QLatin1String(g.funcao)));
+    }
 }
 
 } // namespace
@@ -488,6 +684,7 @@ void Privilegios(SchemaRun &run, const QString &baseDados)
         // FTP, SMTP and archive secrets not at all (administrators, members of the owner, do).
         QStringLiteral("REVOKE SELECT ON UserManagement, Entidade FROM %1").arg(u),
         QStringLiteral("REVOKE ALL ON SegredosLigacao FROM %1").arg(u),
+        QStringLiteral("REVOKE ALL ON ChavesEmpresa FROM %1").arg(u),
         colunasMenos(QStringLiteral("UserManagement"), {QStringLiteral("password")}, u),
         colunasMenos(QStringLiteral("Entidade"),
                      {QStringLiteral("ftppwd"), QStringLiteral("smtppassword"), QStringLiteral("pwd_segurancazip"),
@@ -503,10 +700,10 @@ void Privilegios(SchemaRun &run, const QString &baseDados)
         // The security log (logins, workstations) is the administrators' to read.
         QStringLiteral("REVOKE SELECT ON LogSegurancas FROM %1").arg(u),
         QStringLiteral("DROP POLICY IF EXISTS logsegurancas_leitura ON LogSegurancas"),
-        // Entering a company copies the base access set to the user: rows of the own login only,
-        // for a company whose role the login holds, and never over one that exists (the unique
-        // key), so what an administrator set stays.
-        QStringLiteral("GRANT INSERT ON Acessos TO %1").arg(u),
+        // Rights are the administrators' to write: a working user's rows come only through the
+        // copy of the base set (CopiaAcessosBase), which never gives him a key he was refused.
+        QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON Acessos FROM %1").arg(u),
+        QStringLiteral("DROP POLICY IF EXISTS acessos_proprios ON Acessos"),
     };
     for (const QString &sql : passos) run.exec(sql);
     // After the columns it reads exist.
@@ -594,67 +791,10 @@ BEGIN
   END IF;
   RETURN QUERY SELECT * FROM public.%1 ORDER BY NumRegisto;
 END $$)SQL").arg(QLatin1String(tabela)));
-    // The company database cannot read these rights: for what its own functions guard with them (the
-    // drivers' password hashes, read by the archive's export and set by the drivers' editor), a
-    // holder of the right gets a one-time key here. Its digest goes, with the login, the use and a
-    // ten-minute expiry, into the list kept as the company database's comment (a catalogue both
-    // databases read and only the owner writes): one entry per key, so one export never voids
-    // another's, and the expired ones dropped at each new key. A blocked company gets none.
-    run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.ChaveArquivoCondutores(text, text)"));
-    run.exec(QStringLiteral(R"SQL(
-CREATE OR REPLACE FUNCTION public.ChaveEmpresa(p_empresa text, p_base text, p_uso text)
-RETURNS text LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE v_empresa text := public.EmpresaConhecida(p_empresa);
-        base text := lower(coalesce(p_base, ''));
-        papel text := 'marvolen_rw_' || ltrim(lower(v_empresa), '_');
-        uso text := lower(coalesce(p_uso, ''));
-        agora numeric := floor(extract(epoch FROM clock_timestamp()));
-        chave text := gen_random_uuid()::text || gen_random_uuid()::text;
-        lista jsonb;
-BEGIN
-  IF uso NOT IN ('%1') THEN
-    RAISE EXCEPTION 'uso desconhecido: %', p_uso USING ERRCODE = '22023';
-  END IF;
-  IF NOT public.TemDireito(v_empresa, public.ChavesDireito(uso)) THEN
-    RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM pg_database d WHERE d.datname = base) THEN
-    RAISE EXCEPTION 'A base de dados % não existe', p_base USING ERRCODE = '3D000';
-  END IF;
-  -- The base must be the company's own: one whose privileges name the code's role (each company
-  -- database names its own alone), so that a right in one company gives no key to another whose
-  -- role the login also holds.
-  IF NOT has_database_privilege(session_user, base, 'CONNECT') OR NOT EXISTS (
-       SELECT 1 FROM pg_database d, aclexplode(d.datacl) a JOIN pg_roles r ON r.oid = a.grantee
-       WHERE d.datname = base AND r.rolname = papel AND a.privilege_type = 'CONNECT') THEN
-    RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
-  END IF;
-  IF public.BaseDadosBloqueada(base) THEN
-    RAISE EXCEPTION 'A Empresa está bloqueada!' USING ERRCODE = '25006';
-  END IF;
-  -- One writer of the list at a time: the others wait and then read what it left.
-  PERFORM pg_advisory_xact_lock(hashtext('marvolen.chaves.' || base));
-  BEGIN
-    lista := shobj_description((SELECT d.oid FROM pg_database d WHERE d.datname = base), 'pg_database')::jsonb -> 'chaves';
-    SELECT coalesce(jsonb_agg(e ORDER BY (e ->> 'ate')::numeric), '[]'::jsonb) INTO lista
-    FROM jsonb_array_elements(CASE WHEN jsonb_typeof(lista) = 'array' THEN lista ELSE '[]'::jsonb END) e
-    WHERE (e ->> 'ate')::numeric >= agora;
-  EXCEPTION WHEN others THEN
-    lista := '[]'::jsonb;
-  END;
-  IF jsonb_array_length(lista) >= 100 THEN
-    lista := lista - 0;
-  END IF;
-  lista := lista || jsonb_build_array(jsonb_build_object('uso', uso, 'login', session_user::text, 'ate', agora + 600,
-                                                         'chave', encode(sha256(convert_to(chave, 'UTF8')), 'hex')));
-  EXECUTE format('COMMENT ON DATABASE %I IS %L', base, jsonb_build_object('chaves', lista)::text);
-  RETURN chave;
-END $$)SQL").arg(UsosComChave().join(QStringLiteral("', '"))));
+    chavesEmpresa(run);
     const QString proprio = QStringLiteral("%1 = session_user::text::citext");
     politica(run, QStringLiteral("UserManagement"), QStringLiteral("usermanagement_leitura"), QStringLiteral("SELECT"), QStringLiteral("true"), {});
     politica(run, QStringLiteral("Acessos"), QStringLiteral("acessos_leitura"), QStringLiteral("SELECT"), QStringLiteral("true"), {});
-    politica(run, QStringLiteral("Acessos"), QStringLiteral("acessos_proprios"), QStringLiteral("INSERT"), {},
-             proprio.arg(QStringLiteral("Utilizador")) + QStringLiteral(" AND public.TemEmpresa(Empresa::text)"));
     // A company's audit rows are read by the holders of its role (administrators read them all).
     politica(run, QStringLiteral("LogGeral"), QStringLiteral("loggeral_leitura"), QStringLiteral("SELECT"),
              QStringLiteral("public.TemEmpresa(CodEmpresa::text)"), {});
@@ -668,7 +808,8 @@ END $$)SQL").arg(UsosComChave().join(QStringLiteral("', '"))));
                           "EntidadeSegredos()", "SegredoLigacao(text, text, text, text, text)",
                           "SegredosLigacaoGuardados(text, text, text, text, text, text, text)",
                           "DefineSegredoLigacao(text, text, text, text, text, text)", "ArquivoEntidade(text)",
-                          "ArquivoLogSegurancas(text)", "ChaveEmpresa(text, text, text)", GravaCambioAssinatura, "EliminaCambio(bigint)"}) {
+                          "ArquivoLogSegurancas(text)", "ChaveEmpresa(text, text, text)", GravaCambioAssinatura, "EliminaCambio(bigint)",
+                          "CopiaAcessosBase(text, text, boolean)"}) {
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
         run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(QLatin1String(f), u));
     }

@@ -247,22 +247,51 @@ RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalo
 SELECT coalesce(p ~ '%1' AND sha256(convert_to(p, 'UTF8')) = sha256(convert_to(coalesce(p_hash, ''), 'UTF8')), false)
 FROM (SELECT public.PasswordCondutor(p_codigo) AS p) c
 $$)SQL").arg(forma));
-    // Whether the key is one the configuration's ChaveEmpresa gave this login for this use and has
-    // not expired: its digest in the list kept as this database's comment. For the functions below only.
+    // A one-time key of the configuration's ChaveEmpresa, used here: its digest (with this login and
+    // this use) in the list kept as this database's comment and not expired, its holder still of the
+    // company (or an administrator), and not used before. Its use is recorded with the version row
+    // in the caller's transaction, so a second use waits for the first and is refused. The list
+    // shows digests and expiries only. For the functions below only.
+    run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.ChaveEmpresaValida(text, text)"));
+    // An older list named each key's login and use: it goes (none of its keys opens anything now).
+    run.exec(QStringLiteral("DO $$ BEGIN IF (shobj_description((SELECT d.oid FROM pg_database d WHERE d.datname = current_database()), "
+                            "'pg_database')::jsonb -> 'chaves') @? '$[*].login' THEN "
+                            "EXECUTE format('COMMENT ON DATABASE %I IS NULL', current_database()); END IF; "
+                            "EXCEPTION WHEN invalid_text_representation THEN NULL; END $$"));
     run.exec(QStringLiteral(R"SQL(
-CREATE OR REPLACE FUNCTION public.ChaveEmpresaValida(p_chave text, p_uso text)
-RETURNS boolean LANGUAGE plpgsql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE ok boolean;
+CREATE OR REPLACE FUNCTION public.UsaChaveEmpresa(p_chave text, p_uso text)
+RETURNS boolean LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE agora numeric := floor(extract(epoch FROM clock_timestamp()));
+        resumo text := encode(sha256(convert_to(session_user::text || E'\n' || coalesce(p_uso, '') || E'\n' || coalesce(p_chave, ''), 'UTF8')), 'hex');
+        ate numeric;
 BEGIN
-  SELECT EXISTS (
-    SELECT 1 FROM jsonb_array_elements(shobj_description((SELECT d.oid FROM pg_database d WHERE d.datname = current_database()),
-                                                         'pg_database')::jsonb -> 'chaves') e
-    WHERE e ->> 'uso' = p_uso AND e ->> 'login' = session_user::text AND (e ->> 'ate')::numeric >= extract(epoch FROM clock_timestamp())
-      AND e ->> 'chave' = encode(sha256(convert_to(coalesce(p_chave, ''), 'UTF8')), 'hex')) INTO ok;
-  RETURN coalesce(ok, false);
-EXCEPTION WHEN others THEN
-  RETURN false;
-END $$)SQL"));
+  IF coalesce(p_chave, '') = '' THEN
+    RETURN false;
+  END IF;
+  BEGIN
+    SELECT max((e ->> 'ate')::numeric) INTO ate
+    FROM jsonb_array_elements(shobj_description((SELECT d.oid FROM pg_database d WHERE d.datname = current_database()),
+                                                'pg_database')::jsonb -> 'chaves') e
+    WHERE e ->> 'resumo' = resumo;
+  EXCEPTION WHEN others THEN
+    RETURN false;
+  END;
+  IF ate IS NULL OR ate < agora OR ate > agora + 600 THEN
+    RETURN false;
+  END IF;
+  IF NOT (pg_has_role(session_user, '%1', 'MEMBER') OR pg_has_role(session_user, '%2', 'MEMBER')) THEN
+    RETURN false;
+  END IF;
+  UPDATE public.Actualiza a
+  SET ChavesUsadas = (SELECT coalesce(jsonb_object_agg(u.key, u.value), '{}'::jsonb)
+                      FROM jsonb_each(CASE WHEN a.ChavesUsadas IS NOT NULL AND a.ChavesUsadas ~ '^\{' THEN a.ChavesUsadas::jsonb
+                                           ELSE '{}'::jsonb END) u
+                      WHERE jsonb_typeof(u.value) = 'number' AND u.value::text::numeric >= agora)
+                     || jsonb_build_object(resumo, ate)
+  WHERE a.NumRegisto = (SELECT min(x.NumRegisto) FROM public.Actualiza x)
+    AND NOT (CASE WHEN a.ChavesUsadas IS NOT NULL AND a.ChavesUsadas ~ '^\{' THEN a.ChavesUsadas::jsonb ELSE '{}'::jsonb END) ? resumo;
+  RETURN FOUND;
+END $$)SQL").arg(papel, Papeis::Admin));
     // The setting needs the drivers' right, checked by the configuration (a key of ChaveEmpresa).
     run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.DefinePasswordCondutor(text, text)"));
     run.exec(QStringLiteral(R"SQL(
@@ -272,7 +301,7 @@ BEGIN
   IF public.BaseDadosBloqueada(current_database()) THEN
     RAISE EXCEPTION 'A Empresa está bloqueada!' USING ERRCODE = '25006';
   END IF;
-  IF NOT public.ChaveEmpresaValida(p_chave, 'condutores') THEN
+  IF NOT public.UsaChaveEmpresa(p_chave, 'condutores') THEN
     RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
   END IF;
   IF coalesce(p_hash, '') <> '' AND p_hash !~ '%1' THEN
@@ -286,16 +315,16 @@ END $$)SQL").arg(forma));
     // never an empty answer.
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.ArquivoPasswordsCondutores(p_chave text)
-RETURNS TABLE (registo bigint, hash text) LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS TABLE (registo bigint, hash text) LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-  IF NOT public.ChaveEmpresaValida(p_chave, 'transferencia') THEN
+  IF NOT public.UsaChaveEmpresa(p_chave, 'transferencia') THEN
     RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
   END IF;
   RETURN QUERY SELECT t.NumRegisto::bigint, t.Password::text FROM public.TabCondutores t;
 END $$)SQL"));
     for (const char *f : {"BaseDadosBloqueada(text)", "PasswordCondutor(text)", "SalPasswordCondutor(text)",
                           "ConferePasswordCondutor(text, text)", "DefinePasswordCondutor(text, text, text)", "ArquivoPasswordsCondutores(text)",
-                          "ChaveEmpresaValida(text, text)"})
+                          "UsaChaveEmpresa(text, text)"})
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.%1 FROM PUBLIC").arg(QLatin1String(f)));
     // The write's grant follows the block (Papeis::PrivilegiosTabelas).
     for (const char *f : {"SalPasswordCondutor(text)", "ConferePasswordCondutor(text, text)", "ArquivoPasswordsCondutores(text)"})

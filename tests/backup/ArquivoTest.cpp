@@ -188,8 +188,8 @@ TEST_F(Arquivos, TheDriversHashesTravelForAHolderOfTheRightAndStayHiddenOtherwis
         ASSERT_TRUE(todas) << todas.error().text.toStdString();
         EXPECT_EQ(*todas, QStringLiteral("4=%1,7=,8=%2,9=").arg(h1, h2));
         EXPECT_FALSE(Execucao::valorUnico(cn, u("SELECT count(*) FROM ArquivoPasswordsCondutores(?)"), {*chave + u("0")}));
-        // Each export has a key of its own: one given later, to the same login or another holder of
-        // the right, leaves the first opening what it opened.
+        // Each export has a key of its own, used once: one given later to the same login opens once
+        // more, and neither opens again.
         const Result<QString> outra = PasswordsCondutores::chave(cfg, CodEmpresa, empresa.nome(), u("transferencia"));
         ASSERT_TRUE(outra);
         EXPECT_NE(*outra, *chave);
@@ -197,8 +197,8 @@ TEST_F(Arquivos, TheDriversHashesTravelForAHolderOfTheRightAndStayHiddenOtherwis
             const Result<QString> n = Execucao::valorUnico(cn, u("SELECT count(*) FROM ArquivoPasswordsCondutores(?)"), {k});
             return n ? *n : n.error().text;
         };
-        EXPECT_EQ(linhas(*chave), u("4"));
         EXPECT_EQ(linhas(*outra), u("4"));
+        for (const QString &k : {*chave, *outra}) EXPECT_TRUE(linhas(k).contains(u("42501"))) << linhas(k).toStdString();
         // A key of another use opens nothing here.
         const Result<QString> condutores = PasswordsCondutores::chave(cfg, CodEmpresa, empresa.nome(), u("condutores"));
         ASSERT_TRUE(condutores);

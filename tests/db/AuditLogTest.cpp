@@ -89,7 +89,9 @@ TEST_F(AuditLog, AWorkingUserWritesOnlyThroughTheFunction)
     EXPECT_EQ(tryExec(cn, "UPDATE UserManagement SET AdminTasks = 1"), "42501");
 }
 
-TEST_F(AuditLog, AUserAddsOwnAccessRowsOfItsCompaniesAndChangesNoneThatExists)
+// Rights are the administrators' to write: a user adds no access row himself, in any company, and
+// the copy of the base set adds none to a company where he has one.
+TEST_F(AuditLog, AUserAddsNoAccessRowHimselfAndChangesNoneThatExists)
 {
     UsersConfig cfg;
     DbConnection admin = cfg.db.open();
@@ -98,21 +100,26 @@ TEST_F(AuditLog, AUserAddsOwnAccessRowsOfItsCompaniesAndChangesNoneThatExists)
     const QString papel = Papeis::Escrita(MainMod::ProductPrefix + minha);
     TestDb::exec(admin, {QStringLiteral("DO $$ BEGIN CREATE ROLE %1 NOLOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$").arg(papel),
                          QStringLiteral("GRANT %1 TO %2").arg(papel, cfg.user.name()),
-                         QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES ('%1', 'Minha')").arg(minha)});
+                         QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES ('%1', 'Minha')").arg(minha),
+                         QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('XX', 'WMarvolen', 'XXXX', 0), "
+                                        "('XX', 'WMarvolenfrmTabMarcas', 'XXXX', 1)")});
     // The administrator refused this user the company.
     TestDb::exec(admin, {QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', 'WMarvolen', '%2', 0)")
                              .arg(cfg.user.name(), minha)});
     DbConnection cn = cfg.user.open(cfg.db.name());
     const QString row = QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', '%2', '%3', 1)");
-    EXPECT_EQ(tryExec(cn, row.arg(cfg.user.name().toUpper(), "WMarvolenfrmTabMarcas", minha.toUpper())), "");
-    EXPECT_EQ(tryExec(cn, row.arg(cfg.user.name(), "WMarvolen", minha)), "23505");
+    EXPECT_EQ(tryExec(cn, row.arg(cfg.user.name().toUpper(), "WMarvolenfrmTabMarcas", minha.toUpper())), "42501");
+    EXPECT_EQ(tryExec(cn, row.arg(cfg.user.name(), "WMarvolen", minha)), "42501");
     EXPECT_EQ(tryExec(cn, row.arg("outro", "WMarvolen", minha)), "42501");
     // Not for a company whose role the login does not hold, nor one without a role.
     EXPECT_EQ(tryExec(cn, row.arg(cfg.user.name(), "WMarvolen", "0001")), "42501");
     EXPECT_EQ(tryExec(cn, QStringLiteral("UPDATE Acessos SET Value = 1")), "42501");
     EXPECT_EQ(tryExec(cn, QStringLiteral("DELETE FROM Acessos")), "42501");
-    EXPECT_EQ(scalar(admin, "SELECT string_agg(Chave || '=' || Value, ' ' ORDER BY NumRegisto) FROM Acessos"),
-              "WMarvolen=0 WMarvolenfrmTabMarcas=1");
+    // The entry's copy, in his name, leaves the refusal as it was.
+    EXPECT_EQ(scalar(cn, QStringLiteral("SELECT CopiaAcessosBase(session_user, '%1', true)").arg(minha)), "feita");
+    EXPECT_EQ(scalar(admin, QStringLiteral("SELECT string_agg(Chave || '=' || Value, ' ' ORDER BY NumRegisto) FROM Acessos WHERE Empresa = '%1'")
+                                .arg(minha)),
+              "WMarvolen=0");
     TestDb::exec(admin, {QStringLiteral("REVOKE %1 FROM %2").arg(papel, cfg.user.name()), QStringLiteral("DROP ROLE %1").arg(papel)});
 }
 

@@ -6,6 +6,7 @@
 #include "core/HashPassword.h"
 #include "core/MainMod.h"
 #include "core/Passwords.h"
+#include "db/Acessos.h"
 #include "db/Execucao.h"
 #include "db/Libpq.h"
 #include "db/LigacoesExternas.h"
@@ -20,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <functional>
 
 
 namespace FicheiroPrivilegesTest {
@@ -621,19 +623,19 @@ TEST_F(Privilegios, TheDriversPasswordHashesStayInsideTheCompanysFunctions)
     EXPECT_EQ(scalar(cn, confere.arg("C1", antiga.chopped(2))), "false");
     EXPECT_EQ(scalar(cn, confere.arg("C3", "abc1")), "false") << "never compared as clear text";
 
-    // Only a hash is set, with the drivers' right (a key of the configuration); an empty value takes
-    // the password away.
-    const QString chave = chaveAna("condutores");
+    // Only a hash is set, with the drivers' right (a key of the configuration, one per setting); an
+    // empty value takes the password away.
     const QString define = QStringLiteral("SELECT DefinePasswordCondutor('%1', '%2', '%3')");
     for (const char *valor : {"abc1", "pbkdf2-sha256$210000$sal", "pbkdf2-sha256$x$c2Fs$aGFzaA==", "pbkdf2-sha256$1$c2Fs$aGFz aA=="})
-        EXPECT_EQ(tryExec(cn, define.arg("C2", QLatin1String(valor), chave)), "22023") << valor;
+        EXPECT_EQ(tryExec(cn, define.arg("C2", QLatin1String(valor), chaveAna("condutores"))), "22023") << valor;
     const QString nova = Passwords::hash("nova2");
-    ASSERT_TRUE(PasswordsCondutores::define(cn, "C2", nova, chave).ok());
+    ASSERT_TRUE(PasswordsCondutores::define(cn, "C2", nova, chaveAna("condutores")).ok());
     EXPECT_EQ(scalar(raiz, "SELECT Password FROM TabCondutores WHERE Codigo = 'C2'"), nova);
     EXPECT_EQ(PasswordsCondutores::confere(cn, "C2", "nova2").value(), Resposta::Sim);
-    EXPECT_FALSE(PasswordsCondutores::define(cn, "C9", nova, chave).ok()) << "no such driver";
-    ASSERT_TRUE(PasswordsCondutores::define(cn, "C2", QString(), chave).ok());
+    EXPECT_FALSE(PasswordsCondutores::define(cn, "C9", nova, chaveAna("condutores")).ok()) << "no such driver";
+    ASSERT_TRUE(PasswordsCondutores::define(cn, "C2", QString(), chaveAna("condutores")).ok());
     EXPECT_EQ(PasswordsCondutores::tem(cn, "C2").value(), Resposta::Nao);
+    const QString chave = chaveAna("condutores");
 
     // Blocked: the users lose the function with the write privileges, the administrators meet the block.
     ASSERT_TRUE(Sql.SetReadOnly(raiz, true).ok());
@@ -703,6 +705,7 @@ TEST_F(Privilegios, EveryFunctionReadsACompanyCodeOneWay)
         {"arquivologsegurancas", QStringLiteral("SELECT count(*) FROM ArquivoLogSegurancas(?) AS t(%1)").arg(registo("logsegurancas")),
          "frmTransferDatabasecmdTrasferir", {}, "SELECT count(*) FROM LogSegurancas"},
         {"chaveempresa", QStringLiteral("SELECT length(ChaveEmpresa(?, '%1', 'transferencia'))").arg(empresaC.name()), "frmTransferDatabase", {}, "72"},
+        {"copiaacessosbase", "SELECT CopiaAcessosBase(session_user, ?, true)", {}, {}, "sembase"},
     };
     // Every definer function that takes a company's code is in the table.
     QStringList nomes;
@@ -819,6 +822,188 @@ TEST_F(Privilegios, ADriversPasswordIsSetOnlyWithTheDriversRight)
     }
     EXPECT_EQ(scalar(raizCfg, comentario), antes);
     ASSERT_TRUE(Sql.SetReadOnly(raiz, false).ok());
+}
+
+// A right a working user lacks (a key he never had, or whose row an administrator deleted) or was
+// refused (a row of 0) is not his to give himself: not by writing Acessos, nor through the copy of
+// the base set, which gives a working user only his own first entry. The copy still serves that
+// entry and the administrator's full copy.
+TEST_F(Privilegios, AWorkingUserCannotGiveHimselfARight)
+{
+    DbConnection raiz = cfg.open();
+    // The base set: the program's row first, then every key the server checks.
+    TestDb::exec(raiz, {QStringLiteral("INSERT INTO Acessos (Utilizador, Empresa, Chave, Chave1, Form, Value) VALUES ('XX', 'XXXX', '%1', '%1', '', 0)")
+                            .arg(MainMod::ProgramName)});
+    int base = 1;
+    for (const ConfigSchema::Direito &d : ConfigSchema::Direitos())
+        for (const QString &c : d.chaves) {
+            TestDb::exec(raiz, {QStringLiteral("INSERT INTO Acessos (Utilizador, Empresa, Chave, Chave1, Form, Caption, Value) "
+                                               "VALUES ('XX', 'XXXX', '%1', '%1', '%2', 'base', 1)").arg(MainMod::ProgramName + c, c)});
+            ++base;
+        }
+    // The server's own right check, asked in ana's name (granted to her for the test only).
+    TestDb::exec(raiz, {QStringLiteral("GRANT EXECUTE ON FUNCTION TemDireito(text, text[]), ChavesDireito(text) TO %1").arg(ana.nome)});
+    DbConnection anaCfg = abreComo(cfg.name(), ana.nome, PwAna);
+    DbConnection comoAdmin = abreComo(cfg.name(), admin2.nome, PwAdmin2);
+    const auto direito = [&](const QString &uso) {
+        return scalar(raiz, QStringLiteral("SELECT count(*) FROM Acessos WHERE Utilizador = '%1' AND Empresa = '%2'").arg(ana.nome, codigoA)) +
+               u' ' + scalar(anaCfg, QStringLiteral("SELECT TemDireito('%1', ChavesDireito('%2'))::text").arg(codigoA, uso));
+    };
+    const QString antes = QStringLiteral("%1 false").arg(base - 1);
+    enum class Falta { NuncaTeve, ApagadaPeloAdministrador, RecusadaComZero };
+    for (const ConfigSchema::Direito &d : ConfigSchema::Direitos())
+        for (const QString &c : d.chaves)
+            for (const Falta falta : {Falta::NuncaTeve, Falta::ApagadaPeloAdministrador, Falta::RecusadaComZero}) {
+                const QString chave = MainMod::ProgramName + c;
+                SCOPED_TRACE((chave + u' ' + QString::number(int(falta))).toStdString());
+                TestDb::exec(raiz, {QStringLiteral("DELETE FROM Acessos WHERE Utilizador = '%1'").arg(ana.nome)});
+                ASSERT_EQ(Acessos::CopiaBase(anaCfg, ana.nome, codigoA, true).value(), Acessos::Copia::Feita) << "the first entry copies";
+                ASSERT_EQ(direito(d.uso), QStringLiteral("%1 true").arg(base));
+                if (falta == Falta::NuncaTeve)
+                    TestDb::exec(raiz, {QStringLiteral("DELETE FROM Acessos WHERE Utilizador = '%1' AND Chave = '%2'").arg(ana.nome, chave)});
+                else if (falta == Falta::ApagadaPeloAdministrador)
+                    TestDb::exec(comoAdmin, {QStringLiteral("DELETE FROM Acessos WHERE Utilizador = '%1' AND Chave = '%2'").arg(ana.nome, chave)});
+                else
+                    ASSERT_TRUE(Acessos::DefineValor(comoAdmin, ana.nome, codigoA, chave, 0).ok());
+                const QString esperado = falta == Falta::RecusadaComZero ? QStringLiteral("%1 false").arg(base) : antes;
+                ASSERT_EQ(direito(d.uso), esperado);
+                const QString linha = QStringLiteral("(Utilizador = session_user AND Empresa = '%1' AND Chave = '%2')").arg(codigoA, chave);
+                for (const QString &sql :
+                     {QStringLiteral("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (session_user, '%1', '%2', 1)").arg(codigoA, chave),
+                      QStringLiteral("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (session_user, '%1', '%2', 1) "
+                                     "ON CONFLICT (Empresa, Utilizador, Chave) DO UPDATE SET Value = 1").arg(codigoA, chave),
+                      QStringLiteral("UPDATE Acessos SET Value = 1 WHERE ") + linha, QStringLiteral("DELETE FROM Acessos WHERE ") + linha,
+                      QStringLiteral("SELECT CopiaAcessosBase(session_user, '%1', false)").arg(codigoA),
+                      QStringLiteral("SELECT CopiaAcessosBase('%1', '%2', true)").arg(rui.nome, codigoA),
+                      QStringLiteral("SELECT CopiaAcessosBase(NULL, '%1', true)").arg(codigoA)})
+                    EXPECT_EQ(tryExec(anaCfg, sql), "42501") << sql.toStdString();
+                // The entry's own copy runs, and gives nothing back.
+                ASSERT_EQ(Acessos::CopiaBase(anaCfg, ana.nome, codigoA, true).value(), Acessos::Copia::Feita);
+                EXPECT_EQ(direito(d.uso), esperado);
+                // Nor in a company whose role he does not hold.
+                EXPECT_EQ(tryExec(anaCfg, QStringLiteral("SELECT CopiaAcessosBase(session_user, '%1', true)").arg(codigoB)), "42501");
+            }
+    EXPECT_EQ(scalar(raiz, QStringLiteral("SELECT count(*) FROM Acessos WHERE Utilizador = '%1' AND Empresa = '%2'").arg(ana.nome, codigoB)), "0");
+
+    // The administrator's full copy ("Actualizar Opções de Acesso") adds what the login lacks as
+    // allowed, refreshes the captions and keeps every value.
+    const QString grava = MainMod::ProgramName + QStringLiteral("frmParamGeralcmdGravar");
+    TestDb::exec(raiz, {QStringLiteral("UPDATE Acessos SET Caption = 'nova' WHERE Utilizador = 'XX'"),
+                        QStringLiteral("DELETE FROM Acessos WHERE Utilizador = '%1' AND Chave = '%2'").arg(ana.nome, grava)});
+    ASSERT_TRUE(Acessos::DefineValor(comoAdmin, ana.nome, codigoA, MainMod::ProgramName + QStringLiteral("frmAAResponsavel"), 0).ok());
+    ASSERT_EQ(Acessos::CopiaBase(comoAdmin, ana.nome, codigoA, false).value(), Acessos::Copia::Feita);
+    EXPECT_EQ(scalar(raiz, QStringLiteral("SELECT string_agg(Chave || '=' || Value || ':' || coalesce(Caption, ''), ',' ORDER BY Chave) FROM Acessos "
+                                          "WHERE Utilizador = '%1' AND Empresa = '%2' AND Chave IN ('%3', '%4')")
+                               .arg(ana.nome, codigoA, grava, MainMod::ProgramName + QStringLiteral("frmAAResponsavel"))),
+              QStringLiteral("%1=0:nova,%2=1:nova").arg(MainMod::ProgramName + QStringLiteral("frmAAResponsavel"), grava));
+    EXPECT_EQ(scalar(anaCfg, QStringLiteral("SELECT TemDireito('%1', ChavesDireito('paramgeral'))::text").arg(codigoA)), "true");
+}
+
+// A one-time key of the configuration opens one call, is checked against the right when it is
+// used, is never pushed out by another login's keys, and the list the company database reads
+// tells nobody whose keys it holds, for what, nor the keys.
+TEST_F(Privilegios, AOneTimeKeyIsUsedOnceWhileItsHolderKeepsTheRight)
+{
+    DbConnection raiz = empresaA.open();
+    TestDb::exec(raiz, {QStringLiteral("INSERT INTO TabCondutores (Codigo, Descricao, Password) VALUES ('C1', 'Rui', '')")});
+    DbConnection raizCfg = cfg.open();
+    DbConnection anaEmp = abreComo(empresaA.name(), ana.nome, PwAna);
+    DbConnection admin2Cfg = abreComo(cfg.name(), admin2.nome, PwAdmin2);
+    DbConnection admin2Emp = abreComo(empresaA.name(), admin2.nome, PwAdmin2);
+    const QString h = Passwords::hash("abc1");
+    const auto usa = [&](DbConnection &cn, const QString &chave) {
+        const Status s = PasswordsCondutores::define(cn, "C1", h, chave);
+        return s.ok() ? QStringLiteral("ok") : s.error().text.contains(u"42501") ? QStringLiteral("42501") : s.error().text;
+    };
+    const auto arquivo = [&](const QString &chave) {
+        return tryExec(anaEmp, QStringLiteral("SELECT count(*) FROM ArquivoPasswordsCondutores('%1')").arg(chave));
+    };
+    const auto chaveDe = [&](DbConnection &cn, const char *uso) {
+        const Result<QString> k = PasswordsCondutores::chave(cn, codigoA, empresaA.name(), QLatin1String(uso));
+        EXPECT_TRUE(k.ok()) << k.error().text.toStdString();
+        return k.ok() ? *k : QString();
+    };
+
+    // Replayed: the first call only, for either use.
+    const QString k = chaveAna("condutores");
+    EXPECT_EQ(usa(anaEmp, k), "ok");
+    EXPECT_EQ(usa(anaEmp, k), "42501");
+    EXPECT_EQ(usa(anaEmp, k), "42501");
+    const QString t = chaveAna("transferencia");
+    EXPECT_EQ(arquivo(t), "");
+    EXPECT_EQ(arquivo(t), "42501");
+    // A use whose transaction is undone leaves the key unused.
+    {
+        const QString d = chaveAna("condutores");
+        TestDb::exec(anaEmp, {"BEGIN"});
+        EXPECT_EQ(usa(anaEmp, d), "ok");
+        TestDb::exec(anaEmp, {"ROLLBACK"});
+        EXPECT_EQ(usa(anaEmp, d), "ok");
+        EXPECT_EQ(usa(anaEmp, d), "42501");
+    }
+
+    // The right taken away while a key is in flight: a row of 0, the row deleted, the company's role,
+    // an administrator's tasks.
+    struct Retira {
+        const char *nome;
+        std::function<void()> retira, devolve;
+        bool doAdministrador;
+        bool valeDevolvido; // the company's role is asked when the key is used: given back, the unused key opens
+    };
+    const QString ins = MainMod::ProgramName + QStringLiteral("frmTabCondutoresIns");
+    const QList<Retira> casos{
+        {"zero", [&] { ASSERT_TRUE(Acessos::DefineValor(admin2Cfg, ana.nome, codigoA, ins, 0).ok()); },
+         [&] { ASSERT_TRUE(Acessos::DefineValor(admin2Cfg, ana.nome, codigoA, ins, 1).ok()); }, false, false},
+        {"apagada", [&] { TestDb::exec(admin2Cfg, {QStringLiteral("DELETE FROM Acessos WHERE Utilizador = '%1' AND Chave = '%2'").arg(ana.nome, ins)}); },
+         [&] { TestLogins::daDireitos(raizCfg, ana.nome, codigoA); }, false, false},
+        {"papel", [&] { ASSERT_TRUE(Papeis::ConcedePapel(admin2Cfg, ana.nome, papelA.nome, false).ok()); },
+         [&] { ASSERT_TRUE(Papeis::ConcedePapel(admin2Cfg, ana.nome, papelA.nome, true).ok()); }, false, true},
+        {"administrador", [&] { TestDb::exec(raizCfg, {QStringLiteral("UPDATE UserManagement SET AdminTasks = 0 WHERE LoginName = '%1'").arg(admin2.nome)}); },
+         [&] { TestDb::exec(raizCfg, {QStringLiteral("UPDATE UserManagement SET AdminTasks = 1 WHERE LoginName = '%1'").arg(admin2.nome)}); }, true, false},
+    };
+    for (const Retira &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString antes = c.doAdministrador ? chaveDe(admin2Cfg, "condutores") : chaveAna("condutores");
+        c.retira();
+        // Without the company's role the function is not even found (no USAGE on its schema).
+        if (c.valeDevolvido) EXPECT_NE(usa(anaEmp, antes), "ok");
+        else EXPECT_EQ(usa(c.doAdministrador ? admin2Emp : anaEmp, antes), "42501");
+        c.devolve();
+        DbConnection fresca = c.doAdministrador ? abreComo(empresaA.name(), admin2.nome, PwAdmin2) : abreComo(empresaA.name(), ana.nome, PwAna);
+        EXPECT_EQ(usa(fresca, antes), c.valeDevolvido ? "ok" : "42501") << "given back";
+        EXPECT_EQ(usa(fresca, c.doAdministrador ? chaveDe(admin2Cfg, "condutores") : chaveAna("condutores")), "ok");
+    }
+
+    // A session that lost the company's role keeps a search path without its schema: a new one.
+    anaEmp = abreComo(empresaA.name(), ana.nome, PwAna);
+
+    // A flood of another holder's keys pushes out none of ana's; her own hundred push out her oldest.
+    DbConnection anaCfg = abreComo(cfg.name(), ana.nome, PwAna);
+    const QString emVoo = chaveDe(anaCfg, "condutores"), maisAntiga = chaveDe(anaCfg, "condutores");
+    for (int i = 0; i < 150; ++i) ASSERT_FALSE(chaveDe(admin2Cfg, i % 2 ? "condutores" : "transferencia").isEmpty());
+    EXPECT_EQ(usa(anaEmp, emVoo), "ok");
+    QString ultima;
+    for (int i = 0; i < 100; ++i) ultima = chaveDe(anaCfg, "condutores");
+    EXPECT_EQ(usa(anaEmp, maisAntiga), "42501");
+    EXPECT_EQ(usa(anaEmp, ultima), "ok");
+
+    // What every login reads of the keys: digests and expiries, nobody's login, use or key.
+    DbConnection ruiCfg = abreComo(cfg.name(), rui.nome, PwRui);
+    const QString lista = scalar(ruiCfg, QStringLiteral("SELECT shobj_description(oid, 'pg_database') FROM pg_database WHERE datname = '%1'")
+                                             .arg(empresaA.name()));
+    const QString nova = chaveDe(anaCfg, "transferencia");
+    const QString depois = scalar(ruiCfg, QStringLiteral("SELECT shobj_description(oid, 'pg_database') FROM pg_database WHERE datname = '%1'")
+                                              .arg(empresaA.name()));
+    for (const QString &l : {lista, depois}) {
+        EXPECT_TRUE(l.startsWith(u"{\"chaves\": [{")) << l.left(80).toStdString();
+        for (const QString &segredo : {ana.nome, admin2.nome, QStringLiteral("condutores"), QStringLiteral("transferencia"), nova, ultima})
+            EXPECT_FALSE(l.contains(segredo, Qt::CaseInsensitive)) << segredo.toStdString();
+    }
+    for (DbConnection *cn : {&ruiCfg, &anaCfg})
+        EXPECT_EQ(tryExec(*cn, "SELECT count(*) FROM ChavesEmpresa"), "42501");
+    // Another login's key opens nothing, an administrator's session included.
+    EXPECT_EQ(usa(admin2Emp, nova), "42501");
+    EXPECT_EQ(arquivo(nova), "");
 }
 
 // The audit log takes lines of no company or of one the login holds; administrators write any.
