@@ -116,8 +116,9 @@ Status abreServidor(DbConnection &cn, const QString &servidor, const QString &lo
 Result<int> ligacoes(DbConnection &cn, const QString &baseDados, qint64 excepto = 0)
 {
     Reserva::esvaziaEEspera(cn, baseDados); // the program's own idle sessions are no other user
+    // Nor is the server's own cleaning of the tables (autovacuum), which a rename or drop ends.
     const Result<QString> n = valorUnico(cn, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = lower(?) "
-                                                            "AND pid <> ? AND pid <> pg_backend_pid()"),
+                                                            "AND pid <> ? AND pid <> pg_backend_pid() AND backend_type = 'client backend'"),
                                          {baseDados, excepto});
     if (!n) return n.error();
     return n->toInt();
