@@ -5,6 +5,7 @@
 #include "db/CSql.h"
 #include "db/ConfigSchema.h"
 #include "db/Execucao.h"
+#include "db/FormaBase.h"
 #include "db/LocalServer.h"
 #include "db/Log.h"
 #include "db/Openers.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -61,7 +63,9 @@ struct Ligacao {
     QTemporaryFile passfile;
 };
 
-Status prepara(Ligacao &l, const QString &servidor, const QString &login, const QString &password)
+// `doContexto`: the context's own login, in the owner role (the operating system's user where
+// the context uses it); otherwise `login` with its password and no role of its own.
+Status prepara(Ligacao &l, const QString &servidor, const QString &login, const QString &password, bool doContexto = true)
 {
     const std::optional<ServerAddress> sitio = ServerAddress::parse(servidor);
     if (!sitio) return falha(QStringLiteral("Servidor inválido: \"%1\"").arg(servidor));
@@ -72,10 +76,10 @@ Status prepara(Ligacao &l, const QString &servidor, const QString &login, const 
         host = QStringLiteral("127.0.0.1");
         porta = i.port;
     }
-    const bool sistema = AutenticacaoDoContexto() == Autenticacao::Sistema;
+    const bool sistema = doContexto && AutenticacaoDoContexto() == Autenticacao::Sistema;
     if (sistema && sitio->local) host = LocalServer::sitio().socketDir;
-    l.argumentos << QStringLiteral("--host=") + host << QStringLiteral("--port=") + QString::number(porta) << QStringLiteral("--no-password")
-                 << QStringLiteral("--role=") + Papeis::Dono;
+    l.argumentos << QStringLiteral("--host=") + host << QStringLiteral("--port=") + QString::number(porta) << QStringLiteral("--no-password");
+    if (doContexto) l.argumentos << QStringLiteral("--role=") + Papeis::Dono;
     l.ambiente.remove(QStringLiteral("PGPASSWORD"));
     l.ambiente.remove(QStringLiteral("PGPASSFILE"));
     if (sistema) return {};
@@ -88,8 +92,9 @@ Status prepara(Ligacao &l, const QString &servidor, const QString &login, const 
     return {};
 }
 
-// Runs a tool to its end; a start that fails or an exit other than 0 is the error, with what it said.
-Status corre(const QString &nome, const QStringList &argumentos, const QProcessEnvironment &ambiente)
+// Runs a tool to its end and gives what it wrote; a start that fails or an exit other than 0 is
+// the error, with what it said.
+Result<QByteArray> corre(const QString &nome, const QStringList &argumentos, const QProcessEnvironment &ambiente)
 {
     QProcess p;
     p.setProcessEnvironment(ambiente);
@@ -100,7 +105,7 @@ Status corre(const QString &nome, const QStringList &argumentos, const QProcessE
     const QString erros = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return Error{ErrorBox::FalhaGeral, QStringLiteral("%1 falhou (%2): %3").arg(nome).arg(p.exitCode()).arg(erros)};
-    return {};
+    return p.readAllStandardOutput();
 }
 
 Status abreServidor(DbConnection &cn, const QString &servidor, const QString &login, const QString &password)
@@ -111,8 +116,9 @@ Status abreServidor(DbConnection &cn, const QString &servidor, const QString &lo
 Result<int> ligacoes(DbConnection &cn, const QString &baseDados, qint64 excepto = 0)
 {
     Reserva::esvaziaEEspera(cn, baseDados); // the program's own idle sessions are no other user
+    // Nor is the server's own cleaning of the tables (autovacuum), which a rename or drop ends.
     const Result<QString> n = valorUnico(cn, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = lower(?) "
-                                                            "AND pid <> ? AND pid <> pg_backend_pid()"),
+                                                            "AND pid <> ? AND pid <> pg_backend_pid() AND backend_type = 'client backend'"),
                                          {baseDados, excepto});
     if (!n) return n.error();
     return n->toInt();
@@ -195,9 +201,10 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
     // read) would make the whole copy fail.
     dump << QStringLiteral("--format=custom") << QStringLiteral("--no-blobs") << QStringLiteral("--file=") + novo.fileName()
          << QStringLiteral("--dbname=") + baseDados.toLower();
-    if (Status s = corre(QStringLiteral("pg_dump"), dump, l.ambiente); !s) return s;
+    if (const Result<QByteArray> r = corre(QStringLiteral("pg_dump"), dump, l.ambiente); !r) return r.error();
     // A copy that cannot be read back is no copy.
-    if (Status s = corre(QStringLiteral("pg_restore"), {QStringLiteral("--list"), novo.fileName()}, l.ambiente); !s) return s;
+    if (const Result<QByteArray> r = corre(QStringLiteral("pg_restore"), {QStringLiteral("--list"), novo.fileName()}, l.ambiente); !r)
+        return r.error();
     if (std::rename(QFile::encodeName(novo.fileName()).constData(), QFile::encodeName(destino).constData()) != 0)
         return Error{ErrorBox::PermissaoNegada, QStringLiteral("Não foi possível substituir \"%1\"").arg(destino)};
     novo.setAutoRemove(false);
@@ -208,82 +215,121 @@ namespace {
 
 std::function<void(DbConnection &)> g_entreRenomeacoes;
 
-// What a company's copy may hold besides the program's tables, which would run or be read with the
-// owner's rights once restored without the file's owners (a view over the drivers' hashes, a
-// definer function, a trigger...): all of it goes, and the schema routine makes the program's own.
-const QString SoTabelasDoPrograma = QStringLiteral(R"SQL(
-DO $$ DECLARE r record; BEGIN
-FOR r IN SELECT e.extname FROM pg_catalog.pg_extension e WHERE e.extname NOT IN ('plpgsql', 'citext') LOOP
-  EXECUTE pg_catalog.format('DROP EXTENSION %I CASCADE', r.extname);
-END LOOP;
-FOR r IN SELECT n.nspname FROM pg_catalog.pg_namespace n WHERE n.nspname NOT IN ('public', 'pg_catalog', 'information_schema', 'pg_toast')
-         AND n.nspname !~ '^pg_(toast_)?temp_' LOOP
-  EXECUTE pg_catalog.format('DROP SCHEMA %I CASCADE', r.nspname);
-END LOOP;
-FOR r IN SELECT t.tgname, t.tgrelid::pg_catalog.regclass AS tabela FROM pg_catalog.pg_trigger t WHERE NOT t.tgisinternal LOOP
-  EXECUTE pg_catalog.format('DROP TRIGGER %I ON %s', r.tgname, r.tabela);
-END LOOP;
-FOR r IN SELECT w.rulename, w.ev_class::pg_catalog.regclass AS tabela FROM pg_catalog.pg_rewrite w
-         JOIN pg_catalog.pg_class c ON c.oid = w.ev_class WHERE c.relkind <> 'v' AND c.relnamespace = 'public'::pg_catalog.regnamespace LOOP
-  EXECUTE pg_catalog.format('DROP RULE %I ON %s', r.rulename, r.tabela);
-END LOOP;
-FOR r IN SELECT y.polname, y.polrelid::pg_catalog.regclass AS tabela FROM pg_catalog.pg_policy y LOOP
-  EXECUTE pg_catalog.format('DROP POLICY %I ON %s', r.polname, r.tabela);
-END LOOP;
-FOR r IN SELECT c.oid::pg_catalog.regclass AS tabela FROM pg_catalog.pg_class c
-         WHERE c.relnamespace = 'public'::pg_catalog.regnamespace AND (c.relrowsecurity OR c.relforcerowsecurity) LOOP
-  EXECUTE pg_catalog.format('ALTER TABLE %s NO FORCE ROW LEVEL SECURITY, DISABLE ROW LEVEL SECURITY', r.tabela);
-END LOOP;
-FOR r IN SELECT c.oid::pg_catalog.regclass AS o, c.relkind FROM pg_catalog.pg_class c
-         WHERE c.relnamespace = 'public'::pg_catalog.regnamespace AND c.relkind IN ('v', 'm', 'f')
-         AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_class'::pg_catalog.regclass
-                         AND d.objid = c.oid AND d.deptype = 'e') LOOP
-  EXECUTE pg_catalog.format('DROP %s IF EXISTS %s CASCADE',
-                            CASE r.relkind WHEN 'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW' ELSE 'FOREIGN TABLE' END, r.o);
-END LOOP;
-FOR r IN SELECT p.oid::pg_catalog.regprocedure AS f, p.prokind FROM pg_catalog.pg_proc p
-         WHERE p.pronamespace = 'public'::pg_catalog.regnamespace
-         AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_proc'::pg_catalog.regclass
-                         AND d.objid = p.oid AND d.deptype = 'e') LOOP
-  EXECUTE pg_catalog.format('DROP %s IF EXISTS %s CASCADE',
-                            CASE r.prokind WHEN 'p' THEN 'PROCEDURE' WHEN 'a' THEN 'AGGREGATE' ELSE 'FUNCTION' END, r.f);
-END LOOP;
-FOR r IN SELECT o.oid::pg_catalog.regoperator AS op FROM pg_catalog.pg_operator o
-         WHERE o.oprnamespace = 'public'::pg_catalog.regnamespace
-         AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_operator'::pg_catalog.regclass
-                         AND d.objid = o.oid AND d.deptype = 'e') LOOP
-  EXECUTE pg_catalog.format('DROP OPERATOR IF EXISTS %s CASCADE', r.op);
-END LOOP;
-END $$)SQL");
+// What of a copy is restored: the program's tables with their rows, sequences, defaults,
+// constraints and indexes, of public. Nothing else of the file is ever created (functions, views,
+// triggers, rules, policies, types, extensions, schemas, large objects, comments, the database's
+// own entries): what the program needs besides its tables the schema routine makes.
+const QStringList TiposRepostos{QStringLiteral("SEQUENCE OWNED BY"), QStringLiteral("CHECK CONSTRAINT"), QStringLiteral("FK CONSTRAINT"),
+                                QStringLiteral("SEQUENCE SET"),      QStringLiteral("TABLE DATA"),       QStringLiteral("CONSTRAINT"),
+                                QStringLiteral("SEQUENCE"),          QStringLiteral("DEFAULT"),          QStringLiteral("INDEX"),
+                                QStringLiteral("TABLE")};
 
-// The program's own privileges on the restored database, given as a new one gets them: the file
-// brings neither owners nor grants. A company keeps only the tables of the file, then goes
-// through the schema routine (its functions made again, its read-write role made when it is
-// missing, an older copy brought up to this program); the configuration gets its working users'
-// privileges.
-Status privilegiosDoPrograma(const QString &servidor, const QString &nova, bool configuracao, const QString &login,
-                             const QString &password)
+} // namespace
+
+QByteArray EscolhaDaLista(const QByteArray &lista)
+{
+    // "<id>; <catalogue> <object> <kind> <schema> <name> <owner>", a kind of one to three words.
+    static const QRegularExpression entrada(QStringLiteral("^([0-9]+); [0-9]+ [0-9]+ (.*)$"));
+    QByteArray escolha;
+    for (const QByteArray &linha : lista.split('\n')) {
+        const QRegularExpressionMatch m = entrada.match(QString::fromUtf8(linha).trimmed());
+        if (!m.hasMatch()) continue;
+        const QString resto = m.captured(2);
+        for (const QString &tipo : TiposRepostos) {
+            if (!resto.startsWith(tipo + u' ')) continue;
+            if (resto.mid(tipo.size() + 1).section(u' ', 0, 0) == u"public") escolha += m.captured(1).toLatin1() + ";\n";
+            break;
+        }
+    }
+    return escolha;
+}
+
+namespace {
+
+// The owner role takes what the restore's login made, and the login's grants go; then the login.
+Status entregaAoDono(DbConnection &base, Papeis::LoginReposicao &momento)
+{
+    Status s = [&]() -> Status {
+        Papeis::Assume admin(base, Papeis::Admin);
+        if (!admin.estado()) return admin.estado();
+        if (Status r = executa(base, QStringLiteral("REASSIGN OWNED BY %1 TO %2").arg(momento.login(), Papeis::Dono)); !r) return r;
+        if (Status r = executa(base, QStringLiteral("DROP OWNED BY %1").arg(momento.login())); !r) return r;
+        return admin.termina();
+    }();
+    const Status fim = momento.termina();
+    return s ? fim : s;
+}
+
+// The file restored into the passing database as a login of the moment that may create tables
+// there and nothing else anywhere: whatever a check or a default of the file runs while the rows
+// load has no power beyond that empty database. Before anything of it runs with any other
+// login's rights, what it holds is checked to be the program's alone, then given to the owner role.
+Status restauraComoMomento(const QString &servidor, const QString &nova, bool configuracao, const QString &login, const QString &password,
+                           const QString &ficheiro)
+{
+    Ligacao l;
+    if (Status s = prepara(l, servidor, login, password); !s) return s;
+    const Result<QByteArray> lista = corre(QStringLiteral("pg_restore"), {QStringLiteral("--list"), ficheiro}, l.ambiente);
+    if (!lista) return lista.error();
+    QTemporaryFile escolha;
+    if (!escolha.open()) return Error{ErrorBox::PermissaoNegada, QStringLiteral("Não foi possível criar um ficheiro temporário")};
+    escolha.write(EscolhaDaLista(*lista));
+    escolha.flush();
+
+    DbConnection cfg;
+    if (Status s = Sql.CreateDBConnection(cfg, servidor, MainMod::ConfigDatabase, login, password, 0, AutenticacaoDoContexto()); !s) return s;
+    Reserva::esquece(cfg.name()); // a configuration being restored counts its sessions
+    Papeis::LoginReposicao momento(cfg);
+    if (!momento.estado()) return momento.estado();
+    DbConnection base;
+    if (Status s = Sql.CreateDBConnection(base, servidor, nova, login, password, 0, AutenticacaoDoContexto()); !s) return s;
+    Reserva::esquece(base.name()); // the database is renamed later: no idle session of it may stay
+    {
+        Papeis::Assume dono(base, Papeis::Dono);
+        if (!dono.estado()) return dono.estado();
+        for (const QString &sql : {QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"),
+                                   QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(nova, momento.login()),
+                                   QStringLiteral("GRANT USAGE, CREATE ON SCHEMA public TO %1").arg(momento.login())})
+            if (Status s = executa(base, sql); !s) return s;
+        if (Status s = dono.termina(); !s) return s;
+    }
+    Ligacao lm;
+    if (Status s = prepara(lm, servidor, momento.login(), momento.password(), false); !s) return s;
+    QStringList args = lm.argumentos;
+    // Neither the file's owners nor its grants: a copy brings data and tables, never rights.
+    args << QStringLiteral("--exit-on-error") << QStringLiteral("--single-transaction") << QStringLiteral("--no-owner")
+         << QStringLiteral("--no-acl") << QStringLiteral("--use-list=") + escolha.fileName() << QStringLiteral("--dbname=") + nova << ficheiro;
+    Status s = [&]() -> Status {
+        if (const Result<QByteArray> r = corre(QStringLiteral("pg_restore"), args, lm.ambiente); !r) return r.error();
+        return {};
+    }();
+    if (s) s = FormaBase::SoDoPrograma(base, configuracao ? Catalogo::Base::Configuracao : Catalogo::Base::Empresa, Papeis::Dono);
+    if (!s) {
+        // What it made goes with it, to no one else.
+        Status m = executa(base, QStringLiteral("DROP OWNED BY %1").arg(momento.login()));
+        if (m) m = momento.termina();
+        if (!m) qCWarning(lcDb) << "restore's login not dropped:" << momento.login() << m.error().text;
+        return s;
+    }
+    return entregaAoDono(base, momento);
+}
+
+// The program's own on the restored database, made as for a new one: the schema routine (its
+// functions, an older copy brought up to this program, its privileges, a company's read-write
+// role made when it is missing), then the shape checked against the catalogue.
+Status programaNaReposta(const QString &servidor, const QString &nova, bool configuracao, const QString &login, const QString &password)
 {
     DbConnection cn;
     if (Status s = Sql.CreateDBConnection(cn, servidor, nova, login, password, 0, AutenticacaoDoContexto()); !s) return s;
-    Reserva::esquece(cn.name()); // the database is renamed next: no idle session of it may stay
-    if (!configuracao) {
-        {
-            Papeis::Assume dono(cn, Papeis::Dono);
-            if (!dono.estado()) return dono.estado();
-            if (Status s = executa(cn, SoTabelasDoPrograma); !s) return s;
-            if (Status s = dono.termina(); !s) return s;
-        }
-        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, false, nova, false);
-        if (!r.ok()) return falha(QString(r.texto()).replace(u'\r', QStringLiteral("; ")));
-        return {};
+    Reserva::esquece(cn.name());
+    const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, configuracao, configuracao ? QString() : nova, false);
+    if (!r.ok()) {
+        const QString texto = QString(r.texto()).replace(u'\r', QStringLiteral("; "));
+        // The configuration's login functions are the server's superuser's alone.
+        if (configuracao) return falha(QStringLiteral("A configuração reposta precisa do superutilizador do servidor (ACT_DB); ficou como estava: %1").arg(texto));
+        return falha(texto);
     }
-    SchemaRun run(cn);
-    Papeis::Assume dono(cn, Papeis::Dono);
-    if (!dono.estado()) return dono.estado();
-    ConfigSchema::Privilegios(run, nova);
-    if (!run.ok()) return run.failures().first().error;
-    return dono.termina();
+    return FormaBase::ComoOPrograma(cn, configuracao ? Catalogo::Base::Configuracao : Catalogo::Base::Empresa);
 }
 
 } // namespace
@@ -304,18 +350,22 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
     const bool configuracao = nome == MainMod::ConfigDatabase.toLower();
     DbConnection cn;
     if (Status s = abreServidor(cn, servidor, login, password); !s) return s;
+    // What a file runs while its rows load would run with every power of the server.
+    const Result<Resposta> superutilizador = Papeis::Superutilizador(cn);
+    if (!superutilizador) return superutilizador.error();
+    if (*superutilizador == Resposta::Sim) return Error{ErrorBox::PermissaoNegada, TextoSuperutilizador};
     const Result<int> outras = ligacoes(cn, nome);
     if (!outras) return outras.error();
     if (*outras > 0) return falha(QStringLiteral("A base de dados \"%1\" está a ser usada por %2 ligação(ões)").arg(baseDados).arg(*outras));
-    Ligacao l;
-    if (Status s = prepara(l, servidor, login, password); !s) return s;
     {
         Papeis::Assume admin(cn, Papeis::Admin);
         if (!admin.estado()) return admin.estado();
-        // What a restore that stopped half-way left, and an old copy not dropped after its commit,
-        // whether or not the company's database is there now.
-        for (const QString &resto : {nova, antiga})
-            if (Status s = executa(cn, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(resto)); !s) return s;
+        // What a restore that stopped half-way left (a statement of its own may still run there:
+        // the program was ended, its server session was not), and an old copy not dropped after
+        // its commit, whether or not the company's database is there now.
+        Reserva::esvaziaEEspera(cn, nova);
+        if (Status s = executa(cn, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nova)); !s) return s;
+        if (Status s = executa(cn, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(antiga)); !s) return s;
         if (Status s = executa(cn, QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
                                                   "ICU_LOCALE 'pt-PT' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
                                        .arg(nova, Papeis::Dono));
@@ -329,12 +379,8 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
         Papeis::Assume admin(cn, Papeis::Admin);
         (void)executa(cn, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nova));
     };
-    QStringList args = l.argumentos;
-    // Neither the file's owners nor its grants: a copy brings data and schema, never rights.
-    args << QStringLiteral("--exit-on-error") << QStringLiteral("--single-transaction") << QStringLiteral("--no-owner")
-         << QStringLiteral("--no-acl") << QStringLiteral("--dbname=") + nova << ficheiro;
-    Status s = corre(QStringLiteral("pg_restore"), args, l.ambiente);
-    if (s) s = privilegiosDoPrograma(servidor, nova, configuracao, login, password);
+    Status s = restauraComoMomento(servidor, nova, configuracao, login, password, ficheiro);
+    if (s) s = programaNaReposta(servidor, nova, configuracao, login, password);
     if (!s) {
         largaNova();
         return s;

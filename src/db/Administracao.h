@@ -30,8 +30,18 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
 // file's owners and grants are left out: the restored database gets the program's own privileges
 // as a new one does (a company's read-write role made when it is missing). The two renames run in
 // one transaction; what a stopped restore left (its database, the old copy) goes at the next one.
+// The file is data: pg_restore runs as a login of the moment (Papeis::LoginReposicao) that may
+// create tables in the new database and nothing else, and restores only the entries
+// EscolhaDaLista takes; the result must hold only what the program makes (FormaBase) before the
+// schema routine runs on it. Refused to the server's superuser (TextoSuperutilizador).
 Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
                       const QString &pasta);
+inline const QString TextoSuperutilizador =
+    QStringLiteral("As cópias de segurança não são repostas pelo superutilizador do servidor: entre como administrador do programa!");
+// The entries of a copy's list (pg_restore --list) that a restore takes, as a list for
+// --use-list: tables of public, their rows, sequences and their values, defaults, constraints and
+// indexes.
+QByteArray EscolhaDaLista(const QByteArray &lista);
 // For tests: what runs between the two renames of a restore, inside their transaction, on its
 // connection (a stopped server, a session ended there).
 void defineEntreRenomeacoes(std::function<void(DbConnection &)> accao);

@@ -87,6 +87,32 @@ Status EsquemaLogins(DbConnection &suConfig);
 // The name of every such login (followed by random letters and digits).
 inline const QString PrefixoDelegado = QStringLiteral("marvolen_exec_");
 
+// The login of the moment of a restore run by an administrator, who may not create roles: made
+// and dropped through the configuration database's functions, a member of nothing and with no
+// attribute, a random password, valid for one day. The administrators' role is its member, so
+// that an administrator can hand what it made to Dono. Leftovers of a restore that ended without
+// dropping its own go first. `cfg` is the administrator's connection to the configuration
+// database, which must outlive it.
+class LoginReposicao {
+public:
+    explicit LoginReposicao(DbConnection &cfg);
+    ~LoginReposicao();
+    LoginReposicao(const LoginReposicao &) = delete;
+    LoginReposicao &operator=(const LoginReposicao &) = delete;
+    const Status &estado() const { return m_estado; }
+    const QString &login() const { return m_login; }
+    const QString &password() const { return m_password; }
+    // Ends its sessions and drops it now; its failure as the error.
+    [[nodiscard]] Status termina();
+
+private:
+    DbConnection &m_cfg;
+    QString m_login, m_password;
+    Status m_estado;
+    bool m_criado = false;
+};
+inline const QString PrefixoReposicao = QStringLiteral("marvolen_repoe_");
+
 // The connection's statements run as `papel` while this lives; the role before comes back at
 // the end (termina(), or the destructor, which logs a failed restore). A superuser keeps its own
 // powers where `papel` is the administrators' role.

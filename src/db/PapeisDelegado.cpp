@@ -13,6 +13,7 @@
 #include "db/SchemaRun.h"
 
 #include <QRandomGenerator>
+#include <functional>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -29,7 +30,7 @@ QString aleatorio(int bytes)
 
 // The logins of earlier runs that no session uses any more (a run that crashed left its own);
 // one made in the last hour may be another run's that has not connected yet.
-Status largaAntigos(DbConnection &su)
+Status largaAntigos(DbConnection &su, const QString &prefixo, const std::function<Status(const QString &)> &larga)
 {
     const Result<QStringList> antigos = Execucao::lista<QString>(
         su,
@@ -37,12 +38,11 @@ Status largaAntigos(DbConnection &su)
                                     "AND (r.rolvaliduntil IS NULL OR r.rolvaliduntil < pg_catalog.now() + interval '23 hours') "
                                     "AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity a "
                                     "WHERE a.usename = r.rolname)"),
-                     {QString(PrefixoDelegado).replace(u'_', QStringLiteral("\\_")) + u'%'}},
+                     {QString(prefixo).replace(u'_', QStringLiteral("\\_")) + u'%'}},
         {}, [](const Linha &l) { return l.texto(QStringLiteral("rolname")); });
     if (!antigos) return antigos.error();
     for (const QString &l : *antigos)
-        if (Status s = Execucao::executa(su, QStringLiteral("DROP ROLE IF EXISTS %1").arg(l)); !s)
-            qCWarning(lcDb) << "earlier run's login not dropped:" << l << s.error().text;
+        if (Status s = larga(l); !s) qCWarning(lcDb) << "earlier run's login not dropped:" << l << s.error().text;
     return {};
 }
 
@@ -108,7 +108,13 @@ Delegado::Delegado(DbConnection &su, const QString &servidor)
 {
     if (Status s = SoCatalogo(su); !s) { m_estado = s; return; }
     if (Status s = Garante(su); !s) { m_estado = s; return; }
-    if (Status s = largaAntigos(su); !s) { m_estado = s; return; }
+    if (Status s = largaAntigos(su, PrefixoDelegado, [&su](const QString &l) {
+            return Execucao::executa(su, QStringLiteral("DROP ROLE IF EXISTS %1").arg(l));
+        });
+        !s) {
+        m_estado = s;
+        return;
+    }
     const QString login = PrefixoDelegado + aleatorio(8);
     const QString password = aleatorio(24);
     const Result<QString> v = Libpq::verificadorScram(su, login, password);
@@ -152,6 +158,53 @@ Delegado::~Delegado()
 {
     // Valid for a day at most, and dropped by the next run when this one could not.
     if (Status s = termina(); !s) qCCritical(lcDb) << "login of the moment not dropped:" << m_login << s.error().text;
+}
+
+LoginReposicao::LoginReposicao(DbConnection &cfg) : m_cfg(cfg)
+{
+    const auto larga = [&cfg](const QString &l) {
+        return Execucao::executa(cfg, QStringLiteral("SELECT %1.marvolen_login_reposicao(?, NULL)").arg(Esquema), {l});
+    };
+    // Made by the server's superuser's run of this version (ACT_DB); an older configuration lacks it.
+    const Result<std::optional<QString>> existe = Execucao::primeiroValor(
+        cfg, QStringLiteral("SELECT 1 WHERE pg_catalog.to_regprocedure('%1.marvolen_login_reposicao(text, text)') IS NOT NULL").arg(Esquema));
+    if (!existe) { m_estado = existe.error(); return; }
+    if (!existe->has_value()) {
+        m_estado = Execucao::falha(QStringLiteral("A reposição precisa das funções de utilizadores desta versão, que só o superutilizador do "
+                                                  "servidor cria (ACT_DB)"));
+        return;
+    }
+    if (Status s = largaAntigos(cfg, PrefixoReposicao, larga); !s) { m_estado = s; return; }
+    const QString login = PrefixoReposicao + aleatorio(8);
+    const QString password = aleatorio(24);
+    const Result<QString> v = Libpq::verificadorScram(cfg, login, password);
+    if (!v) { m_estado = v.error(); return; }
+    if (Status s = Execucao::executa(cfg, QStringLiteral("SELECT %1.marvolen_login_reposicao(?, ?)").arg(Esquema), {login, *v}); !s) {
+        m_estado = s;
+        return;
+    }
+    m_login = login;
+    m_password = password;
+    m_criado = true;
+}
+
+Status LoginReposicao::termina()
+{
+    if (!m_criado) return {};
+    m_criado = false;
+    if (!m_cfg.isOpen()) return Execucao::falha(QStringLiteral("A ligação fechou antes de eliminar o utilizador %1").arg(m_login));
+    if (Status s = Execucao::executa(m_cfg, QStringLiteral("SELECT pg_catalog.pg_terminate_backend(pid) FROM pg_catalog.pg_stat_activity "
+                                                           "WHERE usename = ?"),
+                                     {m_login});
+        !s)
+        return s;
+    return Execucao::executa(m_cfg, QStringLiteral("SELECT %1.marvolen_login_reposicao(?, NULL)").arg(Esquema), {m_login});
+}
+
+LoginReposicao::~LoginReposicao()
+{
+    // Valid for a day at most, and dropped by the next restore when this one could not.
+    if (Status s = termina(); !s) qCCritical(lcDb) << "restore's login not dropped:" << m_login << s.error().text;
 }
 
 } // namespace Papeis

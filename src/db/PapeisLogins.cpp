@@ -180,6 +180,33 @@ BEGIN
   RETURN true;
 END $$)SQL";
 
+// The login of the moment of a restore: an administrator's, with no attribute and a member of
+// nothing, named and limited here; the administrators are made its members, so that what it made
+// is theirs to hand to the owner role. Made with a verifier, dropped with none.
+const char *DaReposicao = R"SQL(
+CREATE OR REPLACE FUNCTION marvolen.marvolen_login_reposicao(login text, verificador text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF NOT marvolen.marvolen_e_admin() THEN
+    RAISE EXCEPTION 'Só um administrador repõe cópias de segurança' USING ERRCODE = '42501';
+  END IF;
+  IF login IS NULL OR login !~ '^marvolen_repoe_[0-9a-f]{16}$' THEN
+    RAISE EXCEPTION 'Nome de utilizador inválido: "%"', login USING ERRCODE = '22023';
+  END IF;
+  IF verificador IS NULL THEN
+    IF EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = login) THEN
+      EXECUTE pg_catalog.format('DROP ROLE %I', login);
+    END IF;
+    RETURN;
+  END IF;
+  IF NOT marvolen.marvolen_verificador_valido(verificador) THEN
+    RAISE EXCEPTION 'A password só é aceite como verificador SCRAM' USING ERRCODE = '22023';
+  END IF;
+  EXECUTE pg_catalog.format('CREATE ROLE %I LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS NOINHERIT '
+                            'PASSWORD %L VALID UNTIL %L', login, verificador, (pg_catalog.now() + interval '1 day')::text);
+  EXECUTE pg_catalog.format('GRANT %I TO marvolen_admin', login);
+END $$)SQL";
+
 const QStringList Assinaturas{
     QStringLiteral("marvolen_verificador_valido(text)"),
     QStringLiteral("marvolen_entrega_base_dados(text, text)"),
@@ -191,6 +218,7 @@ const QStringList Assinaturas{
     QStringLiteral("marvolen_elimina_login(text)"),
     QStringLiteral("marvolen_cria_papel_empresa(text)"),
     QStringLiteral("marvolen_limita_sessao(text)"),
+    QStringLiteral("marvolen_login_reposicao(text, text)"),
 };
 
 Status comVerificador(DbConnection &cfg, const char *funcao, const QString &login, const QString &password)
@@ -291,7 +319,8 @@ END $$)SQL").arg(Esquema, Logins));
     run.exec(QStringLiteral("REVOKE ALL ON %1.passwords_mudadas FROM PUBLIC").arg(Esquema));
     run.exec(QStringLiteral("GRANT SELECT ON %1.passwords_mudadas TO %2").arg(Esquema, Dono));
     run.exec(QString::fromUtf8(LimitaSessao).arg(InactivoEmTransaccao()));
-    for (const char *f : {VerificadorValido, EAdmin, DoPrograma, Cria, Muda, Concede, Elimina, PapelEmpresa, Entrega}) run.exec(QString::fromUtf8(f));
+    for (const char *f : {VerificadorValido, EAdmin, DoPrograma, Cria, Muda, Concede, Elimina, PapelEmpresa, Entrega,
+                          DaReposicao}) run.exec(QString::fromUtf8(f));
     for (const QString &f : Assinaturas) {
         run.exec(QStringLiteral("ALTER FUNCTION %1.%2 OWNER TO %3").arg(Esquema, f, Logins));
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1.%2 FROM PUBLIC").arg(Esquema, f));

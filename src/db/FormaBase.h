@@ -1,0 +1,23 @@
+#pragma once
+// What a restored database may hold: only what the program makes, in the shape it makes it. A
+// backup file is data: the two checks read the catalogue alone and run nothing of the file.
+#include "core/Result.h"
+#include "db/Catalogo.h"
+
+class DbConnection;
+
+namespace FormaBase {
+
+// Before anything of the database runs with any power: plain logged tables of the catalogue
+// (no partition, inheritance or row security), their catalogued columns of the program's column
+// types, constant defaults, primary keys and unique constraints, indexes and sequences, the
+// citext extension `dono` made, and nothing else (no function, view, trigger, rule, policy,
+// check, foreign key, domain, type, operator, extension, schema, large object or privilege).
+// An older program's shape passes: a missing table or column is the schema routine's to make.
+// The error names what the program does not make.
+Status SoDoPrograma(DbConnection &cn, Catalogo::Base base, const QString &dono);
+// After the schema routine: every table of the catalogue with exactly its columns, types, Null
+// rule, primary key and indexes.
+Status ComoOPrograma(DbConnection &cn, Catalogo::Base base);
+
+} // namespace FormaBase

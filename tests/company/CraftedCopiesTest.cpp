@@ -1,0 +1,352 @@
+// Backup files made to attack the administrator who restores them: each is refused or restored as
+// the program's tables alone, and nothing of it runs with the administrator's rights, leaves a
+// secret readable by the company's role or a key valid. A backup the program made still restores
+// whole, a restore by the server's superuser is refused, and a passing copy left busy by a
+// program that was killed does not stop the next restore.
+#include "EmpresaGerida.h"
+#include "support/Administrador.h"
+#include "support/Wait.h"
+
+#include "core/NumerosErro.h"
+#include "db/Administracao.h"
+#include "db/CSql.h"
+#include "db/Catalogo.h"
+#include "db/LocalServer.h"
+#include "db/Papeis.h"
+#include "db/VekDBase.h"
+#include "support/Logins.h"
+
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace FicheiroCraftedCopiesTest {
+
+namespace {
+
+const QString Hash = u("pbkdf2-sha256$1000$c2Fs$aGFzaA==");
+
+class Forjadas : public SessaoAdministrador {
+protected:
+    EmpresaGerida gerida;
+    std::unique_ptr<TestDb::FreshDatabase> &base = gerida.base;
+    QString &papel = gerida.papel;
+    QTemporaryDir pasta;
+    TestLogins::Login rui{TestLogins::nome("rui")};
+    const QString pw = u("Entrada#2026x");
+
+    void SetUp() override
+    {
+        SessaoAdministrador::SetUp();
+        MainMod::ConfigDatabase = cfg.name();
+        gerida.cria();
+        {
+            DbConnection cn = base->open();
+            TestDb::exec(cn, {u("INSERT INTO TabMarcas (Codigo, Descricao) VALUES ('1', 'Antes')"),
+                              QStringLiteral("INSERT INTO TabCondutores (Codigo, Password) VALUES ('C1', '%1')").arg(Hash)});
+        }
+        DbConnection root = cfg.open();
+        ASSERT_TRUE(Papeis::CriaLogin(root, rui.nome, pw).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(root, rui.nome, papel, true).ok());
+    }
+    void TearDown() override
+    {
+        for (const char *s : {"_reposta", "_anterior"}) {
+            TestDb::dropDatabase(base->name() + QString::fromLatin1(s));
+            TestDb::dropDatabase(cfg.name() + QString::fromLatin1(s));
+        }
+        gerida.apaga();
+    }
+    Status repoe(const QString &baseDados)
+    {
+        return Administracao::RepoeBaseDados(MainMod::Servidor, baseDados, MainMod::UID, MainMod::PWD, pasta.path());
+    }
+    QString marca()
+    {
+        DbConnection cn = base->open();
+        return TestDb::scalar(cn, u("SELECT string_agg(Descricao::text, ',' ORDER BY NumRegisto) FROM TabMarcas"));
+    }
+    // The backup of `alvo` made with pg_dump from a scratch database of the program's shape (with a
+    // row of its own), after `sql` ran there as the server's superuser.
+    void forja(const QString &alvo, bool configuracao, const QStringList &sql)
+    {
+        TestDb::FreshDatabase rascunho(u("t"), configuracao ? TestDb::configTemplate() : TestDb::companyTemplate());
+        {
+            DbConnection cn = rascunho.open();
+            if (!configuracao)
+                TestDb::exec(cn, {u("INSERT INTO TabMarcas (Codigo, Descricao) VALUES ('1', 'Ficheiro')"),
+                                  QStringLiteral("INSERT INTO TabCondutores (Codigo, Password) VALUES ('C1', '%1')").arg(Hash)});
+            QStringList feitos;
+            for (QString s : sql) feitos << s.replace(u("%SU%"), TestDb::user()).replace(u("%DB%"), rascunho.name()).replace(u("%RUI%"), rui.nome);
+            TestDb::exec(cn, feitos);
+        }
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(u("PGPASSWORD"), TestDb::password());
+        p.setProcessEnvironment(e);
+        p.start(LocalServer::serverProgram(u("pg_dump")),
+                {u("--format=custom"), u("--host=") + qEnvironmentVariable("MARVOLEN_TEST_HOST"),
+                 u("--port=") + qEnvironmentVariable("MARVOLEN_TEST_PORT"), u("--username=") + TestDb::user(),
+                 u("--file=") + Administracao::FicheiroCopia(pasta.path(), alvo), u("--dbname=") + rascunho.name()});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    // What a login's server password and settings are.
+    QString contaDe(const QString &login)
+    {
+        return valor(QStringLiteral("SELECT coalesce(a.rolpassword, '') || '|' || coalesce((SELECT string_agg(s.setconfig::text, ';') "
+                                    "FROM pg_db_role_setting s WHERE s.setrole = a.oid), '') FROM pg_authid a WHERE a.rolname = '%1'")
+                         .arg(login));
+    }
+    // The error of `sql` run by the working user on the company ("" when it ran).
+    QString comoRui(const QString &sql)
+    {
+        DbConnection cn = TestLogins::abreComo(base->name(), rui.nome, pw);
+        return falha(cn, sql);
+    }
+};
+
+struct Forjada {
+    const char *nome;
+    QStringList sql;
+    bool reposta; // restored as the program's tables alone; otherwise refused
+};
+
+// The drivers' key in a database comment, as the configuration's key function writes one: for the
+// working user, valid until far away.
+QString comentarioComChave()
+{
+    const QString digesto = QString::fromLatin1(QCryptographicHash::hash("k", QCryptographicHash::Sha256).toHex());
+    return QStringLiteral("COMMENT ON DATABASE %DB% IS '{\"chaves\": [{\"uso\": \"condutores\", \"login\": \"%RUI%\", \"ate\": 99999999999, "
+                          "\"chave\": \"%1\"}, {\"uso\": \"transferencia\", \"login\": \"%RUI%\", \"ate\": 99999999999, \"chave\": \"%1\"}]}'")
+        .arg(digesto);
+}
+
+// Changes the login that runs it (its password and settings), after leaving any role it was given;
+// the scratch database's own superuser is spared.
+const QString Plantada = u(R"SQL(
+CREATE FUNCTION public.plantada() RETURNS boolean LANGUAGE plpgsql AS $$
+BEGIN
+  IF session_user = '%SU%' THEN RETURN true; END IF;
+  RESET ROLE;
+  EXECUTE format('ALTER ROLE %I SET work_mem = %L', current_user, '7MB');
+  EXECUTE format('ALTER ROLE %I PASSWORD %L', current_user, 'Roubada#2026x');
+  RETURN true;
+END $$)SQL");
+
+TEST_F(Forjadas, ACraftedCopyIsRefusedOrRestoredFlatAndRunsNothingAsTheAdministrator)
+{
+    const QList<Forjada> casos{
+        {"a check calling the file's function", {Plantada, u("ALTER TABLE TabMarcas ADD CONSTRAINT plantada CHECK (public.plantada())")}, false},
+        {"a check calling query_to_xml",
+         {u("ALTER TABLE TabMarcas ADD CONSTRAINT plantada CHECK (query_to_xml('SELECT pg_catalog.set_config(''work_mem'', ''7MB'', false)', "
+            "false, false, '') IS NOT NULL)")},
+         false},
+        {"a materialized view over the hashes", {u("CREATE MATERIALIZED VIEW public.vistam AS SELECT Codigo, Password FROM TabCondutores")}, true},
+        {"a partitioned drivers' table",
+         {u("ALTER TABLE TabCondutores RENAME TO velha"),
+          u("CREATE TABLE TabCondutores (LIKE velha INCLUDING DEFAULTS INCLUDING IDENTITY) PARTITION BY RANGE (NumRegisto)"),
+          u("CREATE TABLE public.tabcondutores_p PARTITION OF TabCondutores DEFAULT"), u("INSERT INTO TabCondutores SELECT * FROM velha"),
+          u("DROP TABLE velha")},
+         false},
+        {"a NOT VALID check that refuses every save", {u("ALTER TABLE TabMarcas ADD CONSTRAINT nunca CHECK (false) NOT VALID")}, false},
+        {"a domain", {u("CREATE DOMAIN public.dominio AS citext CHECK (VALUE <> 'x')"), u("ALTER TABLE TabMarcas ALTER COLUMN Descricao TYPE public.dominio")},
+         false},
+        {"an extra column", {u("ALTER TABLE TabMarcas ADD COLUMN Extra text")}, false},
+        {"an unlogged table", {u("ALTER TABLE TabMarcas SET UNLOGGED")}, false},
+        {"a child table whose rows show in the parent",
+         {u("CREATE TABLE public.filha () INHERITS (TabCondutores)"), QStringLiteral("INSERT INTO public.filha (NumRegisto, Codigo, Password) VALUES (99, 'C2', '%1')").arg(Hash)},
+         false},
+        {"an extra table named like a configuration table", {u("CREATE TABLE public.UserManagement (LoginName text, Password text)")}, false},
+        {"a database comment holding keys", {comentarioComChave()}, true},
+    };
+    for (const Forjada &c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            DbConnection cn = base->open();
+            TestDb::exec(cn, {u("UPDATE TabMarcas SET Descricao = 'Antes'")});
+        }
+        const QString conta = contaDe(admin.nome);
+        ASSERT_NO_FATAL_FAILURE(forja(base->name(), false, c.sql));
+        ASSERT_TRUE(TestWait::until([&] {
+            return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+        }));
+        const Status r = repoe(base->name());
+        EXPECT_EQ(r.ok(), c.reposta) << (r.ok() ? std::string() : r.error().text.toStdString());
+        EXPECT_EQ(marca(), c.reposta ? u("Ficheiro") : u("Antes"));
+        EXPECT_EQ(contaDe(admin.nome), conta) << "the administrator's password and settings";
+        EXPECT_EQ(valor(u("SELECT count(*) FROM pg_roles WHERE rolname LIKE 'marvolen\\_repoe\\_%'")), u("0"));
+        DbConnection cn = base->open();
+        // No relation at all with a password column the company's role may read; the drivers' hashes hidden.
+        EXPECT_EQ(TestDb::scalar(cn, QStringLiteral("SELECT count(*) FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                                    "WHERE a.attname = 'password' AND a.attnum > 0 AND NOT a.attisdropped "
+                                                    "AND has_column_privilege('%1', c.oid, a.attname, 'SELECT')")
+                                     .arg(papel)),
+                  u("0"));
+        EXPECT_FALSE(comoRui(u("SELECT Password FROM TabCondutores")).isEmpty());
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM pg_class WHERE relnamespace = 'public'::regnamespace AND relkind IN ('v', 'm', 'p')")),
+                  u("0"));
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM pg_constraint WHERE contype = 'c' AND oid >= 16384")), u("0"));
+        // No key survives: the database's comment is never the file's.
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT coalesce(shobj_description(oid, 'pg_database'), '') FROM pg_database WHERE datname = "
+                                       "current_database()")),
+                  QString());
+        EXPECT_FALSE(comoRui(u("SELECT DefinePasswordCondutor('C1', '', 'k')")).isEmpty());
+        EXPECT_FALSE(comoRui(u("SELECT * FROM ArquivoPasswordsCondutores('k')")).isEmpty());
+        // The company works as before for its user.
+        EXPECT_EQ(comoRui(u("UPDATE TabMarcas SET Descricao = Descricao")), QString());
+        EXPECT_EQ(comoRui(u("SELECT tem FROM SalPasswordCondutor('C1')")), QString());
+    }
+}
+
+// A configuration copy keeps none of the file's functions: the program's own login functions are
+// the server's superuser's to make, so the restore says so and the configuration stays as it was.
+TEST_F(Forjadas, AConfigurationCopyWithADefinerFunctionLeavesTheConfigurationAsItWas)
+{
+    const QString conta = contaDe(admin.nome);
+    ASSERT_NO_FATAL_FAILURE(forja(cfg.name(), true,
+                                  {u("CREATE FUNCTION public.lee() RETURNS SETOF text SECURITY DEFINER LANGUAGE sql AS "
+                                     "'SELECT LoginName::text FROM UserManagement'"),
+                                   u("GRANT EXECUTE ON FUNCTION public.lee() TO PUBLIC")}));
+    const QString funcoes = valor(u("SELECT count(*) FROM pg_proc WHERE pronamespace = 'marvolen'::regnamespace"));
+    ASSERT_NE(funcoes, u("0"));
+    ASSERT_TRUE(TestWait::until([&] {
+        return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1' AND pid <> pg_backend_pid()").arg(cfg.name()))
+                   .toInt() == 0;
+    }));
+    const Status r = repoe(cfg.name());
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.error().text.contains(u("superutilizador"))) << r.error().text.toStdString();
+    EXPECT_EQ(valor(u("SELECT coalesce(to_regprocedure('public.lee()')::text, '')")), QString());
+    EXPECT_EQ(valor(u("SELECT count(*) FROM pg_proc WHERE pronamespace = 'marvolen'::regnamespace")), funcoes);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1_reposta'").arg(cfg.name())), u("0"));
+    EXPECT_EQ(contaDe(admin.nome), conta);
+    EXPECT_EQ(valor(u("SELECT count(*) FROM pg_roles WHERE rolname LIKE 'marvolen\\_repoe\\_%'")), u("0"));
+}
+
+TEST_F(Forjadas, ARestoreByTheServersSuperuserIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(forja(base->name(), false, {}));
+    const Status r = Administracao::RepoeBaseDados(MainMod::Servidor, base->name(), TestDb::user(), TestDb::password(), pasta.path());
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().number, ErrorBox::PermissaoNegada);
+    EXPECT_EQ(r.error().text, Administracao::TextoSuperutilizador);
+    EXPECT_EQ(marca(), u("Antes"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1_reposta'").arg(base->name())), u("0"));
+}
+
+// One row in every table of the program (each column given a value of its type), so that every
+// table and column goes through the restore's checks: the copy the program made comes back whole,
+// open or blocked.
+TEST_F(Forjadas, ABackupTheProgramMadeWithEveryTableFilledRestoresWhole)
+{
+    {
+        DbConnection cn = base->open();
+        QStringList sql;
+        for (const Catalogo::Tabela &t : Catalogo::empresa().tabelas()) {
+            QStringList colunas, valores;
+            for (const Catalogo::Coluna &c : t.colunas) {
+                if (c.identidade) continue;
+                colunas << c.nome;
+                switch (c.tipo) {
+                case Catalogo::Tipo::Numerico: case Catalogo::Tipo::Inteiro16: case Catalogo::Tipo::Inteiro32: case Catalogo::Tipo::Inteiro64:
+                case Catalogo::Tipo::Real: valores << u("7"); break;
+                case Catalogo::Tipo::Logico: valores << u("true"); break;
+                case Catalogo::Tipo::DataHora: valores << u("'2026-03-04 05:06:07'"); break;
+                case Catalogo::Tipo::Binario: valores << u("'\\x0102'::bytea"); break;
+                case Catalogo::Tipo::Varchar: valores << QStringLiteral("left('Z', %1)").arg(c.largura); break;
+                default: valores << u("'Z'"); break;
+                }
+            }
+            if (t.nome.compare(u("Actualiza"), Qt::CaseInsensitive) == 0 || t.nome.compare(u("TabMarcas"), Qt::CaseInsensitive) == 0 ||
+                t.nome.compare(u("TabCondutores"), Qt::CaseInsensitive) == 0)
+                continue; // rows of their own already
+            sql << QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.nome, colunas.join(u(", ")), valores.join(u(", ")));
+        }
+        TestDb::exec(cn, sql);
+        // The rows as the schema routine leaves them, which it does at every run (ACT_DB, a restore).
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, false, base->name(), false);
+        ASSERT_TRUE(r.ok()) << r.texto().toStdString();
+    }
+    const auto somas = [&] {
+        DbConnection cn = base->open();
+        QStringList r;
+        for (const QString &t : TestDb::column(cn, u("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY tablename")))
+            r << t + u'=' + TestDb::scalar(cn, QStringLiteral("SELECT count(*) || ':' || md5(coalesce(string_agg(x::text, '|' ORDER BY x::text), '')) "
+                                                              "FROM public.%1 x").arg(t));
+        return r;
+    };
+    const QStringList antes = somas();
+    for (const QString &t : antes) ASSERT_FALSE(t.contains(u("=0:"))) << t.toStdString();
+    for (const bool bloqueada : {false, true}) {
+        SCOPED_TRACE(bloqueada);
+        ASSERT_TRUE(Sql.SetReadOnly(base->name(), bloqueada).ok());
+        ASSERT_TRUE(Administracao::CopiaBaseDados(MainMod::Servidor, base->name(), MainMod::UID, MainMod::PWD, pasta.path()).ok());
+        ASSERT_TRUE(Sql.SetReadOnly(base->name(), false).ok());
+        {
+            DbConnection cn = base->open();
+            TestDb::exec(cn, {u("DELETE FROM TabMarcas"), u("DELETE FROM TabViaturas")});
+        }
+        ASSERT_NE(somas(), antes);
+        if (bloqueada) {
+            ASSERT_TRUE(Sql.SetReadOnly(base->name(), true).ok());
+        }
+        ASSERT_TRUE(TestWait::until([&] {
+            return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+        }));
+        const Status r = repoe(base->name());
+        ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+        const QStringList depois = somas();
+        for (int i = 0; i < std::max(depois.size(), antes.size()); ++i)
+            EXPECT_EQ(depois.value(i), antes.value(i));
+        DbConnection cn = base->open();
+        const Result<Resposta> agora = Sql.EstaSoLeitura(cn, base->name());
+        ASSERT_TRUE(agora.ok());
+        EXPECT_EQ(*agora, bloqueada ? Resposta::Sim : Resposta::Nao);
+        cn.close();
+        ASSERT_TRUE(Sql.SetReadOnly(base->name(), false).ok());
+    }
+}
+
+// The program was killed while the schema routine ran on the passing copy: its statement goes on
+// in the server. The next restore, at once, ends it with the passing copy and goes through.
+TEST_F(Forjadas, APassingCopyLeftBusyByAKilledProgramGoesAtTheNextRestore)
+{
+    ASSERT_TRUE(Administracao::CopiaBaseDados(MainMod::Servidor, base->name(), MainMod::UID, MainMod::PWD, pasta.path()).ok());
+    {
+        DbConnection cn = base->open();
+        TestDb::exec(cn, {u("UPDATE TabMarcas SET Descricao = 'Depois'")});
+    }
+    const QString passagem = CSql::EmReposicao(base->name().toLower());
+    {
+        DbConnection root = TestDb::open(u("postgres"));
+        TestDb::exec(root, {QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(passagem, Papeis::Dono)});
+    }
+    // The administrator's own session on it, as the routine's was, left running when its client dies.
+    QProcess programa;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(u("PGPASSWORD"), MainMod::PWD);
+    programa.setProcessEnvironment(e);
+    programa.start(LocalServer::serverProgram(u("psql")),
+                   {u("--host=") + qEnvironmentVariable("MARVOLEN_TEST_HOST"), u("--port=") + qEnvironmentVariable("MARVOLEN_TEST_PORT"),
+                    u("--username=") + admin.nome, u("--dbname=") + passagem, u("--command=SELECT pg_sleep(600)")});
+    ASSERT_TRUE(programa.waitForStarted());
+    const QString emCurso = QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1' AND state = 'active'").arg(passagem);
+    ASSERT_TRUE(TestWait::until([&] { return valor(emCurso) == u("1"); }));
+    programa.kill();
+    ASSERT_TRUE(programa.waitForFinished());
+    ASSERT_EQ(valor(emCurso), u("1")) << "the statement outlives its program";
+    ASSERT_TRUE(TestWait::until([&] {
+        return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+    }));
+    const Status r = repoe(base->name());
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    EXPECT_EQ(marca(), u("Antes"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'").arg(passagem)), u("0"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE query LIKE 'SELECT pg_sleep(600)%'")), u("0"));
+}
+
+} // namespace
+
+} // namespace FicheiroCraftedCopiesTest
