@@ -81,7 +81,7 @@ Result<std::optional<Entidade>> entidade(DbConnection &cn, const QString &nome)
                        "Ent2_Entidade, Ent2_Morada, Ent2_Localidade, Ent2_Contactos, Ent2_CartCid, Ent2_CartCidEmi, Ent2_CartCidNasce, "
                        "Ent2_CartaCond, Ent2_CartaCondEmi, Ent2_CartaCondVal "
                        "FROM TabViaturasAluguer WHERE Entidade = ? OR Ent2_Entidade = ? ORDER BY NumRegisto DESC LIMIT 1"),
-        {nome, nome, nome}, [](const QSqlRecord &r) {
+        {nome, nome, nome}, [](const Execucao::Registo &r) {
             const int de = r.value(0).toBool() ? 1 : 11;
             auto t = [&](int i) { return r.value(de + i).toString(); };
             return Entidade{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9)};
