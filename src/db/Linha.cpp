@@ -27,8 +27,13 @@ using Catalogo::Tipo;
 
 void Linha::define(const QString &coluna, const QVariant &valor)
 {
-    if (const int i = indice(coluna); i >= 0) m_valores[i].second = valor;
-    else m_valores.append({coluna, valor});
+    if (const int i = indice(coluna); i >= 0) {
+        m_valores[i].second = valor;
+    } else {
+        m_valores.append({coluna, valor});
+        m_achados.clear(); // a name found missing may be there now
+        m_proximo = 0;
+    }
 }
 
 QVariant Linha::valor(const QString &coluna) const

@@ -347,6 +347,17 @@ TEST_F(Leitura, NamesMadeOnEachRowReadTheirColumns)
         ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
         EXPECT_EQ(lidas, 50);
         EXPECT_EQ(soma, 1275 * 5);
+        // A row kept from the read and given a column later reads it, though it was asked before.
+        std::optional<Linha> guardada;
+        ASSERT_TRUE(Execucao::percorre(cn, colunas, o, [&](const Linha &l) -> Status {
+                        if (!guardada) guardada = l;
+                        return {};
+                    }, via).ok());
+        ASSERT_TRUE(guardada.has_value());
+        EXPECT_FALSE(guardada->valor(QStringLiteral("Extra")).isValid());
+        guardada->define(QStringLiteral("Extra"), 5);
+        EXPECT_EQ(guardada->valor(QStringLiteral("Extra")), QVariant(5));
+        EXPECT_EQ(guardada->valor(QStringLiteral("c1")), QVariant(2));
         const Status falta = Execucao::percorre(
             cn, colunas, o,
             [&](const Linha &l) -> Status {
