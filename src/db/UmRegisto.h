@@ -19,7 +19,7 @@ class DbConnection;
 namespace Execucao {
 
 // The first row of the query with its values bound (numeric values come as text, exactly);
-// nullopt when there is none.
+// nullopt when there is none. Readers go through `primeiro`, which checks what they ask.
 Result<std::optional<QSqlRecord>> primeiroRegisto(DbConnection &cn, const QString &sql, const QVariantList &valores = {},
                                                   const std::source_location &loc = std::source_location::current());
 

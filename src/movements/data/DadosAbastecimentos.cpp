@@ -144,14 +144,11 @@ Result<std::optional<Viatura>> viatura(DbConnection &cn, const QString &codigo)
 
 Result<std::optional<QString>> combustivelDoUltimo(DbConnection &cn, const QString &viatura)
 {
-    Result<std::optional<QSqlRecord>> r = Execucao::primeiroRegisto(
+    return Execucao::primeiro<QString>(
         cn,
         QStringLiteral("SELECT Combustivel FROM TabViaturasAbastecimentos WHERE Viatura = ? "
                        "ORDER BY Data DESC NULLS LAST, NumRegisto DESC LIMIT 1"),
-        {viatura});
-    if (!r) return r.error();
-    if (!r->has_value()) return std::optional<QString>();
-    return std::optional<QString>((*r)->value(0).toString());
+        {viatura}, [](const Execucao::Registo &r) { return r.value(0).toString(); });
 }
 
 Result<QString> pecaDoCombustivel(DbConnection &cn, const QString &combustivel)
