@@ -82,6 +82,26 @@ Result<std::optional<QSqlRecord>> primeiroRegisto(DbConnection &cn, const QStrin
     return std::optional<QSqlRecord>(q.record());
 }
 
+QVariant Registo::value(int i) const
+{
+    if (i >= 0 && i < m_r.count()) return m_r.value(i);
+    if (!m_emFalta) m_emFalta = QString::number(i);
+    return QVariant();
+}
+
+QVariant Registo::value(const QString &nome) const
+{
+    const int i = m_r.indexOf(nome);
+    if (i >= 0) return m_r.value(i);
+    if (!m_emFalta) m_emFalta = nome;
+    return QVariant();
+}
+
+Error semColuna(const QString &coluna, const std::source_location &loc)
+{
+    return Error{ErrorBox::FalhaGeral, QStringLiteral("A leitura não tem a coluna %1").arg(coluna)}.at(loc);
+}
+
 bool devolve(const Status &s, qint32 &erroNumero, QString &erroDescricao)
 {
     if (s) return true;

@@ -538,6 +538,7 @@ Result<qint64> percorre(const DbConnection &cn, const QString &sql, const QVaria
     PQsetSingleRowMode(c);
     std::optional<Error> falha;
     qint64 linhas = 0;
+    bool fim = false;
     // Every result is read to the last, also after a failure: the connection takes no other
     // statement while one is still coming.
     while (PGresult *r = PQgetResult(c)) {
@@ -549,12 +550,19 @@ Result<qint64> percorre(const DbConnection &cn, const QString &sql, const QVaria
             else ++linhas;
             break;
         case PGRES_TUPLES_OK:
-        case PGRES_COMMAND_OK: break;
+        case PGRES_COMMAND_OK: fim = true; break;
         default:
+            fim = true;
             if (!falha) falha = erroDoServidor(c, r, *texto);
         }
     }
     if (falha) return *falha;
+    // A statement run on the connection from inside `cada` drops the rows still coming, and
+    // with them the result's end: those rows were never read.
+    if (!fim)
+        return erro(FalhaGeral, QStringLiteral("A leitura parou na linha %1 antes do fim do resultado: outra instrução correu na "
+                                               "ligação durante a leitura").arg(linhas),
+                    QString::fromUtf8(*texto));
     return linhas;
 }
 

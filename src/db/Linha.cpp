@@ -27,14 +27,40 @@ using Catalogo::Tipo;
 
 void Linha::define(const QString &coluna, const QVariant &valor)
 {
-    if (const int i = indice(coluna); i >= 0) m_valores[i].second = valor;
-    else m_valores.append({coluna, valor});
+    if (const int i = indice(coluna); i >= 0) {
+        m_valores[i].second = valor;
+    } else {
+        m_valores.append({coluna, valor});
+        m_achados.clear(); // a name found missing may be there now
+        m_proximo = 0;
+    }
 }
 
 QVariant Linha::valor(const QString &coluna) const
 {
-    const int i = indice(coluna);
+    const int i = m_leitura ? indiceLido(coluna) : indice(coluna);
     return i < 0 ? QVariant() : m_valores[i].second;
+}
+
+int Linha::indiceLido(const QString &coluna) const
+{
+    const auto mesmo = [&](const Achado &a) { return a.nome.constData() == coluna.constData() && a.nome.size() == coluna.size(); };
+    const qsizetype n = m_achados.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype j = (m_proximo + k) % n;
+        if (mesmo(m_achados[j])) {
+            m_proximo = j + 1;
+            return m_achados[j].indice;
+        }
+    }
+    const int i = indice(coluna);
+    if (i < 0 && !m_emFalta) m_emFalta = coluna;
+    // A name made anew on each row is never the same data: past a few, they are looked up.
+    if (n < 2 * m_valores.size() + 8) {
+        m_achados.append({coluna, i});
+        m_proximo = n + 1;
+    }
+    return i;
 }
 
 std::optional<Money> Linha::montante(const QString &coluna) const
@@ -419,6 +445,7 @@ struct Colunas {
             modelo.define(n, QVariant());
         }
         doResultado = false;
+        modelo.paraLeitura();
         return {};
     }
 };
@@ -446,7 +473,18 @@ Result<Colunas> colunasDe(const Tabela *tabela, const QString &origem, const QLi
         r.modelo.define(c.nome, QVariant());
     }
     if (r.lidas.isEmpty()) return Linhas::erro(Linhas::Falha, QStringLiteral("Uma lista de %1 sem colunas").arg(origem), loc);
+    r.modelo.paraLeitura();
     return r;
+}
+
+// The row handed to the reader: a name it asked that the read did not select is the read's
+// error, at the first row that asks it (a typo would print an empty column or a 0 total).
+Status entrega(const Linha &l, const std::function<Status(const Linha &)> &cada, const std::source_location &loc)
+{
+    Status s = cada(l);
+    if (const std::optional<QString> &falta = l.emFalta())
+        return Linhas::erro(Linhas::Falha, QStringLiteral("A leitura não tem a coluna %1").arg(*falta), loc);
+    return s;
 }
 
 // The value as the read hands it, from the one Qt's driver gives (or libpq's made the same).
@@ -484,7 +522,7 @@ Status pelaQt(DbConnection &cn, Colunas c, const QString &sql, const QVariantLis
             if (!v) return v.error();
             l.substitui(i, std::move(*v));
         }
-        if (Status s = cada(l); !s) return s;
+        if (Status s = entrega(l, cada, loc); !s) return s;
     }
     // A failure after some rows (a division by zero in a later row) is the read's, never a shorter list.
     if (q.lastError().isValid()) return sqlError(q, loc);
@@ -584,7 +622,7 @@ Status pelaLibpq(DbConnection &cn, Colunas c, const QString &sql, const QVariant
             l.substitui(i, std::move(*v));
         }
         ++lidas;
-        return cada(l);
+        return entrega(l, cada, loc);
     });
     if (!r) return r.error();
     return {};

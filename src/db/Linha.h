@@ -40,7 +40,8 @@ public:
     // Replaces the value of the `i`-th column defined (a read fills its row in place).
     void substitui(qsizetype i, QVariant valor) { m_valores[i].second = std::move(valor); }
     bool contem(const QString &coluna) const { return indice(coluna) >= 0; }
-    // The value, or an invalid QVariant when the row has no such column (or it is Null).
+    // The value, or an invalid QVariant when the row has no such column (or it is Null). A row a
+    // read hands keeps the first name asked that it does not have: the read's error.
     QVariant valor(const QString &coluna) const;
     QString texto(const QString &coluna) const { return valor(coluna).toString(); }
     // An amount column's value; nullopt for Null.
@@ -51,9 +52,24 @@ public:
     const QList<std::pair<QString, QVariant>> &valores() const { return m_valores; }
     bool vazia() const { return m_valores.isEmpty(); }
 
+    // The row a read fills in place: each name asked is found once per read, and the first one
+    // it does not have is kept for the read to answer (`emFalta`).
+    void paraLeitura() { m_leitura = true; }
+    const std::optional<QString> &emFalta() const { return m_emFalta; }
+
 private:
     int indice(const QString &coluna) const;
+    int indiceLido(const QString &coluna) const;
     QList<std::pair<QString, QVariant>> m_valores;
+    // A read's names already found: a name holds its text's data, so the same data is the same name.
+    struct Achado {
+        QString nome;
+        int indice;
+    };
+    bool m_leitura = false;
+    mutable QList<Achado> m_achados;
+    mutable qsizetype m_proximo = 0; // readers ask in the same order on every row
+    mutable std::optional<QString> m_emFalta;
 };
 
 namespace Linhas {

@@ -47,7 +47,7 @@ Result<std::optional<Conteudo>> le(DbConnection &cn, const Chave &k)
         cn,
         QStringLiteral("SELECT Conteudo, TipoConteudo FROM UtilConfig_Div "
                        "WHERE Utilizador = ? AND NomeForm = ? AND Chave = ? ORDER BY DataSys DESC NULLS LAST, NumRegisto DESC LIMIT 1"),
-        {texto(k.utilizador), texto(k.nomeForm), texto(k.chave)}, [](const QSqlRecord &r) {
+        {texto(k.utilizador), texto(k.nomeForm), texto(k.chave)}, [](const Execucao::Registo &r) {
             Conteudo c;
             if (!r.isNull(0)) c.texto = r.value(0).toString();
             c.tipo = r.value(1).toString();

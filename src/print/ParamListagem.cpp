@@ -16,7 +16,7 @@ Result<std::optional<ParamListagem>> leParamListagem(DbConnection &cn)
         cn,
         QStringLiteral("SELECT ImpLinha1Cab, ImpLinha2Cab, ImpLinha3Cab, ImpLinha4Cab, Logo_Largura, Logo_Altura, "
                        "Logo_Largura_ROD, Logo_Altura_ROD FROM ParamGeral LIMIT 1"),
-        {}, [](const QSqlRecord &r) {
+        {}, [](const Execucao::Registo &r) {
             ParamListagem p;
             for (int i = 0; i < 4; ++i) p.cabecalho.linhas[i] = r.value(i).toString();
             p.cabecalho.largura = pequeno(r.value(4));

@@ -129,6 +129,10 @@ const Descricao &aquisicoesAbates()
                      QString(), QString()}};
         r.ecra.extrasAntesDasDatas = true;
         r.impressao = Aquisicoes::imprime;
+        // Read as it stands, the window's description is its first type's: its cells and totals name fields.
+        const Descricao primeiro = Aquisicoes::doTipo(r, QString());
+        r.consulta.campos = primeiro.consulta.campos;
+        r.consulta.juncoes = primeiro.consulta.juncoes;
         return r;
     }();
     return d;

@@ -185,13 +185,52 @@ QString consulta(const Descricao &d, const FiltrosHistorico &f)
     return sql ? *sql : QString();
 }
 
+Posicao campo(Descricao &d, const QString &nome)
+{
+    const int i = indice(d, nome);
+    if (i < 0 && !d.faltas.contains(nome)) d.faltas << nome;
+    return Posicao{i};
+}
+
+Status confere(const Descricao &d)
+{
+    QStringList faltas = d.faltas;
+    const auto pede = [&](const QString &nome) {
+        if (!nome.isEmpty() && indice(d, nome) < 0 && !faltas.contains(nome)) faltas << nome;
+    };
+    for (const Ordem &o : d.ordens) {
+        for (const Coluna &c : o.colunas) pede(c.campo);
+        for (const Legenda &l : o.legendas) pede(l.campo);
+    }
+    for (const QString &s : d.pagina.totais.somas) pede(s);
+    if (faltas.isEmpty()) return {};
+    return Execucao::falha(QStringLiteral("A descrição de %1 não tem o campo %2").arg(d.janela, faltas.join(QStringLiteral(", "))));
+}
+
+Result<Linha> Linha::de(const Leitura &l, QVariantList valores)
+{
+    if (valores.size() != l.campos.size())
+        return Execucao::falha(QStringLiteral("Uma linha de %1 com %2 valores para %3 campos").arg(l.tabela).arg(valores.size()).arg(l.campos.size()));
+    return Linha(std::move(valores));
+}
+
+const QVariant &Linha::operator[](Posicao p) const
+{
+    // A place outside the row is only a description's that has faltas, and no read of it runs.
+    static const QVariant nenhum;
+    return p.i >= 0 && p.i < m_valores.size() ? m_valores[p.i] : nenhum;
+}
+
 Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHistorico &f)
 {
+    if (Status s = confere(d); !s) return s.error();
     QList<Linha> linhas;
     QList<Execucao::Condicao> onde;
     const Leitura leitura = leituraDe(d, f, onde);
     const Status s = percorre(cn, leitura, onde, [&](QVariantList &&valores) -> Status {
-        linhas << Linha{std::move(valores)};
+        Result<Linha> l = Linha::de(leitura, std::move(valores));
+        if (!l) return l.error();
+        linhas << std::move(*l);
         return {};
     });
     if (!s) return s.error();
@@ -246,7 +285,7 @@ int cabecalho(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, cons
         QString texto = l.texto;
         if (!l.campo.isEmpty() && primeira) {
             const int i = indice(d, l.campo);
-            if (i >= 0) texto += primeira->valores[i].toString();
+            if (i >= 0) texto += (*primeira)[Posicao{i}].toString();
         }
         Impressao::TextoValor t = Formatos::texto(texto);
         if (l.coluna) t.coluna = l.coluna;
@@ -342,7 +381,7 @@ struct Corrida {
     // A new plate closes the vehicle before it and starts its own sums.
     void quebra(const Linha &l)
     {
-        const QString placa = matricula >= 0 ? l.valores[matricula].toString() : QString();
+        const QString placa = matricula >= 0 ? l[Posicao{matricula}].toString() : QString();
         if (!inicio && placa == anterior) return;
         if (!anterior.trimmed().isEmpty()) {
             // The total and the row after it end above the break line, never on the footer.
@@ -369,15 +408,15 @@ struct Corrida {
         prt.PFont(TNR, d.pagina.tamanhoLinhas);
         for (qsizetype k = 0; k < o.colunas.size(); ++k) {
             const Coluna &c = o.colunas[k];
-            const Impressao::TextoValor t = texto(c, campos[k] >= 0 ? l.valores[campos[k]] : QVariant());
+            const Impressao::TextoValor t = texto(c, campos[k] >= 0 ? l[Posicao{campos[k]}] : QVariant());
             if (Formatos::aDireita(c.tipo) || c.direita) prt.r(t, y, c.x);
             else if (c.largura > 0) prt.L(t, y, c.x, c.largura);
             else prt.L(t, y, c.x);
         }
         for (Soma &s : somas) {
             if (s.campo < 0) continue;
-            soma(s.geral, l.valores[s.campo]);
-            if (o.agrupa) soma(s.viatura, l.valores[s.campo]);
+            soma(s.geral, l[Posicao{s.campo}]);
+            if (o.agrupa) soma(s.viatura, l[Posicao{s.campo}]);
         }
         y += 4;
         ++naViatura;

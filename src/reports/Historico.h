@@ -173,7 +173,7 @@ struct Condicao {
     Execucao::Condicao condicao() const;
 };
 
-struct Linha;
+class Linha;
 struct Descricao;
 // A report's own drawing over the frame's rows and page head: cancelled at Wait(), or a value it
 // could not make (the run shows the error).
@@ -337,7 +337,21 @@ struct Descricao {
     QList<Filtro> soFiltros{};
     // A report with rows and a drawing of its own over le and cabecalho; none: imprime.
     std::function<Relatorio::Fim(QObject *, const Descricao &, const FiltrosHistorico &)> impressao{};
+    // The names its own code asked of `campo` that are none of its fields: every run refuses it.
+    QStringList faltas{};
 };
+
+// A field's place in the rows of a description: every row a read gives holds every field, so a
+// place `campo` found when the description was made is in each of them.
+struct Posicao {
+    qsizetype i = -1;
+};
+// The place of the field `nome` among the description's fields (made so far); a name that is
+// none of them goes to `faltas`.
+Posicao campo(Descricao &d, const QString &nome);
+// The description's names checked against its fields: its faltas, each order's cells and
+// captions that take a field, the totals. Every read of it checks them before any SQL.
+Status confere(const Descricao &d);
 
 // Whether the window shows the catalogue's row `i`.
 bool mostra(const Descricao &d, int i);
@@ -347,9 +361,19 @@ QList<Condicao> condicoes(const Descricao &d, const FiltrosHistorico &f);
 // The whole query: fields, joins, NumRegisto > 0, the conditions' `?`, the order.
 QString consulta(const Descricao &d, const FiltrosHistorico &f);
 
-// One row: its fields in the description's order (Null an invalid QVariant; amounts Money).
-struct Linha {
-    QVariantList valores;
+// One row: its fields in the description's order (Null an invalid QVariant; amounts Money),
+// always one value a field.
+class Linha {
+public:
+    // The row of `valores` for the read's fields; an error unless there is one value a field.
+    static Result<Linha> de(const Leitura &l, QVariantList valores);
+    // The field at a place the row's own description found.
+    const QVariant &operator[](Posicao p) const;
+    const QVariantList &valores() const { return m_valores; }
+
+private:
+    explicit Linha(QVariantList valores) : m_valores(std::move(valores)) {}
+    QVariantList m_valores;
 };
 Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHistorico &f);
 

@@ -23,21 +23,30 @@ namespace {
 
 const QString TNR = QStringLiteral("Times New Roman");
 
-// The fields, in the description's order.
-enum Indice { Codigo, Matricula, Descricao_, UnidadeParaAnalise, Unidade, Data, Mes, Ano, Quantidade, NumKilometros, NumKilometrosAnterior, Observacao };
+// The fields the drawing reads, found when the description is made.
+struct Campos {
+    Posicao codigo, matricula, descricao, unidadeParaAnalise, unidade, data, mes, ano, quantidade, numKilometros,
+        numKilometrosAnterior, observacao;
+    static Campos de(Descricao &d)
+    {
+        const auto c = [&d](const char *nome) { return campo(d, QString::fromLatin1(nome)); };
+        return {c("Codigo"), c("Matricula"), c("Descricao"), c("UnidadeParaAnalise"), c("Unidade"), c("Data"), c("MES"), c("ANO"),
+                c("Quantidade"), c("NumKilometros"), c("NumKilometrosAnterior"), c("Observacao")};
+    }
+};
 
-std::optional<Money> valor(const Linha &l, int i)
+std::optional<Money> valor(const Linha &l, Posicao i)
 {
-    const QVariant &v = l.valores[i];
+    const QVariant &v = l[i];
     return v.isValid() && !v.isNull() ? std::optional<Money>(v.value<Money>()) : std::nullopt;
 }
 
-QString texto(const Linha &l, int i) { return l.valores[i].toString(); }
+QString texto(const Linha &l, Posicao i) { return l[i].toString(); }
 
 // The vehicle's units for analysis: 100 when it holds 0 (or nothing).
-int unidadesDe(const Linha &l)
+int unidadesDe(const Linha &l, const Campos &k)
 {
-    const int u = l.valores[UnidadeParaAnalise].toInt();
+    const int u = l[k.unidadeParaAnalise].toInt();
     return u == 0 ? 100 : u;
 }
 
@@ -62,10 +71,13 @@ Result<Money> mediaDaViatura(int unidades, Money quantidade, Money distancia)
 
 struct Viatura {
     QString codigo, descricao, matricula, unidade;
-    static Viatura de(const Linha &l) { return {texto(l, Codigo), texto(l, Descricao_), texto(l, Matricula), texto(l, Unidade)}; }
+    static Viatura de(const Linha &l, const Campos &k)
+    {
+        return {texto(l, k.codigo), texto(l, k.descricao), texto(l, k.matricula), texto(l, k.unidade)};
+    }
 };
 
-Result<Relatorio::Desenhado> desenhaMeses(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas)
+Result<Relatorio::Desenhado> desenhaMeses(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas, const Campos &k)
 {
     const int casas = int(MainMod::CasasDecPrecos);
     const auto quantia = [casas](const std::optional<Money> &m) { return Formatos::montante(m, casas); };
@@ -124,8 +136,8 @@ Result<Relatorio::Desenhado> desenhaMeses(cPrinter &prt, const Descricao &d, con
     };
 
     if (!linhas.isEmpty()) {
-        unidades = unidadesDe(linhas.first());
-        viatura = Viatura::de(linhas.first());
+        unidades = unidadesDe(linhas.first(), k);
+        viatura = Viatura::de(linhas.first(), k);
         y = cabecalhoPagina(viatura);
     }
     // A vehicle is its (code, plate) pair: "12" + "3AB" and "123" + "AB" are two.
@@ -133,11 +145,11 @@ Result<Relatorio::Desenhado> desenhaMeses(cPrinter &prt, const Descricao &d, con
     for (const Linha &l : linhas) {
         if (!prt.Wait()) return Relatorio::Desenhado::Interrompido;
         if (y >= salto - 6) novaPagina(viatura);
-        const Viatura esta = Viatura::de(l);
+        const Viatura esta = Viatura::de(l, k);
         if (!comViatura || esta.codigo != viatura.codigo || esta.matricula != viatura.matricula) {
             if (comViatura) {
                 if (Status s = totalViatura(); !s) return s.error();
-                unidades = unidadesDe(l);
+                unidades = unidadesDe(l, k);
                 if (quebraPorViatura || y >= salto - 20) novaPagina(esta);
                 else y = cabecalhoViatura(y, esta) + 5;
             }
@@ -147,14 +159,14 @@ Result<Relatorio::Desenhado> desenhaMeses(cPrinter &prt, const Descricao &d, con
             primeiro = true;
             ultimoMes.clear();
         }
-        const std::optional<Money> km = valor(l, NumKilometros), qtd = valor(l, Quantidade);
-        const Money kmAnterior = valor(l, NumKilometrosAnterior).value_or(Money());
-        if (texto(l, Data) >= f.dataInicial) {
-            const QString mes = texto(l, Mes) + texto(l, Ano);
+        const std::optional<Money> km = valor(l, k.numKilometros), qtd = valor(l, k.quantidade);
+        const Money kmAnterior = valor(l, k.numKilometrosAnterior).value_or(Money());
+        if (texto(l, k.data) >= f.dataInicial) {
+            const QString mes = texto(l, k.mes) + texto(l, k.ano);
             if (mes != ultimoMes) {
                 ultimoMes = mes;
                 prt.PFont(TNR, 8, true);
-                prt.L(Meses::nome(texto(l, Mes).toInt(), true) + QStringLiteral(" / ") + texto(l, Ano), y, 10);
+                prt.L(Meses::nome(texto(l, k.mes).toInt(), true) + QStringLiteral(" / ") + texto(l, k.ano), y, 10);
                 y += 4;
             }
             prt.PFont(TNR, 8);
@@ -162,7 +174,7 @@ Result<Relatorio::Desenhado> desenhaMeses(cPrinter &prt, const Descricao &d, con
             const auto par = [](const Money &novo, const Money &leitura) {
                 return u'(' + Formatos::numero(novo).texto + QStringLiteral(") ") + Formatos::numero(leitura).texto;
             };
-            prt.L(Formatos::data(texto(l, Data)), y, 10);
+            prt.L(Formatos::data(texto(l, k.data)), y, 10);
             prt.r(kmAnterior == Money() ? Formatos::numero(anterior) : Formatos::texto(par(novoAnterior, anterior)), y, 50);
             prt.r(!km ? Formatos::texto(QString()) : kmAnterior == Money() ? Formatos::numero(km) : Formatos::texto(par(*km - kmAnterior, *km)), y, 75);
             if (primeiro) {
@@ -174,7 +186,7 @@ Result<Relatorio::Desenhado> desenhaMeses(cPrinter &prt, const Descricao &d, con
                 if (dist) distancia += *dist;
                 if (qtd) quantidade += *qtd;
             }
-            prt.L(celula({}, l.valores[Observacao]), y, 130, 60);
+            prt.L(celula({}, l[k.observacao]), y, 130, 60);
             y += 4;
         }
         // An empty reading keeps the previous one for the next fill.
@@ -230,7 +242,9 @@ const Descricao &abastecimentosMeses()
         r.ecra.topoBotoes = 4800;
         r.ecra.alturaJanela = 5565;
         r.consulta.inicioNoDesenho = true;
-        r.pagina.desenho = desenhaMeses;
+        r.pagina.desenho = [k = Campos::de(r)](cPrinter &prt, const Descricao &esta, const FiltrosHistorico &f, const QList<Linha> &linhas) {
+            return desenhaMeses(prt, esta, f, linhas, k);
+        };
         return r;
     }();
     return d;

@@ -25,11 +25,14 @@ struct Membro {
     int ySegundo, topoBotoes, alturaJanela;
 };
 
-enum Campo { Viatura, Matricula, DescricaoViatura, Atribuido, Responsavel };
+// The fields the drawing reads, found when the description is made.
+struct Campos {
+    Posicao viatura, matricula, descricaoViatura, atribuido, responsavel;
+};
 
 QString texto(const QVariant &v) { return celula(Coluna{}, v).texto; }
 
-Desenho desenhoDe(int larguraViatura, int xAtribuido, bool responsavel)
+Desenho desenhoDe(const Campos &k, int larguraViatura, int xAtribuido, bool responsavel)
 {
     return [=](cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas) -> Result<Relatorio::Desenhado> {
         int y = cabecalho(prt, d, f);
@@ -42,19 +45,19 @@ Desenho desenhoDe(int larguraViatura, int xAtribuido, bool responsavel)
                 y = cabecalho(prt, d, f);
             }
             prt.PFont(TNR, 8);
-            const QString placa = l.valores[Matricula].toString();
+            const QString placa = l[k.matricula].toString();
             if (placa != ultima) {
                 if (!ultima.trimmed().isEmpty()) {
                     prt.PLine(y - 4, 10, y - 4, 190, 1);
                     y += 1;
                 }
                 prt.L(texto(placa), y, 10);
-                prt.L(texto(l.valores[DescricaoViatura].toString() + QStringLiteral(" (") + l.valores[Viatura].toString() + u')'), y, 30,
+                prt.L(texto(l[k.descricaoViatura].toString() + QStringLiteral(" (") + l[k.viatura].toString() + u')'), y, 30,
                       larguraViatura);
                 ultima = placa;
             }
-            prt.L(texto(l.valores[Atribuido]), y, xAtribuido, 70);
-            if (responsavel) prt.L(texto(l.valores[Responsavel]), y, 180);
+            prt.L(texto(l[k.atribuido]), y, xAtribuido, 70);
+            if (responsavel) prt.L(texto(l[k.responsavel]), y, 180);
             y += 4;
         }
         Impressoes::RodapeListagem(prt, 10, 190);
@@ -98,7 +101,10 @@ Descricao descricaoDe(const Membro &m)
     }
     r.ecra.topoBotoes = m.topoBotoes;
     r.ecra.alturaJanela = m.alturaJanela;
-    r.pagina.desenho = desenhoDe(m.larguraViatura, m.xAtribuido, m.responsavel);
+    Campos k{campo(r, QStringLiteral("Viatura")), campo(r, QStringLiteral("Matricula")), campo(r, QStringLiteral("Descricao")),
+             campo(r, QStringLiteral("Atribuido")), {}};
+    if (m.responsavel) k.responsavel = campo(r, QStringLiteral("ConsideradoResponsavel"));
+    r.pagina.desenho = desenhoDe(k, m.larguraViatura, m.xAtribuido, m.responsavel);
     return r;
 }
 

@@ -35,7 +35,10 @@ struct Reparacoes {
     Itens itens;
 };
 
-enum CampoReparacao { Viatura_ = 10, Chave_ = 11 };
+// The fields that name a repair's lines, found when the description is made.
+struct Chave {
+    Posicao viatura, chave;
+};
 
 // The lines of every repair the report lists, in their order.
 Result<Itens> leItens(DbConnection &cn, const Descricao &d, const FiltrosHistorico &f)
@@ -64,7 +67,7 @@ Result<Itens> leItens(DbConnection &cn, const Descricao &d, const FiltrosHistori
     return itens;
 }
 
-Relatorio::Fim imprimeReparacoes(QObject *janela, const Descricao &d, const FiltrosHistorico &f)
+Relatorio::Fim imprimeReparacoes(QObject *janela, const Descricao &d, const FiltrosHistorico &f, const Chave &k)
 {
     const bool discrimina = f.proprios.value(0) == u"S"; // chkImpTiposIntervencoes
     return Relatorio::corre<Reparacoes>(
@@ -83,7 +86,7 @@ Relatorio::Fim imprimeReparacoes(QObject *janela, const Descricao &d, const Filt
         [&](cPrinter &prt, const Reparacoes &r) {
             const double salto = prt.JumpLine() - d.pagina.quebraAntes;
             return desenha(prt, d, f, r.linhas, [&](cPrinter &p, const Linha &l, int &y, const std::function<void()> &novaPagina) {
-                const auto it = r.itens.constFind({l.valores[Viatura_].toString(), l.valores[Chave_].toString()});
+                const auto it = r.itens.constFind({l[k.viatura].toString(), l[k.chave].toString()});
                 if (it == r.itens.cend() || it->isEmpty()) return;
                 p.PLine(y - 4, 10, y - 4, d.pagina.direita, 1); // under the repair's row
                 y -= 1;
@@ -168,7 +171,8 @@ const Descricao &reparacoes()
                        .legenda = QStringLiteral("Discriminar os Tipos de Intervenções"), .x = 1320, .y = 5760, .largura = 4500,
                        .altura = 255, .depoisDe = Proprio::DepoisDasDatas}};
         r.ecra.topoBotoes = 6240;
-        r.impressao = imprimeReparacoes;
+        r.impressao = [k = Chave{campo(r, QStringLiteral("Viatura")), campo(r, QStringLiteral("Chave"))}](
+                          QObject *janela, const Descricao &esta, const FiltrosHistorico &f) { return imprimeReparacoes(janela, esta, f, k); };
         return r;
     }();
     return d;

@@ -28,7 +28,15 @@ namespace {
 using namespace Historico;
 
 const QString TNR = QStringLiteral("Times New Roman");
-enum Campo { Codigo, AnoMes, Matricula, DescricaoViatura, Marca, UnidadeAnalise, Quantidade, Unidade, DescricaoMarca };
+// The fields the summary reads, found when the description is made.
+struct Campos {
+    Posicao codigo, anoMes, matricula, descricaoViatura, marca, unidadeAnalise, quantidade, unidade, descricaoMarca;
+};
+struct Feita {
+    Descricao d;
+    Campos k;
+};
+const Feita &feita();
 
 // The number a text begins with (blanks skipped), 0 when it begins with none.
 qint64 inicial(const QString &s) { return qint64(MainMod::NumeroSimples(s).toDouble()); }
@@ -53,9 +61,10 @@ FiltrosHistorico naOrdem(FiltrosHistorico f)
 
 } // namespace
 
-const Descricao &descricao()
+namespace {
+const Feita &feita()
 {
-    static const Descricao d = [] {
+    static const Feita unica = [] {
         const QString t = QStringLiteral("TabViaturasAbastecimentos.");
         const QString mes = QStringLiteral("left(TabViaturasAbastecimentos.Data, 7)");
         Descricao r;
@@ -119,10 +128,16 @@ const Descricao &descricao()
             return textos;
         };
         r.impressao = imprimeResumo;
-        return r;
+        const auto c = [&r](const char *nome) { return campo(r, QString::fromLatin1(nome)); };
+        const Campos k{c("ViaturaCodigo"), c("AnoMes"), c("ViaturaMatricula"), c("ViaturaDescricao"), c("ViaturaMarca"),
+                       c("ViaturaUnidadeParaAnalise"), c("MQuantidade"), c("Unidade"), c("MarcaDescricao")};
+        return Feita{std::move(r), k};
     }();
-    return d;
+    return unica;
 }
+} // namespace
+
+const Descricao &descricao() { return feita().d; }
 
 QString mesAnterior(const QString &anoMes)
 {
@@ -133,7 +148,8 @@ QString mesAnterior(const QString &anoMes)
 
 Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &filtros)
 {
-    const Descricao &d = descricao();
+    const Descricao &d = feita().d;
+    const Campos &k = feita().k;
     const Result<QList<Historico::Linha>> r = Historico::le(cn, d, naOrdem(filtros));
     if (!r) return r.error();
     QList<Linha> linhas;
@@ -149,10 +165,9 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &filtros)
         }
     };
     for (const Historico::Linha &h : *r) {
-        const QVariantList &v = h.valores;
-        Linha l{v[Codigo].toString(), v[AnoMes].toString(), v[Matricula].toString(), v[DescricaoViatura].toString(), v[Marca].toString(),
-                v[DescricaoMarca].toString(), v[Unidade].toString(), v[UnidadeAnalise],
-                v[Quantidade].isValid() ? std::optional<Money>(v[Quantidade].value<Money>()) : std::nullopt, Money(), Money()};
+        Linha l{h[k.codigo].toString(), h[k.anoMes].toString(), h[k.matricula].toString(), h[k.descricaoViatura].toString(),
+                h[k.marca].toString(), h[k.descricaoMarca].toString(), h[k.unidade].toString(), h[k.unidadeAnalise],
+                h[k.quantidade].isValid() ? std::optional<Money>(h[k.quantidade].value<Money>()) : std::nullopt, Money(), Money()};
         if (l.unidadeAnalise.isValid()) {
             bool ok = false;
             l.unidadeAnalise = l.unidadeAnalise.toInt(&ok);

@@ -5,6 +5,8 @@
 #include "core/ErrorBox.h"
 #include "core/Money.h"
 #include "db/Catalogo.h"
+#include "db/Execucao.h"
+#include "db/Libpq.h"
 #include "db/Lista.h"
 
 #include <QDate>
@@ -248,6 +250,185 @@ TEST_F(Leitura, AStatementsColumnsComeByTheirNames)
         ASSERT_FALSE(dois.ok());
         EXPECT_TRUE(dois.error().text.contains(u("a")));
     }
+}
+
+// A name the reader asks that the read did not select (a typo, a column left out) is the read's
+// error at the first row, on each kind of read and each way, whatever the reader does with it:
+// never an empty text or a Null amount that a total turns into 0.
+TEST_F(Leitura, ANameTheReadDidNotSelectIsItsErrorAtTheFirstRow)
+{
+    const QList<ColunaLista> doCatalogo{QStringLiteral("Data"), QStringLiteral("NumKilometros")};
+    const QList<ColunaLista> expressoes{{QStringLiteral("Data"), QStringLiteral("t.Data")},
+                                        {QStringLiteral("Km"), QStringLiteral("t.NumKilometros"), true}};
+    const Execucao::Origem o{QStringLiteral("TabViaturasTrabalho t"), {}, QStringLiteral(" ORDER BY t.Data")};
+    const SqlStatement instrucao{QStringLiteral("SELECT Data, NumKilometros AS km FROM TabViaturasTrabalho ORDER BY Data"), {}};
+    enum class Forma { Tabela, Origem, Instrucao };
+    using Pergunta = std::function<void(const Linha &)>;
+    const struct {
+        const char *nome;
+        Forma forma;
+        Pergunta pergunta;
+        const char *falta; // the name the error names; none: the read succeeds
+    } casos[] = {
+        {"a table's column left out, as text", Forma::Tabela, [](const Linha &l) { (void)l.texto(QStringLiteral("Condutor")); }, "Condutor"},
+        {"a typo in an amount", Forma::Tabela, [](const Linha &l) { (void)l.montante(QStringLiteral("NumKilometro")).value_or(Money()); }, "NumKilometro"},
+        {"asked whether Null", Forma::Origem, [](const Linha &l) { (void)l.nulo(QStringLiteral("Kms")); }, "Kms"},
+        {"an expression's name a row later", Forma::Origem,
+         [](const Linha &l) { if (!l.nulo(QStringLiteral("Km"))) (void)l.valor(QStringLiteral("Condutor")); }, "Condutor"},
+        {"a statement's name as written", Forma::Instrucao, [](const Linha &l) { (void)l.montante(QStringLiteral("NumKilometros")); }, "NumKilometros"},
+        {"the names selected, in any case", Forma::Instrucao,
+         [](const Linha &l) { (void)l.texto(QStringLiteral("DATA")); (void)l.montante(QStringLiteral("Km")); }, nullptr},
+        {"whether the row has a name is no error", Forma::Tabela, [](const Linha &l) { (void)l.contem(QStringLiteral("Condutor")); }, nullptr},
+    };
+    for (const auto &c : casos)
+        for (Via via : Vias) {
+            SCOPED_TRACE(std::string(c.nome) + " " + nomeDe(via));
+            int lidas = 0;
+            const auto cada = [&](const Linha &l) -> Status {
+                ++lidas;
+                c.pergunta(l);
+                return {};
+            };
+            const Status s = c.forma == Forma::Tabela
+                                 ? Execucao::percorre(cn, **Execucao::tabelaDaEmpresa(QStringLiteral("TabViaturasTrabalho")), doCatalogo,
+                                                      QStringLiteral(" ORDER BY Data"), {}, cada, via)
+                             : c.forma == Forma::Origem ? Execucao::percorre(cn, expressoes, o, cada, via)
+                                                        : Execucao::percorre(cn, instrucao, {QStringLiteral("km")}, cada, via);
+            if (!c.falta) {
+                EXPECT_TRUE(s.ok()) << s.error().text.toStdString();
+                EXPECT_EQ(lidas, 3);
+                continue;
+            }
+            ASSERT_FALSE(s.ok());
+            EXPECT_EQ(s.error().text, u("A leitura não tem a coluna ") + QString::fromUtf8(c.falta));
+            // The first row whose reader asked it: the Null amount's row comes first by date.
+            EXPECT_EQ(lidas, QByteArrayView(c.nome) == "an expression's name a row later" ? 2 : 1);
+        }
+
+    // Through the typed list too, and the reader's own error does not hide the name it asked.
+    for (Via via : Vias) {
+        SCOPED_TRACE(nomeDe(via));
+        const Result<QList<Money>> r = Execucao::lista<Money>(
+            cn, QStringLiteral("TabViaturasTrabalho"), doCatalogo, QStringLiteral(" ORDER BY Data"), {},
+            [](const Linha &l) { return l.montante(QStringLiteral("Despesas")).value_or(Money()); }, via);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().text, u("A leitura não tem a coluna Despesas"));
+        const Result<QList<Money>> comErro = Execucao::lista<Money>(
+            cn, QStringLiteral("TabViaturasTrabalho"), doCatalogo, QStringLiteral(" ORDER BY Data"), {},
+            [](const Linha &l) -> Result<Money> {
+                if (const std::optional<Money> m = l.montante(QStringLiteral("Despesas"))) return *m;
+                return Error(ErrorBox::FalhaGeral, QStringLiteral("sem despesas"));
+            },
+            via);
+        ASSERT_FALSE(comErro.ok());
+        EXPECT_EQ(comErro.error().text, u("A leitura não tem a coluna Despesas"));
+    }
+}
+
+// Names made anew on every row (not the same text's data) are looked up as well as literals,
+// past the rows a read remembers them for, on both ways.
+TEST_F(Leitura, NamesMadeOnEachRowReadTheirColumns)
+{
+    const QList<ColunaLista> colunas{{QStringLiteral("c0"), QStringLiteral("g")}, {QStringLiteral("c1"), QStringLiteral("g * 2")}};
+    const Execucao::Origem o{QStringLiteral("generate_series(1, 50) g"), {}, QStringLiteral(" ORDER BY g")};
+    for (Via via : Vias) {
+        SCOPED_TRACE(nomeDe(via));
+        qint64 soma = 0;
+        int lidas = 0;
+        const Status s = Execucao::percorre(
+            cn, colunas, o,
+            [&](const Linha &l) -> Status {
+                ++lidas;
+                for (int i = 0; i < 2; ++i) soma += l.valor(QStringLiteral("C") + QString::number(i)).toLongLong();
+                soma += l.valor(QStringLiteral("c1")).toLongLong();
+                return {};
+            },
+            via);
+        ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
+        EXPECT_EQ(lidas, 50);
+        EXPECT_EQ(soma, 1275 * 5);
+        // A row kept from the read and given a column later reads it, though it was asked before.
+        std::optional<Linha> guardada;
+        ASSERT_TRUE(Execucao::percorre(cn, colunas, o, [&](const Linha &l) -> Status {
+                        if (!guardada) guardada = l;
+                        return {};
+                    }, via).ok());
+        ASSERT_TRUE(guardada.has_value());
+        EXPECT_FALSE(guardada->valor(QStringLiteral("Extra")).isValid());
+        guardada->define(QStringLiteral("Extra"), 5);
+        EXPECT_EQ(guardada->valor(QStringLiteral("Extra")), QVariant(5));
+        EXPECT_EQ(guardada->valor(QStringLiteral("c1")), QVariant(2));
+        const Status falta = Execucao::percorre(
+            cn, colunas, o,
+            [&](const Linha &l) -> Status {
+                (void)l.valor(QStringLiteral("c") + QString::number(l.valor(QStringLiteral("c0")).toInt() > 20 ? 2 : 1));
+                return {};
+            },
+            via);
+        ASSERT_FALSE(falta.ok());
+        EXPECT_EQ(falta.error().text, u("A leitura não tem a coluna c2"));
+    }
+}
+
+// A statement run on the connection from inside the reader drops the rows still to come: the read
+// did not see its result's end and says so on both ways, never a success over the rows it saw. A
+// read of libpq's own finds the connection busy and is refused: the outer read loses nothing.
+TEST_F(Leitura, AStatementRunInsideTheReaderEndsTheReadWithAnError)
+{
+    using Dentro = std::function<Status(DbConnection &)>;
+    const struct {
+        const char *nome;
+        Dentro dentro;  // none: the read alone
+        bool perde;     // the rows after it are lost: the read's error at that row
+    } instrucoes[] = {
+        {"nothing", {}, false},
+        {"a Qt query", [](DbConnection &c) -> Status {
+             QSqlQuery q = c.query();
+             return execBound(q, QStringLiteral("SELECT 1"), {});
+         }, true},
+        {"an executed statement", [](DbConnection &c) { return Execucao::executa(c, QStringLiteral("SELECT 1")); }, true},
+        {"a libpq statement", [](DbConnection &c) -> Status {
+             const Result<qint64> r = Libpq::executa(c, QStringLiteral("SELECT 1"));
+             if (!r) return r.error();
+             return {};
+         }, true},
+        {"a read of its own", [](DbConnection &c) {
+             return Execucao::percorre(c, {{QStringLiteral("x"), QStringLiteral("1")}},
+                                       Execucao::Origem{QStringLiteral("generate_series(1, 3) h"), {}, {}},
+                                       [](const Linha &) -> Status { return {}; }, Via::Libpq);
+         }, false},
+    };
+    const Execucao::Origem o{QStringLiteral("generate_series(1, 10000) g"), {}, QStringLiteral(" ORDER BY g")};
+    for (Via via : Vias)
+        for (const auto &c : instrucoes) {
+            SCOPED_TRACE(std::string(nomeDe(via)) + ", " + c.nome);
+            int lidas = 0;
+            std::optional<Status> dentro;
+            const Status s = Execucao::percorre(
+                cn, {{QStringLiteral("n"), QStringLiteral("g")}}, o,
+                [&](const Linha &l) -> Status {
+                    ++lidas;
+                    if (l.valor(QStringLiteral("n")).toInt() == 100 && c.dentro) dentro = c.dentro(cn);
+                    return {};
+                },
+                via);
+            if (c.perde) {
+                ASSERT_FALSE(s.ok());
+                EXPECT_EQ(lidas, 100);
+                if (via == Via::Libpq) {
+                    EXPECT_TRUE(s.error().text.contains(u("linha 100 antes do fim"))) << s.error().text.toStdString();
+                }
+            } else {
+                EXPECT_TRUE(s.ok()) << s.error().text.toStdString();
+                EXPECT_EQ(lidas, 10000);
+                if (c.dentro) {
+                    ASSERT_TRUE(dentro.has_value());
+                    EXPECT_FALSE(dentro->ok()); // the connection was still busy with the outer read
+                }
+            }
+            // The connection takes the next statement.
+            EXPECT_EQ(TestDb::scalar(cn, "SELECT count(*) FROM TabViaturasTrabalho").toInt(), 3);
+        }
 }
 
 } // namespace

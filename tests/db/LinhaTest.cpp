@@ -304,7 +304,7 @@ TEST_F(RowAccess, TheTypedOneRowReadGivesTheRowNoneOrTheReadersError)
     struct Cor {
         QString codigo, descricao;
     };
-    const auto le = [](const QSqlRecord &r) { return Cor{r.value(0).toString(), r.value(1).toString()}; };
+    const auto le = [](const Execucao::Registo &r) { return Cor{r.value(0).toString(), r.value(1).toString()}; };
     const auto sql = QStringLiteral("SELECT Codigo, Descricao FROM TabCores WHERE Codigo = ? LIMIT 1");
     const Result<std::optional<Cor>> achada = Execucao::primeiro<Cor>(cn, sql, {"AZ"}, le);
     ASSERT_TRUE(achada.ok());
@@ -312,9 +312,40 @@ TEST_F(RowAccess, TheTypedOneRowReadGivesTheRowNoneOrTheReadersError)
     EXPECT_EQ((*achada)->descricao, "Azul");
     EXPECT_FALSE(Execucao::primeiro<Cor>(cn, sql, {"VD"}, le).value().has_value());
     const Result<std::optional<Cor>> recusada = Execucao::primeiro<Cor>(
-        cn, sql, {"AZ"}, [](const QSqlRecord &) -> Result<Cor> { return Error(13, "Tipo incompatível"); });
+        cn, sql, {"AZ"}, [](const Execucao::Registo &) -> Result<Cor> { return Error(13, "Tipo incompatível"); });
     ASSERT_FALSE(recusada.ok());
     EXPECT_EQ(recusada.error().number, 13);
+    // What the statement did not select, by name or by position, is the read's error, never an
+    // empty value; a name the result gives reads in any case.
+    const struct {
+        std::function<Cor(const Execucao::Registo &)> le;
+        const char *falta; // none: read
+    } perguntas[] = {
+        {[](const Execucao::Registo &r) { return Cor{r.value(QStringLiteral("CODIGO")).toString(), r.value(QStringLiteral("descricao")).toString()}; }, nullptr},
+        {[](const Execucao::Registo &r) { return Cor{r.value(QStringLiteral("Codigo")).toString(), r.value(QStringLiteral("Descricão")).toString()}; }, "Descricão"},
+        {[](const Execucao::Registo &r) { return Cor{r.value(0).toString(), r.value(2).toString()}; }, "2"},
+        {[](const Execucao::Registo &r) { return Cor{r.isNull(QStringLiteral("Nome")) ? QString() : QStringLiteral("x"), {}}; }, "Nome"},
+        {[](const Execucao::Registo &r) { return Cor{r.value(-1).toString(), r.value(QStringLiteral("Outra")).toString()}; }, "-1"},
+    };
+    for (const auto &p : perguntas) {
+        const Result<std::optional<Cor>> r = Execucao::primeiro<Cor>(cn, sql, {"AZ"}, p.le);
+        if (!p.falta) {
+            ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+            ASSERT_TRUE(r->has_value());
+            EXPECT_EQ((*r)->codigo, "AZ");
+            EXPECT_EQ((*r)->descricao, "Azul");
+            continue;
+        }
+        ASSERT_FALSE(r.ok()) << p.falta;
+        EXPECT_EQ(r.error().text, QStringLiteral("A leitura não tem a coluna ") + QString::fromUtf8(p.falta));
+    }
+    // The reader's own error does not hide what it asked that is not there.
+    const Result<std::optional<Cor>> ambos = Execucao::primeiro<Cor>(cn, sql, {"AZ"}, [](const Execucao::Registo &r) -> Result<Cor> {
+        if (r.value(QStringLiteral("Cor")).isNull()) return Error(13, "sem cor");
+        return Cor{};
+    });
+    ASSERT_FALSE(ambos.ok());
+    EXPECT_EQ(ambos.error().text, QStringLiteral("A leitura não tem a coluna Cor"));
     const Result<std::optional<Cor>> falhada = Execucao::primeiro<Cor>(cn, "SELECT x FROM NaoExiste", {}, le);
     ASSERT_FALSE(falhada.ok());
     EXPECT_TRUE(falhada.error().detail.contains("NaoExiste"));

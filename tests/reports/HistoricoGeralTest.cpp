@@ -163,7 +163,7 @@ TEST_F(Geral, TheLoginsRowsAreItsOwnInWhateverCaseTheLoginWasWritten)
     const auto lidas = le(empresa.cn(), Historicos::geral(), de(u("V1")));
     ASSERT_TRUE(lidas) << lidas.error().text.toStdString();
     ASSERT_EQ(lidas->size(), 1);
-    EXPECT_TRUE(lidas->first().valores.contains(QVariant(u("grafia"))));
+    EXPECT_TRUE(lidas->first().valores().contains(QVariant(u("grafia"))));
     // The print replaces them.
     ASSERT_TRUE(imprime(Historicos::geral(), de(u("V1"))));
     EXPECT_EQ(trabalho(login.nome).size(), 5);
@@ -204,7 +204,7 @@ TEST_F(Geral, TwoPrintsOfOneLoginAtOnceEachListTheirOwnRows)
             EXPECT_TRUE(Historicos::geral().consulta.preparacao(cn, de(u("V3"))).ok());
             const Result<QList<Linha>> r = le(cn, Historicos::geral(), de(u("V3")));
             if (r)
-                for (const Linha &l : *r) outras << l.valores[0].toString() + u'|' + l.valores[2].toString();
+                for (const Linha &l : *r) outras << l.valores()[0].toString() + u'|' + l.valores()[2].toString();
             preparada = true;
             DbConnection vigia = TestDb::open(empresa.nome());
             EXPECT_TRUE(TestWait::until([&] {

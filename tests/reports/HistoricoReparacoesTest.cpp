@@ -94,7 +94,7 @@ TEST_F(Reparacoes, TheTypeSelectorBindsItsKeyAsANumberAndAmbasAddsNoCondition)
         const Result<QList<Linha>> r = le(cn, d, f);
         ASSERT_TRUE(r.ok());
         QStringList s;
-        for (const Linha &l : *r) s << l.valores[3].toString();
+        for (const Linha &l : *r) s << l.valores()[3].toString();
         EXPECT_EQ(s, c.descricoes) << c.chave.toStdString();
         const QList<Condicao> cs = condicoes(d, f);
         if (c.chave == u"X") EXPECT_TRUE(cs.isEmpty());

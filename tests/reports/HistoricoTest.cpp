@@ -148,7 +148,7 @@ protected:
         int i = 0;
         while (i < d.consulta.campos.size() && d.consulta.campos[i].nome != campo) ++i;
         if (r)
-            for (const Linha &l : *r) s << l.valores[i].toString();
+            for (const Linha &l : *r) s << l.valores()[i].toString();
         return s;
     }
     // The whole run, "&Ecrã" answered; the document shown.
@@ -172,10 +172,18 @@ protected:
     }
 };
 
+// A row of the description's read made by the test, one value a field.
+Linha linhaDe(const Descricao &d, QVariantList valores)
+{
+    Result<Linha> l = Linha::de(d.consulta, std::move(valores));
+    EXPECT_TRUE(l.ok()) << l.error().text.toStdString();
+    return l ? std::move(*l) : *Linha::de(d.consulta, QVariantList(d.consulta.campos.size()));
+}
+
 // An accident row in the fields' order: plate, date, hour, driver, description, zone, expenses.
 Linha acid(const QVariant &placa, const QString &descricao, const QVariant &despesas = QVariant::fromValue(Money::fromInt(1)))
 {
-    return {{placa, u("2024-02-01"), u("09:30"), u("Ana"), descricao, u("Porto"), despesas}};
+    return linhaDe(Historicos::acidentes(), {placa, u("2024-02-01"), u("09:30"), u("Ana"), descricao, u("Porto"), despesas});
 }
 
 QList<PrintTest::TextoMm> iguais(const Impressao::Documento &doc, int pagina, const QString &s)
@@ -313,7 +321,7 @@ TEST_F(Historicos_, TotalsNeverPrintOnTheFooter)
 
 TEST_F(Historicos_, ANullCellPrintsEmptyAndANullAmountAddsNothing)
 {
-    const QList<Linha> linhas{Linha{{QVariant(), u("2024-02-01"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}},
+    const QList<Linha> linhas{linhaDe(Historicos::acidentes(), {QVariant(), u("2024-02-01"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}),
                               acid(u("AA"), u("x"), QVariant::fromValue(m("2.5")))};
     FiltrosHistorico f;
     f.ordem = 1;
@@ -323,10 +331,71 @@ TEST_F(Historicos_, ANullCellPrintsEmptyAndANullAmountAddsNothing)
     EXPECT_EQ(iguais(*doc, 0, u("0.00")).size(), 0);
 }
 
+// A row holds one value a field of its description: a row made one field short, or one over, is
+// refused, never drawn past its end; every report's names (its drawing's own, its cells, captions
+// and totals) are fields of its description.
+TEST_F(Historicos_, ARowHoldsEveryFieldAndEveryReportsNamesAreItsFields)
+{
+    const Descricao &d = Historicos::acidentes();
+    const qsizetype n = d.consulta.campos.size();
+    for (const qsizetype quantos : {n - 1, n + 1, qsizetype(0)}) {
+        SCOPED_TRACE(quantos);
+        const Result<Linha> l = Linha::de(d.consulta, QVariantList(quantos));
+        ASSERT_FALSE(l.ok());
+        EXPECT_EQ(l.error().text, u("Uma linha de TabViaturasAcidentes com %1 valores para %2 campos").arg(quantos).arg(n));
+    }
+    const Result<Linha> inteira = Linha::de(d.consulta, QVariantList(n));
+    ASSERT_TRUE(inteira.ok());
+    EXPECT_EQ(inteira->valores().size(), n);
+
+    QList<const Descricao *> todas = Historicos::todos();
+    todas << Historicos::comDesenhoProprio();
+    for (const Descricao *r : todas) {
+        EXPECT_TRUE(r->faltas.isEmpty()) << r->janela.toStdString() << ": " << r->faltas.join(u',').toStdString();
+        const Status s = confere(*r);
+        EXPECT_TRUE(s.ok()) << r->janela.toStdString() << ": " << s.error().text.toStdString();
+    }
+}
+
+// A name that is none of the description's fields, asked by its drawing or standing in a cell, a
+// caption or a total, is the run's error before any SQL: never an empty column or a 0 total.
+TEST_F(Historicos_, ADescriptionNamingNoFieldIsRefusedBeforeAnyRead)
+{
+    const struct {
+        const char *nome;
+        std::function<void(Descricao &)> muda;
+        const char *falta;
+    } casos[] = {
+        {"the drawing's own", [](Descricao &r) { (void)campo(r, u("Despesa")); }, "Despesa"},
+        {"a cell", [](Descricao &r) { r.ordens[0].colunas[0].campo = u("Zonas"); }, "Zonas"},
+        {"a caption's field", [](Descricao &r) { r.ordens[1].legendas[0].campo = u("Unidade"); }, "Unidade"},
+        {"a total", [](Descricao &r) { r.pagina.totais.somas = {u("Despesas"), u("Total")}; }, "Total"},
+        {"a field in another case is the field", [](Descricao &r) { (void)campo(r, u("DESPESAS")); }, nullptr},
+    };
+    DbConnection cn;
+    ASSERT_TRUE(MainMod::LigaGeral(cn).ok());
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Descricao r = Historicos::acidentes();
+        c.muda(r);
+        const Status s = confere(r);
+        const Result<QList<Linha>> lidas = le(cn, r, {});
+        if (!c.falta) {
+            EXPECT_TRUE(s.ok()) << s.error().text.toStdString();
+            EXPECT_TRUE(lidas.ok()) << lidas.error().text.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(s.ok());
+        EXPECT_EQ(s.error().text, u("A descrição de frmImpMovAcidentes não tem o campo ") + QString::fromLatin1(c.falta));
+        ASSERT_FALSE(lidas.ok());
+        EXPECT_EQ(lidas.error().text, s.error().text);
+    }
+}
+
 TEST_F(Historicos_, ImmobilisationsDrawARuleBetweenPlatesAndPrintTheKindOfStop)
 {
     const auto imob = [](const QString &placa, const QString &tipo, const QString &descricao) {
-        return Linha{{placa, u("2024-02-01"), tipo, descricao, u("2024-02-02"), QVariant()}};
+        return linhaDe(Historicos::imobilizacoes(), {placa, u("2024-02-01"), tipo, descricao, u("2024-02-02"), QVariant()});
     };
     QList<Linha> linhas;
     for (int i = 0; i < 64; ++i) linhas << imob(u("A"), i == 0 ? u("A") : i == 1 ? u("P") : u("X"), u("a%1").arg(i));
@@ -355,14 +424,14 @@ TEST_F(Historicos_, TheRentalsBlockHasNineLinesAndTheLicencesTheirTwoCaptions)
     f.mostraInicial = u("01-01-2024");
     f.extras = {QString()};
     f.legendasExtras = {u("Não Controla")};
-    const Linha aluguer{{u("AA"), u("2024-01-02"), u("08:00"), QVariant(), QVariant(), u("Ent. X"), u(" / Porto"), QVariant()}};
+    const Linha aluguer = linhaDe(Historicos::alugueres(), {u("AA"), u("2024-01-02"), u("08:00"), QVariant(), QVariant(), u("Ent. X"), u(" / Porto"), QVariant()});
     auto doc = desenhado(Historicos::alugueres(), f, {aluguer});
     ASSERT_TRUE(doc);
     EXPECT_NEAR(PrintTest::textoIgual(doc->paginas[0], u("Entrega    : Não Controla")).fundo, 44, 0.01); // b + 29
     EXPECT_NEAR(PrintTest::textoIgual(doc->paginas[0], u("Matrícula")).fundo, 52, 0.01);               // d = b + 32
     EXPECT_NEAR(PrintTest::textoIgual(doc->paginas[0], u("Ent. X")).fundo, 57, 0.01);
     MainMod::MostraFiltrosCab = u("N");
-    const Linha licenca{{u("AA"), u("2024-01-02"), u("2025-01-02"), u("L1"), u("Tipo"), QVariant::fromValue(m("3"))}};
+    const Linha licenca = linhaDe(Historicos::licencas(), {u("AA"), u("2024-01-02"), u("2025-01-02"), u("L1"), u("Tipo"), QVariant::fromValue(m("3"))});
     for (int ordem : {0, 1}) {
         f.ordem = ordem;
         doc = desenhado(Historicos::licencas(), f, {licenca});
@@ -375,8 +444,8 @@ TEST_F(Historicos_, TheRentalsBlockHasNineLinesAndTheLicencesTheirTwoCaptions)
 // A fill in the fields' order: plate, date, quantity, price, amount, reading, notes, unit.
 Linha fill(const QString &placa, const QString &unidade, const char *quantidade = "10", const QString &notas = u("n"))
 {
-    return {{placa, u("2024-02-01"), QVariant::fromValue(m(quantidade)), QVariant::fromValue(m("1.2345")),
-             QVariant::fromValue(m("12.5")), QVariant::fromValue(m("12345.5")), notas, unidade}};
+    return linhaDe(Historicos::abastecimentos(), {placa, u("2024-02-01"), QVariant::fromValue(m(quantidade)), QVariant::fromValue(m("1.2345")),
+                                                  QVariant::fromValue(m("12.5")), QVariant::fromValue(m("12345.5")), notas, unidade});
 }
 
 TEST_F(Historicos_, FillsCaptionTheReadingWithTheUnitOfEachPagesFirstRow)
@@ -653,7 +722,7 @@ TEST_F(Historicos_, TheVehicleListingIsTheRegisterWithItsDescriptionsAndNoDates)
 
     // Landscape, TNR 10 rows, the code cut at 30 mm though the description starts at 55.
     const QString codigo = u("WWWWWWWWWW");
-    const Linha l{{u("AA-00-01"), codigo, u("Descrição"), u("Marca"), QString(), u("Ligeiro"), u("Azul"), u("Gasóleo")}};
+    const Linha l = linhaDe(d, {u("AA-00-01"), codigo, u("Descrição"), u("Marca"), QString(), u("Ligeiro"), u("Azul"), u("Gasóleo")});
     MainMod::MostraFiltrosCab = u("S");
     f = {};
     f.legendas.fill(u("Todas"));
@@ -741,7 +810,7 @@ protected:
         for (; q.next(); ++i) {
             ASSERT_LT(i, lidas->size());
             for (int k = 0; k < d.consulta.campos.size(); ++k) {
-                const QVariant qt = q.value(k), lido = (*lidas)[i].valores[k];
+                const QVariant qt = q.value(k), lido = (*lidas)[i].valores()[k];
                 if (qt.isNull()) {
                     EXPECT_FALSE(lido.isValid()) << i << " " << d.consulta.campos[k].nome.toStdString();
                 } else if (d.consulta.campos[k].montante) {

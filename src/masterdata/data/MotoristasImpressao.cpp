@@ -16,20 +16,24 @@ namespace Condutores {
 
 Result<std::optional<Ficha>> leFicha(DbConnection &cn, const QString &codigo)
 {
-    const Result<std::optional<QSqlRecord>> r = Execucao::primeiroRegisto(
+    QString categorias;
+    Result<std::optional<Ficha>> r = Execucao::primeiro<Ficha>(
         cn, QStringLiteral("SELECT Codigo, Descricao, Morada, Localidade, CodigoPostal, Telefones, EMail, DataNascimento, CartaNumero, "
                            "CartaDataValidade, CartaLocalidade, CartaEmitidaEm, CartaCategorias FROM TabCondutores WHERE Codigo = ?"),
-        {codigo});
+        {codigo}, [&categorias](const Execucao::Registo &linha) {
+            Ficha f;
+            for (int i = 0; i < 12; ++i) {
+                const QString v = linha.value(i).toString();
+                f.valores << (i == 7 || i == 9 ? MainMod::DataCurta(v) : v);
+            }
+            categorias = linha.value(12).toString();
+            return f;
+        });
     if (!r) return r.error();
     if (!r->has_value()) return std::optional<Ficha>();
-    const QSqlRecord &linha = **r;
-    Ficha f;
-    for (int i = 0; i < 12; ++i) {
-        const QString v = linha.value(i).toString();
-        f.valores << (i == 7 || i == 9 ? MainMod::DataCurta(v) : v);
-    }
+    Ficha f = std::move(**r);
     // Each stored category on a line of its own; an empty part takes none.
-    for (const QString &parte : linha.value(12).toString().split(QStringLiteral("\r\n"))) {
+    for (const QString &parte : categorias.split(QStringLiteral("\r\n"))) {
         if (parte.isEmpty()) continue;
         Result<std::optional<QString>> d =
             Execucao::primeiroValor(cn, QStringLiteral("SELECT Descricao FROM TabCategorias WHERE Codigo = ?"), {parte});

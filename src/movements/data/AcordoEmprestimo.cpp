@@ -72,26 +72,27 @@ Result<std::optional<Dados>> le(DbConnection &cn, qint64 numRegisto)
     if (!*linha) return std::optional<Dados>();
     Dados d;
     d.aluguer = std::move(**linha);
-    Result<std::optional<QSqlRecord>> p = Execucao::primeiroRegisto(
-        cn, QStringLiteral("SELECT Morada, CPostal, Telefone, Fax, Contribuinte, CondicoesEmprestimo FROM ParamGeral LIMIT 1"));
+    const Result<std::optional<bool>> p = Execucao::primeiro<bool>(
+        cn, QStringLiteral("SELECT Morada, CPostal, Telefone, Fax, Contribuinte, CondicoesEmprestimo FROM ParamGeral LIMIT 1"), {},
+        [&d](const Execucao::Registo &r) {
+            d.morada = r.value(0).toString();
+            d.codigoPostal = r.value(1).toString();
+            d.telefone = r.value(2).toString();
+            d.fax = r.value(3).toString();
+            d.contribuinte = r.value(4).toString();
+            d.condicoes = r.value(5).toString();
+            return true;
+        });
     if (!p) return p.error();
-    if (*p) {
-        const QSqlRecord &r = **p;
-        d.morada = r.value(0).toString();
-        d.codigoPostal = r.value(1).toString();
-        d.telefone = r.value(2).toString();
-        d.fax = r.value(3).toString();
-        d.contribuinte = r.value(4).toString();
-        d.condicoes = r.value(5).toString();
-    }
     const QString viatura = d.aluguer.texto(QStringLiteral("Viatura"));
-    Result<std::optional<QSqlRecord>> v = Execucao::primeiroRegisto(
-        cn, QStringLiteral("SELECT Descricao, Matricula FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {viatura});
+    const Result<std::optional<bool>> v = Execucao::primeiro<bool>(
+        cn, QStringLiteral("SELECT Descricao, Matricula FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {viatura},
+        [&d](const Execucao::Registo &r) {
+            d.viaturaDescricao = r.value(0).toString();
+            d.viaturaMatricula = r.value(1).toString();
+            return true;
+        });
     if (!v) return v.error();
-    if (*v) {
-        d.viaturaDescricao = (*v)->value(0).toString();
-        d.viaturaMatricula = (*v)->value(1).toString();
-    }
     Result<std::optional<QString>> resp = Execucao::primeiroValor(
         cn, QStringLiteral("SELECT Descricao FROM TabResponsaveis WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),
         {d.aluguer.texto(QStringLiteral("Responsavel"))});

@@ -22,7 +22,7 @@ namespace {
 const QString Colunas = QStringLiteral("NumRegisto, Viatura, Data, Fornecedor, Combustivel, Condutor, NumCartao, Observacao, "
                                        "Quantidade, Preco, Valor, NumKilometros, NumKilometrosAnterior");
 
-Result<Abastecimento> doRegisto(const QSqlRecord &r)
+Result<Abastecimento> doRegisto(const Execucao::Registo &r)
 {
     Abastecimento a;
     a.numRegisto = r.value(0).toLongLong();
@@ -131,7 +131,7 @@ Result<std::optional<Viatura>> viatura(DbConnection &cn, const QString &codigo)
         cn,
         QStringLiteral("SELECT Combustivel, TotalUnidadesAnterior, COALESCE(ViaturaSemControloContagem, 0) FROM TabViaturas "
                        "WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),
-        {codigo}, [](const QSqlRecord &r) -> Result<Viatura> {
+        {codigo}, [](const Execucao::Registo &r) -> Result<Viatura> {
             Viatura v;
             v.combustivel = r.value(0).toString();
             Result<Money> t = montante(r.value(1));
@@ -144,14 +144,11 @@ Result<std::optional<Viatura>> viatura(DbConnection &cn, const QString &codigo)
 
 Result<std::optional<QString>> combustivelDoUltimo(DbConnection &cn, const QString &viatura)
 {
-    Result<std::optional<QSqlRecord>> r = Execucao::primeiroRegisto(
+    return Execucao::primeiro<QString>(
         cn,
         QStringLiteral("SELECT Combustivel FROM TabViaturasAbastecimentos WHERE Viatura = ? "
                        "ORDER BY Data DESC NULLS LAST, NumRegisto DESC LIMIT 1"),
-        {viatura});
-    if (!r) return r.error();
-    if (!r->has_value()) return std::optional<QString>();
-    return std::optional<QString>((*r)->value(0).toString());
+        {viatura}, [](const Execucao::Registo &r) { return r.value(0).toString(); });
 }
 
 Result<QString> pecaDoCombustivel(DbConnection &cn, const QString &combustivel)

@@ -81,7 +81,7 @@ Result<std::optional<Entidade>> entidade(DbConnection &cn, const QString &nome)
                        "Ent2_Entidade, Ent2_Morada, Ent2_Localidade, Ent2_Contactos, Ent2_CartCid, Ent2_CartCidEmi, Ent2_CartCidNasce, "
                        "Ent2_CartaCond, Ent2_CartaCondEmi, Ent2_CartaCondVal "
                        "FROM TabViaturasAluguer WHERE Entidade = ? OR Ent2_Entidade = ? ORDER BY NumRegisto DESC LIMIT 1"),
-        {nome, nome, nome}, [](const QSqlRecord &r) {
+        {nome, nome, nome}, [](const Execucao::Registo &r) {
             const int de = r.value(0).toBool() ? 1 : 11;
             auto t = [&](int i) { return r.value(de + i).toString(); };
             return Entidade{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9)};
@@ -134,25 +134,31 @@ DadosMovimentos::Passo passo(const Gravacao &g)
         }
         // The previous rental: the latest return on or before this delivery (the edited row too,
         // still stored here).
-        Result<std::optional<QSqlRecord>> anterior = Execucao::primeiroRegisto(
+        struct Anterior {
+            qint64 numero;
+            Money kmEntrada, offset;
+        };
+        const Result<std::optional<Anterior>> anterior = Execucao::primeiro<Anterior>(
             cn,
             QStringLiteral("SELECT NumRegisto, COALESCE(KmEntrada, 0)::text, COALESCE(NumKilometrosAnterior, 0)::text "
                            "FROM TabViaturasAluguer WHERE Viatura = ? AND DataEntrada <= ? "
                            "ORDER BY DataEntrada DESC, NumRegisto DESC LIMIT 1"),
-            {g.viatura, g.dataSaida});
+            {g.viatura, g.dataSaida}, [](const Execucao::Registo &r) -> Result<Anterior> {
+                Result<Money> kmEntrada = DadosMovimentos::montante(r.value(1));
+                if (!kmEntrada) return kmEntrada.error();
+                Result<Money> offset = DadosMovimentos::montante(r.value(2));
+                if (!offset) return offset.error();
+                return Anterior{r.value(0).toLongLong(), *kmEntrada, *offset};
+            });
         if (!anterior) return anterior.error();
         if (!*anterior) return std::optional<QString>();
-        const QSqlRecord &r = **anterior;
-        Result<Money> kmEntrada = DadosMovimentos::montante(r.value(1));
-        if (!kmEntrada) return kmEntrada.error();
-        Result<Money> offset = DadosMovimentos::montante(r.value(2));
-        if (!offset) return offset.error();
+        const Anterior &a = **anterior;
         // A reading of another counter says nothing of that rental's return.
-        if (*kmEntrada != Money() || *offset != g.anterior) return std::optional<QString>();
+        if (a.kmEntrada != Money() || a.offset != g.anterior) return std::optional<QString>();
         if (Status s = Execucao::executa(cn,
                                          QStringLiteral("UPDATE TabViaturasAluguer SET KmEntrada = ?::numeric, "
                                                         "NumKilometros = ?::numeric - COALESCE(KmSaida, 0) WHERE NumRegisto = ?"),
-                                         {g.kmSaida.toString(), g.kmSaida.toString(), r.value(0).toLongLong()});
+                                         {g.kmSaida.toString(), g.kmSaida.toString(), a.numero});
             !s)
             return s.error();
         return std::optional<QString>();

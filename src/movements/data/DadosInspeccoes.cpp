@@ -30,7 +30,7 @@ Result<std::optional<Morada>> moradaDoFornecedor(DbConnection &cn, const QString
         cn,
         QStringLiteral("SELECT COALESCE(Morada, ''), COALESCE(Localidade, ''), COALESCE(Telefones, '') FROM TabFornecedores "
                        "WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),
-        {fornecedor}, [](const QSqlRecord &r) { return Morada{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()}; });
+        {fornecedor}, [](const Execucao::Registo &r) { return Morada{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()}; });
 }
 
 } // namespace DadosInspeccoes
