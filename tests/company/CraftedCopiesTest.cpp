@@ -62,6 +62,25 @@ protected:
     {
         return Administracao::RepoeBaseDados(MainMod::Servidor, baseDados, MainMod::UID, MainMod::PWD, pasta.path());
     }
+    // The logins of the moment are the server's, and other tests restore at the same time: every
+    // one that is there after a restore and was not before must go, this restore's at once and
+    // another's when its run ends; one left by this restore would stay.
+    QStringList loginsDoMomento()
+    {
+        DbConnection root = cfg.open();
+        return TestDb::column(root, u("SELECT rolname FROM pg_roles WHERE rolname LIKE 'marvolen\\_repoe\\_%'"));
+    }
+    bool largados(const QStringList &antes)
+    {
+        QStringList novos = loginsDoMomento();
+        for (const QString &l : antes) novos.removeAll(l);
+        return TestWait::until([&] {
+            const QStringList agora = loginsDoMomento();
+            for (const QString &l : novos)
+                if (agora.contains(l)) return false;
+            return true;
+        }, 60000);
+    }
     QString marca()
     {
         DbConnection cn = base->open();
@@ -168,6 +187,7 @@ TEST_F(Forjadas, ACraftedCopyIsRefusedOrRestoredFlatAndRunsNothingAsTheAdministr
             TestDb::exec(cn, {u("UPDATE TabMarcas SET Descricao = 'Antes'")});
         }
         const QString conta = contaDe(admin.nome);
+        const QStringList antes = loginsDoMomento();
         ASSERT_NO_FATAL_FAILURE(forja(base->name(), false, c.sql));
         ASSERT_TRUE(TestWait::until([&] {
             return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
@@ -176,7 +196,7 @@ TEST_F(Forjadas, ACraftedCopyIsRefusedOrRestoredFlatAndRunsNothingAsTheAdministr
         EXPECT_EQ(r.ok(), c.reposta) << (r.ok() ? std::string() : r.error().text.toStdString());
         EXPECT_EQ(marca(), c.reposta ? u("Ficheiro") : u("Antes"));
         EXPECT_EQ(contaDe(admin.nome), conta) << "the administrator's password and settings";
-        EXPECT_EQ(valor(u("SELECT count(*) FROM pg_roles WHERE rolname LIKE 'marvolen\\_repoe\\_%'")), u("0"));
+        EXPECT_TRUE(largados(antes)) << "the restore's login of the moment";
         DbConnection cn = base->open();
         // No relation at all with a password column the company's role may read; the drivers' hashes hidden.
         EXPECT_EQ(TestDb::scalar(cn, QStringLiteral("SELECT count(*) FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
@@ -205,6 +225,7 @@ TEST_F(Forjadas, ACraftedCopyIsRefusedOrRestoredFlatAndRunsNothingAsTheAdministr
 TEST_F(Forjadas, AConfigurationCopyWithADefinerFunctionLeavesTheConfigurationAsItWas)
 {
     const QString conta = contaDe(admin.nome);
+    const QStringList antes = loginsDoMomento();
     ASSERT_NO_FATAL_FAILURE(forja(cfg.name(), true,
                                   {u("CREATE FUNCTION public.lee() RETURNS SETOF text SECURITY DEFINER LANGUAGE sql AS "
                                      "'SELECT LoginName::text FROM UserManagement'"),
@@ -222,7 +243,7 @@ TEST_F(Forjadas, AConfigurationCopyWithADefinerFunctionLeavesTheConfigurationAsI
     EXPECT_EQ(valor(u("SELECT count(*) FROM pg_proc WHERE pronamespace = 'marvolen'::regnamespace")), funcoes);
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1_reposta'").arg(cfg.name())), u("0"));
     EXPECT_EQ(contaDe(admin.nome), conta);
-    EXPECT_EQ(valor(u("SELECT count(*) FROM pg_roles WHERE rolname LIKE 'marvolen\\_repoe\\_%'")), u("0"));
+    EXPECT_TRUE(largados(antes)) << "the restore's login of the moment";
 }
 
 TEST_F(Forjadas, ARestoreByTheServersSuperuserIsRefused)
