@@ -9,7 +9,6 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QRandomGenerator>
-#include <QStorageInfo>
 #include <zip.h>
 #include <zlib.h>
 
@@ -18,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <condition_variable>
 #include <deque>
@@ -586,13 +586,18 @@ Result<QStringList> extrai(const QString &arquivo, const QString &password, cons
     if (!entradas) return entradas.error();
     Result<quint64> total = dentroDosLimites(*entradas, quint64(bytes->size()), limites);
     if (!total) return total.error();
-    const QStorageInfo disco(pasta);
-    if (disco.isValid() && disco.bytesAvailable() >= 0 &&
-        (quint64(disco.bytesAvailable()) < limites.margem || *total > quint64(disco.bytesAvailable()) - limites.margem))
+    // The folder's own file system, asked directly: the mount table may not name it (a chroot, a
+    // container), and a free space nobody could read is no room to write.
+    struct statvfs disco;
+    if (::statvfs(QFile::encodeName(pasta).constData(), &disco) != 0)
+        return Error(ErrorBox::DiscoCheio, TextoRecusado,
+                     QStringLiteral("o espaço livre em %1 não se lê: %2").arg(pasta, QString::fromLocal8Bit(std::strerror(errno))));
+    const quint64 livres = quint64(disco.f_bavail) * quint64(disco.f_frsize);
+    if (livres < limites.margem || *total > livres - limites.margem)
         return Error(ErrorBox::DiscoCheio, TextoRecusado,
                      QStringLiteral("%1 bytes a descompactar, %2 livres em %3 (%4 ficam livres)")
                          .arg(*total)
-                         .arg(disco.bytesAvailable())
+                         .arg(livres)
                          .arg(pasta)
                          .arg(limites.margem));
     const QByteArray chave = password.trimmed().isEmpty() ? QByteArray() : password.toUtf8();
