@@ -3,7 +3,9 @@
 #include "core/MainMod.h"
 #include "core/NumerosErro.h"
 #include "db/CSql.h"
+#include "db/Catalogo.h"
 #include "db/ConfigSchema.h"
+#include "db/CopiaTabela.h"
 #include "db/Execucao.h"
 #include "db/FormaBase.h"
 #include "db/LocalServer.h"
@@ -317,22 +319,78 @@ Status restauraComoMomento(const QString &servidor, const QString &nova, bool co
 // The program's own on the restored database, made as for a new one: the schema routine (its
 // functions, an older copy brought up to this program, its privileges, a company's read-write
 // role made when it is missing), then the shape checked against the catalogue.
-Status programaNaReposta(const QString &servidor, const QString &nova, bool configuracao, const QString &login, const QString &password)
+Status programaNaReposta(const QString &servidor, const QString &baseDados, bool configuracao, const QString &login, const QString &password)
 {
     DbConnection cn;
-    if (Status s = Sql.CreateDBConnection(cn, servidor, nova, login, password, 0, AutenticacaoDoContexto()); !s) return s;
+    if (Status s = Sql.CreateDBConnection(cn, servidor, baseDados, login, password, 0, AutenticacaoDoContexto()); !s) return s;
     Reserva::esquece(cn.name());
-    const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, configuracao, configuracao ? QString() : nova, false);
+    const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, configuracao, configuracao ? QString() : baseDados, false);
     if (!r.ok()) {
         const QString texto = QString(r.texto()).replace(u'\r', QStringLiteral("; "));
-        // The configuration's login functions are the server's superuser's alone.
-        if (configuracao) return falha(QStringLiteral("A configuração reposta precisa do superutilizador do servidor (ACT_DB); ficou como estava: %1").arg(texto));
+        if (configuracao) return falha(QStringLiteral("A configuração foi reposta, mas a actualização da sua estrutura falhou: %1").arg(texto));
         return falha(texto);
     }
     return FormaBase::ComoOPrograma(cn, configuracao ? Catalogo::Base::Configuracao : Catalogo::Base::Empresa);
 }
 
+std::function<Status(DbConnection &, const QString &)> g_depoisDeTabela;
+
+// What a restore of the configuration leaves as it is: the records of what was done (the work
+// history, the security log), which a file never rewrites. The lent keys are emptied.
+const QStringList MantidasNaConfiguracao{QStringLiteral("LogGeral"), QStringLiteral("LogSegurancas")};
+const QString ChavesEmpresa = QStringLiteral("ChavesEmpresa");
+
+// The live configuration's tables given the restored copy's rows, in one transaction of its own:
+// its functions, triggers, policies, grants and login functions stay the program's, so nothing of
+// the file but rows ever reaches it, and no superuser is needed to make them again.
+Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const QString &nova, const QString &nome, const QString &login,
+                           const QString &password)
+{
+    DbConnection origem;
+    if (Status s = Sql.CreateDBConnection(origem, sitio, nova, login, password, 0, AutenticacaoDoContexto()); !s) return s;
+    Reserva::esquece(origem.name()); // the passing copy is dropped after
+    Papeis::Assume leitor(origem, Papeis::Dono);
+    if (!leitor.estado()) return leitor.estado();
+    DbConnection cfg;
+    if (Status s = Sql.CreateDBConnection(cfg, sitio, nome, login, password, 0, AutenticacaoDoContexto()); !s) return s;
+    Reserva::esquece(cfg.name());
+    const Result<QString> propria = valorUnico(cfg, QStringLiteral("SELECT pg_backend_pid()"));
+    if (!propria) return propria.error();
+    Papeis::Assume dono(cfg, Papeis::Dono);
+    if (!dono.estado()) return dono.estado();
+    Status s = [&]() -> Status {
+        Transacao t(cfg);
+        if (!t) return t.status();
+        QStringList tabelas;
+        for (const Catalogo::Tabela &tb : Catalogo::configuracao().tabelas())
+            if (!MantidasNaConfiguracao.contains(tb.nome, Qt::CaseInsensitive)) tabelas << tb.nome;
+        // Every table held before the sessions are counted: nobody reads or writes them half-way.
+        if (Status r = executa(cfg, QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(tabelas.join(QStringLiteral(", ")))); !r)
+            return r;
+        const Result<int> outras = ligacoes(servidor, nome, propria->toLongLong());
+        if (!outras) return outras.error();
+        if (*outras > 0) return falha(QStringLiteral("A base de dados \"%1\" está a ser usada por %2 ligação(ões)").arg(nome).arg(*outras));
+        // No key survives: each company's published list is written again without them.
+        if (Status r = executa(cfg, QStringLiteral("SELECT public.RetiraChavesEmpresa(x.l, NULL) FROM (SELECT DISTINCT Login::text AS l "
+                                                   "FROM public.%1) x").arg(ChavesEmpresa));
+            !r)
+            return r;
+        if (Status r = executa(cfg, QStringLiteral("DELETE FROM public.%1").arg(ChavesEmpresa)); !r) return r;
+        for (const QString &tabela : tabelas) {
+            if (tabela.compare(ChavesEmpresa, Qt::CaseInsensitive) == 0) continue;
+            if (Status r = VekDBase::Repoe_Tabela(origem, cfg, tabela); !r) return r;
+            if (g_depoisDeTabela)
+                if (Status r = g_depoisDeTabela(cfg, tabela); !r) return r;
+        }
+        return t.commit();
+    }();
+    const Status fim = dono.termina();
+    return s ? fim : s;
+}
+
 } // namespace
+
+void defineDepoisDeTabela(std::function<Status(DbConnection &, const QString &)> accao) { g_depoisDeTabela = std::move(accao); }
 
 void defineEntreRenomeacoes(std::function<void(DbConnection &)> accao) { g_entreRenomeacoes = std::move(accao); }
 
@@ -380,6 +438,14 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
         (void)executa(cn, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nova));
     };
     Status s = restauraComoMomento(servidor, nova, configuracao, login, password, ficheiro);
+    if (configuracao) {
+        // The configuration keeps its database: its rows become the copy's, and the schema routine
+        // brings an older program's rows up as an administrator's ACT_DB does.
+        if (s) s = carregaConfiguracao(cn, servidor, nova, nome, login, password);
+        largaNova();
+        if (s) s = programaNaReposta(servidor, nome, true, login, password);
+        return s;
+    }
     if (s) s = programaNaReposta(servidor, nova, configuracao, login, password);
     if (!s) {
         largaNova();

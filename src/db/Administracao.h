@@ -34,6 +34,10 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
 // create tables in the new database and nothing else, and restores only the entries
 // EscolhaDaLista takes; the result must hold only what the program makes (FormaBase) before the
 // schema routine runs on it. Refused to the server's superuser (TextoSuperutilizador).
+// The configuration database is not replaced: once the copy passes the check, its rows are loaded
+// into the live configuration's tables in one transaction (VekDBase::Repoe_Tabela), the tables
+// locked before its sessions are counted, the logs (LogGeral, LogSegurancas) kept and the lent
+// keys (ChavesEmpresa) emptied; then the schema routine runs on it and the copy is dropped.
 Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
                       const QString &pasta);
 inline const QString TextoSuperutilizador =
@@ -45,6 +49,9 @@ QByteArray EscolhaDaLista(const QByteArray &lista);
 // For tests: what runs between the two renames of a restore, inside their transaction, on its
 // connection (a stopped server, a session ended there).
 void defineEntreRenomeacoes(std::function<void(DbConnection &)> accao);
+// For tests: what runs after each table of a configuration restore is loaded, inside its
+// transaction; a failure ends the restore there.
+void defineDepoisDeTabela(std::function<Status(DbConnection &, const QString &)> accao);
 // Where pg_dump and pg_restore are looked for first (empty: the server's own folder, then PATH).
 void definePastaFerramentas(const QString &pasta);
 

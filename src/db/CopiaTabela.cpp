@@ -28,6 +28,37 @@ Result<QStringList> colunas(DbConnection &cn, const QString &tabela)
     return nomes;
 }
 
+// The rows of `colunas` of `origem`'s table, each value as the server's own text, read whole (the
+// two connections may be one).
+Result<Libpq::Linhas> le(DbConnection &origem, const QString &tabela, const QStringList &colunas, bool numerada)
+{
+    const QString ordem = numerada ? QStringLiteral(" ORDER BY numregisto") : QString();
+    return Libpq::consulta(origem, QStringLiteral("SELECT %1 FROM %2%3").arg(colunas.join(QStringLiteral(", ")), tabela, ordem));
+}
+
+// The rows read go back as that text: a timestamp made a value of the workstation's would pass
+// through its time zone and arrive shifted, past the year 9999, or Null at an hour its clock skipped.
+Status escreve(DbConnection &destino, const QString &tabela, const QStringList &colunas, const Libpq::Linhas &lidas)
+{
+    int linha = 0;
+    const Result<qint64> escritas = Libpq::copia(destino, tabela, colunas, [&](QVariantList &valores) -> Result<Libpq::Proxima> {
+        if (linha == lidas.quantas()) return Libpq::Proxima::Fim;
+        for (int c = 0; c < lidas.colunas(); ++c) {
+            if (lidas.nulo(linha, c)) {
+                valores << QVariant();
+                continue;
+            }
+            QString texto = QString::fromUtf8(lidas.valor(linha, c));
+            if (texto.isNull()) texto = QStringLiteral(""); // an empty text, not a Null
+            valores << texto;
+        }
+        ++linha;
+        return Libpq::Proxima::Linha;
+    });
+    if (!escritas) return escritas.error();
+    return {};
+}
+
 } // namespace
 
 Status Copia_Tabela(DbConnection &origem, DbConnection &destino, const QString &tabela, bool apagaPrimeiro)
@@ -43,12 +74,7 @@ Status Copia_Tabela(DbConnection &origem, DbConnection &destino, const QString &
         if (!daOrigem->contains(c)) return Execucao::falha(QStringLiteral("A coluna \"%1\" de %2 não existe na origem").arg(c, tabela));
         copiadas << c;
     }
-    const QString lista = copiadas.join(QStringLiteral(", "));
-    const QString ordem = daOrigem->contains(QStringLiteral("numregisto")) ? QStringLiteral(" ORDER BY numregisto") : QString();
-    // Each value as the server's own text, read whole (the two connections may be one), goes back
-    // as that text: a timestamp made a value of the workstation's would pass through its time
-    // zone and arrive shifted, past the year 9999, or Null at an hour its clock skipped.
-    const Result<Libpq::Linhas> lidas = Libpq::consulta(origem, QStringLiteral("SELECT %1 FROM %2%3").arg(lista, tabela, ordem));
+    const Result<Libpq::Linhas> lidas = le(origem, tabela, copiadas, daOrigem->contains(QStringLiteral("numregisto")));
     if (!lidas) return lidas.error();
     if (lidas->quantas() == 0) return {};
 
@@ -56,23 +82,53 @@ Status Copia_Tabela(DbConnection &origem, DbConnection &destino, const QString &
     if (!t) return t.status();
     if (apagaPrimeiro)
         if (Status s = Execucao::executa(destino, QStringLiteral("DELETE FROM %1").arg(tabela)); !s) return s;
-    int linha = 0;
-    const Result<qint64> escritas = Libpq::copia(destino, tabela, copiadas, [&](QVariantList &valores) -> Result<Libpq::Proxima> {
-        if (linha == lidas->quantas()) return Libpq::Proxima::Fim;
-        for (int c = 0; c < lidas->colunas(); ++c) {
-            if (lidas->nulo(linha, c)) {
-                valores << QVariant();
-                continue;
-            }
-            QString texto = QString::fromUtf8(lidas->valor(linha, c));
-            if (texto.isNull()) texto = QStringLiteral(""); // an empty text, not a Null
-            valores << texto;
-        }
-        ++linha;
-        return Libpq::Proxima::Linha;
-    });
-    if (!escritas) return escritas.error();
+    if (Status s = escreve(destino, tabela, copiadas, *lidas); !s) return s;
     return t.commit();
+}
+
+Status Repoe_Tabela(DbConnection &origem, DbConnection &destino, const QString &tabela)
+{
+    if (!nomeSqlValido(tabela)) return Execucao::falha(QStringLiteral("Nome de tabela inválido: \"%1\"").arg(tabela));
+    if (Transacao::profundidade(destino) == 0) return Execucao::falha(QStringLiteral("A tabela %1 só é reposta numa transacção").arg(tabela));
+    const Result<QStringList> doDestino = colunas(destino, tabela);
+    if (!doDestino) return doDestino.error();
+    // A table an older copy lacks had no rows then.
+    const Result<std::optional<QString>> existe = Execucao::primeiroValor(
+        origem, QStringLiteral("SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname = 'public' AND tablename = lower(?)"), {tabela});
+    if (!existe) return existe.error();
+    QStringList comuns;
+    if (existe->has_value()) {
+        const Result<QStringList> daOrigem = colunas(origem, tabela);
+        if (!daOrigem) return daOrigem.error();
+        for (const QString &c : *doDestino)
+            if (daOrigem->contains(c)) comuns << c;
+    }
+    if (Status s = Execucao::executa(destino, QStringLiteral("DELETE FROM %1").arg(tabela)); !s) return s;
+    if (!comuns.isEmpty()) {
+        const Result<Libpq::Linhas> lidas = le(origem, tabela, comuns, comuns.contains(QStringLiteral("numregisto")));
+        if (!lidas) return lidas.error();
+        if (Status s = escreve(destino, tabela, comuns, *lidas); !s) return s;
+    }
+    // The next number the table gives follows the highest one copied.
+    const Result<QStringList> identidades = Execucao::lista<QString>(
+        destino,
+        SqlStatement{QStringLiteral("SELECT a.attname::text AS nome FROM pg_catalog.pg_attribute a WHERE a.attrelid = ?::regclass "
+                                    "AND a.attidentity <> '' AND NOT a.attisdropped ORDER BY a.attnum"),
+                     {QStringLiteral("public.") + tabela.toLower()}},
+        {}, [](const Linha &l) { return l.texto(QStringLiteral("nome")); });
+    if (!identidades) return identidades.error();
+    for (const QString &c : *identidades) {
+        if (!nomeSqlValido(c)) return Execucao::falha(QStringLiteral("Nome de coluna inválido: \"%1\"").arg(c));
+        const Result<QString> seguinte = Execucao::valorUnico(destino, QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(c, tabela));
+        if (!seguinte) return seguinte.error();
+        bool ok = false;
+        const qint64 n = seguinte->toLongLong(&ok);
+        if (!ok) return Execucao::falha(QStringLiteral("Número inválido em %1.%2: \"%3\"").arg(tabela, c, *seguinte));
+        // A restart, unlike setval, is undone with the caller's transaction.
+        if (Status s = Execucao::executa(destino, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 RESTART WITH %3").arg(tabela, c).arg(n)); !s)
+            return s;
+    }
+    return {};
 }
 
 } // namespace VekDBase

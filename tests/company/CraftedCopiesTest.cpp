@@ -220,30 +220,47 @@ TEST_F(Forjadas, ACraftedCopyIsRefusedOrRestoredFlatAndRunsNothingAsTheAdministr
     }
 }
 
-// A configuration copy keeps none of the file's functions: the program's own login functions are
-// the server's superuser's to make, so the restore says so and the configuration stays as it was.
-TEST_F(Forjadas, AConfigurationCopyWithADefinerFunctionLeavesTheConfigurationAsItWas)
+// A configuration copy keeps none of the file's code: its definer function, view and trigger
+// (which would write a row as whoever loaded the rows) exist nowhere after, and only its rows
+// come into the live configuration, whose own code stays the program's.
+TEST_F(Forjadas, AConfigurationCopyWithADefinerFunctionAViewAndATriggerRestoresFlat)
 {
     const QString conta = contaDe(admin.nome);
-    const QStringList antes = loginsDoMomento();
+    const QStringList logins = loginsDoMomento();
     ASSERT_NO_FATAL_FAILURE(forja(cfg.name(), true,
-                                  {u("CREATE FUNCTION public.lee() RETURNS SETOF text SECURITY DEFINER LANGUAGE sql AS "
+                                  {u("INSERT INTO Empresas (Codigo, Descricao) VALUES ('9', 'Ficheiro')"),
+                                   u("CREATE FUNCTION public.lee() RETURNS SETOF text SECURITY DEFINER LANGUAGE sql AS "
                                      "'SELECT LoginName::text FROM UserManagement'"),
-                                   u("GRANT EXECUTE ON FUNCTION public.lee() TO PUBLIC")}));
-    const QString funcoes = valor(u("SELECT count(*) FROM pg_proc WHERE pronamespace = 'marvolen'::regnamespace"));
-    ASSERT_NE(funcoes, u("0"));
+                                   u("GRANT EXECUTE ON FUNCTION public.lee() TO PUBLIC"),
+                                   u("CREATE VIEW public.vista AS SELECT LoginName FROM public.UserManagement"),
+                                   u("GRANT SELECT ON public.vista TO PUBLIC"),
+                                   u("CREATE FUNCTION public.marca() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS "
+                                     "$$BEGIN INSERT INTO public.Configura (PathBackup) VALUES (current_user); RETURN NEW; END$$"),
+                                   u("CREATE TRIGGER marca AFTER INSERT ON public.Empresas FOR EACH ROW EXECUTE FUNCTION public.marca()")}));
+    const auto codigo = [&] {
+        return valor(u("SELECT (SELECT string_agg(n.nspname || '.' || p.proname, ',' "
+                       "ORDER BY n.nspname || '.' || p.proname) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                       "WHERE n.nspname IN ('public', 'marvolen')) || '/' || "
+                       "(SELECT string_agg(tgname, ',' ORDER BY tgname) FROM pg_trigger WHERE NOT tgisinternal) || '/' || "
+                       "(SELECT string_agg(polname, ',' ORDER BY polname) FROM pg_policy)"));
+    };
+    const QString antes = codigo();
+    ASSERT_NE(valor(u("SELECT count(*) FROM pg_proc WHERE pronamespace = 'marvolen'::regnamespace")), u("0"));
     ASSERT_TRUE(TestWait::until([&] {
         return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1' AND pid <> pg_backend_pid()").arg(cfg.name()))
                    .toInt() == 0;
     }));
     const Status r = repoe(cfg.name());
-    ASSERT_FALSE(r.ok());
-    EXPECT_TRUE(r.error().text.contains(u("superutilizador"))) << r.error().text.toStdString();
-    EXPECT_EQ(valor(u("SELECT coalesce(to_regprocedure('public.lee()')::text, '')")), QString());
-    EXPECT_EQ(valor(u("SELECT count(*) FROM pg_proc WHERE pronamespace = 'marvolen'::regnamespace")), funcoes);
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    EXPECT_EQ(valor(u("SELECT string_agg(Descricao::text, ',') FROM Empresas")), u("Ficheiro"));
+    for (const char *objecto : {"to_regprocedure('public.lee()')", "to_regprocedure('public.marca()')", "to_regclass('public.vista')"})
+        EXPECT_EQ(valor(QStringLiteral("SELECT coalesce(%1::text, '')").arg(QLatin1String(objecto))), QString()) << objecto;
+    EXPECT_EQ(codigo(), antes);
+    // Nothing of the file ran, as the administrator or anyone.
+    EXPECT_EQ(valor(u("SELECT count(*) FROM Configura c JOIN pg_roles r ON r.rolname = c.PathBackup::text")), u("0"));
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1_reposta'").arg(cfg.name())), u("0"));
     EXPECT_EQ(contaDe(admin.nome), conta);
-    EXPECT_TRUE(largados(antes)) << "the restore's login of the moment";
+    EXPECT_TRUE(largados(logins)) << "the restore's login of the moment";
 }
 
 TEST_F(Forjadas, ARestoreByTheServersSuperuserIsRefused)

@@ -445,6 +445,191 @@ TEST_F(Copias, AFailingToolIsAFailureAndTheToolsSeeNoPassword)
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 1); // no temporary left behind
 }
 
+
+// The configuration's own backup, restored by an administrator that is no superuser: its rows come
+// back into the live configuration, whose functions, policies and grants stay the program's.
+class ConfiguracaoCopiada : public SessaoAdministrador {
+protected:
+    QTemporaryDir pasta;
+    TestLogins::Login rui{TestLogins::nome("rui")};
+    const QString pw = u("Entrada#2026x");
+    QString codigo;
+    std::unique_ptr<TestDb::FreshDatabase> empresaBase;
+
+    void SetUp() override
+    {
+        SessaoAdministrador::SetUp();
+        MainMod::ConfigDatabase = cfg.name();
+        codigo = empresa(1, u("Alfa"));
+        empresaBase = std::make_unique<TestDb::FreshDatabase>(u("k"), TestDb::companyTemplate());
+        DbConnection root = cfg.open();
+        ASSERT_TRUE(Papeis::CriaLogin(root, rui.nome, pw).ok());
+        TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 1)").arg(rui.nome),
+                            u("INSERT INTO Cambios (Codigo, Abreviatura, Valor) VALUES ('EUR', 'Euro', 1), ('USD', 'Dólar', 1.1)"),
+                            u("INSERT INTO LogGeral (Utilizador, Accao) VALUES ('antes', 'antes')")});
+        TestLogins::abreEmpresa(root, codigo, rui.nome);
+        TestLogins::daDireitos(root, rui.nome, codigo);
+        // A key lent before the backup, which the file carries.
+        chave(root, u("no ficheiro"));
+    }
+    void TearDown() override
+    {
+        Administracao::defineDepoisDeTabela({});
+        for (const char *s : {"_reposta", "_anterior"}) TestDb::dropDatabase(cfg.name() + QString::fromLatin1(s));
+    }
+    // A key of rui's for the test's company database, published in that database's comment.
+    void chave(DbConnection &root, const QString &resumo)
+    {
+        TestDb::exec(root, {QStringLiteral("INSERT INTO ChavesEmpresa (Empresa, BaseDados, Login, Uso, Resumo, Ate) VALUES "
+                                           "('%1', '%2', '%3', 'condutores', '%4', floor(extract(epoch FROM clock_timestamp()))::bigint + 300)")
+                                .arg(codigo, empresaBase->name(), rui.nome, resumo),
+                            QStringLiteral("SELECT public.PublicaChavesEmpresa('%1')").arg(empresaBase->name())});
+    }
+    QString comentario()
+    {
+        return valor(QStringLiteral("SELECT coalesce(shobj_description(oid, 'pg_database'), '') FROM pg_database WHERE datname = '%1'")
+                         .arg(empresaBase->name()));
+    }
+    Status copia() { return Administracao::CopiaBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, pasta.path()); }
+    Status repoe()
+    {
+        Reserva::esvazia();
+        return Administracao::RepoeBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, pasta.path());
+    }
+    // The changes made after the backup: a company renamed, a user added, a right taken, a currency
+    // changed and one added, a key lent now and a line of the work history.
+    void mudaDepois()
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {QStringLiteral("UPDATE Empresas SET Descricao = 'Beta' WHERE Codigo = '%1'").arg(codigo),
+                            u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('t_novo', 0, 1)"),
+                            QStringLiteral("DELETE FROM Acessos WHERE Utilizador = '%1'").arg(rui.nome),
+                            u("UPDATE Cambios SET Valor = 2 WHERE Codigo = 'EUR'"),
+                            u("INSERT INTO Cambios (Codigo, Abreviatura, Valor) VALUES ('GBP', 'Libra', 0.8)"),
+                            u("INSERT INTO LogGeral (Utilizador, Accao) VALUES ('depois', 'depois')")});
+        chave(root, u("depois"));
+    }
+    // Every table of the configuration, row by row.
+    QStringList somas()
+    {
+        DbConnection cn = cfg.open();
+        QStringList r;
+        for (const QString &t : TestDb::column(cn, u("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY tablename")))
+            r << t + u'=' + TestDb::scalar(cn, QStringLiteral("SELECT count(*) || ':' || md5(coalesce(string_agg(x::text, '|' ORDER BY x::text), '')) "
+                                                              "FROM public.%1 x").arg(t));
+        return r;
+    }
+    // The program's own code on the configuration: functions, triggers, policies, grants.
+    QString codigoDoPrograma()
+    {
+        return valor(u("SELECT (SELECT string_agg(x, ',' ORDER BY x) FROM (SELECT n.nspname || '.' || p.proname || ':' || "
+                       "pg_get_userbyid(p.proowner) || ':' || p.prosecdef AS x FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                       "WHERE n.nspname IN ('public', 'marvolen') "
+                       "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = p.oid AND d.deptype = 'e')) f) || '/' || "
+                       "(SELECT string_agg(tgname, ',' ORDER BY tgname) FROM pg_trigger WHERE NOT tgisinternal) || '/' || "
+                       "(SELECT string_agg(polname || ':' || polrelid::regclass::text, ',' ORDER BY polname) FROM pg_policy) || '/' || "
+                       "(SELECT string_agg(c.relname || ':' || coalesce(c.relacl::text, ''), ',' ORDER BY c.relname) FROM pg_class c "
+                       "WHERE c.relnamespace IN ('public'::regnamespace, 'marvolen'::regnamespace) AND c.relkind = 'r')"));
+    }
+};
+
+TEST_F(ConfiguracaoCopiada, TheBackupsRowsComeBackAndTheProgramsFunctionsStillWork)
+{
+    ASSERT_TRUE(pasta.isValid());
+    const Status c = copia();
+    ASSERT_TRUE(c.ok()) << c.error().text.toStdString();
+    const QString acessos = valor(QStringLiteral("SELECT count(*) FROM Acessos WHERE Utilizador = '%1'").arg(rui.nome));
+    ASSERT_NE(acessos, u("0"));
+    const QString codigoAntes = codigoDoPrograma();
+    mudaDepois();
+    ASSERT_TRUE(comentario().contains(u("depois")));
+
+    const Status r = repoe();
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT Descricao FROM Empresas WHERE Codigo = '%1'").arg(codigo)), u("Alfa"));
+    EXPECT_EQ(valor(u("SELECT count(*) FROM UserManagement WHERE LoginName = 't_novo'")), u("0"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM UserManagement WHERE LoginName IN ('%1', '%2')").arg(admin.nome, rui.nome)), u("2"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM Acessos WHERE Utilizador = '%1'").arg(rui.nome)), acessos);
+    EXPECT_EQ(valor(u("SELECT string_agg(Codigo || '=' || Valor, ',' ORDER BY Codigo) FROM Cambios")), u("EUR=1,USD=1.1"));
+    // The history is what was done, not what the file says.
+    EXPECT_EQ(valor(u("SELECT string_agg(Accao::text, ',' ORDER BY NumRegisto) FROM LogGeral WHERE Accao IN ('antes', 'depois')")),
+              u("antes,depois"));
+    // No key survives, neither the one lent since nor the file's, in the table or the company's list.
+    EXPECT_EQ(valor(u("SELECT count(*) FROM ChavesEmpresa")), u("0"));
+    EXPECT_FALSE(comentario().contains(u("depois")));
+    EXPECT_FALSE(comentario().contains(u("no ficheiro")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1_reposta'").arg(cfg.name())), u("0"));
+    // Another test's restore may hold one of its own for a moment.
+    EXPECT_TRUE(TestWait::until([&] { return valor(u("SELECT count(*) FROM pg_roles WHERE rolname LIKE 'marvolen\\_repoe\\_%'")) == u("0"); }));
+    EXPECT_EQ(codigoDoPrograma(), codigoAntes);
+    // A new row is numbered right after the restored ones, not after the numbers given since the backup.
+    EXPECT_EQ(valor(u("WITH n AS (INSERT INTO Cambios (Codigo) VALUES ('CHF') RETURNING NumRegisto) "
+                      "SELECT (SELECT NumRegisto FROM n) = (SELECT max(NumRegisto) + 1 FROM Cambios WHERE Codigo <> 'CHF')")),
+              u("true"));
+
+    // The working user comes in and reads as before; the administrator's user functions still work.
+    {
+        DbConnection cn = comoUtilizador(rui.nome, pw);
+        ASSERT_TRUE(cn.isOpen());
+        EXPECT_EQ(TestDb::scalar(cn, QStringLiteral("SELECT Descricao FROM Empresas WHERE Codigo = '%1'").arg(codigo)), u("Alfa"));
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM Cambios")), u("3"));
+    }
+    TestLogins::Login outro{TestLogins::nome("outro")};
+    {
+        DbConnection cn = comoUtilizador(admin.nome, u("Admin#2026x"));
+        ASSERT_TRUE(cn.isOpen());
+        const Status s = Papeis::CriaLogin(cn, outro.nome, pw);
+        EXPECT_TRUE(s.ok()) << s.error().text.toStdString();
+    }
+    EXPECT_TRUE(TestLogins::abre(cfg.name(), outro.nome, pw));
+}
+
+// A table that fails half-way leaves every table of the configuration, its keys and its code as
+// they were.
+TEST_F(ConfiguracaoCopiada, AFailureHalfWayLeavesTheConfigurationAsItWas)
+{
+    ASSERT_TRUE(copia().ok());
+    mudaDepois();
+    const QStringList antes = somas();
+    const QString comentarioAntes = comentario();
+    const QString codigoAntes = codigoDoPrograma();
+    QStringList carregadas;
+    Administracao::defineDepoisDeTabela([&](DbConnection &, const QString &tabela) -> Status {
+        carregadas << tabela;
+        if (tabela.compare(u("Cambios"), Qt::CaseInsensitive) == 0) return Error{ErrorBox::FalhaGeral, u("parou")};
+        return {};
+    });
+    const Status r = repoe();
+    Administracao::defineDepoisDeTabela({});
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text, u("parou"));
+    EXPECT_GT(carregadas.size(), 2) << carregadas.join(u',').toStdString();
+    EXPECT_EQ(somas(), antes);
+    EXPECT_EQ(comentario(), comentarioAntes);
+    EXPECT_EQ(codigoDoPrograma(), codigoAntes);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1_reposta'").arg(cfg.name())), u("0"));
+    // The numbering too: the loaded table's next number follows its own rows, as before.
+    EXPECT_EQ(valor(u("WITH n AS (INSERT INTO Cambios (Codigo) VALUES ('CHF') RETURNING NumRegisto) "
+                      "SELECT (SELECT NumRegisto FROM n) = (SELECT max(NumRegisto) + 1 FROM Cambios WHERE Codigo <> 'CHF')")),
+              u("true"));
+}
+
+// Another session of the configuration refuses the restore before anything changes.
+TEST_F(ConfiguracaoCopiada, ARestoreIsRefusedWhileAnotherSessionUsesTheConfiguration)
+{
+    ASSERT_TRUE(copia().ok());
+    mudaDepois();
+    const QStringList antes = somas();
+    {
+        DbConnection outra = comoUtilizador(rui.nome, pw);
+        ASSERT_TRUE(outra.isOpen());
+        const Status r = repoe();
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.error().text.contains(u("está a ser usada"))) << r.error().text.toStdString();
+    }
+    EXPECT_EQ(somas(), antes);
+}
+
 } // namespace
 
 } // namespace FicheiroDatabaseCopiesTest

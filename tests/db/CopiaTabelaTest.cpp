@@ -4,6 +4,7 @@
 #include "support/GlobalState.h"
 
 #include "db/CopiaTabela.h"
+#include "db/Transacao.h"
 
 #include <ctime>
 
@@ -70,6 +71,40 @@ TEST_F(CopiaTabela, AFailureLeavesTheTargetWhole)
     for (const char *nome : {"TabNaoExiste", "TabCores; DROP TABLE TabCores"})
         EXPECT_FALSE(VekDBase::Copia_Tabela(origem, destino, QString::fromLatin1(nome), true).ok()) << nome;
     EXPECT_EQ(linhasDestino(), QStringList({"1|9|Antiga"}));
+}
+
+// A table put back whole: the source's numbers kept and the identity past them, a column the
+// source lacks given its default, an empty or missing source leaving the target empty; only inside
+// the caller's transaction, whose rollback keeps the target as it was.
+TEST_F(CopiaTabela, ATablePutBackKeepsTheSourcesNumbersInsideTheCallersTransaction)
+{
+    exec(destino, {"ALTER TABLE TabCores ADD COLUMN SoNoDestino text DEFAULT 'omissao'"});
+    EXPECT_FALSE(VekDBase::Repoe_Tabela(origem, destino, u("TabCores")).ok());
+    EXPECT_EQ(linhasDestino(), QStringList({"1|9|Antiga"}));
+    {
+        Transacao t(destino);
+        ASSERT_TRUE(t.ok());
+        const Status s = VekDBase::Repoe_Tabela(origem, destino, u("TabCores"));
+        ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
+        EXPECT_EQ(linhasDestino(), QStringList({"100|1|Azul|1.50|2024-02-29 10:11:12|00ff", "101|2|<null>"}));
+        EXPECT_EQ(column(destino, "SELECT SoNoDestino FROM TabCores ORDER BY NumRegisto"), QStringList({"omissao", "omissao"}));
+        exec(destino, {"INSERT INTO TabCores (Codigo) VALUES ('novo')"});
+        EXPECT_EQ(column(destino, "SELECT NumRegisto FROM TabCores WHERE Codigo = 'novo'"), QStringList({"102"}));
+        t.rollback();
+    }
+    EXPECT_EQ(linhasDestino(), QStringList({"1|9|Antiga"}));
+    // The identity goes back with the rest: the next number is the one before.
+    exec(destino, {"INSERT INTO TabCores (Codigo) VALUES ('depois')"});
+    EXPECT_EQ(column(destino, "SELECT NumRegisto FROM TabCores WHERE Codigo = 'depois'"), QStringList({"2"}));
+    for (const char *vazia : {"DELETE FROM TabCores", "DROP TABLE TabCores"}) {
+        exec(origem, {QString::fromLatin1(vazia)});
+        Transacao t(destino);
+        ASSERT_TRUE(t.ok());
+        ASSERT_TRUE(VekDBase::Repoe_Tabela(origem, destino, u("TabCores")).ok()) << vazia;
+        EXPECT_EQ(linhasDestino(), QStringList()) << vazia;
+        exec(destino, {"INSERT INTO TabCores (Codigo) VALUES ('novo')"});
+        EXPECT_EQ(column(destino, "SELECT NumRegisto FROM TabCores"), QStringList({"1"})) << vazia;
+    }
 }
 
 // The workstation's time zone, the process's TZ, for one test; the one before put back after it.
