@@ -5,6 +5,7 @@
 #include "db/Execucao.h"
 #include "db/Imagens.h"
 #include "db/Lista.h"
+#include "db/UmRegisto.h"
 #include "print/cPrinter.h"
 #include "vehiclesheet/Folha.h"
 #include "vehicle/Auto.h"
@@ -209,6 +210,7 @@ QVariant Linha::operator[](const QString &campo) const
         vistos.emplace_back(campo, coluna);
         seccao.proximo = vistos.size();
     }
+    if (coluna < 0 && !seccao.emFalta) seccao.emFalta = campo;
     return coluna >= 0 && coluna < valores.size() ? valores[coluna] : QVariant();
 }
 
@@ -317,6 +319,7 @@ Result<Relatorio::Desenhado> Imprime_Fichas(cPrinter &prt, const Pedido &p, cons
             if (!l) continue;
             const std::optional<int> depois = f.desenha(linha, *s, v, *l);
             if (f.erro) return *f.erro;
+            if (l->emFalta) return Execucao::semColuna(*l->emFalta, std::source_location::current());
             if (!depois) return Relatorio::Desenhado::Interrompido;
             linha = *depois;
         }
@@ -356,6 +359,7 @@ Result<Relatorio::Desenhado> Imprime_Fichas_Discriminadas(cPrinter &prt, const P
             if (!l) continue;
             const std::optional<int> depois = f.desenha(linha, *s, v, *l);
             if (f.erro) return *f.erro;
+            if (l->emFalta) return Execucao::semColuna(*l->emFalta, std::source_location::current());
             if (!depois) {
                 fim = Relatorio::Desenhado::Interrompido;
                 break;

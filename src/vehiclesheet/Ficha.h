@@ -183,6 +183,9 @@ struct LidaSeccao {
     // first row's lookups, once `campos` is complete.
     mutable std::vector<std::pair<QString, qsizetype>> indices{};
     mutable size_t proximo = 0;
+    // The first name a row was asked for that the query did not select: the sheet ends with it
+    // rather than print an empty value or a 0.
+    mutable std::optional<QString> emFalta{};
 };
 struct Viatura {
     QString codigo, matricula, descricao;

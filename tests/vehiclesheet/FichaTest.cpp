@@ -314,6 +314,37 @@ TEST(Fichas, ARowGivesItsValuesByTheFieldsNameInAnyCase)
             if (c.esperado.userType() == qMetaTypeId<Money>()) EXPECT_EQ(v.value<Money>(), c.esperado.value<Money>());
             else EXPECT_EQ(v, c.esperado);
         }
+    // The first name the query has not is kept for the run to end with; a row merely short is not one.
+    ASSERT_TRUE(l.emFalta);
+    EXPECT_EQ(*l.emFalta, u("Fornecedo"));
+    const LidaSeccao curta{&s, CamposContratos, {{u("2024-03-07")}}};
+    EXPECT_FALSE(Linha(curta, curta.linhas[0], 0)[u("Valor")].isValid());
+    EXPECT_FALSE(curta.emFalta);
+}
+
+// A field a section draws that its read did not select ends the sheet, in either layout, with the
+// read's error: never a printed empty column or a 0 total.
+TEST_F(Fichas_, AFieldTheSectionsReadDidNotSelectEndsTheSheetWithTheReadsError)
+{
+    Viatura v;
+    v.codigo = u("A");
+    v.seccoes = {LidaSeccao{seccao(Opcao::Contratos), {u("dataemissao"), u("datavalidade"), u("fornecedor")},
+                            {{u("2024-01-05"), u("2030-12-31"), u("Fornecedor")}}}};
+    for (const bool discriminada : {false, true}) {
+        SCOPED_TRACE(discriminada ? "itemised" : "compact");
+        v.seccoes[0].emFalta.reset();
+        Pagina a(discriminada, 0);
+        const Result<Relatorio::Desenhado> r =
+            discriminada ? Imprime_Fichas_Discriminadas(a.prt, a.pedido, {v}) : Imprime_Fichas(a.prt, a.pedido, {v});
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().text, u("A leitura não tem a coluna Valor"));
+    }
+    // With the field read, the same section prints.
+    v.seccoes = {LidaSeccao{seccao(Opcao::Contratos), CamposContratos, {contratoLinha(u("2024-01-05"), "7")}}};
+    Pagina a(false, 0);
+    const Result<Relatorio::Desenhado> r = Imprime_Fichas(a.prt, a.pedido, {v});
+    ASSERT_TRUE(r) << r.error().text.toStdString();
+    EXPECT_EQ(*r, Relatorio::Desenhado::Inteiro);
 }
 
 TEST_F(Fichas_, CompactContractsStartOnTheSamePageOnlyWith20mmLeftAndContinueWithTheirHeader)
