@@ -151,6 +151,13 @@ int main(int argc, char **argv)
     g_destino = QStringLiteral("marvolen%1").arg((pid + 1) % 10000, 4, 10, QChar(u'0'));
     bool pronto = !g_config.isEmpty() && companhia(g_origem) && companhia(g_destino);
     if (pronto) {
+        // Registered as a user's companies are: the export and the import check the code.
+        DbConnection cfg = abre(g_config);
+        for (const QString &b : {g_origem, g_destino})
+            pronto = pronto && corre(cfg, QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES (?, ?)"),
+                                     {Arquivo::codigo(b), QStringLiteral("Empresa ") + Arquivo::codigo(b)});
+    }
+    if (pronto) {
         Bench::contextoDaEmpresa(g_origem);
         MainMod::CodEmpresa = Arquivo::codigo(g_origem);
         DbConnection cn = abre(g_origem);
