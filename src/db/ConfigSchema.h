@@ -12,9 +12,9 @@ namespace ConfigSchema {
 // order of its history; the version row and its stamp belong to the frame.
 void Passos(SchemaRun &run);
 
-// What a working user may do there: read, write the backup log, change the own password, add
-// the own access rows; the currencies only through GravaCambio / EliminaCambio, the audit log
-// only through InsertLog.
+// What a working user may do there: read, write the backup log, change the own password; the
+// own first access rows only through CopiaAcessosBase, the currencies only through GravaCambio /
+// EliminaCambio, the audit log only through InsertLog.
 void Privilegios(SchemaRun &run, const QString &baseDados);
 // How long, in seconds, a write of a table all companies share waits for a row another session
 // holds before it fails (lock not had in time).

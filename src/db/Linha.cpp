@@ -9,6 +9,7 @@
 #include "db/Libpq.h"
 #include "db/Lista.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -483,7 +484,7 @@ Status entrega(const Linha &l, const std::function<Status(const Linha &)> &cada,
 {
     Status s = cada(l);
     if (const std::optional<QString> &falta = l.emFalta())
-        return Linhas::erro(Linhas::Falha, QStringLiteral("A leitura não tem a coluna %1").arg(*falta), loc);
+        return Execucao::semColuna(*falta, loc);
     return s;
 }
 

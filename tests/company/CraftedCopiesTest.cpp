@@ -81,6 +81,14 @@ protected:
             return true;
         }, 60000);
     }
+    // No session on `baseDados` but the test's own: a restore refuses a database in use.
+    bool semSessoes(const QString &baseDados)
+    {
+        return TestWait::until([&] {
+            return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1' AND pid <> pg_backend_pid()").arg(baseDados))
+                       .toInt() == 0;
+        });
+    }
     QString marca()
     {
         DbConnection cn = base->open();
@@ -189,9 +197,7 @@ TEST_F(Forjadas, ACraftedCopyIsRefusedOrRestoredFlatAndRunsNothingAsTheAdministr
         const QString conta = contaDe(admin.nome);
         const QStringList antes = loginsDoMomento();
         ASSERT_NO_FATAL_FAILURE(forja(base->name(), false, c.sql));
-        ASSERT_TRUE(TestWait::until([&] {
-            return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
-        }));
+        ASSERT_TRUE(semSessoes(base->name()));
         const Status r = repoe(base->name());
         EXPECT_EQ(r.ok(), c.reposta) << (r.ok() ? std::string() : r.error().text.toStdString());
         EXPECT_EQ(marca(), c.reposta ? u("Ficheiro") : u("Antes"));
@@ -246,10 +252,7 @@ TEST_F(Forjadas, AConfigurationCopyWithADefinerFunctionAViewAndATriggerRestoresF
     };
     const QString antes = codigo();
     ASSERT_NE(valor(u("SELECT count(*) FROM pg_proc WHERE pronamespace = 'marvolen'::regnamespace")), u("0"));
-    ASSERT_TRUE(TestWait::until([&] {
-        return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1' AND pid <> pg_backend_pid()").arg(cfg.name()))
-                   .toInt() == 0;
-    }));
+    ASSERT_TRUE(semSessoes(cfg.name()));
     const Status r = repoe(cfg.name());
     ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
     EXPECT_EQ(valor(u("SELECT string_agg(Descricao::text, ',') FROM Empresas")), u("Ficheiro"));
@@ -330,9 +333,7 @@ TEST_F(Forjadas, ABackupTheProgramMadeWithEveryTableFilledRestoresWhole)
         if (bloqueada) {
             ASSERT_TRUE(Sql.SetReadOnly(base->name(), true).ok());
         }
-        ASSERT_TRUE(TestWait::until([&] {
-            return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
-        }));
+        ASSERT_TRUE(semSessoes(base->name()));
         const Status r = repoe(base->name());
         ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
         const QStringList depois = somas();
@@ -375,9 +376,7 @@ TEST_F(Forjadas, APassingCopyLeftBusyByAKilledProgramGoesAtTheNextRestore)
     programa.kill();
     ASSERT_TRUE(programa.waitForFinished());
     ASSERT_EQ(valor(emCurso), u("1")) << "the statement outlives its program";
-    ASSERT_TRUE(TestWait::until([&] {
-        return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
-    }));
+    ASSERT_TRUE(semSessoes(base->name()));
     const Status r = repoe(base->name());
     ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
     EXPECT_EQ(marca(), u("Antes"));
