@@ -458,6 +458,7 @@ Status escreve(const QString &arquivo, const QList<Membro> &membros, const QStri
     const auto recusa = [&](const QString &porque) {
         return Error(ErrorBox::PermissaoNegada, QStringLiteral("Não foi possível escrever o ficheiro compactado: ") + porque, arquivo);
     };
+    const auto recusaDoSistema = [&] { return recusa(QString::fromLocal8Bit(std::strerror(errno))); };
     // A name of its own, made new for the owner alone (never a file or a link that was there):
     // libzip gives its temporary file the mode of the file it replaces, so no byte is ever
     // another's to read; the archive's name is only ever the target of the rename at the end.
@@ -474,13 +475,12 @@ Status escreve(const QString &arquivo, const QList<Membro> &membros, const QStri
     if (s && QFileInfo::exists(novo)) {
         // Its mode set through the file itself, not a name a link could stand at.
         const int fd = ::open(n.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) s = recusa(QString::fromLocal8Bit(std::strerror(errno)));
+        if (fd < 0 || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) s = recusaDoSistema();
         if (fd >= 0) ::close(fd);
-        if (s && ::rename(n.constData(), QFile::encodeName(arquivo).constData()) != 0)
-            s = recusa(QString::fromLocal8Bit(std::strerror(errno)));
+        if (s && ::rename(n.constData(), QFile::encodeName(arquivo).constData()) != 0) s = recusaDoSistema();
     } else if (s) {
         // An archive of no members is no file at all (libzip removed it): nor is the old one kept.
-        if (::unlink(QFile::encodeName(arquivo).constData()) != 0 && errno != ENOENT) s = recusa(QString::fromLocal8Bit(std::strerror(errno)));
+        if (::unlink(QFile::encodeName(arquivo).constData()) != 0 && errno != ENOENT) s = recusaDoSistema();
     }
     if (!s) (void)::unlink(n.constData());
     return s;

@@ -172,6 +172,32 @@ TEST_F(Moedas_, ANewCurrencyKeepsSixDecimalsLogsItsRateAndReloadsTheUnits)
     e->cmdCancelar->click();
 }
 
+// An alteration through the server's function keeps the stored code and number; a currency
+// deleted meanwhile is refused, nothing written or logged.
+TEST_F(Moedas_, AnAlterationRewritesTheRowAndARowGoneMeanwhileIsRefused)
+{
+    moeda(u("1"), u("EUR"));
+    const qint64 n = cfg(u("SELECT NumRegisto FROM Cambios")).toLongLong();
+    DbConnection cn;
+    ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+    Moeda m = completa();
+    m.codigo = u("9");
+    m.abreviatura = u("ECU");
+    const Result<qint64> r = Moedas::grava(cn, Tabelas::Modo::Altera, n, m);
+    ASSERT_TRUE(r) << r.error().text.toStdString();
+    EXPECT_EQ(*r, n);
+    EXPECT_EQ(cfg(u("SELECT Codigo || '|' || Abreviatura FROM Cambios")), u("1|ECU"));
+    EXPECT_EQ(cfg(u("SELECT Conteudo FROM LogGeral")), u("1 - ECU"));
+    sql(raizCfg, u("DELETE FROM Cambios"));
+    sql(raizCfg, u("DELETE FROM LogGeral"));
+    const Result<qint64> gone = Moedas::grava(cn, Tabelas::Modo::Altera, n, m);
+    ASSERT_FALSE(gone);
+    EXPECT_EQ(gone.error().number, Tabelas::ErroRegistoEliminado);
+    EXPECT_EQ(gone.error().text, Tabelas::TextoEliminadoAoGravar);
+    EXPECT_EQ(cfg(u("SELECT count(*) FROM Cambios")), u("0"));
+    EXPECT_EQ(cfg(u("SELECT count(*) FROM LogGeral")), u("0"));
+}
+
 TEST_F(Moedas_, ContinuingToAddProposesTheNextCodeAndKeepsTheDate)
 {
     MainMod::ContinuaAdicionar = true;

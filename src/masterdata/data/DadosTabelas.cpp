@@ -147,6 +147,10 @@ Result<qint64> gravaLinha(DbConnection &cn, const Descricao &d, Modo modo, qint6
     linha.define(QStringLiteral("Utilizador"), MainMod::UtilizadorActivo);
     qint64 numero = numRegisto;
     QString codigoRegisto = codigo;
+    // A code taken meanwhile, in the table's own words.
+    const auto recusa = [&d](const Error &e) {
+        return e.number == erroDuplicado() ? Error(erroDuplicado(), d.mensagemDuplicado, e.text) : e;
+    };
     if (modo == Modo::Novo) {
         const auto existe = Execucao::primeiroValor(cn, QStringLiteral("SELECT 1 FROM %1 WHERE Codigo = ?").arg(tabela.nome), {codigo});
         if (!existe) return existe.error();
@@ -155,19 +159,13 @@ Result<qint64> gravaLinha(DbConnection &cn, const Descricao &d, Modo modo, qint6
     }
     if (d.gravaNoServidor) {
         const Result<std::optional<Descricao::Gravada>> g = d.gravaNoServidor(cn, modo == Modo::Novo ? 0 : numRegisto, linha);
-        if (!g) {
-            if (g.error().number == erroDuplicado()) return Error(erroDuplicado(), d.mensagemDuplicado, g.error().text);
-            return g.error();
-        }
+        if (!g) return recusa(g.error());
         if (!g->has_value()) return Error(ErroRegistoEliminado, TextoEliminadoAoGravar);
         numero = (*g)->numRegisto;
         if (modo == Modo::Altera && !(*g)->codigo.isNull()) codigoRegisto = (*g)->codigo;
     } else if (modo == Modo::Novo) {
         const Result<std::optional<qint64>> novo = Linhas::insere(cn, tabela, linha);
-        if (!novo) {
-            if (novo.error().number == erroDuplicado()) return Error(erroDuplicado(), d.mensagemDuplicado, novo.error().text);
-            return novo.error();
-        }
+        if (!novo) return recusa(novo.error());
         if (!novo->has_value()) return Execucao::falha(QStringLiteral("O número do registo novo não foi devolvido."));
         numero = **novo;
     } else {

@@ -10,6 +10,7 @@
 #include "db/Linha.h"
 #include "db/Openers.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 #include "db/Lista.h"
 #include "masterdata/data/Descricao.h"
 
@@ -170,15 +171,14 @@ const Tabelas::Descricao &descricaoDados()
             for (const char *c : {"Codigo", "Abreviatura", "Simbolo", "UnidadeSingular", "UnidadePlural", "SubMultiploSingular",
                                   "SubMultiploPlural", "Valor", "Valor1", "DataActualiza", "Utilizador", "DataSys"})
                 v << l.valor(QLatin1String(c));
-            QSqlQuery q = cn.query();
-            if (Status s = execBound(q, QStringLiteral("SELECT o_registo, o_codigo FROM public.GravaCambio(?::bigint, ?::text, ?::text, "
-                                                       "?::text, ?::text, ?::text, ?::text, ?::text, ?::float8, ?::float8, ?::text, "
-                                                       "?::text, ?::timestamp)"),
-                                     v);
-                !s)
-                return s.error();
-            if (!q.next() || q.value(0).isNull()) return std::optional<Tabelas::Descricao::Gravada>();
-            return std::optional<Tabelas::Descricao::Gravada>(Tabelas::Descricao::Gravada{q.value(0).toLongLong(), q.value(1).toString()});
+            // No row written (an update of a row gone) is no row read.
+            return Execucao::primeiro<Tabelas::Descricao::Gravada>(
+                cn,
+                QStringLiteral("SELECT o_registo, o_codigo FROM public.GravaCambio(?::bigint, ?::text, ?::text, ?::text, ?::text, "
+                               "?::text, ?::text, ?::text, ?::float8, ?::float8, ?::text, ?::text, ?::timestamp) WHERE o_registo IS NOT NULL"),
+                v, [](const Execucao::Registo &r) {
+                    return Tabelas::Descricao::Gravada{r.value(QStringLiteral("o_registo")).toLongLong(), r.value(QStringLiteral("o_codigo")).toString()};
+                });
         };
         d.eliminaNoServidor = [](DbConnection &cn, qint64 numRegisto) -> Result<Resposta> {
             const Result<QString> foi = Execucao::valorUnico(cn, QStringLiteral("SELECT public.EliminaCambio(?::bigint)"), {numRegisto});
