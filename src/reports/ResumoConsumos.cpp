@@ -36,7 +36,6 @@ struct Feita {
     Descricao d;
     Campos k;
 };
-const Feita &feita();
 
 // The number a text begins with (blanks skipped), 0 when it begins with none.
 qint64 inicial(const QString &s) { return qint64(MainMod::NumeroSimples(s).toDouble()); }
@@ -59,9 +58,6 @@ FiltrosHistorico naOrdem(FiltrosHistorico f)
     return f;
 }
 
-} // namespace
-
-namespace {
 const Feita &feita()
 {
     static const Feita unica = [] {

@@ -5,7 +5,6 @@
 #include "db/Execucao.h"
 #include "db/Imagens.h"
 #include "db/Lista.h"
-#include "db/UmRegisto.h"
 #include "print/cPrinter.h"
 #include "vehiclesheet/Folha.h"
 #include "vehicle/Auto.h"
@@ -317,11 +316,10 @@ Result<Relatorio::Desenhado> Imprime_Fichas(cPrinter &prt, const Pedido &p, cons
             const Seccao *s = seccao(o);
             const LidaSeccao *l = s ? v.lida(*s) : nullptr;
             if (!l) continue;
-            const std::optional<int> depois = f.desenha(linha, *s, v, *l);
-            if (f.erro) return *f.erro;
-            if (l->emFalta) return Execucao::semColuna(*l->emFalta, std::source_location::current());
-            if (!depois) return Relatorio::Desenhado::Interrompido;
-            linha = *depois;
+            const Result<std::optional<int>> depois = f.desenha(linha, *s, v, *l);
+            if (!depois) return depois.error();
+            if (!*depois) return Relatorio::Desenhado::Interrompido;
+            linha = **depois;
         }
     }
     f.rodape();
@@ -357,14 +355,13 @@ Result<Relatorio::Desenhado> Imprime_Fichas_Discriminadas(cPrinter &prt, const P
             const Seccao *s = seccao(o);
             const LidaSeccao *l = s ? v.lida(*s) : nullptr;
             if (!l) continue;
-            const std::optional<int> depois = f.desenha(linha, *s, v, *l);
-            if (f.erro) return *f.erro;
-            if (l->emFalta) return Execucao::semColuna(*l->emFalta, std::source_location::current());
-            if (!depois) {
+            const Result<std::optional<int>> depois = f.desenha(linha, *s, v, *l);
+            if (!depois) return depois.error();
+            if (!*depois) {
                 fim = Relatorio::Desenhado::Interrompido;
                 break;
             }
-            linha = *depois;
+            linha = **depois;
         }
         f.chave = Chave::Nenhuma;
     }

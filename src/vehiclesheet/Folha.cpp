@@ -2,6 +2,7 @@
 
 #include "core/MainMod.h"
 #include "core/Textos.h"
+#include "db/UmRegisto.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
 #include "reports/Formatos.h"
@@ -421,15 +422,21 @@ int Folha::notas(int linha, const Seccao &s, const Viatura &v, const LidaSeccao 
     return linha;
 }
 
-std::optional<int> Folha::desenha(int linha, const Seccao &s, const Viatura &v, const LidaSeccao &l)
+Result<std::optional<int>> Folha::desenha(int linha, const Seccao &s, const Viatura &v, const LidaSeccao &l)
 {
-    switch (s.forma) {
-    case Forma::Registo: return registo(linha, s, v, l);
-    case Forma::Notas: return notas(linha, s, v, l);
-    case Forma::Historico:
-    case Forma::Lista: break;
-    }
-    return historico(linha, s, v, l);
+    const auto naForma = [&]() -> std::optional<int> {
+        switch (s.forma) {
+        case Forma::Registo: return registo(linha, s, v, l);
+        case Forma::Notas: return notas(linha, s, v, l);
+        case Forma::Historico:
+        case Forma::Lista: break;
+        }
+        return historico(linha, s, v, l);
+    };
+    const std::optional<int> depois = naForma();
+    if (erro) return *erro;
+    if (l.emFalta) return Execucao::semColuna(*l.emFalta, std::source_location::current());
+    return depois;
 }
 
 int Folha::cabecalhoViatura(int linha, const Viatura &v)

@@ -80,8 +80,9 @@ public:
     int registo(int linha, const Seccao &s, const Viatura &v, const LidaSeccao &l);
     // The general notes: compact, a boxed row per paragraph; itemised, one paragraph from x 11.
     int notas(int linha, const Seccao &s, const Viatura &v, const LidaSeccao &l);
-    // Whichever of the above the section's form names.
-    std::optional<int> desenha(int linha, const Seccao &s, const Viatura &v, const LidaSeccao &l);
+    // Whichever of the above the section's form names: the next line, nullopt when cancelled, or
+    // the error a hook met (`erro`) or the field a row was asked for that the read did not select.
+    Result<std::optional<int>> desenha(int linha, const Seccao &s, const Viatura &v, const LidaSeccao &l);
 
     // An itemised justified paragraph from `x`, `largura` wide (0: to the right edge), its first
     // line on `linha`; the line it ends on.

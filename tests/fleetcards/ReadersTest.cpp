@@ -7,10 +7,9 @@
 #include "fleetcards/LeitorXls.h"
 #include "crypto/Windows1252.h"
 #include "support/Text.h"
+#include "support/UsersLocale.h"
 
-#include <clocale>
 #include <cstdio>
-#include <string>
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
@@ -281,12 +280,8 @@ TEST(Texto, TheNumberReader)
 TEST(Texto, NumbersReadTheSameUnderTheUsersNumericLocale)
 {
     // The users' C library reads "1.5" as 1 and writes "1,5"; the reader takes neither from it.
-    const std::string antes = std::setlocale(LC_NUMERIC, nullptr);
-    struct Repoe {
-        std::string nome;
-        ~Repoe() { std::setlocale(LC_NUMERIC, nome.c_str()); }
-    } repoe{antes};
-    ASSERT_NE(std::setlocale(LC_NUMERIC, "pt_PT.UTF-8"), nullptr) << "the locale pt_PT.UTF-8 is not installed";
+    const TestLocale::Numbers portugues;
+    ASSERT_TRUE(portugues.ok());
     for (const char *texto : {"1.5", "1,5", " 1,50 %"}) {
         bool todo = false;
         const std::optional<Money> m = Converte_Valor(QString::fromLatin1(texto), &todo);

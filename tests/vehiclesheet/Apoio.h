@@ -102,7 +102,9 @@ protected:
         EXPECT_TRUE(l);
         if (!l) return linha;
         a.f->viatura = &v;
-        return *a.f->desenha(linha, *s, v, *l);
+        const Result<std::optional<int>> depois = a.f->desenha(linha, *s, v, *l);
+        EXPECT_TRUE(depois) << depois.error().text.toStdString();
+        return depois && *depois ? **depois : linha;
     }
     // The sheet of the ticked `opcoes` in each arrangement against the golden files "<nome>-compacta",
     // "<nome>-discriminada-paisagem" and "-retrato"; every page of the PDF with its header and footer.
