@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
+#include "db/UmRegisto.h"
 #include "db/Transacao.h"
 #include "print/Impressoes.h"
 #include "analyses/Cabecalho.h"
@@ -14,7 +15,6 @@
 #include "reports/Formatos.h"
 #include "vehicle/Auto.h"
 
-#include <QSqlQuery>
 
 namespace AnaliseDespesas {
 
@@ -30,14 +30,13 @@ Result<Despesas> le(DbConnection &cn, const QString &codigo, const QString &ano,
     if (!t) return t.status().error();
     if (Status s = Execucao::executa(cn, QStringLiteral("SET TRANSACTION READ WRITE")); !s) return s.error();
     Despesas d;
-    Result<QSqlQuery> v = Execucao::consulta(
-        cn, QStringLiteral("SELECT Descricao, Matricula FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {codigo});
+    const Result<std::optional<std::pair<QString, QString>>> v = Execucao::primeiro<std::pair<QString, QString>>(
+        cn, QStringLiteral("SELECT Descricao, Matricula FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {codigo},
+        [](const Execucao::Registo &r) {
+            return std::pair{r.value(QStringLiteral("Descricao")).toString(), r.value(QStringLiteral("Matricula")).toString()};
+        });
     if (!v) return v.error();
-    QString descricao, matricula;
-    if (v.value().next()) {
-        descricao = v.value().value(0).toString();
-        matricula = v.value().value(1).toString();
-    }
+    const auto [descricao, matricula] = v->value_or(std::pair<QString, QString>());
     d.legenda = QStringLiteral("Despesas da Viatura ") + descricao + QStringLiteral(" (") + matricula + u')';
     const Mes m = limites(ano, mes);
     if (Status s = Auto.PreparaTransa({{QStringLiteral("Codigo"), codigo}}, m.primeiro, m.ultimo, &cn); !s) return s.error();

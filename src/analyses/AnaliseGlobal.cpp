@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
+#include "db/UmRegisto.h"
 #include "print/Impressoes.h"
 #include "analyses/Cabecalho.h"
 #include "print/cPrinter.h"
@@ -10,7 +11,6 @@
 #include "vehicle/Auto.h"
 
 #include <QDate>
-#include <QSqlQuery>
 #include <cmath>
 
 namespace AnaliseGlobal {
@@ -29,12 +29,12 @@ Result<Figuras> calcula(DbConnection &cn, const QStringList &codigos)
 {
     Figuras f;
     for (const QString &codigo : codigos) {
-        Result<QSqlQuery> q = Execucao::consulta(
-            cn, QStringLiteral("SELECT Codigo, UnidadeContagem FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),
-            {codigo});
-        if (!q) return q.error();
-        if (!q.value().next()) continue;
-        f.unidade = q.value().value(1).toString();
+        const Result<std::optional<QString>> unidade = Execucao::primeiro<QString>(
+            cn, QStringLiteral("SELECT UnidadeContagem FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {codigo},
+            [](const Execucao::Registo &r) { return r.value(QStringLiteral("UnidadeContagem")).toString(); });
+        if (!unidade) return unidade.error();
+        if (!*unidade) continue;
+        f.unidade = **unidade;
         const Result<Money> leitura = Auto.Ultimo_Registo_KM_cur(codigo, {}, false, &cn);
         if (!leitura) return leitura.error();
         const Result<qint32> inicial = Auto.Km_Inicial_Aquisicao_lng(codigo, &cn);

@@ -5,6 +5,7 @@
 
 #include "core/NumerosErro.h"
 #include "db/Connection.h"
+#include "db/UmRegisto.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -77,9 +78,9 @@ Status CEDiv::RunSQL(DbConnection &cn, const Result<SqlStatement> &statement)
 
 Result<Resposta> CEDiv::Existe(DbConnection &cn, const QString &strSQL, const QVariantList &values)
 {
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, strSQL, values); !s) return s.error();
-    return resposta(q.next());
+    const Result<std::optional<QSqlRecord>> r = Execucao::primeiroRegisto(cn, strSQL, values);
+    if (!r) return r.error();
+    return resposta(r->has_value());
 }
 
 bool CEDiv::VerSeExiste(DbConnection &cn, const QString &strSQL, const QVariantList &values, Error *erro)
@@ -92,13 +93,14 @@ bool CEDiv::VerSeExiste(DbConnection &cn, const QString &strSQL, const QVariantL
 Result<FieldValue> CEDiv::GetFieldValue(DbConnection &cn, const QString &strSQL, const QString &strField,
                                         const QVariantList &values)
 {
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, strSQL, values); !s) return s.error();
+    // The column by the name the caller gives, any statement's: one it lacks is this error of its own.
+    const Result<std::optional<QSqlRecord>> r = Execucao::primeiroRegisto(cn, strSQL, values);
+    if (!r) return r.error();
     FieldValue f;
-    if (!q.next()) return f;
-    const int i = q.record().indexOf(strField);
+    if (!*r) return f;
+    const int i = (*r)->indexOf(strField);
     if (i < 0) return Error{ErrorBox::ColunaInexistente, QStringLiteral("Coluna inexistente: \"%1\"").arg(strField)};
-    f.value = q.value(i);
+    f.value = (*r)->value(i);
     f.state = f.value.isNull() ? FieldValue::Null : FieldValue::Value;
     return f;
 }

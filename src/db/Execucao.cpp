@@ -131,6 +131,15 @@ Result<QSqlQuery *> Preparadas::executa(const QString &sql, const QVariantList &
     return q.get();
 }
 
+Result<std::optional<QSqlRecord>> primeiroRegisto(Preparadas &p, const QString &sql, const QVariantList &valores,
+                                                  const std::source_location &loc)
+{
+    Result<QSqlQuery *> q = p.executa(sql, valores, loc);
+    if (!q) return q.error();
+    if (!(*q)->next()) return std::optional<QSqlRecord>();
+    return std::optional<QSqlRecord>((*q)->record());
+}
+
 Result<std::optional<QString>> Preparadas::primeiroValor(const QString &sql, const QVariantList &valores,
                                                          const std::source_location &loc)
 {

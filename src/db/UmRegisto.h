@@ -18,9 +18,14 @@ class DbConnection;
 
 namespace Execucao {
 
+class Preparadas;
+
 // The first row of the query with its values bound (numeric values come as text, exactly);
 // nullopt when there is none. Readers go through `primeiro`, which checks what they ask.
 Result<std::optional<QSqlRecord>> primeiroRegisto(DbConnection &cn, const QString &sql, const QVariantList &valores = {},
+                                                  const std::source_location &loc = std::source_location::current());
+// The same through a run's statements (prepared once for the run).
+Result<std::optional<QSqlRecord>> primeiroRegisto(Preparadas &p, const QString &sql, const QVariantList &valores,
                                                   const std::source_location &loc = std::source_location::current());
 
 // The first row as the reader of `primeiro` sees it: its values by position or by the names the
@@ -44,13 +49,10 @@ private:
 // The error of a reader that asked what the row does not have.
 Error semColuna(const QString &coluna, const std::source_location &loc);
 
-// The same read into a T by `le`, a function of the row that gives T or Result<T> (a row it
-// cannot read is that error, never a default T).
+// The row read into a T by `le` (a name it asks that the row lacks is the read's error).
 template <typename T, typename Le>
-Result<std::optional<T>> primeiro(DbConnection &cn, const QString &sql, const QVariantList &valores, Le &&le,
-                                  const std::source_location &loc = std::source_location::current())
+Result<std::optional<T>> leRegisto(Result<std::optional<QSqlRecord>> r, Le &le, const std::source_location &loc)
 {
-    Result<std::optional<QSqlRecord>> r = primeiroRegisto(cn, sql, valores, loc);
     if (!r) return r.error();
     if (!r->has_value()) return std::optional<T>();
     const Registo registo(std::move(**r));
@@ -64,6 +66,22 @@ Result<std::optional<T>> primeiro(DbConnection &cn, const QString &sql, const QV
         if (registo.emFalta()) return semColuna(*registo.emFalta(), loc);
         return std::optional<T>(std::move(v));
     }
+}
+
+// The same read into a T by `le`, a function of the row that gives T or Result<T> (a row it
+// cannot read is that error, never a default T).
+template <typename T, typename Le>
+Result<std::optional<T>> primeiro(DbConnection &cn, const QString &sql, const QVariantList &valores, Le &&le,
+                                  const std::source_location &loc = std::source_location::current())
+{
+    return leRegisto<T>(primeiroRegisto(cn, sql, valores, loc), le, loc);
+}
+// The same through a run's statements.
+template <typename T, typename Le>
+Result<std::optional<T>> primeiro(Preparadas &p, const QString &sql, const QVariantList &valores, Le &&le,
+                                  const std::source_location &loc = std::source_location::current())
+{
+    return leRegisto<T>(primeiroRegisto(p, sql, valores, loc), le, loc);
 }
 
 } // namespace Execucao

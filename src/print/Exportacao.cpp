@@ -1,11 +1,10 @@
 #include "print/Exportacao.h"
 
 #include "db/Connection.h"
+#include "db/UmRegisto.h"
 
 #include <QDir>
-#include <QSqlQuery>
 #include <QStandardPaths>
-#include <QSqlRecord>
 
 namespace Impressao {
 
@@ -29,20 +28,14 @@ QString PastaDocumentos()
 
 Result<CorreioEntidade> LeCorreioEntidade(DbConnection &config)
 {
-    QSqlQuery q = config.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT EmailOrigem, SMTPServer, SMTPLogin, SMTPPassword FROM Entidade "
-                                               "ORDER BY NumRegisto LIMIT 1"),
-                             {});
-        !s)
-        return s.error();
-    CorreioEntidade c;
-    if (q.next()) {
-        c.origem = q.value(0).toString();
-        c.servidor = q.value(1).toString();
-        c.login = q.value(2).toString();
-        c.passwordCifrada = q.value(3).toString();
-    }
-    return c;
+    const Result<std::optional<CorreioEntidade>> c = Execucao::primeiro<CorreioEntidade>(
+        config, QStringLiteral("SELECT EmailOrigem, SMTPServer, SMTPLogin, SMTPPassword FROM Entidade ORDER BY NumRegisto LIMIT 1"), {},
+        [](const Execucao::Registo &r) {
+            return CorreioEntidade{r.value(QStringLiteral("EmailOrigem")).toString(), r.value(QStringLiteral("SMTPServer")).toString(),
+                                   r.value(QStringLiteral("SMTPLogin")).toString(), r.value(QStringLiteral("SMTPPassword")).toString()};
+        });
+    if (!c) return c.error();
+    return c->value_or(CorreioEntidade{});
 }
 
 } // namespace Impressao

@@ -18,10 +18,10 @@ Result<std::optional<ParamListagem>> leParamListagem(DbConnection &cn)
                        "Logo_Largura_ROD, Logo_Altura_ROD FROM ParamGeral LIMIT 1"),
         {}, [](const Execucao::Registo &r) {
             ParamListagem p;
-            for (int i = 0; i < 4; ++i) p.cabecalho.linhas[i] = r.value(i).toString();
-            p.cabecalho.largura = pequeno(r.value(4));
-            p.cabecalho.altura = pequeno(r.value(5));
-            p.rodape = {pequeno(r.value(6)), pequeno(r.value(7))};
+            for (int i = 0; i < 4; ++i) p.cabecalho.linhas[i] = r.value(QStringLiteral("ImpLinha%1Cab").arg(i + 1)).toString();
+            p.cabecalho.largura = pequeno(r.value(QStringLiteral("Logo_Largura")));
+            p.cabecalho.altura = pequeno(r.value(QStringLiteral("Logo_Altura")));
+            p.rodape = {pequeno(r.value(QStringLiteral("Logo_Largura_ROD"))), pequeno(r.value(QStringLiteral("Logo_Altura_ROD")))};
             return p;
         });
 }

@@ -13,9 +13,12 @@
 #include "db/Revisoes.h"
 #include "db/TrabalhoHistorico.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 
 #include <QDate>
 #include <QSqlQuery>
+#include <array>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -50,6 +53,19 @@ Result<std::optional<Money>> montante(const QVariant &v)
 }
 
 Money ouZero(const Result<std::optional<Money>> &m) { return m->value_or(Money()); }
+
+// The amounts of the row's columns `nomes`, in that order, a Null as 0; the first unreadable is the error.
+template <size_t N>
+Result<std::array<Money, N>> montantes(const Execucao::Registo &r, const std::array<QString, N> &nomes)
+{
+    std::array<Money, N> v;
+    for (size_t i = 0; i < N; ++i) {
+        const auto m = montante(r.value(nomes[i]));
+        if (!m) return m.error();
+        v[i] = ouZero(m);
+    }
+    return v;
+}
 
 // a / b, or nullopt when the quotient leaves the amount range.
 std::optional<Money> quociente(Money a, Money b)
@@ -109,22 +125,22 @@ Result<Money> porUnidade(DbConnection &cn, const QString &viatura, const Periodo
     QVariantList valores{viatura};
     const QString selecao = QStringLiteral("FROM TabViaturasAbastecimentos WHERE Viatura = ?") + limites(p, QStringLiteral("Data"), valores);
     // Fills of one date: the first entered is the first, the last entered the last.
-    Result<QSqlQuery> q = consulta(
+    using Valores = std::array<Money, 4>;
+    const Result<std::optional<Valores>> q = Execucao::primeiro<Valores>(
         cn,
-        QStringLiteral("SELECT (SELECT sum(%1) %2)::text, f.q::text, f.k::text, l.k::text FROM "
+        QStringLiteral("SELECT (SELECT sum(%1) %2)::text AS Soma, f.q::text AS PrimeiraQuantidade, f.k::text AS PrimeiroKm, "
+                       "l.k::text AS UltimoKm FROM "
                        "(SELECT 1) u "
                        "LEFT JOIN (SELECT %1 AS q, NumKilometros AS k %2 ORDER BY Data ASC NULLS FIRST, NumRegisto LIMIT 1) f ON true "
                        "LEFT JOIN (SELECT NumKilometros AS k %2 ORDER BY Data DESC NULLS LAST, NumRegisto DESC LIMIT 1) l ON true")
             .arg(coluna, selecao),
-        valores + valores + valores);
+        valores + valores + valores, [](const Execucao::Registo &r) {
+            return montantes(r, std::array{QStringLiteral("Soma"), QStringLiteral("PrimeiraQuantidade"), QStringLiteral("PrimeiroKm"),
+                                           QStringLiteral("UltimoKm")});
+        });
     if (!q) return q.error();
-    if (!q.value().next()) return Money();
-    Money v[4];
-    for (int i = 0; i < 4; ++i) {
-        const auto m = montante(q.value().value(i));
-        if (!m) return m.error();
-        v[i] = ouZero(m);
-    }
+    if (!*q) return Money();
+    const Valores &v = **q;
     const Money usado = v[0] - v[1], distancia = v[3] - v[2];
     if (distancia == Money()) return Money();
     return quociente(usado, distancia).value_or(Money());
@@ -143,22 +159,25 @@ Result<Money> custosTotais(DbConnection &cn, const QString &viatura, const Perio
         {"TabViaturasReparacoes", TrabalhoHistorico::custoReparacao(""), "Data"},
         {"TabViaturasSeguros", QStringLiteral("CustoSeguro"), "DataSeguro"},
     };
+    constexpr size_t N = std::size(fontes);
+    // Each sum under its table's name.
+    std::array<QString, N> nomes;
     QStringList somas;
     QVariantList valores;
-    for (const auto &f : fontes) {
+    for (size_t i = 0; i < N; ++i) {
+        const auto &f = fontes[i];
+        nomes[i] = QLatin1String(f.tabela);
         valores << viatura;
-        somas << QStringLiteral("(SELECT sum(%1) FROM %2 WHERE Viatura = ?%3)::text")
-                     .arg(f.montante, QLatin1String(f.tabela), limites(p, QLatin1String(f.data), valores));
+        somas << QStringLiteral("(SELECT sum(%1) FROM %2 WHERE Viatura = ?%3)::text AS %2")
+                     .arg(f.montante, nomes[i], limites(p, QLatin1String(f.data), valores));
     }
-    Result<QSqlQuery> q = consulta(cn, QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")), valores);
+    const Result<std::optional<std::array<Money, N>>> q = Execucao::primeiro<std::array<Money, N>>(
+        cn, QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")), valores,
+        [&nomes](const Execucao::Registo &r) { return montantes(r, nomes); });
     if (!q) return q.error();
     Money total;
-    if (q.value().next())
-        for (int i = 0; i < somas.size(); ++i) {
-            const auto m = montante(q.value().value(i));
-            if (!m) return m.error();
-            total += ouZero(m);
-        }
+    if (*q)
+        for (const Money &m : **q) total += m;
     return total;
 }
 
@@ -199,13 +218,6 @@ QString movimentosComCusto()
 // A movement's date within the first and the last day of the year it begins with, as texts.
 QString noSeuAno() { return QStringLiteral("d >= left(d, 4) || '-01-01' AND d <= left(d, 4) || '-12-31'"); }
 
-// The first and the last year of the row's columns from `coluna`; nullopt when they are Null.
-std::optional<std::pair<int, int>> anos(const QSqlQuery &q, int coluna)
-{
-    if (q.isNull(coluna)) return std::nullopt;
-    return std::pair{q.value(coluna).toInt(), q.value(coluna + 1).toInt()};
-}
-
 } // namespace
 
 Result<QList<CustoAgrupado>> custosAgrupados(DbConnection &cn, const QList<Escolha> &selecao, Agrupamento a,
@@ -237,11 +249,19 @@ Result<QList<CustoAgrupado>> custosAgrupados(DbConnection &cn, const QList<Escol
 
 Result<std::optional<std::pair<int, int>>> anosDeCustos(DbConnection &cn)
 {
-    Result<QSqlQuery> q = consulta(cn, QStringLiteral("SELECT min(left(d, 4)), max(left(d, 4)) FROM (%1) u WHERE d ~ '^[0-9]{4}' AND %2")
-                                           .arg(movimentosComCusto(), noSeuAno()));
+    using Anos = std::optional<std::pair<int, int>>;
+    // The first and the last year; none when there is no movement of a four-digit year.
+    const Result<std::optional<Anos>> q = Execucao::primeiro<Anos>(
+        cn,
+        QStringLiteral("SELECT min(left(d, 4)) AS Primeiro, max(left(d, 4)) AS Ultimo FROM (%1) u WHERE d ~ '^[0-9]{4}' AND %2")
+            .arg(movimentosComCusto(), noSeuAno()),
+        {}, [](const Execucao::Registo &r) -> Anos {
+            const QVariant primeiro = r.value(QStringLiteral("Primeiro")), ultimo = r.value(QStringLiteral("Ultimo"));
+            if (primeiro.isNull()) return std::nullopt;
+            return std::pair{primeiro.toInt(), ultimo.toInt()};
+        });
     if (!q) return q.error();
-    if (!q.value().next()) return std::optional<std::pair<int, int>>();
-    return anos(q.value(), 0);
+    return q->value_or(Anos());
 }
 
 Result<CustosAnuais> custosAnuais(DbConnection &cn, const QList<Escolha> &selecao)
@@ -352,19 +372,16 @@ Result<Money> existencia(DbConnection &cn, const QString &peca, const Periodo &p
 {
     QVariantList valores{peca};
     const QString filtro = limites(p, QStringLiteral("Data"), valores);
-    Result<QSqlQuery> q = consulta(
+    const Result<std::optional<std::array<Money, 2>>> q = Execucao::primeiro<std::array<Money, 2>>(
         cn,
-        QStringLiteral("SELECT sum(Quantidade) FILTER (WHERE TipoAfecta::text IN ('E+', 'S-'))::text, "
-                       "sum(Quantidade) FILTER (WHERE TipoAfecta::text IN ('E-', 'S+'))::text "
+        QStringLiteral("SELECT sum(Quantidade) FILTER (WHERE TipoAfecta::text IN ('E+', 'S-'))::text AS Entradas, "
+                       "sum(Quantidade) FILTER (WHERE TipoAfecta::text IN ('E-', 'S+'))::text AS Saidas "
                        "FROM MovProduto WHERE PecaCodigo = ?%1")
             .arg(filtro),
-        valores);
+        valores, [](const Execucao::Registo &r) { return montantes(r, std::array{QStringLiteral("Entradas"), QStringLiteral("Saidas")}); });
     if (!q) return q.error();
-    if (!q.value().next()) return Money();
-    const auto entradas = montante(q.value().value(0)), saidas = montante(q.value().value(1));
-    if (!entradas) return entradas.error();
-    if (!saidas) return saidas.error();
-    return ouZero(entradas) - ouZero(saidas);
+    if (!*q) return Money();
+    return (**q)[0] - (**q)[1];
 }
 
 Result<Money> precoPeca(DbConnection &cn, const QString &peca)
@@ -379,17 +396,24 @@ Result<Money> precoPeca(DbConnection &cn, const QString &peca)
 
 Result<QString> localizacaoPeca(DbConnection &cn, const QString &peca)
 {
-    Result<QSqlQuery> q = consulta(
-        cn, QStringLiteral("SELECT Armazem, Cacifo, Prateleira FROM TabPecas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {peca});
+    static const struct {
+        const char *coluna;
+        const char *rotulo;
+    } partes[] = {{"Armazem", "Armazém - "}, {"Cacifo", "Cacifo - "}, {"Prateleira", "Prateleira - "}};
+    QStringList colunas;
+    for (const auto &p : partes) colunas << QLatin1String(p.coluna);
+    const Result<std::optional<QString>> q = Execucao::primeiro<QString>(
+        cn, QStringLiteral("SELECT %1 FROM TabPecas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1").arg(colunas.join(u", ")), {peca},
+        [](const Execucao::Registo &r) {
+            QString texto;
+            for (const auto &p : partes) {
+                const QString v = r.value(QLatin1String(p.coluna)).toString().trimmed();
+                if (!v.isEmpty()) texto += QString::fromUtf8(p.rotulo) + v + QString(10, u' ');
+            }
+            return texto.trimmed();
+        });
     if (!q) return q.error();
-    if (!q.value().next()) return QString();
-    static const char *rotulos[] = {"Armazém - ", "Cacifo - ", "Prateleira - "};
-    QString texto;
-    for (int i = 0; i < 3; ++i) {
-        const QString v = q.value().value(i).toString().trimmed();
-        if (!v.isEmpty()) texto += QString::fromUtf8(rotulos[i]) + v + QString(10, u' ');
-    }
-    return texto.trimmed();
+    return q->value_or(QString());
 }
 
 Money precoUnitario(const MovimentoProduto &m)
@@ -591,21 +615,24 @@ Result<std::optional<QString>> eliminaSaidaDaLinha(DbConnection &cn, const QStri
 
 Result<std::optional<Limites>> limitesPeca(DbConnection &cn, const QString &peca)
 {
-    Result<QSqlQuery> q = consulta(cn,
-                                  QStringLiteral("SELECT Descricao, PontoEncomenda::text, StockMinimo::text, StockMaximo::text "
-                                                 "FROM TabPecas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),
-                                  {peca});
-    if (!q) return q.error();
-    if (!q.value().next()) return std::optional<Limites>();
-    Limites l;
-    l.descricao = q.value().value(0).toString();
-    Money *destinos[] = {&l.pontoEncomenda, &l.stockMinimo, &l.stockMaximo};
-    for (int i = 0; i < 3; ++i) {
-        const auto m = montante(q.value().value(i + 1));
-        if (!m) return m.error();
-        *destinos[i] = ouZero(m);
-    }
-    return std::optional<Limites>(l);
+    static const struct {
+        const char *coluna;
+        Money Limites::*membro;
+    } quantidades[] = {{"PontoEncomenda", &Limites::pontoEncomenda}, {"StockMinimo", &Limites::stockMinimo}, {"StockMaximo", &Limites::stockMaximo}};
+    QStringList selecao{QStringLiteral("Descricao")};
+    for (const auto &c : quantidades) selecao << QStringLiteral("%1::text AS %1").arg(QLatin1String(c.coluna));
+    return Execucao::primeiro<Limites>(
+        cn, QStringLiteral("SELECT %1 FROM TabPecas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1").arg(selecao.join(u", ")), {peca},
+        [](const Execucao::Registo &r) -> Result<Limites> {
+            Limites l;
+            l.descricao = r.value(QStringLiteral("Descricao")).toString();
+            for (const auto &c : quantidades) {
+                const auto m = montante(r.value(QLatin1String(c.coluna)));
+                if (!m) return m.error();
+                l.*c.membro = ouZero(m);
+            }
+            return l;
+        });
 }
 
 // ---- Fleet cards

@@ -10,10 +10,10 @@
 #include "db/Openers.h"
 #include "db/Registos.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 
 #include <QHash>
 #include <QLocale>
-#include <QSqlQuery>
 
 namespace Exportacao {
 
@@ -303,12 +303,10 @@ Result<std::optional<Codigo>> codigoDestino(DbConnection &alvo, const QString &t
     if (!c) return c.error();
     const QString descricao = colunaDescricao(tabela);
     if (Status s = confirmaColunas(*c, tabela, {QStringLiteral("Codigo"), descricao}); !s) return s.error();
-    Result<QSqlQuery> q = Execucao::consulta(
-        alvo, QStringLiteral("SELECT Codigo, %2 FROM %1 WHERE Codigo = ? LIMIT 1").arg(tabela, descricao), {codigo});
-    if (!q) return q.error();
-    QSqlQuery &l = q.value();
-    if (!l.next()) return std::optional<Codigo>();
-    return std::optional<Codigo>(Codigo{l.value(0).toString(), l.value(1).toString()});
+    return Execucao::primeiro<Codigo>(alvo, QStringLiteral("SELECT Codigo, %2 FROM %1 WHERE Codigo = ? LIMIT 1").arg(tabela, descricao), {codigo},
+                                      [&descricao](const Execucao::Registo &l) {
+                                          return Codigo{l.value(QStringLiteral("Codigo")).toString(), l.value(descricao).toString()};
+                                      });
 }
 
 Result<QString> proximaReferencia(DbConnection &alvo)

@@ -9,6 +9,7 @@
 #include "db/Registos.h"
 #include "db/Transacao.h"
 #include "db/Lista.h"
+#include "db/UmRegisto.h"
 #include "vehicle/Auto.h"
 
 #include <QSqlQuery>
@@ -18,7 +19,11 @@ namespace DadosViaturas {
 
 namespace {
 
-QString texto(const QSqlQuery &q, int i) { return q.isNull(i) ? QString() : q.value(i).toString(); }
+QString texto(const Execucao::Registo &r, const QString &coluna)
+{
+    const QVariant v = r.value(coluna);
+    return v.isNull() ? QString() : v.toString();
+}
 
 bool violaUnico(const Error &e) { return e.text.startsWith(QLatin1String("[23505]")); }
 
@@ -41,18 +46,16 @@ Result<std::optional<Viatura>> carrega(Execucao::Preparadas &p, qint64 numRegist
     QString sql = QStringLiteral("SELECT NumRegisto, Codigo, Descricao, Matricula, TipoAbate, UnidadeParaAnalise "
                                  "FROM TabViaturas WHERE NumRegisto = ?");
     if (bloqueia) sql += QStringLiteral(" FOR UPDATE");
-    Result<QSqlQuery *> q = p.executa(sql, {numRegisto});
-    if (!q) return q.error();
-    const QSqlQuery &r = **q;
-    if (!(*q)->next()) return std::optional<Viatura>();
-    Viatura v;
-    v.numRegisto = r.value(0).toLongLong();
-    v.codigo = texto(r, 1);
-    v.descricao = texto(r, 2);
-    v.matricula = texto(r, 3);
-    v.tipoAbate = texto(r, 4);
-    if (!r.isNull(5)) v.unidadeParaAnalise = qint16(r.value(5).toInt());
-    return std::optional<Viatura>(v);
+    return Execucao::primeiro<Viatura>(p, sql, {numRegisto}, [](const Execucao::Registo &r) {
+        Viatura v;
+        v.numRegisto = r.value(QStringLiteral("NumRegisto")).toLongLong();
+        v.codigo = texto(r, QStringLiteral("Codigo"));
+        v.descricao = texto(r, QStringLiteral("Descricao"));
+        v.matricula = texto(r, QStringLiteral("Matricula"));
+        v.tipoAbate = texto(r, QStringLiteral("TipoAbate"));
+        if (const QVariant u = r.value(QStringLiteral("UnidadeParaAnalise")); !u.isNull()) v.unidadeParaAnalise = qint16(u.toInt());
+        return v;
+    });
 }
 
 } // namespace

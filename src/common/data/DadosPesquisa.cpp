@@ -1,22 +1,15 @@
 #include "common/data/DadosPesquisa.h"
 
-#include "db/ListaDados.h"
 #include "db/Connection.h"
 #include "db/Lista.h"
 #include "db/Openers.h"
-
-#include <QSqlQuery>
+#include "db/UmRegisto.h"
 
 namespace DadosPesquisa {
 
 Result<std::optional<QSqlRecord>> primeiraLinha(DbConnection &cn, const QString &sql, const QVariantList &valores)
 {
-    Result<QSqlQuery> r = ListaDados::consulta(cn, sql, valores);
-    if (!r) return r.error();
-    QSqlQuery q = std::move(r).value();
-    if (q.next()) return std::optional<QSqlRecord>(q.record());
-    if (Status s = ListaDados::erroDeLeitura(q, sql); !s) return s.error();
-    return std::optional<QSqlRecord>();
+    return Execucao::primeiroRegisto(cn, sql, valores);
 }
 
 QString condicaoLike(const QString &coluna)

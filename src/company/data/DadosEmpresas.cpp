@@ -15,6 +15,7 @@
 #include "db/Openers.h"
 #include "db/Papeis.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 #include "db/VekDBase.h"
 #include "db/Versao.h"
 
@@ -83,11 +84,16 @@ int Icone(bool bloqueada, bool principal)
 
 Status PreparaEntidade(DbConnection &cfg)
 {
-    QSqlQuery q = cfg.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT count(NumRegisto), count(NumRegisto) FILTER (WHERE SetForms IS NULL) FROM Entidade")); !s) return s;
-    if (!q.next()) return falha(QStringLiteral("Não foi possível ler a entidade"));
-    if (q.value(0).toLongLong() == 0) return executa(cfg, QStringLiteral("INSERT INTO Entidade (SetForms) VALUES (0)"));
-    if (q.value(1).toLongLong() > 0) return executa(cfg, QStringLiteral("UPDATE Entidade SET SetForms = 0 WHERE SetForms IS NULL"));
+    const Result<std::optional<std::pair<qint64, qint64>>> q = Execucao::primeiro<std::pair<qint64, qint64>>(
+        cfg,
+        QStringLiteral("SELECT count(NumRegisto) AS linhas, count(NumRegisto) FILTER (WHERE SetForms IS NULL) AS semForms FROM Entidade"), {},
+        [](const Execucao::Registo &r) {
+            return std::pair{r.value(QStringLiteral("linhas")).toLongLong(), r.value(QStringLiteral("semForms")).toLongLong()};
+        });
+    if (!q) return q.error();
+    if (!*q) return falha(QStringLiteral("Não foi possível ler a entidade"));
+    if ((*q)->first == 0) return executa(cfg, QStringLiteral("INSERT INTO Entidade (SetForms) VALUES (0)"));
+    if ((*q)->second > 0) return executa(cfg, QStringLiteral("UPDATE Entidade SET SetForms = 0 WHERE SetForms IS NULL"));
     return {};
 }
 
@@ -96,14 +102,15 @@ QString ServidorSMTPPadrao() { return UserSettings().value(QStringLiteral("Entid
 
 Result<Servidores> LeServidores(DbConnection &cfg)
 {
-    QSqlQuery q = cfg.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT FtpServer, SMTPServer FROM Entidade ORDER BY NumRegisto LIMIT 1")); !s)
-        return s.error();
-    Servidores r;
-    if (q.next()) {
-        r.ftp = q.value(0).toString().trimmed();
-        r.smtp = q.value(1).toString().trimmed();
-    }
+    const Result<std::optional<Servidores>> lidos = Execucao::primeiro<Servidores>(
+        cfg, QStringLiteral("SELECT FtpServer, SMTPServer FROM Entidade ORDER BY NumRegisto LIMIT 1"), {}, [](const Execucao::Registo &l) {
+            Servidores s;
+            s.ftp = l.value(QStringLiteral("FtpServer")).toString().trimmed();
+            s.smtp = l.value(QStringLiteral("SMTPServer")).toString().trimmed();
+            return s;
+        });
+    if (!lidos) return lidos.error();
+    Servidores r = lidos->value_or(Servidores{});
     if (r.ftp.isEmpty()) r.ftp = ServidorFTPPadrao();
     if (r.smtp.isEmpty()) r.smtp = ServidorSMTPPadrao();
     return r;
@@ -111,13 +118,15 @@ Result<Servidores> LeServidores(DbConnection &cfg)
 
 Result<std::optional<QList<Empresa>>> Permitidas(DbConnection &cfg, const QString &login)
 {
-    QSqlQuery u = cfg.query();
-    if (Status s = execBound(u, QStringLiteral("SELECT AllDatabases FROM UserManagement WHERE LoginName = ? ORDER BY NumRegisto LIMIT 1"),
-                             {login.trimmed()});
-        !s)
-        return s.error();
-    if (!u.next()) return std::optional<QList<Empresa>>();
-    const bool todas = !u.isNull(0) && u.value(0).toInt() == 1;
+    const Result<std::optional<bool>> u = Execucao::primeiro<bool>(
+        cfg, QStringLiteral("SELECT AllDatabases FROM UserManagement WHERE LoginName = ? ORDER BY NumRegisto LIMIT 1"), {login.trimmed()},
+        [](const Execucao::Registo &r) {
+            const QVariant v = r.value(QStringLiteral("AllDatabases"));
+            return !v.isNull() && v.toInt() == 1;
+        });
+    if (!u) return u.error();
+    if (!*u) return std::optional<QList<Empresa>>();
+    const bool todas = **u;
 
     QString resto = QStringLiteral(" e WHERE e.NumRegisto > 0");
     QVariantList valores;

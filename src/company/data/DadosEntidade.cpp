@@ -5,10 +5,12 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 
 #include <QSettings>
 #include <QSqlQuery>
 #include <QStringList>
+#include <tuple>
 
 namespace DadosEntidade {
 
@@ -16,22 +18,24 @@ Result<Lida> Le(DbConnection &cn)
 {
     QStringList nomes;
     for (const char *c : Colunas) nomes << QString::fromLatin1(c);
-    Result<QSqlQuery> q = Execucao::consulta(
-        cn, QStringLiteral("SELECT %1 FROM Entidade ORDER BY NumRegisto LIMIT 1").arg(nomes.join(QStringLiteral(", "))));
+    Result<std::optional<Lida>> q = Execucao::primeiro<Lida>(
+        cn, QStringLiteral("SELECT %1 FROM Entidade ORDER BY NumRegisto LIMIT 1").arg(nomes.join(QStringLiteral(", "))), {},
+        [&nomes](const Execucao::Registo &r) {
+            Lida l;
+            l.existe = true;
+            for (int i = 0; i < NumCampos; ++i)
+                if (const QVariant v = r.value(nomes[i]); !v.isNull()) l.campos[size_t(i)] = v.toString();
+            return l;
+        });
     if (!q) return q.error();
-    Lida l;
-    QSqlQuery &linha = q.value();
-    if (linha.next()) {
-        l.existe = true;
-        for (int i = 0; i < NumCampos; ++i)
-            if (!linha.isNull(i)) l.campos[size_t(i)] = linha.value(i).toString();
-        Result<QSqlQuery> s = Execucao::consulta(cn, QStringLiteral("SELECT smtp, ftp FROM EntidadeSegredos()"));
-        if (!s) return s.error();
-        if (QSqlQuery &g = s.value(); g.next()) {
-            l.smtpGuardada = g.value(0).toBool();
-            l.ftpGuardada = g.value(1).toBool();
-        }
-    }
+    if (!*q) return Lida{};
+    Lida l = std::move(**q);
+    const Result<std::optional<std::pair<bool, bool>>> s = Execucao::primeiro<std::pair<bool, bool>>(
+        cn, QStringLiteral("SELECT smtp, ftp FROM EntidadeSegredos()"), {}, [](const Execucao::Registo &g) {
+            return std::pair{g.value(QStringLiteral("smtp")).toBool(), g.value(QStringLiteral("ftp")).toBool()};
+        });
+    if (!s) return s.error();
+    if (*s) std::tie(l.smtpGuardada, l.ftpGuardada) = **s;
     return l;
 }
 

@@ -6,8 +6,7 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
-
-#include <QSqlQuery>
+#include "db/UmRegisto.h"
 
 namespace MainMod {
 QString ConexaoFirmas;
@@ -17,19 +16,31 @@ namespace Firmas {
 
 namespace {
 
-QString texto(const QSqlQuery &q, int i) { return q.isNull(i) ? QString() : q.value(i).toString(); }
+QString texto(const Execucao::Registo &r, const QString &coluna)
+{
+    const QVariant v = r.value(coluna);
+    return v.isNull() ? QString() : v.toString();
+}
 
 Result<std::optional<Acesso>> acesso(DbConnection &dir, const QString &coluna, const QString &valor)
 {
-    Result<QSqlQuery> q = Execucao::consulta(dir, QStringLiteral("SELECT Server, UID, PWD FROM FirmasVek WHERE %1 = ? LIMIT 1").arg(coluna),
-                                             {valor});
-    if (!q) return q.error();
-    QSqlQuery &l = q.value();
-    if (!l.next()) return std::optional<Acesso>();
-    const Result<QString> password = MainMod::DesencriptaPassword(texto(l, 2));
-    if (!password) return password.error();
-    return std::optional<Acesso>(Acesso{texto(l, 0), texto(l, 1), *password});
+    return Execucao::primeiro<Acesso>(
+        dir, QStringLiteral("SELECT Server, UID, PWD FROM FirmasVek WHERE %1 = ? LIMIT 1").arg(coluna), {valor},
+        [](const Execucao::Registo &l) -> Result<Acesso> {
+            const Result<QString> password = MainMod::DesencriptaPassword(texto(l, QStringLiteral("PWD")));
+            if (!password) return password.error();
+            return Acesso{texto(l, QStringLiteral("Server")), texto(l, QStringLiteral("UID")), *password};
+        });
 }
+
+// The directory's columns of a Firma, read by these names.
+struct ColunaFirma {
+    const char *nome;
+    QString Firma::*membro;
+};
+constexpr ColunaFirma ColunasFirma[] = {{"codigo", &Firma::codigo}, {"tipodb", &Firma::tipodb},  {"database", &Firma::database},
+                                        {"uid", &Firma::uid},       {"pwd", &Firma::pwd},        {"server", &Firma::server},
+                                        {"nome", &Firma::nome}};
 
 } // namespace
 
@@ -75,12 +86,14 @@ Status Abre(DbConnection &cn, const QString &texto, int segundos)
 
 Result<std::optional<Firma>> Le(DbConnection &dir, const QString &codigo)
 {
-    Result<QSqlQuery> q = Execucao::consulta(
-        dir, QStringLiteral("SELECT codigo, tipodb, database, uid, pwd, server, nome FROM FirmasVek WHERE codigo = ? LIMIT 1"), {codigo});
-    if (!q) return q.error();
-    QSqlQuery &l = q.value();
-    if (!l.next()) return std::optional<Firma>();
-    return std::optional<Firma>(Firma{texto(l, 0), texto(l, 1), texto(l, 2), texto(l, 3), texto(l, 4), texto(l, 5), texto(l, 6)});
+    QStringList nomes;
+    for (const ColunaFirma &c : ColunasFirma) nomes << QLatin1String(c.nome);
+    return Execucao::primeiro<Firma>(dir, QStringLiteral("SELECT %1 FROM FirmasVek WHERE codigo = ? LIMIT 1").arg(nomes.join(u", ")), {codigo},
+                                     [](const Execucao::Registo &l) {
+                                         Firma f;
+                                         for (const ColunaFirma &c : ColunasFirma) f.*c.membro = texto(l, QLatin1String(c.nome));
+                                         return f;
+                                     });
 }
 
 Result<std::optional<Acesso>> AcessoEmpresa(DbConnection &dir, const QString &codigo) { return acesso(dir, QStringLiteral("codigo"), codigo); }

@@ -5,9 +5,9 @@
 #include "db/Libpq.h"
 #include "db/Lista.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <tuple>
 
 namespace ParamGerais {
 
@@ -34,28 +34,32 @@ Result<std::optional<Linha>> Le(DbConnection &cn, DbConnection &cfg, const QStri
 {
     const Result<QString> colunas = Execucao::colunasLegiveis(cn, Tabela);
     if (!colunas) return colunas.error();
-    Result<QSqlQuery> lida = Execucao::consulta(cn, QStringLiteral("SELECT %1 FROM ParamGeral ORDER BY NumRegisto LIMIT 1").arg(*colunas));
-    if (!lida) return lida.error();
-    QSqlQuery *q = &lida.value();
-    if (!q->next()) return std::optional<Linha>();
-    Linha l;
-    const QSqlRecord r = q->record();
-    for (int i = 0; i < r.count(); ++i) l.valores.insert(r.fieldName(i).toLower(), q->isNull(i) ? QVariant() : q->value(i));
+    // The whole row by the names its result gives (those the session may read).
+    std::optional<Linha> lida;
+    const Status s = Execucao::percorre(cn, SqlStatement{QStringLiteral("SELECT %1 FROM ParamGeral ORDER BY NumRegisto LIMIT 1").arg(*colunas), {}},
+                                        {}, [&lida](const ::Linha &r) -> Status {
+                                            Linha l;
+                                            for (const auto &[nome, valor] : r.valores()) l.valores.insert(nome.toLower(), valor);
+                                            lida = std::move(l);
+                                            return {};
+                                        });
+    if (!s) return s.error();
+    if (!lida) return std::optional<Linha>();
+    Linha &l = *lida;
     // Whether each is kept for the target the row names, from the configuration: the passwords
     // themselves are not this window's to read.
     QVariantList alvos{empresa};
     for (const char *produto : {"wtelvoria", "wkrimbo"})
         for (const char *parte : {"_servidor", "_basedados", "_login"})
             alvos << l.valores.value(QLatin1String(produto) + QLatin1String(parte)).toString();
-    Result<QSqlQuery> guardadas =
-        Execucao::consulta(cfg, QStringLiteral("SELECT wtelvoria, wkrimbo FROM SegredosLigacaoGuardados(?, ?, ?, ?, ?, ?, ?)"), alvos);
+    const Result<std::optional<std::pair<bool, bool>>> guardadas = Execucao::primeiro<std::pair<bool, bool>>(
+        cfg, QStringLiteral("SELECT wtelvoria, wkrimbo FROM SegredosLigacaoGuardados(?, ?, ?, ?, ?, ?, ?)"), alvos,
+        [](const Execucao::Registo &g) {
+            return std::pair{g.value(QStringLiteral("wtelvoria")).toBool(), g.value(QStringLiteral("wkrimbo")).toBool()};
+        });
     if (!guardadas) return guardadas.error();
-    QSqlQuery &g = guardadas.value();
-    if (g.next()) {
-        l.passwordWTelvoria = g.value(0).toBool();
-        l.passwordWKrimbo = g.value(1).toBool();
-    }
-    return std::optional<Linha>(std::move(l));
+    if (*guardadas) std::tie(l.passwordWTelvoria, l.passwordWKrimbo) = **guardadas;
+    return lida;
 }
 
 Result<QStringList> Grava(DbConnection &cn, DbConnection &cfg, const QString &empresa, const Gravacao &g, std::function<void()> depois)
@@ -110,17 +114,23 @@ Result<QStringList> Grava(DbConnection &cn, DbConnection &cfg, const QString &em
     // The passwords, with the target the row holds now, in a configuration transaction that commits
     // only after the company's: a refused password (right, blocked company) writes nothing of the
     // rest. Without a new one, a kept password whose target changed goes.
-    QStringList alvo;
+    QStringList alvo, nomesAlvo;
     for (const char *produto : {"WTelvoria", "WKrimbo"})
         for (const char *parte : {"_Servidor", "_BaseDados", "_Login"}) {
             const QString coluna = QLatin1String(produto) + QLatin1String(parte);
-            alvo << (existentes->contains(coluna.toLower()) ? coluna : QStringLiteral("''"));
+            alvo << (existentes->contains(coluna.toLower()) ? coluna : QStringLiteral("''")) + QStringLiteral(" AS ") + coluna;
+            nomesAlvo << coluna;
         }
-    Result<QSqlQuery> lido = Execucao::consulta(cn, QStringLiteral("SELECT %1 FROM ParamGeral WHERE NumRegisto = ?").arg(alvo.join(u", ")),
-                                                {numRegisto.toLongLong()});
+    const Result<std::optional<QStringList>> lido = Execucao::primeiro<QStringList>(
+        cn, QStringLiteral("SELECT %1 FROM ParamGeral WHERE NumRegisto = ?").arg(alvo.join(u", ")), {numRegisto.toLongLong()},
+        [&nomesAlvo](const Execucao::Registo &r) {
+            QStringList v;
+            for (const QString &n : nomesAlvo) v << r.value(n).toString();
+            return v;
+        });
     if (!lido) return lido.error();
-    QSqlQuery &alvos = lido.value();
-    if (!alvos.next()) return Execucao::falha(QStringLiteral("O registo dos parâmetros desapareceu"));
+    if (!*lido) return Execucao::falha(QStringLiteral("O registo dos parâmetros desapareceu"));
+    const QStringList &alvos = **lido;
     Transacao tc(cfg);
     if (!tc) return tc.status().error();
     QStringList apagadas;
@@ -132,7 +142,7 @@ Result<QStringList> Grava(DbConnection &cn, DbConnection &cfg, const QString &em
         const QVariant segredo = !*valor ? QVariant(QMetaType(QMetaType::QString))
                                          : QVariant((*valor)->isEmpty() ? QStringLiteral("") : **valor);
         QVariantList v{empresa, QString::fromLatin1(produto), segredo};
-        for (int j = 0; j < 3; ++j) v << (alvos.isNull(3 * i + j) ? QString() : alvos.value(3 * i + j).toString());
+        for (int j = 0; j < 3; ++j) v << alvos[3 * i + j];
         const Result<QString> feito = Execucao::valorUnico(cfg, QStringLiteral("SELECT DefineSegredoLigacao(?, ?, ?, ?, ?, ?)"), v);
         if (!feito) return feito.error();
         if (*feito == u"apagada") apagadas << QString::fromLatin1(produto);

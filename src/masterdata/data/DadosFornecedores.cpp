@@ -4,9 +4,7 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Linha.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "db/UmRegisto.h"
 
 namespace Fornecedores {
 
@@ -61,17 +59,14 @@ Result<std::optional<Fornecedor>> carrega(DbConnection &cn, qint64 numRegisto)
 Result<std::optional<Fornecedor>> carregaPorCodigo(DbConnection &cn, const QString &codigo)
 {
     // The code as the box holds it, blanks and all: the sheet is of the row stored under it.
-    Result<QSqlQuery> q =
-        Execucao::consulta(cn, QStringLiteral("SELECT %1 FROM %2 WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1")
-                                   .arg(nomes().join(QStringLiteral(", ")), Tabela),
-                           {codigo});
-    if (!q) return q.error();
-    QSqlQuery &c = q.value();
-    if (!c.next()) return std::optional<Fornecedor>();
-    Linha l;
-    const QSqlRecord r = c.record();
-    for (int i = 0; i < r.count(); ++i) l.define(r.fieldName(i), c.value(i));
-    return std::optional<Fornecedor>(deLinha(l));
+    const QStringList n = nomes();
+    return Execucao::primeiro<Fornecedor>(
+        cn, QStringLiteral("SELECT %1 FROM %2 WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1").arg(n.join(QStringLiteral(", ")), Tabela), {codigo},
+        [&n](const Execucao::Registo &r) {
+            Linha l;
+            for (const QString &c : n) l.define(c, r.value(c));
+            return deLinha(l);
+        });
 }
 
 } // namespace Fornecedores

@@ -14,7 +14,6 @@
 #include "db/Lista.h"
 #include "masterdata/data/Descricao.h"
 
-#include <QSqlQuery>
 #include <cmath>
 
 namespace Moedas {
@@ -25,30 +24,40 @@ const QString Codigos = QStringLiteral("123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
 double seisCasas(double v) { return std::round(v * 1e6) / 1e6; }
 
+// The columns of a Moeda, read by these names; the rates (a Null one reads 0) by theirs.
+struct ColunaTexto {
+    const char *nome;
+    QString Moeda::*membro;
+};
+constexpr ColunaTexto ColunasTexto[] = {{"Codigo", &Moeda::codigo},
+                                        {"Simbolo", &Moeda::simbolo},
+                                        {"Abreviatura", &Moeda::abreviatura},
+                                        {"DataActualiza", &Moeda::dataActualiza},
+                                        {"UnidadePlural", &Moeda::unidadePlural},
+                                        {"UnidadeSingular", &Moeda::unidadeSingular},
+                                        {"SubMultiploSingular", &Moeda::subSingular},
+                                        {"SubMultiploPlural", &Moeda::subPlural}};
+struct ColunaTaxa {
+    const char *nome;
+    double Moeda::*membro;
+};
+constexpr ColunaTaxa ColunasTaxa[] = {{"Valor", &Moeda::valor}, {"Valor1", &Moeda::valor1}};
+
 } // namespace
 
 Result<std::optional<Moeda>> carrega(DbConnection &cfg, qint64 numRegisto)
 {
-    QSqlQuery q = cfg.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT Codigo, Simbolo, Abreviatura, coalesce(Valor, 0), coalesce(Valor1, 0), DataActualiza, "
-                                               "UnidadePlural, UnidadeSingular, SubMultiploSingular, SubMultiploPlural "
-                                               "FROM Cambios WHERE NumRegisto = ?"),
-                             {numRegisto});
-        !s)
-        return s.error();
-    if (!q.next()) return std::optional<Moeda>();
-    Moeda m;
-    m.codigo = q.value(0).toString();
-    m.simbolo = q.value(1).toString();
-    m.abreviatura = q.value(2).toString();
-    m.valor = q.value(3).toString().toDouble();
-    m.valor1 = q.value(4).toString().toDouble();
-    m.dataActualiza = q.value(5).toString();
-    m.unidadePlural = q.value(6).toString();
-    m.unidadeSingular = q.value(7).toString();
-    m.subSingular = q.value(8).toString();
-    m.subPlural = q.value(9).toString();
-    return std::optional<Moeda>(m);
+    QStringList selecao;
+    for (const ColunaTexto &c : ColunasTexto) selecao << QLatin1String(c.nome);
+    for (const ColunaTaxa &c : ColunasTaxa) selecao << QStringLiteral("coalesce(%1, 0) AS %1").arg(QLatin1String(c.nome));
+    return Execucao::primeiro<Moeda>(cfg, QStringLiteral("SELECT %1 FROM Cambios WHERE NumRegisto = ?").arg(selecao.join(u", ")), {numRegisto},
+                                     [](const Execucao::Registo &r) {
+                                         Moeda m;
+                                         for (const ColunaTexto &c : ColunasTexto) m.*c.membro = r.value(QLatin1String(c.nome)).toString();
+                                         // Exact text, parsed without the locale.
+                                         for (const ColunaTaxa &c : ColunasTaxa) m.*c.membro = r.value(QLatin1String(c.nome)).toString().toDouble();
+                                         return m;
+                                     });
 }
 
 Result<QString> proximoCodigo(DbConnection &cfg)

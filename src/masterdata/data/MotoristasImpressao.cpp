@@ -14,19 +14,32 @@
 
 namespace Condutores {
 
+namespace {
+// The sheet's values in its order, each by its column; the dates shown short.
+struct CampoFicha {
+    const char *coluna;
+    bool data;
+};
+constexpr CampoFicha CamposFicha[] = {{"Codigo", false},         {"Descricao", false},       {"Morada", false},
+                                      {"Localidade", false},     {"CodigoPostal", false},    {"Telefones", false},
+                                      {"EMail", false},          {"DataNascimento", true},   {"CartaNumero", false},
+                                      {"CartaDataValidade", true}, {"CartaLocalidade", false}, {"CartaEmitidaEm", false}};
+} // namespace
+
 Result<std::optional<Ficha>> leFicha(DbConnection &cn, const QString &codigo)
 {
+    QStringList colunas;
+    for (const CampoFicha &c : CamposFicha) colunas << QLatin1String(c.coluna);
     QString categorias;
     Result<std::optional<Ficha>> r = Execucao::primeiro<Ficha>(
-        cn, QStringLiteral("SELECT Codigo, Descricao, Morada, Localidade, CodigoPostal, Telefones, EMail, DataNascimento, CartaNumero, "
-                           "CartaDataValidade, CartaLocalidade, CartaEmitidaEm, CartaCategorias FROM TabCondutores WHERE Codigo = ?"),
-        {codigo}, [&categorias](const Execucao::Registo &linha) {
+        cn, QStringLiteral("SELECT %1, CartaCategorias FROM TabCondutores WHERE Codigo = ?").arg(colunas.join(u", ")), {codigo},
+        [&categorias](const Execucao::Registo &linha) {
             Ficha f;
-            for (int i = 0; i < 12; ++i) {
-                const QString v = linha.value(i).toString();
-                f.valores << (i == 7 || i == 9 ? MainMod::DataCurta(v) : v);
+            for (const CampoFicha &c : CamposFicha) {
+                const QString v = linha.value(QLatin1String(c.coluna)).toString();
+                f.valores << (c.data ? MainMod::DataCurta(v) : v);
             }
-            categorias = linha.value(12).toString();
+            categorias = linha.value(QStringLiteral("CartaCategorias")).toString();
             return f;
         });
     if (!r) return r.error();
