@@ -4,6 +4,7 @@
 #include "support/Logins.h"
 #include "support/Shots.h"
 
+#include "company/data/DadosEmpresas.h"
 #include "company/frmSelEmpresas.h"
 #include "core/UserSettings.h"
 #include "db/Papeis.h"
@@ -437,6 +438,24 @@ TEST_F(Seleccao, CancelGoesBackToTheLoginAndMenusAreTheAdministratorsOnly)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(aberturas, QStringList{"frmLogin"});
     EXPECT_FALSE(frmSelEmpresas::carregada() && frmSelEmpresas::instancia()->isVisible());
+}
+
+// The administrator's opening makes the entity's row when there is none and gives a missing
+// flag its 0; a row that has one keeps it, and a second opening changes nothing.
+TEST_F(Seleccao, TheEntityRowIsMadeOnceAndOnlyItsMissingFlagIsZeroed)
+{
+    const auto flags = [this] {
+        return scalar(cfg, "SELECT string_agg(coalesce(SetForms::text, 'null'), ',' ORDER BY NumRegisto) FROM Entidade");
+    };
+    sql(cfg, "DELETE FROM Entidade");
+    ASSERT_TRUE(Empresas::PreparaEntidade(cfg));
+    EXPECT_EQ(flags(), "0");
+    sql(cfg, "UPDATE Entidade SET SetForms = NULL");
+    sql(cfg, "INSERT INTO Entidade (SetForms) VALUES (99)");
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_TRUE(Empresas::PreparaEntidade(cfg)) << vez;
+        EXPECT_EQ(flags(), "0,99") << vez;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "Helpers.h"
 
 #include "db/Catalogo.h"
+#include "db/Execucao.h"
 #include "db/Linha.h"
 #include "db/SchemaRun.h"
 #include "db/Transacao.h"
@@ -347,6 +348,35 @@ TEST_F(RowAccess, TheTypedOneRowReadGivesTheRowNoneOrTheReadersError)
     ASSERT_FALSE(ambos.ok());
     EXPECT_EQ(ambos.error().text, QStringLiteral("A leitura não tem a coluna Cor"));
     const Result<std::optional<Cor>> falhada = Execucao::primeiro<Cor>(cn, "SELECT x FROM NaoExiste", {}, le);
+    ASSERT_FALSE(falhada.ok());
+    EXPECT_TRUE(falhada.error().detail.contains("NaoExiste"));
+}
+
+// The same read through a run's statements, the statement run again for each row asked, and
+// what was not selected the read's error there too.
+TEST_F(RowAccess, TheTypedOneRowReadThroughARunsStatementsReadsEachRowByName)
+{
+    insere("TabCores", linha({{"Codigo", "AZ"}, {"Descricao", "Azul"}}));
+    insere("TabCores", linha({{"Codigo", "VM"}}));
+    Execucao::Preparadas p(cn);
+    const auto sql = QStringLiteral("SELECT Codigo, Descricao FROM TabCores WHERE Codigo = ? LIMIT 1");
+    const auto le = [](const Execucao::Registo &r) {
+        return r.isNull(QStringLiteral("Descricao")) ? QStringLiteral("(nula)") : r.value(QStringLiteral("Descricao")).toString();
+    };
+    const struct {
+        const char *codigo;
+        std::optional<QString> descricao; // none: no row
+    } casos[] = {{"AZ", QStringLiteral("Azul")}, {"VM", QStringLiteral("(nula)")}, {"XX", std::nullopt}, {"AZ", QStringLiteral("Azul")}};
+    for (const auto &c : casos) {
+        const Result<std::optional<QString>> r = Execucao::primeiro<QString>(p, sql, {QString::fromLatin1(c.codigo)}, le);
+        ASSERT_TRUE(r.ok()) << c.codigo << ": " << r.error().text.toStdString();
+        EXPECT_EQ(*r, c.descricao) << c.codigo;
+    }
+    const Result<std::optional<QString>> falta =
+        Execucao::primeiro<QString>(p, sql, {"AZ"}, [](const Execucao::Registo &r) { return r.value(QStringLiteral("Nome")).toString(); });
+    ASSERT_FALSE(falta.ok());
+    EXPECT_EQ(falta.error().text, QStringLiteral("A leitura não tem a coluna Nome"));
+    const Result<std::optional<QString>> falhada = Execucao::primeiro<QString>(p, "SELECT x FROM NaoExiste", {}, le);
     ASSERT_FALSE(falhada.ok());
     EXPECT_TRUE(falhada.error().detail.contains("NaoExiste"));
 }
