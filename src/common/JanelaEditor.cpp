@@ -102,6 +102,13 @@ Status JanelaEditor::recusa(QWidget *campo, const QString &texto, bool critico, 
 
 Status JanelaEditor::duplicado() { return recusa(m_campoDuplicado, m_textoDuplicado); }
 
+Status JanelaEditor::gravado(const Result<qint64> &n)
+{
+    if (!n) return ehUnicoViolado(n.error()) ? duplicado() : Status(n.error());
+    defineNumRegisto(*n);
+    return {};
+}
+
 QString JanelaEditor::titulo() const
 {
     const QString base = m_abridor ? m_abridor->windowTitle() : m_tituloDesenho;

@@ -174,8 +174,12 @@ protected:
                   const QString &titulo = TituloAtencao);
     // Refuses what was already told (a connection failure shown by the opener).
     Status recusa() { return recusa(nullptr); }
-    // The duplicate refusal of defineDuplicado.
-    Status duplicado();
+    // The duplicate refusal of defineDuplicado (an editor whose key field may be hidden shows it first).
+    virtual Status duplicado();
+    // The end of a save whose data function answers the stored row's number: a key already taken
+    // (the data function's own test or the unique index, 23505) is the duplicate refusal, any
+    // other failure the save's; a stored row becomes the editor's.
+    Status gravado(const Result<qint64> &n);
     // The row is gone (another user deleted it): how prepara() and grava() say so when their
     // data function answered "no row" rather than error 3021.
     static Error registoEliminado() { return Error(ErroRegistoEliminado, TextoEliminadoAoGravar); }

@@ -6,6 +6,7 @@
 #include "db/Execucao.h"
 #include "db/Lista.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 
 #include <QSqlQuery>
 
@@ -15,13 +16,11 @@ namespace {
 
 QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
-// The first row of a one-column read: nullopt when there is none.
-Result<std::optional<QVariant>> primeiro(DbConnection &cn, const QString &sql, const QVariantList &valores)
+// The column `coluna` of the first row `de` gives ("FROM ..."): nullopt when there is none.
+Result<std::optional<QVariant>> primeiro(DbConnection &cn, const QString &coluna, const QString &de, const QVariantList &valores)
 {
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, sql, valores); !s) return s.error();
-    if (!q.next()) return std::optional<QVariant>();
-    return std::optional<QVariant>(q.value(0));
+    return Execucao::primeiro<QVariant>(cn, QStringLiteral("SELECT %1 %2").arg(coluna, de), valores,
+                                        [&coluna](const Execucao::Registo &r) { return r.value(coluna); });
 }
 
 using Execucao::consulta;
@@ -66,7 +65,8 @@ Status regista(DbConnection &cn, const QString &utilizador, const QString &empre
 
 Result<Resposta> Administrador(DbConnection &cn, const QString &login)
 {
-    const auto v = primeiro(cn, QStringLiteral("SELECT AdminTasks FROM UserManagement WHERE LoginName = ? ORDER BY NumRegisto LIMIT 1"), {login});
+    const auto v = primeiro(cn, QStringLiteral("AdminTasks"),
+                            QStringLiteral("FROM UserManagement WHERE LoginName = ? ORDER BY NumRegisto LIMIT 1"), {login});
     if (!v) return v.error();
     if (!v->has_value() || (**v).isNull()) return Resposta::Nao;
     const int valor = (**v).toInt();
@@ -77,22 +77,24 @@ Result<Resposta> Administrador(DbConnection &cn, const QString &login)
 
 Result<std::optional<QVariant>> Valor(DbConnection &cn, const QString &utilizador, const QString &chave, const QString &empresa)
 {
-    return primeiro(cn, QStringLiteral("SELECT Value FROM Acessos WHERE Utilizador = ? AND Chave = ? AND Empresa = ? ORDER BY NumRegisto LIMIT 1"),
+    return primeiro(cn, QStringLiteral("Value"),
+                    QStringLiteral("FROM Acessos WHERE Utilizador = ? AND Chave = ? AND Empresa = ? ORDER BY NumRegisto LIMIT 1"),
                     {utilizador, chave, empresa});
 }
 
 Result<QString> EmpresaPrincipal(DbConnection &cn)
 {
     // Several marked: the last one counts.
-    const auto v = primeiro(cn, QStringLiteral("SELECT Codigo FROM Empresas WHERE AcessoPrincipal = ? ORDER BY NumRegisto DESC LIMIT 1"), {1});
+    const auto v = primeiro(cn, QStringLiteral("Codigo"), QStringLiteral("FROM Empresas WHERE AcessoPrincipal = ? ORDER BY NumRegisto DESC LIMIT 1"),
+                            {1});
     if (!v) return v.error();
     return v->has_value() ? texto(**v) : QString();
 }
 
 Result<qint16> Independente(DbConnection &cn, const QString &empresa)
 {
-    const auto v = primeiro(cn, QStringLiteral("SELECT AcessoIndependente FROM Empresas WHERE Codigo = ? ORDER BY NumRegisto DESC LIMIT 1"),
-                            {empresa});
+    const auto v = primeiro(cn, QStringLiteral("AcessoIndependente"),
+                            QStringLiteral("FROM Empresas WHERE Codigo = ? ORDER BY NumRegisto DESC LIMIT 1"), {empresa});
     if (!v) return v.error();
     return qint16(v->has_value() ? (**v).toInt() : 0);
 }

@@ -9,6 +9,7 @@
 #include "db/Log.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
+#include "db/UmRegisto.h"
 
 #include "core/UserSettings.h"
 
@@ -96,17 +97,18 @@ Result<int> CSql::OutrasLigacoes(DbConnection &cn, const QString &baseDados)
     Reserva::esvaziaEEspera(cn, baseDados); // the program's own idle sessions are no other user
 
     // One statement: the state and the count stand or fail together.
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT d.datallowconn, (SELECT count(*) FROM pg_stat_activity a "
-                                               "WHERE a.datname = d.datname AND a.pid <> pg_backend_pid()) "
-                                               "FROM pg_database d WHERE d.datname = lower(?)"),
-                             {baseDados});
-        !s)
-        return s.error();
-    if (!q.next()) return falha(QStringLiteral("A base de dados \"%1\" não existe").arg(baseDados));
-    // Closed to new connections already: it is in one user's hands.
-    if (!q.value(0).toBool()) return 0;
-    return q.value(1).toInt();
+    const Result<std::optional<int>> outras = Execucao::primeiro<int>(
+        cn,
+        QStringLiteral("SELECT d.datallowconn AS aberta, (SELECT count(*) FROM pg_stat_activity a "
+                       "WHERE a.datname = d.datname AND a.pid <> pg_backend_pid()) AS outras "
+                       "FROM pg_database d WHERE d.datname = lower(?)"),
+        {baseDados}, [](const Execucao::Registo &r) {
+            // Closed to new connections already: it is in one user's hands.
+            return r.value(QStringLiteral("aberta")).toBool() ? r.value(QStringLiteral("outras")).toInt() : 0;
+        });
+    if (!outras) return outras.error();
+    if (!*outras) return falha(QStringLiteral("A base de dados \"%1\" não existe").arg(baseDados));
+    return **outras;
 }
 
 bool CSql::TrySingleUserMode(DbConnection &cn, const QString &baseDados, qint32 &erroNumero, QString &erroDescricao)
@@ -184,13 +186,12 @@ void CSql::SetInfoInSelEmpresas(const QString &texto)
 
 Result<Resposta> CSql::EstaSoLeitura(DbConnection &cn, const QString &baseDados)
 {
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT array_to_string(s.setconfig, chr(10)) FROM pg_db_role_setting s "
-                                               "JOIN pg_database d ON d.oid = s.setdatabase WHERE s.setrole = 0 AND d.datname = lower(?)"),
-                             {baseDados});
-        !s)
-        return s.error();
-    return resposta(q.next() && configuracaoSoLeitura(q.value(0).toString().split(u'\n')));
+    const Result<std::optional<QString>> definicoes = Execucao::primeiroValor(
+        cn, QStringLiteral("SELECT array_to_string(s.setconfig, chr(10)) FROM pg_db_role_setting s "
+                           "JOIN pg_database d ON d.oid = s.setdatabase WHERE s.setrole = 0 AND d.datname = lower(?)"),
+        {baseDados});
+    if (!definicoes) return definicoes.error();
+    return resposta(definicoes->has_value() && configuracaoSoLeitura((**definicoes).split(u'\n')));
 }
 
 bool CSql::CheckForReadOnly(DbConnection &cn, const QString &baseDados)

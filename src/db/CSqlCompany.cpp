@@ -8,6 +8,7 @@
 #include "db/Openers.h"
 #include "db/Papeis.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -172,10 +173,10 @@ Status CSql::DeleteDatabase(const QString &baseDados, const QString &codEmpresa)
         // has just gone is still listed until its server process ends, so it gets a moment.
         int emUso = 0;
         for (int tentativa = 0; tentativa < 100; ++tentativa) {
-            QSqlQuery q = cn.query();
-            if (Status s = execBound(q, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = lower(?)"), {baseDados}); !s)
-                return s;
-            emUso = q.next() ? q.value(0).toInt() : 0;
+            const Result<QString> n =
+                Execucao::valorUnico(cn, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = lower(?)"), {baseDados});
+            if (!n) return n.error();
+            emUso = n->toInt();
             if (emUso == 0) break;
             QThread::msleep(20);
         }
@@ -250,11 +251,11 @@ bool CSql::ChangeDatabaseOwner(DbConnection &cn, const QString &baseDados, const
     const QString dono = novoDono.trimmed().compare(QStringLiteral("SA"), Qt::CaseInsensitive) == 0 ? Papeis::Dono
                                                                                                       : novoDono.trimmed().toLower();
     if (!nomeSqlValido(dono)) return false;
-    QSqlQuery q = cn.query();
-    if (!execBound(q, QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = lower(?)"), {baseDados}).ok() ||
-        !q.next())
-        return false;
-    const QString actual = q.value(0).toString();
+    const Result<std::optional<QString>> actualLido = Execucao::primeiro<QString>(
+        cn, QStringLiteral("SELECT pg_get_userbyid(datdba) AS dono FROM pg_database WHERE datname = lower(?)"), {baseDados},
+        [](const Execucao::Registo &r) { return r.value(QStringLiteral("dono")).toString(); });
+    if (!actualLido || !*actualLido) return false;
+    const QString &actual = **actualLido;
     // Only a database of the login that is going changes hands.
     if (actual == dono || actual.compare(login.trimmed(), Qt::CaseInsensitive) != 0) return false;
     // An administrator, who may not become the departing login, hands it to the owner through

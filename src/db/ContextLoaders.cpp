@@ -3,6 +3,7 @@
 #include "db/Catalogo.h"
 #include "db/Lista.h"
 #include "db/Openers.h"
+#include "db/UmRegisto.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -49,10 +50,11 @@ Result<Resposta> LeParamGeral(DbConnection &cn)
     // Whole, but for the link secrets a working user may not read.
     const Result<QString> colunas = Execucao::colunasLegiveis(cn, QStringLiteral("ParamGeral"));
     if (!colunas) return colunas.error();
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT %1 FROM ParamGeral ORDER BY NumRegisto").arg(*colunas)); !s) return s.error();
-    if (!q.next()) return Resposta::Nao;
-    const QSqlRecord r = q.record();
+    const Result<std::optional<QSqlRecord>> linha =
+        Execucao::primeiroRegisto(cn, QStringLiteral("SELECT %1 FROM ParamGeral ORDER BY NumRegisto").arg(*colunas));
+    if (!linha) return linha.error();
+    if (!*linha) return Resposta::Nao;
+    const QSqlRecord &r = **linha;
     copyText(r, "AnoAberto", AnoAberto);
     copyNumber(r, "EventosMinutos", EventosMinutos);
     copyNumber(r, "CasasDec", CasasDec);

@@ -5,6 +5,7 @@
 #include "db/CSql.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/UmRegisto.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,28 +15,32 @@ namespace LigacoesExternas {
 namespace {
 QString prefixo(Produto p) { return p == Produto::WTelvoria ? QStringLiteral("WTelvoria_") : QStringLiteral("WKrimbo_"); }
 
-QString texto(const QSqlQuery &q, int i) { return q.isNull(i) ? QString() : q.value(i).toString(); }
+QString texto(const Execucao::Registo &r, const QString &nome) { return r.isNull(nome) ? QString() : r.value(nome).toString(); }
 } // namespace
 
 Result<Definicoes> Le(DbConnection &empresa, DbConnection &cfg, const QString &codigo, Produto produto)
 {
     const QString p = prefixo(produto);
-    const QString sql = QStringLiteral("SELECT %1Servidor, %1Autentica, %1Login, %1BaseDados FROM ParamGeral ORDER BY NumRegisto LIMIT 1").arg(p);
-    QSqlQuery q = empresa.query();
-    if (Status s = execBound(q, sql); !s) return s.error();
-    Definicoes d;
-    if (!q.next()) return d;
-    d.servidor = texto(q, 0);
-    d.autentica = texto(q, 1);
-    d.login = texto(q, 2);
-    d.baseDados = texto(q, 3);
+    const QString sql = QStringLiteral("SELECT %1Servidor AS Servidor, %1Autentica AS Autentica, %1Login AS Login, %1BaseDados AS BaseDados "
+                                       "FROM ParamGeral ORDER BY NumRegisto LIMIT 1")
+                            .arg(p);
+    const Result<std::optional<Definicoes>> lidas = Execucao::primeiro<Definicoes>(empresa, sql, {}, [](const Execucao::Registo &r) {
+        Definicoes d;
+        d.servidor = texto(r, QStringLiteral("Servidor"));
+        d.autentica = texto(r, QStringLiteral("Autentica"));
+        d.login = texto(r, QStringLiteral("Login"));
+        d.baseDados = texto(r, QStringLiteral("BaseDados"));
+        return d;
+    });
+    if (!lidas) return lidas.error();
+    if (!*lidas) return Definicoes();
+    Definicoes d = **lidas;
     // The password from the configuration, whose function asks the rights to the windows that use the
     // link and lends it only for the target it was given for.
-    QSqlQuery s = cfg.query();
-    if (Status e = execBound(s, QStringLiteral("SELECT SegredoLigacao(?, ?, ?, ?, ?)"), {codigo, p.chopped(1), d.servidor, d.baseDados, d.login});
-        !e)
-        return e.error();
-    const Result<QString> password = MainMod::DesencriptaPassword(s.next() ? texto(s, 0) : QString());
+    const Result<std::optional<QString>> segredo = Execucao::primeiroValor(
+        cfg, QStringLiteral("SELECT SegredoLigacao(?, ?, ?, ?, ?)"), {codigo, p.chopped(1), d.servidor, d.baseDados, d.login});
+    if (!segredo) return segredo.error();
+    const Result<QString> password = MainMod::DesencriptaPassword(segredo->value_or(QString()));
     if (!password) return password.error();
     d.password = *password;
     return d;
@@ -66,12 +71,14 @@ Result<Resposta> EmpresaContabLigada(DbConnection &empresa)
 {
     const Result<QString> colunas = Execucao::colunasLegiveis(empresa, QStringLiteral("ParamGeral"));
     if (!colunas) return colunas.error();
-    QSqlQuery q = empresa.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT %1 FROM ParamGeral ORDER BY NumRegisto LIMIT 1").arg(*colunas)); !s) return s.error();
-    if (!q.next()) return Resposta::Nao;
-    const int i = q.record().indexOf(QStringLiteral("EmpresaContab"));
-    if (i < 0 || q.isNull(i)) return Resposta::Nao;
-    return resposta(!q.value(i).toString().trimmed().isEmpty());
+    const Result<std::optional<QSqlRecord>> linha =
+        Execucao::primeiroRegisto(empresa, QStringLiteral("SELECT %1 FROM ParamGeral ORDER BY NumRegisto LIMIT 1").arg(*colunas));
+    if (!linha) return linha.error();
+    if (!*linha) return Resposta::Nao;
+    // Not readable by the session, or Null: no link.
+    const int i = (*linha)->indexOf(QStringLiteral("EmpresaContab"));
+    if (i < 0 || (*linha)->isNull(i)) return Resposta::Nao;
+    return resposta(!(*linha)->value(i).toString().trimmed().isEmpty());
 }
 
 } // namespace LigacoesExternas

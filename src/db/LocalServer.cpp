@@ -2,6 +2,7 @@
 
 #include "core/MainMod.h"
 #include "db/CSql.h"
+#include "db/Execucao.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,9 +185,10 @@ Status acertaRegisto(DbConnection &cn)
 {
     bool mudou = false;
     for (const auto &[nome, valor] : Registo) {
+        const Result<std::optional<QString>> actual = Execucao::primeiroValor(cn, QStringLiteral("SELECT current_setting(?)"), {nome});
+        if (!actual) return actual.error();
+        if (*actual == valor) continue;
         QSqlQuery q = cn.query();
-        if (Status s = execBound(q, QStringLiteral("SELECT current_setting(?)"), {nome}); !s) return s;
-        if (q.next() && q.value(0).toString() == valor) continue;
         if (!q.exec(QStringLiteral("ALTER SYSTEM SET %1 = '%2'").arg(nome, valor))) return sqlError(q);
         mudou = true;
     }
@@ -279,12 +281,11 @@ Result<Info> ensureRunning()
         !s)
         return s.error();
     if (Status s = acertaRegisto(cn); !s) return s.error();
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = lower(?)"),
-                             {MainMod::ConfigDatabase});
-        !s)
-        return s.error();
-    if (!q.next()) {
+    const Result<std::optional<QString>> existe =
+        Execucao::primeiroValor(cn, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = lower(?)"), {MainMod::ConfigDatabase});
+    if (!existe) return existe.error();
+    if (!*existe) {
+        QSqlQuery q = cn.query();
         if (!q.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
                                    "ICU_LOCALE 'pt-PT' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
                         .arg(MainMod::ConfigDatabase)))

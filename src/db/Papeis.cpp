@@ -4,6 +4,7 @@
 #include "db/CSql.h"
 #include "core/NumerosErro.h"
 #include "db/Execucao.h"
+#include "db/UmRegisto.h"
 #include "db/Log.h"
 #include "db/Openers.h"
 
@@ -113,31 +114,34 @@ Status Garante(DbConnection &cn, const QString &baseDados)
         if (p == Logins) atributos = QStringLiteral(" CREATEROLE CREATEDB");
         if (Status s = cria(cn, QStringLiteral("CREATE ROLE %1 NOLOGIN%2").arg(p, atributos)); !s) return s;
     }
-    // Each mend only where needed: parallel sessions altering one role collide.
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT a.rolcreaterole OR NOT a.rolcreatedb, NOT l.rolcreaterole OR NOT l.rolcreatedb, "
-                                               "NOT pg_has_role(a.oid, ?, 'MEMBER'), NOT pg_has_role(a.oid, 'pg_signal_backend', 'MEMBER'), "
-                                               "NOT pg_has_role(a.oid, 'pg_read_all_stats', 'MEMBER'), NOT pg_has_role(l.oid, ?, 'MEMBER') "
-                                               "FROM pg_roles a, pg_roles l WHERE a.rolname = ? AND l.rolname = ?"),
-                             {Dono, Dono, Admin, Logins});
-        !s)
-        return s;
-    if (!q.next()) return Execucao::falha(QStringLiteral("Os papéis do programa não foram criados"));
-    const QStringList passos{
-        QStringLiteral("ALTER ROLE %1 NOCREATEROLE CREATEDB").arg(Admin),
-        QStringLiteral("ALTER ROLE %1 NOLOGIN CREATEROLE CREATEDB").arg(Logins),
-        QStringLiteral("GRANT %1 TO %2").arg(Dono, Admin),
+    // Each mend only where needed: parallel sessions altering one role collide. Each is named by
+    // the column of the read below that says it is wanted.
+    const std::pair<QString, QString> passos[]{
+        {QStringLiteral("admin"), QStringLiteral("ALTER ROLE %1 NOCREATEROLE CREATEDB").arg(Admin)},
+        {QStringLiteral("logins"), QStringLiteral("ALTER ROLE %1 NOLOGIN CREATEROLE CREATEDB").arg(Logins)},
+        {QStringLiteral("admin_dono"), QStringLiteral("GRANT %1 TO %2").arg(Dono, Admin)},
         // Administrators see every session (the columns the server hides from others) and end them.
-        QStringLiteral("GRANT pg_signal_backend TO %1").arg(Admin),
-        QStringLiteral("GRANT pg_read_all_stats TO %1").arg(Admin),
+        {QStringLiteral("admin_sinal"), QStringLiteral("GRANT pg_signal_backend TO %1").arg(Admin)},
+        {QStringLiteral("admin_estatisticas"), QStringLiteral("GRANT pg_read_all_stats TO %1").arg(Admin)},
         // The hand-over of a departing login's databases makes them the owner's.
-        QStringLiteral("GRANT %1 TO %2").arg(Dono, Logins),
+        {QStringLiteral("logins_dono"), QStringLiteral("GRANT %1 TO %2").arg(Dono, Logins)},
     };
-    QList<bool> precisa;
-    for (int i = 0; i < passos.size(); ++i) precisa << q.value(i).toBool();
-    for (int i = 0; i < passos.size(); ++i)
-        if (precisa[i])
-            if (Status s = executa(cn, passos[i]); !s) return s;
+    const Result<std::optional<QList<bool>>> precisa = Execucao::primeiro<QList<bool>>(
+        cn,
+        QStringLiteral("SELECT a.rolcreaterole OR NOT a.rolcreatedb AS admin, NOT l.rolcreaterole OR NOT l.rolcreatedb AS logins, "
+                       "NOT pg_has_role(a.oid, ?, 'MEMBER') AS admin_dono, NOT pg_has_role(a.oid, 'pg_signal_backend', 'MEMBER') AS admin_sinal, "
+                       "NOT pg_has_role(a.oid, 'pg_read_all_stats', 'MEMBER') AS admin_estatisticas, "
+                       "NOT pg_has_role(l.oid, ?, 'MEMBER') AS logins_dono FROM pg_roles a, pg_roles l WHERE a.rolname = ? AND l.rolname = ?"),
+        {Dono, Dono, Admin, Logins}, [&passos](const Execucao::Registo &r) {
+            QList<bool> l;
+            for (const auto &[coluna, passo] : passos) l << r.value(coluna).toBool();
+            return l;
+        });
+    if (!precisa) return precisa.error();
+    if (!*precisa) return Execucao::falha(QStringLiteral("Os papéis do programa não foram criados"));
+    for (qsizetype i = 0; i < (*precisa)->size(); ++i)
+        if ((*precisa)->at(i))
+            if (Status s = executa(cn, passos[i].second); !s) return s;
     return {};
 }
 

@@ -22,6 +22,17 @@ SELECT pg_catalog.pg_has_role(session_user, 'marvolen_admin', 'MEMBER')
        OR coalesce((SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user), false)
 $$)SQL";
 
+// What a login function asks of its caller, written once for all of them: an administrator (or the
+// superuser, marvolen_e_admin), where `quando` holds when given; else refused in the program's words
+// with 42501. Composed into each body at its %1.
+QString soAdministrador(const char *accao, const char *quando = nullptr)
+{
+    return QStringLiteral("IF %1NOT marvolen.marvolen_e_admin() THEN\n"
+                          "    RAISE EXCEPTION 'Só um administrador %2' USING ERRCODE = '42501';\n"
+                          "  END IF;")
+        .arg(quando ? QString::fromUtf8(quando) + QStringLiteral(" AND ") : QString(), QString::fromUtf8(accao));
+}
+
 // A person's login of this program: may log in, is no superuser and is a working user.
 const char *DoPrograma = R"SQL(
 CREATE OR REPLACE FUNCTION marvolen.marvolen_login_do_programa(login text) RETURNS boolean
@@ -48,9 +59,7 @@ const char *Cria = R"SQL(
 CREATE OR REPLACE FUNCTION marvolen.marvolen_cria_login(login text, verificador text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF NOT marvolen.marvolen_e_admin() THEN
-    RAISE EXCEPTION 'Só um administrador cria utilizadores' USING ERRCODE = '42501';
-  END IF;
+  %1
   IF login IS NULL OR login !~ '^[a-z0-9_]{1,63}$' OR login ~ '^(pg_|marvolen_)' THEN
     RAISE EXCEPTION 'Nome de utilizador inválido: "%"', login USING ERRCODE = '22023';
   END IF;
@@ -63,22 +72,20 @@ BEGIN
 END $$)SQL";
 
 // A program login's sessions end when they sit idle inside a transaction longer than the
-// installation's limit (%1, seconds): a session that holds a lock and does nothing no longer
+// installation's limit (%2, seconds): a session that holds a lock and does nothing no longer
 // keeps the others waiting. Set once; a run that finds it set changes nothing.
 const char *LimitaSessao = R"SQL(
 CREATE OR REPLACE FUNCTION marvolen.marvolen_limita_sessao(login text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF NOT marvolen.marvolen_e_admin() THEN
-    RAISE EXCEPTION 'Só um administrador limita as sessões' USING ERRCODE = '42501';
-  END IF;
+  %1
   IF NOT marvolen.marvolen_login_do_programa(login) THEN
     RETURN; -- an account without a program login (a row of an older installation) has no session
   END IF;
   IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_db_role_setting s JOIN pg_catalog.pg_roles r ON r.oid = s.setrole
                  WHERE r.rolname = login AND s.setdatabase = 0
-                   AND 'idle_in_transaction_session_timeout=%1s' = ANY (s.setconfig)) THEN
-    EXECUTE pg_catalog.format('ALTER ROLE %I SET idle_in_transaction_session_timeout = %L', login, '%1s');
+                   AND 'idle_in_transaction_session_timeout=%2s' = ANY (s.setconfig)) THEN
+    EXECUTE pg_catalog.format('ALTER ROLE %I SET idle_in_transaction_session_timeout = %L', login, '%2s');
   END IF;
 END $$)SQL";
 
@@ -90,9 +97,7 @@ BEGIN
   IF NOT marvolen.marvolen_login_do_programa(login) THEN
     RAISE EXCEPTION 'O utilizador "%" não é deste programa', login USING ERRCODE = '42704';
   END IF;
-  IF login <> session_user::text AND NOT marvolen.marvolen_e_admin() THEN
-    RAISE EXCEPTION 'Só um administrador muda a password de outro utilizador' USING ERRCODE = '42501';
-  END IF;
+  %1
   IF NOT marvolen.marvolen_verificador_valido(verificador) THEN
     RAISE EXCEPTION 'A password só é aceite como verificador SCRAM' USING ERRCODE = '22023';
   END IF;
@@ -108,9 +113,7 @@ const char *Concede = R"SQL(
 CREATE OR REPLACE FUNCTION marvolen.marvolen_concede_papel(login text, papel text, concede boolean) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF NOT marvolen.marvolen_e_admin() THEN
-    RAISE EXCEPTION 'Só um administrador dá ou retira papéis' USING ERRCODE = '42501';
-  END IF;
+  %1
   IF NOT marvolen.marvolen_login_do_programa(login) THEN
     RAISE EXCEPTION 'O utilizador "%" não é deste programa', login USING ERRCODE = '42704';
   END IF;
@@ -132,9 +135,7 @@ const char *Elimina = R"SQL(
 CREATE OR REPLACE FUNCTION marvolen.marvolen_elimina_login(login text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF NOT marvolen.marvolen_e_admin() THEN
-    RAISE EXCEPTION 'Só um administrador elimina utilizadores' USING ERRCODE = '42501';
-  END IF;
+  %1
   IF login = session_user::text THEN
     RAISE EXCEPTION 'Um utilizador não se elimina a si próprio' USING ERRCODE = '42501';
   END IF;
@@ -148,9 +149,7 @@ const char *PapelEmpresa = R"SQL(
 CREATE OR REPLACE FUNCTION marvolen.marvolen_cria_papel_empresa(papel text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF NOT marvolen.marvolen_e_admin() THEN
-    RAISE EXCEPTION 'Só um administrador cria empresas' USING ERRCODE = '42501';
-  END IF;
+  %1
   IF papel IS NULL OR papel !~ '^marvolen_rw_[a-z0-9_]{1,50}$' THEN
     RAISE EXCEPTION 'Papel inválido: "%"', papel USING ERRCODE = '22023';
   END IF;
@@ -164,9 +163,7 @@ const char *Entrega = R"SQL(
 CREATE OR REPLACE FUNCTION marvolen.marvolen_entrega_base_dados(base text, login text) RETURNS boolean
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF NOT marvolen.marvolen_e_admin() THEN
-    RAISE EXCEPTION 'Só um administrador entrega bases de dados' USING ERRCODE = '42501';
-  END IF;
+  %1
   IF NOT marvolen.marvolen_login_do_programa(login) THEN
     RAISE EXCEPTION 'O utilizador "%" não é deste programa', login USING ERRCODE = '42704';
   END IF;
@@ -187,9 +184,7 @@ const char *DaReposicao = R"SQL(
 CREATE OR REPLACE FUNCTION marvolen.marvolen_login_reposicao(login text, verificador text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF NOT marvolen.marvolen_e_admin() THEN
-    RAISE EXCEPTION 'Só um administrador repõe cópias de segurança' USING ERRCODE = '42501';
-  END IF;
+  %1
   IF login IS NULL OR login !~ '^marvolen_repoe_[0-9a-f]{16}$' THEN
     RAISE EXCEPTION 'Nome de utilizador inválido: "%"', login USING ERRCODE = '22023';
   END IF;
@@ -318,9 +313,17 @@ END $$)SQL").arg(Esquema, Logins));
     run.exec(QStringLiteral("ALTER TABLE %1.passwords_mudadas OWNER TO %2").arg(Esquema, Logins));
     run.exec(QStringLiteral("REVOKE ALL ON %1.passwords_mudadas FROM PUBLIC").arg(Esquema));
     run.exec(QStringLiteral("GRANT SELECT ON %1.passwords_mudadas TO %2").arg(Esquema, Dono));
-    run.exec(QString::fromUtf8(LimitaSessao).arg(InactivoEmTransaccao()));
-    for (const char *f : {VerificadorValido, EAdmin, DoPrograma, Cria, Muda, Concede, Elimina, PapelEmpresa, Entrega,
-                          DaReposicao}) run.exec(QString::fromUtf8(f));
+    run.exec(QString::fromUtf8(LimitaSessao).arg(soAdministrador("limita as sessões"), QString::number(InactivoEmTransaccao())));
+    for (const char *f : {VerificadorValido, EAdmin, DoPrograma}) run.exec(QString::fromUtf8(f));
+    const std::pair<const char *, QString> comVerificacao[] = {
+        {Cria, soAdministrador("cria utilizadores")},
+        {Muda, soAdministrador("muda a password de outro utilizador", "login <> session_user::text")},
+        {Concede, soAdministrador("dá ou retira papéis")},
+        {Elimina, soAdministrador("elimina utilizadores")},
+        {PapelEmpresa, soAdministrador("cria empresas")},
+        {Entrega, soAdministrador("entrega bases de dados")},
+        {DaReposicao, soAdministrador("repõe cópias de segurança")}};
+    for (const auto &[f, verificacao] : comVerificacao) run.exec(QString::fromUtf8(f).arg(verificacao));
     for (const QString &f : Assinaturas) {
         run.exec(QStringLiteral("ALTER FUNCTION %1.%2 OWNER TO %3").arg(Esquema, f, Logins));
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1.%2 FROM PUBLIC").arg(Esquema, f));

@@ -3,6 +3,7 @@
 #include "core/HashPassword.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/UmRegisto.h"
 
 #include <QSqlQuery>
 
@@ -17,14 +18,16 @@ struct Sal {
 
 Result<Sal> sal(DbConnection &cn, const QString &codigo)
 {
-    Result<QSqlQuery> q = Execucao::consulta(cn, QStringLiteral("SELECT tem, iteracoes, sal FROM SalPasswordCondutor(?)"), {codigo});
-    if (!q) return q.error();
-    Sal s;
-    if (!q.value().next()) return s;
-    s.tem = q.value().value(0).toBool();
-    s.iteracoes = q.value().value(1).toInt();
-    s.sal = q.value().isNull(2) ? QString() : q.value().value(2).toString();
-    return s;
+    const Result<std::optional<Sal>> s = Execucao::primeiro<Sal>(
+        cn, QStringLiteral("SELECT tem, iteracoes, sal FROM SalPasswordCondutor(?)"), {codigo}, [](const Execucao::Registo &r) {
+            Sal lido;
+            lido.tem = r.value(QStringLiteral("tem")).toBool();
+            lido.iteracoes = r.value(QStringLiteral("iteracoes")).toInt();
+            lido.sal = r.isNull(QStringLiteral("sal")) ? QString() : r.value(QStringLiteral("sal")).toString();
+            return lido;
+        });
+    if (!s) return s.error();
+    return s->value_or(Sal());
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "db/Catalogo.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
+#include "db/UmRegisto.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -134,9 +135,9 @@ Result<std::optional<Uso>> usoEmCadaEmpresa(DbConnection &config, const Referenc
         DbConnection cn;
         // A company that cannot be read may well use the currency: it counts as a use.
         if (Status s = Execucao::abre(cn, MainMod::ProductPrefix + empresa, TimeoutEmpresas); !s) return std::optional(Uso{lugar, s.error()});
-        QSqlQuery p = cn.query();
-        if (Status s = execBound(p, sql); !s) return std::optional(Uso{lugar, s.error()});
-        if (p.next() && !p.isNull(0) && p.value(0).toString().toUpper() == codigo.toUpper()) return std::optional(Uso{lugar, {}});
+        const Result<std::optional<QString>> v = Execucao::primeiroValor(cn, sql);
+        if (!v) return std::optional(Uso{lugar, v.error()});
+        if (v->has_value() && (**v).toUpper() == codigo.toUpper()) return std::optional(Uso{lugar, {}});
     }
     return std::optional<Uso>();
 }
@@ -171,13 +172,12 @@ Result<std::optional<Uso>> uso(DbConnection &config, DbConnection &empresa, cons
     const QString condicao = r.forma == Forma::Contem
                                  ? QStringLiteral("btrim(%1::text) <> '' AND strpos(%1::text, ?) > 0").arg(coluna)
                                  : QStringLiteral("%1 = ?").arg(coluna);
-    QSqlQuery q = empresa.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY NumRegisto LIMIT 1").arg(mostrada, n->tabela, condicao),
-                             {codigo});
-        !s)
-        return s.error();
-    if (!q.next()) return std::optional<Uso>();
-    return std::optional(Uso{r.mostrada.isEmpty() ? r.lugar : fecha(r.lugar, q.value(0).toString()), {}});
+    const Result<std::optional<QString>> v = Execucao::primeiro<QString>(
+        empresa, QStringLiteral("SELECT %1 AS Mostrada FROM %2 WHERE %3 ORDER BY NumRegisto LIMIT 1").arg(mostrada, n->tabela, condicao),
+        {codigo}, [](const Execucao::Registo &l) { return l.value(QStringLiteral("Mostrada")).toString(); });
+    if (!v) return v.error();
+    if (!*v) return std::optional<Uso>();
+    return std::optional(Uso{r.mostrada.isEmpty() ? r.lugar : fecha(r.lugar, **v), {}});
 }
 
 Result<std::optional<Uso>> primeiroUso(DbConnection &config, DbConnection &empresa, const Entrada &entrada, const QString &codigo)

@@ -3,10 +3,12 @@
 #include "core/Money.h"
 #include "core/NumerosErro.h"
 #include "db/Catalogo.h"
+#include "db/Execucao.h"
 #include "db/Libpq.h"
 #include "db/Lista.h"
 #include "db/Linha.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
@@ -78,11 +80,12 @@ Result<qint64> conta(DbConnection &cn, const QString &nome, const Condicao &c)
 {
     Result<const Tabela *> t = tabela(nome);
     if (!t) return t.error();
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT count(*) FROM %1%2").arg((*t)->nome, onde({}, c)), c.valores); !s)
-        return s.error();
-    if (!q.next()) return erro(Falha, QStringLiteral("A contagem de %1 não devolveu nenhum valor").arg((*t)->nome));
-    return q.value(0).toLongLong();
+    const Result<std::optional<qint64>> n = Execucao::primeiro<qint64>(
+        cn, QStringLiteral("SELECT count(*) AS Contagem FROM %1%2").arg((*t)->nome, onde({}, c)), c.valores,
+        [](const Execucao::Registo &r) { return r.value(QStringLiteral("Contagem")).toLongLong(); });
+    if (!n) return n.error();
+    if (!*n) return erro(Falha, QStringLiteral("A contagem de %1 não devolveu nenhum valor").arg((*t)->nome));
+    return **n;
 }
 
 Result<qint64> limpaNulos(DbConnection &cn, const Tabela &t, const Condicao &c)
@@ -173,9 +176,9 @@ Result<qint64> duplica(DbConnection &origem, DbConnection &destino, const Tabela
         if (chave) {
             if (d.valorChave.trimmed().isEmpty()) d.valorChave = fonte.valor(chave->nome).toString();
             if (d.soSeNaoExiste) {
-                QSqlQuery q = destino.query();
-                if (Status s = execBound(q, existe, {d.valorChave}); !s) return s.error();
-                if (q.next()) continue;
+                const Result<std::optional<QString>> ja = Execucao::primeiroValor(destino, existe, {d.valorChave});
+                if (!ja) return ja.error();
+                if (ja->has_value()) continue;
             }
             copia.define(chave->nome, d.valorChave);
         }
@@ -237,15 +240,16 @@ Result<QStringList> valoresDeDuasColunas(DbConnection &cn, const QString &nome, 
 
 Result<std::optional<QVariant>> valor(DbConnection &cn, const QString &sql, const QVariantList &valores, const QString &campo)
 {
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, sql, valores); !s) return s.error();
-    if (!q.next()) return std::optional<QVariant>();
-    const int i = q.record().indexOf(campo);
+    const Result<std::optional<QSqlRecord>> linha = Execucao::primeiroRegisto(cn, sql, valores);
+    if (!linha) return linha.error();
+    if (!*linha) return std::optional<QVariant>();
+    const QSqlRecord &r = **linha;
+    const int i = r.indexOf(campo);
     if (i < 0) return erro(ColunaInexistente, QStringLiteral("Coluna inexistente: \"%1\"").arg(campo));
-    if (q.isNull(i)) return std::optional<QVariant>();
-    const QVariant v = q.value(i);
+    if (r.isNull(i)) return std::optional<QVariant>();
+    const QVariant v = r.value(i);
     // numeric arrives as text (high precision): an amount.
-    if (q.record().field(i).metaType().id() == QMetaType::Double && v.typeId() == QMetaType::QString) {
+    if (r.field(i).metaType().id() == QMetaType::Double && v.typeId() == QMetaType::QString) {
         const std::optional<Money> m = Money::fromSql(v);
         if (!m) return erro(Transbordo, QStringLiteral("O valor %1 de %2 não cabe num montante").arg(v.toString(), campo));
         return std::optional<QVariant>(QVariant::fromValue(*m));

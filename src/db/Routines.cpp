@@ -3,6 +3,7 @@
 #include "core/NumerosErro.h"
 #include "db/CSql.h"
 #include "db/Execucao.h"
+#include "db/UmRegisto.h"
 #include "db/Log.h"
 #include "db/Openers.h"
 
@@ -90,10 +91,10 @@ Result<QString> DevolveCampo(const QString &table, const QString &field, const Q
         sql += QStringLiteral(" ") + extra;
     }
     sql += QStringLiteral(" LIMIT 1");
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, sql, values); !s) return s.error();
-    if (!q.next() || q.isNull(0)) return QString();
-    return asText(q.record().field(0), q.value(0));
+    const Result<std::optional<QSqlRecord>> linha = Execucao::primeiroRegisto(cn, sql, values);
+    if (!linha) return linha.error();
+    if (!*linha || (*linha)->isNull(field)) return QString();
+    return asText((*linha)->field(field), (*linha)->value(field));
 }
 
 Result<QString> ProximoCodigo(const QString &field, const QString &table, DbConnection &cn, const QString &extra,
@@ -105,10 +106,9 @@ Result<QString> ProximoCodigo(const QString &field, const QString &table, DbConn
     const QString code = QStringLiteral("btrim(CAST(%1 AS text))").arg(field);
     const QString sql = QStringLiteral("SELECT max(CAST(%1 AS numeric)) + 1 AS Maximo FROM %2 WHERE %1 ~ '^[0-9]+$' %3")
                             .arg(code, table, extra);
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, sql, extraValues); !s) return s.error();
-    if (!q.next() || q.isNull(0)) return QStringLiteral("1");
-    return q.value(0).toString();
+    const Result<std::optional<QString>> maximo = Execucao::primeiroValor(cn, sql, extraValues);
+    if (!maximo) return maximo.error();
+    return maximo->value_or(QStringLiteral("1"));
 }
 
 Status AplicaSoLeitura(DbConnection &servidor, const QString &baseDados, bool soLeitura)

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
+#include "db/UmRegisto.h"
 #include "db/Papeis.h"
 #include "db/Transacao.h"
 
@@ -112,12 +113,12 @@ Result<QString> DuplicateStructure(const QString &servidor, const QString &login
         {origem, origem});
     if (!oid) return oid.error();
     if (!*oid) return Execucao::falha(QStringLiteral("A tabela \"%1\" não existe").arg(origem));
-    Result<QSqlQuery> nomes =
-        Execucao::consulta(cn, QStringLiteral("SELECT quote_ident(lower(?)), quote_ident('pk_' || lower(?))"), {nova, nova});
+    const Result<std::optional<std::pair<QString, QString>>> nomes = Execucao::primeiro<std::pair<QString, QString>>(
+        cn, QStringLiteral("SELECT quote_ident(lower(?)) AS tabela, quote_ident('pk_' || lower(?)) AS chave"), {nova, nova},
+        [](const Execucao::Registo &r) { return std::pair(r.value(QStringLiteral("tabela")).toString(), r.value(QStringLiteral("chave")).toString()); });
     if (!nomes) return nomes.error();
-    QSqlQuery &n = nomes.value();
-    if (!n.next()) return Execucao::falha(QStringLiteral("O nome \"%1\" não foi lido").arg(nova));
-    const QString tabela = n.value(0).toString(), chave = n.value(1).toString();
+    if (!*nomes) return Execucao::falha(QStringLiteral("O nome \"%1\" não foi lido").arg(nova));
+    const auto &[tabela, chave] = **nomes;
     QStringList colunas;
     const Status lidas = Execucao::percorre(
         cn,

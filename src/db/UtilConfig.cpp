@@ -49,8 +49,8 @@ Result<std::optional<Conteudo>> le(DbConnection &cn, const Chave &k)
                        "WHERE Utilizador = ? AND NomeForm = ? AND Chave = ? ORDER BY DataSys DESC NULLS LAST, NumRegisto DESC LIMIT 1"),
         {texto(k.utilizador), texto(k.nomeForm), texto(k.chave)}, [](const Execucao::Registo &r) {
             Conteudo c;
-            if (!r.isNull(0)) c.texto = r.value(0).toString();
-            c.tipo = r.value(1).toString();
+            if (!r.isNull(QStringLiteral("Conteudo"))) c.texto = r.value(QStringLiteral("Conteudo")).toString();
+            c.tipo = r.value(QStringLiteral("TipoConteudo")).toString();
             return c;
         });
 }

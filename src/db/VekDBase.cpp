@@ -6,11 +6,13 @@
 #include "db/ConfigSchema.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
+#include "db/UmRegisto.h"
 #include "db/Log.h"
 #include "db/Papeis.h"
 #include "db/Transacao.h"
 #include "db/Versao.h"
 
+#include <array>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -361,19 +363,27 @@ void PrivilegiosEmpresa(SchemaRun &run, const QString &baseDados, bool soLeitura
 
 Status MudaSegredosLigacao(DbConnection &cfg, DbConnection &empresa, const QString &codigo)
 {
-    QSqlQuery q = empresa.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT WTelvoria_Password, WTelvoria_Servidor, WTelvoria_BaseDados, WTelvoria_Login, "
-                                               "WKrimbo_Password, WKrimbo_Servidor, WKrimbo_BaseDados, WKrimbo_Login "
-                                               "FROM ParamGeral ORDER BY NumRegisto LIMIT 1"));
-        !s)
-        return s;
-    if (!q.next()) return {};
-    const auto texto = [&q](int i) { return q.isNull(i) ? QString() : q.value(i).toString().trimmed(); };
     struct Segredo {
         const char *produto;
         QString segredo, servidor, baseDados, login;
     };
-    const Segredo segredos[] = {{"WTelvoria", texto(0), texto(1), texto(2), texto(3)}, {"WKrimbo", texto(4), texto(5), texto(6), texto(7)}};
+    // A product's four columns, named by the product.
+    const auto le = [](const Execucao::Registo &r, const char *produto) {
+        const auto texto = [&r, produto](const char *campo) {
+            const QString coluna = QLatin1String(produto) + u'_' + QLatin1String(campo);
+            return r.isNull(coluna) ? QString() : r.value(coluna).toString().trimmed();
+        };
+        return Segredo{produto, texto("Password"), texto("Servidor"), texto("BaseDados"), texto("Login")};
+    };
+    const Result<std::optional<std::array<Segredo, 2>>> lidos = Execucao::primeiro<std::array<Segredo, 2>>(
+        empresa,
+        QStringLiteral("SELECT WTelvoria_Password, WTelvoria_Servidor, WTelvoria_BaseDados, WTelvoria_Login, "
+                       "WKrimbo_Password, WKrimbo_Servidor, WKrimbo_BaseDados, WKrimbo_Login "
+                       "FROM ParamGeral ORDER BY NumRegisto LIMIT 1"),
+        {}, [&le](const Execucao::Registo &r) { return std::array<Segredo, 2>{le(r, "WTelvoria"), le(r, "WKrimbo")}; });
+    if (!lidos) return lidos.error();
+    if (!*lidos) return {};
+    const std::array<Segredo, 2> &segredos = **lidos;
     {
         Transacao t(cfg);
         if (!t) return t.status();

@@ -250,16 +250,15 @@ Status frmTabFornecedoresIns::grava()
     if (!Tabelas::liga(m_d, cn)) return recusa();
     const Tabelas::Modo modo = novo() ? Tabelas::Modo::Novo : Tabelas::Modo::Altera;
     const Result<qint64> n = Fornecedores::grava(cn, modo, numRegisto(), f);
-    if (!n) {
-        if (n.error().number == Tabelas::erroDuplicado()) {
-            mostraPagina(0);
-            return duplicado();
-        }
-        return n.error();
-    }
-    defineNumRegisto(*n);
+    if (Status s = gravado(n); !s) return s;
     if (m_lista) (void)m_lista->actualizaGravado(cn, modo == Tabelas::Modo::Novo, *n);
     return {};
+}
+
+Status frmTabFornecedoresIns::duplicado()
+{
+    mostraPagina(0);
+    return JanelaEditor::duplicado();
 }
 
 void frmTabFornecedoresIns::novoRegisto()

@@ -60,6 +60,8 @@ protected:
     Status prepara() override;
     Status grava() override;
     void novoRegisto() override;
+    // The code is on the first page.
+    Status duplicado() override;
     bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:

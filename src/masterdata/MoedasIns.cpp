@@ -130,11 +130,7 @@ Status frmTabCambiosIns::grava()
     DbConnection cn;
     if (!JanelaBase::ligaConfig(cn)) return recusa();
     const Result<qint64> n = Moedas::grava(cn, novo() ? Tabelas::Modo::Novo : Tabelas::Modo::Altera, numRegisto(), m);
-    if (!n) {
-        if (n.error().number == Tabelas::erroDuplicado()) return duplicado();
-        return n.error();
-    }
-    defineNumRegisto(*n);
+    if (Status s = gravado(n); !s) return s;
     if (m_lista) (void)m_lista->actualizaGravado(cn, novo(), *n);
     return {};
 }

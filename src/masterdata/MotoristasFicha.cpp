@@ -310,11 +310,7 @@ Status frmTabCondutoresIns::grava()
     DbConnection cn;
     if (!JanelaBase::ligaEmpresa(cn)) return recusa();
     const Result<qint64> n = Condutores::grava(cn, novo() ? Tabelas::Modo::Novo : Tabelas::Modo::Altera, numRegisto(), g);
-    if (!n) {
-        if (n.error().number == Tabelas::erroDuplicado()) return duplicado();
-        return n.error();
-    }
-    defineNumRegisto(*n);
+    if (Status s = gravado(n); !s) return s;
     if (m_lista) (void)m_lista->actualizaGravado(cn, novo(), *n);
     return {};
 }

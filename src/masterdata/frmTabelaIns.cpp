@@ -318,11 +318,7 @@ Status frmTabelaIns::grava()
     if (!Tabelas::liga(m_d, cn)) return recusa();
     const Tabelas::Modo modo = novo() ? Tabelas::Modo::Novo : Tabelas::Modo::Altera;
     const Result<qint64> n = Tabelas::grava(cn, m_d, modo, numRegisto(), {txtCodigo->text(), e.descricao, leCampos()}, gravaMais());
-    if (!n) {
-        if (n.error().number == Tabelas::erroDuplicado()) return duplicado();
-        return n.error();
-    }
-    defineNumRegisto(*n);
+    if (Status s = gravado(n); !s) return s;
     actualizaLista(cn, modo);
     return {};
 }

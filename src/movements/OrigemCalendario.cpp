@@ -1,10 +1,12 @@
 #include "movements/OrigemCalendario.h"
 
 #include "common/JanelaBase.h"
+#include "common/controls/Edatas.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "movements/PainelMovimento.h"
 
+#include <QLabel>
 #include <QSqlQuery>
 
 namespace OrigemCalendario {
@@ -26,3 +28,21 @@ OrigemMovimento origem(const QString &painel, const QString &viatura, const QStr
 }
 
 } // namespace OrigemCalendario
+
+void EditorDoDia::defineDia(JanelaDia *dia, const QString &dataDoDia)
+{
+    m_dia = dia;
+    m_data = dataDoDia;
+}
+
+void EditorDoDia::mostraDia(QLabel *descViatura, Edatas *campoData)
+{
+    if (m_dia) {
+        descViatura->setText(viatura() + QStringLiteral(" - ") + origem().descricao);
+        descViatura->show();
+    }
+    if (novo() && !m_data.isEmpty()) {
+        campoData->setConteudoAMD(m_data);
+        campoData->setEnabled(false);
+    }
+}

@@ -3,7 +3,25 @@
 // day window they report back to, and the audit line's origin when no panel gave one.
 #include "movements/EditorMovimento.h"
 
+class Edatas;
 class JanelaDia;
+class QLabel;
+
+// An editor the day window opens: the day window that receives the saved row, and its day.
+class EditorDoDia : public EditorMovimento {
+    Q_OBJECT
+public:
+    void defineDia(JanelaDia *dia, const QString &dataDoDia);
+
+protected:
+    using EditorMovimento::EditorMovimento;
+    // The opening of prepara(): the vehicle's line shown when a day window opened the editor, and
+    // a new row's date fixed to the day (after the editor enabled its fields for the mode).
+    void mostraDia(QLabel *descViatura, Edatas *campoData);
+
+    JanelaDia *m_dia = nullptr;
+    QString m_data;
+};
 
 namespace OrigemCalendario {
 

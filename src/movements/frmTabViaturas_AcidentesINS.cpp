@@ -24,7 +24,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
-frmTabViaturas_AcidentesINS::frmTabViaturas_AcidentesINS(QWidget *parent) : EditorMovimento(Nome, Titulo, parent)
+frmTabViaturas_AcidentesINS::frmTabViaturas_AcidentesINS(QWidget *parent) : EditorDoDia(Nome, Titulo, parent)
 {
     tabPagina = Dialogo::cria<QTabWidget>(this, QStringLiteral("tabPagina"), 120, 120, 9615, 6615);
     auto pagina = [](QTabWidget *t, const char *caption) {
@@ -144,12 +144,6 @@ frmTabViaturas_AcidentesINS::frmTabViaturas_AcidentesINS(QWidget *parent) : Edit
 
 frmTabViaturas_AcidentesINS::~frmTabViaturas_AcidentesINS() = default;
 
-void frmTabViaturas_AcidentesINS::defineDia(JanelaDia *dia, const QString &dataDoDia)
-{
-    m_dia = dia;
-    m_data = dataDoDia;
-}
-
 JanelaEditor::Resultado frmTabViaturas_AcidentesINS::ShowIns(QWidget *parent, const QString &modo, const QString &viatura, qint64 numRegisto,
                                            JanelaDia *dia, const QString &dataDoDia)
 {
@@ -183,16 +177,9 @@ Status frmTabViaturas_AcidentesINS::prepara()
     m_digitalizados.clear();
     evalDespesas->setDecimais(MainMod::CasasDec);
     tabPagina->setCurrentIndex(0);
-    if (m_dia) {
-        lblDescViatura->setText(viatura() + QStringLiteral(" - ") + origem().descricao);
-        lblDescViatura->show();
-    }
     const bool n = novo();
     for (QWidget *w : QList<QWidget *>{txtCondutor, cmdCondutor, edatData}) w->setEnabled(n);
-    if (n && !m_data.isEmpty()) {
-        edatData->setConteudoAMD(m_data);
-        edatData->setEnabled(false);
-    }
+    mostraDia(lblDescViatura, edatData);
     if (n) return {};
     DbConnection cn;
     if (!JanelaBase::ligaEmpresa(cn)) return recusa();

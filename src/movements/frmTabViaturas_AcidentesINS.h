@@ -4,7 +4,7 @@
 // attached documents; the row is updated in place (it keeps its NumRegisto), with its photo and
 // documents in the same transaction. Mode "V" shows it read-only.
 #include "movements/AnexosEditor.h"
-#include "movements/EditorMovimento.h"
+#include "movements/OrigemCalendario.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ class QRadioButton;
 class QTabWidget;
 class Valor;
 
-class frmTabViaturas_AcidentesINS : public EditorMovimento {
+class frmTabViaturas_AcidentesINS : public EditorDoDia {
     Q_OBJECT
 public:
     static inline const QString Nome = QStringLiteral("frmTabViaturas_AcidentesINS");
@@ -36,7 +36,6 @@ public:
     // window that receives the saved row.
     static JanelaEditor::Resultado ShowIns(QWidget *parent, const QString &modo, const QString &viatura, qint64 numRegisto,
                                            JanelaDia *dia, const QString &dataDoDia);
-    void defineDia(JanelaDia *dia, const QString &dataDoDia);
 
     QTabWidget *tabPagina, *tabFolhas;
     QLineEdit *txtCondutor, *txtHora;
@@ -69,7 +68,5 @@ private:
     QList<std::pair<QPlainTextEdit *, QString>> textos() const;
 
     std::unique_ptr<FotoEditor> m_foto;
-    JanelaDia *m_dia = nullptr;
-    QString m_data;
     QList<::Documento> m_digitalizados; // scanned pages, kept until the editor goes
 };

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-frmTabViaturas_ImobilizacoesINS::frmTabViaturas_ImobilizacoesINS(QWidget *parent) : EditorMovimento(Nome, Titulo, parent)
+frmTabViaturas_ImobilizacoesINS::frmTabViaturas_ImobilizacoesINS(QWidget *parent) : EditorDoDia(Nome, Titulo, parent)
 {
     auto etiqueta = [this](const char *texto, int y, QWidget *para) {
         return janela().rotulo(QString::fromUtf8(texto), 120, y, 1815, 285, para);
@@ -55,12 +55,6 @@ frmTabViaturas_ImobilizacoesINS::frmTabViaturas_ImobilizacoesINS(QWidget *parent
     Dialogo::fixaTamanho(this, 9015, 3975);
 }
 
-void frmTabViaturas_ImobilizacoesINS::defineDia(JanelaDia *dia, const QString &dataDoDia)
-{
-    m_dia = dia;
-    m_data = dataDoDia;
-}
-
 JanelaEditor::Resultado frmTabViaturas_ImobilizacoesINS::ShowIns(QWidget *parent, const QString &modo, const QString &viatura, qint64 numRegisto,
                                            JanelaDia *dia, const QString &dataDoDia)
 {
@@ -84,14 +78,7 @@ void frmTabViaturas_ImobilizacoesINS::DiasIntervencaoSaiu()
 
 Status frmTabViaturas_ImobilizacoesINS::prepara()
 {
-    if (m_dia) {
-        lblDescViatura->setText(viatura() + QStringLiteral(" - ") + origem().descricao);
-        lblDescViatura->show();
-    }
-    if (novo() && !m_data.isEmpty()) {
-        edatData->setConteudoAMD(m_data);
-        edatData->setEnabled(false);
-    }
+    mostraDia(lblDescViatura, edatData);
     const Result<std::optional<Linha>> r = leMovimento(DadosImobilizacoes::Tabela);
     if (!r) return r.error();
     if (!*r) return {};

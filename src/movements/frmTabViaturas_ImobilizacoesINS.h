@@ -3,7 +3,7 @@
 // day window) viewed: date, intervention start, planned days, delivery, kind of stop and
 // description; saved by replacing its row under its Identifica. In mode "N" the delivery date
 // follows from the start and the days; "E&vento" makes a linked entry event.
-#include "movements/EditorMovimento.h"
+#include "movements/OrigemCalendario.h"
 
 class Edatas;
 class Inteiro;
@@ -13,7 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmTabViaturas_ImobilizacoesINS : public EditorMovimento {
+class frmTabViaturas_ImobilizacoesINS : public EditorDoDia {
     Q_OBJECT
 public:
     static inline const QString Nome = QStringLiteral("frmTabViaturas_ImobilizacoesINS");
@@ -28,7 +28,6 @@ public:
     // window that receives the saved row.
     static JanelaEditor::Resultado ShowIns(QWidget *parent, const QString &modo, const QString &viatura, qint64 numRegisto,
                                            JanelaDia *dia, const QString &dataDoDia);
-    void defineDia(JanelaDia *dia, const QString &dataDoDia);
 
     Edatas *edatData, *edatDataInicioIntervencao, *edatDataEntrega;
     Inteiro *eintDiasIntervencao;
@@ -47,6 +46,4 @@ protected:
     Status grava() override;
 
 private:
-    JanelaDia *m_dia = nullptr;
-    QString m_data;
 };

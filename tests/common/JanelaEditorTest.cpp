@@ -74,6 +74,14 @@ Status grava(DbConnection &cn, const QString &modo, qint64 &numRegisto, const QS
     return t.commit();
 }
 
+// The same save answering the stored row's number, as most data functions of the master tables do.
+Result<qint64> gravaNumero(DbConnection &cn, const QString &modo, qint64 numRegisto, const QString &codigo, const QString &descricao)
+{
+    qint64 n = numRegisto;
+    if (Status s = grava(cn, modo, n, codigo, descricao); !s) return s.error();
+    return n;
+}
+
 } // namespace Marcas
 
 // The window half: an editor as a new author writes one.
@@ -161,6 +169,27 @@ private:
         QSqlQuery q = cn.query();
         if (!execBound(q, u("SELECT coalesce(max(Codigo::int), 0) + 1 FROM TabMarcas")) || !q.next()) return u("1");
         return q.value(0).toString();
+    }
+};
+
+// An editor without a duplicate test of its own: the data function's answer ends the save through
+// gravado(), and a duplicate refusal passes through the editor's own duplicado().
+class frmTabMarcasNumeroIns : public frmTabMarcasIns {
+public:
+    using frmTabMarcasIns::frmTabMarcasIns;
+    int duplicados = 0;
+
+protected:
+    Status grava() override
+    {
+        DbConnection cn;
+        if (!JanelaBase::ligaEmpresa(cn)) return recusa();
+        return gravado(Marcas::gravaNumero(cn, modo(), numRegisto(), txtCodigo->text().trimmed(), txtDescricao->text()));
+    }
+    Status duplicado() override
+    {
+        ++duplicados;
+        return frmTabMarcasIns::duplicado();
     }
 };
 
@@ -320,6 +349,57 @@ TEST_F(EditorContract, ARefusedSaveKeepsTheEditorOpenWithWhatWasTyped)
     EXPECT_TRUE(b->cmdAdicionar->isEnabled());
     EXPECT_EQ(marcas(), u("00001 Volvo, 00002 Outro, 00003 Scania "));
     EXPECT_EQ(logs(), u("N|Tabela de Marcas|00003 - Scania "));
+}
+
+TEST_F(EditorContract, TheStoredRowsNumberEndsTheSaveAsTheFailureRuleSays)
+{
+    MainMod::ContinuaAdicionar = false; // the save closes the editor
+    const qint64 volvo = insere(u("00001"), u("Volvo"));
+    frmTabMarcas *b = browse();
+
+    // A code taken reaches the unique index: the editor's duplicate refusal, the input kept.
+    QPointer<frmTabMarcasNumeroIns> e = new frmTabMarcasNumeroIns;
+    QList<qint64> gravados;
+    QObject::connect(e, &JanelaEditor::gravou, [&](qint64 n) { gravados << n; });
+    e->defineRegisto(u("N"));
+    ASSERT_TRUE(e->abreSobre(b));
+    e->txtCodigo->setText(u("00001"));
+    e->txtDescricao->setText(u("Scania"));
+    e->cmdGravar->click();
+    EXPECT_EQ(messages.texts(), QStringList{u("Marca já Existente !")});
+    EXPECT_EQ(messages.entries.value(0).title, u("ATENÇÃO :"));
+    EXPECT_EQ(e->duplicados, 1);
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->focusWidget(), e->txtCodigo);
+    EXPECT_EQ(e->txtDescricao->text(), u("Scania"));
+    EXPECT_EQ(e->numRegisto(), 0);
+    EXPECT_TRUE(gravados.isEmpty());
+
+    // A free code: the stored row becomes the editor's and the save is kept.
+    messages.clear();
+    e->txtCodigo->setText(u("00002"));
+    e->cmdGravar->click();
+    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u" | ").toStdString();
+    ASSERT_EQ(gravados.size(), 1);
+    EXPECT_EQ(QString::number(gravados[0]), empresa.scalar(u("SELECT NumRegisto FROM TabMarcas WHERE Codigo = '00002'")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(e);
+
+    // Any other failure is the save's own: a row deleted meanwhile, told as such, not as a duplicate.
+    QPointer<frmTabMarcasNumeroIns> a = new frmTabMarcasNumeroIns;
+    a->defineRegisto(u("A"), volvo);
+    ASSERT_TRUE(a->abreSobre(b));
+    a->txtDescricao->setText(u("Volvo Trucks"));
+    empresa.exec({u("DELETE FROM TabMarcas WHERE Codigo = '00001'")});
+    a->cmdGravar->click();
+    EXPECT_EQ(messages.texts(), QStringList{u("Esse Registo foi Eliminado por Outro Utilizador !")});
+    EXPECT_EQ(a->duplicados, 0);
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(a->numRegisto(), volvo);
+    a->cmdCancelar->click();
+    EXPECT_EQ(marcas(), u("00002 Scania"));
 }
 
 TEST_F(EditorContract, ARowDeletedMeanwhileIsToldAtOpeningAndAtSavingWithTheInputKept)

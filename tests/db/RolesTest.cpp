@@ -4,6 +4,7 @@
 #include "support/Logins.h"
 
 #include "core/MainMod.h"
+#include "db/Execucao.h"
 #include "db/SchemaRun.h"
 
 
@@ -91,6 +92,32 @@ TEST(Roles, LoginsAreMadeAndChangedOnlyThroughTheFunctionsWithAVerifier)
     EXPECT_EQ(sqlstate(Papeis::MudaPassword(comoAna, rui.nome, "Tomada-1")), "42501");
     EXPECT_EQ(sqlstate(Papeis::ConcedePapel(comoAna, ana.nome, Papeis::Admin, true)), "42501");
     EXPECT_EQ(sqlstate(Papeis::EliminaLogin(comoAna, rui.nome)), "42501");
+    // Each function only an administrator may call refuses her in the words of what it does, before
+    // it looks at anything it was given.
+    const QString verificador = u("SCRAM-SHA-256$4096:c2FsdA==$") + QString(43, u'A') + u("=:") + QString(43, u'B') + u("=");
+    struct Caso {
+        QString sql;
+        const char *texto;
+    };
+    for (const Caso &c : {Caso{u("SELECT marvolen.marvolen_cria_login('t_nova', '%1')").arg(verificador), "cria utilizadores"},
+                          Caso{u("SELECT marvolen.marvolen_limita_sessao('%1')").arg(ana.nome), "limita as sessões"},
+                          Caso{u("SELECT marvolen.marvolen_muda_password('%1', '%2')").arg(rui.nome, verificador),
+                               "muda a password de outro utilizador"},
+                          Caso{u("SELECT marvolen.marvolen_concede_papel('%1', 'marvolen_admin', true)").arg(ana.nome), "dá ou retira papéis"},
+                          Caso{u("SELECT marvolen.marvolen_elimina_login('%1')").arg(rui.nome), "elimina utilizadores"},
+                          Caso{u("SELECT marvolen.marvolen_cria_papel_empresa('marvolen_rw_t_nova')"), "cria empresas"},
+                          Caso{u("SELECT marvolen.marvolen_entrega_base_dados('marvolen_t_nova', '%1')").arg(rui.nome), "entrega bases de dados"},
+                          Caso{u("SELECT marvolen.marvolen_login_reposicao('marvolen_repoe_0123456789abcdef', NULL)"),
+                               "repõe cópias de segurança"}}) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const Status s = Execucao::executa(comoAna, c.sql, {});
+        ASSERT_FALSE(s.ok());
+        EXPECT_EQ(s.error().text, u("[42501] Só um administrador ") + QString::fromUtf8(c.texto));
+    }
+    {
+        DbConnection root = TestDb::open("postgres");
+        EXPECT_EQ(scalar(root, "SELECT count(*) FROM pg_roles WHERE rolname IN ('t_nova', 'marvolen_rw_t_nova')"), "0");
+    }
     ASSERT_TRUE(Papeis::MudaPassword(comoAna, ana.nome, "Segunda-2").ok());
     abreComo(cfg.db.name(), ana.nome, "Primeira-1", &ok);
     EXPECT_FALSE(ok);
