@@ -19,20 +19,32 @@ using DadosMovimentos::montante;
 
 namespace {
 
-const QString Colunas = QStringLiteral("NumRegisto, Viatura, Data, Fornecedor, Combustivel, Condutor, NumCartao, Observacao, "
-                                       "Quantidade, Preco, Valor, NumKilometros, NumKilometrosAnterior");
+// A fill's columns, each named once for the SELECT list and for its member.
+const std::pair<const char *, QString Abastecimento::*> Textos[] = {
+    {"Viatura", &Abastecimento::viatura},     {"Data", &Abastecimento::data},           {"Fornecedor", &Abastecimento::fornecedor},
+    {"Combustivel", &Abastecimento::combustivel}, {"Condutor", &Abastecimento::condutor}, {"NumCartao", &Abastecimento::numCartao},
+    {"Observacao", &Abastecimento::observacao}};
+const std::pair<const char *, Money Abastecimento::*> Montantes[] = {
+    {"Quantidade", &Abastecimento::quantidade}, {"Preco", &Abastecimento::preco}, {"Valor", &Abastecimento::valor},
+    {"NumKilometros", &Abastecimento::numKilometros}, {"NumKilometrosAnterior", &Abastecimento::numKilometrosAnterior}};
+
+QString colunas()
+{
+    QStringList c{QStringLiteral("NumRegisto")};
+    for (const auto &t : Textos) c << QLatin1String(t.first);
+    for (const auto &m : Montantes) c << QLatin1String(m.first);
+    return c.join(QStringLiteral(", "));
+}
 
 Result<Abastecimento> doRegisto(const Execucao::Registo &r)
 {
     Abastecimento a;
-    a.numRegisto = r.value(0).toLongLong();
-    QString *textos[] = {&a.viatura, &a.data, &a.fornecedor, &a.combustivel, &a.condutor, &a.numCartao, &a.observacao};
-    for (int i = 0; i < 7; ++i) *textos[i] = r.value(1 + i).toString();
-    Money *montantes[] = {&a.quantidade, &a.preco, &a.valor, &a.numKilometros, &a.numKilometrosAnterior};
-    for (int i = 0; i < 5; ++i) {
-        Result<Money> m = montante(r.value(8 + i));
+    a.numRegisto = r.value(QStringLiteral("NumRegisto")).toLongLong();
+    for (const auto &[coluna, membro] : Textos) a.*membro = r.value(QLatin1String(coluna)).toString();
+    for (const auto &[coluna, membro] : Montantes) {
+        Result<Money> m = r.montante(QLatin1String(coluna));
         if (!m) return m.error();
-        *montantes[i] = *m;
+        a.*membro = *m;
     }
     return a;
 }
@@ -122,22 +134,22 @@ Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura, const 
 Result<std::optional<Abastecimento>> le(DbConnection &cn, qint64 numRegisto)
 {
     return Execucao::primeiro<Abastecimento>(
-        cn, QStringLiteral("SELECT %1 FROM TabViaturasAbastecimentos WHERE NumRegisto = ?").arg(Colunas), {numRegisto}, doRegisto);
+        cn, QStringLiteral("SELECT %1 FROM TabViaturasAbastecimentos WHERE NumRegisto = ?").arg(colunas()), {numRegisto}, doRegisto);
 }
 
 Result<std::optional<Viatura>> viatura(DbConnection &cn, const QString &codigo)
 {
     return Execucao::primeiro<Viatura>(
         cn,
-        QStringLiteral("SELECT Combustivel, TotalUnidadesAnterior, COALESCE(ViaturaSemControloContagem, 0) FROM TabViaturas "
-                       "WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),
+        QStringLiteral("SELECT Combustivel, TotalUnidadesAnterior, COALESCE(ViaturaSemControloContagem, 0) AS ViaturaSemControloContagem "
+                       "FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),
         {codigo}, [](const Execucao::Registo &r) -> Result<Viatura> {
             Viatura v;
-            v.combustivel = r.value(0).toString();
-            Result<Money> t = montante(r.value(1));
+            v.combustivel = r.value(QStringLiteral("Combustivel")).toString();
+            Result<Money> t = r.montante(QStringLiteral("TotalUnidadesAnterior"));
             if (!t) return t.error();
             v.totalUnidadesAnterior = *t;
-            v.semControloContagem = r.value(2).toInt() != 0;
+            v.semControloContagem = r.value(QStringLiteral("ViaturaSemControloContagem")).toInt() != 0;
             return v;
         });
 }
@@ -148,7 +160,7 @@ Result<std::optional<QString>> combustivelDoUltimo(DbConnection &cn, const QStri
         cn,
         QStringLiteral("SELECT Combustivel FROM TabViaturasAbastecimentos WHERE Viatura = ? "
                        "ORDER BY Data DESC NULLS LAST, NumRegisto DESC LIMIT 1"),
-        {viatura}, [](const Execucao::Registo &r) { return r.value(0).toString(); });
+        {viatura}, [](const Execucao::Registo &r) { return r.value(QStringLiteral("Combustivel")).toString(); });
 }
 
 Result<QString> pecaDoCombustivel(DbConnection &cn, const QString &combustivel)
@@ -270,19 +282,9 @@ namespace {
 // The fill's stock exit of its fuel's part.
 DadosAuto::MovimentoProduto saidaDe(const Abastecimento &n, const Lote::Peca &peca)
 {
-    DadosAuto::MovimentoProduto m;
-    m.strModo = QStringLiteral("N");
-    m.strViatura = n.viatura;
-    m.strPData = n.data;
-    m.strTipoAfecta = QStringLiteral("S+");
-    m.strNumero = QStringLiteral("Abastecimento");
-    m.strPecaCodigo = peca.codigo;
-    m.strPecaDescricao = peca.descricao;
-    m.curQuantidade = n.quantidade;
-    m.curPreco = n.preco;
-    m.curTotal = n.valor;
-    m.strObservacao = QStringLiteral("Abastecimento da Viatura ") + n.viatura;
-    m.strChaveLiga = RegrasAbastecimento::chaveLiga(n.fornecedor, n.data);
+    DadosAuto::MovimentoProduto m = DadosMovimentos::saidaDeStock(
+        QStringLiteral("Abastecimento"), n.viatura, n.data, {peca.codigo, peca.descricao, n.quantidade, n.preco, n.valor},
+        QStringLiteral("Abastecimento da Viatura ") + n.viatura, RegrasAbastecimento::chaveLiga(n.fornecedor, n.data));
     m.strFornecedorCompra = n.fornecedor;
     return m;
 }
@@ -391,7 +393,7 @@ Result<Resultado> elimina(DbConnection &cn, qint64 numRegisto, const Auditoria &
     // The vehicle first, as the save takes it, then the fill itself under it.
     if (Result<Resposta> b = DadosMovimentos::bloqueiaViatura(cn, **dono); !b) return b.error();
     Result<std::optional<Abastecimento>> a = Execucao::primeiro<Abastecimento>(
-        cn, QStringLiteral("SELECT %1 FROM TabViaturasAbastecimentos WHERE NumRegisto = ? FOR UPDATE").arg(Colunas), {numRegisto},
+        cn, QStringLiteral("SELECT %1 FROM TabViaturasAbastecimentos WHERE NumRegisto = ? FOR UPDATE").arg(colunas()), {numRegisto},
         doRegisto);
     if (!a) return a.error();
     if (!a->has_value()) return Resultado{Desfecho::Eliminado, numRegisto, {}};
