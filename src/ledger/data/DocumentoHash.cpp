@@ -7,12 +7,12 @@
 #include "crypto/Windows1252.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Assinatura.h"
 #include "db/UmRegisto.h"
 
 #include <QDateTime>
 #include <QSqlField>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
 
@@ -20,7 +20,6 @@ namespace DocumentoHash {
 
 namespace {
 
-using Execucao::consulta;
 using Execucao::executa;
 
 enum class Forma { Texto, Montante, MontanteRegional, Inteiro, Momento };
@@ -312,14 +311,15 @@ Result<QString> CalculaHashDocumento(bool actualiza, DbConnection &cn, QString &
     if (!linhas.isEmpty()) {
         QString sql = QStringLiteral("SELECT * FROM %1").arg(linhas) + ChaveDocumento;
         if (valorVersao(versao) >= VersaoOrdemLinhas) sql += QStringLiteral(" ORDER BY NumRegisto");
-        auto q = consulta(cn, sql, chave);
-        if (!q) return q.error();
-        while (q.value().next()) {
-            const Campos linha(q.value().record());
+        const Status lidas = Execucao::percorre(cn, SqlStatement{sql, chave}, {}, [&](const ::Linha &l) -> Status {
+            Campos linha;
+            for (const auto &[nome, v] : l.valores()) linha.define(nome, v);
             texto += registoLinha(linha, ano);
             if (const auto t = formaTexto(linha[QStringLiteral("Tipo")])) tipo = *t;
             if (const auto n = formaTexto(linha[QStringLiteral("Numero")])) numero = *n;
-        }
+            return {};
+        });
+        if (!lidas) return lidas.error();
     }
     if (texto.trimmed().isEmpty()) return QString();
     const QString valor = CifraTextos::cifra(texto);
