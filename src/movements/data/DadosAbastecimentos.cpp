@@ -20,19 +20,19 @@ using DadosMovimentos::montante;
 namespace {
 
 // A fill's columns, each named once for the SELECT list and for its member.
-const std::pair<const char *, QString Abastecimento::*> Textos[] = {
+const std::pair<const char *, QString Abastecimento::*> TextosFicha[] = {
     {"Viatura", &Abastecimento::viatura},     {"Data", &Abastecimento::data},           {"Fornecedor", &Abastecimento::fornecedor},
     {"Combustivel", &Abastecimento::combustivel}, {"Condutor", &Abastecimento::condutor}, {"NumCartao", &Abastecimento::numCartao},
     {"Observacao", &Abastecimento::observacao}};
-const std::pair<const char *, Money Abastecimento::*> Montantes[] = {
+const std::pair<const char *, Money Abastecimento::*> MontantesFicha[] = {
     {"Quantidade", &Abastecimento::quantidade}, {"Preco", &Abastecimento::preco}, {"Valor", &Abastecimento::valor},
     {"NumKilometros", &Abastecimento::numKilometros}, {"NumKilometrosAnterior", &Abastecimento::numKilometrosAnterior}};
 
 QString colunas()
 {
     QStringList c{QStringLiteral("NumRegisto")};
-    for (const auto &t : Textos) c << QLatin1String(t.first);
-    for (const auto &m : Montantes) c << QLatin1String(m.first);
+    for (const auto &t : TextosFicha) c << QLatin1String(t.first);
+    for (const auto &m : MontantesFicha) c << QLatin1String(m.first);
     return c.join(QStringLiteral(", "));
 }
 
@@ -40,8 +40,8 @@ Result<Abastecimento> doRegisto(const Execucao::Registo &r)
 {
     Abastecimento a;
     a.numRegisto = r.value(QStringLiteral("NumRegisto")).toLongLong();
-    for (const auto &[coluna, membro] : Textos) a.*membro = r.value(QLatin1String(coluna)).toString();
-    for (const auto &[coluna, membro] : Montantes) {
+    for (const auto &[coluna, membro] : TextosFicha) a.*membro = r.value(QLatin1String(coluna)).toString();
+    for (const auto &[coluna, membro] : MontantesFicha) {
         Result<Money> m = r.montante(QLatin1String(coluna));
         if (!m) return m.error();
         a.*membro = *m;
@@ -64,14 +64,23 @@ Result<Resposta> outraFonteDaChave(DbConnection &cn, const QString &viatura, con
     return v->has_value() ? Resposta::Sim : Resposta::Nao;
 }
 
+// The list's columns, in the statement's order: the reader takes each by its place, named here once.
+enum ColunaLista { LNumRegisto, LData, LQuantidade, LPreco, LValor, LNumKilometros, LNovoContador, LFornecedor, LCombustivel,
+                   LCombustivelDescricao, LQuantas };
+const char *const ExpressoesLista[] = {"a.NumRegisto", "a.Data", "a.Quantidade", "a.Preco", "a.Valor", "a.NumKilometros",
+                                       "a.NumKilometros - COALESCE(a.NumKilometrosAnterior, 0)", "f.Descricao", "a.Combustivel",
+                                       "c.Descricao"};
+static_assert(std::size(ExpressoesLista) == LQuantas);
+
 } // namespace
 
 Result<Leitura> leitura(DbConnection &cn, const QString &viatura, const QString &desde)
 {
-    QString sql = QStringLiteral("SELECT a.NumRegisto, a.Data, a.Quantidade, a.Preco, a.Valor, a.NumKilometros, "
-                                 "a.NumKilometros - COALESCE(a.NumKilometrosAnterior, 0), f.Descricao, a.Combustivel, c.Descricao "
-                                 "FROM TabViaturasAbastecimentos a JOIN TabCombustiveis c ON c.Codigo = a.Combustivel "
-                                 "LEFT JOIN TabFornecedores f ON f.Codigo = a.Fornecedor WHERE a.Viatura = ?");
+    QStringList colunas;
+    for (const char *e : ExpressoesLista) colunas << QLatin1String(e);
+    QString sql = QStringLiteral("SELECT %1 FROM TabViaturasAbastecimentos a JOIN TabCombustiveis c ON c.Codigo = a.Combustivel "
+                                 "LEFT JOIN TabFornecedores f ON f.Codigo = a.Fornecedor WHERE a.Viatura = ?")
+                      .arg(colunas.join(QStringLiteral(", ")));
     QVariantList valores{viatura};
     if (!desde.isEmpty()) {
         sql += QStringLiteral(" AND a.Data >= ?");
@@ -91,21 +100,24 @@ Status Leitura::le(int i, LinhaLista &l)
     const bool seguida = i > 0 && m_ultima == i - 1;
     m_ultima = i;
     bool lido = false;
-    l.numRegisto = r.valor(i, 0).toLongLong(&lido);
+    l.numRegisto = r.valor(i, LNumRegisto).toLongLong(&lido);
     if (!lido)
-        return Error(ErrorBox::TipoIncompativel, QStringLiteral("Número de registo inválido: %1").arg(QString::fromUtf8(r.valor(i, 0))));
-    constexpr int Textos[] = {1, 7, 8, 9};
+        return Error(ErrorBox::TipoIncompativel,
+                     QStringLiteral("Número de registo inválido: %1").arg(QString::fromUtf8(r.valor(i, LNumRegisto))));
+    constexpr int Textos[] = {LData, LFornecedor, LCombustivel, LCombustivelDescricao};
     QString *textos[] = {&l.data, &l.fornecedorDescricao, &l.combustivel, &l.combustivelDescricao};
     for (size_t k = 0; k < std::size(Textos); ++k) {
         const int c = Textos[k];
         if (r.nulo(i, c)) *textos[k] = QString();
         else if (!seguida || r.nulo(i - 1, c) || r.valor(i - 1, c) != r.valor(i, c)) *textos[k] = QString::fromUtf8(r.valor(i, c));
     }
+    constexpr int Montantes[] = {LQuantidade, LPreco, LValor, LNumKilometros, LNovoContador};
     Money *montantes[] = {&l.quantidade, &l.preco, &l.valor, &l.numKilometros, &l.novoContador};
-    for (int k = 0; k < 5; ++k) {
+    for (size_t k = 0; k < std::size(Montantes); ++k) {
+        const int c = Montantes[k];
         *montantes[k] = Money();
-        if (r.nulo(i, 2 + k)) continue;
-        const QByteArrayView v = r.valor(i, 2 + k);
+        if (r.nulo(i, c)) continue;
+        const QByteArrayView v = r.valor(i, c);
         m_numero.resize(v.size());
         QChar *d = m_numero.data();
         for (const char b : v) *d++ = QLatin1Char(b);

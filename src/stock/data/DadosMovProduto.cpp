@@ -15,11 +15,11 @@ namespace MovProduto {
 
 namespace {
 // A movement's columns, each named once for the SELECT list and for its member.
-const std::pair<const char *, QString Movimento::*> Textos[] = {
+const std::pair<const char *, QString Movimento::*> TextosMovimento[] = {
     {"Data", &Movimento::data},           {"TipoAfecta", &Movimento::tipoAfecta}, {"Numero", &Movimento::numero},
     {"PecaCodigo", &Movimento::pecaCodigo}, {"PecaDescricao", &Movimento::pecaDescricao}, {"Fornecedor", &Movimento::fornecedor},
     {"Observacao", &Movimento::observacao}, {"ChaveLiga", &Movimento::chaveLiga}};
-const std::pair<const char *, Money Movimento::*> Montantes[] = {{"Quantidade", &Movimento::quantidade},
+const std::pair<const char *, Money Movimento::*> MontantesMovimento[] = {{"Quantidade", &Movimento::quantidade},
                                                                  {"Preco", &Movimento::preco},
                                                                  {"IvaTaxa", &Movimento::ivaTaxa},
                                                                  {"IvaValor", &Movimento::ivaValor},
@@ -37,15 +37,15 @@ Result<std::optional<QString>> chaveLigaDe(DbConnection &cn, qint64 numRegisto, 
 Result<std::optional<Movimento>> le(DbConnection &cn, qint64 numRegisto)
 {
     QStringList colunas{QStringLiteral("NumRegisto")};
-    for (const auto &t : Textos) colunas << QLatin1String(t.first);
-    for (const auto &m : Montantes) colunas << QLatin1String(m.first);
+    for (const auto &t : TextosMovimento) colunas << QLatin1String(t.first);
+    for (const auto &m : MontantesMovimento) colunas << QLatin1String(m.first);
     return Execucao::primeiro<Movimento>(
         cn, QStringLiteral("SELECT %1 FROM MovProduto WHERE NumRegisto = ?").arg(colunas.join(QStringLiteral(", "))), {numRegisto},
         [](const Execucao::Registo &r) -> Result<Movimento> {
             Movimento m;
             m.numRegisto = r.value(QStringLiteral("NumRegisto")).toLongLong();
-            for (const auto &[coluna, membro] : Textos) m.*membro = r.value(QLatin1String(coluna)).toString();
-            for (const auto &[coluna, membro] : Montantes) {
+            for (const auto &[coluna, membro] : TextosMovimento) m.*membro = r.value(QLatin1String(coluna)).toString();
+            for (const auto &[coluna, membro] : MontantesMovimento) {
                 const Result<Money> v = r.montante(QLatin1String(coluna));
                 if (!v) return v.error();
                 m.*membro = *v;
