@@ -11,8 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-#include <optional>
 #include <initializer_list>
+#include <optional>
 #include <source_location>
 #include <type_traits>
 #include <utility>

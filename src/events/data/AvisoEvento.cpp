@@ -9,8 +9,8 @@
 #include "core/Textos.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
-#include "db/UmRegisto.h"
 #include "db/Openers.h"
+#include "db/UmRegisto.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
 

@@ -7,8 +7,8 @@
 #include "crypto/Windows1252.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
-#include "db/Lista.h"
 #include "db/Assinatura.h"
+#include "db/Lista.h"
 #include "db/UmRegisto.h"
 
 #include <QDateTime>
@@ -368,15 +368,16 @@ Result<QString> AssinaDocumentoAntigo(bool actualiza, DbConnection &cn, const QS
     QString tabela = principal;
     std::optional<Campos> registo;
     for (int leitura = 0; leitura < 2; ++leitura) {
-        const auto q = Execucao::primeiroRegisto(cn,
-                          QStringLiteral("SELECT *, COALESCE(Portes, 0) AS MPortes, Juro AS MJuro, ImpSelo AS MImpSelo, "
-                                         "DescontoFinanceiroPERC AS MDescontoFinanceiroPERC, DescontoFinanceiro AS MDescontoFinanceiro, "
-                                         "COALESCE(Carga, '') AS MCarga, COALESCE(Descarga, '') AS MDescarga, "
-                                         "COALESCE(Matricula, '') AS MMatricula, COALESCE(DescFinPer, 0) AS MDescFinPer, "
-                                         "COALESCE(DescFinVal, 0) AS MDescFinVal, COALESCE(Estado, 'N') AS MEstado FROM %1")
-                                  .arg(tabela) +
-                              ChaveDocumento + QStringLiteral(" LIMIT 1"),
-                          {tipo, numero, ano});
+        const auto q = Execucao::primeiroRegisto(
+            cn,
+            QStringLiteral("SELECT *, COALESCE(Portes, 0) AS MPortes, Juro AS MJuro, ImpSelo AS MImpSelo, "
+                           "DescontoFinanceiroPERC AS MDescontoFinanceiroPERC, DescontoFinanceiro AS MDescontoFinanceiro, "
+                           "COALESCE(Carga, '') AS MCarga, COALESCE(Descarga, '') AS MDescarga, "
+                           "COALESCE(Matricula, '') AS MMatricula, COALESCE(DescFinPer, 0) AS MDescFinPer, "
+                           "COALESCE(DescFinVal, 0) AS MDescFinVal, COALESCE(Estado, 'N') AS MEstado FROM %1")
+                    .arg(tabela) +
+                ChaveDocumento + QStringLiteral(" LIMIT 1"),
+            {tipo, numero, ano});
         if (!q) return q.error();
         registo.reset();
         if (!q->has_value()) break;
