@@ -97,6 +97,18 @@ QVariant Registo::value(const QString &nome) const
     return QVariant();
 }
 
+Result<Money> Registo::montante(const QString &nome) const { return Execucao::montante(value(nome)); }
+
+Result<Money> montante(const QVariant &v)
+{
+    if (v.isNull()) return Money();
+    const QString t = v.toString();
+    if (t.isEmpty()) return Money();
+    const std::optional<Money> m = Money::parse(t);
+    if (!m) return Error(ErrorBox::TipoIncompativel, QStringLiteral("Valor inválido: %1").arg(t));
+    return *m;
+}
+
 Error semColuna(const QString &coluna, const std::source_location &loc)
 {
     return Error{ErrorBox::FalhaGeral, QStringLiteral("A leitura não tem a coluna %1").arg(coluna)}.at(loc);

@@ -3,12 +3,15 @@
 //
 //     return Execucao::primeiro<ParamRodape>(cn, QStringLiteral("SELECT a, b FROM ParamGeral LIMIT 1"), {},
 //                                            [](const Execucao::Registo &r) { return ParamRodape{...}; });
+#include "core/Money.h"
 #include "core/Result.h"
 
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <initializer_list>
 #include <optional>
 #include <source_location>
 #include <type_traits>
@@ -39,6 +42,8 @@ public:
     QVariant value(const QString &nome) const;
     bool isNull(int i) const { return value(i).isNull(); }
     bool isNull(const QString &nome) const { return value(nome).isNull(); }
+    // The column's amount, as `montante` reads it.
+    Result<Money> montante(const QString &nome) const;
     // The first position or name asked that the row does not have.
     const std::optional<QString> &emFalta() const { return m_emFalta; }
 
@@ -46,6 +51,9 @@ private:
     QSqlRecord m_r;
     mutable std::optional<QString> m_emFalta;
 };
+// An amount as the read gives it (numeric as exact text): Null or "" is 0, a value that is no
+// amount error 13, never a 0.
+Result<Money> montante(const QVariant &v);
 // The error of a reader that asked what the row does not have.
 Error semColuna(const QString &coluna, const std::source_location &loc);
 
@@ -82,6 +90,33 @@ Result<std::optional<T>> primeiro(Preparadas &p, const QString &sql, const QVari
                                   const std::source_location &loc = std::source_location::current())
 {
     return leRegisto<T>(primeiroRegisto(p, sql, valores, loc), le, loc);
+}
+
+// A reader's column written once, for the SELECT list and for the read: its name and the member
+// of T it fills (a QString member takes the value's text, a QVariant one the value).
+template <typename T, typename V>
+using Membros = std::initializer_list<std::pair<const char *, V T::*>>;
+
+// Fills `destino`'s members from the first row of "SELECT <the columns> <resto>"; Nao for no row,
+// nothing filled.
+template <typename V = QString, typename T>
+Result<Resposta> preenche(DbConnection &cn, T &destino, Membros<T, V> colunas, const QString &resto, const QVariantList &valores,
+                          const std::source_location &loc = std::source_location::current())
+{
+    QStringList lista;
+    for (const auto &c : colunas) lista << QLatin1String(c.first);
+    const Result<std::optional<bool>> r = primeiro<bool>(
+        cn, QStringLiteral("SELECT %1 %2").arg(lista.join(QStringLiteral(", ")), resto), valores,
+        [&](const Registo &linha) {
+            for (const auto &[coluna, membro] : colunas) {
+                if constexpr (std::is_same_v<V, QVariant>) destino.*membro = linha.value(QLatin1String(coluna));
+                else destino.*membro = linha.value(QLatin1String(coluna)).toString();
+            }
+            return true;
+        },
+        loc);
+    if (!r) return r.error();
+    return resposta(r->has_value());
 }
 
 } // namespace Execucao

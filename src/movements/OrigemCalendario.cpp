@@ -3,11 +3,14 @@
 #include "common/JanelaBase.h"
 #include "common/controls/Edatas.h"
 #include "db/Connection.h"
+#include "core/Messages.h"
 #include "db/Execucao.h"
+#include "db/UmRegisto.h"
 #include "movements/PainelMovimento.h"
 
 #include <QLabel>
-#include <QSqlQuery>
+#include <tuple>
+#include <utility>
 
 namespace OrigemCalendario {
 
@@ -17,13 +20,16 @@ OrigemMovimento origem(const QString &painel, const QString &viatura, const QStr
     OrigemMovimento o{viatura, {}, {}, titulo};
     DbConnection cn;
     if (!JanelaBase::ligaEmpresa(cn)) return o;
-    Result<QSqlQuery> q = Execucao::consulta(
-        cn, QStringLiteral("SELECT COALESCE(Descricao, ''), COALESCE(Matricula, '') FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto"),
-        {viatura});
-    if (q && q.value().next()) {
-        o.descricao = q.value().value(0).toString();
-        o.matricula = q.value().value(1).toString();
-    }
+    const Result<std::optional<std::pair<QString, QString>>> v = Execucao::primeiro<std::pair<QString, QString>>(
+        cn,
+        QStringLiteral("SELECT COALESCE(Descricao, '') AS Descricao, COALESCE(Matricula, '') AS Matricula FROM TabViaturas "
+                       "WHERE Codigo = ? ORDER BY NumRegisto"),
+        {viatura}, [](const Execucao::Registo &r) {
+            return std::pair{r.value(QStringLiteral("Descricao")).toString(), r.value(QStringLiteral("Matricula")).toString()};
+        });
+    // The editor opens all the same: its origin then names the vehicle by code alone.
+    if (!v) Msg::erro(v.error(), Msg::Forma::NumeroLinha);
+    else if (v->has_value()) std::tie(o.descricao, o.matricula) = **v;
     return o;
 }
 

@@ -19,6 +19,8 @@
 #include "core/MainMod.h"
 #include "stock/frmMovProduto.h"
 #include "stock/frmMovProdutoIns.h"
+#include "stock/data/DadosMovProduto.h"
+#include "db/Openers.h"
 #include "ui/ListView.h"
 #include "vehicle/Auto.h"
 
@@ -580,6 +582,44 @@ TEST_F(MovProduto_, ARowGoneOrLinkedMeanwhileIsToldAndNoOtherRowIsTouched)
     e->cmdCancelar->click();
     QApplication::processEvents();
     EXPECT_TRUE(auditoria().isEmpty());
+}
+
+// A movement reads every column into its own member; an amount the program cannot hold is the
+// read's error, so the editor does not open on a 0 in its place.
+TEST_F(MovProduto_, AMovementReadsEachColumnIntoItsMemberAndAnAmountItCannotHoldIsTheReadsError)
+{
+    sql(raiz, u("INSERT INTO MovProduto (Data, TipoAfecta, Numero, PecaCodigo, PecaDescricao, Fornecedor, Observacao, ChaveLiga, "
+                "Quantidade, Preco, IvaTaxa, IvaValor, Total, Viatura, Utilizador) VALUES ('2024-03-01', 'E+', 'FT 1', 'P1', "
+                "'Filtro de óleo', '0000000001', 'Nota', 'K-1', 3, 1.25, 23, 0.8625, 4.6125, '', 'outro')"));
+    const qint64 n = valor(u("SELECT max(NumRegisto) FROM MovProduto")).toLongLong();
+    DbConnection cn;
+    ASSERT_TRUE(MainMod::LigaGeral(cn));
+    const Result<std::optional<MovProduto::Movimento>> r = MovProduto::le(cn, n);
+    ASSERT_TRUE(r) << r.error().text.toStdString();
+    ASSERT_TRUE(r->has_value());
+    const MovProduto::Movimento &x = **r;
+    EXPECT_EQ(x.numRegisto, n);
+    EXPECT_EQ(QStringList({x.data, x.tipoAfecta, x.numero, x.pecaCodigo, x.pecaDescricao, x.fornecedor, x.observacao, x.chaveLiga}),
+              QStringList({u("2024-03-01"), u("E+"), u("FT 1"), u("P1"), u("Filtro de óleo"), u("0000000001"), u("Nota"), u("K-1")}));
+    EXPECT_EQ(QList<Money>({x.quantidade, x.preco, x.ivaTaxa, x.ivaValor, x.total}),
+              QList<Money>({*Money::parse(u("3")), *Money::parse(u("1.25")), *Money::parse(u("23")), *Money::parse(u("0.8625")),
+                            *Money::parse(u("4.6125"))}));
+
+    // Stored so by another session after the list was read.
+    abre();
+    ASSERT_EQ(f->lvwTabela->rowCount(), 1);
+    sql(raiz, u("UPDATE MovProduto SET IvaValor = 999999999999999 WHERE NumRegisto = ?"), {n});
+    const Result<std::optional<MovProduto::Movimento>> enorme = MovProduto::le(cn, n);
+    ASSERT_FALSE(enorme);
+    EXPECT_EQ(enorme.error().number, 13);
+    EXPECT_EQ(enorme.error().text, u("Valor inválido: 999999999999999.0000"));
+    messages.clear();
+    selecciona({0});
+    f->cmdVer->click();
+    QApplication::processEvents();
+    EXPECT_EQ(JanelaEditor::aberto(frmMovProdutoIns::Nome), nullptr);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().contains(u("Valor inválido: 999999999999999.0000"))) << messages.texts().first().toStdString();
 }
 
 // The date: today for a new movement; an empty or impossible date only sends the focus back to

@@ -8,25 +8,28 @@
 #include "core/NumerosErro.h"
 #include "core/Textos.h"
 #include "db/Connection.h"
+#include "db/Execucao.h"
 #include "db/Openers.h"
+#include "db/UmRegisto.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace AvisoEvento {
 
 namespace {
 
-// The first row of `sql` with `valores` bound; an empty record for none.
-Result<QSqlRecord> primeira(DbConnection &cn, const QString &sql, const QVariantList &valores)
-{
-    QSqlQuery q = cn.query();
-    if (Status s = execBound(q, sql, valores); !s) return s.error();
-    if (!q.next()) return QSqlRecord();
-    return q.record();
-}
+struct Viatura {
+    QString codigo, matricula, marca, modelo;
+};
+struct Condutor {
+    QString codigo, descricao, categoria;
+};
+struct Evento {
+    QString identifica, viatura, assunto, execucao;
+};
+struct Aluguer {
+    QString requisicao, data, departamento, obra, saida, entidade, valor;
+};
 
 Result<QString> descricao(DbConnection &cn, const QString &tabela, const QString &codigo)
 {
@@ -37,67 +40,79 @@ Result<QString> descricao(DbConnection &cn, const QString &tabela, const QString
 
 Result<QString> convocatoria(DbConnection &cn, const QString &viatura, const QString &dataAMD, const QString &localComparencia)
 {
-    const Result<QSqlRecord> v =
-        primeira(cn, QStringLiteral("SELECT Codigo, Matricula, Marca, Modelo FROM TabViaturas WHERE Codigo = ?"), {viatura});
-    if (!v) return v.error();
-    if (v->isEmpty()) return QString(); // the letter without its first paragraph
-    const Result<QSqlRecord> cond = primeira(
-        cn, QStringLiteral("SELECT Condutor FROM TabViaturasCondutores WHERE Viatura = ? "
-                           "ORDER BY ConsideradoResponsavel::text DESC NULLS LAST, CondutorOrdem::text, NumRegisto LIMIT 1"),
+    Viatura v;
+    const Result<Resposta> temViatura = Execucao::preenche(
+        cn, v, {{"Codigo", &Viatura::codigo}, {"Matricula", &Viatura::matricula}, {"Marca", &Viatura::marca}, {"Modelo", &Viatura::modelo}},
+        QStringLiteral("FROM TabViaturas WHERE Codigo = ?"), {viatura});
+    if (!temViatura) return temViatura.error();
+    if (*temViatura == Resposta::Nao) return QString(); // the letter without its first paragraph
+    Condutor condutor;
+    const Result<Resposta> cond = Execucao::preenche(
+        cn, condutor, {{"Condutor", &Condutor::codigo}},
+        QStringLiteral("FROM TabViaturasCondutores WHERE Viatura = ? "
+                       "ORDER BY ConsideradoResponsavel::text DESC NULLS LAST, CondutorOrdem::text, NumRegisto LIMIT 1"),
         {viatura});
     if (!cond) return cond.error();
-    const Result<QString> marca = descricao(cn, QStringLiteral("TabMarcas"), v->value(2).toString());
+    const Result<QString> marca = descricao(cn, QStringLiteral("TabMarcas"), v.marca);
     if (!marca) return marca.error();
-    const Result<QString> modelo = descricao(cn, QStringLiteral("TabModelos"), v->value(3).toString());
+    const Result<QString> modelo = descricao(cn, QStringLiteral("TabModelos"), v.modelo);
     if (!modelo) return modelo.error();
-    const QString resto = QStringLiteral("que a viatura nº") + v->value(0).toString() + QStringLiteral(" (") + v->value(1).toString() +
+    const QString resto = QStringLiteral("que a viatura nº") + v.codigo + QStringLiteral(" (") + v.matricula +
                           QStringLiteral("), marca ") + *marca + QStringLiteral(", modelo ") + *modelo +
                           QStringLiteral(" que lhe está entregue, deve comparecer ") + localComparencia + QStringLiteral(" no dia ") +
                           Meses::extenso(dataAMD) + QStringLiteral(", pelo(s) seguinte(s) motivo(s):");
-    if (cond->isEmpty()) {
+    if (*cond == Resposta::Nao) {
         return QStringLiteral("Avisa-se o Sr. ") + QString(28, u'_') + QStringLiteral(" categoria ") + QString(19, u'_') +
                QStringLiteral(", ") + resto.left(16) + u' ' + resto.mid(16);
     }
-    const Result<QSqlRecord> c = primeira(
-        cn, QStringLiteral("SELECT Descricao, CategoriaProfis FROM TabCondutores WHERE Codigo = ?"), {cond->value(0).toString()});
+    const Result<Resposta> c =
+        Execucao::preenche(cn, condutor, {{"Descricao", &Condutor::descricao}, {"CategoriaProfis", &Condutor::categoria}},
+                           QStringLiteral("FROM TabCondutores WHERE Codigo = ?"), {condutor.codigo});
     if (!c) return c.error();
-    if (c->isEmpty()) return QString();
-    const Result<QString> cat = descricao(cn, QStringLiteral("TabCategoriasProf"), c->value(1).toString());
+    if (*c == Resposta::Nao) return QString();
+    const Result<QString> cat = descricao(cn, QStringLiteral("TabCategoriasProf"), condutor.categoria);
     if (!cat) return cat.error();
-    return QStringLiteral("Avisa-se o Sr. ") + c->value(0).toString() + QStringLiteral(", categoria ") + *cat +
+    return QStringLiteral("Avisa-se o Sr. ") + condutor.descricao + QStringLiteral(", categoria ") + *cat +
            QStringLiteral(", ") + resto;
 }
 
 Result<std::optional<Dados>> le(DbConnection &cn, qint64 numRegisto, const QString &localEmissao,
                                 const QString &localComparencia)
 {
-    const Result<QSqlRecord> ev = primeira(
-        cn, QStringLiteral("SELECT Identifica, Viatura, Assunto, Execucao_Data FROM TabEventos WHERE NumRegisto = ?"), {numRegisto});
-    if (!ev) return ev.error();
-    const QString identifica = ev->value(0).toString();
+    Evento ev;
+    const Result<Resposta> lido = Execucao::preenche(
+        cn, ev,
+        {{"Identifica", &Evento::identifica}, {"Viatura", &Evento::viatura}, {"Assunto", &Evento::assunto},
+         {"Execucao_Data", &Evento::execucao}},
+        QStringLiteral("FROM TabEventos WHERE NumRegisto = ?"), {numRegisto});
+    if (!lido) return lido.error();
+    const QString &identifica = ev.identifica;
     if (identifica.trimmed().isEmpty()) return std::optional<Dados>();
-    const QString viatura = ev->value(1).toString(), execucao = ev->value(3).toString();
+    const QString &viatura = ev.viatura, &execucao = ev.execucao;
     Dados d;
-    d.assunto = ev->value(2).toString();
+    d.assunto = ev.assunto;
     d.linhaFinal = localEmissao + hojePorExtenso();
 
-    const Result<QSqlRecord> al = primeira(
-        cn, QStringLiteral("SELECT RequisaoNumero, RequisicaoData, RequisicaoDepartamento, ObraDescricao, DataSaida, Entidade, "
-                           "Valor::text FROM TabViaturasAluguer WHERE Identifica = ? AND btrim(coalesce(Viatura, '')) <> '' "
-                           "ORDER BY NumRegisto LIMIT 1"),
+    // The cost is read as its exact text (a Null one as no text).
+    Aluguer a;
+    const Result<Resposta> al = Execucao::preenche(
+        cn, a,
+        {{"RequisaoNumero", &Aluguer::requisicao}, {"RequisicaoData", &Aluguer::data}, {"RequisicaoDepartamento", &Aluguer::departamento},
+         {"ObraDescricao", &Aluguer::obra}, {"DataSaida", &Aluguer::saida}, {"Entidade", &Aluguer::entidade},
+         {"Valor", &Aluguer::valor}},
+        QStringLiteral("FROM TabViaturasAluguer WHERE Identifica = ? AND btrim(coalesce(Viatura, '')) <> '' ORDER BY NumRegisto LIMIT 1"),
         {identifica});
     if (!al) return al.error();
-    if (!al->isEmpty()) {
+    if (*al == Resposta::Sim) {
         d.aluguer = true;
-        const Result<QString> dep = descricao(cn, QStringLiteral("TabDepartamentos"), al->value(2).toString());
+        const Result<QString> dep = descricao(cn, QStringLiteral("TabDepartamentos"), a.departamento);
         if (!dep) return dep.error();
-        d.paragrafo1 = QStringLiteral("O serviço de aluguer com o nº de Requisição ") + al->value(0).toString() +
-                       QStringLiteral(" de ") + MainMod::DataCurta(al->value(1).toString()) + QStringLiteral(" do Departamento ") + *dep +
-                       QStringLiteral(", referente à obra ") + al->value(3).toString() + QStringLiteral(", com início em ") +
-                       MainMod::DataCurta(al->value(4).toString()) + QStringLiteral(", alugado à Entidade ") + al->value(5).toString() +
-                       QStringLiteral(" terminou nesta data (") + MainMod::DataCurta(execucao) + QStringLiteral(").\r\n");
+        d.paragrafo1 = QStringLiteral("O serviço de aluguer com o nº de Requisição ") + a.requisicao + QStringLiteral(" de ") +
+                       MainMod::DataCurta(a.data) + QStringLiteral(" do Departamento ") + *dep + QStringLiteral(", referente à obra ") +
+                       a.obra + QStringLiteral(", com início em ") + MainMod::DataCurta(a.saida) + QStringLiteral(", alugado à Entidade ") +
+                       a.entidade + QStringLiteral(" terminou nesta data (") + MainMod::DataCurta(execucao) + QStringLiteral(").\r\n");
         // A Null cost is 0; one the amount cannot hold is an error, never printed as 0.
-        const std::optional<Money> valor = al->isNull(6) ? Money() : Money::fromSql(al->value(6));
+        const std::optional<Money> valor = a.valor.isNull() ? Money() : Money::fromSql(a.valor);
         if (!valor) return Error(ErrorBox::TipoIncompativel, QStringLiteral("Valor inválido no aluguer %1").arg(identifica));
         d.paragrafo2 = QStringLiteral("O custo total do aluguer foi de ") + Textos::montante(*valor, MainMod::CasasDec).trimmed() + u'.';
         return std::optional<Dados>(d);

@@ -8,18 +8,16 @@
 #include "db/Execucao.h"
 #include "db/Lista.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 #include "ledger/data/DocumentoHash.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariant>
 #include <cmath>
 
 namespace DadosIntegracao {
 
-using Execucao::consulta;
 using Execucao::executa;
 using Execucao::primeiroValor;
 
@@ -77,12 +75,12 @@ Result<Resposta> AcessoPermitido(DbConnection &cn, const QString &codigo)
 {
     // A Value of 0 denies; an empty one does not.
     auto nega = [](const QVariant &v) { return !v.isNull() && !v.toString().trimmed().isEmpty() && MainMod::NumeroSimples(v.toString()).toDouble() == 0.0; };
-    auto programa = consulta(cn,
-                             QStringLiteral("SELECT Value FROM Acessos WHERE Chave = 'WTelvoria' AND COALESCE(Form, '') = '' "
-                                            "AND Utilizador = ?"),
-                             {codigo});
+    const auto programa = Execucao::primeiro<QVariant>(cn,
+                                                       QStringLiteral("SELECT Value FROM Acessos WHERE Chave = 'WTelvoria' "
+                                                                      "AND COALESCE(Form, '') = '' AND Utilizador = ?"),
+                                                       {codigo}, [](const Execucao::Registo &r) { return r.value(QStringLiteral("Value")); });
     if (!programa) return programa.error();
-    if (!programa.value().next() || nega(programa.value().value(0))) return Resposta::Nao;
+    if (!programa->has_value() || nega(**programa)) return Resposta::Nao;
     const Result<QVariantList> valores = Execucao::lista<QVariant>(
         cn,
         SqlStatement{QStringLiteral("SELECT Value FROM Acessos WHERE Utilizador = ? AND Chave LIKE 'WTelvoriafrmMovFornece%' "
@@ -118,10 +116,10 @@ DadosPesquisa::Condicao CondicaoTipos(const QString &afectaStk)
 
 Result<std::optional<TipoMovimento>> LeTipo(DbConnection &cn, const QString &codigo)
 {
-    auto q = consulta(cn, QStringLiteral("SELECT UltNumero, AfectaIVA FROM TabTipoMov WHERE Codigo = ? LIMIT 1"), {codigo});
-    if (!q) return q.error();
-    if (!q.value().next()) return std::optional<TipoMovimento>();
-    return std::optional<TipoMovimento>(TipoMovimento{texto(q.value().value(0)), texto(q.value().value(1)).trimmed() == u"1"});
+    return Execucao::primeiro<TipoMovimento>(
+        cn, QStringLiteral("SELECT UltNumero, AfectaIVA FROM TabTipoMov WHERE Codigo = ? LIMIT 1"), {codigo}, [](const Execucao::Registo &r) {
+            return TipoMovimento{texto(r.value(QStringLiteral("UltNumero"))), texto(r.value(QStringLiteral("AfectaIVA"))).trimmed() == u"1"};
+        });
 }
 
 QString ProximoNumero(const QString &ultNumero)
@@ -134,11 +132,13 @@ QString ProximoNumero(const QString &ultNumero)
 
 Result<std::optional<Iva>> IvaDeCompra(DbConnection &cn, Money taxa)
 {
-    auto q = consulta(cn, QStringLiteral("SELECT Codigo, Descricao, Taxa FROM TabIva WHERE Compravenda = 'C' AND Taxa = ?::numeric LIMIT 1"),
-                      {taxa.toSql()});
-    if (!q) return q.error();
-    if (!q.value().next()) return std::optional<Iva>();
-    return std::optional<Iva>(Iva{texto(q.value().value(0)), texto(q.value().value(1)), Money::fromSql(q.value().value(2)).value_or(Money())});
+    return Execucao::primeiro<Iva>(
+        cn, QStringLiteral("SELECT Codigo, Descricao, Taxa FROM TabIva WHERE Compravenda = 'C' AND Taxa = ?::numeric LIMIT 1"), {taxa.toSql()},
+        [](const Execucao::Registo &r) -> Result<Iva> {
+            const Result<Money> t = r.montante(QStringLiteral("Taxa"));
+            if (!t) return t.error();
+            return Iva{texto(r.value(QStringLiteral("Codigo"))), texto(r.value(QStringLiteral("Descricao"))), *t};
+        });
 }
 
 namespace {
@@ -147,13 +147,12 @@ namespace {
 // type take their numbers one after the other.
 Status numeroLivre(DbConnection &cn, Documento &d, int ano)
 {
-    auto tranca = consulta(cn, QStringLiteral("SELECT 1 FROM TabTipoMov WHERE Codigo = ? FOR UPDATE"), {d.tipo});
-    if (!tranca) return tranca.error();
+    if (Status s = executa(cn, QStringLiteral("SELECT 1 FROM TabTipoMov WHERE Codigo = ? FOR UPDATE"), {d.tipo}); !s) return s;
     const QString existe = QStringLiteral("SELECT 1 FROM MovFornece WHERE Tipo = ? AND Numero = ? AND Ano::text = ? LIMIT 1");
     auto livre = [&](const QString &numero) -> Result<Resposta> {
-        auto q = consulta(cn, existe, {d.tipo, numero, QString::number(ano)});
+        const auto q = primeiroValor(cn, existe, {d.tipo, numero, QString::number(ano)});
         if (!q) return q.error();
-        return resposta(!q.value().next());
+        return resposta(!q->has_value());
     };
     auto r = livre(d.numero);
     if (!r) return r.error();
@@ -195,32 +194,47 @@ Status Lanca(DbConnection &cn, Documento &d)
     if (!afecta) return afecta.error();
     const QString afectaFor = afecta->value_or(Vazio);
 
-    auto fq = consulta(cn,
-                       QStringLiteral("SELECT Morada, local, CodPost, Deferencia, Contribuinte, PagaComo, CondPag, Pais "
-                                      "FROM Fornece WHERE Codigo = ? LIMIT 1"),
-                       {d.fornecedor});
+    struct Fornecedor {
+        QVariant morada, local, codPost, deferencia, contribuinte, pagaComo, condPag, pais;
+    };
+    // Each value bound again as the read gives it.
+    Fornecedor f;
+    const Result<Resposta> fq = Execucao::preenche<QVariant>(cn, f,
+                                                             {{"Morada", &Fornecedor::morada},
+                                                              {"local", &Fornecedor::local},
+                                                              {"CodPost", &Fornecedor::codPost},
+                                                              {"Deferencia", &Fornecedor::deferencia},
+                                                              {"Contribuinte", &Fornecedor::contribuinte},
+                                                              {"PagaComo", &Fornecedor::pagaComo},
+                                                              {"CondPag", &Fornecedor::condPag},
+                                                              {"Pais", &Fornecedor::pais}},
+                                                             QStringLiteral("FROM Fornece WHERE Codigo = ? LIMIT 1"), {d.fornecedor});
     if (!fq) return fq.error();
     // Never a posting that writes nothing and closes as done.
-    if (!fq.value().next()) return Execucao::falha(QStringLiteral("O Fornecedor %1 não existe no WTelvoria").arg(d.fornecedor));
-    const QSqlRecord f = fq.value().record();
+    if (*fq == Resposta::Nao) return Execucao::falha(QStringLiteral("O Fornecedor %1 não existe no WTelvoria").arg(d.fornecedor));
 
     QVariant condPag = 0;
     QString vencimento = d.data;
     if (afectaFor == u"C+") {
-        condPag = f.value(QStringLiteral("CondPag"));
+        condPag = f.condPag;
         bool ok = false;
         const double dias = MainMod::NumeroSimples(texto(condPag)).toDouble(&ok);
         if (ok && std::abs(dias) < 1e6) vencimento = data.addDays(qint64(std::floor(dias))).toString(QStringLiteral("yyyy-MM-dd"));
         if (condPag.isNull()) condPag = 0;
     }
 
-    auto cambio = consulta(cn, QStringLiteral("SELECT CambioDef, ValCambioDef FROM ParamGeral LIMIT 1"));
+    struct Cambio {
+        QVariant cambioDef, valCambioDef;
+    };
+    Cambio lido;
+    const Result<Resposta> cambio = Execucao::preenche<QVariant>(
+        cn, lido, {{"CambioDef", &Cambio::cambioDef}, {"ValCambioDef", &Cambio::valCambioDef}}, QStringLiteral("FROM ParamGeral LIMIT 1"), {});
     if (!cambio) return cambio.error();
     QString cambioDef = Vazio;
     Money valCambio;
-    if (cambio.value().next()) {
-        cambioDef = ouVazio(texto(cambio.value().value(0)));
-        valCambio = MainMod::ConverteNumero(texto(cambio.value().value(1)));
+    if (*cambio == Resposta::Sim) {
+        cambioDef = ouVazio(texto(lido.cambioDef));
+        valCambio = MainMod::ConverteNumero(texto(lido.valCambioDef));
     }
     auto armazem = primeiroValor(cn, QStringLiteral("SELECT Armazem FROM UtilConfGeral WHERE Utilizador = ? LIMIT 1"), {d.utilizador});
     if (!armazem) return armazem.error();
@@ -236,11 +250,11 @@ Status Lanca(DbConnection &cn, Documento &d)
     };
     poe("Codigo", d.fornecedor);
     poe("Descricao", ouVazio(d.nomeFornecedor));
-    poe("Morada", f.value(QStringLiteral("Morada")));
-    poe("Local", f.value(QStringLiteral("local")));
-    poe("CodPostal", f.value(QStringLiteral("CodPost")));
-    poe("Deferencia", f.value(QStringLiteral("Deferencia")));
-    poe("Contribuinte", f.value(QStringLiteral("Contribuinte")));
+    poe("Morada", f.morada);
+    poe("Local", f.local);
+    poe("CodPostal", f.codPost);
+    poe("Deferencia", f.deferencia);
+    poe("Contribuinte", f.contribuinte);
     poe("Data", d.data);
     poe("DataFor", dataFor);
     poe("Tipo", d.tipo);
@@ -249,7 +263,7 @@ Status Lanca(DbConnection &cn, Documento &d)
     poe("Ano", ano);
     poe("Modulo", QStringLiteral("FO"));
     poe("Afecta", afectaFor);
-    poe("PagaComo", f.value(QStringLiteral("PagaComo")));
+    poe("PagaComo", f.pagaComo);
     poe("CondPag", condPag);
     poe("DataVenc", vencimento);
     poe("Desconto", d.descontoTotal.toSql());
@@ -292,7 +306,7 @@ Status Lanca(DbConnection &cn, Documento &d)
     poe("DescontoPP", 0);
     poe("Matricula", Vazio);
     poe("ValorIRS_Integra", 0);
-    poe("Pais", f.value(QStringLiteral("Pais")));
+    poe("Pais", f.pais);
     for (const char *c : {"IvaCustos_Taxa1", "IvaCustos_Taxa2", "IvaCustos_Taxa3", "IvaCustos_Taxa4", "IvaCustos_Valor1",
                           "IvaCustos_Valor2", "IvaCustos_Valor3", "IvaCustos_Valor4"})
         poe(c, 0);
@@ -317,18 +331,22 @@ Status Lanca(DbConnection &cn, Documento &d)
             return s;
 
     // The transport row, unless the document's key has one already.
-    auto transporte = consulta(cn, QStringLiteral("SELECT 1 FROM DadosTransporte WHERE Tipo = ? AND Numero = ? AND Ano = ? LIMIT 1"),
-                               {d.tipo, d.numero, anoTexto});
+    const auto transporte = primeiroValor(cn, QStringLiteral("SELECT 1 FROM DadosTransporte WHERE Tipo = ? AND Numero = ? AND Ano = ? LIMIT 1"),
+                                          {d.tipo, d.numero, anoTexto});
     if (!transporte) return transporte.error();
-    if (!transporte.value().next()) {
-        auto doc = consulta(cn,
-                            QStringLiteral("SELECT Data, Armazem, CodPostal, Morada, Local, Pais FROM MovFornece "
-                                           "WHERE Tipo = ? AND Numero = ? AND Ano = ? LIMIT 1"),
-                            {d.tipo, d.numero, ano});
+    if (!transporte->has_value()) {
+        struct Lancado {
+            QVariant data, armazem, codPostal, morada, local, pais;
+        };
+        Lancado r;
+        const Result<Resposta> doc = Execucao::preenche<QVariant>(
+            cn, r,
+            {{"Data", &Lancado::data}, {"Armazem", &Lancado::armazem}, {"CodPostal", &Lancado::codPostal}, {"Morada", &Lancado::morada},
+             {"Local", &Lancado::local}, {"Pais", &Lancado::pais}},
+            QStringLiteral("FROM MovFornece WHERE Tipo = ? AND Numero = ? AND Ano = ? LIMIT 1"), {d.tipo, d.numero, ano});
         if (!doc) return doc.error();
-        if (!doc.value().next()) return Execucao::falha(QStringLiteral("O documento lançado não foi encontrado"));
-        const QSqlRecord r = doc.value().record();
-        auto desc = primeiroValor(cn, QStringLiteral("SELECT Armazem FROM Armazens WHERE Codigo = ? LIMIT 1"), {r.value(QStringLiteral("Armazem"))});
+        if (*doc == Resposta::Nao) return Execucao::falha(QStringLiteral("O documento lançado não foi encontrado"));
+        auto desc = primeiroValor(cn, QStringLiteral("SELECT Armazem FROM Armazens WHERE Codigo = ? LIMIT 1"), {r.armazem});
         if (!desc) return desc.error();
         const QString hora = Textos::zerar(QString::number(agora.time().hour()), 2) + u':' +
                              Textos::zerar(QString::number(agora.time().minute()), 2);
@@ -337,17 +355,17 @@ Status Lanca(DbConnection &cn, Documento &d)
                        QStringLiteral("Carga_Armazem"), QStringLiteral("Carga_ArmazemDescricao"), QStringLiteral("Carga_Localizacao"), QStringLiteral("Carga_CodPostal"),
                        QStringLiteral("Carga_Rua"), QStringLiteral("Carga_Policia"), QStringLiteral("Carga_Morada"), QStringLiteral("Carga_Localidade"), QStringLiteral("Carga_Distrito"),
                        QStringLiteral("Carga_Pais")};
-        QVariantList tv{d.tipo, d.numero, anoTexto, d.fornecedor, QStringLiteral("F"), r.value(QStringLiteral("Data")), hora,
-                        r.value(QStringLiteral("Data")), hora, Vazio, Vazio, Vazio, r.value(QStringLiteral("Armazem")),
-                        desc->value_or(Vazio), QStringLiteral("Geral"), r.value(QStringLiteral("CodPostal")), Vazio, Vazio,
-                        r.value(QStringLiteral("Morada")), r.value(QStringLiteral("Local")), Vazio, r.value(QStringLiteral("Pais"))};
+        QVariantList tv{d.tipo, d.numero, anoTexto, d.fornecedor, QStringLiteral("F"), r.data, hora,
+                        r.data, hora, Vazio, Vazio, Vazio, r.armazem,
+                        desc->value_or(Vazio), QStringLiteral("Geral"), r.codPostal, Vazio, Vazio,
+                        r.morada, r.local, Vazio, r.pais};
         for (const char *c : {"EntregaID", "Armazem", "ArmazemDescricao", "Localizacao", "CodPostal", "Rua", "Policia", "Morada",
                               "Localidade", "Distrito"}) {
             tc << QStringLiteral("Descarga_") + QLatin1String(c);
             tv << Vazio;
         }
         tc << QStringLiteral("Descarga_Pais") << QStringLiteral("Saft_Afecta");
-        tv << r.value(QStringLiteral("Pais")) << QStringLiteral("C");
+        tv << r.pais << QStringLiteral("C");
         QStringList tm;
         for (qsizetype i = 0; i < tc.size(); ++i) tm << QStringLiteral("?");
         if (Status s = executa(cn, QStringLiteral("INSERT INTO DadosTransporte (%1) VALUES (%2)").arg(tc.join(u", "), tm.join(u", ")), tv);

@@ -8,10 +8,11 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Assinatura.h"
+#include "db/Lista.h"
+#include "db/UmRegisto.h"
 
 #include <QDateTime>
 #include <QSqlField>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
 
@@ -19,7 +20,6 @@ namespace DocumentoHash {
 
 namespace {
 
-using Execucao::consulta;
 using Execucao::executa;
 
 enum class Forma { Texto, Montante, MontanteRegional, Inteiro, Momento };
@@ -251,20 +251,23 @@ Result<QString> CalculaHashDocumento(bool actualiza, DbConnection &cn, QString &
                                      bool log)
 {
     if (ano < u"2011") return QString();
-    QString modulo;
-    int recibo = 0;
-    QString guiaTransp;
-    {
-        auto q = consulta(cn, QStringLiteral("SELECT Modulo, Recibo, GuiaTransp FROM TabTipoMov WHERE Codigo = ? LIMIT 1"), {tipo});
-        if (!q) return q.error();
-        if (q.value().next()) {
-            modulo = q.value().value(0).toString();
+    struct Tipo {
+        QString modulo;
+        int recibo = 0;
+        QString guiaTransp;
+    };
+    const Result<std::optional<Tipo>> lido = Execucao::primeiro<Tipo>(
+        cn, QStringLiteral("SELECT Modulo, Recibo, GuiaTransp FROM TabTipoMov WHERE Codigo = ? LIMIT 1"), {tipo},
+        [](const Execucao::Registo &r) {
             bool ok = false;
-            const int r = q.value().value(1).toInt(&ok);
-            recibo = ok && r >= -32768 && r <= 32767 ? r : 0;
-            guiaTransp = q.value().value(2).toString();
-        }
-    }
+            const int recibo = r.value(QStringLiteral("Recibo")).toInt(&ok);
+            return Tipo{r.value(QStringLiteral("Modulo")).toString(), ok && recibo >= -32768 && recibo <= 32767 ? recibo : 0,
+                        r.value(QStringLiteral("GuiaTransp")).toString()};
+        });
+    if (!lido) return lido.error();
+    const Tipo doTipo = lido->value_or(Tipo{});
+    const QString &modulo = doTipo.modulo, &guiaTransp = doTipo.guiaTransp;
+    const int recibo = doTipo.recibo;
     if (modulo.trimmed().isEmpty()) return QString();
     const QString prefixo = log ? QStringLiteral("Log_") : QString();
     // Module codes are exact: "cl" is no client module.
@@ -287,10 +290,10 @@ Result<QString> CalculaHashDocumento(bool actualiza, DbConnection &cn, QString &
     QString texto;
     QString versao;
     {
-        auto q = consulta(cn, consultaCabecalho(cabecalho, cliente), chave);
+        const auto q = Execucao::primeiroRegisto(cn, consultaCabecalho(cabecalho, cliente), chave);
         if (!q) return q.error();
-        if (q.value().next()) {
-            const Campos registo(q.value().record());
+        if (q->has_value()) {
+            const Campos registo(**q);
             if (valorVersao(formaTexto(registo[QStringLiteral("VersaoApp")]).value_or(QString())) < VersaoHash) {
                 if (!cliente) return QString();
                 auto assinatura = AssinaDocumentoAntigo(actualiza, cn, tipo, numero, ano);
@@ -308,14 +311,15 @@ Result<QString> CalculaHashDocumento(bool actualiza, DbConnection &cn, QString &
     if (!linhas.isEmpty()) {
         QString sql = QStringLiteral("SELECT * FROM %1").arg(linhas) + ChaveDocumento;
         if (valorVersao(versao) >= VersaoOrdemLinhas) sql += QStringLiteral(" ORDER BY NumRegisto");
-        auto q = consulta(cn, sql, chave);
-        if (!q) return q.error();
-        while (q.value().next()) {
-            const Campos linha(q.value().record());
+        const Status lidas = Execucao::percorre(cn, SqlStatement{sql, chave}, {}, [&](const ::Linha &l) -> Status {
+            Campos linha;
+            for (const auto &[nome, v] : l.valores()) linha.define(nome, v);
             texto += registoLinha(linha, ano);
             if (const auto t = formaTexto(linha[QStringLiteral("Tipo")])) tipo = *t;
             if (const auto n = formaTexto(linha[QStringLiteral("Numero")])) numero = *n;
-        }
+            return {};
+        });
+        if (!lidas) return lidas.error();
     }
     if (texto.trimmed().isEmpty()) return QString();
     const QString valor = CifraTextos::cifra(texto);
@@ -364,19 +368,20 @@ Result<QString> AssinaDocumentoAntigo(bool actualiza, DbConnection &cn, const QS
     QString tabela = principal;
     std::optional<Campos> registo;
     for (int leitura = 0; leitura < 2; ++leitura) {
-        auto q = consulta(cn,
-                          QStringLiteral("SELECT *, COALESCE(Portes, 0) AS MPortes, Juro AS MJuro, ImpSelo AS MImpSelo, "
-                                         "DescontoFinanceiroPERC AS MDescontoFinanceiroPERC, DescontoFinanceiro AS MDescontoFinanceiro, "
-                                         "COALESCE(Carga, '') AS MCarga, COALESCE(Descarga, '') AS MDescarga, "
-                                         "COALESCE(Matricula, '') AS MMatricula, COALESCE(DescFinPer, 0) AS MDescFinPer, "
-                                         "COALESCE(DescFinVal, 0) AS MDescFinVal, COALESCE(Estado, 'N') AS MEstado FROM %1")
-                                  .arg(tabela) +
-                              ChaveDocumento + QStringLiteral(" LIMIT 1"),
-                          {tipo, numero, ano});
+        const auto q = Execucao::primeiroRegisto(
+            cn,
+            QStringLiteral("SELECT *, COALESCE(Portes, 0) AS MPortes, Juro AS MJuro, ImpSelo AS MImpSelo, "
+                           "DescontoFinanceiroPERC AS MDescontoFinanceiroPERC, DescontoFinanceiro AS MDescontoFinanceiro, "
+                           "COALESCE(Carga, '') AS MCarga, COALESCE(Descarga, '') AS MDescarga, "
+                           "COALESCE(Matricula, '') AS MMatricula, COALESCE(DescFinPer, 0) AS MDescFinPer, "
+                           "COALESCE(DescFinVal, 0) AS MDescFinVal, COALESCE(Estado, 'N') AS MEstado FROM %1")
+                    .arg(tabela) +
+                ChaveDocumento + QStringLiteral(" LIMIT 1"),
+            {tipo, numero, ano});
         if (!q) return q.error();
         registo.reset();
-        if (!q.value().next()) break;
-        registo.emplace(q.value().record());
+        if (!q->has_value()) break;
+        registo.emplace(**q);
         // A document being altered has its signed state in its log copy, read once.
         if (leitura == 0 && (*registo)[QStringLiteral("MEstado")].toString() == u"A") {
             tabela = QStringLiteral("Log_") + principal;

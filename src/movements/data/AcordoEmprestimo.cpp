@@ -72,26 +72,18 @@ Result<std::optional<Dados>> le(DbConnection &cn, qint64 numRegisto)
     if (!*linha) return std::optional<Dados>();
     Dados d;
     d.aluguer = std::move(**linha);
-    const Result<std::optional<bool>> p = Execucao::primeiro<bool>(
-        cn, QStringLiteral("SELECT Morada, CPostal, Telefone, Fax, Contribuinte, CondicoesEmprestimo FROM ParamGeral LIMIT 1"), {},
-        [&d](const Execucao::Registo &r) {
-            d.morada = r.value(0).toString();
-            d.codigoPostal = r.value(1).toString();
-            d.telefone = r.value(2).toString();
-            d.fax = r.value(3).toString();
-            d.contribuinte = r.value(4).toString();
-            d.condicoes = r.value(5).toString();
-            return true;
-        });
+    const Result<Resposta> p = Execucao::preenche(cn, d,
+                                                  {{"Morada", &Dados::morada},
+                                                   {"CPostal", &Dados::codigoPostal},
+                                                   {"Telefone", &Dados::telefone},
+                                                   {"Fax", &Dados::fax},
+                                                   {"Contribuinte", &Dados::contribuinte},
+                                                   {"CondicoesEmprestimo", &Dados::condicoes}},
+                                                  QStringLiteral("FROM ParamGeral LIMIT 1"), {});
     if (!p) return p.error();
     const QString viatura = d.aluguer.texto(QStringLiteral("Viatura"));
-    const Result<std::optional<bool>> v = Execucao::primeiro<bool>(
-        cn, QStringLiteral("SELECT Descricao, Matricula FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {viatura},
-        [&d](const Execucao::Registo &r) {
-            d.viaturaDescricao = r.value(0).toString();
-            d.viaturaMatricula = r.value(1).toString();
-            return true;
-        });
+    const Result<Resposta> v = Execucao::preenche(cn, d, {{"Descricao", &Dados::viaturaDescricao}, {"Matricula", &Dados::viaturaMatricula}},
+                                                  QStringLiteral("FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {viatura});
     if (!v) return v.error();
     Result<std::optional<QString>> resp = Execucao::primeiroValor(
         cn, QStringLiteral("SELECT Descricao FROM TabResponsaveis WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),

@@ -19,20 +19,32 @@ using DadosMovimentos::montante;
 
 namespace {
 
-const QString Colunas = QStringLiteral("NumRegisto, Viatura, Data, Fornecedor, Combustivel, Condutor, NumCartao, Observacao, "
-                                       "Quantidade, Preco, Valor, NumKilometros, NumKilometrosAnterior");
+// A fill's columns, each named once for the SELECT list and for its member.
+const std::pair<const char *, QString Abastecimento::*> TextosFicha[] = {
+    {"Viatura", &Abastecimento::viatura},     {"Data", &Abastecimento::data},           {"Fornecedor", &Abastecimento::fornecedor},
+    {"Combustivel", &Abastecimento::combustivel}, {"Condutor", &Abastecimento::condutor}, {"NumCartao", &Abastecimento::numCartao},
+    {"Observacao", &Abastecimento::observacao}};
+const std::pair<const char *, Money Abastecimento::*> MontantesFicha[] = {
+    {"Quantidade", &Abastecimento::quantidade}, {"Preco", &Abastecimento::preco}, {"Valor", &Abastecimento::valor},
+    {"NumKilometros", &Abastecimento::numKilometros}, {"NumKilometrosAnterior", &Abastecimento::numKilometrosAnterior}};
+
+QString colunas()
+{
+    QStringList c{QStringLiteral("NumRegisto")};
+    for (const auto &t : TextosFicha) c << QLatin1String(t.first);
+    for (const auto &m : MontantesFicha) c << QLatin1String(m.first);
+    return c.join(QStringLiteral(", "));
+}
 
 Result<Abastecimento> doRegisto(const Execucao::Registo &r)
 {
     Abastecimento a;
-    a.numRegisto = r.value(0).toLongLong();
-    QString *textos[] = {&a.viatura, &a.data, &a.fornecedor, &a.combustivel, &a.condutor, &a.numCartao, &a.observacao};
-    for (int i = 0; i < 7; ++i) *textos[i] = r.value(1 + i).toString();
-    Money *montantes[] = {&a.quantidade, &a.preco, &a.valor, &a.numKilometros, &a.numKilometrosAnterior};
-    for (int i = 0; i < 5; ++i) {
-        Result<Money> m = montante(r.value(8 + i));
+    a.numRegisto = r.value(QStringLiteral("NumRegisto")).toLongLong();
+    for (const auto &[coluna, membro] : TextosFicha) a.*membro = r.value(QLatin1String(coluna)).toString();
+    for (const auto &[coluna, membro] : MontantesFicha) {
+        Result<Money> m = r.montante(QLatin1String(coluna));
         if (!m) return m.error();
-        *montantes[i] = *m;
+        a.*membro = *m;
     }
     return a;
 }
@@ -52,14 +64,23 @@ Result<Resposta> outraFonteDaChave(DbConnection &cn, const QString &viatura, con
     return v->has_value() ? Resposta::Sim : Resposta::Nao;
 }
 
+// The list's columns, in the statement's order: the reader takes each by its place, named here once.
+enum ColunaLista { LNumRegisto, LData, LQuantidade, LPreco, LValor, LNumKilometros, LNovoContador, LFornecedor, LCombustivel,
+                   LCombustivelDescricao, LQuantas };
+const char *const ExpressoesLista[] = {"a.NumRegisto", "a.Data", "a.Quantidade", "a.Preco", "a.Valor", "a.NumKilometros",
+                                       "a.NumKilometros - COALESCE(a.NumKilometrosAnterior, 0)", "f.Descricao", "a.Combustivel",
+                                       "c.Descricao"};
+static_assert(std::size(ExpressoesLista) == LQuantas);
+
 } // namespace
 
 Result<Leitura> leitura(DbConnection &cn, const QString &viatura, const QString &desde)
 {
-    QString sql = QStringLiteral("SELECT a.NumRegisto, a.Data, a.Quantidade, a.Preco, a.Valor, a.NumKilometros, "
-                                 "a.NumKilometros - COALESCE(a.NumKilometrosAnterior, 0), f.Descricao, a.Combustivel, c.Descricao "
-                                 "FROM TabViaturasAbastecimentos a JOIN TabCombustiveis c ON c.Codigo = a.Combustivel "
-                                 "LEFT JOIN TabFornecedores f ON f.Codigo = a.Fornecedor WHERE a.Viatura = ?");
+    QStringList colunas;
+    for (const char *e : ExpressoesLista) colunas << QLatin1String(e);
+    QString sql = QStringLiteral("SELECT %1 FROM TabViaturasAbastecimentos a JOIN TabCombustiveis c ON c.Codigo = a.Combustivel "
+                                 "LEFT JOIN TabFornecedores f ON f.Codigo = a.Fornecedor WHERE a.Viatura = ?")
+                      .arg(colunas.join(QStringLiteral(", ")));
     QVariantList valores{viatura};
     if (!desde.isEmpty()) {
         sql += QStringLiteral(" AND a.Data >= ?");
@@ -79,21 +100,24 @@ Status Leitura::le(int i, LinhaLista &l)
     const bool seguida = i > 0 && m_ultima == i - 1;
     m_ultima = i;
     bool lido = false;
-    l.numRegisto = r.valor(i, 0).toLongLong(&lido);
+    l.numRegisto = r.valor(i, LNumRegisto).toLongLong(&lido);
     if (!lido)
-        return Error(ErrorBox::TipoIncompativel, QStringLiteral("Número de registo inválido: %1").arg(QString::fromUtf8(r.valor(i, 0))));
-    constexpr int Textos[] = {1, 7, 8, 9};
+        return Error(ErrorBox::TipoIncompativel,
+                     QStringLiteral("Número de registo inválido: %1").arg(QString::fromUtf8(r.valor(i, LNumRegisto))));
+    constexpr int Textos[] = {LData, LFornecedor, LCombustivel, LCombustivelDescricao};
     QString *textos[] = {&l.data, &l.fornecedorDescricao, &l.combustivel, &l.combustivelDescricao};
     for (size_t k = 0; k < std::size(Textos); ++k) {
         const int c = Textos[k];
         if (r.nulo(i, c)) *textos[k] = QString();
         else if (!seguida || r.nulo(i - 1, c) || r.valor(i - 1, c) != r.valor(i, c)) *textos[k] = QString::fromUtf8(r.valor(i, c));
     }
+    constexpr int Montantes[] = {LQuantidade, LPreco, LValor, LNumKilometros, LNovoContador};
     Money *montantes[] = {&l.quantidade, &l.preco, &l.valor, &l.numKilometros, &l.novoContador};
-    for (int k = 0; k < 5; ++k) {
+    for (size_t k = 0; k < std::size(Montantes); ++k) {
+        const int c = Montantes[k];
         *montantes[k] = Money();
-        if (r.nulo(i, 2 + k)) continue;
-        const QByteArrayView v = r.valor(i, 2 + k);
+        if (r.nulo(i, c)) continue;
+        const QByteArrayView v = r.valor(i, c);
         m_numero.resize(v.size());
         QChar *d = m_numero.data();
         for (const char b : v) *d++ = QLatin1Char(b);
@@ -122,22 +146,22 @@ Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura, const 
 Result<std::optional<Abastecimento>> le(DbConnection &cn, qint64 numRegisto)
 {
     return Execucao::primeiro<Abastecimento>(
-        cn, QStringLiteral("SELECT %1 FROM TabViaturasAbastecimentos WHERE NumRegisto = ?").arg(Colunas), {numRegisto}, doRegisto);
+        cn, QStringLiteral("SELECT %1 FROM TabViaturasAbastecimentos WHERE NumRegisto = ?").arg(colunas()), {numRegisto}, doRegisto);
 }
 
 Result<std::optional<Viatura>> viatura(DbConnection &cn, const QString &codigo)
 {
     return Execucao::primeiro<Viatura>(
         cn,
-        QStringLiteral("SELECT Combustivel, TotalUnidadesAnterior, COALESCE(ViaturaSemControloContagem, 0) FROM TabViaturas "
-                       "WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),
+        QStringLiteral("SELECT Combustivel, TotalUnidadesAnterior, COALESCE(ViaturaSemControloContagem, 0) AS ViaturaSemControloContagem "
+                       "FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),
         {codigo}, [](const Execucao::Registo &r) -> Result<Viatura> {
             Viatura v;
-            v.combustivel = r.value(0).toString();
-            Result<Money> t = montante(r.value(1));
+            v.combustivel = r.value(QStringLiteral("Combustivel")).toString();
+            Result<Money> t = r.montante(QStringLiteral("TotalUnidadesAnterior"));
             if (!t) return t.error();
             v.totalUnidadesAnterior = *t;
-            v.semControloContagem = r.value(2).toInt() != 0;
+            v.semControloContagem = r.value(QStringLiteral("ViaturaSemControloContagem")).toInt() != 0;
             return v;
         });
 }
@@ -148,7 +172,7 @@ Result<std::optional<QString>> combustivelDoUltimo(DbConnection &cn, const QStri
         cn,
         QStringLiteral("SELECT Combustivel FROM TabViaturasAbastecimentos WHERE Viatura = ? "
                        "ORDER BY Data DESC NULLS LAST, NumRegisto DESC LIMIT 1"),
-        {viatura}, [](const Execucao::Registo &r) { return r.value(0).toString(); });
+        {viatura}, [](const Execucao::Registo &r) { return r.value(QStringLiteral("Combustivel")).toString(); });
 }
 
 Result<QString> pecaDoCombustivel(DbConnection &cn, const QString &combustivel)
@@ -270,19 +294,9 @@ namespace {
 // The fill's stock exit of its fuel's part.
 DadosAuto::MovimentoProduto saidaDe(const Abastecimento &n, const Lote::Peca &peca)
 {
-    DadosAuto::MovimentoProduto m;
-    m.strModo = QStringLiteral("N");
-    m.strViatura = n.viatura;
-    m.strPData = n.data;
-    m.strTipoAfecta = QStringLiteral("S+");
-    m.strNumero = QStringLiteral("Abastecimento");
-    m.strPecaCodigo = peca.codigo;
-    m.strPecaDescricao = peca.descricao;
-    m.curQuantidade = n.quantidade;
-    m.curPreco = n.preco;
-    m.curTotal = n.valor;
-    m.strObservacao = QStringLiteral("Abastecimento da Viatura ") + n.viatura;
-    m.strChaveLiga = RegrasAbastecimento::chaveLiga(n.fornecedor, n.data);
+    DadosAuto::MovimentoProduto m = DadosMovimentos::saidaDeStock(
+        QStringLiteral("Abastecimento"), n.viatura, n.data, {peca.codigo, peca.descricao, n.quantidade, n.preco, n.valor},
+        QStringLiteral("Abastecimento da Viatura ") + n.viatura, RegrasAbastecimento::chaveLiga(n.fornecedor, n.data));
     m.strFornecedorCompra = n.fornecedor;
     return m;
 }
@@ -391,7 +405,7 @@ Result<Resultado> elimina(DbConnection &cn, qint64 numRegisto, const Auditoria &
     // The vehicle first, as the save takes it, then the fill itself under it.
     if (Result<Resposta> b = DadosMovimentos::bloqueiaViatura(cn, **dono); !b) return b.error();
     Result<std::optional<Abastecimento>> a = Execucao::primeiro<Abastecimento>(
-        cn, QStringLiteral("SELECT %1 FROM TabViaturasAbastecimentos WHERE NumRegisto = ? FOR UPDATE").arg(Colunas), {numRegisto},
+        cn, QStringLiteral("SELECT %1 FROM TabViaturasAbastecimentos WHERE NumRegisto = ? FOR UPDATE").arg(colunas()), {numRegisto},
         doRegisto);
     if (!a) return a.error();
     if (!a->has_value()) return Resultado{Desfecho::Eliminado, numRegisto, {}};

@@ -9,6 +9,8 @@
 #include "db/UmRegisto.h"
 
 #include <QSqlRecord>
+#include <QStringList>
+#include <utility>
 
 namespace DadosAlugueres {
 
@@ -74,17 +76,25 @@ Result<qint64> contaProcesso(DbConnection &cn, const QString &numero)
 
 Result<std::optional<Entidade>> entidade(DbConnection &cn, const QString &nome)
 {
+    // An entity's columns, named once for both entities (the second's with "Ent2_"), for the
+    // SELECT list and for their members.
+    static const std::pair<const char *, QString Entidade::*> colunas[] = {
+        {"Entidade", &Entidade::entidade},       {"Morada", &Entidade::morada},         {"Localidade", &Entidade::localidade},
+        {"Contactos", &Entidade::contactos},     {"CartCid", &Entidade::cartCid},       {"CartCidEmi", &Entidade::cartCidEmi},
+        {"CartCidNasce", &Entidade::cartCidNasce}, {"CartaCond", &Entidade::cartaCond}, {"CartaCondEmi", &Entidade::cartaCondEmi},
+        {"CartaCondVal", &Entidade::cartaCondVal}};
+    QStringList lista{QStringLiteral("lower(COALESCE(Entidade, '')::text) = lower(?::text) AS Primeira")};
+    for (const char *prefixo : {"", "Ent2_"})
+        for (const auto &c : colunas) lista << QString::fromLatin1(prefixo) + QLatin1String(c.first);
     return Execucao::primeiro<Entidade>(
         cn,
-        QStringLiteral("SELECT lower(COALESCE(Entidade, '')::text) = lower(?::text), "
-                       "Entidade, Morada, Localidade, Contactos, CartCid, CartCidEmi, CartCidNasce, CartaCond, CartaCondEmi, CartaCondVal, "
-                       "Ent2_Entidade, Ent2_Morada, Ent2_Localidade, Ent2_Contactos, Ent2_CartCid, Ent2_CartCidEmi, Ent2_CartCidNasce, "
-                       "Ent2_CartaCond, Ent2_CartaCondEmi, Ent2_CartaCondVal "
-                       "FROM TabViaturasAluguer WHERE Entidade = ? OR Ent2_Entidade = ? ORDER BY NumRegisto DESC LIMIT 1"),
+        QStringLiteral("SELECT %1 FROM TabViaturasAluguer WHERE Entidade = ? OR Ent2_Entidade = ? ORDER BY NumRegisto DESC LIMIT 1")
+            .arg(lista.join(QStringLiteral(", "))),
         {nome, nome, nome}, [](const Execucao::Registo &r) {
-            const int de = r.value(0).toBool() ? 1 : 11;
-            auto t = [&](int i) { return r.value(de + i).toString(); };
-            return Entidade{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9)};
+            const QString prefixo = r.value(QStringLiteral("Primeira")).toBool() ? QString() : QStringLiteral("Ent2_");
+            Entidade e;
+            for (const auto &[coluna, membro] : colunas) e.*membro = r.value(prefixo + QLatin1String(coluna)).toString();
+            return e;
         });
 }
 
@@ -140,15 +150,16 @@ DadosMovimentos::Passo passo(const Gravacao &g)
         };
         const Result<std::optional<Anterior>> anterior = Execucao::primeiro<Anterior>(
             cn,
-            QStringLiteral("SELECT NumRegisto, COALESCE(KmEntrada, 0)::text, COALESCE(NumKilometrosAnterior, 0)::text "
+            QStringLiteral("SELECT NumRegisto, COALESCE(KmEntrada, 0)::text AS KmEntrada, "
+                           "COALESCE(NumKilometrosAnterior, 0)::text AS NumKilometrosAnterior "
                            "FROM TabViaturasAluguer WHERE Viatura = ? AND DataEntrada <= ? "
                            "ORDER BY DataEntrada DESC, NumRegisto DESC LIMIT 1"),
             {g.viatura, g.dataSaida}, [](const Execucao::Registo &r) -> Result<Anterior> {
-                Result<Money> kmEntrada = DadosMovimentos::montante(r.value(1));
+                Result<Money> kmEntrada = r.montante(QStringLiteral("KmEntrada"));
                 if (!kmEntrada) return kmEntrada.error();
-                Result<Money> offset = DadosMovimentos::montante(r.value(2));
+                Result<Money> offset = r.montante(QStringLiteral("NumKilometrosAnterior"));
                 if (!offset) return offset.error();
-                return Anterior{r.value(0).toLongLong(), *kmEntrada, *offset};
+                return Anterior{r.value(QStringLiteral("NumRegisto")).toLongLong(), *kmEntrada, *offset};
             });
         if (!anterior) return anterior.error();
         if (!*anterior) return std::optional<QString>();

@@ -28,9 +28,12 @@ Result<std::optional<Morada>> moradaDoFornecedor(DbConnection &cn, const QString
 {
     return Execucao::primeiro<Morada>(
         cn,
-        QStringLiteral("SELECT COALESCE(Morada, ''), COALESCE(Localidade, ''), COALESCE(Telefones, '') FROM TabFornecedores "
-                       "WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),
-        {fornecedor}, [](const Execucao::Registo &r) { return Morada{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()}; });
+        QStringLiteral("SELECT COALESCE(Morada, '') AS Morada, COALESCE(Localidade, '') AS Localidade, "
+                       "COALESCE(Telefones, '') AS Telefones FROM TabFornecedores WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),
+        {fornecedor}, [](const Execucao::Registo &r) {
+            return Morada{r.value(QStringLiteral("Morada")).toString(), r.value(QStringLiteral("Localidade")).toString(),
+                          r.value(QStringLiteral("Telefones")).toString()};
+        });
 }
 
 } // namespace DadosInspeccoes

@@ -6,6 +6,8 @@
 #include "db/Execucao.h"
 #include "db/Transacao.h"
 #include "db/Lista.h"
+#include "db/UmRegisto.h"
+#include "vehicle/DadosAuto.h"
 
 #include <QSqlQuery>
 
@@ -19,11 +21,7 @@ Result<Resposta> bloqueiaViatura(DbConnection &cn, const QString &viatura)
     return v->has_value() ? Resposta::Sim : Resposta::Nao;
 }
 
-Result<Money> montante(const QVariant &v)
-{
-    if (v.isNull()) return Money();
-    return montanteDoTexto(v.toString());
-}
+Result<Money> montante(const QVariant &v) { return Execucao::montante(v); }
 
 Result<std::optional<Money>> montanteOuNulo(const QVariant &v)
 {
@@ -33,19 +31,32 @@ Result<std::optional<Money>> montanteOuNulo(const QVariant &v)
     return std::optional<Money>(*m);
 }
 
-Result<Money> montanteDoTexto(const QString &t)
-{
-    if (t.isEmpty()) return Money();
-    const std::optional<Money> m = Money::parse(t);
-    if (!m) return Error(ErrorBox::TipoIncompativel, QStringLiteral("Valor inválido: %1").arg(t));
-    return *m;
-}
+Result<Money> montanteDoTexto(const QString &t) { return Execucao::montante(QVariant(t)); }
 
 QString descricaoDe(const QString &tabela, const QString &coluna)
 {
     // One description per code, as the one-value lookup reads it.
     return QStringLiteral("COALESCE((SELECT d.Descricao FROM %1 d WHERE d.Codigo = t.%2 ORDER BY d.NumRegisto LIMIT 1), '')")
         .arg(tabela, coluna);
+}
+
+DadosAuto::MovimentoProduto saidaDeStock(const QString &numero, const QString &viatura, const QString &data, const PecaSaida &peca,
+                                         const QString &observacao, const QString &chaveLiga)
+{
+    DadosAuto::MovimentoProduto m;
+    m.strModo = QStringLiteral("N");
+    m.strViatura = viatura;
+    m.strPData = data;
+    m.strTipoAfecta = QStringLiteral("S+");
+    m.strNumero = numero;
+    m.strPecaCodigo = peca.codigo;
+    m.strPecaDescricao = peca.descricao;
+    m.curQuantidade = peca.quantidade;
+    m.curPreco = peca.preco;
+    m.curTotal = peca.total;
+    m.strObservacao = observacao;
+    m.strChaveLiga = chaveLiga;
+    return m;
 }
 
 Result<QList<LinhaTrabalho>> trabalhos(DbConnection &cn, const QString &viatura)

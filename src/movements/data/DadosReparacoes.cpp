@@ -8,11 +8,13 @@
 #include "db/Openers.h"
 #include "db/Transacao.h"
 #include "db/Lista.h"
+#include "db/UmRegisto.h"
 #include "vehicle/Auto.h"
 #include "vehicle/DadosAuto.h"
 
-#include <QSqlQuery>
 #include <QTime>
+#include <tuple>
+#include <utility>
 
 namespace DadosReparacoes {
 
@@ -173,12 +175,16 @@ Result<Resultado> elimina(DbConnection &cn, qint64 numRegisto, const Auditoria &
         if (!login) return login.error();
         return Resultado{Desfecho::Recusado, numRegisto, textoEmUso(*login, QStringLiteral("Eliminar"))};
     }
-    Result<QSqlQuery> q = Execucao::consulta(
-        cn, QStringLiteral("SELECT COALESCE(Viatura, ''), COALESCE(Chave, '') FROM TabViaturasReparacoes WHERE NumRegisto = ? FOR UPDATE"),
-        {numRegisto});
+    const Result<std::optional<std::pair<QString, QString>>> q = Execucao::primeiro<std::pair<QString, QString>>(
+        cn,
+        QStringLiteral("SELECT COALESCE(Viatura, '') AS Viatura, COALESCE(Chave, '') AS Chave FROM TabViaturasReparacoes "
+                       "WHERE NumRegisto = ? FOR UPDATE"),
+        {numRegisto}, [](const Execucao::Registo &x) {
+            return std::pair{x.value(QStringLiteral("Viatura")).toString(), x.value(QStringLiteral("Chave")).toString()};
+        });
     if (!q) return q.error();
-    if (!q.value().next()) return Resultado{Desfecho::Eliminado, numRegisto, {}};
-    const QString viatura = q.value().value(0).toString(), chave = q.value().value(1).toString();
+    if (!q->has_value()) return Resultado{Desfecho::Eliminado, numRegisto, {}};
+    const auto &[viatura, chave] = **q;
     if (Status s = Execucao::executa(cn, QStringLiteral("DELETE FROM TabViaturasReparacoes WHERE NumRegisto = ?"), {numRegisto}); !s)
         return s.error();
     if (!chave.trimmed().isEmpty()) {
@@ -211,28 +217,36 @@ Result<Resultado> elimina(DbConnection &cn, qint64 numRegisto, const Auditoria &
 
 Result<std::optional<Reparacao>> le(DbConnection &cn, qint64 numRegisto)
 {
-    Result<QSqlQuery> q = Execucao::consulta(
-        cn,
-        QStringLiteral("SELECT NumRegisto, COALESCE(Viatura, ''), COALESCE(Fornecedor, ''), COALESCE(Condutor, ''), "
-                       "COALESCE(NumObra, ''), COALESCE(Descricao, ''), COALESCE(Data, ''), COALESCE(Hora, ''), "
-                       "COALESCE(DataFim, ''), COALESCE(HoraFim, ''), COALESCE(Chave, ''), COALESCE(Identifica, ''), "
-                       "COALESCE(Interna, 1), NumKilometros::text, DespesasMaterial::text, DespesasServicos::text "
-                       "FROM TabViaturasReparacoes WHERE NumRegisto = ?"),
-        {numRegisto});
-    if (!q) return q.error();
-    if (!q.value().next()) return std::optional<Reparacao>();
-    Reparacao r;
-    r.numRegisto = q.value().value(0).toLongLong();
-    QString *textos[] = {&r.viatura, &r.fornecedor, &r.condutor, &r.numObra, &r.descricao, &r.data,
-                         &r.hora,    &r.dataFim,    &r.horaFim,  &r.chave,   &r.identifica};
-    for (int i = 0; i < 11; ++i) *textos[i] = q.value().value(1 + i).toString();
-    r.interna = q.value().value(12).toInt() != 0;
-    Money *montantes[] = {&r.numKilometros, &r.despesasMaterial, &r.despesasServicos};
-    for (int i = 0; i < 3; ++i) {
-        Result<Money> m = montante(q.value().value(13 + i));
-        if (!m) return m.error();
-        *montantes[i] = *m;
-    }
+    // Each column named once, for the SELECT list and for its member.
+    static const std::pair<const char *, QString Reparacao::*> textos[] = {
+        {"Viatura", &Reparacao::viatura}, {"Fornecedor", &Reparacao::fornecedor}, {"Condutor", &Reparacao::condutor},
+        {"NumObra", &Reparacao::numObra}, {"Descricao", &Reparacao::descricao},   {"Data", &Reparacao::data},
+        {"Hora", &Reparacao::hora},       {"DataFim", &Reparacao::dataFim},       {"HoraFim", &Reparacao::horaFim},
+        {"Chave", &Reparacao::chave},     {"Identifica", &Reparacao::identifica}};
+    static const std::pair<const char *, Money Reparacao::*> montantes[] = {{"NumKilometros", &Reparacao::numKilometros},
+                                                                            {"DespesasMaterial", &Reparacao::despesasMaterial},
+                                                                            {"DespesasServicos", &Reparacao::despesasServicos}};
+    QStringList colunas{QStringLiteral("NumRegisto")};
+    for (const auto &t : textos) colunas << QStringLiteral("COALESCE(%1, '') AS %1").arg(QLatin1String(t.first));
+    colunas << QStringLiteral("COALESCE(Interna, 1) AS Interna");
+    for (const auto &m : montantes) colunas << QStringLiteral("%1::text AS %1").arg(QLatin1String(m.first));
+    Result<std::optional<Reparacao>> lida = Execucao::primeiro<Reparacao>(
+        cn, QStringLiteral("SELECT %1 FROM TabViaturasReparacoes WHERE NumRegisto = ?").arg(colunas.join(QStringLiteral(", "))),
+        {numRegisto}, [](const Execucao::Registo &x) -> Result<Reparacao> {
+            Reparacao r;
+            r.numRegisto = x.value(QStringLiteral("NumRegisto")).toLongLong();
+            for (const auto &[coluna, membro] : textos) r.*membro = x.value(QLatin1String(coluna)).toString();
+            r.interna = x.value(QStringLiteral("Interna")).toInt() != 0;
+            for (const auto &[coluna, membro] : montantes) {
+                Result<Money> m = x.montante(QLatin1String(coluna));
+                if (!m) return m.error();
+                r.*membro = *m;
+            }
+            return r;
+        });
+    if (!lida) return lida.error();
+    if (!lida->has_value()) return std::optional<Reparacao>();
+    Reparacao r = **lida;
     if (r.identifica.trimmed().isEmpty()) {
         r.identifica = GetUID::GetUID();
         if (Status s = Execucao::executa(cn, QStringLiteral("UPDATE TabViaturasReparacoes SET Identifica = ? WHERE NumRegisto = ?"),
@@ -301,19 +315,9 @@ Status insereLinha(DbConnection &cn, const Gravacao &g, const QString &chaveRepa
         return s;
     // A line without a part (labour typed with no service item) moves no stock.
     if (!interna || l.peca.trimmed().isEmpty()) return {};
-    DadosAuto::MovimentoProduto m;
-    m.strModo = QStringLiteral("N");
-    m.strViatura = g.r.viatura;
-    m.strPData = dataSaida;
-    m.strTipoAfecta = QStringLiteral("S+");
-    m.strNumero = QStringLiteral("Repar./Manut.");
-    m.strPecaCodigo = l.peca;
-    m.strPecaDescricao = l.pecaDesc;
-    m.curQuantidade = l.quantidade;
-    m.curPreco = l.preco;
-    m.curTotal = l.total;
-    m.strObservacao = QStringLiteral("Viatura ") + g.r.viatura + QStringLiteral(" // Reparação nº ") + g.r.numObra;
-    m.strChaveLiga = chaveReparacao;
+    DadosAuto::MovimentoProduto m = DadosMovimentos::saidaDeStock(
+        QStringLiteral("Repar./Manut."), g.r.viatura, dataSaida, {l.peca, l.pecaDesc, l.quantidade, l.preco, l.total},
+        QStringLiteral("Viatura ") + g.r.viatura + QStringLiteral(" // Reparação nº ") + g.r.numObra, chaveReparacao);
     m.strPGuiaData = l.guiaData;
     m.strGuiaNumero = l.guiaNumero;
     if (Result<qint64> n = Auto.LancaMovProduto_lng(m, cn); !n) return n.error();
@@ -335,13 +339,16 @@ Result<Resultado> grava(DbConnection &cn, const Gravacao &g)
     bool interna = r.interna;
     const bool novo = g.modo == u"N" || r.numRegisto == 0;
     if (!novo) {
-        Result<QSqlQuery> q = Execucao::consulta(
-            cn, QStringLiteral("SELECT COALESCE(Chave, ''), COALESCE(Interna, 1) FROM TabViaturasReparacoes WHERE NumRegisto = ? FOR UPDATE"),
-            {r.numRegisto});
+        const Result<std::optional<std::pair<QString, bool>>> q = Execucao::primeiro<std::pair<QString, bool>>(
+            cn,
+            QStringLiteral("SELECT COALESCE(Chave, '') AS Chave, COALESCE(Interna, 1) AS Interna FROM TabViaturasReparacoes "
+                           "WHERE NumRegisto = ? FOR UPDATE"),
+            {r.numRegisto}, [](const Execucao::Registo &x) {
+                return std::pair{x.value(QStringLiteral("Chave")).toString(), x.value(QStringLiteral("Interna")).toInt() != 0};
+            });
         if (!q) return q.error();
-        if (!q.value().next()) return Resultado{Desfecho::Eliminado, r.numRegisto, {}};
-        chaveReparacao = q.value().value(0).toString();
-        interna = q.value().value(1).toInt() != 0;
+        if (!q->has_value()) return Resultado{Desfecho::Eliminado, r.numRegisto, {}};
+        std::tie(chaveReparacao, interna) = **q;
     }
 
     if (g.controlaNumObra == 1 || g.controlaNumObra == 2) {
@@ -413,18 +420,26 @@ Result<Resultado> grava(DbConnection &cn, const Gravacao &g)
         const QString accao = l.accao.trimmed().toUpper();
         QString dataSaida;
         if ((accao == u"ALTERADO" || accao == u"ELIMINADO") && l.numRegisto != 0) {
-            Result<QSqlQuery> q = Execucao::consulta(
+            const Result<std::optional<DadosMovimentos::PecaSaida>> q = Execucao::primeiro<DadosMovimentos::PecaSaida>(
                 cn,
-                QStringLiteral("SELECT COALESCE(Peca, ''), COALESCE(Quantidade, 0)::text, COALESCE(Preco, 0)::text "
+                QStringLiteral("SELECT COALESCE(Peca, '') AS Peca, COALESCE(Quantidade, 0)::text AS Quantidade, "
+                               "COALESCE(Preco, 0)::text AS Preco "
                                "FROM TabViaturasReparacoesLinhas WHERE Viatura = ? AND Chave = ? AND NumRegisto = ? FOR UPDATE"),
-                {texto(r.viatura), chaveReparacao, l.numRegisto});
+                {texto(r.viatura), chaveReparacao, l.numRegisto}, [](const Execucao::Registo &x) -> Result<DadosMovimentos::PecaSaida> {
+                    DadosMovimentos::PecaSaida p;
+                    p.codigo = x.value(QStringLiteral("Peca")).toString();
+                    Result<Money> qt = x.montante(QStringLiteral("Quantidade")), pr = x.montante(QStringLiteral("Preco"));
+                    if (!qt) return qt.error();
+                    if (!pr) return pr.error();
+                    p.quantidade = *qt;
+                    p.preco = *pr;
+                    return p;
+                });
             if (!q) return q.error();
-            if (q.value().next()) {
-                Result<Money> qt = montante(q.value().value(1)), pr = montante(q.value().value(2));
-                if (!qt) return qt.error();
-                if (!pr) return pr.error();
+            if (q->has_value()) {
+                const DadosMovimentos::PecaSaida &antes = **q;
                 Result<std::optional<QString>> data =
-                    DadosAuto::eliminaSaidaDaLinha(cn, r.viatura, chaveReparacao, q.value().value(0).toString(), *qt, *pr);
+                    DadosAuto::eliminaSaidaDaLinha(cn, r.viatura, chaveReparacao, antes.codigo, antes.quantidade, antes.preco);
                 if (!data) return data.error();
                 dataSaida = data->value_or(QString());
                 if (Status s = Execucao::executa(cn, QStringLiteral("DELETE FROM TabViaturasReparacoesLinhas WHERE NumRegisto = ?"),
@@ -502,24 +517,24 @@ Result<Resposta> controlaImobilizacoes(DbConnection &cn)
 
 Result<std::optional<Peca>> peca(DbConnection &cn, const QString &codigo)
 {
-    Result<QSqlQuery> q = Execucao::consulta(
+    return Execucao::primeiro<Peca>(
         cn,
-        QStringLiteral("SELECT COALESCE(Descricao, ''), COALESCE(Tipo, ''), COALESCE(Diversos, 0), COALESCE(ControloRevisao, 0), "
-                       "Preco::text, RevisaoDuaracao::text FROM TabPecas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),
-        {texto(codigo)});
-    if (!q) return q.error();
-    if (!q.value().next()) return std::optional<Peca>();
-    Peca p;
-    p.descricao = q.value().value(0).toString();
-    p.tipo = q.value().value(1).toString();
-    p.diversos = q.value().value(2).toInt() != 0;
-    p.controloRevisao = q.value().value(3).toInt() == 1;
-    Result<Money> preco = montante(q.value().value(4)), duracao = montante(q.value().value(5));
-    if (!preco) return preco.error();
-    if (!duracao) return duracao.error();
-    p.preco = *preco;
-    p.revisaoDuracao = *duracao;
-    return std::optional<Peca>(p);
+        QStringLiteral("SELECT COALESCE(Descricao, '') AS Descricao, COALESCE(Tipo, '') AS Tipo, COALESCE(Diversos, 0) AS Diversos, "
+                       "COALESCE(ControloRevisao, 0) AS ControloRevisao, Preco::text AS Preco, RevisaoDuaracao::text AS RevisaoDuaracao "
+                       "FROM TabPecas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),
+        {texto(codigo)}, [](const Execucao::Registo &x) -> Result<Peca> {
+            Peca p;
+            p.descricao = x.value(QStringLiteral("Descricao")).toString();
+            p.tipo = x.value(QStringLiteral("Tipo")).toString();
+            p.diversos = x.value(QStringLiteral("Diversos")).toInt() != 0;
+            p.controloRevisao = x.value(QStringLiteral("ControloRevisao")).toInt() == 1;
+            Result<Money> preco = x.montante(QStringLiteral("Preco")), duracao = x.montante(QStringLiteral("RevisaoDuaracao"));
+            if (!preco) return preco.error();
+            if (!duracao) return duracao.error();
+            p.preco = *preco;
+            p.revisaoDuracao = *duracao;
+            return p;
+        });
 }
 
 } // namespace DadosReparacoes

@@ -3,9 +3,8 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
+#include "db/UmRegisto.h"
 #include "movements/data/DadosMovimentos.h"
-
-#include <QSqlQuery>
 
 namespace DadosSeguros {
 
@@ -24,17 +23,11 @@ Result<QList<LinhaLista>> lista(DbConnection &cn, const QString &viatura)
 Result<std::optional<Money>> custoAnterior(DbConnection &cn, const QString &viatura, const QString &tipo,
                                            const QString &dataSeguro)
 {
-    Result<QSqlQuery> r = Execucao::consulta(
+    return Execucao::primeiro<Money>(
         cn,
         QStringLiteral("SELECT CustoSeguro FROM TabViaturasSeguros WHERE Viatura = ? AND TipoSeguro::text = ? AND DataSeguro < ? "
                        "ORDER BY DataSeguro DESC, NumRegisto DESC LIMIT 1"),
-        {viatura, tipo, dataSeguro});
-    if (!r) return r.error();
-    QSqlQuery *q = &r.value();
-    if (!q->next()) return std::optional<Money>();
-    Result<Money> m = DadosMovimentos::montante(q->value(0));
-    if (!m) return m.error();
-    return std::optional<Money>(*m);
+        {viatura, tipo, dataSeguro}, [](const Execucao::Registo &r) { return r.montante(QStringLiteral("CustoSeguro")); });
 }
 
 Money agravamento(const std::optional<Money> &anterior, const Money &custo)

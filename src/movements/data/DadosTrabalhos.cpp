@@ -5,6 +5,7 @@
 #include "db/AuditLog.h"
 #include "db/Execucao.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 #include "core/Clock.h"
 #include "core/MainMod.h"
 #include "db/Openers.h"
@@ -12,24 +13,27 @@
 #include "movements/data/DadosAbastecimentos.h"
 #include "movements/data/RegrasAbastecimento.h"
 
-#include <QSqlQuery>
+#include <QStringList>
+#include <tuple>
+#include <utility>
 
 namespace DadosTrabalhos {
 
 Result<std::optional<Viatura>> viatura(DbConnection &cn, const QString &codigo)
 {
-    Result<QSqlQuery> q = Execucao::consulta(
+    return Execucao::primeiro<Viatura>(
         cn,
-        QStringLiteral("SELECT COALESCE(Descricao, ''), COALESCE(Matricula, ''), COALESCE(UnidadeContagem, ''), "
-                       "TotalUnidadesAnterior::text FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),
-        {codigo});
-    if (!q) return q.error();
-    if (!q.value().next()) return std::optional<Viatura>();
-    Viatura v{q.value().value(0).toString(), q.value().value(1).toString(), q.value().value(2).toString(), {}};
-    Result<Money> anterior = DadosMovimentos::montante(q.value().value(3));
-    if (!anterior) return anterior.error();
-    v.totalUnidadesAnterior = *anterior;
-    return std::optional<Viatura>(v);
+        QStringLiteral("SELECT COALESCE(Descricao, '') AS Descricao, COALESCE(Matricula, '') AS Matricula, "
+                       "COALESCE(UnidadeContagem, '') AS UnidadeContagem, TotalUnidadesAnterior::text AS TotalUnidadesAnterior "
+                       "FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"),
+        {codigo}, [](const Execucao::Registo &r) -> Result<Viatura> {
+            Viatura v{r.value(QStringLiteral("Descricao")).toString(), r.value(QStringLiteral("Matricula")).toString(),
+                      r.value(QStringLiteral("UnidadeContagem")).toString(), {}};
+            Result<Money> anterior = r.montante(QStringLiteral("TotalUnidadesAnterior"));
+            if (!anterior) return anterior.error();
+            v.totalUnidadesAnterior = *anterior;
+            return v;
+        });
 }
 
 Result<Money> distanciaItinerario(DbConnection &cn, const QString &itinerario)
@@ -62,27 +66,39 @@ Result<std::optional<QString>> recusa30Dias(DbConnection &cn, const QString &via
 
 Result<std::optional<Viagem>> viagemAberta(DbConnection &cn, const QString &viatura)
 {
-    Result<QSqlQuery> q = Execucao::consulta(
+    // Each column named once, for the SELECT list and for its member; the readings of the
+    // current counter are the stored ones less the replaced counters' total.
+    static const std::pair<const char *, QString Viagem::*> textos[] = {
+        {"Data", &Viagem::data},         {"DataFinal", &Viagem::dataFinal},     {"HoraIda", &Viagem::horaIda},
+        {"HoraVolta", &Viagem::horaVolta}, {"Condutor", &Viagem::condutor},     {"TipoServico", &Viagem::tipoServico},
+        {"Itinerario", &Viagem::itinerario}, {"Observacao", &Viagem::observacao}};
+    struct Montante {
+        const char *coluna, *expressao;
+        Money Viagem::*membro;
+    };
+    static const Montante montantes[] = {{"KmSaida", "KmSaida - COALESCE(NumKilometrosAnterior, 0)", &Viagem::kmSaida},
+                                         {"KmEntrada", "KmEntrada - COALESCE(NumKilometrosAnterior, 0)", &Viagem::kmEntrada},
+                                         {"NumKilometros", "NumKilometros", &Viagem::numKilometros},
+                                         {"Consumo", "Consumo", &Viagem::consumo},
+                                         {"Custo", "Custo", &Viagem::custo}};
+    QStringList colunas{QStringLiteral("NumRegisto")};
+    for (const auto &t : textos) colunas << QStringLiteral("COALESCE(%1, '') AS %1").arg(QLatin1String(t.first));
+    for (const Montante &m : montantes) colunas << QStringLiteral("(%1)::text AS %2").arg(QLatin1String(m.expressao), QLatin1String(m.coluna));
+    return Execucao::primeiro<Viagem>(
         cn,
-        QStringLiteral("SELECT NumRegisto, COALESCE(Data, ''), COALESCE(DataFinal, ''), COALESCE(HoraIda, ''), "
-                       "COALESCE(HoraVolta, ''), COALESCE(Condutor, ''), COALESCE(TipoServico, ''), COALESCE(Itinerario, ''), "
-                       "COALESCE(Observacao, ''), (KmSaida - COALESCE(NumKilometrosAnterior, 0))::text, "
-                       "(KmEntrada - COALESCE(NumKilometrosAnterior, 0))::text, NumKilometros::text, Consumo::text, Custo::text "
-                       "FROM TabViaturasTrabalho WHERE Viatura = ? AND Estado::text = 'A' ORDER BY NumRegisto LIMIT 1"),
-        {viatura});
-    if (!q) return q.error();
-    if (!q.value().next()) return std::optional<Viagem>();
-    Viagem v;
-    v.numRegisto = q.value().value(0).toLongLong();
-    QString *textos[] = {&v.data, &v.dataFinal, &v.horaIda, &v.horaVolta, &v.condutor, &v.tipoServico, &v.itinerario, &v.observacao};
-    for (int i = 0; i < 8; ++i) *textos[i] = q.value().value(1 + i).toString();
-    Money *montantes[] = {&v.kmSaida, &v.kmEntrada, &v.numKilometros, &v.consumo, &v.custo};
-    for (int i = 0; i < 5; ++i) {
-        Result<Money> m = DadosMovimentos::montante(q.value().value(9 + i));
-        if (!m) return m.error();
-        *montantes[i] = *m;
-    }
-    return std::optional<Viagem>(v);
+        QStringLiteral("SELECT %1 FROM TabViaturasTrabalho WHERE Viatura = ? AND Estado::text = 'A' ORDER BY NumRegisto LIMIT 1")
+            .arg(colunas.join(QStringLiteral(", "))),
+        {viatura}, [](const Execucao::Registo &r) -> Result<Viagem> {
+            Viagem v;
+            v.numRegisto = r.value(QStringLiteral("NumRegisto")).toLongLong();
+            for (const auto &[coluna, membro] : textos) v.*membro = r.value(QLatin1String(coluna)).toString();
+            for (const Montante &c : montantes) {
+                Result<Money> m = r.montante(QLatin1String(c.coluna));
+                if (!m) return m.error();
+                v.*c.membro = *m;
+            }
+            return v;
+        });
 }
 
 Result<Resposta> temPassword(DbConnection &cn, const QString &condutor) { return PasswordsCondutores::tem(cn, condutor); }
@@ -97,21 +113,20 @@ Result<FimViagem> gravaViagem(DbConnection &cn, const QString &viatura, const Vi
     if (*existe == Resposta::Nao) return FimViagem::SemViatura;
     Result<std::optional<Viatura>> vi = DadosTrabalhos::viatura(cn, viatura);
     if (!vi) return vi.error();
-    Result<QSqlQuery> aberta = Execucao::consulta(
+    const Result<std::optional<std::pair<qint64, Money>>> aberta = Execucao::primeiro<std::pair<qint64, Money>>(
         cn,
-        QStringLiteral("SELECT NumRegisto, COALESCE(NumKilometrosAnterior, 0)::text FROM TabViaturasTrabalho "
+        QStringLiteral("SELECT NumRegisto, COALESCE(NumKilometrosAnterior, 0)::text AS NumKilometrosAnterior FROM TabViaturasTrabalho "
                        "WHERE Viatura = ? AND Estado::text = 'A' ORDER BY NumRegisto LIMIT 1 FOR UPDATE"),
-        {viatura});
+        {viatura}, [](const Execucao::Registo &r) -> Result<std::pair<qint64, Money>> {
+            Result<Money> a = r.montante(QStringLiteral("NumKilometrosAnterior"));
+            if (!a) return a.error();
+            return std::pair{r.value(QStringLiteral("NumRegisto")).toLongLong(), *a};
+        });
     if (!aberta) return aberta.error();
-    const bool haAberta = aberta.value().next();
+    const bool haAberta = aberta->has_value();
     Money anterior = (*vi)->totalUnidadesAnterior;
     qint64 numero = 0;
-    if (haAberta) {
-        numero = aberta.value().value(0).toLongLong();
-        Result<Money> a = DadosMovimentos::montante(aberta.value().value(1));
-        if (!a) return a.error();
-        anterior = *a;
-    }
+    if (haAberta) std::tie(numero, anterior) = **aberta;
     const bool fechada = v.kmEntrada > Money();
     // An empty field is stored as an empty text, never Null.
     auto t = [](const QString &x) { return x.isNull() ? QStringLiteral("") : x; };

@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
+#include "db/UmRegisto.h"
 #include "movements/data/DadosMovimentos.h"
 #include "movements/data/DadosReparacoes.h"
 #include "movements/data/TextoMontante.h"
@@ -13,9 +14,9 @@
 #include "print/cPrinter.h"
 #include "vehicle/Auto.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <stdexcept>
+#include <utility>
 
 namespace FolhaObra {
 
@@ -109,8 +110,6 @@ void maoPropria(cPrinter &prt, int L0)
     }
 }
 
-QString texto(const QSqlQuery &q, const char *coluna) { return q.value(QLatin1String(coluna)).toString(); }
-
 } // namespace
 
 Result<std::optional<Dados>> le(DbConnection &cn, qint64 numRegisto)
@@ -126,21 +125,23 @@ Result<std::optional<Dados>> le(DbConnection &cn, qint64 numRegisto)
             .arg(descricaoDe(QStringLiteral("TabViaturas"), QStringLiteral("Viatura")),
                  descricaoDe(QStringLiteral("TabFornecedores"), QStringLiteral("Fornecedor")),
                  descricaoDe(QStringLiteral("TabCondutores"), QStringLiteral("Condutor")));
-    Result<QSqlQuery> r = Execucao::consulta(cn, sql, {numRegisto});
+    const Result<std::optional<std::pair<Dados, QString>>> r = Execucao::primeiro<std::pair<Dados, QString>>(
+        cn, sql, {numRegisto}, [](const Execucao::Registo &q) -> Result<std::pair<Dados, QString>> {
+            Dados d;
+            const std::pair<QString *, const char *> textos[] = {
+                {&d.viatura, "Viatura"}, {&d.viaturaDescricao, "ViaturaDescricao"}, {&d.matricula, "Matricula"}, {&d.numObra, "NumObra"},
+                {&d.descricao, "Descricao"}, {&d.fornecedor, "Fornecedor"}, {&d.condutor, "Condutor"}, {&d.data, "Data"},
+                {&d.hora, "Hora"}, {&d.dataFim, "DataFim"}, {&d.horaFim, "HoraFim"}};
+            for (const auto &[destino, coluna] : textos) *destino = q.value(QLatin1String(coluna)).toString();
+            Result<Money> km = q.montante(QStringLiteral("NumKilometros"));
+            if (!km) return km.error();
+            d.numKilometros = *km;
+            return std::pair{d, q.value(QStringLiteral("Chave")).toString()};
+        });
     if (!r) return r.error();
-    QSqlQuery &q = r.value();
-    if (!q.next()) return std::optional<Dados>();
-    Dados d;
-    const std::pair<QString *, const char *> textos[] = {
-        {&d.viatura, "Viatura"}, {&d.viaturaDescricao, "ViaturaDescricao"}, {&d.matricula, "Matricula"}, {&d.numObra, "NumObra"},
-        {&d.descricao, "Descricao"}, {&d.fornecedor, "Fornecedor"}, {&d.condutor, "Condutor"}, {&d.data, "Data"},
-        {&d.hora, "Hora"}, {&d.dataFim, "DataFim"}, {&d.horaFim, "HoraFim"}};
-    for (const auto &[destino, coluna] : textos) *destino = texto(q, coluna);
-    Result<Money> km = DadosMovimentos::montante(q.value(QStringLiteral("NumKilometros")));
-    if (!km) return km.error();
-    d.numKilometros = *km;
-    const QString chave = q.value(QStringLiteral("Chave")).toString();
-    q.finish();
+    if (!r->has_value()) return std::optional<Dados>();
+    Dados d = (*r)->first;
+    const QString chave = (*r)->second;
 
     Result<QString> unidade = Auto.UnidadeContagem_str(d.viatura, &cn);
     if (!unidade) return unidade.error();

@@ -8,14 +8,16 @@
 #include "core/Prompt.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/UmRegisto.h"
 #include "events/data/Definicoes.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
 
 #include <QPainter>
-#include <QSqlQuery>
+#include <QStringList>
 #include <QSvgRenderer>
 #include <algorithm>
+#include <tuple>
 
 namespace ParticipacaoAcidente {
 
@@ -190,34 +192,44 @@ Result<std::optional<Dados>> le(DbConnection &cn, qint64 numRegisto)
         return QStringLiteral("COALESCE((SELECT x.%2::text FROM %1 x WHERE x.Codigo = %3 ORDER BY x.NumRegisto LIMIT 1), '')")
             .arg(QLatin1String(tabela), QLatin1String(coluna), chave);
     };
+    auto propria = [](const char *coluna) { return QStringLiteral("COALESCE(a.%1, '')").arg(QLatin1String(coluna)); };
     const QString condutor = QStringLiteral("a.Condutor"), tipoServico = QStringLiteral(
         "(SELECT s.TipoServico FROM TabViaturasTiposServico s WHERE s.Viatura = v.Codigo ORDER BY s.NumRegisto LIMIT 1)");
-    const QString sql =
-        QStringLiteral("SELECT COALESCE(a.Tipo, ''), COALESCE(a.Viatura, ''), COALESCE(a.Data, ''), COALESCE(a.Hora, ''), "
-                       "COALESCE(a.Zona, ''), COALESCE(a.Descricao, ''), COALESCE(a.Danos, ''), COALESCE(a.TerceirosIdentificacao, ''), "
-                       "COALESCE(a.TerceirosDanos, ''), COALESCE(a.DanosCorporais, ''), COALESCE(a.Testemunha, ''), "
-                       "COALESCE(a.OutrasIndicacoes, ''), v.Codigo IS NOT NULL, %1, %2, COALESCE(v.Matricula, ''), %3, "
-                       "%4, %5, %6, %7, %8, %9 "
-                       "FROM TabViaturasAcidentes a LEFT JOIN LATERAL (SELECT * FROM TabViaturas w WHERE w.Codigo = a.Viatura "
-                       "ORDER BY w.NumRegisto LIMIT 1) v ON true WHERE a.NumRegisto = ?")
-            .arg(campo("TabMarcas", "Descricao", QStringLiteral("v.Marca")), campo("TabModelos", "Descricao", QStringLiteral("v.Modelo")),
-                 campo("TabTiposServicos", "Descricao", tipoServico), campo("TabCondutores", "Descricao", condutor),
-                 campo("TabCategoriasProf", "Descricao", campo("TabCondutores", "CategoriaProfis", condutor)),
-                 campo("TabCondutores", "CartaNumero", condutor), campo("TabCondutores", "CartaLocalidade", condutor),
-                 campo("TabCondutores", "CartaDataValidade", condutor), campo("TabCondutores", "CartaEmitidaEm", condutor));
-    Result<QSqlQuery> r = Execucao::consulta(cn, sql, {numRegisto});
-    if (!r) return r.error();
-    QSqlQuery &q = r.value();
-    if (!q.next()) return std::optional<Dados>();
-    Dados d;
-    QString *textos[] = {&d.tipo, &d.viatura, &d.data, &d.hora, &d.zona, &d.descricao, &d.danos, &d.terceirosIdentificacao,
-                         &d.terceirosDanos, &d.danosCorporais, &d.testemunha, &d.outrasIndicacoes};
-    for (int i = 0; i < 12; ++i) *textos[i] = q.value(i).toString();
-    d.comViatura = q.value(12).toBool();
-    QString *mais[] = {&d.marca, &d.modelo, &d.matricula, &d.tipoServico, &d.condutor, &d.categoria,
-                       &d.cartaNumero, &d.cartaLocalidade, &d.cartaValidade, &d.cartaEmitidaEm};
-    for (int i = 0; i < 10; ++i) *mais[i] = q.value(13 + i).toString();
-    return std::optional<Dados>(d);
+    // Each text named once, for the SELECT list and for its member.
+    const std::tuple<const char *, QString, QString Dados::*> textos[] = {
+        {"Tipo", propria("Tipo"), &Dados::tipo},
+        {"Viatura", propria("Viatura"), &Dados::viatura},
+        {"Data", propria("Data"), &Dados::data},
+        {"Hora", propria("Hora"), &Dados::hora},
+        {"Zona", propria("Zona"), &Dados::zona},
+        {"Descricao", propria("Descricao"), &Dados::descricao},
+        {"Danos", propria("Danos"), &Dados::danos},
+        {"TerceirosIdentificacao", propria("TerceirosIdentificacao"), &Dados::terceirosIdentificacao},
+        {"TerceirosDanos", propria("TerceirosDanos"), &Dados::terceirosDanos},
+        {"DanosCorporais", propria("DanosCorporais"), &Dados::danosCorporais},
+        {"Testemunha", propria("Testemunha"), &Dados::testemunha},
+        {"OutrasIndicacoes", propria("OutrasIndicacoes"), &Dados::outrasIndicacoes},
+        {"Marca", campo("TabMarcas", "Descricao", QStringLiteral("v.Marca")), &Dados::marca},
+        {"Modelo", campo("TabModelos", "Descricao", QStringLiteral("v.Modelo")), &Dados::modelo},
+        {"Matricula", QStringLiteral("COALESCE(v.Matricula, '')"), &Dados::matricula},
+        {"TipoServico", campo("TabTiposServicos", "Descricao", tipoServico), &Dados::tipoServico},
+        {"Condutor", campo("TabCondutores", "Descricao", condutor), &Dados::condutor},
+        {"Categoria", campo("TabCategoriasProf", "Descricao", campo("TabCondutores", "CategoriaProfis", condutor)), &Dados::categoria},
+        {"CartaNumero", campo("TabCondutores", "CartaNumero", condutor), &Dados::cartaNumero},
+        {"CartaLocalidade", campo("TabCondutores", "CartaLocalidade", condutor), &Dados::cartaLocalidade},
+        {"CartaValidade", campo("TabCondutores", "CartaDataValidade", condutor), &Dados::cartaValidade},
+        {"CartaEmitidaEm", campo("TabCondutores", "CartaEmitidaEm", condutor), &Dados::cartaEmitidaEm}};
+    QStringList colunas{QStringLiteral("v.Codigo IS NOT NULL AS ComViatura")};
+    for (const auto &[nome, expressao, membro] : textos) colunas << expressao + QStringLiteral(" AS ") + QLatin1String(nome);
+    const QString sql = QStringLiteral("SELECT %1 FROM TabViaturasAcidentes a LEFT JOIN LATERAL (SELECT * FROM TabViaturas w "
+                                       "WHERE w.Codigo = a.Viatura ORDER BY w.NumRegisto LIMIT 1) v ON true WHERE a.NumRegisto = ?")
+                            .arg(colunas.join(QStringLiteral(", ")));
+    return Execucao::primeiro<Dados>(cn, sql, {numRegisto}, [&textos](const Execucao::Registo &r) {
+        Dados d;
+        d.comViatura = r.value(QStringLiteral("ComViatura")).toBool();
+        for (const auto &[nome, expressao, membro] : textos) d.*membro = r.value(QLatin1String(nome)).toString();
+        return d;
+    });
 }
 
 QImage contornos()

@@ -3,44 +3,55 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 #include "masterdata/data/DadosTabelas.h"
 #include "vehicle/Auto.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
+#include <utility>
 
 namespace MovProduto {
 
 namespace {
-Money montante(const QSqlQuery &q, const char *campo) { return Money::fromSql(q.value(QString::fromLatin1(campo))).value_or(Money()); }
-QString texto(const QSqlQuery &q, const char *campo) { return q.value(QString::fromLatin1(campo)).toString(); }
+// A movement's columns, each named once for the SELECT list and for its member.
+const std::pair<const char *, QString Movimento::*> TextosMovimento[] = {
+    {"Data", &Movimento::data},           {"TipoAfecta", &Movimento::tipoAfecta}, {"Numero", &Movimento::numero},
+    {"PecaCodigo", &Movimento::pecaCodigo}, {"PecaDescricao", &Movimento::pecaDescricao}, {"Fornecedor", &Movimento::fornecedor},
+    {"Observacao", &Movimento::observacao}, {"ChaveLiga", &Movimento::chaveLiga}};
+const std::pair<const char *, Money Movimento::*> MontantesMovimento[] = {{"Quantidade", &Movimento::quantidade},
+                                                                 {"Preco", &Movimento::preco},
+                                                                 {"IvaTaxa", &Movimento::ivaTaxa},
+                                                                 {"IvaValor", &Movimento::ivaValor},
+                                                                 {"Total", &Movimento::total}};
+
+// The row's link key ("" for none), the statement ending in `tranca`; nullopt when the row is gone.
+Result<std::optional<QString>> chaveLigaDe(DbConnection &cn, qint64 numRegisto, const QString &tranca)
+{
+    return Execucao::primeiro<QString>(
+        cn, QStringLiteral("SELECT COALESCE(ChaveLiga, '') AS ChaveLiga FROM MovProduto WHERE NumRegisto = ?") + tranca, {numRegisto},
+        [](const Execucao::Registo &r) { return r.value(QStringLiteral("ChaveLiga")).toString(); });
+}
 } // namespace
 
 Result<std::optional<Movimento>> le(DbConnection &cn, qint64 numRegisto)
 {
-    Result<QSqlQuery> r = Execucao::consulta(
-        cn, QStringLiteral("SELECT NumRegisto, Data, TipoAfecta, Numero, PecaCodigo, PecaDescricao, Fornecedor, Observacao, ChaveLiga, "
-                           "Quantidade, Preco, IvaTaxa, IvaValor, Total FROM MovProduto WHERE NumRegisto = ?"),
-        {numRegisto});
-    if (!r) return r.error();
-    QSqlQuery q = std::move(r).value();
-    if (!q.next()) return std::optional<Movimento>();
-    Movimento m;
-    m.numRegisto = q.value(0).toLongLong();
-    m.data = texto(q, "Data");
-    m.tipoAfecta = texto(q, "TipoAfecta");
-    m.numero = texto(q, "Numero");
-    m.pecaCodigo = texto(q, "PecaCodigo");
-    m.pecaDescricao = texto(q, "PecaDescricao");
-    m.fornecedor = texto(q, "Fornecedor");
-    m.observacao = texto(q, "Observacao");
-    m.chaveLiga = texto(q, "ChaveLiga");
-    m.quantidade = montante(q, "Quantidade");
-    m.preco = montante(q, "Preco");
-    m.ivaTaxa = montante(q, "IvaTaxa");
-    m.ivaValor = montante(q, "IvaValor");
-    m.total = montante(q, "Total");
-    return std::optional<Movimento>(m);
+    QStringList colunas{QStringLiteral("NumRegisto")};
+    for (const auto &t : TextosMovimento) colunas << QLatin1String(t.first);
+    for (const auto &m : MontantesMovimento) colunas << QLatin1String(m.first);
+    return Execucao::primeiro<Movimento>(
+        cn, QStringLiteral("SELECT %1 FROM MovProduto WHERE NumRegisto = ?").arg(colunas.join(QStringLiteral(", "))), {numRegisto},
+        [](const Execucao::Registo &r) -> Result<Movimento> {
+            Movimento m;
+            m.numRegisto = r.value(QStringLiteral("NumRegisto")).toLongLong();
+            for (const auto &[coluna, membro] : TextosMovimento) m.*membro = r.value(QLatin1String(coluna)).toString();
+            for (const auto &[coluna, membro] : MontantesMovimento) {
+                const Result<Money> v = r.montante(QLatin1String(coluna));
+                if (!v) return v.error();
+                m.*membro = *v;
+            }
+            return m;
+        });
 }
 
 Result<Gravacao> grava(DbConnection &cn, DadosAuto::MovimentoProduto &mov)
@@ -48,13 +59,16 @@ Result<Gravacao> grava(DbConnection &cn, DadosAuto::MovimentoProduto &mov)
     Transacao t(cn);
     if (!t) return t.status().error();
     if (mov.strModo == u"A") {
-        Result<QSqlQuery> r = Execucao::consulta(
-            cn, QStringLiteral("SELECT COALESCE(ChaveLiga, ''), COALESCE(Numero, '') FROM MovProduto WHERE NumRegisto = ? FOR UPDATE"),
-            {mov.lngNumRegisto});
+        const Result<std::optional<std::pair<QString, QString>>> r = Execucao::primeiro<std::pair<QString, QString>>(
+            cn,
+            QStringLiteral("SELECT COALESCE(ChaveLiga, '') AS ChaveLiga, COALESCE(Numero, '') AS Numero FROM MovProduto "
+                           "WHERE NumRegisto = ? FOR UPDATE"),
+            {mov.lngNumRegisto}, [](const Execucao::Registo &x) {
+                return std::pair{x.value(QStringLiteral("ChaveLiga")).toString(), x.value(QStringLiteral("Numero")).toString()};
+            });
         if (!r) return r.error();
-        QSqlQuery q = std::move(r).value();
         // A row gone is the writer's to tell.
-        if (q.next() && !q.value(0).toString().trimmed().isEmpty()) return Gravacao{0, q.value(1).toString()};
+        if (r->has_value() && !(*r)->first.trimmed().isEmpty()) return Gravacao{0, (*r)->second};
     }
     Result<qint64> n = Auto.LancaMovProduto_lng(mov, cn);
     if (!n) return n.error();
@@ -73,27 +87,20 @@ Result<Resposta> integraFornecedor(DbConnection &cn)
 
 Result<std::optional<QString>> chaveLiga(DbConnection &cn, qint64 numRegisto)
 {
-    Result<QSqlQuery> r = Execucao::consulta(cn, QStringLiteral("SELECT COALESCE(ChaveLiga, '') FROM MovProduto WHERE NumRegisto = ?"),
-                                             {numRegisto});
-    if (!r) return r.error();
-    QSqlQuery q = std::move(r).value();
-    if (!q.next()) return std::optional<QString>();
-    return std::optional<QString>(q.value(0).toString());
+    return chaveLigaDe(cn, numRegisto, QString());
 }
 
 Result<Eliminacao> elimina(DbConnection &cn, qint64 numRegisto, const QString &registo)
 {
     Transacao t(cn);
     if (!t) return t.status().error();
-    Result<QSqlQuery> r = Execucao::consulta(
-        cn, QStringLiteral("SELECT COALESCE(ChaveLiga, '') FROM MovProduto WHERE NumRegisto = ? FOR UPDATE"), {numRegisto});
-    if (!r) return r.error();
-    QSqlQuery q = std::move(r).value();
-    if (!q.next()) {
+    const Result<std::optional<QString>> chave = chaveLigaDe(cn, numRegisto, QStringLiteral(" FOR UPDATE"));
+    if (!chave) return chave.error();
+    if (!chave->has_value()) {
         if (Status s = t.commit(); !s) return s.error();
         return Eliminacao::JaNaoExistia;
     }
-    if (!q.value(0).toString().trimmed().isEmpty()) return Eliminacao::Ligado;
+    if (!(*chave)->trimmed().isEmpty()) return Eliminacao::Ligado;
     const Result<Tabelas::Eliminacao> e =
         Tabelas::EliminaRegisto(cn, QStringLiteral("MovProduto"), numRegisto, LegendaJanela, QStringLiteral("MV"), registo);
     if (!e) return e.error();
