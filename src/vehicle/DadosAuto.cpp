@@ -51,16 +51,6 @@ Result<std::optional<Money>> montante(const QVariant &v)
 
 Money ouZero(const Result<std::optional<Money>> &m) { return m->value_or(Money()); }
 
-// a / b, or nullopt when the quotient leaves the amount range.
-std::optional<Money> quociente(Money a, Money b)
-{
-    try {
-        return a / b;
-    } catch (const std::overflow_error &) {
-        return std::nullopt;
-    }
-}
-
 // A whole number, halves to even; overflow outside 32 bits.
 Result<qint32> inteiro32(Money m)
 {
@@ -127,7 +117,7 @@ Result<Money> porUnidade(DbConnection &cn, const QString &viatura, const Periodo
     }
     const Money usado = v[0] - v[1], distancia = v[3] - v[2];
     if (distancia == Money()) return Money();
-    return quociente(usado, distancia).value_or(Money());
+    return Money::quociente(usado, distancia).value_or(Money());
 }
 
 Result<Money> custosTotais(DbConnection &cn, const QString &viatura, const Periodo &p)
