@@ -62,6 +62,6 @@ int cabecalho(cPrinter &prt, const Membro &m);
 // The rows on a started document; false when cancelled at Wait().
 bool desenha(cPrinter &prt, const Membro &m, const QList<Linha> &linhas);
 
-Relatorio::Fim imprime(QObject *janela, const Membro &m, bool porDescricao);
+Relatorio::Fim imprime(QObject &janela, const Membro &m, bool porDescricao);
 
 } // namespace Listagens
