@@ -9,7 +9,7 @@
 // made from the same description is reportwindows.
 //
 //     const Historico::Descricao &d = Historicos::acidentes();
-//     Historico::imprime(this, d, filtros);   // the one report run (reports/Relatorio.h)
+//     Historico::imprime(*this, d, filtros);   // the one report run (reports/Relatorio.h)
 #include "core/Money.h"
 #include "core/Result.h"
 #include "db/Condicao.h"

@@ -7,7 +7,7 @@
 //
 //     const Listagens::Membro m = Listagens::membro(u"frmImpTabMarcas", u"Listagem de Marcas", u"TabMarcas");
 //     // a table whose listing differs says how in its description (Tabelas::Descricao::formaListagem)
-//     Listagens::imprime(this, m, porDescricao);   // the one report run (reports/Relatorio.h)
+//     Listagens::imprime(*this, m, porDescricao);   // the one report run (reports/Relatorio.h)
 #include "core/Result.h"
 #include "print/TextoValor.h"
 #include "reports/Relatorio.h"

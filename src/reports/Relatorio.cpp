@@ -50,7 +50,7 @@ void semRegistos(const Descricao &d)
 Fim corre(const Descricao &d, const Leitor &le, const Desenho &desenha)
 {
     // A nested event loop (the progress window) must not start a second run of the same window.
-    const ImpressaoEmCurso guarda(&d.janela.get());
+    const ImpressaoEmCurso guarda(d.janela);
     if (guarda.recusada()) return Fim::EmCurso;
 
     if (le) {

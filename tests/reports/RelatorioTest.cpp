@@ -137,15 +137,15 @@ TEST(Guarda, AReportBeingDrawnRefusesASecondRequestAndCannotBeClosed)
     janela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
     {
-        ImpressaoEmCurso primeira(&janela);
+        ImpressaoEmCurso primeira(janela);
         ASSERT_FALSE(primeira.recusada());
-        ImpressaoEmCurso segunda(&janela);
+        ImpressaoEmCurso segunda(janela);
         EXPECT_TRUE(segunda.recusada());
         EXPECT_FALSE(janela.close());
         EXPECT_TRUE(janela.isVisible());
     }
     EXPECT_FALSE(ImpressaoEmCurso::emCurso(&janela));
-    ImpressaoEmCurso outra(&janela);
+    ImpressaoEmCurso outra(janela);
     EXPECT_FALSE(outra.recusada());
     janela.hide();
 }
@@ -159,7 +159,7 @@ TEST(Guarda, AReportBeingDrawnInAnMdiChildKeepsItsSubWindow)
     sub->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
     {
-        ImpressaoEmCurso emCurso(conteudo);
+        ImpressaoEmCurso emCurso(*conteudo);
         EXPECT_FALSE(sub->close());
         EXPECT_TRUE(sub->isVisible());
         area.closeAllSubWindows();
