@@ -8,6 +8,7 @@
 #include "print/cPrinter.h"
 #include "vehiclesheet/Ficha.h"
 
+#include <QObject>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -17,9 +18,16 @@ using Bench::corre;
 
 constexpr int Viaturas = 1000, Contratos = 40 * Viaturas;
 
+// The window the sheet's run names.
+QObject &janela()
+{
+    static QObject j;
+    return j;
+}
+
 bool ficha(benchmark::State &st, DbConnection &cn, bool discriminadas)
 {
-    FichasViaturas::Pedido p;
+    FichasViaturas::Pedido p{.janela = janela()};
     p.marcadas = {QStringLiteral("Histórico de Contratos")};
     p.discriminadas = discriminadas;
     p.orientacao = discriminadas ? 0 : 1;

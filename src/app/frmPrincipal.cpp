@@ -182,6 +182,7 @@ void frmPrincipal::acertaMoldura(int tentativas)
         const bool conhecida = windowHandle() && !windowHandle()->frameMargins().isNull();
         if (!conhecida && tentativas > 0) return acertaMoldura(tentativas - 1);
         Dialogo::dentroDoEcra(this);
+        m_molduraAcertada = true;
     });
 }
 

@@ -59,6 +59,8 @@ public:
     // The window's frame at the top left of its screen's available area (panels left out), no
     // larger than that area, so that the title bar and its close box can be reached.
     void colocaNoEcra();
+    // The placement inside the screen a moment after the first show has run.
+    bool molduraAcertada() const { return m_molduraAcertada; }
 
     QAction *accao(const QString &controlo) const { return m_accoes.value(controlo); }
     QMenu *menu(const QString &controlo) const { return m_menus.value(controlo); }
@@ -101,5 +103,6 @@ private:
     std::optional<Alvo> m_falhaContada;
     bool m_carregada = false;
     bool m_colocada = false; // placed inside the screen once its frame was known
+    bool m_molduraAcertada = false;
     JanelaBase m_janela;
 };

@@ -12,6 +12,13 @@ using namespace Arredondamento;
 // 14 whole part; 15 raised to a whole; above 15 as 5; negative as 1.
 Money CEDiv::ArredondaVal(Money curVal, qint32 lngCasasDec, qint32 lngTipo)
 {
+    const std::optional<Money> r = ArredondaValSeCabe(curVal, lngCasasDec, lngTipo);
+    if (!r) throw std::overflow_error("rounding: result outside the amount range");
+    return *r;
+}
+
+std::optional<Money> CEDiv::ArredondaValSeCabe(Money curVal, qint32 lngCasasDec, qint32 lngTipo)
+{
     const i128 r = curVal.raw();
     const i128 u = unidade(lngCasasDec);
     if (lngTipo < 0) lngTipo = 1;
@@ -31,7 +38,8 @@ Money CEDiv::ArredondaVal(Money curVal, qint32 lngCasasDec, qint32 lngTipo)
     case 14: out = corta(r, Inteiro); break;
     case 15: out = paraCima(r, Inteiro); break;
     }
-    return Money::fromRaw(verifica(out));
+    if (out > INT64_MAX || out < INT64_MIN) return std::nullopt;
+    return Money::fromRaw(std::int64_t(out));
 }
 
 Money CEDiv::ArredondaValDecimal(Money varVal, qint32 lngCasasDec, qint32 lngTipo)

@@ -20,7 +20,7 @@
 #include "db/Openers.h"
 #include "db/Versao.h"
 #include "security/CatalogoAcessos.h"
-#include "security/ConvertePasswords.h"
+#include "security/data/ConvertePasswords.h"
 #include "security/frmUtilizadores.h"
 #include "ui/CursorEspera.h"
 #include "ui/Dialogo.h"

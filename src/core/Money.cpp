@@ -9,13 +9,19 @@ namespace {
 
 using i128 = __int128;
 
-[[noreturn]] void overflow() { throw std::overflow_error("Money: amount out of range"); }
+[[noreturn]] void overflow() { throw std::overflow_error(Money::ForaDoIntervalo); }
+
+std::optional<std::int64_t> cabe(i128 v)
+{
+    if (v > i128(INT64_MAX) || v < i128(INT64_MIN)) return std::nullopt;
+    return std::int64_t(v);
+}
 
 std::int64_t checked(i128 v)
 {
-    if (v > i128(INT64_MAX) || v < i128(INT64_MIN))
-        overflow();
-    return std::int64_t(v);
+    const std::optional<std::int64_t> r = cabe(v);
+    if (!r) overflow();
+    return *r;
 }
 
 // Divides rounding half to even. d > 0.
@@ -203,14 +209,43 @@ Money &Money::operator-=(Money o)
 
 Money operator*(Money a, Money b)
 {
-    return Money::fromRaw(checked(divRoundHalfEven(i128(a.m_raw) * b.m_raw, Money::Scale)));
+    const std::optional<Money> r = Money::produto(a, b);
+    if (!r) overflow();
+    return *r;
 }
 
 Money operator/(Money a, Money b)
 {
     if (b.m_raw == 0) throw std::domain_error("Money: division by zero");
-    i128 n = i128(a.m_raw) * Money::Scale;
+    const std::optional<Money> r = Money::quociente(a, b);
+    if (!r) overflow();
+    return *r;
+}
+
+std::optional<Money> Money::soma(Money a, Money b)
+{
+    const std::optional<std::int64_t> r = cabe(i128(a.m_raw) + b.m_raw);
+    return r ? std::optional<Money>(fromRaw(*r)) : std::nullopt;
+}
+
+std::optional<Money> Money::diferenca(Money a, Money b)
+{
+    const std::optional<std::int64_t> r = cabe(i128(a.m_raw) - b.m_raw);
+    return r ? std::optional<Money>(fromRaw(*r)) : std::nullopt;
+}
+
+std::optional<Money> Money::produto(Money a, Money b)
+{
+    const std::optional<std::int64_t> r = cabe(divRoundHalfEven(i128(a.m_raw) * b.m_raw, Scale));
+    return r ? std::optional<Money>(fromRaw(*r)) : std::nullopt;
+}
+
+std::optional<Money> Money::quociente(Money a, Money b)
+{
+    if (b.m_raw == 0) return std::nullopt;
+    i128 n = i128(a.m_raw) * Scale;
     i128 d = b.m_raw;
     if (d < 0) { d = -d; n = -n; }
-    return Money::fromRaw(checked(divRoundHalfEven(n, d)));
+    const std::optional<std::int64_t> r = cabe(divRoundHalfEven(n, d));
+    return r ? std::optional<Money>(fromRaw(*r)) : std::nullopt;
 }

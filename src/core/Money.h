@@ -11,6 +11,8 @@
 class Money {
 public:
     static constexpr std::int64_t Scale = 10000;
+    // The text of the overflow the operators throw.
+    static constexpr const char *ForaDoIntervalo = "Money: amount out of range";
 
     constexpr Money() = default;
     static constexpr Money fromRaw(std::int64_t tenThousandths) { Money m; m.m_raw = tenThousandths; return m; }
@@ -42,6 +44,12 @@ public:
     friend Money operator*(Money a, Money b);
     // Quotient rounded half to even; division by zero throws std::domain_error.
     friend Money operator/(Money a, Money b);
+    // The same without throwing, for a caller whose rule gives the failure an answer of its own:
+    // nullopt where the operators throw (out of range, division by zero).
+    static std::optional<Money> soma(Money a, Money b);
+    static std::optional<Money> diferenca(Money a, Money b);
+    static std::optional<Money> produto(Money a, Money b);
+    static std::optional<Money> quociente(Money a, Money b);
     friend constexpr auto operator<=>(Money a, Money b) = default;
     friend constexpr bool operator==(Money a, Money b) = default;
 

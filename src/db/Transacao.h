@@ -4,7 +4,7 @@
 //     Transacao t(cn);
 //     if (!t) return t.status();
 //     if (Status s = gravaLinhas(cn, ...); !s) return s;   // the destructor rolls back
-//     t.depoisDoCommit([=] { SPMod::Grava_Log(...); });     // runs only once the data is kept
+//     SPMod::GravaLogDepoisDoCommit(t, ...);                // the audit line, once the data is kept
 //     return t.commit();
 //
 // A guard opened while another is open on the same connection is a savepoint of it: its

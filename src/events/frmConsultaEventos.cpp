@@ -387,7 +387,7 @@ void frmConsultaEventos::imprime()
     const QColor face = palette().color(QPalette::Button);
     const Escala::Cabecalho cab{MainMod::EmpresaSeleccionada, eselMes->Texto(), ano,
                                 qint32(face.red() | face.green() << 8 | face.blue() << 16)};
-    (void)Escala::corre(this, windowTitle(),
+    (void)Escala::corre(*this, windowTitle(),
                         Escala::preenche(ano, mes, EstabelecimentoActual, lblDivisao->text(),
                                          [this](const QString &dia) { return diaDe(dia); }),
                         cab);

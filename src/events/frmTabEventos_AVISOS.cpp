@@ -201,7 +201,7 @@ void frmTabEventos_AVISOS::imprimeLista()
     using Impressa = ListasEventos::Aviso;
     const QString titulo = windowTitle();
     Relatorio::corre<QList<Impressa>>(
-        {.titulo = titulo, .janela = this, .base = Relatorio::Base::Nenhuma},
+        {.titulo = titulo, .janela = *this, .base = Relatorio::Base::Nenhuma},
         // What is printed is the list as it stood when the run began.
         [&](DbConnection &) -> Result<QList<Impressa>> {
             QList<Impressa> linhas;
@@ -223,7 +223,7 @@ void frmTabEventos_AVISOS::imprimeAviso()
     if (n <= 0) return;
     using Aviso = std::optional<AvisoEvento::Dados>;
     Relatorio::corre<Aviso>(
-        {.titulo = windowTitle(), .janela = this, .formaErro = Msg::Forma::Falha},
+        {.titulo = windowTitle(), .janela = *this, .formaErro = Msg::Forma::Falha},
         [&](DbConnection &cn) { return AvisoEvento::le(cn, n, localEmissao(), localComparencia()); },
         [&](cPrinter &prt, const Aviso &d) { AvisoEvento::desenha(prt, *d); },
         // No event, or one without its source movement: nothing to print.

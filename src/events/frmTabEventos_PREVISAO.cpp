@@ -112,7 +112,7 @@ void frmTabEventos_PREVISAO::imprime()
     m_ocupada = true; // no pass rewrites the list under the printout
     using LinhaImpressa = ListasEventos::Previsao;
     Relatorio::corre<QList<LinhaImpressa>>(
-        {.titulo = windowTitle(), .janela = this, .base = Relatorio::Base::Nenhuma},
+        {.titulo = windowTitle(), .janela = *this, .base = Relatorio::Base::Nenhuma},
         [&](DbConnection &) -> Result<QList<LinhaImpressa>> {
             QList<LinhaImpressa> linhas;
             for (int r = 0; r < lvwPrevisoes->rowCount(); ++r) {

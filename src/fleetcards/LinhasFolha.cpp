@@ -140,12 +140,12 @@ Result<QList<LinhaCartao>> linhasDaFolha(const Folha &folha, const Regional &reg
         }
         c.Kilometros = semDecimais(km);
         if (c.Quantidade == Money()) return erroNaLinha(DivisaoPorZero, linha, nome(7));
-        try {
-            c.Preco = c.Total / c.Quantidade;
-            c.ValorIva = (c.Total * taxa) / Money::fromInt(100);
-        } catch (const std::overflow_error &) {
-            return erroNaLinha(Overflow, linha, nome(9));
-        }
+        const std::optional<Money> preco = Money::quociente(c.Total, c.Quantidade);
+        const std::optional<Money> bruto = Money::produto(c.Total, taxa);
+        const std::optional<Money> iva = bruto ? Money::quociente(*bruto, Money::fromInt(100)) : std::nullopt;
+        if (!preco || !iva) return erroNaLinha(Overflow, linha, nome(9));
+        c.Preco = *preco;
+        c.ValorIva = *iva;
         out << c;
     }
     return out;

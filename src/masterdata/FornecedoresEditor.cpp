@@ -159,7 +159,7 @@ frmTabFornecedoresIns::frmTabFornecedoresIns(const Tabelas::Descricao &d, CListV
     connect(cmdCaminhoFrota, &QAbstractButton::clicked, this, [this] { escolhePasta(); });
     // The sheet asks no key of its own.
     connect(cmdImprimirDados, &QAbstractButton::clicked, this,
-            [this] { Fornecedores::imprimeFicha(this, windowTitle(), txtCodigo->text()); });
+            [this] { Fornecedores::imprimeFicha(*this, windowTitle(), txtCodigo->text()); });
     connect(eselTipoFicheiro->Combo1(), &QComboBox::activated, this, [this] { m_tipoGuardado.reset(); });
     defineGravar(cmdGravar, false);
     defineCancelar(cmdCancelar);

@@ -445,5 +445,5 @@ void frmTabCondutoresIns::eliminaOcorrencia()
 
 void frmTabCondutoresIns::imprime()
 {
-    Condutores::imprimeFicha(this, windowTitle(), txtCodigo->text());
+    Condutores::imprimeFicha(*this, windowTitle(), txtCodigo->text());
 }

@@ -29,7 +29,7 @@ void frmImpTabCambios::imprime()
     const bool porAbreviatura = optOrderAbreviatura->isChecked();
     const QString titulo = windowTitle();
     Relatorio::corre<QList<Moedas::LinhaListagem>>(
-        {.titulo = titulo, .janela = this, .base = Relatorio::Base::Config, .formaErro = Msg::Forma::Falha},
+        {.titulo = titulo, .janela = *this, .base = Relatorio::Base::Config, .formaErro = Msg::Forma::Falha},
         [&](DbConnection &cn) { return Moedas::linhasListagem(cn, porAbreviatura); },
         [&](cPrinter &prt, const QList<Moedas::LinhaListagem> &l) { return Moedas::desenhaListagem(prt, titulo, l); });
 }

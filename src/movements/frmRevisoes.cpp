@@ -152,7 +152,7 @@ void frmRevisoes::Imprimir()
     const QString comparencia = frmTabEventos_AVISOS::localComparencia();
     const QString emissao = frmTabEventos_AVISOS::localEmissao();
     Relatorio::corre<QList<AvisoRevisoes::Aviso>>(
-        {.titulo = windowTitle(), .janela = this},
+        {.titulo = windowTitle(), .janela = *this},
         [&](DbConnection &cn) -> Result<QList<AvisoRevisoes::Aviso>> {
             QList<AvisoRevisoes::Aviso> avisos = pedidos;
             for (AvisoRevisoes::Aviso &a : avisos) {

@@ -60,7 +60,7 @@ void frmTabViaturas_Acidentes::ImprimirDOC()
     // Always the preview; an accident gone meanwhile prints the header alone; a form, not a
     // listing: no audit line.
     const Relatorio::Fim fim = Relatorio::corre<std::optional<ParticipacaoAcidente::Dados>>(
-        {.titulo = ParticipacaoAcidente::Titulo, .janela = this, .formaErro = Msg::Forma::Falha, .destino = Relatorio::Destino::Ecra,
+        {.titulo = ParticipacaoAcidente::Titulo, .janela = *this, .formaErro = Msg::Forma::Falha, .destino = Relatorio::Destino::Ecra,
          .semRegistos = {}, .audita = false},
         [&](DbConnection &cn) { return ParticipacaoAcidente::le(cn, n); },
         [&](cPrinter &prt, const std::optional<ParticipacaoAcidente::Dados> &d) { ParticipacaoAcidente::desenha(prt, d); });

@@ -79,7 +79,7 @@ void frmTabViaturas_Aluguer::Imprimir()
     if (!d) return Msg::erro(d.error(), Msg::Forma::NumeroLinha);
     if (!*d) return;
     // Always the preview, portrait; the agreement writes no audit line.
-    Relatorio::corre({.titulo = windowTitle(), .janela = this, .base = Relatorio::Base::Nenhuma, .destino = Relatorio::Destino::Ecra,
+    Relatorio::corre({.titulo = windowTitle(), .janela = *this, .base = Relatorio::Base::Nenhuma, .destino = Relatorio::Destino::Ecra,
                       .orientacao = 0, .audita = false},
                      {}, Relatorio::desenhoSimples([&](cPrinter &prt) {
                          AcordoEmprestimo::desenha(prt, **d);

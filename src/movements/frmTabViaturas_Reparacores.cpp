@@ -97,7 +97,7 @@ void frmTabViaturas_Reparacores::Imprimir()
     const qint64 n = seleccionado();
     // A repair gone meanwhile prints its empty sheet, as it always has.
     const Relatorio::Fim fim = Relatorio::corre<std::optional<FolhaObra::Dados>>(
-        {.titulo = windowTitle(), .janela = this, .orientacao = 1, .semRegistos = {}, .legendaAuditoria = FolhaObra::TituloAuditoria},
+        {.titulo = windowTitle(), .janela = *this, .orientacao = 1, .semRegistos = {}, .legendaAuditoria = FolhaObra::TituloAuditoria},
         [&](DbConnection &cn) { return FolhaObra::le(cn, n); },
         [&](cPrinter &prt, const std::optional<FolhaObra::Dados> &d) { return FolhaObra::desenha(prt, d, modelo) == FolhaObra::Fim::Completo; });
     // The company that does not open closes the panel; a failed read leaves it.

@@ -61,7 +61,7 @@ Descricao doTipo(const Descricao &base, const QString &chave)
     return d;
 }
 
-Relatorio::Fim imprime(QObject *janela, const Descricao &base, const FiltrosHistorico &f)
+Relatorio::Fim imprime(QObject &janela, const Descricao &base, const FiltrosHistorico &f)
 {
     const Descricao d = doTipo(base, f.extras.value(0));
     // The window's caption names the preview and the audit line; the type's title is printed.

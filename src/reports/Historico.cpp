@@ -512,7 +512,7 @@ QList<Ordem> ordensPorDataHora(const QString &tabela, const QList<Legenda> &lege
                           colunas)};
 }
 
-Relatorio::Fim imprime(QObject *janela, const Descricao &d, const FiltrosHistorico &f)
+Relatorio::Fim imprime(QObject &janela, const Descricao &d, const FiltrosHistorico &f)
 {
     if (d.impressao) return d.impressao(janela, d, f);
     const Relatorio::Leitura leitura = d.consulta.preparacao ? Relatorio::Leitura::ComPreparacao : Relatorio::Leitura::SoLeitura;

@@ -9,7 +9,7 @@
 // made from the same description is reportwindows.
 //
 //     const Historico::Descricao &d = Historicos::acidentes();
-//     Historico::imprime(this, d, filtros);   // the one report run (reports/Relatorio.h)
+//     Historico::imprime(*this, d, filtros);   // the one report run (reports/Relatorio.h)
 #include "core/Money.h"
 #include "core/Result.h"
 #include "db/Condicao.h"
@@ -336,7 +336,7 @@ struct Descricao {
     QList<CodigoProprio> codigosProprios{};
     QList<Filtro> soFiltros{};
     // A report with rows and a drawing of its own over le and cabecalho; none: imprime.
-    std::function<Relatorio::Fim(QObject *, const Descricao &, const FiltrosHistorico &)> impressao{};
+    std::function<Relatorio::Fim(QObject &, const Descricao &, const FiltrosHistorico &)> impressao{};
     // The names its own code asked of `campo` that are none of its fields: every run refuses it.
     QStringList faltas{};
 };
@@ -394,6 +394,6 @@ using SobALinha = std::function<void(cPrinter &, const Linha &, int &y, const st
 bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas, const SobALinha &sob = {});
 
 // The run: rows, destination, drawing (the description's own, or `desenha`), preview, audit line.
-Relatorio::Fim imprime(QObject *janela, const Descricao &d, const FiltrosHistorico &f);
+Relatorio::Fim imprime(QObject &janela, const Descricao &d, const FiltrosHistorico &f);
 
 } // namespace Historico

@@ -55,11 +55,8 @@ int unidadesDe(const Linha &l, const Campos &k)
 Money mediaDaLinha(const std::optional<Money> &quantidade, int unidades, const std::optional<Money> &distancia)
 {
     if (!quantidade || !distancia || *distancia == Money()) return Money();
-    try {
-        return *quantidade * Money::fromInt(unidades) / *distancia;
-    } catch (const std::exception &) {
-        return Money();
-    }
+    const std::optional<Money> produto = Money::produto(*quantidade, Money::fromInt(unidades));
+    return (produto ? Money::quociente(*produto, *distancia) : std::nullopt).value_or(Money());
 }
 
 // The vehicle's: divided in floating point first, then kept to four decimals; 0 for no distance.

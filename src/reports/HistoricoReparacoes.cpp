@@ -67,7 +67,7 @@ Result<Itens> leItens(DbConnection &cn, const Descricao &d, const FiltrosHistori
     return itens;
 }
 
-Relatorio::Fim imprimeReparacoes(QObject *janela, const Descricao &d, const FiltrosHistorico &f, const Chave &k)
+Relatorio::Fim imprimeReparacoes(QObject &janela, const Descricao &d, const FiltrosHistorico &f, const Chave &k)
 {
     const bool discrimina = f.proprios.value(0) == u"S"; // chkImpTiposIntervencoes
     return Relatorio::corre<Reparacoes>(
@@ -172,7 +172,7 @@ const Descricao &reparacoes()
                        .altura = 255, .depoisDe = Proprio::DepoisDasDatas}};
         r.ecra.topoBotoes = 6240;
         r.impressao = [k = Chave{campo(r, QStringLiteral("Viatura")), campo(r, QStringLiteral("Chave"))}](
-                          QObject *janela, const Descricao &esta, const FiltrosHistorico &f) { return imprimeReparacoes(janela, esta, f, k); };
+                          QObject &janela, const Descricao &esta, const FiltrosHistorico &f) { return imprimeReparacoes(janela, esta, f, k); };
         return r;
     }();
     return d;

@@ -23,7 +23,7 @@ const QString L = QStringLiteral("TabViaturasReparacoesLinhas");
 
 QString texto(const QString &s) { return celula(Coluna{}, s).texto; }
 
-Relatorio::Fim imprimeRevisoes(QObject *janela, const Descricao &d, const FiltrosHistorico &f)
+Relatorio::Fim imprimeRevisoes(QObject &janela, const Descricao &d, const FiltrosHistorico &f)
 {
     return Relatorio::corre<QList<Linha>>(
         {.titulo = d.titulo, .janela = janela, .orientacao = 0}, [&](DbConnection &cn) { return le(cn, f); },

@@ -7,14 +7,14 @@ namespace {
 const char *const Marca = "marvolenImpressaoEmCurso";
 }
 
-ImpressaoEmCurso::ImpressaoEmCurso(QObject *janela) : m_janela(janela)
+ImpressaoEmCurso::ImpressaoEmCurso(QObject &janela) : m_janela(&janela)
 {
-    if (!janela || emCurso(janela)) {
+    if (emCurso(&janela)) {
         m_recusada = true;
         return;
     }
-    janela->setProperty(Marca, true);
-    janela->installEventFilter(this);
+    janela.setProperty(Marca, true);
+    janela.installEventFilter(this);
 }
 
 ImpressaoEmCurso::~ImpressaoEmCurso()

@@ -8,7 +8,7 @@
 
 class ImpressaoEmCurso : public QObject {
 public:
-    explicit ImpressaoEmCurso(QObject *janela);
+    explicit ImpressaoEmCurso(QObject &janela);
     ~ImpressaoEmCurso() override;
     bool recusada() const { return m_recusada; }
     static bool emCurso(const QObject *janela);

@@ -122,7 +122,7 @@ bool desenha(cPrinter &prt, const Membro &m, const QList<Linha> &linhas)
     return true;
 }
 
-Relatorio::Fim imprime(QObject *janela, const Membro &m, bool porDescricao)
+Relatorio::Fim imprime(QObject &janela, const Membro &m, bool porDescricao)
 {
     return Relatorio::corre<QList<Linha>>(
         {.titulo = m.legenda, .janela = janela}, [&](DbConnection &cn) { return le(cn, m, porDescricao); },

@@ -7,7 +7,7 @@
 //
 //     const Listagens::Membro m = Listagens::membro(u"frmImpTabMarcas", u"Listagem de Marcas", u"TabMarcas");
 //     // a table whose listing differs says how in its description (Tabelas::Descricao::formaListagem)
-//     Listagens::imprime(this, m, porDescricao);   // the one report run (reports/Relatorio.h)
+//     Listagens::imprime(*this, m, porDescricao);   // the one report run (reports/Relatorio.h)
 #include "core/Result.h"
 #include "print/TextoValor.h"
 #include "reports/Relatorio.h"
@@ -62,6 +62,6 @@ int cabecalho(cPrinter &prt, const Membro &m);
 // The rows on a started document; false when cancelled at Wait().
 bool desenha(cPrinter &prt, const Membro &m, const QList<Linha> &linhas);
 
-Relatorio::Fim imprime(QObject *janela, const Membro &m, bool porDescricao);
+Relatorio::Fim imprime(QObject &janela, const Membro &m, bool porDescricao);
 
 } // namespace Listagens

@@ -50,11 +50,8 @@ void semRegistos(const Descricao &d)
 Fim corre(const Descricao &d, const Leitor &le, const Desenho &desenha)
 {
     // A nested event loop (the progress window) must not start a second run of the same window.
-    std::optional<ImpressaoEmCurso> guarda;
-    if (d.janela) {
-        guarda.emplace(d.janela);
-        if (guarda->recusada()) return Fim::EmCurso;
-    }
+    const ImpressaoEmCurso guarda(d.janela);
+    if (guarda.recusada()) return Fim::EmCurso;
 
     if (le) {
         std::optional<Result<Lido>> ha;

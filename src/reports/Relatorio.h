@@ -12,7 +12,7 @@
 //   5. the drawing (a cancel in the progress window keeps the pages drawn so far), the preview
 //      or the paper, and the audit line (a failed write is shown).
 //
-//     Relatorio::Descricao d{.titulo = windowTitle(), .janela = this};
+//     Relatorio::Descricao d{.titulo = windowTitle(), .janela = *this};
 //     Relatorio::corre<QList<Linha>>(d, [&](DbConnection &cn) { return leLinhas(cn, filtros); },
 //                                    [&](cPrinter &prt, const QList<Linha> &l) { return desenha(prt, l); });
 #include "core/Messages.h"
@@ -54,7 +54,8 @@ enum class Destino {
 
 struct Descricao {
     QString titulo;                  // the document's title (the window's caption)
-    QObject *janela = nullptr;       // the window that started the run: held for its whole length
+    // The window that started the run, held for its whole length: every description names it.
+    std::reference_wrapper<QObject> janela;
     Base base = Base::Empresa;
     // How a failed read is shown (the form the report's window has always used).
     Msg::Forma formaErro = Msg::Forma::NumeroLinha;

@@ -40,7 +40,7 @@ struct Feita {
 // The number a text begins with (blanks skipped), 0 when it begins with none.
 qint64 inicial(const QString &s) { return qint64(MainMod::NumeroSimples(s).toDouble()); }
 
-Relatorio::Fim imprimeResumo(QObject *janela, const Descricao &d, const FiltrosHistorico &f)
+Relatorio::Fim imprimeResumo(QObject &janela, const Descricao &d, const FiltrosHistorico &f)
 {
     return Relatorio::corre<QList<Linha>>(
         {.titulo = d.titulo, .janela = janela, .orientacao = d.pagina.orientacao}, [&](DbConnection &cn) { return le(cn, f); },

@@ -25,7 +25,7 @@ bool quebraMarca(const FiltrosHistorico &f) { return f.proprios.value(QuebraMarc
 // A stored text on one line, as the frame prints it.
 QString texto(const QString &s) { return celula(Coluna{}, s).texto; }
 
-Relatorio::Fim imprimeSem(QObject *janela, const Descricao &d, const FiltrosHistorico &f)
+Relatorio::Fim imprimeSem(QObject &janela, const Descricao &d, const FiltrosHistorico &f)
 {
     // No "no rows" box: a period without such vehicles prints its head and footer.
     return Relatorio::corre<QList<Linha>>(

@@ -233,7 +233,7 @@ frmHistorico::frmHistorico(const Historico::Descricao &d, QWidget *parent) : QWi
     const auto imprime = [this] {
         if (!datasLegiveis()) return;
         completaParceiros();
-        (void)Historico::imprime(this, m_d, filtros());
+        (void)Historico::imprime(*this, m_d, filtros());
     };
     const auto [imprimir, fechar] =
         emLinha ? m_janela.botoesImpressao(emLinha->xImprimir + dx, emLinha->xFechar + dx, emLinha->yBotoes, emLinha->larguraBotao, imprime,

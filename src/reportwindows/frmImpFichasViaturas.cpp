@@ -174,7 +174,7 @@ bool frmImpFichasViaturas::eventFilter(QObject *o, QEvent *e)
 
 FichasViaturas::Pedido frmImpFichasViaturas::pedido() const
 {
-    FichasViaturas::Pedido p;
+    FichasViaturas::Pedido p{.janela = const_cast<frmImpFichasViaturas &>(*this)};
     for (int i = 0; i < Historico::NumFiltros; ++i) p.codigos[size_t(i)] = codigos[size_t(i)]->text().trimmed();
     p.ordem = optOrderCodigo->isChecked()      ? FichasViaturas::Ordem::Codigo
               : optOrderDescricao->isChecked() ? FichasViaturas::Ordem::Descricao
@@ -187,7 +187,6 @@ FichasViaturas::Pedido frmImpFichasViaturas::pedido() const
     p.preImpresso = chkPreImpresso->isChecked();
     p.discriminadas = chkObsDiscri->isChecked();
     p.orientacao = optPaisagem->isChecked() ? 1 : 0;
-    p.janela = const_cast<frmImpFichasViaturas *>(this);
     return p;
 }
 

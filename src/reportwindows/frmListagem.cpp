@@ -26,7 +26,7 @@ frmListagem::frmListagem(const Listagens::Membro &m, QWidget *parent) : QWidget(
         b->setFocusPolicy(Qt::StrongFocus);
     }
     JanelaBase::semEsc(optOrderCodigo);
-    m_janela.liga(cmdImprimir, false, [this] { (void)Listagens::imprime(this, m_m, optOrderDescricao->isChecked()); });
+    m_janela.liga(cmdImprimir, false, [this] { (void)Listagens::imprime(*this, m_m, optOrderDescricao->isChecked()); });
     connect(cmdFechar, &QAbstractButton::clicked, this, [this] { m_janela.fecha(); });
 }
 

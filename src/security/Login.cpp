@@ -7,15 +7,15 @@
 #include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
+#include "db/UmRegisto.h"
 #include "db/VekDBase.h"
 #include "security/LogSegurancas.h"
-#include "security/Utilizadores.h"
+#include "security/data/Utilizadores.h"
 #include "security/ValidadorPasswords.h"
 
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 #include <optional>
@@ -113,14 +113,17 @@ struct Conta {
 
 Result<Conta> conta(DbConnection &cfg)
 {
-    QSqlQuery q = cfg.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT LoginName, AlteraPwd FROM UserManagement WHERE LoginName = session_user::text::citext "
-                                               "ORDER BY NumRegisto LIMIT 1"),
-                             {});
-        !s)
-        return s.error();
-    if (!q.next()) return Error{ErroLoginIncorrecto, TextoLoginIncorrecto};
-    return Conta{q.value(0).toString(), q.isNull(1) ? 0 : q.value(1).toInt()};
+    const Result<std::optional<Conta>> c = Execucao::primeiro<Conta>(
+        cfg,
+        QStringLiteral("SELECT LoginName, AlteraPwd FROM UserManagement WHERE LoginName = session_user::text::citext "
+                       "ORDER BY NumRegisto LIMIT 1"),
+        {}, [](const Execucao::Registo &r) {
+            const QVariant altera = r.value(QStringLiteral("AlteraPwd"));
+            return Conta{r.value(QStringLiteral("LoginName")).toString(), altera.isNull() ? 0 : altera.toInt()};
+        });
+    if (!c) return c.error();
+    if (!*c) return Error{ErroLoginIncorrecto, TextoLoginIncorrecto};
+    return **c;
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "core/UserSettings.h"
-#include "security/Utilizadores.h"
+#include "security/data/Utilizadores.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // The password component: grades a password's strength against minima. One instance for the
 // program, MainMod::ValidadorPasswords, which every window setting a password asks through
 // MainMod::ValidaPassword.
-#include "security/RegrasPassword.h"
+#include "security/data/RegrasPassword.h"
 
 #include <QString>
 

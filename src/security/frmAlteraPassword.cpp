@@ -6,7 +6,7 @@
 #include "db/AuditLog.h"
 #include "db/CSql.h"
 #include "db/Openers.h"
-#include "security/Utilizadores.h"
+#include "security/data/Utilizadores.h"
 #include "security/ValidadorPasswords.h"
 #include "ui/Dialogo.h"
 

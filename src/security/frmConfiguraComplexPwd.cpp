@@ -7,7 +7,7 @@
 #include "db/Connection.h"
 #include "db/Openers.h"
 #include "db/Transacao.h"
-#include "security/ComplexidadePasswords.h"
+#include "security/data/ComplexidadePasswords.h"
 #include "security/ValidadorPasswords.h"
 #include "ui/Dialogo.h"
 

@@ -188,7 +188,7 @@ void frmLogGeral::imprime()
     const DadosLogGeral::Filtro f = filtro();
     // The viewer only reads: its print writes no audit entry.
     const Relatorio::Descricao d{.titulo = windowTitle(),
-                                 .janela = this,
+                                 .janela = *this,
                                  .base = Relatorio::Base::Config,
                                  .formaErro = Msg::Forma::Falha,
                                  .semRegistos = QStringLiteral("Não Existem Registos a Imprimir !"),

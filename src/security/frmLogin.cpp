@@ -9,7 +9,7 @@
 #include "core/Windows.h"
 #include "db/Connection.h"
 #include "db/LocalServer.h"
-#include "security/LimpezaLogins.h"
+#include "security/data/LimpezaLogins.h"
 #include "security/Login.h"
 #include "security/ServidoresRegistados.h"
 #include "security/ValidadorPasswords.h"

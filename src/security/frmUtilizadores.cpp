@@ -5,7 +5,7 @@
 #include "core/Messages.h"
 #include "db/Connection.h"
 #include "db/Openers.h"
-#include "security/ContasUtilizadores.h"
+#include "security/data/ContasUtilizadores.h"
 #include "security/frmCriaUtilizador.h"
 #include "ui/CursorEspera.h"
 #include "ui/Dialogo.h"

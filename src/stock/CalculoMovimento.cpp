@@ -9,6 +9,11 @@ namespace CalculoMovimento {
 namespace {
 // What an amount field holds: halves up to its decimals.
 Money campo(const Money &m, int casas) { return EDiv.ArredondaVal(m, casas, 1); }
+// The same of a step's result; nullopt when the step or its rounding left the amount range.
+std::optional<Money> campo(const std::optional<Money> &m, int casas)
+{
+    return m ? EDiv.ArredondaValSeCabe(*m, casas, 1) : std::nullopt;
+}
 } // namespace
 
 Totais calcula(const Entrada &e)
@@ -17,24 +22,16 @@ Totais calcula(const Entrada &e)
     t.quantidade = campo(e.quantidade, e.casasPrecos);
     t.preco = campo(e.preco, e.casasPrecos);
     t.taxa = campo(e.taxa < Money() ? Money() : e.taxa, 2);
-    try {
-        t.liquido = campo(t.quantidade * t.preco, e.casas);
-    } catch (const std::overflow_error &) {
-        return t;
-    }
+    // A step that fails is passed over; an overflow of q x p leaves the total at 0.
+    const std::optional<Money> liquido = campo(Money::produto(t.quantidade, t.preco), e.casas);
+    if (!liquido) return t;
+    t.liquido = *liquido;
     t.iva = Money::fromDouble(t.taxa.toDouble() / 100.0 * t.liquido.toDouble()).value_or(Money());
     t.ivaCampo = campo(t.iva, 2);
-    try {
-        t.total = campo(t.liquido + t.iva, e.casas);
-    } catch (const std::overflow_error &) {
-        t.total = Money();
-    }
+    t.total = campo(Money::soma(t.liquido, t.iva), e.casas).value_or(Money());
     if (t.quantidade != Money()) {
-        try {
-            t.precoFinal = t.preco + t.iva / t.quantidade;
-        } catch (const std::exception &) {
-            t.precoFinal.reset();
-        }
+        const std::optional<Money> q = Money::quociente(t.iva, t.quantidade);
+        t.precoFinal = q ? Money::soma(t.preco, *q) : std::nullopt;
     }
     return t;
 }
@@ -42,11 +39,10 @@ Totais calcula(const Entrada &e)
 Money precoSemIva(const Money &precoGuardado, const Money &quantidade, const Money &ivaGuardado, int casasPrecos)
 {
     if (quantidade == Money()) return campo(precoGuardado, casasPrecos);
-    try {
-        return campo((precoGuardado * quantidade - ivaGuardado) / quantidade, casasPrecos);
-    } catch (const std::exception &) {
-        return campo(precoGuardado, casasPrecos);
-    }
+    const std::optional<Money> bruto = Money::produto(precoGuardado, quantidade);
+    const std::optional<Money> liquido = bruto ? Money::diferenca(*bruto, ivaGuardado) : std::nullopt;
+    const std::optional<Money> preco = campo(liquido ? Money::quociente(*liquido, quantidade) : std::nullopt, casasPrecos);
+    return preco ? *preco : campo(precoGuardado, casasPrecos);
 }
 
 } // namespace CalculoMovimento

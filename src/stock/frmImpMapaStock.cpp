@@ -150,7 +150,7 @@ void frmImpMapaStock::imprime()
     const bool inventario = m_mapa == Mapa::Inventario;
     const QString titulo = windowTitle();
     Relatorio::corre<QList<MapasStock::Item>>(
-        {.titulo = titulo, .janela = this, .formaErro = Msg::Forma::Falha},
+        {.titulo = titulo, .janela = *this, .formaErro = Msg::Forma::Falha},
         [&](DbConnection &cn) { return inventario ? MapasStock::itensInventario(cn, f) : MapasStock::itensPontoEncomenda(cn, f); },
         [&](cPrinter &prt, const QList<MapasStock::Item> &itens) {
             return inventario ? MapasStock::desenhaInventario(prt, titulo, f, itens)
@@ -174,7 +174,7 @@ void frmImpMapaStock::imprimeExtracto()
     f.mostraFinal = edatDataFinal->Conteudo();
     const QString titulo = windowTitle();
     Relatorio::corre<QList<ExtractoPecas::Item>>(
-        {.titulo = titulo, .janela = this, .formaErro = Msg::Forma::Falha, .orientacao = 1},
+        {.titulo = titulo, .janela = *this, .formaErro = Msg::Forma::Falha, .orientacao = 1},
         [&](DbConnection &cn) { return ExtractoPecas::itens(cn, f); },
         [&](cPrinter &prt, const QList<ExtractoPecas::Item> &itens) { return ExtractoPecas::desenha(prt, titulo, f, itens); });
 }

@@ -287,11 +287,9 @@ void frmMovProdutoIns::integra()
     i.data = edatData->Conteudo();
     // A net beyond the amount range is no posting of 0: the movement stays saved, and the
     // failure is told instead of posted.
-    try {
-        i.liquido = evalQuantidade->valor() * evalPreco->valor();
-    } catch (const std::exception &e) {
-        return ErrorBox::Erros(ErrorBox::deExcepcao(e));
-    }
+    const std::optional<Money> liquido = Money::produto(evalQuantidade->valor(), evalPreco->valor());
+    if (!liquido) return ErrorBox::Erros(Error(ErrorBox::Overflow, QString::fromLatin1(Money::ForaDoIntervalo)));
+    i.liquido = *liquido;
     i.taxa = evalIvaTaxa->valor();
     i.observacao = txtObservacao->toPlainText();
     i.tipo = eselTipoMovimento->Chave();

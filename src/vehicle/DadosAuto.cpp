@@ -67,16 +67,6 @@ Result<std::array<Money, N>> montantes(const Execucao::Registo &r, const std::ar
     return v;
 }
 
-// a / b, or nullopt when the quotient leaves the amount range.
-std::optional<Money> quociente(Money a, Money b)
-{
-    try {
-        return a / b;
-    } catch (const std::overflow_error &) {
-        return std::nullopt;
-    }
-}
-
 // A whole number, halves to even; overflow outside 32 bits.
 Result<qint32> inteiro32(Money m)
 {
@@ -143,7 +133,7 @@ Result<Money> porUnidade(DbConnection &cn, const QString &viatura, const Periodo
     const Valores &v = **q;
     const Money usado = v[0] - v[1], distancia = v[3] - v[2];
     if (distancia == Money()) return Money();
-    return quociente(usado, distancia).value_or(Money());
+    return Money::quociente(usado, distancia).value_or(Money());
 }
 
 Result<Money> custosTotais(DbConnection &cn, const QString &viatura, const Periodo &p)

@@ -5,7 +5,7 @@
 // its error and nothing else. Each section is data (Seccao): its gate, key, title, one query
 // for both layouts and its columns per arrangement, with a hook where a table cannot say it.
 //
-//     Pedido p; p.marcadas = {"Histórico de Contratos"}; p.discriminadas = true;
+//     Pedido p{.janela = *this}; p.marcadas = {"Histórico de Contratos"}; p.discriminadas = true;
 //     FichasViaturas::imprime(p);   // compact or itemised, through the one report run
 #include "core/Money.h"
 #include "core/Result.h"
@@ -59,15 +59,15 @@ enum class Ordem { Matricula, Codigo, Descricao };
 
 // What the window holds when "&Imprimir" is pressed; the run reads nothing else.
 struct Pedido {
-    std::array<QString, Historico::NumFiltros> codigos; // trimmed; empty: no condition
+    std::array<QString, Historico::NumFiltros> codigos{}; // trimmed; empty: no condition
     Ordem ordem = Ordem::Matricula;
-    QString dataInicial, dataFinal; // "yyyy-mm-dd" of a box that shows a date; empty: no bound
-    QStringList marcadas;           // the ticked captions, in the list's order
+    QString dataInicial{}, dataFinal{}; // "yyyy-mm-dd" of a box that shows a date; empty: no bound
+    QStringList marcadas{};             // the ticked captions, in the list's order
     bool preImpresso = false;
     bool discriminadas = false;     // the itemised layout
     int orientacao = 1;             // 1 landscape, 0 portrait
     Relatorio::Destino destino = Relatorio::Destino::Perguntar;
-    QObject *janela = nullptr;
+    std::reference_wrapper<QObject> janela; // the window that asked: the run holds it
 };
 
 // True when a ticked caption contains `texto` (case-sensitive).

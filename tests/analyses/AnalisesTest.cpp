@@ -4,6 +4,7 @@
 // The grouped read against Auto.Custos_Totais_cur for every vehicle, year and month; the month's
 // expense lines against its figure; the global analysis's time and quotients; and the three
 // printouts through the one run against their golden files.
+#include "support/Caller.h"
 #include "support/Golden.h"
 #include "support/SaidaGuardada.h"
 #include "support/Sessao.h"
@@ -65,7 +66,7 @@ protected:
     std::shared_ptr<Impressao::Documento> corre(const Relatorio::Desenho &desenho)
     {
         saida.doc.reset();
-        EXPECT_EQ(Relatorio::corre({.titulo = u("Documento"), .base = Relatorio::Base::Nenhuma, .destino = Relatorio::Destino::Ecra,
+        EXPECT_EQ(Relatorio::corre({.titulo = u("Documento"), .janela = TestCaller::window(), .base = Relatorio::Base::Nenhuma, .destino = Relatorio::Destino::Ecra,
                                     .semRegistos = {}},
                                    {}, desenho),
                   Relatorio::Fim::Impresso);

@@ -4,6 +4,7 @@
 // cancel; the golden output and the PDF read back.
 #include "print/Captura.h"
 #include "print/PrintTestUtil.h"
+#include "support/Caller.h"
 #include "support/Golden.h"
 #include "support/SaidaGuardada.h"
 #include "support/Shots.h"
@@ -82,7 +83,7 @@ protected:
         const Pedido p{u("2024-01-01"), u("2024-12-31"), {}, m.quebraEstabelecimento, m.quebraDepartamento, m.quebraSeccao,
                        m.quebraCategoria};
         EXPECT_EQ(Relatorio::corre<QList<LinhaMapa>>(
-                      {.titulo = u("Mapa Configurável de Valores de Viaturas"), .destino = Relatorio::Destino::Ecra, .audita = false},
+                      {.titulo = u("Mapa Configurável de Valores de Viaturas"), .janela = TestCaller::window(), .destino = Relatorio::Destino::Ecra, .audita = false},
                       [&](DbConnection &c) { return consulta(c, p); },
                       [&](cPrinter &prt, const QList<LinhaMapa> &l) { return desenha(prt, m, l); }),
                   esperado);

@@ -4,6 +4,7 @@
 #include "JanelasRegistadas.h"
 #include "common/dialogs/Modal.h"
 #include "support/Shots.h"
+#include "support/Wait.h"
 
 #include "app/frmPrincipal.h"
 #include "core/Windows.h"
@@ -70,7 +71,7 @@ protected:
         JanelasRegistadas::SetUp();
         // A first run: no place or size kept for any window.
         principal = frmPrincipal::abre();
-        QTest::qWait(200); // the frame's placement after the show
+        ASSERT_TRUE(TestWait::until([&] { return principal->molduraAcertada(); })); // the frame's placement after the show
         principal->resize(PrimeiroTamanho);
         QCoreApplication::processEvents();
     }

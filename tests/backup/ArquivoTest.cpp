@@ -598,9 +598,7 @@ TEST_F(Arquivos, ASaveRacingAnImportIsKeptWholeOrRefusedInTheProgramsWords)
             feito = true;
         });
         // Until the import has ended or waits for the save's table.
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!feito && destino.scalar(espera) == u("0") && relogio.elapsed() < 120000) QThread::msleep(20);
+        TestWait::until([&] { return feito || destino.scalar(espera) != u("0"); }, 120000);
         gravou = Execucao::executa(gravacao, u("INSERT INTO TabViaturas (Codigo, Descricao) VALUES ('GRAV', 'gravado')"));
         if (gravou) gravou = t.commit();
         importa.join();

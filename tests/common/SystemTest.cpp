@@ -1,6 +1,7 @@
 #include "support/Shots.h"
 #include "support/TempSettings.h"
 #include "support/Text.h"
+#include "support/Wait.h"
 
 #include "common/EDiv.h"
 #include "core/GetUID.h"
@@ -189,8 +190,6 @@ TEST(Pickers, TheDialogsSpeakPortuguese)
     // headings and rows, the menu's entries.
     auto textos = [](QFileDialog *d) {
         d->setViewMode(QFileDialog::Detail);
-        for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(); // the folder is read on a thread
-        QTest::qWait(200);
         QStringList t{d->windowTitle()};
         for (QWidget *w : d->findChildren<QWidget *>()) {
             if (!w->isVisible()) continue;
@@ -230,20 +229,24 @@ TEST(Pickers, TheDialogsSpeakPortuguese)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
+        QString linha = QString::fromUtf8(c.linha);
+        if (linha.endsWith(u'|')) linha += QFileInfo(QDir(dir.path()).filePath(u("Cópias"))).lastModified().toString(u("dd/MM/yyyy HH:mm"));
         QStringList vistos;
         QTimer::singleShot(0, [&] {
             auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (!dlg) return;
             if (qstrcmp(c.caso, "pasta") == 0) dlg->setDirectory(dir.path());
-            vistos = textos(dlg);
+            // The folder is read on a thread: its rows and their details come a moment later.
+            TestWait::until([&] {
+                vistos = textos(dlg);
+                return vistos.join(u'|').contains(linha);
+            });
             TestShots::guarda(dlg, u("dialogo-ficheiros-") + QString::fromLatin1(c.caso));
             dlg->reject();
         });
         EXPECT_EQ(c.abre(), QString());
         ASSERT_FALSE(vistos.isEmpty());
         EXPECT_EQ(inglesas(vistos), QStringList()) << vistos.join(u'|').toStdString();
-        QString linha = QString::fromUtf8(c.linha);
-        if (linha.endsWith(u'|')) linha += QFileInfo(QDir(dir.path()).filePath(u("Cópias"))).lastModified().toString(u("dd/MM/yyyy HH:mm"));
         EXPECT_TRUE(vistos.join(u'|').contains(linha)) << linha.toStdString() << "\n" << vistos.join(u'|').toStdString();
     }
 }

@@ -302,7 +302,7 @@ TEST_F(Picker, NeverSmallerThanItsMinimum)
     WBrowseForOutLookContacts w;
     w.show();
     w.resize(50, 50);
-    QTest::qWait(0);
+    QCoreApplication::processEvents(); // the layout's pending request
     EXPECT_GE(w.width(), w.minimumWidth());
     EXPECT_GE(w.height(), w.minimumHeight());
     EXPECT_GT(w.minimumWidth(), 300);

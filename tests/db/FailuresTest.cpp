@@ -1,6 +1,7 @@
 // A failure never reads as an answer: with the server gone or a query refused, every question the
 // data layer answers comes back as an error (and its old form says so), never as "absent" or a default.
 #include "Helpers.h"
+#include "support/Wait.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -30,10 +31,7 @@ void cortaSessao(DbConnection &victim)
     const QString pid = scalar(victim, "SELECT pg_backend_pid()");
     DbConnection admin = TestDb::open("postgres");
     TestDb::exec(admin, {QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)});
-    QElapsedTimer t;
-    t.start();
-    while (scalar(admin, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) != "0" && t.elapsed() < 10000)
-        QThread::msleep(20);
+    TestWait::until([&] { return scalar(admin, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) == "0"; });
     ASSERT_TRUE(victim.isOpen());
 }
 
@@ -268,11 +266,8 @@ TEST_F(Failures, ADeadlockAndALockNotHadInTimeAreToldInTheProgramsWords)
         if (daOutra) daOutra = Execucao::executa(c, QStringLiteral("LOCK TABLE p"));
         (void)Execucao::executa(c, QStringLiteral("ROLLBACK"));
     });
-    QElapsedTimer relogio;
-    relogio.start();
-    while ((!tomou || TestDb::scalar(a, QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted")) == QStringLiteral("0")) &&
-           relogio.elapsed() < 30000)
-        QThread::msleep(10);
+    TestWait::until([&] { return tomou && TestDb::scalar(a, QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted")) != QStringLiteral("0"); },
+                    30000);
     const Status daPrimeira = Execucao::executa(a, QStringLiteral("LOCK TABLE q"));
     (void)Execucao::executa(a, QStringLiteral("ROLLBACK"));
     outra.join();

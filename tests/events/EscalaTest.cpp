@@ -168,7 +168,7 @@ protected:
     Relatorio::Fim imprime(int ano, int mes, const QMap<QString, std::shared_ptr<cPropsDia>> &dias, const QString &desc = u("1 - Sede"))
     {
         messages.answerChoice(1);
-        return Escala::corre(&chamador, u("Consulta de Eventos"),
+        return Escala::corre(chamador, u("Consulta de Eventos"),
                              Escala::preenche(ano, mes, u("1"), desc, [&](const QString &d) { return dias.value(d); }),
                              {MainMod::EmpresaSeleccionada, u("Março"), ano, 0xC0C0C0});
     }
@@ -304,7 +304,7 @@ TEST_F(EscalaImpressa, PeriodsBeyondThePageGoOnTheNextWithTheirDateAndVehicle)
 TEST_F(EscalaImpressa, ACancelPrintsNothingAndACancelWhileDrawingKeepsThePages)
 {
     messages.answerChoice(0);
-    EXPECT_EQ(Escala::corre(&chamador, u("Consulta de Eventos"), Escala::preenche(2024, 3, u(""), u(""), {}),
+    EXPECT_EQ(Escala::corre(chamador, u("Consulta de Eventos"), Escala::preenche(2024, 3, u(""), u(""), {}),
                             {MainMod::EmpresaSeleccionada, u("Março"), 2024, 0}),
               Relatorio::Fim::Cancelado);
     EXPECT_FALSE(saida.doc);

@@ -2,6 +2,7 @@
 // document's value and where it is kept, the older signature checked by openssl, and the posting
 // of a supplier document with its numbering, due date, transport row and failures.
 #include "Telvoria.h"
+#include "support/Wait.h"
 
 #include "common/EDiv.h"
 #include "core/MainMod.h"
@@ -412,7 +413,7 @@ TEST_F(Lancamento, TwoPostingsOfOneTypeAtOnceTakeTwoNumbers)
             resultados[i] = DadosIntegracao::Lanca(c, proprio);
             numeros[i] = proprio.numero;
         });
-    for (int i = 0; i < 200 && TestDb::esperamPor(trinco) < 2; ++i) QThread::msleep(10);
+    TestWait::until([&] { return TestDb::esperamPor(trinco) >= 2; }, 2000);
     EXPECT_EQ(TestDb::esperamPor(trinco), 2);
     TestDb::exec(trinco, {"COMMIT"});
     for (std::thread &t : postos) t.join();

@@ -2,6 +2,7 @@
 // on the test server as a working user: proposals, saves, refusals, deletes and the audit entries
 // they leave. What differs from table to table is DescriptionsTest's.
 #include "Fixture.h"
+#include "support/Wait.h"
 
 #include "core/Clock.h"
 #include "db/Transacao.h"
@@ -32,14 +33,11 @@ protected:
     // Waits until a session of the company database waits for a lock.
     bool alguemEspera(DbConnection &cn)
     {
-        for (int i = 0; i < 400; ++i) {
+        return TestWait::until([&] {
             QSqlQuery q = cn.query();
-            if (execBound(q, u("SELECT count(*) FROM pg_stat_activity WHERE datname = ? AND wait_event_type = 'Lock'"), {empresa.nome()}) &&
-                q.next() && q.value(0).toInt() > 0)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        return false;
+            return execBound(q, u("SELECT count(*) FROM pg_stat_activity WHERE datname = ? AND wait_event_type = 'Lock'"), {empresa.nome()}) &&
+                   q.next() && q.value(0).toInt() > 0;
+        });
     }
 };
 
@@ -117,7 +115,7 @@ TEST_P(Dados, AUniqueIndexRefusalAfterTheCheckGivesTheDuplicateMessage)
         EXPECT_TRUE(alguemEspera(vigia));
         TestDb::exec(c, {u("COMMIT")});
     });
-    while (passo == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    TestWait::until([&] { return passo != 0; }, 60000);
     DbConnection cn = ligacao();
     const Result<qint64> n = grava(cn, d, Modo::Novo, 0, {u("7"), u("meu")});
     outro.join();
@@ -168,7 +166,7 @@ TEST_P(Dados, OfTwoSessionsSavingOneRowTheLaterWinsWhole)
         EXPECT_TRUE(alguemEspera(vigia)); // this save waits for the other's row
         TestDb::exec(c, {u("COMMIT")});
     });
-    while (passo == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    TestWait::until([&] { return passo != 0; }, 60000);
     DbConnection cn = ligacao();
     const Result<qint64> r = grava(cn, d, Modo::Altera, n, {u("00003"), u("minha")});
     outro.join();

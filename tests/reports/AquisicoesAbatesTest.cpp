@@ -3,6 +3,7 @@
 // landscape columns read back from the PDF, the workbook read back by openpyxl, and the golden output.
 #include "Registos.h"
 #include "print/PrintTestUtil.h"
+#include "support/Caller.h"
 #include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Sessao.h"
@@ -101,7 +102,7 @@ TEST_F(Aquisicoes, EachTypeTakesItsExitKindsAndItsPeriodColumn)
     EXPECT_EQ(codigos(f), (QStringList{u("B1"), u("B2")}));
     // A start after the end: nothing to print.
     saida.doc.reset();
-    EXPECT_EQ(Historico::imprime(nullptr, Historicos::aquisicoesAbates(), filtros(u("PR"), u("2024-03-01"), u("2024-02-01"))),
+    EXPECT_EQ(Historico::imprime(TestCaller::window(), Historicos::aquisicoesAbates(), filtros(u("PR"), u("2024-03-01"), u("2024-02-01"))),
               Relatorio::Fim::NadaAImprimir);
     EXPECT_EQ(messages.texts().last(), u("Não Existem Registos para Imprimir !"));
 }

@@ -4,6 +4,7 @@
 // golden output of the three.
 #include "Registos.h"
 #include "print/PrintTestUtil.h"
+#include "support/Caller.h"
 #include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Sessao.h"
@@ -89,7 +90,7 @@ TEST_F(Atribuicoes, EachMemberPrintsItsRowsVehicleByVehicle)
     EXPECT_EQ(linhas(*imprime(Historicos::tiposServico(), filtros(Historicos::tiposServico(), u("V1"), u("T1")))),
               QStringList{u("36: AA-11-11|Carro Um (V1)|Transporte")});
     saida.doc.reset();
-    EXPECT_EQ(Historico::imprime(nullptr, Historicos::condutores(), filtros(Historicos::condutores(), u("V1"), u("CX"))),
+    EXPECT_EQ(Historico::imprime(TestCaller::window(), Historicos::condutores(), filtros(Historicos::condutores(), u("V1"), u("CX"))),
               Relatorio::Fim::NadaAImprimir);
 }
 

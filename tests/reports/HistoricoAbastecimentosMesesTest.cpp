@@ -3,6 +3,7 @@
 // as its (code, plate) pair, the page breaks before a row and before a vehicle, the check box,
 // the filter block on every page, and the golden output over three pages.
 #include "print/PrintTestUtil.h"
+#include "support/Caller.h"
 #include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Programa.h"
@@ -65,7 +66,7 @@ public: // the cases' data fill the table through these
     {
         saida.doc.reset();
         messages.answerChoice(1);
-        EXPECT_EQ(Historico::imprime(nullptr, Historicos::abastecimentosMeses(), f), fim)
+        EXPECT_EQ(Historico::imprime(TestCaller::window(), Historicos::abastecimentosMeses(), f), fim)
             << messages.texts().join(u'|').toStdString();
         return saida.doc;
     }
@@ -230,7 +231,7 @@ TEST_F(Meses, AVehicleAverageBeyondTheAmountsEndsTheRunWithItsError)
     abast(u("V1"), u("2024-03-05"), u("900000000000"), u("1000.0001"));
     saida.doc.reset();
     messages.answerChoice(1);
-    EXPECT_EQ(Historico::imprime(nullptr, Historicos::abastecimentosMeses(), {}), Relatorio::Fim::Interrompido);
+    EXPECT_EQ(Historico::imprime(TestCaller::window(), Historicos::abastecimentosMeses(), {}), Relatorio::Fim::Interrompido);
     const QStringList textos = messages.texts();
     ASSERT_FALSE(textos.isEmpty());
     EXPECT_TRUE(textos.last().startsWith(u("6\r"))) << textos.join(u'|').toStdString();

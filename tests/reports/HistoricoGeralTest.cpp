@@ -9,6 +9,7 @@
 #include "db/Transacao.h"
 #include "reports/Formatos.h"
 #include "reports/Historicos.h"
+#include "support/Caller.h"
 #include "support/Wait.h"
 
 #include <QDate>
@@ -133,7 +134,7 @@ TEST_F(Geral, NoMovementTellsSoAndTheLoginsEarlierRowsAreGoneAllTheSame)
 {
     FiltrosHistorico f = de(u("V3"));
     f.dataInicial = u("2024-03-05");
-    EXPECT_EQ(Historico::imprime(nullptr, Historicos::geral(), f), Relatorio::Fim::NadaAImprimir);
+    EXPECT_EQ(Historico::imprime(TestCaller::window(), Historicos::geral(), f), Relatorio::Fim::NadaAImprimir);
     EXPECT_EQ(messages.texts(), QStringList{Relatorio::TextoSemRegistos});
     EXPECT_EQ(trabalho(login.nome), QStringList{});
     EXPECT_EQ(trabalho(u("outro")).size(), 1);
@@ -142,7 +143,7 @@ TEST_F(Geral, NoMovementTellsSoAndTheLoginsEarlierRowsAreGoneAllTheSame)
 TEST_F(Geral, AFailedPreparationEndsTheRunWithItsBoxBeforeTheQuestionAndKeepsTheEarlierRows)
 {
     empresa.exec({u("REVOKE INSERT ON TransaViaturas FROM ") + papelEmpresa()});
-    EXPECT_EQ(Historico::imprime(nullptr, Historicos::geral(), de(u("V1"))), Relatorio::Fim::ErroLeitura);
+    EXPECT_EQ(Historico::imprime(TestCaller::window(), Historicos::geral(), de(u("V1"))), Relatorio::Fim::ErroLeitura);
     ASSERT_EQ(messages.entries.size(), 1);
     EXPECT_EQ(messages.entries[0].kind, Msg::RecordingMessages::Entry::Box); // no destination question
     EXPECT_TRUE(messages.entries[0].text.contains(u("42501"))) << messages.entries[0].text.toStdString();

@@ -4,6 +4,7 @@
 // be read, the columns read back from the PDF and the golden output.
 #include "Registos.h"
 #include "print/PrintTestUtil.h"
+#include "support/Caller.h"
 #include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Sessao.h"
@@ -239,7 +240,7 @@ TEST_F(Revisoes_, AReadingThatCannotBeReadEndsTheRunWithTheErrorBox)
     viatura(u("V1"), u("''"), u("999999999999999"));
     linhaReparacao(u("V1"), u("P1"), u("60000"));
     saida.doc.reset();
-    EXPECT_EQ(Historico::imprime(nullptr, HistoricoRevisoes::descricao(), filtros()), Relatorio::Fim::ErroLeitura);
+    EXPECT_EQ(Historico::imprime(TestCaller::window(), HistoricoRevisoes::descricao(), filtros()), Relatorio::Fim::ErroLeitura);
     ASSERT_EQ(messages.entries.size(), 1);
     EXPECT_TRUE(messages.entries[0].text.contains(u("V1"))) << messages.entries[0].text.toStdString();
     EXPECT_FALSE(saida.doc);

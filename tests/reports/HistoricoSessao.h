@@ -4,6 +4,7 @@
 // text, and one page's words with their boxes in millimetres from the page's edge); the golden
 // output of both orders.
 #include "print/PrintTestUtil.h"
+#include "support/Caller.h"
 #include "support/Golden.h"
 #include "support/SaidaGuardada.h"
 #include "support/Sessao.h"
@@ -110,7 +111,7 @@ protected:
     {
         saida.doc.reset();
         messages.answerChoice(1);
-        const Relatorio::Fim fim = Historico::imprime(nullptr, d, f);
+        const Relatorio::Fim fim = Historico::imprime(TestCaller::window(), d, f);
         EXPECT_EQ(fim, Relatorio::Fim::Impresso) << messages.texts().join(u'|').toStdString();
         return saida.doc;
     }

@@ -2,6 +2,7 @@
 // against the test server, the layout rules of the builder (page head, groups, totals, page
 // breaks) and the golden output of each report in both orders across a page break.
 #include "print/PrintTestUtil.h"
+#include "support/Caller.h"
 #include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Sessao.h"
@@ -156,7 +157,7 @@ protected:
     {
         saida.doc.reset();
         messages.answerChoice(1);
-        EXPECT_EQ(Historico::imprime(nullptr, d, f), Relatorio::Fim::Impresso) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(Historico::imprime(TestCaller::window(), d, f), Relatorio::Fim::Impresso) << messages.texts().join(u'|').toStdString();
         return saida.doc;
     }
     // The builder alone over rows made by the test.

@@ -2,6 +2,7 @@
 // head and rows at their columns, the page break, both orders in the server's pt-PT order, the
 // further columns' texts and the golden output of each kind.
 #include "print/PrintTestUtil.h"
+#include "support/Caller.h"
 #include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Sessao.h"
@@ -42,7 +43,7 @@ protected:
     {
         saida.doc.reset();
         messages.answerChoice(1);
-        EXPECT_EQ(Listagens::imprime(nullptr, m, porDescricao), Relatorio::Fim::Impresso) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(Listagens::imprime(TestCaller::window(), m, porDescricao), Relatorio::Fim::Impresso) << messages.texts().join(u'|').toStdString();
         return saida.doc;
     }
     // The texts of one page at a column, top to bottom.
@@ -115,7 +116,7 @@ TEST_F(Listagens_, AnEmptyTableIsToldAndNothingIsShownOrAudited)
     for (const Membro &m : {Marcas, Tecnicos, Pecas}) {
         saida.doc.reset();
         messages.clear();
-        EXPECT_EQ(Listagens::imprime(nullptr, m, false), Relatorio::Fim::NadaAImprimir) << m.janela.toStdString();
+        EXPECT_EQ(Listagens::imprime(TestCaller::window(), m, false), Relatorio::Fim::NadaAImprimir) << m.janela.toStdString();
         EXPECT_EQ(messages.texts(), QStringList{Relatorio::TextoSemRegistos});
         EXPECT_FALSE(saida.doc);
     }
@@ -258,7 +259,7 @@ TEST_F(Listagens_, ThePdfHasTheColumnsWhereTheDesignPutsThem)
     Historico::FiltrosHistorico f;
     MainMod::MostraFiltrosCab = u("N"); // the band at 17, the first row on 27
     messages.answerChoice(1);
-    ASSERT_EQ(Historico::imprime(nullptr, Historicos::viaturas(), f), Relatorio::Fim::Impresso);
+    ASSERT_EQ(Historico::imprime(TestCaller::window(), Historicos::viaturas(), f), Relatorio::Fim::Impresso);
     ASSERT_TRUE(saida.doc);
     c = caixasPdf(*saida.doc, pasta.path(), u("viaturas"));
     EXPECT_NEAR(caixa(c, u("AA-00-01")).xMin, ME + 10, 0.5);

@@ -3,6 +3,7 @@
 // document and the words of a PDF page with their boxes in millimetres from the left margin.
 #include "print/PrintTestUtil.h"
 #include "print/cPrinter.h"
+#include "support/Caller.h"
 #include "support/Programa.h"
 #include "support/Sessao.h"
 #include "support/Text.h"
@@ -35,7 +36,7 @@ protected:
     {
         saida.doc.reset();
         messages.answerChoice(1);
-        EXPECT_EQ(Historico::imprime(nullptr, d, f), Relatorio::Fim::Impresso) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(Historico::imprime(TestCaller::window(), d, f), Relatorio::Fim::Impresso) << messages.texts().join(u'|').toStdString();
         return saida.doc;
     }
 };

@@ -1,5 +1,6 @@
 // The one report run: its snapshot, the page head's parameters read once per document, the
 // window's guard against a second run, and the destination given by the report.
+#include "support/Caller.h"
 #include "support/Sessao.h"
 #include "support/SaidaGuardada.h"
 #include "support/Text.h"
@@ -49,7 +50,7 @@ TEST_F(Corrida, TheRowsAreReadInOneSnapshotReadOnlyUnlessTheReportPreparesWorkRo
         QString isolamento, leitura;
         Status preparacao;
         const Relatorio::Fim fim = Relatorio::corre(
-            {.titulo = u("Histórico"), .leitura = c.leitura, .destino = Relatorio::Destino::Ecra},
+            {.titulo = u("Histórico"), .janela = TestCaller::window(), .leitura = c.leitura, .destino = Relatorio::Destino::Ecra},
             [&](DbConnection &cn) -> Result<Relatorio::Lido> {
                 const Result<QString> i = Execucao::valorUnico(cn, u("SELECT current_setting('transaction_isolation')"));
                 const Result<QString> r = Execucao::valorUnico(cn, u("SELECT current_setting('transaction_read_only')"));
@@ -84,7 +85,7 @@ TEST_F(Corrida, AThirtyPageReportReadsTheHeadsParametersOnce)
     MainMod::ImpImgRod = 1;
     const int antes = Impressoes::leiturasDeParametros();
     const Relatorio::Fim fim = Relatorio::corre(
-        {.titulo = u("Histórico"), .destino = Relatorio::Destino::Ecra}, {}, Relatorio::desenhoSimples([](cPrinter &prt) {
+        {.titulo = u("Histórico"), .janela = TestCaller::window(), .destino = Relatorio::Destino::Ecra}, {}, Relatorio::desenhoSimples([](cPrinter &prt) {
             for (int p = 1; p <= 30; ++p) {
                 if (p > 1) prt.PNP();
                 Impressoes::CabecalhoListagem(prt, 1, 10, 190, 1);
@@ -111,11 +112,11 @@ TEST_F(Corrida, ASecondRunOfTheSameWindowWhileTheFirstDrawsDoesNothing)
     QWidget janela;
     Relatorio::Fim segunda = Relatorio::Fim::Impresso;
     const Relatorio::Fim primeira = Relatorio::corre(
-        {.titulo = u("Histórico"), .janela = &janela, .destino = Relatorio::Destino::Ecra}, {},
+        {.titulo = u("Histórico"), .janela = janela, .destino = Relatorio::Destino::Ecra}, {},
         Relatorio::desenhoSimples([&](cPrinter &prt) {
             prt.L(u("primeira"), 20, 10);
             // What a second press of the button does while the progress window turns the events.
-            segunda = Relatorio::corre({.titulo = u("Histórico"), .janela = &janela, .destino = Relatorio::Destino::Ecra}, {},
+            segunda = Relatorio::corre({.titulo = u("Histórico"), .janela = janela, .destino = Relatorio::Destino::Ecra}, {},
                                        Relatorio::desenhoSimples([](cPrinter &p) {
                                            p.L(u("segunda"), 20, 10);
                                            return true;
@@ -136,15 +137,15 @@ TEST(Guarda, AReportBeingDrawnRefusesASecondRequestAndCannotBeClosed)
     janela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
     {
-        ImpressaoEmCurso primeira(&janela);
+        ImpressaoEmCurso primeira(janela);
         ASSERT_FALSE(primeira.recusada());
-        ImpressaoEmCurso segunda(&janela);
+        ImpressaoEmCurso segunda(janela);
         EXPECT_TRUE(segunda.recusada());
         EXPECT_FALSE(janela.close());
         EXPECT_TRUE(janela.isVisible());
     }
     EXPECT_FALSE(ImpressaoEmCurso::emCurso(&janela));
-    ImpressaoEmCurso outra(&janela);
+    ImpressaoEmCurso outra(janela);
     EXPECT_FALSE(outra.recusada());
     janela.hide();
 }
@@ -158,7 +159,7 @@ TEST(Guarda, AReportBeingDrawnInAnMdiChildKeepsItsSubWindow)
     sub->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
     {
-        ImpressaoEmCurso emCurso(conteudo);
+        ImpressaoEmCurso emCurso(*conteudo);
         EXPECT_FALSE(sub->close());
         EXPECT_TRUE(sub->isVisible());
         area.closeAllSubWindows();

@@ -3,6 +3,7 @@
 // same fills, the marked rows, the make groups with a blank make, mixed units, the vehicle count
 // past 2,000, an unreadable reading, and the golden output with and without the make break.
 #include "print/PrintTestUtil.h"
+#include "support/Caller.h"
 #include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Programa.h"
@@ -110,7 +111,7 @@ protected:
     {
         saida.doc.reset();
         messages.answerChoice(1);
-        EXPECT_EQ(Historico::imprime(nullptr, ResumoConsumos::descricao(), f), Relatorio::Fim::Impresso)
+        EXPECT_EQ(Historico::imprime(TestCaller::window(), ResumoConsumos::descricao(), f), Relatorio::Fim::Impresso)
             << messages.texts().join(u'|').toStdString();
         return saida.doc;
     }
@@ -266,7 +267,7 @@ TEST_F(Resumo, AReadingThatCannotBeReadEndsTheRunWithTheErrorBox)
     viatura(u("V01"), u("M1"), u("100"));
     abastece(u("V01"), u("2024-01-05"), u("35.5"), u("999999999999999"));
     saida.doc.reset();
-    EXPECT_EQ(Historico::imprime(nullptr, ResumoConsumos::descricao(), filtros(false)), Relatorio::Fim::ErroLeitura);
+    EXPECT_EQ(Historico::imprime(TestCaller::window(), ResumoConsumos::descricao(), filtros(false)), Relatorio::Fim::ErroLeitura);
     ASSERT_EQ(messages.entries.size(), 1);
     EXPECT_TRUE(messages.entries[0].text.contains(u("V01"))) << messages.entries[0].text.toStdString();
     EXPECT_FALSE(saida.doc);

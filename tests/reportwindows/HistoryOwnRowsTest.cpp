@@ -1,6 +1,7 @@
 // The rows and selectors a report's window adds to the frame's: the works' driver and service
 // type above the ten (their lookups among every code, a short code completed), the repairs' type
 // selector among the code rows; each in its tab place and in what the print reads.
+#include "support/Caller.h"
 #include "support/SaidaGuardada.h"
 #include "support/Sessao.h"
 #include "support/Text.h"
@@ -77,7 +78,7 @@ TEST_F(Proprios, TheWorksDriverAndServiceTypeStandFirstAndLookAmongEveryCode)
     EXPECT_EQ(f.legendasProprias, (QStringList{u("Ana Maria"), u("Entregas")}));
     // The print lists that driver's trip alone.
     messages.answerChoice(1);
-    EXPECT_EQ(Historico::imprime(nullptr, Historicos::trabalhos(), f), Relatorio::Fim::Impresso);
+    EXPECT_EQ(Historico::imprime(TestCaller::window(), Historicos::trabalhos(), f), Relatorio::Fim::Impresso);
     ASSERT_TRUE(saida.doc);
     int custos = 0;
     for (const auto &e : saida.doc->paginas[0].elementos)

@@ -140,7 +140,7 @@ TEST_F(Fichas, TheRequestHoldsTheTrimmedCodesTheOrderTheShownDatesAndTheTickedCa
     EXPECT_FALSE(FichasViaturas::Opcao_Seleccionada(p, u("Histórico de Eventos")));
     EXPECT_EQ(p.orientacao, 1);
     EXPECT_FALSE(p.discriminadas);
-    EXPECT_EQ(p.janela, w);
+    EXPECT_EQ(&p.janela.get(), w);
 }
 
 TEST_F(Fichas, EnterAndEscMoveAlongTheChainAndAnEmptiedCodeShowsItsRowsCaption)

@@ -2,8 +2,8 @@
 // the row with the password's hash, the rules read or refused, expiry, and the audit line.
 #include "support/Logins.h"
 #include "security/LogSegurancas.h"
-#include "security/RegrasPassword.h"
-#include "security/Utilizadores.h"
+#include "security/data/RegrasPassword.h"
+#include "security/data/Utilizadores.h"
 #include "security/ValidadorPasswords.h"
 #include "support/GlobalState.h"
 #include "support/TestDb.h"

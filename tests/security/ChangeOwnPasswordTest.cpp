@@ -11,8 +11,8 @@
 #include "db/CSql.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
-#include "security/RegrasPassword.h"
-#include "security/Utilizadores.h"
+#include "security/data/RegrasPassword.h"
+#include "security/data/Utilizadores.h"
 
 #include <QCoreApplication>
 #include <QLabel>

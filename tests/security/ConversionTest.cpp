@@ -1,6 +1,6 @@
 // The one-time conversion of older stored passwords, once per database however many workstations.
-#include "security/CifraRegisto.h"
-#include "security/ConvertePasswords.h"
+#include "security/data/CifraRegisto.h"
+#include "security/data/ConvertePasswords.h"
 #include "support/GlobalState.h"
 #include "support/TestDb.h"
 #include "support/Text.h"

@@ -2,11 +2,11 @@
 // and a wrong one, refused tries slowed down and logged, the rules of the account, the first run of
 // a server, the login cleaning and the earlier version's server.
 #include "support/Logins.h"
-#include "security/LimpezaLogins.h"
+#include "security/data/LimpezaLogins.h"
 #include "security/Login.h"
-#include "security/RegrasPassword.h"
+#include "security/data/RegrasPassword.h"
 #include "security/ServidoresRegistados.h"
-#include "security/Utilizadores.h"
+#include "security/data/Utilizadores.h"
 #include "support/GlobalState.h"
 #include "support/Plantados.h"
 #include "support/TestDb.h"

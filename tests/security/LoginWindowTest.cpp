@@ -3,7 +3,7 @@
 #include "support/Logins.h"
 #include "security/Login.h"
 #include "security/ServidoresRegistados.h"
-#include "security/Utilizadores.h"
+#include "security/data/Utilizadores.h"
 #include "security/frmAlteraPassword.h"
 #include "security/frmLogin.h"
 #include "security/frmLoginPrimeiraUtilizacao.h"

@@ -3,9 +3,9 @@
 // enciphered beside a signature that its key's public half verifies.
 #include "support/Administrador.h"
 #include "db/Assinatura.h"
-#include "security/CifraRegisto.h"
-#include "security/ComplexidadePasswords.h"
-#include "security/ContasUtilizadores.h"
+#include "security/data/CifraRegisto.h"
+#include "security/data/ComplexidadePasswords.h"
+#include "security/data/ContasUtilizadores.h"
 #include "security/frmConfiguraComplexPwd.h"
 #include "support/Shots.h"
 

@@ -1,5 +1,5 @@
 // Strength, the rules' message, expiry and the kept hash of a password.
-#include "security/RegrasPassword.h"
+#include "security/data/RegrasPassword.h"
 #include "support/Text.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The registry cipher and the registered servers in the per-user settings.
-#include "security/CifraRegisto.h"
+#include "security/data/CifraRegisto.h"
 #include "security/ServidoresRegistados.h"
 #include "support/TempSettings.h"
 #include "support/Text.h"

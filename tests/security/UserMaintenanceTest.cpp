@@ -3,8 +3,8 @@
 // password shown, a delete that takes rights and login with it; and what a working user's own
 // connection may not do to another's account.
 #include "support/Administrador.h"
-#include "security/ContasUtilizadores.h"
-#include "security/RegrasPassword.h"
+#include "security/data/ContasUtilizadores.h"
+#include "security/data/RegrasPassword.h"
 #include "security/frmCriaUtilizador.h"
 #include "security/frmUtilizadores.h"
 #include "support/Shots.h"

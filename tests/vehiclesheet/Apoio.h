@@ -4,6 +4,7 @@
 #include "vehiclesheet/Fixture.h"
 
 #include "print/PrintTestUtil.h"
+#include "support/Caller.h"
 #include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Sessao.h"
@@ -25,7 +26,7 @@ using PrintTest::TextoMm;
 
 inline Pedido com(QStringList marcadas)
 {
-    Pedido p;
+    Pedido p{.janela = TestCaller::window()};
     p.marcadas = std::move(marcadas);
     return p;
 }
@@ -33,7 +34,7 @@ inline Pedido com(QStringList marcadas)
 // A printer of the test's own with the frame of one layout over it.
 struct Pagina {
     cPrinter prt;
-    Pedido pedido;
+    Pedido pedido{.janela = TestCaller::window()};
     std::unique_ptr<Folha> f;
     Pagina(bool discriminada, int orientacao, bool preImpresso = false)
     {

@@ -3,6 +3,7 @@
 #include "vehiclesheet/Apoio.h"
 
 #include "print/PrintTestUtil.h"
+#include "support/Caller.h"
 #include "support/Golden.h"
 #include "support/GlobalState.h"
 #include "support/Programa.h"
@@ -54,7 +55,7 @@ TEST(Fichas, TheGateFindsATickedCaptionContainingTheTextCaseSensitively)
 
 TEST(Fichas, ThePeriodBindsTheFilledDatesOnTheSectionsColumn)
 {
-    Pedido p;
+    Pedido p{.janela = TestCaller::window()};
     EXPECT_EQ(Filtro_Datas_Historico(p, u("c.DataEmissao")).condicao, QString());
     p.dataInicial = u("2024-01-01");
     Periodo r = Filtro_Datas_Historico(p, u("c.DataEmissao"));
@@ -243,7 +244,7 @@ TEST_F(Fichas_, TheVehiclesFollowTheFiltersAndTheChosenOrderAndTheirAnalysisUnit
     DbConnection cn;
     ASSERT_TRUE(MainMod::LigaGeral(cn).ok());
     for (const Caso &c : casos) {
-        Pedido p;
+        Pedido p{.janela = TestCaller::window()};
         p.ordem = c.ordem;
         p.codigos[1] = c.marca;
         const Result<QList<Viatura>> v = le(cn, p);

@@ -1,6 +1,7 @@
 #pragma once
 // What the tests of the summing history sections share: the whole run on the test server in a
 // chosen arrangement, the PDF read back word by word, and the server's own sums as text.
+#include "support/Caller.h"
 #include "vehiclesheet/Fixture.h"
 
 #include "print/PrintTestUtil.h"
@@ -52,7 +53,7 @@ protected:
     static Pedido pedido(const QString &opcao, const Disposicao &d) { return pedido(QStringList{opcao}, d); }
     static Pedido pedido(const QStringList &opcoes, const Disposicao &d)
     {
-        Pedido p;
+        Pedido p{.janela = TestCaller::window()};
         p.marcadas = opcoes;
         p.discriminadas = d.discriminadas;
         p.orientacao = d.orientacao;

@@ -294,7 +294,7 @@ void frmAnaliseCustos::imprime()
     if (m_meses)
         for (int m = 1; m <= 12; ++m) p.meses.append({Meses::nome(m, true), (*m_meses)[size_t(m - 1)]});
     Relatorio::corre<AnaliseCustos::PaginaCustos>(
-        {.titulo = chrGraficoAnual->titulo(), .janela = this, .base = Relatorio::Base::Nenhuma, .semRegistos = {},
+        {.titulo = chrGraficoAnual->titulo(), .janela = *this, .base = Relatorio::Base::Nenhuma, .semRegistos = {},
          .legendaAuditoria = windowTitle()},
         [&](DbConnection &) -> Result<AnaliseCustos::PaginaCustos> {
             // The charts as they are drawn now, each wide enough for its labels whole.

@@ -54,7 +54,7 @@ void frmAnaliseCustosDespesas::imprime()
 {
     if (m_despesas.linhas.isEmpty()) return;
     Relatorio::corre<AnaliseDespesas::Despesas>(
-        {.titulo = windowTitle(), .janela = this, .base = Relatorio::Base::Nenhuma},
+        {.titulo = windowTitle(), .janela = *this, .base = Relatorio::Base::Nenhuma},
         [&](DbConnection &) -> Result<AnaliseDespesas::Despesas> { return m_despesas; },
         [](cPrinter &prt, const AnaliseDespesas::Despesas &d) { return AnaliseDespesas::desenha(prt, d); },
         [](const AnaliseDespesas::Despesas &) { return false; });

@@ -75,7 +75,7 @@ void frmAnaliseGlobal::imprime()
     for (int r = 0; r < lvwViaturas->rowCount(); ++r)
         if (lvwViaturas->rows()->isChecked(r)) i.viaturas.append({lvwViaturas->rows()->text(r, 1), lvwViaturas->rows()->text(r, 2)});
     Relatorio::corre<AnaliseGlobal::Impressao>(
-        {.titulo = windowTitle(), .janela = this, .base = Relatorio::Base::Nenhuma, .semRegistos = {}},
+        {.titulo = windowTitle(), .janela = *this, .base = Relatorio::Base::Nenhuma, .semRegistos = {}},
         [&](DbConnection &) -> Result<AnaliseGlobal::Impressao> { return i; },
         [](cPrinter &prt, const AnaliseGlobal::Impressao &imp) { return AnaliseGlobal::desenha(prt, imp); },
         [](const AnaliseGlobal::Impressao &) { return false; });

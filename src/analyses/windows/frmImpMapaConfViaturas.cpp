@@ -411,7 +411,7 @@ void frmImpMapaConfViaturas::imprime()
     }
     if (linhas->isEmpty()) return;
     Relatorio::corre<QList<MapaConf::LinhaMapa>>(
-        {.titulo = windowTitle(), .janela = this, .base = Relatorio::Base::Nenhuma, .orientacao = optPortrait->isChecked() ? 0 : 1,
+        {.titulo = windowTitle(), .janela = *this, .base = Relatorio::Base::Nenhuma, .orientacao = optPortrait->isChecked() ? 0 : 1,
          .saltoAntesDoFim = 19, .semRegistos = {}, .audita = false},
         [&](DbConnection &) { return linhas; },
         [&](cPrinter &prt, const QList<MapaConf::LinhaMapa> &l) { return MapaConf::desenha(prt, m, l); });

@@ -445,9 +445,7 @@ void frmSegurancas::imprimir()
     }
     const ImpressaoSegurancas::Filtro filtro{edatDataInicial->Conteudo().trimmed(), edatDataFinal->Conteudo().trimmed(),
                                              eselAccao->Texto(), eselUtil->Chave().trimmed()};
-    Relatorio::Descricao d;
-    d.titulo = windowTitle();
-    d.janela = this;
+    Relatorio::Descricao d{.titulo = windowTitle(), .janela = *this};
     d.base = Relatorio::Base::Nenhuma;
     d.perguntaDestino = [this] {
         const int escolha = Msg::alert(QStringLiteral("Para onde pretende Tirar a Listagem?"), {QStringLiteral("Ecrã"), QStringLiteral("Impressora")});

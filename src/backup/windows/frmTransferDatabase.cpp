@@ -15,7 +15,7 @@
 #include "db/Assinatura.h"
 #include "db/Openers.h"
 #include "db/VekDBase.h"
-#include "security/CifraRegisto.h"
+#include "security/data/CifraRegisto.h"
 #include "security/LogSegurancas.h"
 #include "security/frmPassword.h"
 #include "ui/ArvorePastas.h"

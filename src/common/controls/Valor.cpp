@@ -50,14 +50,7 @@ Valor::Valor(QWidget *parent) : EntradaNumero(parent)
 
 int Valor::casas() const { return std::clamp(m_decimais, 0, 4); }
 
-Money Valor::valor() const
-{
-    try {
-        return EDiv.ArredondaVal(m_valor, casas(), 1);
-    } catch (const std::overflow_error &) {
-        return m_valor;
-    }
-}
+Money Valor::valor() const { return EDiv.ArredondaValSeCabe(m_valor, casas(), 1).value_or(m_valor); }
 
 void Valor::setValor(Money v)
 {
@@ -67,10 +60,7 @@ void Valor::setValor(Money v)
 
 void Valor::mostra()
 {
-    try {
-        m_valor = EDiv.ArredondaVal(m_valor, casas(), 1);
-    } catch (const std::overflow_error &) {
-    }
+    m_valor = EDiv.ArredondaValSeCabe(m_valor, casas(), 1).value_or(m_valor);
     m_txt->setText(EDiv.FDNum(m_valor, casas()));
     m_aceite = m_txt->text();
 }

@@ -380,7 +380,7 @@ Result<Relatorio::Desenhado> imprime(cPrinter &prt, CES_QuebrasCOL &escala, cons
     return r;
 }
 
-Relatorio::Fim corre(QObject *janela, const QString &titulo, CES_QuebrasCOL escala, const Cabecalho &cab)
+Relatorio::Fim corre(QObject &janela, const QString &titulo, CES_QuebrasCOL escala, const Cabecalho &cab)
 {
     const Relatorio::Descricao d{.titulo = titulo,
                                  .janela = janela,

@@ -97,6 +97,6 @@ Result<Relatorio::Desenhado> imprime(cPrinter &prt, CES_QuebrasCOL &escala, cons
 
 // The printout through the report run: the window's guard, the destination asked, landscape, the
 // page-break line 15 mm above the foot, no audit line.
-Relatorio::Fim corre(QObject *janela, const QString &titulo, CES_QuebrasCOL escala, const Cabecalho &cab);
+Relatorio::Fim corre(QObject &janela, const QString &titulo, CES_QuebrasCOL escala, const Cabecalho &cab);
 
 } // namespace Escala

@@ -112,12 +112,7 @@ std::optional<QString> formaMontante(const QVariant &v) { return formaMontanteRe
 std::optional<QString> formaMontanteRegional(const QVariant &v, const QString &decimal)
 {
     if (!v.isValid() || v.isNull()) return std::nullopt;
-    std::optional<Money> m;
-    try {
-        m = Money::fromSql(v);
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
+    const std::optional<Money> m = Money::fromSql(v);
     if (!m) return std::nullopt;
     return Textos::numeroSimples(*m, decimal);
 }

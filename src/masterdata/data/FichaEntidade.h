@@ -7,7 +7,7 @@
 
 namespace FichaEntidade {
 
-inline Relatorio::Descricao descricao(QObject *janela, const QString &titulo)
+inline Relatorio::Descricao descricao(QObject &janela, const QString &titulo)
 {
     return {.titulo = titulo,
             .janela = janela,

@@ -37,7 +37,7 @@ void desenhaFicha(cPrinter &prt, const std::optional<Fornecedor> &f)
     ImpMod::RodapePagina(prt, true, QString());
 }
 
-void imprimeFicha(QObject *janela, const QString &titulo, const QString &codigo)
+void imprimeFicha(QObject &janela, const QString &titulo, const QString &codigo)
 {
     Relatorio::corre<std::optional<Fornecedor>>(
         FichaEntidade::descricao(janela, titulo), [&](DbConnection &cn) { return carregaPorCodigo(cn, codigo); },

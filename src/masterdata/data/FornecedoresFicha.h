@@ -17,6 +17,6 @@ void desenhaFicha(cPrinter &prt, const std::optional<Fornecedor> &f);
 // The sheet of the row stored under `codigo` (as typed, not what the editor shows unsaved),
 // titled `titulo`, to the preview, on the report run held by `janela`. A connection or a read
 // that fails is shown and nothing is; so is a document that cannot start.
-void imprimeFicha(QObject *janela, const QString &titulo, const QString &codigo);
+void imprimeFicha(QObject &janela, const QString &titulo, const QString &codigo);
 
 } // namespace Fornecedores

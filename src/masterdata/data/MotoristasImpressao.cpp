@@ -83,7 +83,7 @@ void desenhaFicha(cPrinter &prt, const std::optional<Ficha> &ficha)
     ImpMod::RodapePagina(prt, true, QString());
 }
 
-void imprimeFicha(QObject *janela, const QString &titulo, const QString &codigo)
+void imprimeFicha(QObject &janela, const QString &titulo, const QString &codigo)
 {
     Relatorio::corre<std::optional<Ficha>>(
         FichaEntidade::descricao(janela, titulo), [&](DbConnection &cn) { return leFicha(cn, codigo); },

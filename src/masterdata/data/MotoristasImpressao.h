@@ -29,6 +29,6 @@ void desenhaFicha(cPrinter &prt, const std::optional<Ficha> &ficha);
 // The record's "&Imprimir Dados": the sheet of `codigo` in the preview titled `titulo`, on the
 // report run held by `janela`. A connection or a read that fails is told and nothing is shown;
 // so is a printer that cannot start.
-void imprimeFicha(QObject *janela, const QString &titulo, const QString &codigo);
+void imprimeFicha(QObject &janela, const QString &titulo, const QString &codigo);
 
 } // namespace Condutores

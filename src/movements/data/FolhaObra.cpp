@@ -159,11 +159,9 @@ Result<std::optional<Dados>> le(DbConnection &cn, qint64 numRegisto)
             if (!m) return m.error();
             *destino = *m;
         }
-        try {
-            d.total += x.total;
-        } catch (const std::overflow_error &) {
-            return Execucao::falha(QStringLiteral("O total da obra excede o valor máximo!"));
-        }
+        const std::optional<Money> total = Money::soma(d.total, x.total);
+        if (!total) return Execucao::falha(QStringLiteral("O total da obra excede o valor máximo!"));
+        d.total = *total;
         d.linhas.append(x);
         return {};
     });

@@ -418,7 +418,7 @@ void frmTabViaturasIns::ImprimirDados()
     const QString codigo = txtCodigo->text();
     // Printed for any section, with or without figures; the audit line under the window's caption.
     Relatorio::corre<QString>(
-        {.titulo = m_modelo.titulo, .janela = this, .formaErro = Msg::Forma::Falha, .semRegistos = {}, .legendaAuditoria = windowTitle()},
+        {.titulo = m_modelo.titulo, .janela = *this, .formaErro = Msg::Forma::Falha, .semRegistos = {}, .legendaAuditoria = windowTitle()},
         [&](DbConnection &cn) { return Auto.UnidadeContagem_str(codigo, &cn); },
         [&](cPrinter &prt, const QString &contagem) {
             // The chart as it is drawn now: its scene lays itself out, and lets its old axes go, in

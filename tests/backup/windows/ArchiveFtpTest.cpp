@@ -15,7 +15,7 @@
 #include "core/Passwords.h"
 #include "core/UserSettings.h"
 #include "db/Assinatura.h"
-#include "security/CifraRegisto.h"
+#include "security/data/CifraRegisto.h"
 #include "ui/ListView.h"
 
 #include <QCheckBox>

@@ -190,7 +190,9 @@ TEST_F(Lookups, AnApostropheTypedInTheSearchBoxFindsItsRow)
             d->chkPesqChange->setChecked(aoEscrever);
             d->txtKey->clear();
             d->txtKey->setFocus();
-            QTest::qWait(20); // the box selects its text once it has the focus
+            // The box selects its text once it has the focus, on the next turn of the event loop.
+            EXPECT_TRUE(TestWait::until([&] { return d->txtKey->hasFocus(); }));
+            QCoreApplication::processEvents();
             QTest::keyClicks(d->txtKey, u("o'neil"));
             escrito = d->txtKey->text();
             if (!aoEscrever) QTest::keyClick(d->txtKey, Qt::Key_Return);

@@ -1,4 +1,4 @@
-#include "security/ConvertePasswords.h"
+#include "security/data/ConvertePasswords.h"
 
 #include "core/Passwords.h"
 #include "core/MainMod.h"
@@ -10,7 +10,7 @@
 #include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/Transacao.h"
-#include "security/CifraRegisto.h"
+#include "security/data/CifraRegisto.h"
 
 #include <QSqlQuery>
 #include <QVariant>

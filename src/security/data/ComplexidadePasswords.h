@@ -2,7 +2,7 @@
 // The installation-wide password rules and the backup files' password, in the entity's row of the
 // configuration database. No widgets.
 #include "core/Result.h"
-#include "security/Utilizadores.h"
+#include "security/data/Utilizadores.h"
 
 #include <QString>
 #include <optional>

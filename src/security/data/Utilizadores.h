@@ -2,7 +2,7 @@
 // The program's accounts (UserManagement) and the server logins behind them, the password rules
 // of the entity and their expiry. No widgets.
 #include "core/Result.h"
-#include "security/RegrasPassword.h"
+#include "security/data/RegrasPassword.h"
 
 #include <QString>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "security/ComplexidadePasswords.h"
+#include "security/data/ComplexidadePasswords.h"
 
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Transacao.h"
 #include "db/Assinatura.h"
-#include "security/CifraRegisto.h"
+#include "security/data/CifraRegisto.h"
 
 #include <QVariant>
 

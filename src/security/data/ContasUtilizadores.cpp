@@ -1,4 +1,4 @@
-#include "security/ContasUtilizadores.h"
+#include "security/data/ContasUtilizadores.h"
 
 #include "core/MainMod.h"
 #include "core/Money.h"

@@ -1,4 +1,4 @@
-#include "security/RegrasPassword.h"
+#include "security/data/RegrasPassword.h"
 
 #include <QStringList>
 

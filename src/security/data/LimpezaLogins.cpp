@@ -1,4 +1,4 @@
-#include "security/LimpezaLogins.h"
+#include "security/data/LimpezaLogins.h"
 
 #include "db/Catalogo.h"
 #include "db/Connection.h"

@@ -1,4 +1,4 @@
-#include "security/Utilizadores.h"
+#include "security/data/Utilizadores.h"
 
 #include "core/Clock.h"
 #include "core/MainMod.h"
@@ -10,6 +10,7 @@
 #include "db/Openers.h"
 #include "db/Papeis.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -18,7 +19,12 @@ namespace Utilizadores {
 
 namespace {
 
-int inteiro(const QSqlQuery &q, int i) { return q.isNull(i) ? 0 : q.value(i).toInt(); }
+// A whole-number column of the row; Null is 0.
+int inteiro(const Execucao::Registo &r, const char *coluna)
+{
+    const QVariant v = r.value(QLatin1String(coluna));
+    return v.isNull() ? 0 : v.toInt();
+}
 
 Error erroDaPassword() { return Execucao::falha(QStringLiteral("Não foi possível calcular a protecção da password")); }
 
@@ -26,17 +32,26 @@ Error erroDaPassword() { return Execucao::falha(QStringLiteral("Não foi possív
 
 Result<Regras> LeRegras(DbConnection &cfg)
 {
-    QSqlQuery q = cfg.query();
-    if (Status s = execBound(q, QStringLiteral("SELECT Pwd_CompMin, Pwd_NumMai, Pwd_NumMin, Pwd_NumNum, Pwd_NumEsp, Pwd_Expira, "
-                                               "Pwd_ExpiraObriga FROM Entidade ORDER BY NumRegisto LIMIT 1"),
-                             {});
-        !s)
-        return s.error();
-    Regras r;
-    if (!q.next()) return r;
-    r.minimos = {inteiro(q, 0), inteiro(q, 1), inteiro(q, 2), inteiro(q, 3), inteiro(q, 4)};
-    r.expiraDias = inteiro(q, 5);
-    const int obriga = inteiro(q, 6);
+    struct Lidas {
+        Regras regras;
+        int obriga = 0;
+    };
+    const Result<std::optional<Lidas>> lidas = Execucao::primeiro<Lidas>(
+        cfg,
+        QStringLiteral("SELECT Pwd_CompMin, Pwd_NumMai, Pwd_NumMin, Pwd_NumNum, Pwd_NumEsp, Pwd_Expira, Pwd_ExpiraObriga "
+                       "FROM Entidade ORDER BY NumRegisto LIMIT 1"),
+        {}, [](const Execucao::Registo &q) {
+            Lidas l;
+            l.regras.minimos = {inteiro(q, "Pwd_CompMin"), inteiro(q, "Pwd_NumMai"), inteiro(q, "Pwd_NumMin"),
+                                inteiro(q, "Pwd_NumNum"), inteiro(q, "Pwd_NumEsp")};
+            l.regras.expiraDias = inteiro(q, "Pwd_Expira");
+            l.obriga = inteiro(q, "Pwd_ExpiraObriga");
+            return l;
+        });
+    if (!lidas) return lidas.error();
+    if (!*lidas) return Regras();
+    Regras r = (*lidas)->regras;
+    const int obriga = (*lidas)->obriga;
     if (obriga != 0 && obriga != 1) Msg::box(QStringLiteral("Esta Função só deve ser utilizada com valores de 1 e 0"));
     r.expiraObriga = obriga == 1;
     return r;

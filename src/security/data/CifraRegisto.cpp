@@ -1,4 +1,4 @@
-#include "security/CifraRegisto.h"
+#include "security/data/CifraRegisto.h"
 
 #include "core/UserSettings.h"
 #include "crypto/clsCrypBlowfish.h"

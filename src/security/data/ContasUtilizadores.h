@@ -2,7 +2,7 @@
 // The data of the user maintenance windows: the accounts listed, one account with its companies,
 // its save and its delete, each save or delete one unit of work with its server login. No widgets.
 #include "core/Result.h"
-#include "security/Utilizadores.h"
+#include "security/data/Utilizadores.h"
 
 #include <QList>
 #include <QString>
