@@ -9,6 +9,7 @@
 #include "db/Libpq.h"
 #include "db/Lista.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 #include "movements/data/DadosAbastecimentos.h"
 #include "movements/data/DadosMovimentos.h"
 #include "movements/data/DadosReparacoes.h"
@@ -158,17 +159,21 @@ struct Viatura {
 };
 Result<std::optional<Viatura>> viaturaDaMatricula(Execucao::Preparadas &p, const QString &matricula)
 {
-    Result<QSqlQuery *> r = p.executa(QStringLiteral("SELECT Codigo, TotalUnidadesAnterior::text FROM TabViaturas "
+    Result<QSqlQuery *> r = p.executa(QStringLiteral("SELECT Codigo, TotalUnidadesAnterior::text AS Anterior FROM TabViaturas "
                                                      "WHERE lower(btrim(Matricula::text)) = lower(btrim(?)) ORDER BY NumRegisto LIMIT 1 "
                                                      "FOR UPDATE"),
                                       {matricula});
     if (!r) return r.error();
     QSqlQuery &q = **r;
-    if (!q.next() || q.value(0).toString().trimmed().isEmpty()) return std::optional<Viatura>();
+    const std::optional<Execucao::Registo> v = q.next() ? std::optional<Execucao::Registo>(q.record()) : std::nullopt;
+    if (!v) return std::optional<Viatura>();
+    const QString codigo = v->value(QStringLiteral("Codigo")).toString();
     // A vehicle without an offset counts from 0.
-    Result<Money> anterior = DadosMovimentos::montante(q.value(1));
+    Result<Money> anterior = DadosMovimentos::montante(v->value(QStringLiteral("Anterior")));
+    if (v->emFalta()) return Execucao::semColuna(*v->emFalta(), std::source_location::current());
+    if (codigo.trimmed().isEmpty()) return std::optional<Viatura>();
     if (!anterior) return anterior.error();
-    return std::optional<Viatura>(Viatura{q.value(0).toString(), *anterior});
+    return std::optional<Viatura>(Viatura{codigo, *anterior});
 }
 
 // The line's mark set, where no run set it first (a Null mark is no integration).
