@@ -172,11 +172,17 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &filtros)
                QList<bool>(lista.size(), false)};
         // A fill is in month m when m-01 <= Data <= m-31 as text, which is when its first seven
         // characters are m and the rest lies between "-01" and "-31".
+        // A vehicle's fills mostly follow each other within a month: the last month found is tried first.
+        qsizetype ultimo = -1;
         elementos(r.texto(QStringLiteral("Datas")), [&](QStringView data) {
-            const auto k = mesDe.constFind(data.first(std::min<qsizetype>(data.size(), 7)));
-            if (k == mesDe.cend()) return;
-            const QStringView resto = data.sliced(std::min<qsizetype>(data.size(), 7));
-            if (resto.compare(u"-01") >= 0 && resto.compare(u"-31") <= 0) v.comAbastecimento[*k] = true;
+            const QStringView mes = data.first(std::min<qsizetype>(data.size(), 7));
+            if (ultimo < 0 || mes != lista[ultimo]) {
+                const auto k = mesDe.constFind(mes);
+                if (k == mesDe.cend()) return;
+                ultimo = *k;
+            }
+            const QStringView resto = data.sliced(mes.size());
+            if (resto.compare(u"-01") >= 0 && resto.compare(u"-31") <= 0) v.comAbastecimento[ultimo] = true;
         });
         return v;
     });
