@@ -287,16 +287,16 @@ QString comCondicao(const QString &sql, const QString &condicao)
 
 void escapa(QByteArray &out, const char *p, qsizetype n)
 {
+    // The bytes between two escaped ones go in one append.
+    qsizetype inicio = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char ch = p[i];
-        switch (ch) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: out += ch;
-        }
+        const char *troca = ch == '\\' ? "\\\\" : ch == '\n' ? "\\n" : ch == '\r' ? "\\r" : ch == '\t' ? "\\t" : nullptr;
+        if (!troca) continue;
+        out.append(p + inicio, i - inicio).append(troca, 2);
+        inicio = i + 1;
     }
+    out.append(p + inicio, n - inicio);
 }
 
 Status acrescentaValor(QByteArray &out, const QVariant &v)

@@ -9,6 +9,7 @@
 #include "db/Libpq.h"
 #include "db/Lista.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 #include "movements/data/DadosAbastecimentos.h"
 #include "movements/data/DadosMovimentos.h"
 #include "movements/data/DadosReparacoes.h"
@@ -18,6 +19,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <iterator>
 
 namespace FicheirosFrota {
 
@@ -158,17 +160,21 @@ struct Viatura {
 };
 Result<std::optional<Viatura>> viaturaDaMatricula(Execucao::Preparadas &p, const QString &matricula)
 {
-    Result<QSqlQuery *> r = p.executa(QStringLiteral("SELECT Codigo, TotalUnidadesAnterior::text FROM TabViaturas "
+    Result<QSqlQuery *> r = p.executa(QStringLiteral("SELECT Codigo, TotalUnidadesAnterior::text AS Anterior FROM TabViaturas "
                                                      "WHERE lower(btrim(Matricula::text)) = lower(btrim(?)) ORDER BY NumRegisto LIMIT 1 "
                                                      "FOR UPDATE"),
                                       {matricula});
     if (!r) return r.error();
     QSqlQuery &q = **r;
-    if (!q.next() || q.value(0).toString().trimmed().isEmpty()) return std::optional<Viatura>();
+    const std::optional<Execucao::Registo> v = q.next() ? std::optional<Execucao::Registo>(q.record()) : std::nullopt;
+    if (!v) return std::optional<Viatura>();
+    const QString codigo = v->value(QStringLiteral("Codigo")).toString();
     // A vehicle without an offset counts from 0.
-    Result<Money> anterior = DadosMovimentos::montante(q.value(1));
+    Result<Money> anterior = DadosMovimentos::montante(v->value(QStringLiteral("Anterior")));
+    if (v->emFalta()) return Execucao::semColuna(*v->emFalta(), std::source_location::current());
+    if (codigo.trimmed().isEmpty()) return std::optional<Viatura>();
     if (!anterior) return anterior.error();
-    return std::optional<Viatura>(Viatura{q.value(0).toString(), *anterior});
+    return std::optional<Viatura>(Viatura{codigo, *anterior});
 }
 
 // The line's mark set, where no run set it first (a Null mark is no integration).
@@ -320,34 +326,65 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
     // come, and a file's lines are many. The amounts are read through one text whose room stays.
     LinhaOriginal l;
     QString numero;
-    // The rows straight from libpq as they come: no value of Qt's driver per column.
-    const Result<qint64> lidas = Libpq::percorre(
-        cn,
-        QStringLiteral("SELECT NumRegisto, Matricula, Data, Hora, CodigoProduto, DescricaoProduto, Cartao, Condutor, Kilometros::text, "
-                       "Integrado, Tipo::text, CodigoPosto, NomePosto, Quantidade::text, Preco::text, Desconto::text, ValorIva::text, "
-                       "Total::text, RegistoMexido FROM MovFileLinhas WHERE Indice = ? ORDER BY NumRegisto"),
-        {indice}, [&](const Libpq::LinhaLida &r) -> Status {
+    // The rows straight from libpq as they come: no value of Qt's driver per column. The columns
+    // in the statement's order, each beside the member it fills, so that the two cannot drift.
+    const struct {
+        const char *coluna;
+        QString LinhaOriginal::*membro;
+    } textos[] = {{"Matricula", &LinhaOriginal::matricula},
+                  {"Data", &LinhaOriginal::data},
+                  {"Hora", &LinhaOriginal::hora},
+                  {"CodigoProduto", &LinhaOriginal::codigoProduto},
+                  {"DescricaoProduto", &LinhaOriginal::descricaoProduto},
+                  {"Cartao", &LinhaOriginal::cartao},
+                  {"Condutor", &LinhaOriginal::condutor},
+                  {"Kilometros::text", &LinhaOriginal::kilometros},
+                  {"Integrado", &LinhaOriginal::integrado},
+                  {"Tipo::text", &LinhaOriginal::tipo},
+                  {"CodigoPosto", &LinhaOriginal::codigoPosto},
+                  {"NomePosto", &LinhaOriginal::nomePosto}};
+    const struct {
+        const char *coluna;
+        Money LinhaOriginal::*membro;
+    } montantes[] = {{"Quantidade::text", &LinhaOriginal::quantidade},
+                     {"Preco::text", &LinhaOriginal::preco},
+                     {"Desconto::text", &LinhaOriginal::desconto},
+                     {"ValorIva::text", &LinhaOriginal::valorIva},
+                     {"Total::text", &LinhaOriginal::total}};
+    const int PrimeiroTexto = 1, NumTextos = int(std::size(textos)), PrimeiroMontante = PrimeiroTexto + NumTextos,
+                  RegistoMexido = PrimeiroMontante + int(std::size(montantes));
+    QString sql = QStringLiteral("SELECT NumRegisto");
+    for (const auto &t : textos) sql += QStringLiteral(", ") + QLatin1String(t.coluna);
+    for (const auto &m : montantes) sql += QStringLiteral(", ") + QLatin1String(m.coluna);
+    sql += QStringLiteral(", RegistoMexido FROM MovFileLinhas WHERE Indice = ? ORDER BY NumRegisto");
+    const auto posicao = [&](QString LinhaOriginal::*membro) {
+        int i = 0;
+        while (textos[i].membro != membro) ++i;
+        return PrimeiroTexto + i;
+    };
+    const int cartao = posicao(&LinhaOriginal::cartao), kilometros = posicao(&LinhaOriginal::kilometros);
+    const Result<qint64> lidas = Libpq::percorre(cn, sql, {indice}, [&](const Libpq::LinhaLida &r) -> Status {
         l.numRegisto = QByteArray::fromRawData(r.bytes(0).data(), r.bytes(0).size()).toLongLong();
         // Null texts read as "". The reading is the one text seldom repeated.
-        QString *textos[] = {&l.matricula, &l.data, &l.hora, &l.codigoProduto, &l.descricaoProduto, &l.cartao, &l.condutor,
-                             &l.kilometros, &l.integrado, &l.tipo, &l.codigoPosto, &l.nomePosto};
-        for (int i = 0; i < 12; ++i) *textos[i] = i == 7 ? r.texto(1 + i) : repetido(r, 1 + i);
-        Money *montantes[] = {&l.quantidade, &l.preco, &l.desconto, &l.valorIva, &l.total};
-        for (int i = 0; i < 5; ++i) {
-            const QByteArrayView b = r.bytes(13 + i);
+        for (int i = 0; i < NumTextos; ++i) {
+            const int coluna = PrimeiroTexto + i;
+            l.*textos[i].membro = coluna == kilometros ? r.texto(coluna) : repetido(r, coluna);
+        }
+        for (int i = 0; i < int(std::size(montantes)); ++i) {
+            const QByteArrayView b = r.bytes(PrimeiroMontante + i);
             numero.resize(b.size());
             for (qsizetype k = 0; k < b.size(); ++k) numero[k] = QLatin1Char(b[k]);
             Result<Money> m = DadosMovimentos::montanteDoTexto(numero);
             if (!m) return m.error();
-            *montantes[i] = *m;
+            l.*montantes[i].membro = *m;
         }
         const qint64 km = l.kilometros.toLongLong();
         const Equivalencia *e = equivalenciaDe(l.tipo, l.codigoProduto);
         const bool semViatura = !temViatura(l.matricula);
-        l.nota = nota(l, semViatura, e == nullptr, km, r.nulo(6));
+        l.nota = nota(l, semViatura, e == nullptr, km, r.nulo(cartao));
         l.cor.reset();
         if (!l.nota.isEmpty()) l.cor = Vermelho;
-        else if (r.bytes(18) == "S") {
+        else if (r.bytes(RegistoMexido) == "S") {
             l.nota = TextoAlterado;
             l.cor = Azul;
         }

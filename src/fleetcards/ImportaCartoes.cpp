@@ -13,6 +13,9 @@
 #include <QHash>
 #include <QtEndian>
 
+#include <functional>
+#include <future>
+
 namespace Cartoes {
 
 namespace {
@@ -66,16 +69,16 @@ Status matriculas(DbConnection &cn, QList<LinhaCartao> &linhas)
     return {};
 }
 
-} // namespace
+QByteArray resumo(const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
 
-Result<Guardado> guarda(DbConnection &cn, const QByteArray &bytes, Tipo tipo, QList<LinhaCartao> linhas,
-                        const QString &caminho, const QString &dataFicheiro, const QString &utilizador)
+// guarda with the file's SHA-256 made already.
+Result<Guardado> guardaComResumo(DbConnection &cn, const QByteArray &bytes, const QByteArray &hash, Tipo tipo, QList<LinhaCartao> linhas,
+                                 const QString &caminho, const QString &dataFicheiro, const QString &utilizador)
 {
     Guardado g;
     g.tipo = tipo;
     Transacao transacao(cn);
     if (!transacao) return transacao.status().error();
-    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     // Two workstations holding copies of one file: the second waits for nothing and leaves it.
     const qint64 chave = qFromBigEndian<qint64>(hash.constData());
     Result<std::optional<QString>> lock =
@@ -113,17 +116,18 @@ Result<Guardado> guarda(DbConnection &cn, const QByteArray &bytes, Tipo tipo, QL
     if (!ficheiro) return ficheiro.error();
 
     qsizetype i = 0;
+    // The values every line shares made once.
+    const QVariant indiceV(g.indice), nao(QStringLiteral("N")), tipoV{qint16(tipo)}, agoraV(agora), utilizadorV(utilizador);
     const Libpq::FonteLinhas fonte = [&](QVariantList &v) -> Result<Libpq::Proxima> {
         if (i >= linhas.size()) return Libpq::Proxima::Fim;
         const LinhaCartao &l = linhas[i++];
         // An empty field is stored empty, not Null (a null QString travels as Null).
         const auto t = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
-        v = {g.indice,       t(l.Cartao),     t(l.Condutor),        t(l.Matricula),
-             t(l.Data),      t(l.Hora),       l.NumLinTransa,       t(l.CodigoPosto),
-             t(l.NomePosto), l.Kilometros,    t(l.CodigoProduto),   t(l.AbreviaturaProduto),
-             t(l.DescricaoProduto), l.Quantidade.toString(), l.Preco.toString(), l.Desconto.toString(),
-             l.ValorIva.toString(), l.Total.toString(), QStringLiteral("N"), QStringLiteral("N"),
-             qint16(tipo),   agora,           utilizador};
+        v.reserve(ColunasLinhas.size());
+        v << indiceV << t(l.Cartao) << t(l.Condutor) << t(l.Matricula) << t(l.Data) << t(l.Hora) << l.NumLinTransa
+          << t(l.CodigoPosto) << t(l.NomePosto) << l.Kilometros << t(l.CodigoProduto) << t(l.AbreviaturaProduto)
+          << t(l.DescricaoProduto) << l.Quantidade.toString() << l.Preco.toString() << l.Desconto.toString()
+          << l.ValorIva.toString() << l.Total.toString() << nao << nao << tipoV << agoraV << utilizadorV;
         return Libpq::Proxima::Linha;
     };
     Result<qint64> n = Libpq::copia(cn, QStringLiteral("MovFileLinhas"), ColunasLinhas, fonte);
@@ -133,25 +137,36 @@ Result<Guardado> guarda(DbConnection &cn, const QByteArray &bytes, Tipo tipo, QL
     return g;
 }
 
+} // namespace
+
+Result<Guardado> guarda(DbConnection &cn, const QByteArray &bytes, Tipo tipo, QList<LinhaCartao> linhas,
+                        const QString &caminho, const QString &dataFicheiro, const QString &utilizador)
+{
+    return guardaComResumo(cn, bytes, resumo(bytes), tipo, std::move(linhas), caminho, dataFicheiro, utilizador);
+}
+
 Result<std::optional<Guardado>> importa(DbConnection &cn, const QByteArray &bytes, const QString &caminho,
                                         const QString &dataFicheiro, const QString &utilizador, const Regional &regional)
 {
+    const bool texto = Ficheiro_Texto_Valido(bytes);
+    if (!texto && !nomeDeFolha(caminho)) return std::optional<Guardado>();
+    // The file's SHA-256 on a thread of its own while its lines are read: it takes a good part
+    // of the reading's time.
+    std::future<QByteArray> hash = std::async(std::launch::async, resumo, std::cref(bytes));
     Tipo tipo = Tipo::Texto;
     Result<QList<LinhaCartao>> linhas = QList<LinhaCartao>();
-    if (Ficheiro_Texto_Valido(bytes)) {
+    if (texto) {
         linhas = leTexto(bytes, regional);
-    } else if (nomeDeFolha(caminho)) {
+    } else {
         tipo = Tipo::Folha;
         Result<Folha> folha = leFolha(bytes);
         if (!folha) return folha.error();
         // A workbook without a data row is no card file.
         if (folha->linhas.isEmpty()) return std::optional<Guardado>();
         linhas = linhasDaFolha(*folha, regional);
-    } else {
-        return std::optional<Guardado>();
     }
     if (!linhas) return linhas.error();
-    Result<Guardado> g = guarda(cn, bytes, tipo, std::move(linhas).value(), caminho, dataFicheiro, utilizador);
+    Result<Guardado> g = guardaComResumo(cn, bytes, hash.get(), tipo, std::move(linhas).value(), caminho, dataFicheiro, utilizador);
     if (!g) return g.error();
     return std::optional<Guardado>(*g);
 }

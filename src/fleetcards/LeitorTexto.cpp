@@ -141,6 +141,12 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
 {
     QList<LinhaCartao> out;
     std::optional<Error> erro;
+    struct {
+        QString texto;
+        std::optional<QString> lida;
+        AvisoData aviso = AvisoData::Formato;
+    } dataLida;
+    bool primeira = true;
     porLinha(bytes, [&](int n, QByteArrayView b) {
         if (!eTransaccao(b)) return true;
         if (b.contains('\n')) {
@@ -161,8 +167,15 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
         c.Cartao = campo(l, 117, 19);
         c.Condutor = campo(l, 136, 40);
         c.Matricula = campo(l, 176, 16);
-        const QString data = campo(l, 196, 10);
-        if (std::optional<QString> d = regional.leData(data, &c.aviso)) c.Data = *d;
+        // The lines of one day follow each other: a date read once while it repeats.
+        if (const QString data = campo(l, 196, 10); primeira || data != dataLida.texto) {
+            primeira = false;
+            dataLida.texto = data;
+            dataLida.aviso = AvisoData::Formato;
+            dataLida.lida = regional.leData(data, &dataLida.aviso);
+        }
+        c.aviso = dataLida.aviso;
+        if (dataLida.lida) c.Data = *dataLida.lida;
         else c.dataInvalida = true;
         c.Hora = campo(l, 206, 5);
         // Two digits, a blank before them allowed; a blank field is no number.

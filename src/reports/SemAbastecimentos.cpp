@@ -9,8 +9,10 @@
 #include "print/cPrinter.h"
 #include "reports/ResumoConsumos.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QHash>
+#include <QStringView>
+
+#include <algorithm>
 
 namespace SemAbastecimentos {
 
@@ -90,6 +92,42 @@ QStringList meses(const QString &inicio, const QString &fim)
     return r;
 }
 
+namespace {
+
+// The elements of an array's text as the server writes it ({a,"b c","d\"e"}), each handed to
+// `f`: a quoted one unescaped, an unquoted one as it stands.
+template <typename F>
+void elementos(QStringView t, F &&f)
+{
+    if (!t.startsWith(u'{')) return;
+    QString desfeito;
+    for (qsizetype i = 1; i < t.size() && t[i] != u'}';) {
+        if (t[i] == u'"') {
+            desfeito.clear();
+            for (++i; i < t.size() && t[i] != u'"'; ++i) {
+                if (t[i] == u'\\') ++i;
+                if (i < t.size()) desfeito += t[i];
+            }
+            ++i;
+            f(QStringView(desfeito));
+        } else {
+            qsizetype fim = i;
+            while (fim < t.size() && t[fim] != u',' && t[fim] != u'}') ++fim;
+            f(t.sliced(i, fim - i));
+            i = fim;
+        }
+        if (i < t.size() && t[i] == u',') ++i;
+    }
+}
+
+// A vehicle read, with the months of the list in which it has a fill.
+struct Lida {
+    QString codigo, matricula, descricao, marca, descricaoMarca, condutor;
+    QList<bool> comAbastecimento;
+};
+
+} // namespace
+
 Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &filtros)
 {
     const Descricao &d = descricao();
@@ -98,45 +136,63 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &filtros)
     semDatas.dataInicial.clear();
     semDatas.dataFinal.clear();
     const QStringList lista = meses(filtros.dataInicial, filtros.dataFinal);
-    // The vehicles first, each once with its make's description, its first driver and its months
-    // with fills, from one range of the (lower(Viatura), Data) index over the whole period: a fill
-    // is in month m when m-01 <= Data <= m-31 as text, which is when its first seven characters
-    // are m and the rest lies between "-01" and "-31" (one probe a vehicle, not one a month). Then
-    // every month without one. The lowered codes are equal exactly when the citext codes are.
-    // The makes and drivers by hash, their first row by NumRegisto as primeiroCondutor takes it;
-    // the order once over the vehicles, so the months sort on a number.
+    // Each vehicle once with its make's description, its first driver and the dates of its fills
+    // over the whole period, from one range of the (lower(Viatura), Data) index with nothing
+    // computed a fill (the lowered codes are equal exactly when the citext codes are). The makes
+    // and drivers by hash, their first row by NumRegisto as primeiroCondutor takes it.
     QVariantList valores{lista.isEmpty() ? QString() : lista.first() + QStringLiteral("-01"),
                          lista.isEmpty() ? QString() : lista.last() + QStringLiteral("-31")};
     QString sql = QStringLiteral(
-        "WITH v AS MATERIALIZED (SELECT TabViaturas.NumRegisto, TabViaturas.Codigo, TabViaturas.Marca, "
-        "COALESCE(TabViaturas.Matricula, '') AS Matricula, COALESCE(TabViaturas.Descricao, '') AS Descricao, "
-        "COALESCE(mk.Descricao, '') AS MarcaDescricao, COALESCE(cd.Descricao, '') AS Condutor, f.com, "
-        "row_number() OVER (ORDER BY %1TabViaturas.Codigo, TabViaturas.NumRegisto) AS Ordem "
-        "FROM TabViaturas CROSS JOIN LATERAL (SELECT array_agg(DISTINCT left(a.Data, 7)) AS com FROM "
-        "TabViaturasAbastecimentos a WHERE lower(a.Viatura) = lower(TabViaturas.Codigo) AND a.Data >= ? AND a.Data <= ? "
-        "AND substr(a.Data, 8) >= '-01' AND substr(a.Data, 8) <= '-31') f "
+        "SELECT TabViaturas.Codigo, COALESCE(TabViaturas.Matricula, '') AS Matricula, "
+        "COALESCE(TabViaturas.Descricao, '') AS Descricao, COALESCE(TabViaturas.Marca, '') AS Marca, "
+        "COALESCE(mk.Descricao, '') AS MarcaDescricao, COALESCE(cd.Descricao, '') AS Condutor, f.Datas "
+        "FROM TabViaturas CROSS JOIN LATERAL (SELECT array_agg(a.Data) AS Datas FROM "
+        "TabViaturasAbastecimentos a WHERE lower(a.Viatura) = lower(TabViaturas.Codigo) AND a.Data >= ? AND a.Data <= ?) f "
         "LEFT JOIN LATERAL (SELECT vc.Condutor FROM TabViaturasCondutores vc WHERE vc.Viatura = TabViaturas.Codigo "
         "ORDER BY vc.ConsideradoResponsavel DESC NULLS LAST, vc.CondutorOrdem, vc.NumRegisto LIMIT 1) pc ON true "
         "LEFT JOIN (SELECT DISTINCT ON (Codigo) Codigo, Descricao FROM TabCondutores ORDER BY Codigo, NumRegisto) cd "
         "ON cd.Codigo = pc.Condutor "
         "LEFT JOIN (SELECT DISTINCT ON (Codigo) Codigo, Descricao FROM TabMarcas ORDER BY Codigo, NumRegisto) mk "
         "ON mk.Codigo = TabViaturas.Marca "
-        "WHERE TabViaturas.NumRegisto > 0")
-                      .arg(quebraMarca(filtros) ? QStringLiteral("TabViaturas.Marca ASC NULLS FIRST, ") : QString());
+        "WHERE TabViaturas.NumRegisto > 0");
     QList<Execucao::Condicao> onde;
     for (const Condicao &c : condicoes(d, semDatas)) onde << c.condicao();
     if (const QString e = Execucao::juntaCondicoes(onde, valores); !e.isEmpty()) sql += QStringLiteral(" AND ") + e;
-    // Not immobilised over the whole period; no fill in the month.
+    // Not immobilised over the whole period.
     sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TabViaturasImobilizacoes i WHERE i.Viatura = TabViaturas.Codigo "
-                          "AND i.DataInicioIntervencao <= ? AND i.DataEntrega >= ?)) "
-                          "SELECT m.mes, v.Codigo, v.Matricula, v.Descricao, COALESCE(v.Marca, '') AS Marca, v.MarcaDescricao, v.Condutor "
-                          "FROM v CROSS JOIN unnest(string_to_array(?, ',')) WITH ORDINALITY AS m(mes, n) "
-                          "WHERE m.mes <> ALL (COALESCE(v.com, '{}')) ORDER BY m.n, v.Ordem");
-    valores << filtros.dataInicial << filtros.dataFinal << lista.join(u',');
-    return Execucao::lista<Linha>(cn, SqlStatement{sql, valores}, {}, [](const ::Linha &r) {
-        return Linha{r.texto(QStringLiteral("mes")), r.texto(QStringLiteral("Codigo")), r.texto(QStringLiteral("Matricula")), r.texto(QStringLiteral("Descricao")), r.texto(QStringLiteral("Marca")),
-                     r.texto(QStringLiteral("MarcaDescricao")), r.texto(QStringLiteral("Condutor"))};
+                          "AND i.DataInicioIntervencao <= ? AND i.DataEntrega >= ?) ORDER BY %1TabViaturas.Codigo, TabViaturas.NumRegisto")
+               .arg(quebraMarca(filtros) ? QStringLiteral("TabViaturas.Marca ASC NULLS FIRST, ") : QString());
+    valores << filtros.dataInicial << filtros.dataFinal;
+
+    QHash<QStringView, qsizetype> mesDe;
+    for (qsizetype k = 0; k < lista.size(); ++k) mesDe.insert(lista[k], k);
+    const Result<QList<Lida>> viaturas = Execucao::lista<Lida>(cn, SqlStatement{sql, valores}, {}, [&](const ::Linha &r) {
+        Lida v{r.texto(QStringLiteral("Codigo")), r.texto(QStringLiteral("Matricula")), r.texto(QStringLiteral("Descricao")),
+               r.texto(QStringLiteral("Marca")), r.texto(QStringLiteral("MarcaDescricao")), r.texto(QStringLiteral("Condutor")),
+               QList<bool>(lista.size(), false)};
+        // A fill is in month m when m-01 <= Data <= m-31 as text, which is when its first seven
+        // characters are m and the rest lies between "-01" and "-31".
+        // A vehicle's fills mostly follow each other within a month: the last month found is tried first.
+        qsizetype ultimo = -1;
+        elementos(r.texto(QStringLiteral("Datas")), [&](QStringView data) {
+            const QStringView mes = data.first(std::min<qsizetype>(data.size(), 7));
+            if (ultimo < 0 || mes != lista[ultimo]) {
+                const auto k = mesDe.constFind(mes);
+                if (k == mesDe.cend()) return;
+                ultimo = *k;
+            }
+            const QStringView resto = data.sliced(mes.size());
+            if (resto.compare(u"-01") >= 0 && resto.compare(u"-31") <= 0) v.comAbastecimento[ultimo] = true;
+        });
+        return v;
     });
+    if (!viaturas) return viaturas.error();
+    // Every month without one, in month order, then by make with the break, then by code.
+    QList<Linha> r;
+    for (qsizetype k = 0; k < lista.size(); ++k)
+        for (const Lida &v : *viaturas)
+            if (!v.comAbastecimento[k]) r.append(Linha{lista[k], v.codigo, v.matricula, v.descricao, v.marca, v.descricaoMarca, v.condutor});
+    return r;
 }
 
 bool desenha(cPrinter &prt, const FiltrosHistorico &f, const QList<Linha> &linhas)

@@ -172,6 +172,33 @@ TEST_F(Sem, TheVehiclesOfEachMonthAreThoseTheReportsOwnProbesFind)
     EXPECT_EQ(lidos(filtros(false, u("2023-11-01"), u("2024-02-10"))), sondados(filtros(false, u("2023-11-01"), u("2024-02-10"))));
 }
 
+TEST_F(Sem, DatesWrittenWithQuotesCommasBlanksOrBracesCountAsTheirTextSays)
+{
+    frota();
+    // Texts a list of the server's quotes or cuts ("2024-02-1 ", a quote, a backslash, a comma, a
+    // brace): each counts for its month exactly when the month's text range holds it.
+    viatura(u("V10"), u("M1"));
+    abastece(u("V10"), u("2024-02-1 "));
+    abastece(u("V10"), u("2024-01-2\""));
+    viatura(u("V11"), u("M1"));
+    abastece(u("V11"), u("2024-02-\\"));   // after "2024-02-31"
+    abastece(u("V11"), u("2024-01-2\\"));
+    viatura(u("V12"), u("M1"));
+    abastece(u("V12"), u("2024-02,1"));    // before "2024-02-01"
+    abastece(u("V12"), u("2024-01-{1"));   // after "2024-01-31"
+    abastece(u("V12"), u("2024-03-0}"));
+    const FiltrosHistorico f = filtros(false);
+    const QStringList lista = lidos(f);
+    EXPECT_EQ(lista, sondados(f));
+    EXPECT_FALSE(lista.contains(u("2024-01 V10 ")));
+    EXPECT_FALSE(lista.contains(u("2024-02 V10 ")));
+    EXPECT_FALSE(lista.contains(u("2024-01 V11 ")));
+    EXPECT_TRUE(lista.contains(u("2024-02 V11 ")));
+    EXPECT_TRUE(lista.contains(u("2024-01 V12 ")));
+    EXPECT_TRUE(lista.contains(u("2024-02 V12 ")));
+    EXPECT_FALSE(lista.contains(u("2024-03 V12 ")));
+}
+
 TEST_F(Sem, CodesInAnotherCaseAreTheVehiclesOwn)
 {
     frota();
