@@ -160,21 +160,21 @@ struct Viatura {
 };
 Result<std::optional<Viatura>> viaturaDaMatricula(Execucao::Preparadas &p, const QString &matricula)
 {
-    Result<QSqlQuery *> r = p.executa(QStringLiteral("SELECT Codigo, TotalUnidadesAnterior::text AS Anterior FROM TabViaturas "
-                                                     "WHERE lower(btrim(Matricula::text)) = lower(btrim(?)) ORDER BY NumRegisto LIMIT 1 "
-                                                     "FOR UPDATE"),
-                                      {matricula});
-    if (!r) return r.error();
-    QSqlQuery &q = **r;
-    const std::optional<Execucao::Registo> v = q.next() ? std::optional<Execucao::Registo>(q.record()) : std::nullopt;
-    if (!v) return std::optional<Viatura>();
-    const QString codigo = v->value(QStringLiteral("Codigo")).toString();
-    // A vehicle without an offset counts from 0.
-    Result<Money> anterior = DadosMovimentos::montante(v->value(QStringLiteral("Anterior")));
-    if (v->emFalta()) return Execucao::semColuna(*v->emFalta(), std::source_location::current());
-    if (codigo.trimmed().isEmpty()) return std::optional<Viatura>();
-    if (!anterior) return anterior.error();
-    return std::optional<Viatura>(Viatura{codigo, *anterior});
+    // The offset's reading is kept apart: a row without a code is no vehicle, whatever its offset.
+    using Lida = std::pair<QString, Result<Money>>;
+    const Result<std::optional<Lida>> v = Execucao::primeiro<Lida>(
+        p,
+        QStringLiteral("SELECT Codigo, TotalUnidadesAnterior::text AS Anterior FROM TabViaturas "
+                       "WHERE lower(btrim(Matricula::text)) = lower(btrim(?)) ORDER BY NumRegisto LIMIT 1 "
+                       "FOR UPDATE"),
+        {matricula}, [](const Execucao::Registo &r) {
+            // A vehicle without an offset counts from 0.
+            return Lida(r.value(QStringLiteral("Codigo")).toString(), DadosMovimentos::montante(r.value(QStringLiteral("Anterior"))));
+        });
+    if (!v) return v.error();
+    if (!*v || (*v)->first.trimmed().isEmpty()) return std::optional<Viatura>();
+    if (!(*v)->second) return (*v)->second.error();
+    return std::optional<Viatura>(Viatura{(*v)->first, *(*v)->second});
 }
 
 // The line's mark set, where no run set it first (a Null mark is no integration).
