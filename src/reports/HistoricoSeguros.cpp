@@ -11,28 +11,20 @@ const Descricao &seguros()
 {
     static const Descricao d = [] {
         const QString t = QStringLiteral("TabViaturasSeguros.");
-        Descricao r;
-        r.janela = QStringLiteral("frmImpMovSeguros");
-        r.titulo = QStringLiteral("Histórico de Seguros");
-        r.consulta.tabela = QStringLiteral("TabViaturasSeguros");
-        r.consulta.colunaData = QStringLiteral("DataSeguro");
-        r.consulta.campos = {{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
-                             {QStringLiteral("DataEmissao"), t + QStringLiteral("DataSeguro")},
-                             {QStringLiteral("DataValidade"), t + QStringLiteral("DataValidade")},
-                             {QStringLiteral("Seguradora"), QStringLiteral("COALESCE(Seguradoras.Descricao, '')")},
-                             {QStringLiteral("NumApolice"), t + QStringLiteral("NumApolice")},
-                             {QStringLiteral("TipoSeguro"), t + QStringLiteral("TipoSeguro")},
-                             {QStringLiteral("CustoSeguro"), t + QStringLiteral("CustoSeguro"), true}};
-        r.consulta.juncoes = juncaoPrimeira(QStringLiteral("TabSeguros"), QStringLiteral("Seguradoras"), t + QStringLiteral("Seguradora"));
         const QList<Coluna> comuns{{QStringLiteral("Seguradora"), 62, 58},
                                    {QStringLiteral("NumApolice"), 120, 25},
                                    {QStringLiteral("TipoSeguro"), 145, 25},
                                    {QStringLiteral("CustoSeguro"), 190, 0, Tipo::Montante}};
         const QList<Legenda> legendas{{QStringLiteral("Seguradora"), 62}, {QStringLiteral("Apólice"), 120}, {QStringLiteral("Tipo"), 145},
                                       {QStringLiteral("Valor"), 190, true}};
-        r.ordens = ordensPorEmissao(r.consulta.tabela, legendas, comuns, QStringLiteral("DataSeguro"));
-        r.pagina.banda.tamanho = 8;
-        r.pagina.totais.somas = {QStringLiteral("CustoSeguro")};
+        Descricao r = porEmissao(QStringLiteral("frmImpMovSeguros"), QStringLiteral("Histórico de Seguros"), QStringLiteral("TabViaturasSeguros"),
+                                 QStringLiteral("DataSeguro"),
+                                 {{QStringLiteral("Seguradora"), QStringLiteral("COALESCE(Seguradoras.Descricao, '')")},
+                                  {QStringLiteral("NumApolice"), t + QStringLiteral("NumApolice")},
+                                  {QStringLiteral("TipoSeguro"), t + QStringLiteral("TipoSeguro")},
+                                  {QStringLiteral("CustoSeguro"), t + QStringLiteral("CustoSeguro"), true}},
+                                 legendas, comuns, QStringLiteral("CustoSeguro"));
+        r.consulta.juncoes = juncaoPrimeira(QStringLiteral("TabSeguros"), QStringLiteral("Seguradoras"), t + QStringLiteral("Seguradora"));
         r.extras = {{.nome = QStringLiteral("eselCartaVerde"), .legenda = QStringLiteral("Carta Verde"),
                      .lista = QStringLiteral("T:Todos;S:Apenas com Carta Verde;N:Apenas sem Carta Verde;"), .linhaBloco = QString(),
                      .coluna = QStringLiteral("ComCartaVerde"), .todas = QStringLiteral("T"), .comoTexto = true}};

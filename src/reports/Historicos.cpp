@@ -6,6 +6,27 @@
 
 namespace Historicos {
 
+using namespace Historico;
+
+Descricao porEmissao(const QString &janela, const QString &titulo, const QString &tabela, const QString &colunaEmissao,
+                     const QList<Campo> &campos, const QList<Legenda> &legendas, const QList<Coluna> &colunas, const QString &soma)
+{
+    const QString t = tabela + u'.';
+    Descricao r;
+    r.janela = janela;
+    r.titulo = titulo;
+    r.consulta.tabela = tabela;
+    r.consulta.colunaData = colunaEmissao;
+    r.consulta.campos = QList<Campo>{{QStringLiteral("Matricula"), QStringLiteral("TabViaturas.Matricula")},
+                                     {QStringLiteral("DataEmissao"), t + colunaEmissao},
+                                     {QStringLiteral("DataValidade"), t + QStringLiteral("DataValidade")}} +
+                        campos;
+    r.ordens = ordensPorEmissao(tabela, legendas, colunas, colunaEmissao);
+    r.pagina.banda.tamanho = 8;
+    r.pagina.totais.somas = {soma};
+    return r;
+}
+
 QList<const Historico::Descricao *> todos()
 {
     return {&acidentes(),      &imobilizacoes(),       &licencas(), &alugueres(), &contratos(),

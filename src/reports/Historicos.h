@@ -34,6 +34,13 @@ QString juncoesTrabalho();
 // captions and cells: the works done and the itinerary comparison.
 QList<Historico::Ordem> ordensTrabalho(const QList<Historico::Legenda> &legendas, const QList<Historico::Coluna> &colunas);
 
+// A report by issue date (licences, contracts, insurances): the plate, the issue date (the table's
+// `colunaEmissao`, named DataEmissao) and the expiry date before the report's own fields; the
+// orders of ordensPorEmissao with its own captions and cells; a band of 8 and `soma` totalled.
+Historico::Descricao porEmissao(const QString &janela, const QString &titulo, const QString &tabela, const QString &colunaEmissao,
+                                const QList<Historico::Campo> &campos, const QList<Historico::Legenda> &legendas,
+                                const QList<Historico::Coluna> &colunas, const QString &soma);
+
 // Every one, for the windows' registration.
 QList<const Historico::Descricao *> todos();
 // The reports over the same window and page head with rows and a drawing of their own.

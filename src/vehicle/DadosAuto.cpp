@@ -406,6 +406,25 @@ Result<QString> localizacaoPeca(DbConnection &cn, const QString &peca)
     return q->value_or(QString());
 }
 
+MovimentoProduto saidaDeStock(const QString &numero, const QString &viatura, const QString &data, const PecaSaida &peca,
+                              const QString &observacao, const QString &chaveLiga)
+{
+    MovimentoProduto m;
+    m.strModo = QStringLiteral("N");
+    m.strViatura = viatura;
+    m.strPData = data;
+    m.strTipoAfecta = QStringLiteral("S+");
+    m.strNumero = numero;
+    m.strPecaCodigo = peca.codigo;
+    m.strPecaDescricao = peca.descricao;
+    m.curQuantidade = peca.quantidade;
+    m.curPreco = peca.preco;
+    m.curTotal = peca.total;
+    m.strObservacao = observacao;
+    m.strChaveLiga = chaveLiga;
+    return m;
+}
+
 Money precoUnitario(const MovimentoProduto &m)
 {
     if (m.curQuantidade == Money()) return m.curPreco;

@@ -82,6 +82,15 @@ struct MovimentoProduto {
     Money curQuantidade, curPreco, curIvaTaxa, curIvaValor, curTotal;
     QString strObservacao, strChaveLiga, strFornecedorCompra, strPGuiaData, strGuiaNumero;
 };
+// The part, quantity and amounts of a stock exit as its source record gives them.
+struct PecaSaida {
+    QString codigo, descricao;
+    Money quantidade, preco, total;
+};
+// A source record's new stock exit ("S+") of its part: `numero` names the record ("Abastecimento",
+// "Repar./Manut."), `chaveLiga` ties the exit to it.
+MovimentoProduto saidaDeStock(const QString &numero, const QString &viatura, const QString &data, const PecaSaida &peca,
+                              const QString &observacao, const QString &chaveLiga);
 // The unit price stored: price plus the VAT share per unit (none for a zero quantity).
 Money precoUnitario(const MovimentoProduto &m);
 // The posting in a Transacao of its own on `cn` (a savepoint inside the caller's); the audit

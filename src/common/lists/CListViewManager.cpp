@@ -31,15 +31,6 @@ namespace {
 
 const QString Prefixo = QStringLiteral("Quarn_ORD_");
 
-Qt::Alignment alinhamento(qint32 codigo)
-{
-    switch (codigo) {
-    case 1: return Qt::AlignRight;
-    case 2: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
-    }
-}
-
 bool temChave(ColumnFormat formato) { return formato == ColumnFormat::Number || formato == ColumnFormat::Date || formato == ColumnFormat::OptionList || formato == ColumnFormat::Time; }
 
 // A value as an amount: Money itself, a number, or a number's text.
@@ -128,6 +119,55 @@ QString mostra(const ColumnRecord &c, const QVariant &v)
 }
 
 } // namespace
+
+std::optional<std::vector<ColumnRecord>> colunasDosTriplos(const QVariantList &aColumns)
+{
+    if (aColumns.size() % 3 != 0) {
+        Msg::box(QStringLiteral("Erro Na Definição das Colunas"));
+        return std::nullopt;
+    }
+    if (aColumns.size() >= 3 && aColumns[2].toInt() != 0) {
+        Msg::box(QStringLiteral("A Primeira Coluna do ListView Tem Que Ser Alinhada à Esquerda!"), Msg::Buttons::Ok,
+                 Msg::Icon::Exclamation, QStringLiteral("Atenção:"));
+        return std::nullopt;
+    }
+    std::vector<ColumnRecord> colunas;
+    for (qsizetype i = 0; i < aColumns.size(); i += 3) {
+        ColumnRecord c;
+        c.Caption = aColumns[i].toString();
+        c.Width = aColumns[i + 1].toInt();
+        c.Alignment = aColumns[i + 2].toInt();
+        c.Position = c.SourceColumn = qint16(i / 3);
+        c.InUse = true;
+        colunas.push_back(c);
+    }
+    return colunas;
+}
+
+bool aplicaFormatos(std::vector<ColumnRecord> &colunas, const QVariantList &aFormats, ColumnFormat ultimo)
+{
+    if (aFormats.size() % 3 != 0 || aFormats.size() / 3 != qsizetype(colunas.size())) {
+        Msg::box(QStringLiteral("Erro Na Definição das Formatações!"), Msg::Buttons::Ok, Msg::Icon::Critical);
+        return false;
+    }
+    for (size_t t = 0; t < colunas.size(); ++t) {
+        bool ok = false;
+        const int formato = aFormats[qsizetype(3 * t)].toInt(&ok);
+        if (ok && formato >= int(ColumnFormat::Text) && formato <= int(ultimo)) colunas[t].FormatType = ColumnFormat(formato);
+        colunas[t].Decimals = qint16(aFormats[qsizetype(3 * t + 1)].toInt());
+        colunas[t].DefValuesList = aFormats[qsizetype(3 * t + 2)].toString();
+    }
+    return true;
+}
+
+Qt::Alignment alinhamentoDaColuna(qint32 codigo)
+{
+    switch (codigo) {
+    case 1: return Qt::AlignRight;
+    case 2: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+    }
+}
 
 struct CListViewManager::Campos {
     std::vector<int> colunas; // per entry of Fields: the query's column, -1 when it has none
@@ -249,27 +289,15 @@ void CListViewManager::AssignColumns(const QVariantList &aColumns)
 {
     if (!m_lvw) return;
     m_lvw->header()->setSectionsMovable(false);
-    if (aColumns.size() % 3 != 0) {
-        Msg::box(QStringLiteral("Erro Na Definição das Colunas"));
-        return;
-    }
-    if (aColumns.size() >= 3 && aColumns[2].toInt() != 0) {
-        Msg::box(QStringLiteral("A Primeira Coluna do ListView Tem Que Ser Alinhada à Esquerda!"), Msg::Buttons::Ok,
-                 Msg::Icon::Exclamation, QStringLiteral("Atenção:"));
-        return;
-    }
+    const std::optional<std::vector<ColumnRecord>> colunas = colunasDosTriplos(aColumns);
+    if (!colunas) return;
     m_columns.clear();
     m_lvw->rows()->clearRows();
     m_lvw->clearColumns();
     m_last = QPersistentModelIndex();
-    for (qsizetype i = 0; i < aColumns.size(); i += 3) {
-        ColumnRecord c;
-        c.Caption = aColumns[i].toString();
-        c.Width = aColumns[i + 1].toInt();
-        c.Alignment = aColumns[i + 2].toInt();
-        const int h = m_lvw->addColumn(c.Caption, c.Width, alinhamento(c.Alignment));
+    for (ColumnRecord c : *colunas) {
+        const int h = m_lvw->addColumn(c.Caption, c.Width, alinhamentoDaColuna(c.Alignment));
         c.Position = c.SourceColumn = qint16(h);
-        c.InUse = true;
         m_lvw->rows()->setHeaderTag(h, h);
         m_columns.push_back(c);
     }
@@ -278,19 +306,8 @@ void CListViewManager::AssignColumns(const QVariantList &aColumns)
 void CListViewManager::AssignFormats(const QVariantList &aFormats)
 {
     if (!m_lvw) return;
-    if (aFormats.size() % 3 != 0 || aFormats.size() / 3 != qsizetype(m_columns.size())) {
-        Msg::box(QStringLiteral("Erro Na Definição das Formatações!"), Msg::Buttons::Ok, Msg::Icon::Critical);
-        return;
-    }
+    if (!aplicaFormatos(m_columns, aFormats, ColumnFormat::Time)) return;
     const size_t visiveis = m_columns.size();
-    for (size_t t = 0; t < visiveis; ++t) {
-        bool ok = false;
-        const int formato = aFormats[qsizetype(3 * t)].toInt(&ok);
-        if (ok && formato >= int(ColumnFormat::Text) && formato <= int(ColumnFormat::Time))
-            m_columns[t].FormatType = ColumnFormat(formato);
-        m_columns[t].Decimals = qint16(aFormats[qsizetype(3 * t + 1)].toInt());
-        m_columns[t].DefValuesList = aFormats[qsizetype(3 * t + 2)].toString();
-    }
     for (size_t j = 0; j < visiveis; ++j) {
         if (!temChave(m_columns[j].FormatType)) continue;
         if (m_columns.empty() || m_columns.back().InUse) m_columns.push_back(ColumnRecord{});
@@ -343,7 +360,7 @@ void CListViewManager::AppendColumns(const QString &ColumnCaption, qint32 Column
         k.IsSortKey = true;
         chaves.push_back(k);
     }
-    m_lvw->addColumn(ColumnCaption, ColumnWidth, alinhamento(ColumnAlign));
+    m_lvw->addColumn(ColumnCaption, ColumnWidth, alinhamentoDaColuna(ColumnAlign));
     m_columns = std::move(visiveis);
     m_columns.insert(m_columns.end(), chaves.begin(), chaves.end());
     recomputeHeaderTags();

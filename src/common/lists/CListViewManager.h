@@ -20,6 +20,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -44,6 +45,16 @@ struct ColumnRecord {
     QString FieldName;
     qint32 Alignment = 0;
 };
+
+// The column definitions as the lists and the lookup's list take them.
+// Triples caption, width in twips, alignment: each column in use at its place. A count that is no
+// multiple of three, or a first column not aligned left, is told and gives nullopt.
+std::optional<std::vector<ColumnRecord>> colunasDosTriplos(const QVariantList &aColumns);
+// Triples format, decimals, option list written into `colunas`, one per column; another count is
+// told and gives false. A format that is not a number from Text to `ultimo` leaves the column's.
+bool aplicaFormatos(std::vector<ColumnRecord> &colunas, const QVariantList &aFormats, ColumnFormat ultimo);
+// A column's alignment (0 left, 1 right, 2 centre).
+Qt::Alignment alinhamentoDaColuna(qint32 codigo);
 
 class CListViewManager : public QObject {
     Q_OBJECT

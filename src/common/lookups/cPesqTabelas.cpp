@@ -28,15 +28,6 @@
 
 namespace {
 
-Qt::Alignment alinhamento(qint32 codigo)
-{
-    switch (codigo) {
-    case 1: return Qt::AlignRight;
-    case 2: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
-    }
-}
-
 bool temChave(ColumnFormat formato) { return formato == ColumnFormat::Number || formato == ColumnFormat::Date || formato == ColumnFormat::OptionList; }
 
 // The value as an amount; a blank is 0, a text that holds no amount nullopt.
@@ -119,15 +110,8 @@ void cPesqTabelas::AssignFields(const QStringList &aFields) { m_fields = aFields
 
 void cPesqTabelas::AssignColumns(const QVariantList &aColumns)
 {
-    if (aColumns.size() % 3 != 0) {
-        Msg::box(QStringLiteral("Erro Na Definição das Colunas"));
-        return;
-    }
-    if (aColumns.size() >= 3 && aColumns[2].toInt() != 0) {
-        Msg::box(QStringLiteral("A Primeira Coluna do ListView Tem Que Ser Alinhada à Esquerda!"), Msg::Buttons::Ok,
-                 Msg::Icon::Exclamation, QStringLiteral("Atenção:"));
-        return;
-    }
+    const std::optional<std::vector<ColumnRecord>> colunas = colunasDosTriplos(aColumns);
+    if (!colunas) return;
     m_columns.clear();
     ListView *l = lista();
     if (l) {
@@ -135,15 +119,9 @@ void cPesqTabelas::AssignColumns(const QVariantList &aColumns)
         l->clearColumns();
     }
     m_actual = QPersistentModelIndex();
-    for (qsizetype i = 0; i < aColumns.size(); i += 3) {
-        ColumnRecord c;
-        c.Caption = aColumns[i].toString();
-        c.Width = aColumns[i + 1].toInt();
-        c.Alignment = aColumns[i + 2].toInt();
-        c.Position = c.SourceColumn = qint16(i / 3);
-        c.InUse = true;
+    for (const ColumnRecord &c : *colunas) {
         if (l) {
-            l->addColumn(c.Caption, c.Width, alinhamento(c.Alignment));
+            l->addColumn(c.Caption, c.Width, alinhamentoDaColuna(c.Alignment));
             l->rows()->setHeaderTag(c.Position, c.Position);
         }
         m_columns.push_back(c);
@@ -152,19 +130,9 @@ void cPesqTabelas::AssignColumns(const QVariantList &aColumns)
 
 void cPesqTabelas::AssignFormats(const QVariantList &aFormats)
 {
-    if (aFormats.size() % 3 != 0 || aFormats.size() / 3 != qsizetype(m_columns.size())) {
-        Msg::box(QStringLiteral("Erro Na Definição das Formatações!"), Msg::Buttons::Ok, Msg::Icon::Critical);
-        return;
-    }
+    // The lookup's list has no time format: 5 leaves the column as it was.
+    if (!aplicaFormatos(m_columns, aFormats, ColumnFormat::OptionList)) return;
     const size_t visiveis = m_columns.size();
-    for (size_t t = 0; t < visiveis; ++t) {
-        bool ok = false;
-        const int formato = aFormats[qsizetype(3 * t)].toInt(&ok);
-        if (ok && formato >= int(ColumnFormat::Text) && formato <= int(ColumnFormat::OptionList))
-            m_columns[t].FormatType = ColumnFormat(formato);
-        m_columns[t].Decimals = qint16(aFormats[qsizetype(3 * t + 1)].toInt());
-        m_columns[t].DefValuesList = aFormats[qsizetype(3 * t + 2)].toString();
-    }
     ListView *l = lista();
     for (size_t j = 0; j < visiveis; ++j) {
         if (!temChave(m_columns[j].FormatType)) continue;

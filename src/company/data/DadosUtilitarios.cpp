@@ -101,17 +101,10 @@ Result<Saida> lancaSaidaEmFalta(DbConnection &cn, const Abastecimento &a)
         {}, par);
     if (!saidas) return saidas.error();
     if (!semSaida(*fills, *saidas, a.numRegisto)) return Saida::Existente;
-    DadosAuto::MovimentoProduto m;
-    m.strViatura = a.viatura;
-    m.strPData = a.data;
-    m.strTipoAfecta = TipoSaida;
-    m.strNumero = Numero;
-    m.strPecaCodigo = codigoPeca;
-    m.curQuantidade = a.quantidade;
-    m.curPreco = a.preco;
-    m.curTotal = a.valor;
-    m.strObservacao = QStringLiteral("Abastecimento da Viatura ") + a.viatura + QString::fromLatin1(MarcaSaidaReparada);
-    m.strChaveLiga = chaveLiga;
+    // No part description: this utility has always posted its exits without one.
+    DadosAuto::MovimentoProduto m = DadosAuto::saidaDeStock(
+        Numero, a.viatura, a.data, {codigoPeca, QString(), a.quantidade, a.preco, a.valor},
+        QStringLiteral("Abastecimento da Viatura ") + a.viatura + QString::fromLatin1(MarcaSaidaReparada), chaveLiga);
     m.strFornecedorCompra = a.fornecedor;
     // Inside this transaction: a savepoint of it, its audit line after this commit.
     if (Result<qint64> n = Auto.LancaMovProduto_lng(m, cn); !n) return n.error();

@@ -8,6 +8,7 @@
 #include "db/UmRegisto.h"
 #include "movements/data/RegrasAbastecimento.h"
 #include "vehicle/Auto.h"
+#include "vehicle/DadosAuto.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -294,7 +295,7 @@ namespace {
 // The fill's stock exit of its fuel's part.
 DadosAuto::MovimentoProduto saidaDe(const Abastecimento &n, const Lote::Peca &peca)
 {
-    DadosAuto::MovimentoProduto m = DadosMovimentos::saidaDeStock(
+    DadosAuto::MovimentoProduto m = DadosAuto::saidaDeStock(
         QStringLiteral("Abastecimento"), n.viatura, n.data, {peca.codigo, peca.descricao, n.quantidade, n.preco, n.valor},
         QStringLiteral("Abastecimento da Viatura ") + n.viatura, RegrasAbastecimento::chaveLiga(n.fornecedor, n.data));
     m.strFornecedorCompra = n.fornecedor;

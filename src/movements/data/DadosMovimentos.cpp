@@ -7,7 +7,6 @@
 #include "db/Transacao.h"
 #include "db/Lista.h"
 #include "db/UmRegisto.h"
-#include "vehicle/DadosAuto.h"
 
 #include <QSqlQuery>
 
@@ -38,25 +37,6 @@ QString descricaoDe(const QString &tabela, const QString &coluna)
     // One description per code, as the one-value lookup reads it.
     return QStringLiteral("COALESCE((SELECT d.Descricao FROM %1 d WHERE d.Codigo = t.%2 ORDER BY d.NumRegisto LIMIT 1), '')")
         .arg(tabela, coluna);
-}
-
-DadosAuto::MovimentoProduto saidaDeStock(const QString &numero, const QString &viatura, const QString &data, const PecaSaida &peca,
-                                         const QString &observacao, const QString &chaveLiga)
-{
-    DadosAuto::MovimentoProduto m;
-    m.strModo = QStringLiteral("N");
-    m.strViatura = viatura;
-    m.strPData = data;
-    m.strTipoAfecta = QStringLiteral("S+");
-    m.strNumero = numero;
-    m.strPecaCodigo = peca.codigo;
-    m.strPecaDescricao = peca.descricao;
-    m.curQuantidade = peca.quantidade;
-    m.curPreco = peca.preco;
-    m.curTotal = peca.total;
-    m.strObservacao = observacao;
-    m.strChaveLiga = chaveLiga;
-    return m;
 }
 
 Result<QList<LinhaTrabalho>> trabalhos(DbConnection &cn, const QString &viatura)

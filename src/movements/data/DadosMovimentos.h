@@ -14,10 +14,6 @@
 
 class DbConnection;
 class Transacao;
-namespace DadosAuto {
-struct MovimentoProduto;
-}
-
 namespace DadosMovimentos {
 
 // The audit line of a save or delete, handed the save's Transacao (it writes after the commit).
@@ -70,17 +66,6 @@ Result<Resultado> substitui(DbConnection &cn, const QString &tabela, qint64 numR
                             const Auditoria &auditoria, const Passo &antes);
 // Deletes one row of `tabela`, one statement; Eliminado when it was already gone (no audit line then).
 Result<Resultado> eliminaLinha(DbConnection &cn, const QString &tabela, qint64 numRegisto, const Auditoria &auditoria);
-
-// ---- A movement's stock exit
-// The part, quantity and amounts of an exit as the movement gives them.
-struct PecaSaida {
-    QString codigo, descricao;
-    Money quantidade, preco, total;
-};
-// The new stock exit ("S+") of a movement's part, as Auto.LancaMovProduto_lng posts it: `numero`
-// names the movement ("Abastecimento", "Repar./Manut."), `chaveLiga` ties the exit to it.
-DadosAuto::MovimentoProduto saidaDeStock(const QString &numero, const QString &viatura, const QString &data, const PecaSaida &peca,
-                                         const QString &observacao, const QString &chaveLiga);
 
 // ---- Works done
 struct LinhaTrabalho {

@@ -315,7 +315,7 @@ Status insereLinha(DbConnection &cn, const Gravacao &g, const QString &chaveRepa
         return s;
     // A line without a part (labour typed with no service item) moves no stock.
     if (!interna || l.peca.trimmed().isEmpty()) return {};
-    DadosAuto::MovimentoProduto m = DadosMovimentos::saidaDeStock(
+    DadosAuto::MovimentoProduto m = DadosAuto::saidaDeStock(
         QStringLiteral("Repar./Manut."), g.r.viatura, dataSaida, {l.peca, l.pecaDesc, l.quantidade, l.preco, l.total},
         QStringLiteral("Viatura ") + g.r.viatura + QStringLiteral(" // Reparação nº ") + g.r.numObra, chaveReparacao);
     m.strPGuiaData = l.guiaData;
@@ -420,13 +420,13 @@ Result<Resultado> grava(DbConnection &cn, const Gravacao &g)
         const QString accao = l.accao.trimmed().toUpper();
         QString dataSaida;
         if ((accao == u"ALTERADO" || accao == u"ELIMINADO") && l.numRegisto != 0) {
-            const Result<std::optional<DadosMovimentos::PecaSaida>> q = Execucao::primeiro<DadosMovimentos::PecaSaida>(
+            const Result<std::optional<DadosAuto::PecaSaida>> q = Execucao::primeiro<DadosAuto::PecaSaida>(
                 cn,
                 QStringLiteral("SELECT COALESCE(Peca, '') AS Peca, COALESCE(Quantidade, 0)::text AS Quantidade, "
                                "COALESCE(Preco, 0)::text AS Preco "
                                "FROM TabViaturasReparacoesLinhas WHERE Viatura = ? AND Chave = ? AND NumRegisto = ? FOR UPDATE"),
-                {texto(r.viatura), chaveReparacao, l.numRegisto}, [](const Execucao::Registo &x) -> Result<DadosMovimentos::PecaSaida> {
-                    DadosMovimentos::PecaSaida p;
+                {texto(r.viatura), chaveReparacao, l.numRegisto}, [](const Execucao::Registo &x) -> Result<DadosAuto::PecaSaida> {
+                    DadosAuto::PecaSaida p;
                     p.codigo = x.value(QStringLiteral("Peca")).toString();
                     Result<Money> qt = x.montante(QStringLiteral("Quantidade")), pr = x.montante(QStringLiteral("Preco"));
                     if (!qt) return qt.error();
@@ -437,7 +437,7 @@ Result<Resultado> grava(DbConnection &cn, const Gravacao &g)
                 });
             if (!q) return q.error();
             if (q->has_value()) {
-                const DadosMovimentos::PecaSaida &antes = **q;
+                const DadosAuto::PecaSaida &antes = **q;
                 Result<std::optional<QString>> data =
                     DadosAuto::eliminaSaidaDaLinha(cn, r.viatura, chaveReparacao, antes.codigo, antes.quantidade, antes.preco);
                 if (!data) return data.error();

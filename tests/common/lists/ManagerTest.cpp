@@ -167,6 +167,28 @@ TEST_F(Lista, BadlyShapedDefinitionsAreToldAndChangeNothing)
     EXPECT_EQ(messages.entries.size(), 5u) << "the sort keys count as records";
 }
 
+TEST_F(Lista, EveryFormatNumberUpToTimeIsTakenAnyOtherLeavesTheColumnAsText)
+{
+    CListViewManager a;
+    ListView l;
+    a.setListView(&l);
+    a.AssignColumns({u("Hora"), 800, 0, u("Fora"), 1000, 1, u("Texto"), 500, 2});
+    a.AssignFormats({5, 0, QString(), 6, 1, QString(), u("x"), 3, u("A:Alfa;")});
+    EXPECT_TRUE(messages.entries.empty());
+    ASSERT_EQ(a.Columns().size(), 4u);
+    EXPECT_EQ(a.Columns()[0].FormatType, ColumnFormat::Time);
+    EXPECT_EQ(a.Columns()[1].FormatType, ColumnFormat::Text);
+    EXPECT_EQ(a.Columns()[1].Decimals, 1);
+    EXPECT_EQ(a.Columns()[2].FormatType, ColumnFormat::Text);
+    EXPECT_EQ(a.Columns()[2].Decimals, 3);
+    EXPECT_EQ(a.Columns()[2].DefValuesList, u("A:Alfa;"));
+    EXPECT_EQ(a.Columns()[3].Caption, u("Quarn_ORD_1_Hora"));
+    EXPECT_EQ(a.Columns()[3].FormatType, ColumnFormat::Time);
+    EXPECT_EQ(l.rows()->headerTag(0).toInt(), 3);
+    EXPECT_EQ(l.rows()->headerTag(1).toInt(), 1);
+    EXPECT_EQ(l.rows()->columnAlignment(2), Qt::AlignHCenter);
+}
+
 TEST_F(Lista, LoadShowsEveryValueFormattedWithItsKeyTagAndCheck)
 {
     QList<qint32> counts, records;

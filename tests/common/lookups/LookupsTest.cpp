@@ -329,6 +329,22 @@ TEST_F(Lookups, MalformedColumnsAreRefusedAndChangeNothing)
     EXPECT_EQ(motor.Columns()[0].Caption, u("Código"));
 }
 
+TEST_F(Lookups, TheEngineTakesNoTimeFormatAColumnOfOneStaysText)
+{
+    cPesqTabelas motor;
+    motor.AssignColumns({u("Hora"), 800, 0, u("Tipo"), 1000, 0, u("Km"), 900, 1});
+    motor.AssignFormats({5, 0, QString(), 4, 0, u("A:Alfa;"), 1, 2, QString()});
+    EXPECT_TRUE(messages.entries.empty());
+    ASSERT_EQ(motor.Columns().size(), 5u);
+    EXPECT_EQ(motor.Columns()[0].FormatType, ColumnFormat::Text);
+    EXPECT_EQ(motor.Columns()[1].FormatType, ColumnFormat::OptionList);
+    EXPECT_EQ(motor.Columns()[2].FormatType, ColumnFormat::Number);
+    EXPECT_EQ(motor.Columns()[2].Decimals, 2);
+    EXPECT_EQ(motor.Columns()[3].Caption, u("ORD_Tipo"));
+    EXPECT_EQ(motor.Columns()[4].Caption, u("ORD_Km"));
+    EXPECT_EQ(motor.Columns()[4].SourceColumn, 2);
+}
+
 TEST_F(Lookups, AFailingQueryIsShownNeverTakenForNotFound)
 {
     sql(emp, u("ALTER TABLE TabMarcas RENAME COLUMN Descricao TO Nome"));
