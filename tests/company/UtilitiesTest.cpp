@@ -117,6 +117,35 @@ TEST_F(Utilitarios_, ExitsAreMatchedToFillsByQuantityAndTotalSoTheStockEqualsThe
     EXPECT_EQ(auditoria(), (QStringList{u("MV|N|GAS - Gasóleo - S+|30.00"), u("MV|N|GAS - Gasóleo - S+|24.00")}));
 }
 
+// A fill's amount the program cannot hold, or an exit's, stops the run before it posts anything:
+// an exit of 0 would stand for it.
+TEST_F(Utilitarios_, AnAmountTheProgramCannotHoldStopsTheRunWithTheReadsError)
+{
+    empresa.exec({u("INSERT INTO TabPecas (Codigo, Descricao) VALUES ('GAS', 'Gasóleo')"),
+                  u("INSERT INTO TabCombustiveis (Codigo, Descricao, Peca) VALUES ('00001', 'Gasóleo', 'GAS')")});
+    const struct {
+        const char *caso;
+        const char *preparacao;
+    } casos[] = {
+        {"fill", "INSERT INTO TabViaturasAbastecimentos (Viatura, Combustivel, Fornecedor, Data, Quantidade, Preco, Valor) "
+                 "VALUES ('V1', '00001', 'F1', '2025-01-10', 999999999999999, 1, 10)"},
+        {"exit", "INSERT INTO MovProduto (Viatura, Numero, PecaCodigo, TipoAfecta, ChaveLiga, Data, Quantidade, Total, Observacao) "
+                 "VALUES ('V2', 'Abastecimento', 'GAS', 'S+', 'F12025-01-11', '2025-01-11', 999999999999999, 1, 'mudada')"},
+    };
+    for (const auto &c : casos) {
+        empresa.exec({u("DELETE FROM TabViaturasAbastecimentos"), u("DELETE FROM MovProduto"),
+                      u("INSERT INTO TabViaturasAbastecimentos (Viatura, Combustivel, Fornecedor, Data, Quantidade, Preco, Valor) "
+                        "VALUES ('V2', '00001', 'F1', '2025-01-11', 5, 1, 5)"),
+                      QString::fromUtf8(c.preparacao)});
+        messages.clear();
+        messages.answerChoice(1);
+        w->cmdAcertaAbastecimentos_MovProduto->click();
+        EXPECT_TRUE(mostrado().contains(u("Valor inválido: 999999999999999"))) << c.caso << ": " << mostrado().toStdString();
+        EXPECT_EQ(empresa.scalar(u("SELECT count(*) FROM MovProduto WHERE Observacao LIKE '%(*)'")).toLongLong(), 0) << c.caso;
+        EXPECT_TRUE(auditoria().isEmpty()) << c.caso;
+    }
+}
+
 TEST_F(Utilitarios_, OrdersAreRenumberedPerVehicleInTextOrderAndAFailureLeavesTheOldOrder)
 {
     empresa.exec({u("INSERT INTO TabViaturasCondutores (Viatura, Condutor, CondutorOrdem) VALUES "

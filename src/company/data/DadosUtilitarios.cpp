@@ -3,6 +3,7 @@
 #include "db/Execucao.h"
 #include "db/Lista.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 #include "vehicle/Auto.h"
 #include "vehicle/DadosAuto.h"
 
@@ -16,12 +17,6 @@ namespace {
 
 const QString Numero = QStringLiteral("Abastecimento");
 const QString TipoSaida = QStringLiteral("S+");
-
-Money montante(const QVariant &v)
-{
-    if (v.isNull()) return Money();
-    return Money::parse(v.toString().trimmed()).value_or(Money());
-}
 
 struct Par {
     qint64 numRegisto;
@@ -53,16 +48,20 @@ Result<QList<Abastecimento>> abastecimentos(DbConnection &cn)
         SqlStatement{QStringLiteral("SELECT NumRegisto, Viatura, Combustivel, Fornecedor, Data, Quantidade, Preco, Valor "
                                     "FROM TabViaturasAbastecimentos ORDER BY coalesce(Data, ''), NumRegisto"),
                      {}},
-        {}, [](const Linha &l) {
+        {}, [](const Linha &l) -> Result<Abastecimento> {
             Abastecimento a;
             a.numRegisto = l.valor(QStringLiteral("NumRegisto")).toLongLong();
             a.viatura = l.texto(QStringLiteral("Viatura"));
             a.combustivel = l.texto(QStringLiteral("Combustivel"));
             a.fornecedor = l.texto(QStringLiteral("Fornecedor"));
             a.data = l.texto(QStringLiteral("Data"));
-            a.quantidade = montante(l.valor(QStringLiteral("Quantidade")));
-            a.preco = montante(l.valor(QStringLiteral("Preco")));
-            a.valor = montante(l.valor(QStringLiteral("Valor")));
+            // An amount the program cannot hold stops the run: an exit of 0 would be posted for it.
+            for (auto [coluna, membro] : {std::pair{"Quantidade", &Abastecimento::quantidade}, std::pair{"Preco", &Abastecimento::preco},
+                                          std::pair{"Valor", &Abastecimento::valor}}) {
+                const Result<Money> m = Execucao::montante(l.valor(QLatin1String(coluna)));
+                if (!m) return m.error();
+                a.*membro = *m;
+            }
             return a;
         });
 }
@@ -79,9 +78,12 @@ Result<Saida> lancaSaidaEmFalta(DbConnection &cn, const Abastecimento &a)
     const QString chaveLiga = a.fornecedor + a.data;
     // The fills of the vehicle and part under the key and their exits, each exit taken by a fill
     // of its quantity and total first, as the fill editor's re-save takes it.
-    const auto par = [](const Linha &l) {
-        return Par{l.valor(QStringLiteral("NumRegisto")).toLongLong(), montante(l.valor(QStringLiteral("Quantidade"))),
-                   montante(l.valor(QStringLiteral("Total")))};
+    const auto par = [](const Linha &l) -> Result<Par> {
+        const Result<Money> quantidade = Execucao::montante(l.valor(QStringLiteral("Quantidade")));
+        if (!quantidade) return quantidade.error();
+        const Result<Money> total = Execucao::montante(l.valor(QStringLiteral("Total")));
+        if (!total) return total.error();
+        return Par{l.valor(QStringLiteral("NumRegisto")).toLongLong(), *quantidade, *total};
     };
     const Result<QList<Par>> fills = Execucao::lista<Par>(
         cn,
