@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSet>
 #include <array>
 #include <deque>
 #include <functional>
@@ -111,10 +112,13 @@ private:
     {
         pagina().elementos.emplace_back(std::in_place_type<std::decay_t<T>>, std::forward<T>(e));
     }
+    void poeTexto(const QRectF &caixa, const QString &texto, int codigo);
     void acrescentaPagina();
     Traco traco() const { return Traco{larguraCaneta, estiloCaneta, corCaneta, estiloPincel, corPincel}; }
 
     std::shared_ptr<Documento> m_doc;
+    // The texts placed lately, each kept once (up to 50,000; then the set starts again).
+    QSet<QString> m_textos;
     Fonte m_fonte;
     QFontMetricsF m_metricas;
     // Each font's metrics and the widths of the texts measured in it: a listing measures the same
