@@ -23,7 +23,7 @@ constexpr Papel Papeis[] = {{9, 210, 297}, {8, 297, 420}, {11, 148, 210}, {1, 21
 } // namespace
 
 Componente::Componente()
-    : m_doc(std::make_shared<Documento>()), m_metricas(m_fonte.qfont()), m_largura(210 * TwipsPorMm),
+    : m_doc(std::make_shared<Documento>()), m_fonteComum(Fonte::comum(m_fonte)), m_metricas(m_fonte.qfont()), m_largura(210 * TwipsPorMm),
       m_altura(297 * TwipsPorMm)
 {
 }
@@ -61,10 +61,13 @@ void Componente::defineFonte(const Fonte &f)
         if (fonte == f) {
             m_medidasActuais = &medidas;
             m_metricas = medidas.metricas;
+            m_fonteComum = medidas.comum;
             return;
         }
     m_medidasActuais = &m_medidas.emplace_back(std::piecewise_construct, std::forward_as_tuple(f), std::forward_as_tuple(f.qfont())).second;
+    m_medidasActuais->comum = Fonte::comum(f);
     m_metricas = m_medidasActuais->metricas;
+    m_fonteComum = m_medidasActuais->comum;
 }
 
 namespace {
@@ -150,7 +153,7 @@ void Componente::poeTexto(const QRectF &caixa, const QString &texto, int codigo)
         if (m_textos.size() >= MaisTextos) m_textos.clear();
         it = m_textos.insert(texto);
     }
-    poe(Texto{caixa, *it, m_fonte, corTexto, codigo});
+    poe(Texto{caixa, *it, m_fonteComum, corTexto, codigo});
 }
 
 void Componente::caixaTexto(const QString &texto, double esquerda, double topo, double largura, double altura, bool)

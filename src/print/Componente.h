@@ -120,6 +120,7 @@ private:
     // The texts placed lately, each kept once (up to 50,000; then the set starts again).
     QSet<QString> m_textos;
     Fonte m_fonte;
+    const Fonte *m_fonteComum; // its shared copy, which the texts placed in it point to
     QFontMetricsF m_metricas;
     // Each font's metrics and the widths of the texts measured in it: a listing measures the same
     // plates, dates and cut candidates row after row, and shaping a text is most of its drawing.
@@ -134,6 +135,7 @@ private:
         std::vector<quint8> pares;
         std::vector<float> kerning; // by pair, made at the first kerned one (adjustments in 1/64, exact)
         double espacoLinha; // the font's line spacing, asked for every text placed
+        const Fonte *comum = nullptr; // Fonte::comum of it
         explicit Medidas(const QFont &f);
     };
     // The width of a text of Latin-1 characters none of whose neighbours join: the sum of its
