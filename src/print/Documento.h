@@ -89,7 +89,8 @@ using Elemento = std::variant<Texto, Linha, Caixa, Circulo, Imagem>;
 struct Pagina {
     QSizeF papel; // twips
     std::vector<Elemento> elementos;
-    // Bytes the list of this page holds (elements, texts, picture headers but not their pixels).
+    // Bytes the list of this page holds (elements, the characters of each text once however many
+    // runs share them, picture headers but not their pixels).
     size_t bytes() const;
 };
 

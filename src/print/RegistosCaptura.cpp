@@ -24,29 +24,34 @@ enum : quint8 {
 quint64 zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
 qint64 dezigzag(quint64 v) { return qint64(v >> 1) ^ -qint64(v & 1); }
 
-void varint(QByteArray &b, quint64 v)
-{
-    while (v >= 0x80) {
-        b.append(char(quint8(v) | 0x80));
-        v >>= 7;
+// Writes a record into room made for it beforehand (at most `maximo` bytes).
+struct Escritor {
+    char *p;
+    static constexpr qsizetype maximo(qsizetype caracteres) { return 8 + 12 * 10 + 7 * 9 + 2 * caracteres; }
+    void byte(quint8 c) { *p++ = char(c); }
+    void varint(quint64 v)
+    {
+        while (v >= 0x80) {
+            byte(quint8(v) | 0x80);
+            v >>= 7;
+        }
+        byte(quint8(v));
     }
-    b.append(char(quint8(v)));
-}
-
-// A whole number of sixty-fourths as a small integer (even), any other double as its bytes (odd
-// mark): mm positions and most amounts' neighbours are whole or halves.
-void numero(QByteArray &b, double v)
-{
-    const double q = v * 64;
-    if (std::floor(q) == q && std::abs(q) < 4503599627370496.0 && !(v == 0 && std::signbit(v))) {
-        varint(b, zigzag(qint64(q)) << 1);
-        return;
+    void inteiro(qint64 v) { varint(zigzag(v)); }
+    // A whole number of sixty-fourths as a small integer (even), any other double as its bytes
+    // (odd mark): mm positions and most amounts' neighbours are whole or halves.
+    void numero(double v)
+    {
+        const double q = v * 64;
+        if (std::floor(q) == q && std::abs(q) < 4503599627370496.0 && !(v == 0 && std::signbit(v))) {
+            varint(zigzag(qint64(q)) << 1);
+            return;
+        }
+        varint(1);
+        std::memcpy(p, &v, sizeof v);
+        p += sizeof v;
     }
-    varint(b, 1);
-    char c[sizeof v];
-    std::memcpy(c, &v, sizeof v);
-    b.append(c, sizeof v);
-}
+};
 
 struct Leitor {
     const char *p, *fim;
@@ -89,50 +94,56 @@ quint32 RegistosCaptura::fonteDe(const EntradaCaptura &e)
 
 void RegistosCaptura::fecha(const EntradaCaptura &e)
 {
-    QByteArray b;
-    b.reserve(64 + 2 * e.texto.size());
+    const qsizetype maximo = Escritor::maximo(e.texto.size());
+    if (m_blocos.isEmpty() || m_blocos.last().capacity() - m_blocos.last().size() < maximo) {
+        m_blocos.append(QByteArray());
+        m_blocos.last().reserve(std::max(TamanhoBloco, maximo));
+    }
+    QByteArray &bloco = m_blocos.last();
+    const qsizetype antes = bloco.size();
+    bloco.resize(antes + maximo); // within its room: no copy
+    Escritor w{bloco.data() + antes};
     const auto dentro = [](int v, int limite) { return v >= 0 && v < limite; };
     const int tipoValor = int(e.valor.tipo);
     if (dentro(e.tipo, 3) && dentro(e.alinhamento, 4) && dentro(int(e.lado), 4) && dentro(tipoValor, 4)) {
-        b.append(char(quint8(e.tipo | e.alinhamento << 2 | int(e.lado) << 4 | tipoValor << 6)));
+        w.byte(quint8(e.tipo | e.alinhamento << 2 | int(e.lado) << 4 | tipoValor << 6));
     } else {
-        b.append(char(KindsPorExtenso));
-        varint(b, zigzag(e.tipo));
-        varint(b, zigzag(e.alinhamento));
-        varint(b, quint64(e.lado));
-        varint(b, quint64(tipoValor));
+        w.byte(KindsPorExtenso);
+        w.inteiro(e.tipo);
+        w.inteiro(e.alinhamento);
+        w.varint(quint64(e.lado));
+        w.varint(quint64(tipoValor));
     }
     bool latin1 = true;
     for (const QChar c : e.texto) latin1 = latin1 && c.unicode() < 0x100;
     const bool comValor = !(e.valor.numero == 0 && !std::signbit(e.valor.numero) && e.valor.decimais == 0 && e.valor.data.isNull());
-    b.append(char(quint8((e.ancora != e.coluna || std::signbit(e.ancora) != std::signbit(e.coluna) ? AncoraPropria : 0) |
-                         (e.coluna2 != 0 || e.linha2 != 0 || std::signbit(e.coluna2) || std::signbit(e.linha2) ? Segundo : 0) |
-                         (latin1 ? 0 : TextoUtf16) | (e.texto.isNull() ? TextoNulo : 0) | (comValor ? ComValor : 0))));
-    varint(b, zigzag(e.pagina));
-    varint(b, fonteDe(e));
-    numero(b, e.coluna);
-    numero(b, e.linha);
-    if (b[1] & Segundo) {
-        numero(b, e.coluna2);
-        numero(b, e.linha2);
+    const bool ancora = e.ancora != e.coluna || std::signbit(e.ancora) != std::signbit(e.coluna);
+    const bool segundo = e.coluna2 != 0 || e.linha2 != 0 || std::signbit(e.coluna2) || std::signbit(e.linha2);
+    w.byte(quint8((ancora ? AncoraPropria : 0) | (segundo ? Segundo : 0) | (latin1 ? 0 : TextoUtf16) |
+                  (e.texto.isNull() ? TextoNulo : 0) | (comValor ? ComValor : 0)));
+    w.inteiro(e.pagina);
+    w.varint(fonteDe(e));
+    w.numero(e.coluna);
+    w.numero(e.linha);
+    if (segundo) {
+        w.numero(e.coluna2);
+        w.numero(e.linha2);
     }
-    if (b[1] & AncoraPropria) numero(b, e.ancora);
-    varint(b, quint64(e.texto.size()));
+    if (ancora) w.numero(e.ancora);
+    w.varint(quint64(e.texto.size()));
     if (latin1) {
-        for (const QChar c : e.texto) b.append(char(quint8(c.unicode())));
+        for (const QChar c : e.texto) w.byte(quint8(c.unicode()));
     } else {
-        b.append(reinterpret_cast<const char *>(e.texto.utf16()), e.texto.size() * qsizetype(sizeof(char16_t)));
+        const size_t n = size_t(e.texto.size()) * sizeof(char16_t);
+        std::memcpy(w.p, e.texto.utf16(), n);
+        w.p += n;
     }
     if (comValor) {
-        numero(b, e.valor.numero);
-        varint(b, zigzag(e.valor.decimais));
-        varint(b, e.valor.data.isValid() ? zigzag(e.valor.data.toJulianDay()) + 1 : 0);
+        w.numero(e.valor.numero);
+        w.inteiro(e.valor.decimais);
+        w.varint(e.valor.data.isValid() ? zigzag(e.valor.data.toJulianDay()) + 1 : 0);
     }
-    if (m_blocos.isEmpty() || m_blocos.last().size() + b.size() > TamanhoBloco) {
-        m_blocos.append(QByteArray());
-        m_blocos.last().reserve(std::max(TamanhoBloco, b.size()));
-    }
-    m_blocos.last().append(b);
+    bloco.resize(w.p - bloco.constData());
     ++m_fechados;
 }
 

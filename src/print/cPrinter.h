@@ -24,7 +24,7 @@
 
 namespace Impressao {
 class FicheiroCaptura;
-}
+} // namespace Impressao
 
 namespace Impressoes {
 struct ParametrosDocumento;

@@ -44,8 +44,8 @@ void cPrinter::regista(int tipo, const QString &texto, double coluna, double lin
                                     : tipo == 1 && alinhamento == 1 ? ColunaPagina::Centro
                                                                     : ColunaPagina::Inicio;
     m_captura.acrescenta(EntradaCaptura{tipo, texto, coluna, linha, coluna2, linha2, m_vp->paginaActual(), f.nome,
-                                    int(std::nearbyint(f.tamanho)), f.sublinhado, f.negrito, f.italico, alinhamento,
-                                    coluna, lado, m_valor ? m_valor->valor : ValorImpresso{}});
+                                        int(std::nearbyint(f.tamanho)), f.sublinhado, f.negrito, f.italico, alinhamento,
+                                        coluna, lado, m_valor ? m_valor->valor : ValorImpresso{}});
     m_valor = nullptr;
 }
 
