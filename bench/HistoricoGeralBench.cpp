@@ -2,6 +2,7 @@
 // kinds): the login's work rows prepared (one INSERT ... SELECT), read back joined to the
 // vehicles, drawn to the display list and written to PDF, each timed apart, beside a bare read of
 // the same movement rows with their entity joins through libpq.
+#include "BenchFrota.h"
 #include "BenchJanelas.h"
 #include "BenchLigacao.h"
 #include "core/MainMod.h"
@@ -118,25 +119,16 @@ void BM_LeituraNua(benchmark::State &st)
 
 bool prepara()
 {
-    if (Bench::criaBase("marvolen_bench_geral").isEmpty()) return false;
-    DbConnection cn = abre(Bench::base());
-    if (!Bench::preparaEmpresa(cn)) return false;
-    Bench::contextoDaEmpresa(Bench::base());
-    MainMod::DescEmpresa = QStringLiteral("Transportes do Norte, Lda");
-    MainMod::CasasDec = 2;
-    MainMod::MostraFiltrosCab = QStringLiteral("N");
+    DbConnection cn;
+    if (!Bench::preparaFrota("marvolen_bench_geral", cn)) return false;
     // 20 movements of each kind a vehicle, over ten years; a supplier, driver or insurer in seven unknown.
     const auto movimentos = [](const char *tabela, const char *colunas, const char *valores) {
         return QStringLiteral("INSERT INTO %1 (Viatura, %2) SELECT lpad((1 + i % 2000)::text, 5, '0'), "
                               "to_char(DATE '2015-01-01' + i % 3650, 'YYYY-MM-DD'), %3 FROM generate_series(0, 39999) i")
             .arg(QLatin1String(tabela), QLatin1String(colunas), QLatin1String(valores));
     };
-    return corre(cn, {"INSERT INTO TabFornecedores (Codigo, Descricao) SELECT 'F' || i, 'Fornecedor ' || i FROM generate_series(1, 300) i",
-                      "INSERT INTO TabCondutores (Codigo, Descricao) SELECT 'C' || i, 'Condutor ' || i FROM generate_series(1, 500) i",
-                      "INSERT INTO TabSeguros (Codigo, Descricao) SELECT 'S' || i, 'Seguradora ' || i FROM generate_series(1, 20) i",
-                      "INSERT INTO TabViaturas (Codigo, Matricula) SELECT lpad(i::text, 5, '0'), "
-                      "lpad((i % 100)::text, 2, '0') || '-' || chr(65 + i % 26) || chr(65 + i / 26 % 26) || '-' || lpad((i / 100)::text, 2, '0') "
-                      "FROM generate_series(1, 2000) i"}) &&
+    return corre(cn, {"INSERT INTO TabCondutores (Codigo, Descricao) SELECT 'C' || i, 'Condutor ' || i FROM generate_series(1, 500) i",
+                      "INSERT INTO TabSeguros (Codigo, Descricao) SELECT 'S' || i, 'Seguradora ' || i FROM generate_series(1, 20) i"}) &&
            corre(cn, movimentos("TabViaturasAbastecimentos", "Data, Fornecedor, Valor", "'F' || (1 + i % 350), (i % 10000) / 100.0")) &&
            corre(cn, movimentos("TabViaturasAcidentes", "Data, Hora, Condutor, Despesas", "'10:00', 'C' || (1 + i % 580), i % 777")) &&
            corre(cn, movimentos("TabViaturasInspeccoes", "Data, Hora, Fornecedor, Valor", "'09:00', 'F' || (1 + i % 350), 35")) &&

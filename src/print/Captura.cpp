@@ -92,7 +92,7 @@ FicheiroCaptura::FicheiroCaptura()
 FicheiroCaptura::~FicheiroCaptura() = default;
 
 namespace {
-Status gravaRegistos(QFile &f, const QList<EntradaCaptura> &registos, double inicial, double salto);
+Status gravaRegistos(QFile &f, const RegistosCaptura &registos, double inicial, double salto);
 } // namespace
 
 Status GravaCaptura(const CapturaDoDocumento &c, const QString &caminho)
@@ -103,7 +103,7 @@ Status GravaCaptura(const CapturaDoDocumento &c, const QString &caminho)
     return gravaRegistos(f, c.registos, c.inicial, c.salto);
 }
 
-void FicheiroCaptura::guarda(const QList<EntradaCaptura> &registos, double inicial, double salto)
+void FicheiroCaptura::guarda(const RegistosCaptura &registos, double inicial, double salto)
 {
     m_registos = registos;
     m_inicial = inicial;
@@ -123,7 +123,7 @@ Result<QString> FicheiroCaptura::ficheiro()
     return caminho();
 }
 
-Status FicheiroCaptura::grava(const QList<EntradaCaptura> &registos, double inicial, double salto)
+Status FicheiroCaptura::grava(const RegistosCaptura &registos, double inicial, double salto)
 {
     m_estado = gravaRegistos(*m_ficheiro, registos, inicial, salto);
     return m_estado;
@@ -158,7 +158,7 @@ QString dado(const ValorImpresso &v)
     return QString();
 }
 
-Status gravaRegistos(QFile &ficheiro, const QList<EntradaCaptura> &registos, double inicial, double salto)
+Status gravaRegistos(QFile &ficheiro, const RegistosCaptura &registos, double inicial, double salto)
 {
     if (!ficheiro.isOpen() && !ficheiro.open(QIODevice::ReadWrite))
         return Error(ErrorBox::ErroAcessoCaminho, QStringLiteral("Não foi possível escrever o ficheiro de exportação!"), ficheiro.errorString());
@@ -170,7 +170,7 @@ Status gravaRegistos(QFile &ficheiro, const QList<EntradaCaptura> &registos, dou
     x.writeStartElement(QStringLiteral("ExportExcel"));
     const auto b = [](bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); };
     qint64 idx = 0;
-    for (const EntradaCaptura &r : registos) {
+    registos.paraCada([&](const EntradaCaptura &r) {
         x.writeStartElement(QStringLiteral("R"));
         x.writeTextElement(QStringLiteral("PosX"), real(r.coluna));
         x.writeTextElement(QStringLiteral("PosY"), real(r.linha));
@@ -202,7 +202,7 @@ Status gravaRegistos(QFile &ficheiro, const QList<EntradaCaptura> &registos, dou
         }
         if (const QString d = dado(r.valor); !d.isEmpty()) x.writeTextElement(QStringLiteral("Dado"), d);
         x.writeEndElement();
-    }
+    });
     x.writeEndElement();
     x.writeEndDocument();
     if (!ficheiro.flush() || x.hasError())

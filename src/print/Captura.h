@@ -28,7 +28,7 @@ bool eNumero(const QString &valor);
 // The records of one document, with its first print line (PI) and page-break line (PE, 0 when
 // the report never set it), in millimetres.
 struct CapturaDoDocumento {
-    QList<EntradaCaptura> registos;
+    RegistosCaptura registos;
     double inicial = 0, salto = 0;
 };
 
@@ -43,11 +43,11 @@ public:
     FicheiroCaptura &operator=(const FicheiroCaptura &) = delete;
     // Keeps the records for the file (shared, not copied); PI and PE in millimetres, PE 0 when
     // the report never set it.
-    void guarda(const QList<EntradaCaptura> &registos, double inicial, double salto);
+    void guarda(const RegistosCaptura &registos, double inicial, double salto);
     // The file, written from the kept records on the first call; the error when it could not be.
     Result<QString> ficheiro();
     // Writes these records now.
-    Status grava(const QList<EntradaCaptura> &registos, double inicial, double salto);
+    Status grava(const RegistosCaptura &registos, double inicial, double salto);
     QString caminho() const;
     // How the last write went (nothing written yet is no failure: the first export writes it); a
     // failed write is told by the next export, not as a missing file.
@@ -55,7 +55,7 @@ public:
 
 private:
     std::unique_ptr<QTemporaryFile> m_ficheiro;
-    QList<EntradaCaptura> m_registos;
+    RegistosCaptura m_registos;
     double m_inicial = 0, m_salto = 0;
     bool m_guardada = false, m_escrita = false;
     Status m_estado;

@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace Impressao {
@@ -21,7 +23,7 @@ constexpr Papel Papeis[] = {{9, 210, 297}, {8, 297, 420}, {11, 148, 210}, {1, 21
 } // namespace
 
 Componente::Componente()
-    : m_doc(std::make_shared<Documento>()), m_metricas(m_fonte.qfont()), m_largura(210 * TwipsPorMm),
+    : m_doc(std::make_shared<Documento>()), m_fonteComum(Fonte::comum(m_fonte)), m_metricas(m_fonte.qfont()), m_largura(210 * TwipsPorMm),
       m_altura(297 * TwipsPorMm)
 {
 }
@@ -59,23 +61,40 @@ void Componente::defineFonte(const Fonte &f)
         if (fonte == f) {
             m_medidasActuais = &medidas;
             m_metricas = medidas.metricas;
+            m_fonteComum = medidas.comum;
             return;
         }
     m_medidasActuais = &m_medidas.emplace_back(std::piecewise_construct, std::forward_as_tuple(f), std::forward_as_tuple(f.qfont())).second;
+    m_medidasActuais->comum = Fonte::comum(f);
     m_metricas = m_medidasActuais->metricas;
+    m_fonteComum = m_medidasActuais->comum;
 }
+
+namespace {
+// A finished page keeps the room its list needs and one more, for the page number stamped on it
+// when the document is shown: a list grown by that one would be copied to twice its size. A
+// page opened again and closed is only made no larger than that.
+void ajusta(std::vector<Elemento> &v, bool fim)
+{
+    if (fim ? v.capacity() == v.size() + 1 : v.capacity() <= v.size() + 1) return;
+    std::vector<Elemento> justa;
+    justa.reserve(v.size() + 1);
+    std::move(v.begin(), v.end(), std::back_inserter(justa));
+    v.swap(justa);
+}
+} // namespace
 
 void Componente::acrescentaPagina()
 {
-    // A finished page keeps only the room its list needs; the next starts with as much, since a
-    // listing's pages hold alike, so that neither grows its list by copies nor copies it to shrink.
+    // The next page starts with as much room as the one before, since a listing's pages hold
+    // alike, so that neither grows its list by copies nor copies it to shrink.
     size_t antes = 0;
     if (!m_doc->paginas.empty()) {
-        m_doc->paginas.back().elementos.shrink_to_fit();
+        ajusta(m_doc->paginas.back().elementos, true);
         antes = m_doc->paginas.back().elementos.size();
     }
     Pagina p;
-    p.elementos.reserve(antes);
+    p.elementos.reserve(antes + 1);
     p.papel = QSizeF(larguraPapel(), alturaPapel());
     m_doc->paginas.push_back(std::move(p));
     m_pagina = m_doc->contaPaginas() - 1;
@@ -86,6 +105,7 @@ void Componente::acrescentaPagina()
 void Componente::iniciaDocumento()
 {
     m_doc = std::make_shared<Documento>();
+    m_textos.clear();
     m_doc->nome = nomeDocumento;
     m_emDocumento = true;
     acrescentaPagina();
@@ -97,7 +117,7 @@ void Componente::terminaDocumento()
     if (!m_emDocumento) return;
     if (aoTerminarPagina) aoTerminarPagina();
     m_emDocumento = false;
-    if (!m_doc->paginas.empty()) m_doc->paginas.back().elementos.shrink_to_fit();
+    if (!m_doc->paginas.empty()) ajusta(m_doc->paginas.back().elementos, true);
     if (aoTerminarDocumento) aoTerminarDocumento();
 }
 
@@ -118,15 +138,28 @@ void Componente::abrePagina(int p)
 
 void Componente::fechaPagina()
 {
-    if (m_paginaAntes >= 0) pagina().elementos.shrink_to_fit();
+    if (m_paginaAntes >= 0) ajusta(pagina().elementos, false);
     if (m_paginaAntes >= 0) m_pagina = m_paginaAntes;
     m_paginaAntes = -1;
+}
+
+void Componente::poeTexto(const QRectF &caixa, const QString &texto, int codigo)
+{
+    // A listing prints the same plates, dates, names and amounts row after row, each read or
+    // made anew: the page keeps the one text met before (its characters shared).
+    constexpr qsizetype MaisTextos = 50000;
+    auto it = m_textos.constFind(texto);
+    if (it == m_textos.cend()) {
+        if (m_textos.size() >= MaisTextos) m_textos.clear();
+        it = m_textos.insert(texto);
+    }
+    poe(Texto{caixa, *it, m_fonteComum, corTexto, codigo});
 }
 
 void Componente::caixaTexto(const QString &texto, double esquerda, double topo, double largura, double altura, bool)
 {
     if (m_pagina < 0 || texto.isEmpty()) return;
-    poe(Texto{QRectF(esquerda, topo, largura, altura), texto, m_fonte, corTexto, alinhamento});
+    poeTexto(QRectF(esquerda, topo, largura, altura), texto, alinhamento);
 }
 
 void Componente::caixaMemo(const QString &texto, double esquerda, double topo, double largura, double altura)
@@ -138,7 +171,7 @@ void Componente::caixaMemo(const QString &texto, double esquerda, double topo, d
     const int horizontal = (alinhamento >= 9 && alinhamento <= 11) ? 0 : alinhamento % 3;
     double y = vertical == 0 ? topo : vertical == 1 ? topo + (altura - bloco) / 2 : topo + altura - bloco;
     for (const QString &l : linhas) {
-        poe(Texto{QRectF(esquerda, y, largura, passo), l, m_fonte, corTexto, horizontal});
+        poeTexto(QRectF(esquerda, y, largura, passo), l, horizontal);
         y += passo;
     }
 }
@@ -444,12 +477,12 @@ void Componente::paragrafo(const QString &texto)
             double px = x;
             for (qsizetype k = 0; k < daLinha.size(); ++k) {
                 const double pw = larguras[k];
-                poe(Texto{QRectF(px, actualY, pw, passo), daLinha[k], m_fonte, corTexto, 0});
+                poeTexto(QRectF(px, actualY, pw, passo), daLinha[k], 0);
                 px += pw + folga;
             }
         } else if (!l.isEmpty()) {
             const int codigo = horizontal == 3 ? 0 : horizontal;
-            poe(Texto{QRectF(x, actualY, w, passo), l, m_fonte, corTexto, codigo});
+            poeTexto(QRectF(x, actualY, w, passo), l, codigo);
         }
         actualY += passo;
         ++naPagina;

@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSet>
 #include <array>
 #include <deque>
 #include <functional>
@@ -111,11 +112,15 @@ private:
     {
         pagina().elementos.emplace_back(std::in_place_type<std::decay_t<T>>, std::forward<T>(e));
     }
+    void poeTexto(const QRectF &caixa, const QString &texto, int codigo);
     void acrescentaPagina();
     Traco traco() const { return Traco{larguraCaneta, estiloCaneta, corCaneta, estiloPincel, corPincel}; }
 
     std::shared_ptr<Documento> m_doc;
+    // The texts placed lately, each kept once (up to 50,000; then the set starts again).
+    QSet<QString> m_textos;
     Fonte m_fonte;
+    const Fonte *m_fonteComum; // its shared copy, which the texts placed in it point to
     QFontMetricsF m_metricas;
     // Each font's metrics and the widths of the texts measured in it: a listing measures the same
     // plates, dates and cut candidates row after row, and shaping a text is most of its drawing.
@@ -130,6 +135,7 @@ private:
         std::vector<quint8> pares;
         std::vector<float> kerning; // by pair, made at the first kerned one (adjustments in 1/64, exact)
         double espacoLinha; // the font's line spacing, asked for every text placed
+        const Fonte *comum = nullptr; // Fonte::comum of it
         explicit Medidas(const QFont &f);
     };
     // The width of a text of Latin-1 characters none of whose neighbours join: the sum of its

@@ -6,13 +6,16 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QMutex>
 #include <QTextLayout>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <deque>
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 namespace Impressao {
 
@@ -40,6 +43,16 @@ QFont Fonte::qfont() const
     return f;
 }
 
+const Fonte *Fonte::comum(const Fonte &f)
+{
+    static QMutex guarda;
+    static std::deque<Fonte> fontes; // where each was made, for the texts that point to it
+    const QMutexLocker l(&guarda);
+    for (const Fonte &k : fontes)
+        if (k == f) return &k;
+    return &fontes.emplace_back(f);
+}
+
 QColor cor(qint32 rgb)
 {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
@@ -60,9 +73,11 @@ Qt::Alignment alinhamentoQt(int codigo)
 size_t Pagina::bytes() const
 {
     size_t n = sizeof(Pagina) + elementos.capacity() * sizeof(Elemento);
+    std::unordered_set<const QChar *> vistos;
     for (const Elemento &e : elementos) {
-        // A font's name is shared between the runs that use it: only the texts are their own.
-        if (const Texto *t = std::get_if<Texto>(&e)) n += size_t(t->texto.capacity()) * sizeof(QChar);
+        // Fonts are shared, and so are the characters of a text met again: each counted once.
+        if (const Texto *t = std::get_if<Texto>(&e); t && vistos.insert(t->texto.constData()).second)
+            n += size_t(t->texto.capacity()) * sizeof(QChar);
     }
     return n;
 }
@@ -105,7 +120,7 @@ struct Desenha {
     QPainter &p;
     FormasDeTexto *formas = nullptr; // none: every text shaped where it is drawn
     // The font and pen of the last run: most runs of a page share them.
-    mutable std::optional<Fonte> fonte;
+    mutable const Fonte *fonte = nullptr; // the shared copy: one font, one pointer
     mutable std::optional<QFont> qfonte;
     mutable std::optional<QFontMetricsF> metricas;
     mutable qint32 corActual = -1;
@@ -113,7 +128,7 @@ struct Desenha {
     // Decorated fonts keep the painter's own drawing of their lines.
     const FormasDeTexto::Forma *forma(const Texto &t) const
     {
-        if (!formas || t.fonte.sublinhado || t.fonte.riscado) return nullptr;
+        if (!formas || t.fonte->sublinhado || t.fonte->riscado) return nullptr;
         QHash<QString, FormasDeTexto::Forma> &h = *formas->actual;
         if (const auto it = h.constFind(t.texto); it != h.constEnd()) return &*it;
         constexpr qsizetype MaisFormas = 50000;
@@ -134,12 +149,12 @@ struct Desenha {
 
     void operator()(const Texto &t) const
     {
-        if (!fonte || !(*fonte == t.fonte)) {
+        if (t.fonte != fonte) {
             fonte = t.fonte;
-            qfonte = t.fonte.qfont();
+            qfonte = t.fonte->qfont();
             p.setFont(*qfonte);
             metricas.emplace(*qfonte);
-            if (formas) formas->actual = &formas->porFonte[chaveDe(t.fonte)];
+            if (formas) formas->actual = &formas->porFonte[chaveDe(*t.fonte)];
         }
         if (t.cor != corActual) {
             corActual = t.cor;
@@ -208,7 +223,7 @@ void desenha(QPainter &p, const Pagina &pagina, FormasDeTexto *formas)
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const Desenha d{p, formas, std::nullopt, std::nullopt, std::nullopt, -1};
+    const Desenha d{p, formas, nullptr, std::nullopt, std::nullopt, -1};
     for (const Elemento &e : pagina.elementos) std::visit(d, e);
     p.restore();
 }

@@ -35,6 +35,9 @@ struct Fonte {
     // The font sized in twips (one twip a pixel): measured and drawn on a 1440 dpi surface.
     QFont qfont() const;
     friend bool operator==(const Fonte &, const Fonte &) = default;
+    // The one copy of `f` the texts drawn in it point to, kept for the process (a program meets
+    // a few dozen fonts, a listing millions of texts).
+    static const Fonte *comum(const Fonte &f);
 };
 
 // Colours as the reports give them: red + 256 * green + 65536 * blue.
@@ -45,10 +48,12 @@ QColor cor(qint32 rgb);
 // 10 middle, 11 bottom).
 Qt::Alignment alinhamentoQt(int codigo);
 
+// A text run. Its font is the shared copy (a page holds hundreds of runs in a few fonts); the
+// characters are shared with the runs of the same text.
 struct Texto {
     QRectF caixa; // twips
     QString texto;
-    Fonte fonte;
+    const Fonte *fonte = Fonte::comum(Fonte{});
     qint32 cor = 0;
     int alinhamento = 0;
 };
@@ -84,7 +89,8 @@ using Elemento = std::variant<Texto, Linha, Caixa, Circulo, Imagem>;
 struct Pagina {
     QSizeF papel; // twips
     std::vector<Elemento> elementos;
-    // Bytes the list of this page holds (elements, texts, picture headers but not their pixels).
+    // Bytes the list of this page holds (elements, the characters of each text once however many
+    // runs share them, picture headers but not their pixels).
     size_t bytes() const;
 };
 

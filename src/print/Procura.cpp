@@ -7,7 +7,7 @@ namespace Impressao {
 
 QRectF caixaDoTrecho(const Texto &t, int de, int n)
 {
-    const QFontMetricsF m(t.fonte.qfont());
+    const QFontMetricsF m(t.fonte->qfont());
     const Qt::Alignment a = alinhamentoQt(t.alinhamento);
     double x = t.caixa.left();
     if (a & (Qt::AlignRight | Qt::AlignHCenter)) {

@@ -12,6 +12,7 @@
 //     for (row : rows) { if (!prt.Wait()) { prt.Abort(); break; } ... prt.L(texto, linha, 10); linha += 4; }
 //     Impressoes::RodapeListagem(prt, 10, 190);
 #include "print/Componente.h"
+#include "print/RegistosCaptura.h"
 #include "print/TextoValor.h"
 
 #include <QImage>
@@ -22,31 +23,8 @@
 #include <optional>
 
 namespace Impressao {
-
-// What the spreadsheet capture receives of every placed text (tipo 1), paragraph (0) and line
-// (2): the value as the caller gave it, its place in millimetres as given, page and font.
-struct EntradaCaptura {
-    int tipo = 1;
-    QString texto;
-    double coluna = 0, linha = 0, coluna2 = 0, linha2 = 0;
-    int pagina = 1;
-    QString fonte;
-    int tamanho = 10;
-    bool sublinhado = false, negrito = false, italico = false;
-    int alinhamento = 0; // 0 left, 1 centre, 2 right, 3 justified
-    // The x of the column the text stands in: where a left-aligned text starts, a right-aligned
-    // one ends, the middle of a centred one's limits.
-    double ancora = 0;
-    ColunaPagina::Lado lado = ColunaPagina::Inicio;
-    ValorImpresso valor; // what the report said the text holds
-};
-
 class FicheiroCaptura;
-
 } // namespace Impressao
-
-// Moved as bytes when the capture grows: a long listing captures every text it draws.
-Q_DECLARE_TYPEINFO(Impressao::EntradaCaptura, Q_RELOCATABLE_TYPE);
 
 namespace Impressoes {
 struct ParametrosDocumento;
@@ -157,7 +135,8 @@ public:
     const QString &DocTitle() const { return m_docTitle; }
     bool ScreenOutput() const { return m_screenOutput; }
     bool OwnPreview() const { return m_ownPreview; }
-    const QList<Impressao::EntradaCaptura> &captura() const { return m_captura; }
+    // The records read back (a copy: they are kept packed).
+    QList<Impressao::EntradaCaptura> captura() const { return m_captura.lista(); }
     const QList<QImage> &Pictures() const { return m_pictures; }
 
     // The spreadsheet capture (print/Captura.h): opened by Init, kept by Show just before the
@@ -189,7 +168,7 @@ private:
     void aoTerminarDocumento();
     double tw(double mm) const { return double(ConvertmmTW(mm)); }
 
-    QList<Impressao::EntradaCaptura> m_captura;
+    Impressao::RegistosCaptura m_captura;
     const Impressao::TextoValor *m_valor = nullptr; // of the text being placed, for its record
     std::shared_ptr<Impressao::FicheiroCaptura> m_ficheiroCaptura;
     std::shared_ptr<Impressoes::ParametrosDocumento> m_parametrosListagem;

@@ -43,9 +43,9 @@ void cPrinter::regista(int tipo, const QString &texto, double coluna, double lin
     const ColunaPagina::Lado lado = tipo == 1 && alinhamento == 2 ? ColunaPagina::Fim
                                     : tipo == 1 && alinhamento == 1 ? ColunaPagina::Centro
                                                                     : ColunaPagina::Inicio;
-    m_captura.append(EntradaCaptura{tipo, texto, coluna, linha, coluna2, linha2, m_vp->paginaActual(), f.nome,
-                                    int(std::nearbyint(f.tamanho)), f.sublinhado, f.negrito, f.italico, alinhamento,
-                                    coluna, lado, m_valor ? m_valor->valor : ValorImpresso{}});
+    m_captura.acrescenta(EntradaCaptura{tipo, texto, coluna, linha, coluna2, linha2, m_vp->paginaActual(), f.nome,
+                                        int(std::nearbyint(f.tamanho)), f.sublinhado, f.negrito, f.italico, alinhamento,
+                                        coluna, lado, m_valor ? m_valor->valor : ValorImpresso{}});
     m_valor = nullptr;
 }
 
@@ -64,12 +64,14 @@ qint32 cPrinter::comValor(const TextoValor &t, const std::function<qint32()> &im
     qint32 feito;
     {
         const ComValor v(m_valor, t);
+        // Its record stays open while the page events it may raise add theirs.
+        m_captura.retem(antes);
         feito = imprime();
+        m_captura.solta();
     }
-    if (t.coluna && m_captura.size() > antes) {
-        EntradaCaptura &e = m_captura[antes];
-        e.ancora = t.coluna->x;
-        e.lado = t.coluna->lado;
+    if (EntradaCaptura *e = t.coluna ? m_captura.aberto(antes) : nullptr) {
+        e->ancora = t.coluna->x;
+        e->lado = t.coluna->lado;
     }
     return feito;
 }
@@ -161,7 +163,7 @@ qint32 cPrinter::c(const QString &s, double Linha, Mm Coluna, Mm Coluna2, Mm Hei
         dir = tw(*Coluna2);
         largura = dir - esq;
     }
-    m_captura.last().ancora = (esq + dir) / 2 / TwipsPorMm;
+    if (EntradaCaptura *e = m_captura.aberto(m_captura.size() - 1)) e->ancora = (esq + dir) / 2 / TwipsPorMm;
     const QString texto = FitStringToWidth(s, largura, true);
     const double altura = Height ? tw(*Height) : m_vp->alturaTexto(QString());
     const double topo = m_vp->margemTopo + tw(Linha) - altura;

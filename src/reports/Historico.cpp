@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <utility>
 
 namespace Historico {
 
@@ -441,20 +442,40 @@ struct Corrida {
 
 } // namespace
 
-bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas, const SobALinha &sob)
+namespace {
+
+// `larga`: the rows are the drawing's own, each let go after it is drawn but the last.
+bool desenhaLinhas(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, QList<Linha> &linhas, bool larga, const SobALinha &sob)
 {
     Corrida c{prt, d, f};
-    c.y = cabecalho(prt, d, f, linhas.isEmpty() ? nullptr : &linhas.first());
-    for (const Linha &l : linhas) {
+    c.y = cabecalho(prt, d, f, linhas.isEmpty() ? nullptr : &std::as_const(linhas).first());
+    const qsizetype n = linhas.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const Linha &l = std::as_const(linhas)[i];
         if (!prt.Wait()) return false;
         if (c.y >= c.salto) c.novaPagina(&l);
         if (c.o.agrupa) c.quebra(l);
         c.linha(l);
         if (sob) sob(prt, l, c.y, [&] { c.novaPagina(&l); });
+        if (larga && i + 1 < n) linhas[i].larga();
     }
-    c.fecho(linhas.isEmpty() ? nullptr : &linhas.last());
+    c.fecho(linhas.isEmpty() ? nullptr : &std::as_const(linhas).last());
     Impressoes::RodapeListagem(prt, 10, qint16(d.pagina.direita));
     return true;
+}
+
+} // namespace
+
+bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas, const SobALinha &sob)
+{
+    QList<Linha> partilhadas = linhas; // shared, never written
+    return desenhaLinhas(prt, d, f, partilhadas, false, sob);
+}
+
+bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, QList<Linha> &&linhas, const SobALinha &sob)
+{
+    QList<Linha> proprias = std::move(linhas);
+    return desenhaLinhas(prt, d, f, proprias, true, sob);
 }
 
 QString juncaoPrimeira(const QString &mestre, const QString &alias, const QString &codigo)
@@ -516,16 +537,22 @@ Relatorio::Fim imprime(QObject &janela, const Descricao &d, const FiltrosHistori
 {
     if (d.impressao) return d.impressao(janela, d, f);
     const Relatorio::Leitura leitura = d.consulta.preparacao ? Relatorio::Leitura::ComPreparacao : Relatorio::Leitura::SoLeitura;
-    return Relatorio::corre<QList<Linha>>(
+    // The frame's drawing is handed the rows, and lets each go once drawn: the preview that
+    // follows needs only the pages.
+    QList<Linha> linhas;
+    return Relatorio::corre(
         {.titulo = d.titulo, .janela = janela, .leitura = leitura, .orientacao = d.pagina.orientacao, .saltoAntesDoFim = d.pagina.saltoAntesDoFim},
-        [&](DbConnection &cn) -> Result<QList<Linha>> {
+        [&](DbConnection &cn) -> Result<Relatorio::Lido> {
             if (d.consulta.preparacao)
                 if (Status s = d.consulta.preparacao(cn, f); !s) return s.error();
-            return le(cn, d, f);
+            Result<QList<Linha>> r = le(cn, d, f);
+            if (!r) return r.error();
+            linhas = std::move(r).value();
+            return linhas.isEmpty() ? Relatorio::Lido::Nada : Relatorio::Lido::Registos;
         },
-        [&](cPrinter &prt, const QList<Linha> &linhas) -> Result<Relatorio::Desenhado> {
+        [&](cPrinter &prt) -> Result<Relatorio::Desenhado> {
             if (d.pagina.desenho) return d.pagina.desenho(prt, d, f, linhas);
-            return Relatorio::desenhado(desenha(prt, d, f, linhas));
+            return Relatorio::desenhado(desenha(prt, d, f, std::move(linhas)));
         });
 }
 

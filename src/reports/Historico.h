@@ -370,6 +370,8 @@ public:
     // The field at a place the row's own description found.
     const QVariant &operator[](Posicao p) const;
     const QVariantList &valores() const { return m_valores; }
+    // Lets its values go (a row drawn, that nothing reads again).
+    void larga() { m_valores = QVariantList(); }
 
 private:
     explicit Linha(QVariantList valores) : m_valores(std::move(valores)) {}
@@ -392,6 +394,9 @@ int cabecalho(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, cons
 using SobALinha = std::function<void(cPrinter &, const Linha &, int &y, const std::function<void()> &novaPagina)>;
 // The whole report on a started document; false when cancelled at Wait().
 bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas, const SobALinha &sob = {});
+// The same over rows handed over: each row let go once drawn (the last kept for the totals), so
+// that a long history does not hold its rows beside its pages.
+bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, QList<Linha> &&linhas, const SobALinha &sob = {});
 
 // The run: rows, destination, drawing (the description's own, or `desenha`), preview, audit line.
 Relatorio::Fim imprime(QObject &janela, const Descricao &d, const FiltrosHistorico &f);

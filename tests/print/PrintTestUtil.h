@@ -40,7 +40,7 @@ inline QList<TextoMm> textos(const Impressao::Pagina &p)
     for (const Impressao::Elemento &e : p.elementos)
         if (const auto *t = std::get_if<Impressao::Texto>(&e))
             r.append({t->texto, mm(t->caixa.left()), mm(t->caixa.top()), mm(t->caixa.right()), mm(t->caixa.bottom()),
-                      t->fonte, t->alinhamento});
+                      *t->fonte, t->alinhamento});
     return r;
 }
 

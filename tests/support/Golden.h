@@ -39,7 +39,7 @@ inline QString lista(const Impressao::Documento &d)
         const QString pg = QStringLiteral("p%1 ").arg(p + 1);
         for (const Impressao::Elemento &e : d.paginas[p].elementos) {
             if (const auto *t = std::get_if<Impressao::Texto>(&e)) {
-                linhas << pg + mm(t->caixa.bottom()) + u' ' + mm(t->caixa.left()) + QStringLiteral(" texto ") + fonte(t->fonte) +
+                linhas << pg + mm(t->caixa.bottom()) + u' ' + mm(t->caixa.left()) + QStringLiteral(" texto ") + fonte(*t->fonte) +
                               QStringLiteral(" a%1 w").arg(t->alinhamento) + mm(t->caixa.width()) + QStringLiteral(" | ") + t->texto;
             } else if (const auto *l = std::get_if<Impressao::Linha>(&e)) {
                 linhas << pg + mm(l->de.y()) + u' ' + mm(l->de.x()) + QStringLiteral(" linha ate ") + mm(l->ate.y()) + u' ' +
