@@ -16,6 +16,7 @@
 #include "db/PasswordsCondutores.h"
 #include "db/Transacao.h"
 #include "db/VekDBase.h"
+#include "db/UmRegisto.h"
 #include "db/Versao.h"
 
 #include <QDir>
@@ -24,7 +25,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QVariant>
 
 #include <algorithm>
@@ -335,25 +335,29 @@ Result<Entidade> LeEntidade(DbConnection &cfg, const QString &codEmpresa)
         cfg, QStringLiteral("SELECT string_agg(attname || ' ' || format_type(atttypid, atttypmod), ', ' ORDER BY attnum) FROM pg_attribute "
                             "WHERE attrelid = 'public.entidade'::regclass AND attnum > 0 AND NOT attisdropped"));
     if (!registo) return registo.error();
-    Result<QSqlQuery> q = Execucao::consulta(
+    const Result<std::optional<Entidade>> e = Execucao::primeiro<Entidade>(
         cfg, QStringLiteral("SELECT Pwd_SegurancaZip, Hsh_SegurancaZip, FtpUser, FtpPWD, FTPPath, SMTPLogin, SMTPPassword, EmailOrigem "
                             "FROM ArquivoEntidade(?) AS t(%1) LIMIT 1").arg(*registo),
-        {codEmpresa});
-    if (!q) return q.error();
-    QSqlQuery &r = q.value();
-    Entidade e;
-    if (!r.next()) return e;
-    e.existe = true;
-    const auto opcional = [&](int i) { return r.value(i).isNull() ? std::optional<QString>() : r.value(i).toString(); };
-    e.cifraZip = r.value(0).toString();
-    e.assinaturaZip = r.value(1).toString();
-    e.ftpUser = opcional(2);
-    e.ftpPwd = opcional(3);
-    e.ftpPath = opcional(4);
-    e.smtpLogin = r.value(5).toString();
-    e.smtpPassword = r.value(6).toString();
-    e.emailOrigem = r.value(7).toString();
-    return e;
+        {codEmpresa}, [](const Execucao::Registo &r) {
+            const auto texto = [&](const char *coluna) { return r.value(QLatin1String(coluna)).toString(); };
+            const auto opcional = [&](const char *coluna) {
+                const QVariant v = r.value(QLatin1String(coluna));
+                return v.isNull() ? std::optional<QString>() : v.toString();
+            };
+            Entidade l;
+            l.existe = true;
+            l.cifraZip = texto("Pwd_SegurancaZip");
+            l.assinaturaZip = texto("Hsh_SegurancaZip");
+            l.ftpUser = opcional("FtpUser");
+            l.ftpPwd = opcional("FtpPWD");
+            l.ftpPath = opcional("FTPPath");
+            l.smtpLogin = texto("SMTPLogin");
+            l.smtpPassword = texto("SMTPPassword");
+            l.emailOrigem = texto("EmailOrigem");
+            return l;
+        });
+    if (!e) return e.error();
+    return e->value_or(Entidade{});
 }
 
 Result<QString> Exporta(const Exportacao &e, Progresso &p)
