@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace Arquivo {
 
@@ -335,25 +336,25 @@ Result<Entidade> LeEntidade(DbConnection &cfg, const QString &codEmpresa)
         cfg, QStringLiteral("SELECT string_agg(attname || ' ' || format_type(atttypid, atttypmod), ', ' ORDER BY attnum) FROM pg_attribute "
                             "WHERE attrelid = 'public.entidade'::regclass AND attnum > 0 AND NOT attisdropped"));
     if (!registo) return registo.error();
+    // Each column named once: the statement's list and the reader come from the same pairs.
+    static const std::pair<const char *, QString Entidade::*> textos[] = {
+        {"Pwd_SegurancaZip", &Entidade::cifraZip}, {"Hsh_SegurancaZip", &Entidade::assinaturaZip}, {"SMTPLogin", &Entidade::smtpLogin},
+        {"SMTPPassword", &Entidade::smtpPassword}, {"EmailOrigem", &Entidade::emailOrigem}};
+    static const std::pair<const char *, std::optional<QString> Entidade::*> opcionais[] = {
+        {"FtpUser", &Entidade::ftpUser}, {"FtpPWD", &Entidade::ftpPwd}, {"FTPPath", &Entidade::ftpPath}};
+    QStringList colunas;
+    for (const auto &[coluna, membro] : textos) colunas << QLatin1String(coluna);
+    for (const auto &[coluna, membro] : opcionais) colunas << QLatin1String(coluna);
     const Result<std::optional<Entidade>> e = Execucao::primeiro<Entidade>(
-        cfg, QStringLiteral("SELECT Pwd_SegurancaZip, Hsh_SegurancaZip, FtpUser, FtpPWD, FTPPath, SMTPLogin, SMTPPassword, EmailOrigem "
-                            "FROM ArquivoEntidade(?) AS t(%1) LIMIT 1").arg(*registo),
-        {codEmpresa}, [](const Execucao::Registo &r) {
-            const auto texto = [&](const char *coluna) { return r.value(QLatin1String(coluna)).toString(); };
-            const auto opcional = [&](const char *coluna) {
-                const QVariant v = r.value(QLatin1String(coluna));
-                return v.isNull() ? std::optional<QString>() : v.toString();
-            };
+        cfg, QStringLiteral("SELECT %1 FROM ArquivoEntidade(?) AS t(%2) LIMIT 1").arg(colunas.join(QStringLiteral(", ")), *registo), {codEmpresa},
+        [](const Execucao::Registo &r) {
             Entidade l;
             l.existe = true;
-            l.cifraZip = texto("Pwd_SegurancaZip");
-            l.assinaturaZip = texto("Hsh_SegurancaZip");
-            l.ftpUser = opcional("FtpUser");
-            l.ftpPwd = opcional("FtpPWD");
-            l.ftpPath = opcional("FTPPath");
-            l.smtpLogin = texto("SMTPLogin");
-            l.smtpPassword = texto("SMTPPassword");
-            l.emailOrigem = texto("EmailOrigem");
+            for (const auto &[coluna, membro] : textos) l.*membro = r.value(QLatin1String(coluna)).toString();
+            for (const auto &[coluna, membro] : opcionais) {
+                const QVariant v = r.value(QLatin1String(coluna));
+                l.*membro = v.isNull() ? std::optional<QString>() : v.toString();
+            }
             return l;
         });
     if (!e) return e.error();
