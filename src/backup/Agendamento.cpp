@@ -3,8 +3,8 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace Agendamento {
@@ -47,21 +47,21 @@ bool devido(const std::optional<Horario> &horario, const QString &login, int mom
 
 Result<std::optional<Horario>> le(DbConnection &cfg)
 {
-    QString sql = QStringLiteral("SELECT coalesce(Utilizadores::text, ''), Entrada_Saida, coalesce(Dia_Semana, 0), coalesce(Hora::text, '')");
-    for (const char *d : Dias) sql += QStringLiteral(", coalesce(%1, 0)").arg(QLatin1String(d));
+    QString sql = QStringLiteral("SELECT coalesce(Utilizadores::text, '') AS Utilizadores, Entrada_Saida, "
+                                 "coalesce(Dia_Semana, 0) AS Dia_Semana, coalesce(Hora::text, '') AS Hora");
+    for (const char *d : Dias) sql += QStringLiteral(", coalesce(%1, 0) AS %1").arg(QLatin1String(d));
     sql += QStringLiteral(" FROM SegurancasConfigura ORDER BY NumRegisto LIMIT 1");
-    Result<QSqlQuery> r = Execucao::consulta(cfg, sql);
-    if (!r) return r.error();
-    QSqlQuery &q = r.value();
-    if (!q.next()) return std::optional<Horario>{};
-    Horario h;
-    h.utilizadores = q.value(0).toString();
-    // A Null moment is neither entry nor exit: never due.
-    h.entradaSaida = q.value(1).isNull() ? -2 : q.value(1).toInt();
-    h.diaSemana = q.value(2).toInt();
-    h.hora = q.value(3).toString().trimmed();
-    for (int i = 0; i < 7; ++i) h.dias[size_t(i)] = q.value(4 + i).toInt();
-    return std::optional<Horario>{h};
+    return Execucao::primeiro<Horario>(cfg, sql, {}, [](const Execucao::Registo &r) {
+        Horario h;
+        h.utilizadores = r.value(QStringLiteral("Utilizadores")).toString();
+        // A Null moment is neither entry nor exit: never due.
+        const QVariant momento = r.value(QStringLiteral("Entrada_Saida"));
+        h.entradaSaida = momento.isNull() ? -2 : momento.toInt();
+        h.diaSemana = r.value(QStringLiteral("Dia_Semana")).toInt();
+        h.hora = r.value(QStringLiteral("Hora")).toString().trimmed();
+        for (size_t i = 0; i < 7; ++i) h.dias[i] = r.value(QLatin1String(Dias[i])).toInt();
+        return h;
+    });
 }
 
 Status grava(DbConnection &cfg, const Horario &h)

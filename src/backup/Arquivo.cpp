@@ -16,6 +16,7 @@
 #include "db/PasswordsCondutores.h"
 #include "db/Transacao.h"
 #include "db/VekDBase.h"
+#include "db/UmRegisto.h"
 #include "db/Versao.h"
 
 #include <QDir>
@@ -24,11 +25,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QVariant>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace Arquivo {
 
@@ -335,25 +336,29 @@ Result<Entidade> LeEntidade(DbConnection &cfg, const QString &codEmpresa)
         cfg, QStringLiteral("SELECT string_agg(attname || ' ' || format_type(atttypid, atttypmod), ', ' ORDER BY attnum) FROM pg_attribute "
                             "WHERE attrelid = 'public.entidade'::regclass AND attnum > 0 AND NOT attisdropped"));
     if (!registo) return registo.error();
-    Result<QSqlQuery> q = Execucao::consulta(
-        cfg, QStringLiteral("SELECT Pwd_SegurancaZip, Hsh_SegurancaZip, FtpUser, FtpPWD, FTPPath, SMTPLogin, SMTPPassword, EmailOrigem "
-                            "FROM ArquivoEntidade(?) AS t(%1) LIMIT 1").arg(*registo),
-        {codEmpresa});
-    if (!q) return q.error();
-    QSqlQuery &r = q.value();
-    Entidade e;
-    if (!r.next()) return e;
-    e.existe = true;
-    const auto opcional = [&](int i) { return r.value(i).isNull() ? std::optional<QString>() : r.value(i).toString(); };
-    e.cifraZip = r.value(0).toString();
-    e.assinaturaZip = r.value(1).toString();
-    e.ftpUser = opcional(2);
-    e.ftpPwd = opcional(3);
-    e.ftpPath = opcional(4);
-    e.smtpLogin = r.value(5).toString();
-    e.smtpPassword = r.value(6).toString();
-    e.emailOrigem = r.value(7).toString();
-    return e;
+    // Each column named once: the statement's list and the reader come from the same pairs.
+    static const std::pair<const char *, QString Entidade::*> textos[] = {
+        {"Pwd_SegurancaZip", &Entidade::cifraZip}, {"Hsh_SegurancaZip", &Entidade::assinaturaZip}, {"SMTPLogin", &Entidade::smtpLogin},
+        {"SMTPPassword", &Entidade::smtpPassword}, {"EmailOrigem", &Entidade::emailOrigem}};
+    static const std::pair<const char *, std::optional<QString> Entidade::*> opcionais[] = {
+        {"FtpUser", &Entidade::ftpUser}, {"FtpPWD", &Entidade::ftpPwd}, {"FTPPath", &Entidade::ftpPath}};
+    QStringList colunas;
+    for (const auto &[coluna, membro] : textos) colunas << QLatin1String(coluna);
+    for (const auto &[coluna, membro] : opcionais) colunas << QLatin1String(coluna);
+    const Result<std::optional<Entidade>> e = Execucao::primeiro<Entidade>(
+        cfg, QStringLiteral("SELECT %1 FROM ArquivoEntidade(?) AS t(%2) LIMIT 1").arg(colunas.join(QStringLiteral(", ")), *registo), {codEmpresa},
+        [](const Execucao::Registo &r) {
+            Entidade l;
+            l.existe = true;
+            for (const auto &[coluna, membro] : textos) l.*membro = r.value(QLatin1String(coluna)).toString();
+            for (const auto &[coluna, membro] : opcionais) {
+                const QVariant v = r.value(QLatin1String(coluna));
+                l.*membro = v.isNull() ? std::optional<QString>() : v.toString();
+            }
+            return l;
+        });
+    if (!e) return e.error();
+    return e->value_or(Entidade{});
 }
 
 Result<QString> Exporta(const Exportacao &e, Progresso &p)

@@ -181,8 +181,7 @@ zip_int64_t fonteComprimida(void *dados, void *p, zip_uint64_t n, zip_source_cmd
         delete f;
         return 0;
     case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
-                                              ZIP_SOURCE_FREE, -1);
+        return ZIP_SOURCE_SUPPORTS_READABLE; // open, read, close, stat, error, free
     default:
         zip_error_set(&f->erro, ZIP_ER_OPNOTSUPP, 0);
         return -1;

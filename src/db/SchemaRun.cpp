@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <utility>
 
 namespace {
 Error badName(const QString &n) { return {ErrorBox::FalhaGeral, QStringLiteral("Nome inválido: \"%1\"").arg(n)}; }
@@ -17,11 +18,13 @@ SchemaRun::SchemaRun(Catalogo::Esquema &esquema)
 {
 }
 
-SchemaRun::~SchemaRun() = default;
+SchemaRun::~SchemaRun() { preenche(); }
 SchemaRun::SchemaRun(SchemaRun &&) noexcept = default;
 
 void SchemaRun::fail(const QString &step, const Error &e)
 {
+    // The fills asked before this failure go before it in the record, as they were asked.
+    preenche();
     if (m_lost) return;
     m_failures.append({step, e});
     // Every step after a lost connection would fail the same way and hide the one that counts.
@@ -37,6 +40,7 @@ bool SchemaRun::recorded(const QString &step, const Status &s)
 
 bool SchemaRun::exec(const QString &sql, const QVariantList &values)
 {
+    preenche();
     if (m_lost) return false;
     if (m_esquema) {
         // A statement that changes a table's shape would pass the catalogue by: the steps use
@@ -82,6 +86,9 @@ const SchemaRun::Vistos &SchemaRun::vistos()
                               "WHERE k.contype = 'p' AND to_regclass(c.relname::text) = c.oid"));
     const Result<Libpq::Linhas> indices = Libpq::consulta(
         *m_cn, QStringLiteral("SELECT relname, relnamespace = 'public'::regnamespace FROM pg_catalog.pg_class WHERE relkind = 'i'"));
+    const Result<Libpq::Linhas> gatilhos = Libpq::consulta(
+        *m_cn, QStringLiteral("SELECT DISTINCT c.relname FROM pg_catalog.pg_trigger g JOIN pg_catalog.pg_class c ON c.oid = g.tgrelid "
+                              "WHERE NOT g.tgisinternal AND c.relnamespace = 'public'::regnamespace"));
     const Result<Libpq::Linhas> colunas = Libpq::consulta(
         *m_cn, QStringLiteral("SELECT c.relname, a.attname FROM pg_catalog.pg_class c LEFT JOIN pg_catalog.pg_attribute a "
                               "ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
@@ -92,6 +99,10 @@ const SchemaRun::Vistos &SchemaRun::vistos()
             m_vistos->relacoes.insert(relacao);
             if (!colunas->nulo(i, 1)) m_vistos->colunas.insert(relacao + u'.' + QString::fromUtf8(colunas->valor(i, 1)));
         }
+    // Unread, every table counts as one with triggers ("*"): its fills go one by one.
+    if (!gatilhos) m_vistos->gatilhos.insert(QStringLiteral("*"));
+    else
+        for (int i = 0; i < gatilhos->quantas(); ++i) m_vistos->gatilhos.insert(QString::fromUtf8(gatilhos->valor(i, 0)));
     // Unread, nothing counts as seen: each step asks the server itself.
     if (chaves)
         for (int i = 0; i < chaves->quantas(); ++i) m_vistos->chaves.insert(QString::fromUtf8(chaves->valor(i, 0)));
@@ -106,6 +117,7 @@ const SchemaRun::Vistos &SchemaRun::vistos()
 
 Result<Resposta> SchemaRun::temLinha(const QString &sql, const QVariantList &values) const
 {
+    preenche();
     Result<Libpq::Linhas> l = Libpq::consulta(*m_cn, sql, values);
     if (!l) return l.error();
     return resposta(l->quantas() > 0);
@@ -137,7 +149,51 @@ bool SchemaRun::addColumn(const QString &table, const QString &column, const QSt
         !exec(QStringLiteral("ALTER TABLE public.%1 ADD COLUMN IF NOT EXISTS %2 %3").arg(table, column, type)))
         return false;
     if (!fill) return true;
-    return exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(table, column), {*fill});
+    m_preenchimentos.append({table, column, *fill});
+    return true;
+}
+
+void SchemaRun::preenche() const
+{
+    if (m_preenchimentos.isEmpty()) return;
+    // Never a const run: const only so that the run's readers see the fills written.
+    SchemaRun &run = const_cast<SchemaRun &>(*this);
+    const QList<Preenchimento> fila = std::exchange(m_preenchimentos, {});
+    const auto sozinho = [&run](const Preenchimento &p) {
+        run.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(p.tabela, p.coluna), {p.valor});
+    };
+    const auto comGatilhos = [&run](const QString &t) {
+        const QSet<QString> &g = run.vistos().gatilhos;
+        return g.contains(QStringLiteral("*")) || g.contains(t.toLower());
+    };
+    QStringList tabelas;
+    for (const Preenchimento &p : fila)
+        if (!tabelas.contains(p.tabela, Qt::CaseInsensitive)) tabelas << p.tabela;
+    for (const QString &t : tabelas) {
+        // A column filled twice: the second finds no Null left.
+        QList<Preenchimento> desta;
+        QStringList colunas;
+        for (const Preenchimento &p : fila)
+            if (p.tabela.compare(t, Qt::CaseInsensitive) == 0 && !colunas.contains(p.coluna, Qt::CaseInsensitive)) {
+                desta << p;
+                colunas << p.coluna;
+            }
+        // A trigger would see one statement where it saw several: those go one by one.
+        if (desta.size() > 1 && !run.m_lost && !comGatilhos(t)) {
+            QStringList atribuicoes, nulos;
+            QVariantList valores;
+            for (const Preenchimento &p : desta) {
+                atribuicoes << QStringLiteral("%1 = coalesce(%1, ?)").arg(p.coluna);
+                nulos << p.coluna + QStringLiteral(" IS NULL");
+                valores << p.valor;
+            }
+            // Refused, nothing was written: each then runs alone, and its failure is its own.
+            if (Libpq::executa(*m_cn, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t, atribuicoes.join(QStringLiteral(", ")), nulos.join(QStringLiteral(" OR "))),
+                               valores))
+                continue;
+        }
+        for (const Preenchimento &p : desta) sozinho(p);
+    }
 }
 
 bool SchemaRun::alterColumnType(const QString &table, const QString &column, const QString &type)
@@ -199,6 +255,7 @@ QString SchemaRun::indexName(const QString &table, const QString &name) { return
 
 bool SchemaRun::index(const QString &table, const QString &name, const QString &columns, bool unique)
 {
+    preenche();
     if (m_lost) return false;
     if (!nomeSqlValido(table) || !nomeSqlValido(name)) { fail(QStringLiteral("index"), badName(name)); return false; }
     const QString iname = indexName(table, name);

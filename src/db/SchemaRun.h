@@ -29,7 +29,11 @@ public:
     SchemaRun(SchemaRun &&) noexcept;
 
     // Without a server (the catalogue's run) a closed connection: what queries it fails.
-    DbConnection &connection() { return *m_cn; }
+    DbConnection &connection()
+    {
+        preenche();
+        return *m_cn;
+    }
     bool recording() const { return m_esquema != nullptr; }
 
     // A statement run as it stands (autocommit), its values bound in order.
@@ -38,7 +42,9 @@ public:
     bool createTable(const QString &table, const QString &columns);
     // A table in the standard form: only the identity NumRegisto and its primary key PK_<table>.
     bool createStandardTable(const QString &table);
-    // ADD COLUMN IF NOT EXISTS; then, with `fill`, writes it into every row where the column is Null.
+    // ADD COLUMN IF NOT EXISTS; then, with `fill`, writes it into every row where the column is Null,
+    // before the run's next statement: the fills of one table that come one after another are one
+    // UPDATE, which reads its rows once.
     bool addColumn(const QString &table, const QString &column, const QString &type,
                    const std::optional<QVariant> &fill = std::nullopt);
     // Changes a column's type (USING column::newtype).
@@ -63,8 +69,12 @@ public:
         QString step;
         Error error;
     };
-    const QList<Failure> &failures() const { return m_failures; }
-    bool ok() const { return m_failures.isEmpty(); }
+    const QList<Failure> &failures() const
+    {
+        preenche();
+        return m_failures;
+    }
+    bool ok() const { return failures().isEmpty(); }
     // Things left out on purpose (a unique index over duplicates, a padding collision...).
     QStringList notes;
     void fail(const QString &step, const Error &e);
@@ -84,11 +94,21 @@ private:
     struct Vistos {
         QSet<QString> chaves, indices, publicos; // publicos: the indexes of public
         QSet<QString> relacoes, colunas;          // of public: every name of pg_class, and "table.column"
+        QSet<QString> gatilhos;                   // of public: the tables with triggers of their own
     };
     const Vistos &vistos();
     std::optional<Vistos> m_vistos;
     // Whether the query gives a row; one round trip.
     Result<Resposta> temLinha(const QString &sql, const QVariantList &values) const;
+
+    // The Null fills not yet written, in order; written, a table's together, before anything
+    // else reaches the connection (a fill is a scan of the whole table).
+    struct Preenchimento {
+        QString tabela, coluna;
+        QVariant valor;
+    };
+    mutable QList<Preenchimento> m_preenchimentos;
+    void preenche() const;
 
     // The result of a shaping step that the run follows without a server.
     bool recorded(const QString &step, const Status &s);

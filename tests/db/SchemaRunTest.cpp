@@ -53,6 +53,51 @@ TEST(SchemaRun, UniqueIndexOverDuplicatesIsLeftOutAndNoted)
     EXPECT_EQ(count(cn, "SELECT count(*) FROM TabY WHERE Nova = 0"), 2);
 }
 
+// The fills of one table that come one after another are written together; each keeps the result
+// and the failure it had alone, and a table with a trigger of its own still sees one statement a fill.
+TEST(SchemaRun, FillsOfOneTableTogetherKeepEachOnesResult)
+{
+    TestDb::FreshDatabase db;
+    DbConnection cn = db.open();
+    TestDb::exec(cn, {"CREATE TABLE TabF (NumRegisto bigint, A varchar(1), B int, C int)",
+                      "INSERT INTO TabF VALUES (1, NULL, NULL, 5), (2, 'S', NULL, NULL), (3, 'S', 7, 8)"});
+    const auto linhas = [&cn] {
+        return TestDb::column(cn, "SELECT NumRegisto || ':' || coalesce(A, '-') || ',' || coalesce(B::text, '-') || ',' || "
+                                  "coalesce(C::text, '-') FROM TabF ORDER BY NumRegisto");
+    };
+    {
+        SchemaRun run(cn);
+        run.addColumn("TabF", "A", "varchar(1)", QVariant("N"));
+        run.addColumn("TabF", "B", "int", QVariant(0));
+        run.addColumn("TabF", "C", "int", QVariant(1));
+        run.addColumn("TabF", "b", "int", QVariant(9)); // filled again: no Null is left for it
+        EXPECT_TRUE(run.ok()) << (run.ok() ? "" : run.failures().first().error.text.toStdString());
+        EXPECT_EQ(linhas(), QStringList({"1:N,0,5", "2:S,0,1", "3:S,7,8"}));
+    }
+    {
+        TestDb::exec(cn, {"UPDATE TabF SET A = NULL, B = NULL, C = NULL WHERE NumRegisto = 1"});
+        SchemaRun run(cn);
+        run.addColumn("TabF", "A", "varchar(1)", QVariant("N"));
+        run.addColumn("TabF", "B", "int", QVariant("x")); // no integer: refused
+        run.addColumn("TabF", "C", "int", QVariant(4));
+        ASSERT_EQ(run.failures().size(), 1);
+        EXPECT_EQ(run.failures().first().step, "UPDATE TabF SET B = ? WHERE B IS NULL");
+        EXPECT_EQ(linhas(), QStringList({"1:N,-,4", "2:S,0,1", "3:S,7,8"}));
+    }
+    TestDb::exec(cn, {"CREATE TABLE TabG (NumRegisto bigint, A int, B int)", "INSERT INTO TabG VALUES (1, NULL, NULL)",
+                      "CREATE TABLE Vezes (n int)",
+                      "CREATE FUNCTION conta() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN INSERT INTO Vezes VALUES (1); RETURN NULL; END $$",
+                      "CREATE TRIGGER tabg_conta AFTER UPDATE ON TabG FOR EACH STATEMENT EXECUTE FUNCTION conta()"});
+    {
+        SchemaRun run(cn);
+        run.addColumn("TabG", "A", "int", QVariant(1));
+        run.addColumn("TabG", "B", "int", QVariant(2));
+        EXPECT_TRUE(run.ok());
+    }
+    EXPECT_EQ(count(cn, "SELECT count(*) FROM Vezes"), 2);
+    EXPECT_EQ(count(cn, "SELECT count(*) FROM TabG WHERE A = 1 AND B = 2"), 1);
+}
+
 TEST(SchemaRun, ALostConnectionEndsTheRunWithThatOneFailure)
 {
     TestDb::FreshDatabase db;
