@@ -321,7 +321,6 @@ TEST_F(RegistoViatura, TheSummaryAreaFollowsTheSelectedNode)
     ASSERT_EQ(f->chrGrafico->categorias(), 1);
     EXPECT_EQ(f->chrGrafico->rotulo(0), (QStringList{u("2010"), u("10.5000€  /  7.0000")}));
     EXPECT_DOUBLE_EQ(f->chrGrafico->valor(0, 0), 10.5);
-    QTest::qWait(100);
     TestShots::guarda(f, u("frmTabViaturasIns-abastecimentos"));
 
     // The analysis unit: asked on the right button, stored in mode "A".
