@@ -25,37 +25,29 @@ const QString Codigos = QStringLiteral("123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 double seisCasas(double v) { return std::round(v * 1e6) / 1e6; }
 
 // The columns of a Moeda, read by these names; the rates (a Null one reads 0) by theirs.
-struct ColunaTexto {
-    const char *nome;
-    QString Moeda::*membro;
-};
-constexpr ColunaTexto ColunasTexto[] = {{"Codigo", &Moeda::codigo},
-                                        {"Simbolo", &Moeda::simbolo},
-                                        {"Abreviatura", &Moeda::abreviatura},
-                                        {"DataActualiza", &Moeda::dataActualiza},
-                                        {"UnidadePlural", &Moeda::unidadePlural},
-                                        {"UnidadeSingular", &Moeda::unidadeSingular},
-                                        {"SubMultiploSingular", &Moeda::subSingular},
-                                        {"SubMultiploPlural", &Moeda::subPlural}};
-struct ColunaTaxa {
-    const char *nome;
-    double Moeda::*membro;
-};
-constexpr ColunaTaxa ColunasTaxa[] = {{"Valor", &Moeda::valor}, {"Valor1", &Moeda::valor1}};
+const Execucao::Membros<Moeda, QString> ColunasTexto = {{"Codigo", &Moeda::codigo},
+                                                         {"Simbolo", &Moeda::simbolo},
+                                                         {"Abreviatura", &Moeda::abreviatura},
+                                                         {"DataActualiza", &Moeda::dataActualiza},
+                                                         {"UnidadePlural", &Moeda::unidadePlural},
+                                                         {"UnidadeSingular", &Moeda::unidadeSingular},
+                                                         {"SubMultiploSingular", &Moeda::subSingular},
+                                                         {"SubMultiploPlural", &Moeda::subPlural}};
+const Execucao::Membros<Moeda, double> ColunasTaxa = {{"Valor", &Moeda::valor}, {"Valor1", &Moeda::valor1}};
 
 } // namespace
 
 Result<std::optional<Moeda>> carrega(DbConnection &cfg, qint64 numRegisto)
 {
     QStringList selecao;
-    for (const ColunaTexto &c : ColunasTexto) selecao << QLatin1String(c.nome);
-    for (const ColunaTaxa &c : ColunasTaxa) selecao << QStringLiteral("coalesce(%1, 0) AS %1").arg(QLatin1String(c.nome));
+    for (const auto &[nome, membro] : ColunasTexto) selecao << QLatin1String(nome);
+    for (const auto &[nome, membro] : ColunasTaxa) selecao << QStringLiteral("coalesce(%1, 0) AS %1").arg(QLatin1String(nome));
     return Execucao::primeiro<Moeda>(cfg, QStringLiteral("SELECT %1 FROM Cambios WHERE NumRegisto = ?").arg(selecao.join(u", ")), {numRegisto},
                                      [](const Execucao::Registo &r) {
                                          Moeda m;
-                                         for (const ColunaTexto &c : ColunasTexto) m.*c.membro = r.value(QLatin1String(c.nome)).toString();
+                                         for (const auto &[nome, membro] : ColunasTexto) m.*membro = r.value(QLatin1String(nome)).toString();
                                          // Exact text, parsed without the locale.
-                                         for (const ColunaTaxa &c : ColunasTaxa) m.*c.membro = r.value(QLatin1String(c.nome)).toString().toDouble();
+                                         for (const auto &[nome, membro] : ColunasTaxa) m.*membro = r.value(QLatin1String(nome)).toString().toDouble();
                                          return m;
                                      });
 }
