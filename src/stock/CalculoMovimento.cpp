@@ -2,8 +2,6 @@
 
 #include "common/EDiv.h"
 
-#include <stdexcept>
-
 namespace CalculoMovimento {
 
 namespace {

@@ -20,7 +20,6 @@
 #include <array>
 #include <iterator>
 #include <limits>
-#include <stdexcept>
 
 namespace DadosAuto {
 

@@ -33,15 +33,6 @@ Result<std::optional<Acesso>> acesso(DbConnection &dir, const QString &coluna, c
         });
 }
 
-// The directory's columns of a Firma, read by these names.
-struct ColunaFirma {
-    const char *nome;
-    QString Firma::*membro;
-};
-constexpr ColunaFirma ColunasFirma[] = {{"codigo", &Firma::codigo}, {"tipodb", &Firma::tipodb},  {"database", &Firma::database},
-                                        {"uid", &Firma::uid},       {"pwd", &Firma::pwd},        {"server", &Firma::server},
-                                        {"nome", &Firma::nome}};
-
 } // namespace
 
 QString Conexao()
@@ -86,14 +77,19 @@ Status Abre(DbConnection &cn, const QString &texto, int segundos)
 
 Result<std::optional<Firma>> Le(DbConnection &dir, const QString &codigo)
 {
-    QStringList nomes;
-    for (const ColunaFirma &c : ColunasFirma) nomes << QLatin1String(c.nome);
-    return Execucao::primeiro<Firma>(dir, QStringLiteral("SELECT %1 FROM FirmasVek WHERE codigo = ? LIMIT 1").arg(nomes.join(u", ")), {codigo},
-                                     [](const Execucao::Registo &l) {
-                                         Firma f;
-                                         for (const ColunaFirma &c : ColunasFirma) f.*c.membro = texto(l, QLatin1String(c.nome));
-                                         return f;
-                                     });
+    Firma f;
+    const Result<Resposta> lida = Execucao::preenche(dir, f,
+                                                     {{"codigo", &Firma::codigo},
+                                                      {"tipodb", &Firma::tipodb},
+                                                      {"database", &Firma::database},
+                                                      {"uid", &Firma::uid},
+                                                      {"pwd", &Firma::pwd},
+                                                      {"server", &Firma::server},
+                                                      {"nome", &Firma::nome}},
+                                                     QStringLiteral("FROM FirmasVek WHERE codigo = ? LIMIT 1"), {codigo});
+    if (!lida) return lida.error();
+    if (*lida == Resposta::Nao) return std::optional<Firma>();
+    return std::optional<Firma>(std::move(f));
 }
 
 Result<std::optional<Acesso>> AcessoEmpresa(DbConnection &dir, const QString &codigo) { return acesso(dir, QStringLiteral("codigo"), codigo); }

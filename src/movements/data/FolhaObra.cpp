@@ -15,7 +15,6 @@
 #include "vehicle/Auto.h"
 
 #include <QSqlRecord>
-#include <stdexcept>
 #include <utility>
 
 namespace FolhaObra {

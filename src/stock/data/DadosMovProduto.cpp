@@ -7,7 +7,6 @@
 #include "masterdata/data/DadosTabelas.h"
 #include "vehicle/Auto.h"
 
-#include <QSqlRecord>
 #include <QStringList>
 #include <utility>
 
