@@ -350,7 +350,7 @@ Result<Entidade> LeEntidade(DbConnection &cfg, const QString &codEmpresa)
         [](const Execucao::Registo &r) {
             Entidade l;
             l.existe = true;
-            for (const auto &[coluna, membro] : textos) l.*membro = r.value(QLatin1String(coluna)).toString();
+            r.textos(l, textos);
             for (const auto &[coluna, membro] : opcionais) {
                 const QVariant v = r.value(QLatin1String(coluna));
                 l.*membro = v.isNull() ? std::optional<QString>() : v.toString();

@@ -44,6 +44,23 @@ public:
     bool isNull(const QString &nome) const { return value(nome).isNull(); }
     // The column's amount, as `montante` reads it.
     Result<Money> montante(const QString &nome) const;
+    // Each column of `colunas` ({name, member} pairs) into its member of `destino`: its text, or
+    // its amount as `montante` reads it (the first that is no amount is the error).
+    template <typename T, typename Colunas>
+    void textos(T &destino, const Colunas &colunas) const
+    {
+        for (const auto &[coluna, membro] : colunas) destino.*membro = value(QLatin1String(coluna)).toString();
+    }
+    template <typename T, typename Colunas>
+    Status montantes(T &destino, const Colunas &colunas) const
+    {
+        for (const auto &[coluna, membro] : colunas) {
+            Result<Money> m = montante(QLatin1String(coluna));
+            if (!m) return m.error();
+            destino.*membro = *m;
+        }
+        return {};
+    }
     // The first position or name asked that the row does not have.
     const std::optional<QString> &emFalta() const { return m_emFalta; }
 
@@ -108,10 +125,10 @@ Result<Resposta> preenche(DbConnection &cn, T &destino, Membros<T, V> colunas, c
     const Result<std::optional<bool>> r = primeiro<bool>(
         cn, QStringLiteral("SELECT %1 %2").arg(lista.join(QStringLiteral(", ")), resto), valores,
         [&](const Registo &linha) {
-            for (const auto &[coluna, membro] : colunas) {
-                if constexpr (std::is_same_v<V, QVariant>) destino.*membro = linha.value(QLatin1String(coluna));
-                else destino.*membro = linha.value(QLatin1String(coluna)).toString();
-            }
+            if constexpr (std::is_same_v<V, QVariant>)
+                for (const auto &[coluna, membro] : colunas) destino.*membro = linha.value(QLatin1String(coluna));
+            else
+                linha.textos(destino, colunas);
             return true;
         },
         loc);

@@ -45,7 +45,7 @@ Result<std::optional<Moeda>> carrega(DbConnection &cfg, qint64 numRegisto)
     return Execucao::primeiro<Moeda>(cfg, QStringLiteral("SELECT %1 FROM Cambios WHERE NumRegisto = ?").arg(selecao.join(u", ")), {numRegisto},
                                      [](const Execucao::Registo &r) {
                                          Moeda m;
-                                         for (const auto &[nome, membro] : ColunasTexto) m.*membro = r.value(QLatin1String(nome)).toString();
+                                         r.textos(m, ColunasTexto);
                                          // Exact text, parsed without the locale.
                                          for (const auto &[nome, membro] : ColunasTaxa) m.*membro = r.value(QLatin1String(nome)).toString().toDouble();
                                          return m;

@@ -41,12 +41,8 @@ Result<Abastecimento> doRegisto(const Execucao::Registo &r)
 {
     Abastecimento a;
     a.numRegisto = r.value(QStringLiteral("NumRegisto")).toLongLong();
-    for (const auto &[coluna, membro] : TextosFicha) a.*membro = r.value(QLatin1String(coluna)).toString();
-    for (const auto &[coluna, membro] : MontantesFicha) {
-        Result<Money> m = r.montante(QLatin1String(coluna));
-        if (!m) return m.error();
-        a.*membro = *m;
-    }
+    r.textos(a, TextosFicha);
+    if (Status s = r.montantes(a, MontantesFicha); !s) return s.error();
     return a;
 }
 

@@ -235,13 +235,9 @@ Result<std::optional<Reparacao>> le(DbConnection &cn, qint64 numRegisto)
         {numRegisto}, [](const Execucao::Registo &x) -> Result<Reparacao> {
             Reparacao r;
             r.numRegisto = x.value(QStringLiteral("NumRegisto")).toLongLong();
-            for (const auto &[coluna, membro] : textos) r.*membro = x.value(QLatin1String(coluna)).toString();
+            x.textos(r, textos);
             r.interna = x.value(QStringLiteral("Interna")).toInt() != 0;
-            for (const auto &[coluna, membro] : montantes) {
-                Result<Money> m = x.montante(QLatin1String(coluna));
-                if (!m) return m.error();
-                r.*membro = *m;
-            }
+            if (Status s = x.montantes(r, montantes); !s) return s.error();
             return r;
         });
     if (!lida) return lida.error();

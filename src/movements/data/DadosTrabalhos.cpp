@@ -91,7 +91,7 @@ Result<std::optional<Viagem>> viagemAberta(DbConnection &cn, const QString &viat
         {viatura}, [](const Execucao::Registo &r) -> Result<Viagem> {
             Viagem v;
             v.numRegisto = r.value(QStringLiteral("NumRegisto")).toLongLong();
-            for (const auto &[coluna, membro] : textos) v.*membro = r.value(QLatin1String(coluna)).toString();
+            r.textos(v, textos);
             for (const Montante &c : montantes) {
                 Result<Money> m = r.montante(QLatin1String(c.coluna));
                 if (!m) return m.error();

@@ -43,12 +43,8 @@ Result<std::optional<Movimento>> le(DbConnection &cn, qint64 numRegisto)
         [](const Execucao::Registo &r) -> Result<Movimento> {
             Movimento m;
             m.numRegisto = r.value(QStringLiteral("NumRegisto")).toLongLong();
-            for (const auto &[coluna, membro] : TextosMovimento) m.*membro = r.value(QLatin1String(coluna)).toString();
-            for (const auto &[coluna, membro] : MontantesMovimento) {
-                const Result<Money> v = r.montante(QLatin1String(coluna));
-                if (!v) return v.error();
-                m.*membro = *v;
-            }
+            r.textos(m, TextosMovimento);
+            if (Status s = r.montantes(m, MontantesMovimento); !s) return s.error();
             return m;
         });
 }
