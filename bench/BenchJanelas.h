@@ -8,6 +8,7 @@
 #include "print/cPrinter.h"
 
 #include <QApplication>
+#include <QObject>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -34,6 +35,13 @@ inline int correComJanelas(int argc, char **argv, const std::function<bool()> &p
     benchmark::Shutdown();
     apaga();
     return pronto ? 0 : 1;
+}
+
+// The window a report's run names (it holds the run's guard), for the runs no window starts.
+inline QObject &janela()
+{
+    static QObject j;
+    return j;
 }
 
 // Stands for the preview of the printing benchmarks: keeps the document that Show hands it.

@@ -8,7 +8,6 @@
 #include "print/cPrinter.h"
 #include "vehiclesheet/Ficha.h"
 
-#include <QObject>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -18,16 +17,9 @@ using Bench::corre;
 
 constexpr int Viaturas = 1000, Contratos = 40 * Viaturas;
 
-// The window the sheet's run names.
-QObject &janela()
-{
-    static QObject j;
-    return j;
-}
-
 bool ficha(benchmark::State &st, DbConnection &cn, bool discriminadas)
 {
-    FichasViaturas::Pedido p{.janela = janela()};
+    FichasViaturas::Pedido p{.janela = Bench::janela()};
     p.marcadas = {QStringLiteral("Histórico de Contratos")};
     p.discriminadas = discriminadas;
     p.orientacao = discriminadas ? 0 : 1;

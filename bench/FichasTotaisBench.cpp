@@ -12,7 +12,6 @@
 #include "print/cPrinter.h"
 #include "vehiclesheet/Ficha.h"
 
-#include <QObject>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -37,13 +36,6 @@ const QList<Opcao> &totalizadas()
 QString pastaPdf() { return qEnvironmentVariable("MARVOLEN_BENCH_PDF"); }
 
 // The run as the window makes it: read, drawn to the display list, written to PDF.
-// The window the sheet's run names.
-QObject &janela()
-{
-    static QObject j;
-    return j;
-}
-
 bool ficha(benchmark::State &st, DbConnection &cn, const Pedido &p, const QString &nome)
 {
     const int antes = leituras();
@@ -76,7 +68,7 @@ bool ficha(benchmark::State &st, DbConnection &cn, const Pedido &p, const QStrin
 
 Pedido umaViatura(bool discriminadas)
 {
-    Pedido p{.janela = janela()};
+    Pedido p{.janela = Bench::janela()};
     p.codigos[0] = Uma;
     for (const OpcaoLista &o : opcoes()) p.marcadas << o.legenda;
     p.discriminadas = discriminadas;
@@ -100,7 +92,7 @@ void BM_UmaViaturaDiscriminada(benchmark::State &st)
 
 void BM_FrotaCompacta(benchmark::State &st)
 {
-    Pedido p{.janela = janela()};
+    Pedido p{.janela = Bench::janela()};
     p.codigos[1] = MarcaFrota;
     for (const Opcao o : totalizadas()) p.marcadas << opcoes()[size_t(o)].legenda;
     DbConnection cn = abre(Bench::base());

@@ -5,7 +5,6 @@
 #include "BenchFrota.h"
 #include "BenchJanelas.h"
 #include "BenchLigacao.h"
-#include "core/MainMod.h"
 #include "db/Execucao.h"
 #include "db/Transacao.h"
 #include "print/Captura.h"

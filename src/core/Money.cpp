@@ -17,6 +17,13 @@ std::optional<std::int64_t> cabe(i128 v)
     return std::int64_t(v);
 }
 
+// The amount of `v` ten-thousandths; nullopt where it does not fit.
+std::optional<Money> emMontante(i128 v)
+{
+    const std::optional<std::int64_t> r = cabe(v);
+    return r ? std::optional<Money>(Money::fromRaw(*r)) : std::nullopt;
+}
+
 std::int64_t checked(i128 v)
 {
     const std::optional<std::int64_t> r = cabe(v);
@@ -224,20 +231,17 @@ Money operator/(Money a, Money b)
 
 std::optional<Money> Money::soma(Money a, Money b)
 {
-    const std::optional<std::int64_t> r = cabe(i128(a.m_raw) + b.m_raw);
-    return r ? std::optional<Money>(fromRaw(*r)) : std::nullopt;
+    return emMontante(i128(a.m_raw) + b.m_raw);
 }
 
 std::optional<Money> Money::diferenca(Money a, Money b)
 {
-    const std::optional<std::int64_t> r = cabe(i128(a.m_raw) - b.m_raw);
-    return r ? std::optional<Money>(fromRaw(*r)) : std::nullopt;
+    return emMontante(i128(a.m_raw) - b.m_raw);
 }
 
 std::optional<Money> Money::produto(Money a, Money b)
 {
-    const std::optional<std::int64_t> r = cabe(divRoundHalfEven(i128(a.m_raw) * b.m_raw, Scale));
-    return r ? std::optional<Money>(fromRaw(*r)) : std::nullopt;
+    return emMontante(divRoundHalfEven(i128(a.m_raw) * b.m_raw, Scale));
 }
 
 std::optional<Money> Money::quociente(Money a, Money b)
@@ -246,6 +250,5 @@ std::optional<Money> Money::quociente(Money a, Money b)
     i128 n = i128(a.m_raw) * Scale;
     i128 d = b.m_raw;
     if (d < 0) { d = -d; n = -n; }
-    const std::optional<std::int64_t> r = cabe(divRoundHalfEven(n, d));
-    return r ? std::optional<Money>(fromRaw(*r)) : std::nullopt;
+    return emMontante(divRoundHalfEven(n, d));
 }

@@ -15,7 +15,6 @@
 
 #include <QSet>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 #include <netdb.h>

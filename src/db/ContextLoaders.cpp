@@ -5,7 +5,6 @@
 #include "db/Openers.h"
 #include "db/UmRegisto.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 

@@ -5,7 +5,6 @@
 #include "db/Execucao.h"
 #include "db/UmRegisto.h"
 
-#include <QSqlQuery>
 
 namespace PasswordsCondutores {
 

@@ -6,7 +6,6 @@
 #include "db/Lista.h"
 #include "db/UmRegisto.h"
 
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace Referencias {

@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlField>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace MainMod {

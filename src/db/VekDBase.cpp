@@ -14,7 +14,6 @@
 
 #include <array>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace VekDBase {

@@ -169,7 +169,7 @@ Result<std::optional<Viatura>> viaturaDaMatricula(Execucao::Preparadas &p, const
                        "FOR UPDATE"),
         {matricula}, [](const Execucao::Registo &r) {
             // A vehicle without an offset counts from 0.
-            return Lida(r.value(QStringLiteral("Codigo")).toString(), DadosMovimentos::montante(r.value(QStringLiteral("Anterior"))));
+            return Lida(r.value(QStringLiteral("Codigo")).toString(), r.montante(QStringLiteral("Anterior")));
         });
     if (!v) return v.error();
     if (!*v || (*v)->first.trimmed().isEmpty()) return std::optional<Viatura>();
