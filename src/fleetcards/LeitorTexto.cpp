@@ -10,7 +10,8 @@ namespace Cartoes {
 
 namespace {
 
-// Lines end at CR LF or at a CR alone; a LF on its own is part of the line.
+// Lines end at CR LF or at a CR alone; a LF on its own is part of the line. `f` is told whether
+// the line has its end (only the file's last can lack it).
 template <typename F>
 void porLinha(const QByteArray &bytes, F &&f)
 {
@@ -20,7 +21,7 @@ void porLinha(const QByteArray &bytes, F &&f)
     while (inicio < fim) {
         qsizetype cr = bytes.indexOf('\r', inicio);
         if (cr < 0) cr = fim;
-        if (!f(++n, QByteArrayView(bytes).sliced(inicio, cr - inicio))) return;
+        if (!f(++n, QByteArrayView(bytes).sliced(inicio, cr - inicio), cr < fim)) return;
         inicio = cr + 1;
         if (inicio < fim && bytes[inicio] == '\n' && cr < fim) ++inicio;
     }
@@ -29,6 +30,67 @@ void porLinha(const QByteArray &bytes, F &&f)
 bool eTransaccao(QByteArrayView linha) { return linha.size() >= 13 && linha[11] == 'D' && linha[12] == 'C'; }
 
 constexpr qsizetype FimDosCampos = 452; // the last field read ends at character 452
+
+// The fields up to the last number field, in the line's order (first and last character). A line
+// that ends inside one of them lost its end, in transfer or at a stray CR: the field would be read
+// in part ("1234" of "1234,56"). The description after them may end short: providers drop its
+// trailing blanks.
+constexpr struct {
+    qsizetype inicio, fim;
+    const char *nome;
+} CamposAteAosNumeros[] = {
+    {117, 135, "Cartao"},     {136, 175, "Condutor"},     {176, 191, "Matricula"},          {196, 205, "Data"},
+    {206, 210, "Hora"},       {211, 212, "NumLinTransa"}, {213, 216, "CodigoPosto"},        {217, 246, "NomePosto"},
+    {264, 269, "Kilometros"}, {270, 274, "CodigoProduto"}, {275, 277, "AbreviaturaProduto"}, {278, 287, "Quantidade"},
+    {288, 295, "Preco"},      {325, 331, "Desconto"},     {354, 364, "Total"},              {365, 375, "ValorIva"},
+};
+constexpr qsizetype FimDosNumeros = 375;
+
+// The field a line of `comprimento` characters ends inside, or null.
+const char *campoCortado(qsizetype comprimento)
+{
+    if (comprimento >= FimDosNumeros) return nullptr;
+    for (const auto &c : CamposAteAosNumeros)
+        if (comprimento >= c.inicio && comprimento < c.fim) return c.nome;
+    return nullptr;
+}
+
+// The transaction lines' lengths in bytes (one character each once the line is Windows-1252): a
+// fixed-width file has one. When every line but one shares it, that one lost or gained a byte and
+// each field after the change would be read from its neighbour's characters.
+class Comprimentos {
+public:
+    void conta(int linha, qsizetype c)
+    {
+        if (c == m_um.comprimento) ++m_um.linhas;
+        else if (m_um.linhas == 0) m_um = {c, 1, linha};
+        else if (c == m_outro.comprimento) ++m_outro.linhas;
+        else if (m_outro.linhas == 0) m_outro = {c, 1, linha};
+        else m_varios = true;
+    }
+    // The line of its own length, among at least two others of one length.
+    std::optional<Error> diferente() const
+    {
+        if (m_varios || m_outro.linhas == 0) return std::nullopt;
+        const auto refusa = [](const Grupo &so, const Grupo &resto) {
+            return erroNaLinha(FicheiroIlegivel, so.primeira,
+                               QStringLiteral("%1 caracteres e as outras linhas de movimento %2, os campos ficariam deslocados")
+                                   .arg(so.comprimento)
+                                   .arg(resto.comprimento));
+        };
+        if (m_um.linhas == 1 && m_outro.linhas >= 2) return refusa(m_um, m_outro);
+        if (m_outro.linhas == 1 && m_um.linhas >= 2) return refusa(m_outro, m_um);
+        return std::nullopt;
+    }
+
+private:
+    struct Grupo {
+        qsizetype comprimento = -1;
+        int linhas = 0, primeira = 0;
+    };
+    Grupo m_um, m_outro;
+    bool m_varios = false;
+};
 
 // The length of the well-formed multi-byte UTF-8 character at `i`, or 0 when the bytes there are no
 // such character (an ASCII byte, or a byte of Windows-1252 text).
@@ -95,7 +157,7 @@ QString campo(const QString &linha, int inicio, int comprimento) { return linha.
 bool Ficheiro_Texto_Valido(const QByteArray &bytes)
 {
     bool achou = false;
-    porLinha(bytes, [&](int, QByteArrayView l) {
+    porLinha(bytes, [&](int, QByteArrayView l, bool) {
         achou = eTransaccao(l);
         return !achou;
     });
@@ -147,8 +209,31 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
         AvisoData aviso = AvisoData::Formato;
     } dataLida;
     bool primeira = true;
-    porLinha(bytes, [&](int n, QByteArrayView b) {
+    // What refuses the file besides its code page and line ends, the first of each kind, told in
+    // this order: its last line cut before its numbers end, a line that ends inside a field, a line
+    // of its own length, a field that is no number. All lines are measured to the end, as a line
+    // that lost a byte mostly fails in a field first and its length is the cause to tell.
+    std::optional<Error> cortada, corte, erroNoCampo;
+    Comprimentos comprimentos;
+    const auto falha = [&](Error e) {
+        erroNoCampo = std::move(e);
+        return true;
+    };
+    porLinha(bytes, [&](int n, QByteArrayView b, bool comFim) {
         if (!eTransaccao(b)) return true;
+        comprimentos.conta(n, b.size());
+        if (!comFim && b.size() < FimDosNumeros && !cortada)
+            cortada = erroNaLinha(FicheiroIlegivel, n,
+                                  QStringLiteral("última linha sem fim de linha, acaba no carácter %1, antes do fim de ValorIva "
+                                                 "(ficheiro cortado)")
+                                      .arg(b.size()));
+        if (const char *nome = campoCortado(b.size())) {
+            if (!corte)
+                corte = erroNaLinha(FicheiroIlegivel, n,
+                                    QStringLiteral("%1 cortado pelo fim da linha no carácter %2").arg(QLatin1String(nome)).arg(b.size()));
+            return true;
+        }
+        if (erroNoCampo || corte) return true;
         if (b.contains('\n')) {
             erro = erroNaLinha(FicheiroIlegivel, n, QStringLiteral("fim de linha LF, que o formato não usa"));
             return false;
@@ -182,10 +267,7 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
         const QString num = campo(l, 211, 2);
         bool ok = false;
         const int numero = num.trimmed().toInt(&ok);
-        if (!ok) {
-            erro = erroNaLinha(TipoIncompativel, n, QStringLiteral("NumLinTransa"));
-            return false;
-        }
+        if (!ok) return falha(erroNaLinha(TipoIncompativel, n, QStringLiteral("NumLinTransa")));
         c.NumLinTransa = qint16(numero);
         c.CodigoPosto = campo(l, 213, 4);
         c.NomePosto = campo(l, 217, 30);
@@ -205,14 +287,8 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
             // format, or is not where the format puts it: its value would be a part of it, or another field's.
             bool lidoTodo = false;
             const std::optional<Money> m = Converte_Valor(campo(l, v.inicio, v.comprimento), &lidoTodo);
-            if (!lidoTodo) {
-                erro = erroNaLinha(TipoIncompativel, n, QLatin1String(v.coluna));
-                return false;
-            }
-            if (!m) {
-                erro = erroNaLinha(Overflow, n, QLatin1String(v.coluna));
-                return false;
-            }
+            if (!lidoTodo) return falha(erroNaLinha(TipoIncompativel, n, QLatin1String(v.coluna)));
+            if (!m) return falha(erroNaLinha(Overflow, n, QLatin1String(v.coluna)));
             *v.destino = *m;
         }
         c.Kilometros = semDecimais(km);
@@ -220,6 +296,10 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
         return true;
     });
     if (erro) return *erro;
+    if (cortada) return *cortada;
+    if (corte) return *corte;
+    if (std::optional<Error> e = comprimentos.diferente()) return *e;
+    if (erroNoCampo) return *erroNoCampo;
     return out;
 }
 

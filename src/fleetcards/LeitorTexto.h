@@ -21,7 +21,11 @@ std::optional<Money> Converte_Valor(const QString &texto, bool *lidoTodo = nullp
 // does a transaction line that holds a line feed (a line end the format does not use) or a UTF-8
 // character before the end of its last field, in a line in UTF-8 or one that mixes UTF-8 with
 // Windows-1252 (decoded, the line is shorter than its bytes: each accented letter would shift the
-// fields after it), and a numeric field the number reader does not read to its end.
+// fields after it), and a numeric field the number reader does not read to its end. A line is
+// whole up to its last number field (ValorIva, 375): one that ends inside a field before it
+// refuses the file, and so does a last line without its end that stops short of 375 (the file
+// was cut); a line that ends between fields keeps them empty. Where every transaction line but
+// one has one length, that one gained or lost a byte and refuses the file.
 Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regional);
 
 // Why a file that no reader takes is still a card file, told once: its transaction lines are

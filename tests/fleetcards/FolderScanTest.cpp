@@ -99,7 +99,7 @@ TEST_F(Pasta, AFailedFileIsToldOnceStaysAndIsTriedAgainWhenItChanges)
 {
     cria("a.txt", Amostras::ficheiroTexto({{}}));
     QByteArray mau = Amostras::ficheiroTexto({{}});
-    mau.append(Amostras::linhaTexto({}, 200) + "\r\n");
+    mau.append(Amostras::linhaTexto({}, 195) + "\r\n");
     cria("b.txt", mau);
     cria("c.txt", Amostras::ficheiroTexto({Amostras::Campos{.cartao = QStringLiteral("777")}}));
     const QList<Ocorrencia> os = varre();
@@ -113,6 +113,23 @@ TEST_F(Pasta, AFailedFileIsToldOnceStaysAndIsTriedAgainWhenItChanges)
     cria("b.txt", Amostras::ficheiroTexto({Amostras::Campos{.cartao = QStringLiteral("888")}}));
     EXPECT_EQ(tipos(varre()), QList<Ocorrencia::Tipo>{Ocorrencia::Tipo::Importado});
     EXPECT_TRUE(nomes().isEmpty());
+}
+
+TEST_F(Pasta, AFileCutInTransferStaysUntilItArrivesWhole)
+{
+    const QByteArray inteiro = Amostras::ficheiroTexto({{}, {}});
+    // Cut in its second transaction line, before the amounts: nothing tells it from a line but its missing end.
+    const QByteArray cortado = inteiro.left(inteiro.indexOf("\r\n") + 2 + 462 + 300);
+    cria("a.txt", cortado);
+    const QList<Ocorrencia> os = varre();
+    EXPECT_EQ(tipos(os), QList<Ocorrencia::Tipo>{Ocorrencia::Tipo::Falhou});
+    ASSERT_EQ(os.size(), 1);
+    EXPECT_TRUE(texto(os[0]).contains(u("linha 3, última linha sem fim de linha, acaba no carácter 300"))) << texto(os[0]).toStdString();
+    EXPECT_EQ(nomes(), QList<QByteArray>{"a.txt"});
+    EXPECT_EQ(um(u("SELECT count(*) FROM MovFile")), u("0"));
+    cria("a.txt", inteiro);
+    EXPECT_EQ(tipos(varre()), QList<Ocorrencia::Tipo>{Ocorrencia::Tipo::Importado});
+    EXPECT_EQ(um(u("SELECT count(*) FROM MovFileLinhas")), u("2"));
 }
 
 TEST_F(Pasta, AFileChangedInTheLastMinuteWaitsForALaterTick)

@@ -9,6 +9,7 @@
 #include "support/Text.h"
 #include "support/UsersLocale.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -89,9 +90,9 @@ TEST(Texto, AnImpossibleDateKeepsItsLineWithAnEmptyDate)
 
 TEST(Texto, AFieldThatIsNoNumberRefusesTheFileNamingItsLine)
 {
-    // A line shorter than 212 characters has no line number within the transaction.
+    // A line shorter than 212 characters, ended between two fields, has no line number within the transaction.
     QByteArray curta = Amostras::ficheiroTexto({{}});
-    curta.append(Amostras::linhaTexto({}, 200) + "\r\n");
+    curta.append(Amostras::linhaTexto({}, 195) + "\r\n");
     Result<QList<LinhaCartao>> r = leTexto(curta, Amostras::regional());
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().number, TipoIncompativel);
@@ -213,6 +214,80 @@ TEST(Texto, ANumericFieldHoldingAnythingButANumberRefusesTheFileNamingIt)
         ASSERT_FALSE(r) << c.erro << ": read with km " << r->value(0).Kilometros << ", quantity " << r->value(0).Quantidade.toString().toStdString();
         EXPECT_EQ(r.error().number, TipoIncompativel);
         EXPECT_EQ(r.error().text, QString::fromUtf8(c.erro));
+    }
+}
+
+TEST(Texto, ALineIsWholeUpToItsLastNumberOrRefusesTheFileNamingIt)
+{
+    // Under the users' numeric locale, as the scan reads them.
+    const TestLocale::Numbers portugues;
+    ASSERT_TRUE(portugues.ok());
+    const QByteArray cabeca = "00000000000HDREPSOL\r\n";
+    const QByteArray inteira = Amostras::linhaTexto({});
+    // Three transaction lines (file lines 2 to 4), the second of them `meio`, and a trailer.
+    const auto tres = [&](const QByteArray &meio) { return cabeca + inteira + "\r\n" + meio + "\r\n" + inteira + "\r\n00000000009TR3\r\n"; };
+    // `ultima` the file's last line, without its end.
+    const auto semFim = [&](const QByteArray &ultima) { return cabeca + inteira + "\r\n" + ultima; };
+    const auto com = [](QByteArray l, qsizetype onde, const QByteArray &bytes) { return l.insert(onde, bytes); };
+    const auto sem = [](QByteArray l, qsizetype onde) { return l.remove(onde, 1); };
+    Amostras::Campos grande;
+    grande.total = QStringLiteral("1234,56");
+    grande.iva = QStringLiteral("283,95");
+    const QByteArray comTotal = Amostras::linhaTexto(grande);
+    const struct {
+        const char *qual;
+        QByteArray bytes;
+        const char *erro; // nullptr: read; then the values of file line 3
+        const char *total = nullptr, *iva = nullptr;
+        int descricao = 0; // characters of the description kept
+    } casos[] = {
+        {"cut inside Total", tres(comTotal.left(358)), "linha 3, Total cortado pelo fim da linha no carácter 358: Ficheiro ilegível"},
+        {"cut inside VAT", tres(comTotal.left(370)), "linha 3, ValorIva cortado pelo fim da linha no carácter 370: Ficheiro ilegível"},
+        {"cut inside the driver", tres(inteira.left(150)), "linha 3, Condutor cortado pelo fim da linha no carácter 150: Ficheiro ilegível"},
+        {"cut inside the date", tres(inteira.left(200)), "linha 3, Data cortado pelo fim da linha no carácter 200: Ficheiro ilegível"},
+        {"cut inside the line number", tres(inteira.left(211)), "linha 3, NumLinTransa cortado pelo fim da linha no carácter 211: Ficheiro ilegível"},
+        {"a CR inside Total", tres(com(comTotal, 357, "\r")), "linha 3, Total cortado pelo fim da linha no carácter 357: Ficheiro ilegível"},
+        {"a CR between fields", tres(com(comTotal, 250, "\r")),
+         "linha 3, 250 caracteres e as outras linhas de movimento 460, os campos ficariam deslocados: Ficheiro ilegível"},
+        {"a byte removed in the driver", tres(sem(comTotal, 150)),
+         "linha 3, 459 caracteres e as outras linhas de movimento 460, os campos ficariam deslocados: Ficheiro ilegível"},
+        {"a byte removed before the card", tres(sem(comTotal, 100)),
+         "linha 3, 459 caracteres e as outras linhas de movimento 460, os campos ficariam deslocados: Ficheiro ilegível"},
+        {"a blank added before the kilometres", tres(com(comTotal, 250, " ")),
+         "linha 3, 461 caracteres e as outras linhas de movimento 460, os campos ficariam deslocados: Ficheiro ilegível"},
+        {"a blank added between the price and the discount", tres(com(comTotal, 300, " ")),
+         "linha 3, 461 caracteres e as outras linhas de movimento 460, os campos ficariam deslocados: Ficheiro ilegível"},
+        {"ended between fields among whole lines", tres(comTotal.left(353)),
+         "linha 3, 353 caracteres e as outras linhas de movimento 460, os campos ficariam deslocados: Ficheiro ilegível"},
+        {"the last line without its end, cut before VAT", semFim(comTotal.left(340)),
+         "linha 3, última linha sem fim de linha, acaba no carácter 340, antes do fim de ValorIva (ficheiro cortado): Ficheiro ilegível"},
+        {"the last line without its end, cut inside VAT", semFim(comTotal.left(370)),
+         "linha 3, última linha sem fim de linha, acaba no carácter 370, antes do fim de ValorIva (ficheiro cortado): Ficheiro ilegível"},
+        // Read as the format has it: the fields past a line's end are empty, 0 for a number.
+        {"the last line without its end, whole", semFim(comTotal), nullptr, "1234.56", "283.95", 30},
+        {"the last line without its end, past VAT", semFim(comTotal.left(375)), nullptr, "1234.56", "283.95", 0},
+        {"ended between fields, before Total", cabeca + inteira.left(246) + "\r\n" + comTotal.left(353) + "\r\n", nullptr, "0", "0", 0},
+        {"ended after Total", cabeca + inteira.left(212) + "\r\n" + comTotal.left(364) + "\r\n", nullptr, "1234.56", "0", 0},
+        {"lengths that vary after VAT", cabeca + inteira.left(400) + "\r\n" + comTotal.left(430) + "\r\n" + inteira + "\r\n",
+         nullptr, "1234.56", "283.95", 8},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.qual);
+        Result<QList<LinhaCartao>> r = leTexto(c.bytes, Amostras::regional());
+        if (c.erro) {
+            EXPECT_FALSE(r) << "read with total " << r->value(1).Total.toString().toStdString() << ", km " << r->value(1).Kilometros;
+            if (r) continue;
+            EXPECT_EQ(r.error().text, QString::fromUtf8(c.erro));
+            EXPECT_EQ(r.error().number, FicheiroIlegivel);
+            continue;
+        }
+        ASSERT_TRUE(r) << r.error().text.toStdString();
+        const auto l = std::find_if(r->cbegin(), r->cend(), [](const LinhaCartao &x) { return x.linhaFicheiro == 3; });
+        ASSERT_NE(l, r->cend());
+        EXPECT_EQ(l->Total, *Money::parse(QString::fromLatin1(c.total)));
+        EXPECT_EQ(l->ValorIva, *Money::parse(QString::fromLatin1(c.iva)));
+        EXPECT_EQ(l->DescricaoProduto, QStringLiteral("GASOLEO").leftJustified(30).left(c.descricao));
+        EXPECT_EQ(l->Kilometros, 123456);
     }
 }
 

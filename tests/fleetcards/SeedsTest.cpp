@@ -18,11 +18,21 @@ TEST(DISABLED_Sementes, Escreve)
     Amostras::Campos invalida;
     invalida.data = QStringLiteral("31-02-2026");
     const QList<Amostras::Linha> linhas{Amostras::linhaFolha(1), Amostras::linhaFolha(2)};
+    // The refusals of a damaged line: one cut inside Total, one that lost a byte among whole ones,
+    // and the last line cut without its end.
+    const QByteArray inteira = Amostras::linhaTexto({});
+    const QByteArray tres = Amostras::ficheiroTexto({{}, {}, {}});
+    QByteArray cortadaNoTotal = tres, umByteAMenos = tres;
+    cortadaNoTotal.replace(cortadaNoTotal.indexOf(inteira), inteira.size(), inteira.left(358));
+    umByteAMenos.remove(umByteAMenos.indexOf(inteira) + 150, 1);
     const struct {
         const char *nome;
         QByteArray bytes;
     } sementes[] = {{"cardfile_text-1", Amostras::ficheiroTexto({{}, invalida})},
                     {"cardfile_text-2", Amostras::ficheiroTexto({{}}, "\r")},
+                    {"cardfile_text-3", cortadaNoTotal},
+                    {"cardfile_text-4", umByteAMenos},
+                    {"cardfile_text-5", tres.left(tres.indexOf(inteira) + 2 * (inteira.size() + 2) + 300)},
                     {"cardfile_xlsx-1", Amostras::xlsx(linhas)},
                     {"cardfile_xlsx-2", Amostras::xlsx(linhas, true)},
                     {"cardfile_xlsx-3", Amostras::xlsx1904(linhas)},
