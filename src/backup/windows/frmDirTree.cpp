@@ -7,6 +7,7 @@
 #include "ui/Dialogo.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +46,9 @@ frmDirTree::frmDirTree(QWidget *parent)
     m_janela.ordem({tvwTree, cmdOK, cmdCancel});
     m_janela.defineCancelar(cmdCancel);
     connect(tvwTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *no) { selecciona(no); });
+    // The arrows and type-ahead move the selection with the current row: the path follows it.
+    connect(tvwTree, &QTreeWidget::itemSelectionChanged, this, [this] { MostraCaminho(); });
+    tvwTree->installEventFilter(this);
     connect(cmdOK, &QPushButton::clicked, this, [this] { ok(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         m_escolhido = false;
@@ -175,6 +179,20 @@ void frmDirTree::ok()
     }
     m_escolhido = true;
     accept();
+}
+
+// Right opens the keyboard's current row; one not listed yet has no child for the tree to open.
+bool frmDirTree::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == tvwTree && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Right &&
+        static_cast<QKeyEvent *>(e)->modifiers() == Qt::NoModifier) {
+        QTreeWidgetItem *no = tvwTree->currentItem();
+        if (no && no != m_raiz && no->childCount() == 0) {
+            lista(no);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void frmDirTree::closeEvent(QCloseEvent *e)

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -146,6 +147,61 @@ TEST_F(DirTree, EachWayOutAnswersItsResult)
                   d->close();
               }),
               QString());
+}
+
+TEST_F(DirTree, TheKeysActOnTheCurrentRowNotTheOneClicked)
+{
+    // "/mnt/usb" clicked, then only keys: the status bar, Right and OK follow the keyboard's row.
+    const QString escolhida = abre(QString(), [&](frmDirTree *d) {
+        QTreeWidget *t = d->tvwTree;
+        t->setFocus();
+        QTreeWidgetItem *usb = d->ProcuraNo(u("/mnt/usb"));
+        ASSERT_NE(usb, nullptr);
+        t->setCurrentItem(usb);
+        emit t->itemClicked(usb, 0);
+        ASSERT_EQ(d->StatusBar1->currentMessage(), u("/mnt/usb"));
+        const struct {
+            const char *letras; // typed; empty: the key
+            Qt::Key tecla;
+            const char *actual;
+            int filhos; // of the current row
+            bool aberto;
+        } passos[] = {
+            {"", Qt::Key_Up, "/", 2, false},
+            {"", Qt::Key_Right, "/", 2, true},
+            // Reached by the keys, a folder is listed when Right opens it.
+            {"d", Qt::Key_unknown, "/dados", 0, false},
+            {"", Qt::Key_Right, "/dados", 2, true},
+            {"", Qt::Key_Right, "/dados/backups", 0, false},
+            {"", Qt::Key_Right, "/dados/backups", 1, true},
+            {"", Qt::Key_Down, "/dados/backups/2026", 0, false},
+            {"", Qt::Key_Left, "/dados/backups", 1, true},
+        };
+        for (const auto &p : passos) {
+            SCOPED_TRACE(p.actual);
+            if (*p.letras) QTest::keyClicks(t, QString::fromLatin1(p.letras));
+            else QTest::keyClick(t, p.tecla);
+            ASSERT_NE(t->currentItem(), nullptr);
+            EXPECT_EQ(frmDirTree::chave(t->currentItem()), QString::fromLatin1(p.actual));
+            EXPECT_EQ(seleccionado(d), QString::fromLatin1(p.actual));
+            EXPECT_EQ(d->StatusBar1->currentMessage(), QString::fromLatin1(p.actual));
+            EXPECT_EQ(t->currentItem()->childCount(), p.filhos);
+            EXPECT_EQ(t->currentItem()->isExpanded(), p.aberto);
+        }
+        EXPECT_EQ(usb->childCount(), 1);
+        d->cmdOK->click();
+    });
+    EXPECT_EQ(escolhida, u("/dados/backups/"));
+    // Opened at the caller's folder, type-ahead to one of its folders (a view's letters typed
+    // together form one search, hence a showing of its own).
+    EXPECT_EQ(abre(u("/dados"), [&](frmDirTree *d) {
+                  d->tvwTree->setFocus();
+                  QTest::keyClicks(d->tvwTree, u("o"));
+                  EXPECT_EQ(frmDirTree::chave(d->tvwTree->currentItem()), u("/dados/outros"));
+                  EXPECT_EQ(d->StatusBar1->currentMessage(), u("/dados/outros"));
+                  d->cmdOK->click();
+              }),
+              u("/dados/outros/"));
 }
 
 TEST_F(DirTree, AFolderListedOnceIsNotAskedAgain)
