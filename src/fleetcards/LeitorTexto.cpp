@@ -56,8 +56,10 @@ const char *campoCortado(qsizetype comprimento)
 }
 
 // The transaction lines' lengths in bytes (one character each once the line is Windows-1252): a
-// fixed-width file has one. When every line but one shares it, that one lost or gained a byte and
-// each field after the change would be read from its neighbour's characters.
+// fixed-width file has one. When every line but one shares a length that reaches past the last
+// field, that one lost or gained a byte and each field after the change would be read from its
+// neighbour's characters; so did one that ends before the numbers do. Lines that end inside the
+// description, their trailing blanks dropped, vary with it and are read as they are.
 class Comprimentos {
 public:
     void conta(int linha, qsizetype c)
@@ -72,7 +74,8 @@ public:
     std::optional<Error> diferente() const
     {
         if (m_varios || m_outro.linhas == 0) return std::nullopt;
-        const auto refusa = [](const Grupo &so, const Grupo &resto) {
+        const auto refusa = [](const Grupo &so, const Grupo &resto) -> std::optional<Error> {
+            if (resto.comprimento < FimDosCampos && so.comprimento >= FimDosNumeros) return std::nullopt;
             return erroNaLinha(FicheiroIlegivel, so.primeira,
                                QStringLiteral("%1 caracteres e as outras linhas de movimento %2, os campos ficariam deslocados")
                                    .arg(so.comprimento)

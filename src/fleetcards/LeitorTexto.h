@@ -25,7 +25,8 @@ std::optional<Money> Converte_Valor(const QString &texto, bool *lidoTodo = nullp
 // whole up to its last number field (ValorIva, 375): one that ends inside a field before it
 // refuses the file, and so does a last line without its end that stops short of 375 (the file
 // was cut); a line that ends between fields keeps them empty. Where every transaction line but
-// one has one length, that one gained or lost a byte and refuses the file.
+// one has one length past the description's end, that one gained or lost a byte and refuses the
+// file, as does one that ends before 375 among lines of one length.
 Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regional);
 
 // Why a file that no reader takes is still a card file, told once: its transaction lines are

@@ -270,6 +270,13 @@ TEST(Texto, ALineIsWholeUpToItsLastNumberOrRefusesTheFileNamingIt)
         {"ended after Total", cabeca + inteira.left(212) + "\r\n" + comTotal.left(364) + "\r\n", nullptr, "1234.56", "0", 0},
         {"lengths that vary after VAT", cabeca + inteira.left(400) + "\r\n" + comTotal.left(430) + "\r\n" + inteira + "\r\n",
          nullptr, "1234.56", "283.95", 8},
+        // Trailing blanks dropped: one description longer than the others' is no shift.
+        {"one description longer among trimmed lines", tres(comTotal.left(430)).replace(inteira, inteira.left(429)), nullptr,
+         "1234.56", "283.95", 8},
+        {"trimmed lines and one that ends before VAT", tres(comTotal.left(370)).replace(inteira, inteira.left(429)),
+         "linha 3, ValorIva cortado pelo fim da linha no carácter 370: Ficheiro ilegível"},
+        {"trimmed lines and one that ends between fields", tres(comTotal.left(353)).replace(inteira, inteira.left(429)),
+         "linha 3, 353 caracteres e as outras linhas de movimento 429, os campos ficariam deslocados: Ficheiro ilegível"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.qual);
