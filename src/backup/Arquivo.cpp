@@ -460,13 +460,14 @@ Result<Resposta> ExisteRegistoDestino(DbConnection &cn, const QString &tabela, c
     return n->toLongLong() != 0 ? Resposta::Sim : Resposta::Nao;
 }
 
-Status CopiaRegisto(DbConnection &cn, const QString &tabela, const QStringList &colunas, const QVariantList &valores)
+Status CopiaRegisto(DbConnection &cn, const QString &tabela, const QStringList &colunas, const QVariantList &valores,
+                    const QString &chaveUnica)
 {
     QStringList marcas;
     for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
-    Result<qint64> r = Libpq::executa(cn, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                              .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                                      valores);
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    if (!chaveUnica.isEmpty()) sql += QStringLiteral(" ON CONFLICT (%1) DO NOTHING").arg(chaveUnica);
+    Result<qint64> r = Libpq::executa(cn, sql, valores);
     if (!r) return r.error();
     return {};
 }
@@ -495,11 +496,13 @@ QList<Ficheiro> ficheirosDoEstagio(const QList<TabelaBD> &ts, const QHash<QStrin
 // queues behind the import and finds its rows. Taken one by one as it reached them, the import
 // replaced rows saved meanwhile and deadlocked with saves that write two tables.
 //
-// A save that holds one table and waits for another the import holds would deadlock with it, so
-// the tables are taken in tries shorter than the server's deadlock_timeout (every wait on the
-// import's locks began inside the try, so none reaches the deadlock check): a try that cannot
-// have them all gives them back, puts the table it waited for first (the order in which the
-// saves take them), and the next begins, until `espera` has gone by.
+// The import waits only while it holds none of them: each try waits (for less than the server's
+// deadlock_timeout) for its first table alone and asks for the others without waiting. A wait
+// while it held a table closed a cycle with the saves queued on a vehicle's row behind one that
+// wanted that table, and the server ended one of those saves as a deadlock's victim; now nothing
+// waits on what the import holds while the import waits. A try that cannot have them all gives
+// them back, puts the table it missed first (the order in which the saves take them), and the
+// next begins, until `espera` has gone by.
 Status tomaTabelas(DbConnection &cn, const QList<Ficheiro> &ficheiros)
 {
     QStringList nomes;
@@ -514,21 +517,12 @@ Status tomaTabelas(DbConnection &cn, const QList<Ficheiro> &ficheiros)
     QElapsedTimer relogio;
     relogio.start();
     for (;;) {
-        QElapsedTimer estaVez;
-        estaVez.start();
         Transacao t(cn); // a savepoint: rolled back, it gives back what this try took
         if (!t) return t.status();
         qsizetype parou = -1;
-        Status s;
+        Status s = Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, true)"), {QStringLiteral("%1ms").arg(tentativa)});
         for (qsizetype i = 0; i < nomes.size() && s; ++i) {
-            const qint64 resta = tentativa - estaVez.elapsed();
-            if (resta <= 0) {
-                parou = i;
-                s = Error(semVez, QStringLiteral("[55P03] tempo de espera da tentativa esgotado"));
-                break;
-            }
-            s = Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, true)"), {QStringLiteral("%1ms").arg(resta)});
-            if (s) s = Execucao::executa(cn, QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(nomes[i]));
+            s = Execucao::executa(cn, QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE%2").arg(nomes[i], i == 0 ? QString() : QStringLiteral(" NOWAIT")));
             if (!s) parou = i;
         }
         if (s) {
@@ -540,6 +534,24 @@ Status tomaTabelas(DbConnection &cn, const QList<Ficheiro> &ficheiros)
             return Error(s.error().number, TextoEmpresaEmUso, s.error().text);
         if (parou > 0) nomes.move(parou, 0);
     }
+}
+
+// One import at a time in the database of `cn`: its advisory lock, waited for a bounded time, so
+// that no session that keeps it stalls an import for ever. Held to the end of the open
+// transaction (`daTransaccao`), else until the session gives it back.
+Status esperaVez(DbConnection &cn, bool daTransaccao)
+{
+    const Result<QString> antes = Execucao::valorUnico(cn, QStringLiteral("SELECT current_setting('lock_timeout')"));
+    if (!antes) return antes.error();
+    Status s = Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, ?)"),
+                                 {QStringLiteral("%1ms").arg(EsperaOutraImportacao.count()), daTransaccao});
+    if (s)
+        s = Execucao::executa(cn, daTransaccao ? QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('marvolen.importacao'))")
+                                              : QStringLiteral("SELECT pg_advisory_lock(hashtext('marvolen.importacao'))"));
+    if (!s && s.error().number == sqlErrorDeEstado(QStringLiteral("55P03"), QString()).number)
+        return Error(s.error().number, TextoEmpresaEmUso, s.error().text);
+    if (!s) return s;
+    return Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, ?)"), {*antes, daTransaccao});
 }
 
 int indice(const QStringList &colunas, const QString &nome)
@@ -570,12 +582,7 @@ Status Importa(const Importacao &imp, Progresso &p)
     DbConnection vez;
     if (imp.empresa) {
         if (Status s = MainMod::LigaGeral(vez, imp.baseDados); !s) return comLigacao(QStringLiteral("Erro ao tentar Abrir a B.Dados Destino"), s.error());
-        Status s = Execucao::executa(vez, QStringLiteral("SELECT set_config('lock_timeout', ?, false)"),
-                                     {QStringLiteral("%1ms").arg(EsperaOutraImportacao.count())});
-        if (s) s = Execucao::executa(vez, QStringLiteral("SELECT pg_advisory_lock(hashtext('marvolen.importacao'))"));
-        if (!s && s.error().number == sqlErrorDeEstado(QStringLiteral("55P03"), QString()).number)
-            return Error(s.error().number, TextoEmpresaEmUso, s.error().text);
-        if (!s) return s;
+        if (Status s = esperaVez(vez, false); !s) return s;
     }
     // Given back on every way out: a closed connection may rest in the idle reserve a while.
     struct DevolveVez {
@@ -633,6 +640,9 @@ Status Importa(const Importacao &imp, Progresso &p)
         Transacao t(cfg);
         if (!t) return t.status();
         if (Status s = formasDeTexto(cfg); !s) return s;
+        // Two imports into two companies merge into the one configuration one after the other: at
+        // once, each found the other's new rows absent and wrote them again.
+        if (Status s = esperaVez(cfg, true); !s) return s;
         for (const Ficheiro &f : fConfig) {
             const QString tabela = f.destino->nome, regra = tabela.toLower();
             p.info(QStringLiteral("Copiando Dados da Tabela (") + tabela + u')');
@@ -656,7 +666,8 @@ Status Importa(const Importacao &imp, Progresso &p)
                         if (!existe) return existe.error();
                         if (*existe == Resposta::Sim) return {};
                     }
-                    return CopiaRegisto(cfg, tabela, colunas, v);
+                    // A currency saved meanwhile by the currencies window keeps its row.
+                    return CopiaRegisto(cfg, tabela, colunas, v, cambios ? QStringLiteral("Codigo") : QString());
                 });
                 !s)
                 return s;

@@ -57,8 +57,10 @@ QString ficheiroEmpresa(const QString &codigo, const QString &tabela);
 // DataSys to the second); an error for any other table.
 Result<Resposta> ExisteRegistoDestino(DbConnection &cn, const QString &tabela, const QVariant &chave);
 // Adds one row of `valores` under `colunas` (the destination's names, NumRegisto never among
-// them), Nulls written as Nulls.
-Status CopiaRegisto(DbConnection &cn, const QString &tabela, const QStringList &colunas, const QVariantList &valores);
+// them), Nulls written as Nulls. With `chaveUnica` (a column of a unique index), a row whose key
+// is already there, or is being written by another session, is left as it is and nothing added.
+Status CopiaRegisto(DbConnection &cn, const QString &tabela, const QStringList &colunas, const QVariantList &valores,
+                    const QString &chaveUnica = {});
 
 // Whether every member passes its test with the password (blank: none).
 bool TestaZip(const QString &arquivo, const QString &password);
@@ -116,7 +118,7 @@ struct Importacao {
 // Reads the archive into the configuration database (merged by each table's rule) and the company
 // (each table the archive carries emptied and refilled), each stage whole or not at all; every
 // table file is read and checked against the destination's columns before anything changes. The
-// company stage takes every table it empties at its start (waiting up to EsperaTabelas while
+// configuration stages of two imports take turns. The company stage takes every table it empties at its start (waiting up to EsperaTabelas while
 // other sessions write them, then refused, `TextoEmpresaEmUso`); the schema routine after its commit runs without a time limit,
 // and its failure is the import's (`TextoEstruturaPorActualizar`, the data already in).
 Status Importa(const Importacao &i, Progresso &p);

@@ -219,6 +219,37 @@ bool JanelaBase::portao(const QString &janela, const QString &botao, bool contro
     return permitido;
 }
 
+Result<JanelaBase::Passagem> JanelaBase::consultaPortao(const QString &janela, const QString &botao, bool controlaBloqueio)
+{
+    Passagem p;
+    DbConnection cfg;
+    if (Status s = MainMod::LigaConfig(cfg); !s) return s.error();
+    const Result<Resposta> permitida =
+        EDiv.PodeAceder(cfg, MainMod::UtilizadorActivo, MainMod::CodEmpresa, MainMod::ProgramName, janela, botao.trimmed());
+    if (!permitida) return permitida.error();
+    cfg.close();
+    p.permitida = *permitida == Resposta::Sim;
+    if (controlaBloqueio) {
+        DbConnection cn;
+        if (Status s = MainMod::LigaGeral(cn, MainMod::BaseDadosEmpresa); !s) return s.error();
+        const Result<Resposta> bloqueada = Sql.EstaSoLeitura(cn, MainMod::BaseDadosEmpresa);
+        if (!bloqueada) return bloqueada.error();
+        p.bloqueada = *bloqueada == Resposta::Sim;
+    }
+    return p;
+}
+
+bool JanelaBase::mostraPortao(const Result<Passagem> &passagem, bool mostraMensagem, const QString &textoRecusa)
+{
+    if (!passagem) {
+        ErrorBox::Erros(passagem.error());
+        return false;
+    }
+    if (!passagem->permitida && mostraMensagem) Msg::critical(textoRecusa);
+    if (passagem->bloqueada) Msg::critical(TextoEmpresaBloqueada, TituloEmpresaBloqueada);
+    return passagem->passa();
+}
+
 bool JanelaBase::alteraDados(const QString &botao)
 {
     static const QStringList nomes{

@@ -86,6 +86,19 @@ public:
     // (the main menu's has no blank before the "!").
     static bool portao(const QString &janela, const QString &botao, bool controlaBloqueio, bool mostraMensagem,
                        const QString &textoRecusa = TextoAcessoNegado);
+    // The gate's answer without a box (no opener's retry question either), for a caller that
+    // holds a transaction open while it asks: what the gate would show is its to show with
+    // `mostraPortao` once the transaction has ended. A failure is the error.
+    struct Passagem {
+        bool permitida = false; // the right
+        bool bloqueada = false; // the company, when asked
+        bool passa() const { return permitida && !bloqueada; }
+        bool operator==(const Passagem &) const = default;
+    };
+    static Result<Passagem> consultaPortao(const QString &janela, const QString &botao, bool controlaBloqueio);
+    // What the gate shows for that answer: the error, or the refusal when `mostraMensagem` and
+    // then the blocked company's box; whether it passes.
+    static bool mostraPortao(const Result<Passagem> &passagem, bool mostraMensagem, const QString &textoRecusa = TextoAcessoNegado);
     // Buttons whose names say that they change data: the gate checks the blocked company for them.
     static bool alteraDados(const QString &botao);
 

@@ -265,8 +265,18 @@ Status frmTabViaturas_AbastecimentosINS::grava()
     g.novo = doEcra();
     g.carregado = m_carregado;
     g.controlos = controlos();
+    // The save repeats the checks inside its transaction: there the key is asked without a box,
+    // and what the gate has to say is shown once the transaction has ended, never while it holds
+    // the vehicle (a box waits on the user; the server ends a session idle in its transaction).
+    std::optional<Result<JanelaBase::Passagem>> passagem;
+    g.controlos.igualPermitido = [&passagem] {
+        passagem = JanelaBase::consultaPortao(Nome, QStringLiteral("cmdContaGemIgualUltRecolha"), true);
+        return *passagem && (*passagem)->passa();
+    };
     g.auditoria = auditoria(g.novo.valor);
-    if (Status s = desfecho(DadosAbastecimentos::grava(cn, g)); !s) return s;
+    const Result<DadosAbastecimentos::Resultado> gravado = DadosAbastecimentos::grava(cn, g);
+    if (passagem) (void)JanelaBase::mostraPortao(*passagem, false);
+    if (Status s = desfecho(gravado); !s) return s;
     const Result<QString> peca = DadosAbastecimentos::pecaDoCombustivel(cn, g.novo.combustivel);
     cn.close();
     if (!peca) ErrorBox::Erros(peca.error());

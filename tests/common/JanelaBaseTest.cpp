@@ -484,6 +484,46 @@ TEST_F(FrameAccess, AFailingCheckShowsTheErrorAndTheActionDoesNotRun)
     EXPECT_NE(msgs.entries[0].text, u("Acesso Negado !"));
 }
 
+// The gate asked as a value shows nothing (a save asks it inside its transaction), and shown
+// afterwards says what the gate itself says, in each state of the right and the company.
+TEST_F(FrameAccess, TheGatesAnswerAskedWithoutABoxIsShownAfterwardsAsTheGateShowsIt)
+{
+    const QString chave = MainMod::ProgramName + u("frmTestecmdGravar");
+    const struct {
+        const char *caso;
+        std::function<void()> prepara, desfaz;
+        std::optional<JanelaBase::Passagem> passagem; // nullopt: the check fails
+    } casos[] = {
+        {"no rights row", [] {}, [] {}, JanelaBase::Passagem{true, false}},
+        {"refused", [&] { refuse(cn, u("joao"), chave); }, [&] { sql(cn, u("DELETE FROM Acessos")); }, JanelaBase::Passagem{false, false}},
+        {"blocked", [&] { ASSERT_TRUE(Sql.SetReadOnly(aberta.name(), true).ok()); },
+         [&] { ASSERT_TRUE(Sql.SetReadOnly(aberta.name(), false).ok()); }, JanelaBase::Passagem{true, true}},
+        {"refused and blocked", [&] { refuse(cn, u("joao"), chave); ASSERT_TRUE(Sql.SetReadOnly(aberta.name(), true).ok()); },
+         [&] { sql(cn, u("DELETE FROM Acessos")); ASSERT_TRUE(Sql.SetReadOnly(aberta.name(), false).ok()); }, JanelaBase::Passagem{false, true}},
+        {"failing check", [&] { sql(cn, u("ALTER TABLE Acessos RENAME TO AcessosFora")); },
+         [&] { sql(cn, u("ALTER TABLE AcessosFora RENAME TO Acessos")); }, std::nullopt},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.prepara();
+        msgs.clear();
+        const Result<JanelaBase::Passagem> p = JanelaBase::consultaPortao(u("frmTeste"), u(" cmdGravar "), true);
+        EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.texts().join(u(" / ")).toStdString();
+        ASSERT_EQ(p.ok(), c.passagem.has_value()) << (p ? "" : p.error().text.toStdString());
+        if (p) {
+            EXPECT_EQ(*p, *c.passagem);
+        }
+        const bool depois = JanelaBase::mostraPortao(p, true);
+        const QStringList mostrados = msgs.texts();
+        msgs.clear();
+        const bool gate = JanelaBase::portao(u("frmTeste"), u("cmdGravar"), true, true);
+        EXPECT_EQ(depois, gate);
+        EXPECT_EQ(depois, c.passagem && c.passagem->passa());
+        EXPECT_EQ(mostrados, msgs.texts());
+        c.desfaz();
+    }
+}
+
 TEST_F(FrameAccess, TheCatalogueRunRecordsTheWindowAndItsButtonsOnly)
 {
     const QString chave = MainMod::ProgramName + u("frmTeste");

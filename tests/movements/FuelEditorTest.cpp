@@ -180,6 +180,49 @@ TEST_F(EditorAbastecimento, LeituraIgualPelaChave)
     EXPECT_EQ(abastecimentos(), u("2024-03-01|FORNECED01|10.0000|1000.0000 2024-03-02|FORNECED01|40.0000|1000.0000"));
 }
 
+// Each box as it is shown, with the company's sessions then idle inside a transaction, and a step
+// run at the first box.
+class CaixasVigiadas : public Msg::RecordingMessages {
+public:
+    CaixasVigiadas(TestSessao::Base &empresa, std::function<void()> noPrimeiro) : m_empresa(empresa), m_noPrimeiro(std::move(noPrimeiro)) {}
+    Msg::Answer box(const QString &text, Msg::Buttons buttons, Msg::Icon icon, const QString &title) override
+    {
+        emTransaccao << m_empresa.scalar(u("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                           "AND pid <> pg_backend_pid() AND state LIKE 'idle in transaction%'"));
+        if (m_noPrimeiro) std::exchange(m_noPrimeiro, {})();
+        return RecordingMessages::box(text, buttons, icon, title);
+    }
+    QStringList emTransaccao;
+
+private:
+    TestSessao::Base &m_empresa;
+    std::function<void()> m_noPrimeiro;
+};
+
+// The save asks the equal-reading key again under the vehicle's lock. The check passes before
+// the save (its warning shown) and then fails inside it: its error is shown once the save's
+// transaction has ended, never while it holds the vehicle, and the refusal follows.
+TEST_F(EditorAbastecimento, TheSaveShowsNoBoxWhileItsTransactionIsOpen)
+{
+    abastecimento("2024-03-01", "10", "1000");
+    CaixasVigiadas caixas(empresa, [&] { config.exec({u("ALTER TABLE Acessos RENAME TO AcessosFora")}); });
+    auto e = editor("N");
+    const JanelaEditor::Resultado r = executa(*e, {[&] {
+                                                       preenche(*e, "2024-03-02", "40", "1000");
+                                                       e->cmdGravar->click();
+                                                   },
+                                                   [&] { e->cmdCancelar->click(); }});
+    config.exec({u("ALTER TABLE AcessosFora RENAME TO Acessos")});
+    EXPECT_EQ(r, JanelaEditor::Resultado::Cancelado);
+    const QStringList textos = caixas.texts();
+    ASSERT_EQ(textos.size(), 3) << textos.join(u(" / ")).toStdString();
+    EXPECT_TRUE(textos[0].startsWith(u("Atenção que efectuou um registo com a contagem igual à última recolha!")));
+    EXPECT_TRUE(textos[1].contains(u("42P01"))) << textos[1].toStdString();
+    EXPECT_TRUE(textos[2].startsWith(u("Não efectuar o registo com a contagem igual à última recolha!")));
+    EXPECT_EQ(caixas.emTransaccao, (QStringList{u("0"), u("0"), u("0")}));
+    EXPECT_EQ(abastecimentos(), u("2024-03-01|FORNECED01|10.0000|1000.0000"));
+}
+
 TEST_F(EditorAbastecimento, AlteraMoveASaidaECartao)
 {
     const qint64 n = abastecimento("2024-03-01", "10", "1000");
