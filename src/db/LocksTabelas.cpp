@@ -2,11 +2,15 @@
 
 #include "core/MainMod.h"
 #include "db/Execucao.h"
+#include "db/Transacao.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace LocksTabelas {
 
@@ -71,6 +75,46 @@ Result<Resposta> Ligacao::SQLCheckLock(const QString &tabela)
         {TrincoTabela, chave(tabela)});
     if (!r) return r.error();
     return *r == u"true" ? Resposta::Sim : Resposta::Nao;
+}
+
+Status tomaEmTentativas(DbConnection &cn, QStringList tabelas, const QString &modo, std::chrono::milliseconds espera,
+                        const QString &recusa)
+{
+    if (tabelas.isEmpty()) return {};
+    const Result<QString> limite = Execucao::valorUnico(cn, QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'deadlock_timeout'"));
+    if (!limite) return limite.error();
+    const qint64 tentativa = std::clamp<qint64>(limite->toLongLong() / 2, 20, 500);
+    const Result<QString> antes = Execucao::valorUnico(cn, QStringLiteral("SELECT current_setting('lock_timeout')"));
+    if (!antes) return antes.error();
+    const qint32 semVez = sqlErrorDeEstado(QStringLiteral("55P03"), QString()).number;
+    QElapsedTimer relogio;
+    relogio.start();
+    for (;;) {
+        QElapsedTimer estaVez;
+        estaVez.start();
+        Transacao t(cn); // a savepoint: rolled back, it gives back what this try took
+        if (!t) return t.status();
+        qsizetype parou = -1;
+        Status s;
+        for (qsizetype i = 0; i < tabelas.size() && s; ++i) {
+            const qint64 resta = tentativa - estaVez.elapsed();
+            if (resta <= 0) {
+                parou = i;
+                s = Error(semVez, QStringLiteral("[55P03] tempo de espera da tentativa esgotado"));
+                break;
+            }
+            s = Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, true)"), {QStringLiteral("%1ms").arg(resta)});
+            if (s) s = Execucao::executa(cn, QStringLiteral("LOCK TABLE %1 IN %2 MODE").arg(tabelas[i], modo));
+            if (!s) parou = i;
+        }
+        if (s) {
+            if (Status c = t.commit(); !c) return c;
+            return Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, true)"), {*antes});
+        }
+        if (s.error().number != semVez) return s;
+        if (relogio.elapsed() >= espera.count()) return Error(s.error().number, recusa, s.error().text);
+        if (parou > 0) tabelas.move(parou, 0);
+    }
 }
 
 Ligacao &doPrograma()

@@ -655,6 +655,48 @@ TEST_F(Privilegios, TheDriversPasswordHashesStayInsideTheCompanysFunctions)
     EXPECT_EQ(tryExec(solta, "SELECT Password FROM TabCondutores"), "42501") << "hidden through the block and its release";
 }
 
+// A key's use waits a bounded time for a session that holds the company's keys (an export to its
+// end, an administrator's open change of the version row), and is then refused in the program's
+// words, the key left unused; once the holder ends, the same key opens.
+TEST_F(Privilegios, AKeysUseWaitsABoundedTimeForWhoeverHoldsTheKeys)
+{
+    DbConnection raiz = empresaA.open();
+    TestDb::exec(raiz, {"INSERT INTO TabCondutores (Codigo, Descricao) VALUES ('C1', 'Rui')"});
+    DbConnection anaEmp = abreComo(empresaA.name(), ana.nome, PwAna);
+    TestDb::exec(anaEmp, {"SET statement_timeout = '30s'"}); // a wait without end shows as 57014
+    DbConnection detentor = abreComo(empresaA.name(), admin2.nome, PwAdmin2);
+    struct Caso {
+        const char *quem;
+        std::function<void()> segura, larga;
+    };
+    const Caso casos[] = {
+        {"an export's turn", [&] { ASSERT_TRUE(PasswordsCondutores::tomaVez(detentor, std::chrono::seconds(1)).ok()); },
+         [&] { PasswordsCondutores::devolveVez(detentor); }},
+        {"an administrator's open change of the version row",
+         [&] { TestDb::exec(detentor, {"BEGIN", "UPDATE Actualiza SET Versao = Versao"}); }, [&] { TestDb::exec(detentor, {"ROLLBACK"}); }},
+    };
+    const QString hash = Passwords::hash("nova1");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.quem);
+        const QString chave = chaveAna("condutores");
+        c.segura();
+        QElapsedTimer relogio;
+        relogio.start();
+        const Status s = PasswordsCondutores::define(anaEmp, "C1", hash, chave);
+        const qint64 levou = relogio.elapsed();
+        c.larga();
+        ASSERT_FALSE(s.ok());
+        EXPECT_TRUE(s.error().text.contains(TextoOcupado)) << s.error().text.toStdString();
+        EXPECT_GE(levou, PasswordsCondutores::EsperaUso * 1000 - 100);
+        EXPECT_LT(levou, PasswordsCondutores::EsperaUso * 1000 + 5000);
+        EXPECT_EQ(scalar(raiz, "SELECT Password FROM TabCondutores WHERE Codigo = 'C1'"), "");
+        const Status depois = PasswordsCondutores::define(anaEmp, "C1", hash, chave);
+        EXPECT_TRUE(depois.ok()) << depois.error().text.toStdString();
+        EXPECT_EQ(scalar(raiz, "SELECT Password FROM TabCondutores WHERE Codigo = 'C1'"), hash);
+        TestDb::exec(raiz, {"UPDATE TabCondutores SET Password = '' WHERE Codigo = 'C1'"});
+    }
+}
+
 // Every definer function that takes a company code reads it one way: blanks around it dropped and
 // compared as Empresas compares it, answered by the code Empresas holds, which the right check and
 // the write then use; any other spelling, or a code of no company, is refused. A right of 0 under
