@@ -10,6 +10,7 @@
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
+#include "db/LocksTabelas.h"
 #include "db/Libpq.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
@@ -20,7 +21,6 @@
 #include "db/Versao.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -411,6 +411,21 @@ Result<QString> Exporta(const Exportacao &e, Progresso &p)
             if (!chave) return chave.error();
             chaveCondutores = *chave;
         }
+        // An export that uses a key waits for another's to end before its snapshot: its use must
+        // find the version row as its snapshot saw it.
+        if (!chaveCondutores.isEmpty())
+            if (Status s = PasswordsCondutores::tomaVez(cn, EsperaOutraExportacao); !s)
+                return s.error().number == sqlErrorDeEstado(QStringLiteral("55P03"), QString()).number
+                           ? Error(s.error().number, TextoEmpresaEmExportacao, s.error().text)
+                           : s.error();
+        struct DevolveVez {
+            DbConnection &cn;
+            bool tida;
+            ~DevolveVez()
+            {
+                if (tida) PasswordsCondutores::devolveVez(cn);
+            }
+        } devolve{cn, !chaveCondutores.isEmpty()};
         Transacao t(cn);
         if (!t) return t.status().error();
         if (Status s = instantaneo(cn, !chaveCondutores.isEmpty()); !s) return s.error();
@@ -494,46 +509,13 @@ QList<Ficheiro> ficheirosDoEstagio(const QList<TabelaBD> &ts, const QHash<QStrin
 // The company stage's tables taken together before the first is emptied, or none: a save in
 // flight ends first (kept, then replaced by the archive's rows), and a save that comes after
 // queues behind the import and finds its rows. Taken one by one as it reached them, the import
-// replaced rows saved meanwhile and deadlocked with saves that write two tables.
-//
-// The import waits only while it holds none of them: each try waits (for less than the server's
-// deadlock_timeout) for its first table alone and asks for the others without waiting. A wait
-// while it held a table closed a cycle with the saves queued on a vehicle's row behind one that
-// wanted that table, and the server ended one of those saves as a deadlock's victim; now nothing
-// waits on what the import holds while the import waits. A try that cannot have them all gives
-// them back, puts the table it missed first (the order in which the saves take them), and the
-// next begins, until `espera` has gone by.
+// replaced rows saved meanwhile and deadlocked with saves that write two tables; taken in tries
+// that wait for the first table alone, nothing waits on what the import holds while it waits.
 Status tomaTabelas(DbConnection &cn, const QList<Ficheiro> &ficheiros)
 {
     QStringList nomes;
     for (const Ficheiro &f : ficheiros) nomes << f.destino->nome;
-    if (nomes.isEmpty()) return {};
-    const Result<QString> limite = Execucao::valorUnico(cn, QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'deadlock_timeout'"));
-    if (!limite) return limite.error();
-    const qint64 tentativa = std::clamp<qint64>(limite->toLongLong() / 2, 20, 500);
-    const Result<QString> antes = Execucao::valorUnico(cn, QStringLiteral("SELECT current_setting('lock_timeout')"));
-    if (!antes) return antes.error();
-    const qint32 semVez = sqlErrorDeEstado(QStringLiteral("55P03"), QString()).number;
-    QElapsedTimer relogio;
-    relogio.start();
-    for (;;) {
-        Transacao t(cn); // a savepoint: rolled back, it gives back what this try took
-        if (!t) return t.status();
-        qsizetype parou = -1;
-        Status s = Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, true)"), {QStringLiteral("%1ms").arg(tentativa)});
-        for (qsizetype i = 0; i < nomes.size() && s; ++i) {
-            s = Execucao::executa(cn, QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE%2").arg(nomes[i], i == 0 ? QString() : QStringLiteral(" NOWAIT")));
-            if (!s) parou = i;
-        }
-        if (s) {
-            if (Status c = t.commit(); !c) return c;
-            return Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, true)"), {*antes});
-        }
-        if (s.error().number != semVez) return s;
-        if (relogio.elapsed() >= g_esperaTabelas.count())
-            return Error(s.error().number, TextoEmpresaEmUso, s.error().text);
-        if (parou > 0) nomes.move(parou, 0);
-    }
+    return LocksTabelas::tomaEmTentativas(cn, nomes, QStringLiteral("ACCESS EXCLUSIVE"), g_esperaTabelas, TextoEmpresaEmUso);
 }
 
 // One import at a time in the database of `cn`: its advisory lock, waited for a bounded time, so

@@ -35,6 +35,11 @@ void defineEsperaTabelas(std::chrono::milliseconds espera);
 // Two imports of one company at once: the second waits up to this for the first to end, then
 // runs whole.
 inline constexpr std::chrono::milliseconds EsperaOutraImportacao{10 * 60 * 1000};
+// Two exports of one company that read the drivers' passwords: the second waits up to this for
+// the first to end, then runs whole; after it, refused with TextoEmpresaEmExportacao.
+inline constexpr std::chrono::milliseconds EsperaOutraExportacao{10 * 60 * 1000};
+inline const QString TextoEmpresaEmExportacao =
+    QStringLiteral("A empresa esteve ocupada por outra exportação: o ficheiro não foi criado. Por favor tente de novo!");
 // The company's data is in, but the schema routine that follows failed (its report after this).
 inline const QString TextoEstruturaPorActualizar =
     QStringLiteral("Os dados da empresa foram importados, mas a actualização da base de dados falhou:\r");

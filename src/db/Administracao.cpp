@@ -9,6 +9,7 @@
 #include "db/Execucao.h"
 #include "db/FormaBase.h"
 #include "db/LocalServer.h"
+#include "db/LocksTabelas.h"
 #include "db/Log.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
@@ -334,6 +335,8 @@ Status programaNaReposta(const QString &servidor, const QString &baseDados, bool
 }
 
 std::function<Status(DbConnection &, const QString &)> g_depoisDeTabela;
+std::chrono::milliseconds g_esperaTabelas = EsperaTabelas;
+std::function<void()> g_antesDasTabelas;
 
 // What a restore of the configuration leaves as it is: the records of what was done (the work
 // history, the security log), which a file never rewrites. The lent keys are emptied.
@@ -364,8 +367,11 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
         QStringList tabelas;
         for (const Catalogo::Tabela &tb : Catalogo::configuracao().tabelas())
             if (!MantidasNaConfiguracao.contains(tb.nome, Qt::CaseInsensitive)) tabelas << tb.nome;
+        if (g_antesDasTabelas) g_antesDasTabelas();
         // Every table held before the sessions are counted: nobody reads or writes them half-way.
-        if (Status r = executa(cfg, QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(tabelas.join(QStringLiteral(", ")))); !r)
+        if (Status r = LocksTabelas::tomaEmTentativas(cfg, tabelas, QStringLiteral("ACCESS EXCLUSIVE"), g_esperaTabelas,
+                                                      TextoConfiguracaoEmUso);
+            !r)
             return r;
         const Result<int> outras = ligacoes(servidor, nome, propria->toLongLong());
         if (!outras) return outras.error();
@@ -391,6 +397,10 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
 } // namespace
 
 void defineDepoisDeTabela(std::function<Status(DbConnection &, const QString &)> accao) { g_depoisDeTabela = std::move(accao); }
+
+void defineEsperaTabelas(std::chrono::milliseconds espera) { g_esperaTabelas = espera; }
+
+void defineAntesDasTabelas(std::function<void()> accao) { g_antesDasTabelas = std::move(accao); }
 
 void defineEntreRenomeacoes(std::function<void(DbConnection &)> accao) { g_entreRenomeacoes = std::move(accao); }
 

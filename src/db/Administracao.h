@@ -4,6 +4,7 @@
 #include "core/Result.h"
 
 #include <QString>
+#include <chrono>
 #include <functional>
 
 class DbConnection;
@@ -36,8 +37,10 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
 // schema routine runs on it. Refused to the server's superuser (TextoSuperutilizador).
 // The configuration database is not replaced: once the copy passes the check, its rows are loaded
 // into the live configuration's tables in one transaction (VekDBase::Repoe_Tabela), the tables
-// locked before its sessions are counted, the logs (LogGeral, LogSegurancas) kept and the lent
-// keys (ChavesEmpresa) emptied; then the schema routine runs on it and the copy is dropped.
+// locked before its sessions are counted (in short tries, up to EsperaTabelas, then refused with
+// TextoConfiguracaoEmUso: a session reading one is never queued behind), the logs (LogGeral,
+// LogSegurancas) kept and the lent keys (ChavesEmpresa) emptied; then the schema routine runs on it
+// and the copy is dropped.
 Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
                       const QString &pasta);
 inline const QString TextoSuperutilizador =
@@ -49,6 +52,14 @@ QByteArray EscolhaDaLista(const QByteArray &lista);
 // For tests: what runs between the two renames of a restore, inside their transaction, on its
 // connection (a stopped server, a session ended there).
 void defineEntreRenomeacoes(std::function<void(DbConnection &)> accao);
+// How long the configuration's restore tries for its tables while other sessions use them.
+inline constexpr std::chrono::milliseconds EsperaTabelas{15000};
+inline const QString TextoConfiguracaoEmUso = QStringLiteral(
+    "A configuração esteve ocupada por outros utilizadores: a cópia de segurança não foi reposta. Por favor tente de novo!");
+// For tests: a shorter wait (EsperaTabelas puts it back), and what runs just before the tables
+// are taken (a session of another user begins to read one).
+void defineEsperaTabelas(std::chrono::milliseconds espera);
+void defineAntesDasTabelas(std::function<void()> accao);
 // For tests: what runs after each table of a configuration restore is loaded, inside its
 // transaction; a failure ends the restore there.
 void defineDepoisDeTabela(std::function<Status(DbConnection &, const QString &)> accao);

@@ -21,6 +21,10 @@ const QList<Direito> &Direitos()
         {QStringLiteral("wkrimbo"),
          {QStringLiteral("frmTabViaturas"), QStringLiteral("frmTabViaturascmdExportaViatura"), QStringLiteral("frmTabViaturas_Exporta")}},
         {QStringLiteral("wtelvoria"), {QStringLiteral("frmMovProdutoIntegraMovFornece")}},
+        // The currencies window's buttons that lead to a save or a delete (insert, alter, delete).
+        {QStringLiteral("cambios_novo"), {QStringLiteral("frmTabCambios"), QStringLiteral("frmTabCambioscmdAdicionar")}},
+        {QStringLiteral("cambios_altera"), {QStringLiteral("frmTabCambios"), QStringLiteral("frmTabCambioscmdAlterar")}},
+        {QStringLiteral("cambios_elimina"), {QStringLiteral("frmTabCambios"), QStringLiteral("frmTabCambioscmdEliminar")}},
     };
     return d;
 }
@@ -294,14 +298,15 @@ $$)SQL"));
     copiaAcessosBase(run);
 }
 
-// SELECT on every column of `tabela` but `fora` (lower-case names) for `papel`, columns added
-// later included at the next run.
-QString colunasMenos(const QString &tabela, const QStringList &fora, const QString &papel)
+// `privilegio` (SELECT unless named) on every column of `tabela` but `fora` (lower-case names) for
+// `papel`, columns added later included at the next run.
+QString colunasMenos(const QString &tabela, const QStringList &fora, const QString &papel,
+                     const QString &privilegio = QStringLiteral("SELECT"))
 {
     return QStringLiteral("DO $$ DECLARE c text; BEGIN FOR c IN SELECT column_name FROM information_schema.columns "
                           "WHERE table_schema = 'public' AND table_name = '%1' AND column_name NOT IN ('%2') LOOP "
-                          "EXECUTE format('GRANT SELECT (%I) ON %3 TO %4', c); END LOOP; END $$")
-        .arg(tabela.toLower(), fora.join(QStringLiteral("', '")), tabela, papel);
+                          "EXECUTE format('GRANT %5 (%I) ON %3 TO %4', c); END LOOP; END $$")
+        .arg(tabela.toLower(), fora.join(QStringLiteral("', '")), tabela, papel, privilegio);
 }
 
 // A row policy for the working users: created when missing, then given its current terms in place.
@@ -599,6 +604,11 @@ void Passos(SchemaRun &run)
                                               {"Destino", Texto}, {"Sucesso", Inteiro16}});
     // Two events of one user in the same second are both kept: a plain index.
     run.index(ls, QStringLiteral("IX_LogSegurancas"), QStringLiteral("DataSys, Utilizador, Accao"), false);
+    // Numbers a working user once gave his rows himself are passed by the server's: the next one
+    // it gives is past the highest kept.
+    run.exec(QStringLiteral("SELECT setval(s.seq, m.n) FROM (SELECT pg_get_serial_sequence('public.logsegurancas', 'numregisto')::regclass AS seq) s, "
+                            "LATERAL (SELECT max(NumRegisto) AS n FROM public.LogSegurancas) m "
+                            "WHERE m.n > coalesce(pg_sequence_last_value(s.seq), 0)"));
 
     run.addColumn(a, QStringLiteral("LimpouLogins"), Inteiro16, QVariant(0));
 
@@ -622,41 +632,60 @@ void Passos(SchemaRun &run)
 
 namespace {
 
-const char *GravaCambioAssinatura = "GravaCambio(bigint, text, text, text, text, text, text, text, double precision, double precision, "
-                                    "text, text, timestamp)";
+const char *GravaCambioAssinatura = "GravaCambio(text, bigint, text, text, text, text, text, text, text, double precision, "
+                                    "double precision, text)";
 
 // The writes of working users to rows every company shares (the currencies, the entity): each
 // waits a few seconds at most for a row another session holds, and then fails in the program's
 // words (lock not had in time) rather than stall the window.
 void escritasPartilhadas(SchemaRun &run)
 {
+    // The currencies: with the right of the currencies window's button that leads there (insert,
+    // alter, delete) in the company the user is in, not while it is blocked, as the window asks
+    // them; the row's user and date are the session's and the server's, never the caller's.
+    run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.GravaCambio(bigint, text, text, text, text, text, text, text, double precision, "
+                            "double precision, text, text, timestamp)"));
+    run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.EliminaCambio(bigint)"));
+    const QString direitoCambios = QStringLiteral(R"SQL(
+  IF NOT public.TemDireito(v_empresa, public.ChavesDireito(%1)) THEN
+    RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
+  END IF;
+  IF public.BaseDadosBloqueada(lower('%2' || v_empresa)) THEN
+    RAISE EXCEPTION 'A Empresa está bloqueada!' USING ERRCODE = '25006';
+  END IF;)SQL");
     run.exec(QStringLiteral(R"SQL(
-CREATE OR REPLACE FUNCTION public.GravaCambio(p_numregisto bigint, p_codigo text, p_abreviatura text, p_simbolo text,
+CREATE OR REPLACE FUNCTION public.GravaCambio(p_empresa text, p_numregisto bigint, p_codigo text, p_abreviatura text, p_simbolo text,
     p_unidadesingular text, p_unidadeplural text, p_submultiplosingular text, p_submultiploplural text, p_valor double precision,
-    p_valor1 double precision, p_dataactualiza text, p_utilizador text, p_datasys timestamp, OUT o_registo bigint, OUT o_codigo text)
+    p_valor1 double precision, p_dataactualiza text, OUT o_registo bigint, OUT o_codigo text)
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp SET lock_timeout = '%1s' AS $$
-BEGIN
+DECLARE v_empresa text := public.EmpresaConhecida(p_empresa);
+        quem text := left(session_user::text, 128);
+BEGIN%2
   IF p_numregisto IS NULL THEN
     INSERT INTO public.Cambios (Codigo, Abreviatura, Simbolo, UnidadeSingular, UnidadePlural, SubMultiploSingular, SubMultiploPlural,
                                 Valor, Valor1, DataActualiza, Utilizador, DataSys)
     VALUES (p_codigo, p_abreviatura, p_simbolo, p_unidadesingular, p_unidadeplural, p_submultiplosingular, p_submultiploplural,
-            p_valor, p_valor1, p_dataactualiza, p_utilizador, p_datasys)
+            p_valor, p_valor1, p_dataactualiza, quem, LOCALTIMESTAMP(0))
     RETURNING Cambios.NumRegisto, Cambios.Codigo::text INTO o_registo, o_codigo;
   ELSE
     UPDATE public.Cambios SET Abreviatura = p_abreviatura, Simbolo = p_simbolo, UnidadeSingular = p_unidadesingular,
         UnidadePlural = p_unidadeplural, SubMultiploSingular = p_submultiplosingular, SubMultiploPlural = p_submultiploplural,
-        Valor = p_valor, Valor1 = p_valor1, DataActualiza = p_dataactualiza, Utilizador = p_utilizador, DataSys = p_datasys
+        Valor = p_valor, Valor1 = p_valor1, DataActualiza = p_dataactualiza, Utilizador = quem, DataSys = LOCALTIMESTAMP(0)
     WHERE Cambios.NumRegisto = p_numregisto
     RETURNING Cambios.NumRegisto, Cambios.Codigo::text INTO o_registo, o_codigo;
   END IF;
-END $$)SQL").arg(EsperaEscritaPartilhada));
+END $$)SQL").arg(EsperaEscritaPartilhada)
+                 .arg(direitoCambios.arg(QStringLiteral("CASE WHEN p_numregisto IS NULL THEN 'cambios_novo' ELSE 'cambios_altera' END"),
+                                         MainMod::ProductPrefix)));
     run.exec(QStringLiteral(R"SQL(
-CREATE OR REPLACE FUNCTION public.EliminaCambio(p_numregisto bigint) RETURNS boolean
+CREATE OR REPLACE FUNCTION public.EliminaCambio(p_empresa text, p_numregisto bigint) RETURNS boolean
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp SET lock_timeout = '%1s' AS $$
-BEGIN
+DECLARE v_empresa text := public.EmpresaConhecida(p_empresa);
+BEGIN%2
   DELETE FROM public.Cambios WHERE NumRegisto = p_numregisto;
   RETURN FOUND;
-END $$)SQL").arg(EsperaEscritaPartilhada));
+END $$)SQL").arg(EsperaEscritaPartilhada)
+                 .arg(direitoCambios.arg(QStringLiteral("'cambios_elimina'"), MainMod::ProductPrefix)));
     run.exec(QStringLiteral("ALTER FUNCTION public.GravaEntidade(text, text, text, text, text, text, text, text, text, text, text, text, "
                             "text, text, text, text, text) SET lock_timeout = '%1s'").arg(EsperaEscritaPartilhada));
 }
@@ -679,7 +708,10 @@ void Privilegios(SchemaRun &run, const QString &baseDados)
         // The currencies are every company's: a working user keeps them through GravaCambio and
         // EliminaCambio only, so no session of one company can lock the table the others read.
         QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON Cambios FROM %1").arg(u),
-        QStringLiteral("GRANT INSERT ON LogSegurancas TO %1").arg(u),
+        // The security log's rows, the number apart: the server's own, so that no row a user
+        // holds open takes a number the next write of the log will be given.
+        QStringLiteral("REVOKE INSERT ON LogSegurancas FROM %1").arg(u),
+        colunasMenos(QStringLiteral("LogSegurancas"), {QStringLiteral("numregisto")}, u, QStringLiteral("INSERT")),
         // Secrets: a user reads the own password through PasswordPropria only, and the entity's
         // FTP, SMTP and archive secrets not at all (administrators, members of the owner, do).
         QStringLiteral("REVOKE SELECT ON UserManagement, Entidade FROM %1").arg(u),
@@ -808,7 +840,7 @@ END $$)SQL").arg(QLatin1String(tabela)));
                           "EntidadeSegredos()", "SegredoLigacao(text, text, text, text, text)",
                           "SegredosLigacaoGuardados(text, text, text, text, text, text, text)",
                           "DefineSegredoLigacao(text, text, text, text, text, text)", "ArquivoEntidade(text)",
-                          "ArquivoLogSegurancas(text)", "ChaveEmpresa(text, text, text)", GravaCambioAssinatura, "EliminaCambio(bigint)",
+                          "ArquivoLogSegurancas(text)", "ChaveEmpresa(text, text, text)", GravaCambioAssinatura, "EliminaCambio(text, bigint)",
                           "CopiaAcessosBase(text, text, boolean)"}) {
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
         run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(QLatin1String(f), u));

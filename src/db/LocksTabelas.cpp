@@ -2,11 +2,15 @@
 
 #include "core/MainMod.h"
 #include "db/Execucao.h"
+#include "db/Transacao.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace LocksTabelas {
 
@@ -71,6 +75,39 @@ Result<Resposta> Ligacao::SQLCheckLock(const QString &tabela)
         {TrincoTabela, chave(tabela)});
     if (!r) return r.error();
     return *r == u"true" ? Resposta::Sim : Resposta::Nao;
+}
+
+Status tomaEmTentativas(DbConnection &cn, QStringList tabelas, const QString &modo, std::chrono::milliseconds espera,
+                        const QString &recusa)
+{
+    if (tabelas.isEmpty()) return {};
+    const Result<QString> limite = Execucao::valorUnico(cn, QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'deadlock_timeout'"));
+    if (!limite) return limite.error();
+    const qint64 tentativa = std::clamp<qint64>(limite->toLongLong() / 2, 20, 500);
+    const Result<QString> antes = Execucao::valorUnico(cn, QStringLiteral("SELECT current_setting('lock_timeout')"));
+    if (!antes) return antes.error();
+    const qint32 semVez = sqlErrorDeEstado(QStringLiteral("55P03"), QString()).number;
+    QElapsedTimer relogio;
+    relogio.start();
+    for (;;) {
+        Transacao t(cn); // a savepoint: rolled back, it gives back what this try took
+        if (!t) return t.status();
+        qsizetype parou = -1;
+        // Only the first table is waited for: waiting while holding one closed a cycle with the
+        // saves queued behind one that wanted it, and the server took one of them for a deadlock's victim.
+        Status s = Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, true)"), {QStringLiteral("%1ms").arg(tentativa)});
+        for (qsizetype i = 0; i < tabelas.size() && s; ++i) {
+            s = Execucao::executa(cn, QStringLiteral("LOCK TABLE %1 IN %2 MODE%3").arg(tabelas[i], modo, i == 0 ? QString() : QStringLiteral(" NOWAIT")));
+            if (!s) parou = i;
+        }
+        if (s) {
+            if (Status c = t.commit(); !c) return c;
+            return Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, true)"), {*antes});
+        }
+        if (s.error().number != semVez) return s;
+        if (relogio.elapsed() >= espera.count()) return Error(s.error().number, recusa, s.error().text);
+        if (parou > 0) tabelas.move(parou, 0);
+    }
 }
 
 Ligacao &doPrograma()

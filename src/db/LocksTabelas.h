@@ -6,6 +6,9 @@
 #include "db/Connection.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <chrono>
 
 namespace LocksTabelas {
 
@@ -38,5 +41,17 @@ private:
 
 // The lock connection of the program.
 Ligacao &doPrograma();
+
+// Every table of `tabelas` locked in `modo` (a LOCK TABLE mode) inside the caller's open
+// transaction, all of them or none, for work that must have them together (an import's company
+// stage, the configuration's restore). The tables are taken in tries inside a savepoint: each
+// waits, for less than the server's deadlock_timeout, for its first table alone and asks for the
+// others without waiting, so nothing ever waits on what this holds while this waits (a waiting
+// strong lock would stop every reader of the table, and a wait while holding one closed a cycle
+// with the saves queued on a vehicle's row). A try that cannot have them all gives them back, puts
+// the table it missed first, and the next begins. After `espera` without them: `recusa`, with the lock's number (55P03) and the
+// server's text as the detail.
+Status tomaEmTentativas(DbConnection &cn, QStringList tabelas, const QString &modo, std::chrono::milliseconds espera,
+                        const QString &recusa);
 
 } // namespace LocksTabelas

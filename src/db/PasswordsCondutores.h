@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 class DbConnection;
 
 namespace PasswordsCondutores {
@@ -27,5 +29,16 @@ Result<QString> chave(DbConnection &cfg, const QString &empresa, const QString &
 // caller's transaction, with a key of chave(..., "condutores"). Refused (25006) while the company
 // is blocked, (42501) without a valid key; a driver with no row is an error.
 Status define(DbConnection &cn, const QString &codigo, const QString &hash, const QString &chave);
+
+// The company's keys are used one at a time (the company's UsaChaveEmpresa takes this advisory
+// lock and the version row in short tries, up to EsperaUso seconds, then refuses with 55P03).
+inline const QString VezDasChaves = QStringLiteral("marvolen.chaves.uso");
+inline constexpr int EsperaUso = 5;
+// A reader of the company in one snapshot that will use a key (the archive's export) takes the turn
+// on its connection before the snapshot, waiting up to `espera` for another's use to end (55P03
+// after it), and keeps it to its end: a use committed after its snapshot would make its own fail
+// to serialise. devolveVez gives it back (the connection's end does too).
+Status tomaVez(DbConnection &empresa, std::chrono::milliseconds espera);
+void devolveVez(DbConnection &empresa);
 
 } // namespace PasswordsCondutores

@@ -3,12 +3,14 @@
 #include "core/MainMod.h"
 #include "db/CSql.h"
 #include "db/CompanySchema.h"
+#include "db/Connection.h"
 #include "db/ConfigSchema.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
 #include "db/UmRegisto.h"
 #include "db/Log.h"
 #include "db/Papeis.h"
+#include "db/PasswordsCondutores.h"
 #include "db/Transacao.h"
 #include "db/Versao.h"
 
@@ -265,6 +267,7 @@ RETURNS boolean LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, 
 DECLARE agora numeric := floor(extract(epoch FROM clock_timestamp()));
         resumo text := encode(sha256(convert_to(session_user::text || E'\n' || coalesce(p_uso, '') || E'\n' || coalesce(p_chave, ''), 'UTF8')), 'hex');
         ate numeric;
+        fim timestamptz := clock_timestamp() + interval '%4 seconds';
 BEGIN
   IF coalesce(p_chave, '') = '' THEN
     RETURN false;
@@ -283,6 +286,23 @@ BEGIN
   IF NOT (pg_has_role(session_user, '%1', 'MEMBER') OR pg_has_role(session_user, '%2', 'MEMBER')) THEN
     RETURN false;
   END IF;
+  -- One use at a time, the turn and the version row taken in short tries: a session that holds
+  -- either for long (an export to its end) makes this one refuse in time, and nobody queues
+  -- behind a waiting use.
+  LOOP
+    BEGIN
+      IF pg_try_advisory_xact_lock(hashtext('%3')) THEN
+        PERFORM 1 FROM public.Actualiza a WHERE a.NumRegisto = (SELECT min(x.NumRegisto) FROM public.Actualiza x) FOR UPDATE NOWAIT;
+        EXIT;
+      END IF;
+    EXCEPTION WHEN lock_not_available THEN
+      NULL;
+    END;
+    IF clock_timestamp() >= fim THEN
+      RAISE EXCEPTION '%5' USING ERRCODE = '55P03';
+    END IF;
+    PERFORM pg_sleep(0.05);
+  END LOOP;
   UPDATE public.Actualiza a
   SET ChavesUsadas = (SELECT coalesce(jsonb_object_agg(u.key, u.value), '{}'::jsonb)
                       FROM jsonb_each(CASE WHEN a.ChavesUsadas IS NOT NULL AND a.ChavesUsadas ~ '^\{' THEN a.ChavesUsadas::jsonb
@@ -292,7 +312,7 @@ BEGIN
   WHERE a.NumRegisto = (SELECT min(x.NumRegisto) FROM public.Actualiza x)
     AND NOT (CASE WHEN a.ChavesUsadas IS NOT NULL AND a.ChavesUsadas ~ '^\{' THEN a.ChavesUsadas::jsonb ELSE '{}'::jsonb END) ? resumo;
   RETURN FOUND;
-END $$)SQL").arg(papel, Papeis::Admin));
+END $$)SQL").arg(papel, Papeis::Admin, PasswordsCondutores::VezDasChaves).arg(PasswordsCondutores::EsperaUso).arg(TextoOcupado));
     // The setting needs the drivers' right, checked by the configuration (a key of ChaveEmpresa).
     run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.DefinePasswordCondutor(text, text)"));
     run.exec(QStringLiteral(R"SQL(

@@ -212,7 +212,16 @@ TEST_F(CatalogueWalk, EveryKeyTheServerChecksIsTheEditorsAndRefusesWhenUnticked)
             }
             const Result<QString> k = PasswordsCondutores::chave(cn, MainMod::CodEmpresa, empresa.nome(), uso);
             return k ? QString() : k.error().text;
-        } else if (uso == u"wkrimbo" || uso == u"wtelvoria")
+        } else if (uso == u"cambios_novo" || uso == u"cambios_altera") {
+            // A new row is taken away at once; an alteration of no row writes nothing.
+            const Result<QString> r = Execucao::valorUnico(
+                cn, u("SELECT count(*) FROM GravaCambio(?, ?::bigint, 'Z', 'ZZ', 'z', 'u', 'us', 's', 'ss', 1, 1, '2026-01-01')"),
+                {MainMod::CodEmpresa, uso == u"cambios_novo" ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(-1)});
+            config.exec({u("DELETE FROM Cambios WHERE Codigo = 'Z'")});
+            return r ? QString() : r.error().text;
+        } else if (uso == u"cambios_elimina")
+            sql = u("SELECT EliminaCambio(?, -1)");
+        else if (uso == u"wkrimbo" || uso == u"wtelvoria")
             sql = u("SELECT coalesce(SegredoLigacao(?, '%1', 's', 'b', 'l'), '-')").arg(uso);
         else return u("no call for ") + uso;
         const Result<QString> r = Execucao::valorUnico(cn, sql, {MainMod::CodEmpresa});

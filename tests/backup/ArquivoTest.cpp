@@ -31,6 +31,7 @@
 #include <atomic>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -777,6 +778,52 @@ TEST_F(Arquivos, EightFillSavesOnOneVehicleDuringImportsAreAllKept)
     EXPECT_EQ(destino.scalar(u("SELECT count(*) FROM TabViaturasAbastecimentos a FULL JOIN MovProduto m ON m.Observacao = a.Observacao "
                                "WHERE (a.Observacao LIKE 'S%' OR m.Observacao LIKE 'S%') AND (a.NumRegisto IS NULL OR m.NumRegisto IS NULL)")),
               u("0"));
+}
+
+// Two exports of one company at once, both reading the drivers' hashes with keys: the second waits
+// for the first's end before it reads, and both land whole.
+TEST_F(Arquivos, TwoExportsThatUseKeysAtOnceBothLand)
+{
+    const QString h1 = u("pbkdf2-sha256$210000$c2FsMQ==$aGFzaDE=");
+    empresa.exec({QStringLiteral("INSERT INTO TabCondutores (Codigo, Password) VALUES ('C1', '%1')").arg(h1)});
+    // The first export stops on the table after the drivers', its key used and its transaction open.
+    struct Retida : Arquivo::Progresso {
+        std::atomic<bool> viuCondutores{false}, retida{false}, solta{false};
+        void info(const QString &t) override
+        {
+            if (t.endsWith(u"(TabCondutores)")) viuCondutores = true;
+            else if (viuCondutores && !retida && t.startsWith(u"Copiando")) {
+                retida = true;
+                (void)TestWait::until([&] { return solta.load(); }, 60000);
+            }
+        }
+    } primeira;
+    Registo segunda;
+    QTemporaryDir outraPasta;
+    std::optional<Result<QString>> a, b;
+    std::thread t1([&] { a = Arquivo::Exporta({empresa.nome(), pasta.path(), u("pw"), CodEmpresa}, primeira); });
+    const bool retida = TestWait::until([&] { return primeira.retida.load() || a.has_value(); }, 60000) && primeira.retida;
+    EXPECT_TRUE(retida) << "the first export never held its key";
+    std::thread t2([&] { b = Arquivo::Exporta({empresa.nome(), outraPasta.path(), u("pw"), CodEmpresa}, segunda); });
+    // The second is under way and waits for the first.
+    DbConnection raiz = TestDb::open(empresa.nome());
+    const bool espera = TestWait::until(
+        [&] {
+            return b.has_value() || TestDb::scalar(raiz, u("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                                           "AND wait_event_type = 'Lock'")) != u("0");
+        },
+        60000);
+    EXPECT_TRUE(espera && !b.has_value()) << "the second export did not wait";
+    primeira.solta = true;
+    t1.join();
+    t2.join();
+    ASSERT_TRUE(a && *a) << a->error().text.toStdString();
+    ASSERT_TRUE(b && *b) << b->error().text.toStdString() << " | " << b->error().detail.toStdString();
+    // The second's archive is whole: its drivers' hashes come back in another company.
+    tornaAdministrador();
+    const Status s = importa(**b, u("pw"));
+    ASSERT_TRUE(s) << s.error().text.toStdString();
+    EXPECT_EQ(destino.scalar(u("SELECT string_agg(Codigo || '=' || Password, ',') FROM TabCondutores")), u("C1=") + h1);
 }
 
 // Two imports of one archive into one company at once: both land, one after the other.

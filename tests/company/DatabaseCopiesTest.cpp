@@ -16,9 +16,14 @@
 #include "support/Logins.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -612,6 +617,81 @@ TEST_F(ConfiguracaoCopiada, AFailureHalfWayLeavesTheConfigurationAsItWas)
     EXPECT_EQ(valor(u("WITH n AS (INSERT INTO Cambios (Codigo) VALUES ('CHF') RETURNING NumRegisto) "
                       "SELECT (SELECT NumRegisto FROM n) = (SELECT max(NumRegisto) + 1 FROM Cambios WHERE Codigo <> 'CHF')")),
               u("true"));
+}
+
+// A working user's session that holds one of the configuration's tables holds neither the restore
+// nor, behind it, the other readers of that table: the restore takes the tables in short tries and
+// after its wait is refused in the program's words, nothing changed.
+TEST_F(ConfiguracaoCopiada, ATableAWorkingUserHoldsRefusesTheRestoreInTimeAndQueuesNoReader)
+{
+    ASSERT_TRUE(copia().ok());
+    mudaDepois();
+    {
+        DbConnection root = cfg.open();
+        TestLogins::daDireitos(root, rui.nome, codigo);
+    }
+    const QStringList antes = somas();
+    constexpr int Espera = 2000;
+    Administracao::defineEsperaTabelas(std::chrono::milliseconds(Espera));
+    struct Repoe {
+        ~Repoe()
+        {
+            Administracao::defineEsperaTabelas(Administracao::EsperaTabelas);
+            Administracao::defineAntesDasTabelas({});
+        }
+    } repoeDepois;
+    const QString eur = valor(u("SELECT NumRegisto FROM Cambios WHERE Codigo = 'EUR'"));
+    struct Caso {
+        const char *quem;
+        QString tabela, segura;
+    };
+    const Caso casos[] = {
+        {"an open read of the currencies", u("Cambios"), u("SELECT count(*) FROM Cambios")},
+        {"an open read of the companies", u("Empresas"), u("SELECT count(*) FROM Empresas")},
+        {"a currency being saved", u("Cambios"),
+         QStringLiteral("SELECT * FROM GravaCambio('%1', %2, 'EUR', 'Euro', 'S', 'u', 'us', 's', 'ss', 2, 2, '2026-01-01')").arg(codigo, eur)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.quem);
+        std::atomic<bool> chegou{false}, seguro{false}, terminou{false};
+        // The user's read begins after the restore counted the sessions the first time.
+        Administracao::defineAntesDasTabelas([&] {
+            chegou = true;
+            (void)TestWait::until([&] { return seguro.load(); }, 30000);
+        });
+        Status r;
+        std::thread reposicao([&] {
+            r = repoe();
+            terminou = true;
+        });
+        const bool aTempo = TestWait::until([&] { return chegou.load() || terminou.load(); }, 120000);
+        EXPECT_TRUE(aTempo && chegou) << "the restore did not reach its tables";
+        DbConnection segura = comoUtilizador(rui.nome, pw);
+        TestDb::exec(segura, {u("BEGIN"), c.segura});
+        DbConnection leitor = cfg.open();
+        TestDb::exec(leitor, {u("SET lock_timeout = '1s'")});
+        QElapsedTimer relogio;
+        relogio.start();
+        seguro = true;
+        // Another reader of the table meanwhile is never queued behind the restore's tries.
+        int leituras = 0;
+        QStringList recusadas;
+        while (!terminou && relogio.elapsed() < 4 * Espera) {
+            QSqlQuery q = leitor.query();
+            if (q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(c.tabela))) ++leituras;
+            else recusadas << q.lastError().nativeErrorCode();
+        }
+        TestDb::exec(segura, {u("ROLLBACK")});
+        reposicao.join();
+        const qint64 levou = relogio.elapsed();
+        EXPECT_GT(leituras, 0);
+        EXPECT_TRUE(recusadas.isEmpty()) << recusadas.join(u' ').toStdString();
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().text, Administracao::TextoConfiguracaoEmUso) << r.error().detail.toStdString();
+        EXPECT_GE(levou, Espera);
+        EXPECT_LT(levou, 4 * Espera);
+        EXPECT_EQ(somas(), antes);
+    }
 }
 
 // Another session of the configuration refuses the restore before anything changes.

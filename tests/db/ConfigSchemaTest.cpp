@@ -162,13 +162,13 @@ const QStringList ExpectedCatalogue = {
     "primary key chavesempresa pk_chavesempresa (numregisto)",
     "table chavesempresa",
     "function codigoempresa(p_empresa text) returns text",
-    "function eliminacambio(p_numregisto bigint) returns boolean security definer",
+    "function eliminacambio(p_empresa text, p_numregisto bigint) returns boolean security definer",
     "function empresaconhecida(p_empresa text) returns text",
     "function getacessoindependente(empresa text) returns integer",
     "function getacessoprincipal(empresa text) returns text",
-    "function gravacambio(p_numregisto bigint, p_codigo text, p_abreviatura text, p_simbolo text, p_unidadesingular text, "
+    "function gravacambio(p_empresa text, p_numregisto bigint, p_codigo text, p_abreviatura text, p_simbolo text, p_unidadesingular text, "
     "p_unidadeplural text, p_submultiplosingular text, p_submultiploplural text, p_valor double precision, p_valor1 double precision, "
-    "p_dataactualiza text, p_utilizador text, p_datasys timestamp without time zone, OUT o_registo bigint, OUT o_codigo text) "
+    "p_dataactualiza text, OUT o_registo bigint, OUT o_codigo text) "
     "returns record security definer",
     "function gravaentidade(p_empresa text, p_nome text, p_morada text, p_local text, p_codpostal text, p_telefones text, p_contribuinte text, p_smtpserver text, p_smtplogin text, p_emailorigem text, p_ftpserver text, p_ftpuser text, p_ftppath text, p_smtppassword text, p_ftppwd text, p_smtppadrao text, p_ftppadrao text) returns void security definer",
     "function insertlog(codempresa text, descempresa text, modulo text, accao text, registo text, formcaption text, valor numeric, uid text, datamov text, hora text) returns integer security definer",
@@ -273,6 +273,12 @@ const QStringList ExpectedPrivileges = {
     "column entidade.telefones marvolen_users SELECT",
     "column entidade.utilizador marvolen_users SELECT",
     "column entidade.versao marvolen_users SELECT",
+    "column logsegurancas.accao marvolen_users INSERT",
+    "column logsegurancas.datasys marvolen_users INSERT",
+    "column logsegurancas.destino marvolen_users INSERT",
+    "column logsegurancas.posto marvolen_users INSERT",
+    "column logsegurancas.sucesso marvolen_users INSERT",
+    "column logsegurancas.utilizador marvolen_users INSERT",
     "column usermanagement.admintasks marvolen_users SELECT",
     "column usermanagement.alldatabases marvolen_users SELECT",
     "column usermanagement.alterapwd marvolen_users SELECT",
@@ -309,7 +315,6 @@ const QStringList ExpectedPrivileges = {
     "table configura marvolen_users SELECT",
     "table empresas marvolen_users SELECT",
     "table loggeral marvolen_users SELECT",
-    "table logsegurancas marvolen_users INSERT",
     "table segurancasconfigura marvolen_users SELECT",
     "table userdatabases marvolen_users SELECT",
     "table usersempresas marvolen_users SELECT",

@@ -655,6 +655,48 @@ TEST_F(Privilegios, TheDriversPasswordHashesStayInsideTheCompanysFunctions)
     EXPECT_EQ(tryExec(solta, "SELECT Password FROM TabCondutores"), "42501") << "hidden through the block and its release";
 }
 
+// A key's use waits a bounded time for a session that holds the company's keys (an export to its
+// end, an administrator's open change of the version row), and is then refused in the program's
+// words, the key left unused; once the holder ends, the same key opens.
+TEST_F(Privilegios, AKeysUseWaitsABoundedTimeForWhoeverHoldsTheKeys)
+{
+    DbConnection raiz = empresaA.open();
+    TestDb::exec(raiz, {"INSERT INTO TabCondutores (Codigo, Descricao) VALUES ('C1', 'Rui')"});
+    DbConnection anaEmp = abreComo(empresaA.name(), ana.nome, PwAna);
+    TestDb::exec(anaEmp, {"SET statement_timeout = '30s'"}); // a wait without end shows as 57014
+    DbConnection detentor = abreComo(empresaA.name(), admin2.nome, PwAdmin2);
+    struct Caso {
+        const char *quem;
+        std::function<void()> segura, larga;
+    };
+    const Caso casos[] = {
+        {"an export's turn", [&] { ASSERT_TRUE(PasswordsCondutores::tomaVez(detentor, std::chrono::seconds(1)).ok()); },
+         [&] { PasswordsCondutores::devolveVez(detentor); }},
+        {"an administrator's open change of the version row",
+         [&] { TestDb::exec(detentor, {"BEGIN", "UPDATE Actualiza SET Versao = Versao"}); }, [&] { TestDb::exec(detentor, {"ROLLBACK"}); }},
+    };
+    const QString hash = Passwords::hash("nova1");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.quem);
+        const QString chave = chaveAna("condutores");
+        c.segura();
+        QElapsedTimer relogio;
+        relogio.start();
+        const Status s = PasswordsCondutores::define(anaEmp, "C1", hash, chave);
+        const qint64 levou = relogio.elapsed();
+        c.larga();
+        ASSERT_FALSE(s.ok());
+        EXPECT_TRUE(s.error().text.contains(TextoOcupado)) << s.error().text.toStdString();
+        EXPECT_GE(levou, PasswordsCondutores::EsperaUso * 1000 - 100);
+        EXPECT_LT(levou, PasswordsCondutores::EsperaUso * 1000 + 5000);
+        EXPECT_EQ(scalar(raiz, "SELECT Password FROM TabCondutores WHERE Codigo = 'C1'"), "");
+        const Status depois = PasswordsCondutores::define(anaEmp, "C1", hash, chave);
+        EXPECT_TRUE(depois.ok()) << depois.error().text.toStdString();
+        EXPECT_EQ(scalar(raiz, "SELECT Password FROM TabCondutores WHERE Codigo = 'C1'"), hash);
+        TestDb::exec(raiz, {"UPDATE TabCondutores SET Password = '' WHERE Codigo = 'C1'"});
+    }
+}
+
 // Every definer function that takes a company code reads it one way: blanks around it dropped and
 // compared as Empresas compares it, answered by the code Empresas holds, which the right check and
 // the write then use; any other spelling, or a code of no company, is refused. A right of 0 under
@@ -706,7 +748,12 @@ TEST_F(Privilegios, EveryFunctionReadsACompanyCodeOneWay)
          "frmTransferDatabasecmdTrasferir", {}, "SELECT count(*) FROM LogSegurancas"},
         {"chaveempresa", QStringLiteral("SELECT length(ChaveEmpresa(?, '%1', 'transferencia'))").arg(empresaC.name()), "frmTransferDatabase", {}, "72"},
         {"copiaacessosbase", "SELECT CopiaAcessosBase(session_user, ?, true)", {}, {}, "sembase"},
+        {"gravacambio",
+         "SELECT o_codigo FROM GravaCambio(?, (SELECT NumRegisto FROM Cambios WHERE Codigo = 'Q'), 'Q', 'QQ', 'q', 'u', 'us', 's', 'ss', 1, 1, '')",
+         "frmTabCambioscmdAlterar", "SELECT string_agg(Utilizador::text, '|') FROM Cambios", ana.nome},
+        {"eliminacambio", "SELECT EliminaCambio(?, -1)", "frmTabCambioscmdEliminar", {}, "false"},
     };
+    TestDb::exec(raiz, {"INSERT INTO Cambios (Codigo, Abreviatura) VALUES ('Q', 'QQ')"});
     // Every definer function that takes a company's code is in the table.
     QStringList nomes;
     for (const Funcao &f : funcoes) nomes << f.nome;
@@ -835,8 +882,11 @@ TEST_F(Privilegios, AWorkingUserCannotGiveHimselfARight)
     TestDb::exec(raiz, {QStringLiteral("INSERT INTO Acessos (Utilizador, Empresa, Chave, Chave1, Form, Value) VALUES ('XX', 'XXXX', '%1', '%1', '', 0)")
                             .arg(MainMod::ProgramName)});
     int base = 1;
+    QStringList postas; // a window's key serves several uses
     for (const ConfigSchema::Direito &d : ConfigSchema::Direitos())
         for (const QString &c : d.chaves) {
+            if (postas.contains(c)) continue;
+            postas << c;
             TestDb::exec(raiz, {QStringLiteral("INSERT INTO Acessos (Utilizador, Empresa, Chave, Chave1, Form, Caption, Value) "
                                                "VALUES ('XX', 'XXXX', '%1', '%1', '%2', 'base', 1)").arg(MainMod::ProgramName + c, c)});
             ++base;
@@ -1135,9 +1185,11 @@ TEST_F(Privilegios, NoWorkingUserLocksWhatEveryCompanyReadsOrSaves)
     for (const char *sql : {"UPDATE Cambios SET Valor = 2", "DELETE FROM Cambios", "INSERT INTO Cambios (Codigo) VALUES ('X')", "TRUNCATE Cambios"})
         EXPECT_EQ(tryExec(anaCfg, sql), "42501") << sql;
 
+    // Each working user saves in the company he has the rights of.
     const auto grava = [&](DbConnection &cn, const QString &numero, const QString &codigo) {
-        return tryExec(cn, QStringLiteral("SELECT * FROM GravaCambio(%1, '%2', 'A', 'S', 'u', 'us', 's', 'ss', 2, 2, '2026-01-01', "
-                                          "session_user, LOCALTIMESTAMP(0))").arg(numero, codigo));
+        const QString empresa = &cn == &anaCfg ? codigoA : codigoB;
+        return tryExec(cn, QStringLiteral("SELECT * FROM GravaCambio('%3', %1, '%2', 'A', 'S', 'u', 'us', 's', 'ss', 2, 2, '2026-01-01')")
+                               .arg(numero, codigo, empresa));
     };
     TestDb::exec(anaCfg, {"BEGIN"});
     int tomadas = 0;
@@ -1171,11 +1223,73 @@ TEST_F(Privilegios, NoWorkingUserLocksWhatEveryCompanyReadsOrSaves)
     relogio.start();
     EXPECT_EQ(grava(ruiCfg, numE, u("E")), "55P03");
     EXPECT_LT(relogio.elapsed(), 15000);
-    EXPECT_EQ(tryExec(ruiCfg, QStringLiteral("SELECT EliminaCambio(%1)").arg(numE)), "55P03");
+    EXPECT_EQ(tryExec(ruiCfg, QStringLiteral("SELECT EliminaCambio('%2', %1)").arg(numE, codigoB)), "55P03");
     TestDb::exec(anaCfg, {"ROLLBACK"});
-    EXPECT_EQ(scalar(ruiCfg, QStringLiteral("SELECT EliminaCambio(%1)").arg(numE)), "true");
-    EXPECT_EQ(scalar(ruiCfg, QStringLiteral("SELECT EliminaCambio(%1)").arg(numE)), "false");
+    EXPECT_EQ(scalar(ruiCfg, QStringLiteral("SELECT EliminaCambio('%2', %1)").arg(numE, codigoB)), "true");
+    EXPECT_EQ(scalar(ruiCfg, QStringLiteral("SELECT EliminaCambio('%2', %1)").arg(numE, codigoB)), "false");
     EXPECT_EQ(scalar(root, "SELECT string_agg(Codigo::text || Valor::text, ',' ORDER BY Codigo) FROM Cambios"), "D2,R2");
+}
+
+// The currency functions answer as the currencies window's buttons do: the window's key and the
+// button's (insert, alter, delete) in the company the user is in, refused while it is blocked; the
+// row's user and date are the session's and the server's, whatever a caller would pass.
+TEST_F(Privilegios, TheCurrencyFunctionsAskTheRightsOfTheWindowsButtons)
+{
+    DbConnection root = cfg.open();
+    DbConnection ruiCfg = abreComo(cfg.name(), rui.nome, PwRui);
+    const QString Bloqueada = u("bloqueada");
+    struct Caso {
+        QString recusada; // the key at 0 (empty: none), or the company blocked
+        bool novo, altera, elimina;
+    };
+    const Caso casos[] = {
+        {QString(), true, true, true},
+        {u("frmTabCambios"), false, false, false},
+        {u("frmTabCambioscmdAdicionar"), false, true, true},
+        {u("frmTabCambioscmdAlterar"), true, false, true},
+        {u("frmTabCambioscmdEliminar"), true, true, false},
+        {Bloqueada, false, false, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.recusada.toStdString());
+        TestDb::exec(root, {"DELETE FROM Cambios",
+                            "INSERT INTO Cambios (Codigo, Abreviatura, Valor, Valor1, Utilizador, DataSys) "
+                            "VALUES ('E', 'EUR', 1, 1, 'outro', '2001-01-01'), ('D', 'USD', 1, 1, 'outro', '2001-01-01')",
+                            QStringLiteral("UPDATE Acessos SET Value = 1 WHERE Utilizador = '%1'").arg(rui.nome)});
+        if (c.recusada == Bloqueada)
+            TestDb::exec(root, {QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(empresaB.name())});
+        else if (!c.recusada.isEmpty())
+            TestLogins::defineDireito(root, rui.nome, codigoB, MainMod::ProgramName + c.recusada, 0);
+        const QString numE = scalar(root, "SELECT NumRegisto FROM Cambios WHERE Codigo = 'E'");
+        const QString numD = scalar(root, "SELECT NumRegisto FROM Cambios WHERE Codigo = 'D'");
+        const QString recusa = c.recusada == Bloqueada ? u("25006") : u("42501");
+        const auto grava = [&](const QString &numero, const QString &codigo, const QString &abreviatura) {
+            return tryExec(ruiCfg, QStringLiteral("SELECT * FROM GravaCambio(' %1', %2, '%3', '%4', 'S', 'u', 'us', 's', 'ss', 2, 2, '2026-01-01')")
+                                       .arg(codigoB.toLower(), numero, codigo, abreviatura));
+        };
+        EXPECT_EQ(grava(u("NULL"), u("R"), u("BRL")), c.novo ? QString() : recusa) << "insert";
+        EXPECT_EQ(grava(numE, u("E"), u("EURO")), c.altera ? QString() : recusa) << "alter";
+        EXPECT_EQ(tryExec(ruiCfg, QStringLiteral("SELECT EliminaCambio('%1', %2)").arg(codigoB, numD)), c.elimina ? QString() : recusa) << "delete";
+        // What went through is stamped with the session's login and the server's clock.
+        const QString quem = rui.nome;
+        QStringList esperado;
+        if (!c.elimina) esperado << u("D USD outro");
+        esperado << (c.altera ? u("E EURO ") + quem : u("E EUR outro"));
+        if (c.novo) esperado << u("R BRL ") + quem;
+        EXPECT_EQ(scalar(root, "SELECT string_agg(concat_ws(' ', Codigo, Abreviatura, Utilizador), ', ' ORDER BY Codigo) FROM Cambios"),
+                  esperado.join(u", "));
+        EXPECT_EQ(scalar(root, QStringLiteral("SELECT count(*) FROM Cambios WHERE Utilizador = '%1' "
+                                              "AND DataSys NOT BETWEEN LOCALTIMESTAMP(0) - interval '1 minute' AND LOCALTIMESTAMP(0)").arg(quem)),
+                  u("0"));
+        if (c.recusada == Bloqueada)
+            TestDb::exec(root, {QStringLiteral("ALTER DATABASE %1 RESET default_transaction_read_only").arg(empresaB.name())});
+    }
+    // The form that took the user and the date from the caller is gone.
+    EXPECT_EQ(tryExec(ruiCfg, "SELECT * FROM GravaCambio(NULL::bigint, 'X', 'A', 'S', 'u', 'us', 's', 'ss', 2, 2, '2026-01-01', 'outro', "
+                              "'2001-01-01'::timestamp)"),
+              u("42883"));
+    EXPECT_EQ(tryExec(ruiCfg, QStringLiteral("SELECT EliminaCambio(%1::bigint)").arg(scalar(root, "SELECT min(NumRegisto) FROM Cambios"))),
+              u("42883"));
 }
 
 // Every program login ends a session that sits idle inside a transaction: made by the login

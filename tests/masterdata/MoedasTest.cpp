@@ -2,6 +2,7 @@
 // the save itself (six decimals, the audit entry, the context's units reloaded), the browse
 // window's delete under the guard, the listing read back from its PDF, and the chooser.
 #include "Fixture.h"
+#include "support/Logins.h"
 #include "support/Programa.h"
 #include "support/Shots.h"
 #include "support/Wait.h"
@@ -230,6 +231,8 @@ TEST_F(Moedas_, TheDeleteAsksTheGuardOverEveryCompany)
     // The open company is the one of that code (its database's role is the login's), so that the
     // audit line of the delete names a company Empresas holds.
     MainMod::CodEmpresa = propria;
+    // The server's delete asks the window's rights in that company, as entering it copies them.
+    TestLogins::daDireitos(raizCfg, login.nome, propria);
     sql(raiz, u("DELETE FROM ParamGeral"));
     sql(raiz, u("INSERT INTO ParamGeral (Cambio) VALUES ('1')"));
     abre();

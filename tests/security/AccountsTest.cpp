@@ -13,13 +13,17 @@
 #include "common/EDiv.h"
 #include "core/Clock.h"
 #include "db/CSql.h"
+#include "db/Execucao.h"
+#include "db/VekDBase.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 
 
@@ -167,6 +171,77 @@ TEST_F(Accounts, TheSecurityLogTakesTheOwnLoginsEventsAndAReminderHasNoSuccess)
                                           "ORDER BY NumRegisto) FROM LogSegurancas")
                                .arg(posto)),
               ana.nome + "|0|Aviso p/ empresa 0001|-1|t / " + ana.nome + "|1|arquivo.zip|0|t");
+}
+
+// The log's numbers are the server's own: a working user who numbers his rows himself is refused,
+// and the rows he holds open stop no write of the log, then or after his commit; numbers given to
+// rows before (an older program let users choose them) are passed by the next run of the schema.
+TEST_F(Accounts, NothingAWorkingUserHoldsStopsTheSecurityLog)
+{
+    Login ana{nome("sla")}, rui{nome("slr")};
+    {
+        DbConnection cn;
+        ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+        for (const Login *l : {&ana, &rui}) ASSERT_TRUE(MainMod::GravaUtilizador(cn, l->nome, "Frota#2026", 0, 1, 0));
+    }
+    DbConnection root = cfg.open();
+    DbConnection comoAdmin = TestLogins::abreComo(cfg.name(), admin.nome, "Admin#2026x");
+    DbConnection comoAna = TestLogins::abreComo(cfg.name(), ana.nome, "Frota#2026");
+    DbConnection comoRui = TestLogins::abreComo(cfg.name(), rui.nome, "Frota#2026");
+    // A write that waited would fail in a few seconds rather than hang the test.
+    for (DbConnection *cn : {&comoAdmin, &comoAna}) TestDb::exec(*cn, {"SET lock_timeout = '3s'"});
+    // The numbers the server gives next, as anyone can guess them.
+    const auto seguintes = [&] {
+        const QString ultimo = scalar(root, "SELECT coalesce(pg_sequence_last_value(pg_get_serial_sequence('logsegurancas', 'numregisto')::regclass), 0)");
+        QStringList linhas;
+        for (int i = 1; i <= 5; ++i)
+            linhas << QStringLiteral("(%1, LOCALTIMESTAMP(0), '%2', 1, 1)").arg(ultimo.toLongLong() + i).arg(rui.nome);
+        return linhas.join(u", ");
+    };
+    const QDateTime agora = Clock::now();
+    struct Escrita {
+        const char *quem;
+        std::function<Status()> escreve;
+    };
+    const Escrita escritas[] = {
+        {"the administrator's backup", [&] { return SegurancaLog::Regista(comoAdmin, agora, admin.nome, SegurancaLog::Copia, "p", "c.bak", 1); }},
+        {"another user's transfer", [&] { return SegurancaLog::Regista(comoAna, agora, ana.nome, SegurancaLog::Copia, "p", "a.zip", 1); }},
+        {"a refused entry told", [&] { return Execucao::executa(comoAna, "SELECT RegistaFalhaLogin(?, ?, ?)", {"x", "p", agora}); }},
+    };
+    int escritos = 0;
+    const auto escreveTodas = [&](const char *quando) {
+        for (const Escrita &e : escritas) {
+            const Status s = e.escreve();
+            EXPECT_TRUE(s.ok()) << quando << ": " << e.quem << ": " << s.error().text.toStdString();
+            escritos += s.ok();
+        }
+    };
+
+    TestDb::exec(comoRui, {"BEGIN", "SAVEPOINT s"});
+    QSqlQuery q = comoRui.query();
+    if (q.exec("INSERT INTO LogSegurancas (NumRegisto, DataSys, Utilizador, Accao, Sucesso) VALUES " + seguintes())) {
+        ADD_FAILURE() << "a working user numbered his own rows";
+    } else {
+        EXPECT_EQ(q.lastError().nativeErrorCode(), "42501");
+        TestDb::exec(comoRui, {"ROLLBACK TO SAVEPOINT s"});
+    }
+    // His own rows, the server numbering them, held open.
+    for (int i = 0; i < 3; ++i)
+        TestDb::exec(comoRui, {QStringLiteral("INSERT INTO LogSegurancas (DataSys, Utilizador, Accao, Sucesso) VALUES (LOCALTIMESTAMP(0), '%1', 1, 1)")
+                                   .arg(rui.nome)});
+    escreveTodas("while he holds them");
+    TestDb::exec(comoRui, {"COMMIT"});
+    escreveTodas("after his commit");
+
+    // Rows numbered ahead of the server before this program, then the configuration's run.
+    TestDb::exec(root, {"INSERT INTO LogSegurancas (NumRegisto, DataSys, Utilizador, Accao, Sucesso) VALUES " + seguintes()});
+    const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(root, true, cfg.name(), false);
+    ASSERT_TRUE(r.ok()) << r.texto().toStdString();
+    escreveTodas("after the upgrade");
+    EXPECT_EQ(escritos, int(3 * std::size(escritas)));
+    EXPECT_EQ(scalar(root, "SELECT count(*) = count(DISTINCT NumRegisto) AND count(*) = " + QString::number(escritos + 3 + 5) +
+                               " FROM LogSegurancas"),
+              "true");
 }
 
 TEST_F(Accounts, AUserChangesTheOwnPasswordOnTheConnectionItsCurrentOneOpened)

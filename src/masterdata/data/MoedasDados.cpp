@@ -166,23 +166,25 @@ const Tabelas::Descricao &descricaoDados()
         d.listagem = QStringLiteral("frmImpTabCambios");
         d.legendaListagem = QStringLiteral("Listagem de Câmbios");
         d.campoTexto = QStringLiteral("abreviatura");
-        // Every company reads the currencies: they are written through the server's functions.
+        // Every company reads the currencies: they are written through the server's functions,
+        // which ask the window's rights in the open company and stamp the row's user and date.
         d.gravaNoServidor = [](DbConnection &cn, qint64 numRegisto, const Linha &l) -> Result<std::optional<Tabelas::Descricao::Gravada>> {
-            QVariantList v{numRegisto > 0 ? QVariant(numRegisto) : QVariant(QMetaType(QMetaType::LongLong))};
+            QVariantList v{MainMod::CodEmpresa, numRegisto > 0 ? QVariant(numRegisto) : QVariant(QMetaType(QMetaType::LongLong))};
             for (const char *c : {"Codigo", "Abreviatura", "Simbolo", "UnidadeSingular", "UnidadePlural", "SubMultiploSingular",
-                                  "SubMultiploPlural", "Valor", "Valor1", "DataActualiza", "Utilizador", "DataSys"})
+                                  "SubMultiploPlural", "Valor", "Valor1", "DataActualiza"})
                 v << l.valor(QLatin1String(c));
             // No row written (an update of a row gone) is no row read.
             return Execucao::primeiro<Tabelas::Descricao::Gravada>(
                 cn,
-                QStringLiteral("SELECT o_registo, o_codigo FROM public.GravaCambio(?::bigint, ?::text, ?::text, ?::text, ?::text, "
-                               "?::text, ?::text, ?::text, ?::float8, ?::float8, ?::text, ?::text, ?::timestamp) WHERE o_registo IS NOT NULL"),
+                QStringLiteral("SELECT o_registo, o_codigo FROM public.GravaCambio(?::text, ?::bigint, ?::text, ?::text, ?::text, ?::text, "
+                               "?::text, ?::text, ?::text, ?::float8, ?::float8, ?::text) WHERE o_registo IS NOT NULL"),
                 v, [](const Execucao::Registo &r) {
                     return Tabelas::Descricao::Gravada{r.value(QStringLiteral("o_registo")).toLongLong(), r.value(QStringLiteral("o_codigo")).toString()};
                 });
         };
         d.eliminaNoServidor = [](DbConnection &cn, qint64 numRegisto) -> Result<Resposta> {
-            const Result<QString> foi = Execucao::valorUnico(cn, QStringLiteral("SELECT public.EliminaCambio(?::bigint)"), {numRegisto});
+            const Result<QString> foi =
+                Execucao::valorUnico(cn, QStringLiteral("SELECT public.EliminaCambio(?::text, ?::bigint)"), {MainMod::CodEmpresa, numRegisto});
             if (!foi) return foi.error();
             return *foi == u"true" ? Resposta::Sim : Resposta::Nao;
         };
