@@ -668,7 +668,10 @@ TEST_F(ConfiguracaoCopiada, UsersTheCopyDoesNotLetInKeepNoCompanyAndChangedLinks
         TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 0)").arg(ze.nome),
                             u("DELETE FROM Entidade"),
                             u("INSERT INTO Entidade (NomeEntidade, FtpServer, SMTPPassword) VALUES ('E', 'ftp.antes', 'segredo-antes')")});
+        TestLogins::guardaSegredoLigacao(root, codigo, u("WKrimbo"), u("cifra-antes"), u("srv.k"), u("bd_k"), u("frota"));
+        TestLogins::guardaSegredoLigacao(root, codigo, u("WTelvoria"), u("cifra-igual"), u("srv.t"), u("bd_t"), u("frota"));
         ASSERT_TRUE(copia().ok());
+        TestLogins::guardaSegredoLigacao(root, codigo, u("WKrimbo"), u("cifra-depois"), u("srv.k"), u("bd_k"), u("frota"));
         ASSERT_TRUE(Papeis::CriaLogin(root, novo.nome, pw).ok());
         TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 1)").arg(novo.nome),
                             QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('%1', '%2')")
@@ -697,9 +700,10 @@ TEST_F(ConfiguracaoCopiada, UsersTheCopyDoesNotLetInKeepNoCompanyAndChangedLinks
     EXPECT_EQ(m.semConta, QStringList{novo.nome});
     EXPECT_EQ(m.perdemEmpresa, QStringList({novo.nome + u(" (") + codigo + u(")"), ze.nome + u(" (") + codigo + u(")")}));
     EXPECT_TRUE(m.passamAAdministrador.isEmpty() && m.deixamDeSerAdministrador.isEmpty() && m.ganhamEmpresa.isEmpty());
-    EXPECT_EQ(m.ligacoes, QStringList({u("Password de correio"), u("Servidor de FTP (servidor, utilizador ou pasta)")}));
+    EXPECT_EQ(m.ligacoes, QStringList({u("Ligação ao WKrimbo da empresa ") + codigo, u("Password de correio"),
+                                       u("Servidor de FTP (servidor, utilizador ou pasta)")}));
     const QString texto = MudancasConfiguracao::Texto(m);
-    for (const char *segredo : {"segredo-antes", "segredo-depois", "ftp.antes", "ftp.depois"})
+    for (const char *segredo : {"segredo-antes", "segredo-depois", "ftp.antes", "ftp.depois", "cifra-antes", "cifra-depois", "srv.k"})
         EXPECT_FALSE(texto.contains(QLatin1String(segredo))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u("Não estão na cópia (perdem a conta e as empresas): ") + novo.nome)) << texto.toStdString();
 
