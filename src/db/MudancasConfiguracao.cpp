@@ -170,7 +170,7 @@ bool Mudancas::vazia() const
 QString Texto(const Mudancas &m)
 {
     if (m.vazia())
-        return QStringLiteral("A cópia não muda quem pode fazer o quê, nem os servidores das ligações.\rConfirma a reposição?");
+        return QStringLiteral("A cópia não muda quem pode fazer o quê, nem os servidores das ligações.\nConfirma a reposição?");
     QStringList linhas{QStringLiteral("A reposição muda quem pode fazer o quê:")};
     const std::pair<const char *, const QStringList *> partes[]{
         {"Passam a administradores: ", &m.passamAAdministrador},
@@ -183,7 +183,8 @@ QString Texto(const Mudancas &m)
     for (const auto &[titulo, lista] : partes)
         if (!lista->isEmpty()) linhas << QString::fromUtf8(titulo) + lista->join(QStringLiteral(", "));
     linhas << QStringLiteral("Confirma a reposição?");
-    return linhas.join(u'\r');
+    // Asked in the choice box, whose label breaks lines at a line feed only.
+    return linhas.join(u'\n');
 }
 
 Result<Plano> Planeia(DbConnection &viva, DbConnection &copia)
