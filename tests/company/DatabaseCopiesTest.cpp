@@ -21,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -472,6 +473,8 @@ protected:
                             u("INSERT INTO LogGeral (Utilizador, Accao) VALUES ('antes', 'antes')")});
         TestLogins::abreEmpresa(root, codigo, rui.nome);
         TestLogins::daDireitos(root, rui.nome, codigo);
+        // The administrator's row opens every company: rows and roles agree before any restore.
+        TestLogins::daPapelEmpresa(root, codigo, admin.nome);
         // A key lent before the backup, which the file carries.
         chave(root, u("no ficheiro"));
     }
@@ -497,12 +500,14 @@ protected:
     // What the administrator was shown, each time, and his answer.
     QList<MudancasConfiguracao::Mudancas> vistas;
     bool responde = true;
+    std::function<void()> enquantoLe; // what happens while the administrator reads the question
     Status repoe()
     {
         Reserva::esvazia();
         return Administracao::RepoeBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, pasta.path(),
                                              [this](const MudancasConfiguracao::Mudancas &m) {
                                                  vistas << m;
+                                                 if (enquantoLe) enquantoLe();
                                                  return responde;
                                              });
     }
@@ -612,7 +617,6 @@ TEST_F(ConfiguracaoCopiada, WhoBecomesOrStopsBeingAnAdministratorIsShownAndTheRo
     const QString marca = u("UPDATE UserManagement SET AdminTasks = %1 WHERE LoginName = '%2'");
     {
         DbConnection root = cfg.open();
-        TestLogins::daPapelEmpresa(root, codigo, admin.nome); // his row opens every company: rows and roles agree before
         ASSERT_TRUE(Papeis::CriaLogin(root, ana.nome, pw).ok());
         ASSERT_TRUE(Papeis::ConcedePapel(root, ana.nome, Papeis::Admin, true).ok());
         TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 1, 0)").arg(ana.nome),
@@ -663,7 +667,6 @@ TEST_F(ConfiguracaoCopiada, UsersTheCopyDoesNotLetInKeepNoCompanyAndChangedLinks
     const QString papel = Papeis::Escrita(MainMod::ProductPrefix + codigo);
     {
         DbConnection root = cfg.open();
-        TestLogins::daPapelEmpresa(root, codigo, admin.nome); // his row opens every company: rows and roles agree before
         ASSERT_TRUE(Papeis::CriaLogin(root, ze.nome, pw).ok());
         TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 0)").arg(ze.nome),
                             u("DELETE FROM Entidade"),
@@ -713,6 +716,25 @@ TEST_F(ConfiguracaoCopiada, UsersTheCopyDoesNotLetInKeepNoCompanyAndChangedLinks
     }
     EXPECT_TRUE(membro(rui.nome, papel));
     EXPECT_EQ(escreve(rui.nome, rui.nome + u("b")), QString());
+}
+
+// What the administrator confirmed is what commits: a role given while he reads the question
+// changes what the restore would do, and the restore is refused with nothing changed.
+TEST_F(ConfiguracaoCopiada, ARoleGivenWhileTheQuestionIsReadRefusesTheRestore)
+{
+    ASSERT_TRUE(copia().ok());
+    const QStringList antes = somas();
+    enquantoLe = [&] {
+        DbConnection root = cfg.open();
+        ASSERT_TRUE(Papeis::ConcedePapel(root, rui.nome, Papeis::Admin, true).ok());
+    };
+    const Status r = repoe();
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text, u("A configuração mudou enquanto a reposição era confirmada: nada foi reposto."));
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(vistas[0].vazia());
+    EXPECT_EQ(somas(), antes);
+    EXPECT_TRUE(membro(rui.nome, Papeis::Admin));
 }
 
 // A table that fails half-way leaves every table of the configuration, its keys and its code as
