@@ -111,7 +111,7 @@ public:
     // ---- Access rights (EDivAccess.cpp). `cn` is open on the configuration database.
     // May `uID` use the key appName + frmName + ctrlName in company `Empresa` (`appName` is
     // MainMod::ProgramName, never the executable's file name): no row allows, a
-    // row whose Value is 0 refuses. Users with administrative rights (UserManagement.AdminTasks)
+    // row whose Value is 0 refuses. Administrators (the administrators' role, Acessos::Administrador)
     // and the supervisor login pass without a row. Sim or Nao, or the error that kept it from
     // being told.
     Result<Resposta> PodeAceder(DbConnection &cn, const QString &uID, const QString &Empresa, const QString &appName,

@@ -5,6 +5,7 @@
 #include "db/Catalogo.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
+#include "db/Papeis.h"
 #include "db/Transacao.h"
 #include "db/UmRegisto.h"
 
@@ -65,14 +66,20 @@ Status regista(DbConnection &cn, const QString &utilizador, const QString &empre
 
 Result<Resposta> Administrador(DbConnection &cn, const QString &login)
 {
-    const auto v = primeiro(cn, QStringLiteral("AdminTasks"),
-                            QStringLiteral("FROM UserManagement WHERE LoginName = ? ORDER BY NumRegisto LIMIT 1"), {login});
+    // The administrators' role decides, as it does for the server's functions: a row a restore
+    // brought cannot make anyone an administrator. The row's odd flag is still told.
+    const Result<std::optional<QList<QVariant>>> v = Execucao::primeiro<QList<QVariant>>(
+        cn,
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = lower(btrim(?)) "
+                       "AND pg_catalog.pg_has_role(r.oid, ?, 'MEMBER')) AS papel, "
+                       "(SELECT u.AdminTasks FROM UserManagement u WHERE u.LoginName = ? ORDER BY u.NumRegisto LIMIT 1) AS flag"),
+        {login, Papeis::Admin, login},
+        [](const Execucao::Registo &r) { return QList<QVariant>{r.value(QStringLiteral("papel")), r.value(QStringLiteral("flag"))}; });
     if (!v) return v.error();
-    if (!v->has_value() || (**v).isNull()) return Resposta::Nao;
-    const int valor = (**v).toInt();
-    // Only 1 administers; any value but the two is told and administers nothing.
-    if (valor != 0 && valor != 1) Msg::box(QStringLiteral("Esta Função só deve ser utilizada com valores de 1 e 0"));
-    return resposta(valor == 1);
+    if (!*v) return Resposta::Nao;
+    const QVariant flag = (**v)[1];
+    if (!flag.isNull() && flag.toInt() != 0 && flag.toInt() != 1) Msg::box(QStringLiteral("Esta Função só deve ser utilizada com valores de 1 e 0"));
+    return resposta((**v)[0].toBool());
 }
 
 Result<std::optional<QVariant>> Valor(DbConnection &cn, const QString &utilizador, const QString &chave, const QString &empresa)

@@ -21,8 +21,9 @@ struct Linha {
     QString chave, chave1, form, ctrl, caption, ctrlCap;
 };
 
-// Whether the login administers (UserManagement.AdminTasks of its first record is 1); a value
-// other than 0 and 1 is told in a plain box and administers nothing.
+// Whether the login administers: a member of the administrators' role (Papeis::Admin), the one
+// answer the server's functions give too; its record's AdminTasks decides nothing (the login
+// cleaning brings the role to it). A value of AdminTasks other than 0 and 1 is told in a plain box.
 Result<Resposta> Administrador(DbConnection &cn, const QString &login);
 // The Value of the first row of the key: nullopt when there is none, a null QVariant for a Null.
 Result<std::optional<QVariant>> Valor(DbConnection &cn, const QString &utilizador, const QString &chave,

@@ -11,6 +11,7 @@
 #include "db/LocalServer.h"
 #include "db/LocksTabelas.h"
 #include "db/Log.h"
+#include "db/MudancasConfiguracao.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
 #include "db/Reserva.h"
@@ -347,7 +348,7 @@ const QString ChavesEmpresa = QStringLiteral("ChavesEmpresa");
 // its functions, triggers, policies, grants and login functions stay the program's, so nothing of
 // the file but rows ever reaches it, and no superuser is needed to make them again.
 Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const QString &nova, const QString &nome, const QString &login,
-                           const QString &password)
+                           const QString &password, const MudancasConfiguracao::Confirma &confirma)
 {
     DbConnection origem;
     if (Status s = Sql.CreateDBConnection(origem, sitio, nova, login, password, 0, AutenticacaoDoContexto()); !s) return s;
@@ -361,6 +362,10 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
     if (!propria) return propria.error();
     Papeis::Assume dono(cfg, Papeis::Dono);
     if (!dono.estado()) return dono.estado();
+    // Asked before anything is held; what is committed is what was shown.
+    const Result<MudancasConfiguracao::Plano> visto = MudancasConfiguracao::Planeia(cfg, origem);
+    if (!visto) return visto.error();
+    if (!confirma(visto->mudancas)) return Error{ErrorBox::Cancelado, TextoReposicaoRecusada};
     Status s = [&]() -> Status {
         Transacao t(cfg);
         if (!t) return t.status();
@@ -376,6 +381,10 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
         const Result<int> outras = ligacoes(servidor, nome, propria->toLongLong());
         if (!outras) return outras.error();
         if (*outras > 0) return falha(QStringLiteral("A base de dados \"%1\" está a ser usada por %2 ligação(ões)").arg(nome).arg(*outras));
+        const Result<MudancasConfiguracao::Plano> plano = MudancasConfiguracao::Planeia(cfg, origem);
+        if (!plano) return plano.error();
+        if (!(plano->mudancas == visto->mudancas))
+            return falha(QStringLiteral("A configuração mudou enquanto a reposição era confirmada: nada foi reposto."));
         // No key survives: each company's published list is written again without them.
         if (Status r = executa(cfg, QStringLiteral("SELECT public.RetiraChavesEmpresa(x.l, NULL) FROM (SELECT DISTINCT Login::text AS l "
                                                    "FROM public.%1) x").arg(ChavesEmpresa));
@@ -388,6 +397,8 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
             if (g_depoisDeTabela)
                 if (Status r = g_depoisDeTabela(cfg, tabela); !r) return r;
         }
+        // The server's roles follow the rows in the same commit.
+        if (Status r = MudancasConfiguracao::Aplica(cfg, *plano); !r) return r;
         return t.commit();
     }();
     const Status fim = dono.termina();
@@ -405,7 +416,7 @@ void defineAntesDasTabelas(std::function<void()> accao) { g_antesDasTabelas = st
 void defineEntreRenomeacoes(std::function<void(DbConnection &)> accao) { g_entreRenomeacoes = std::move(accao); }
 
 Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
-                      const QString &pasta)
+                      const QString &pasta, const MudancasConfiguracao::Confirma &confirma)
 {
     if (!nomeSqlValido(baseDados) || !CSql::BaseDadosDoPrograma(baseDados))
         return falha(QStringLiteral("A base de dados \"%1\" não é do programa").arg(baseDados));
@@ -416,6 +427,7 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
     const QString nova = CSql::EmReposicao(nome);
     const QString antiga = nome + QStringLiteral("_anterior");
     const bool configuracao = nome == MainMod::ConfigDatabase.toLower();
+    if (configuracao && !confirma) return falha(QStringLiteral("A reposição da configuração precisa da confirmação do administrador"));
     DbConnection cn;
     if (Status s = abreServidor(cn, servidor, login, password); !s) return s;
     // What a file runs while its rows load would run with every power of the server.
@@ -451,7 +463,7 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
     if (configuracao) {
         // The configuration keeps its database: its rows become the copy's, and the schema routine
         // brings an older program's rows up as an administrator's ACT_DB does.
-        if (s) s = carregaConfiguracao(cn, servidor, nova, nome, login, password);
+        if (s) s = carregaConfiguracao(cn, servidor, nova, nome, login, password, confirma);
         largaNova();
         if (s) s = programaNaReposta(servidor, nome, true, login, password);
         return s;

@@ -2,6 +2,7 @@
 // Administrative work on a whole database beside CSql's: the block taken only when nobody else is
 // connected, and the copies of a database made and restored with the server's own tools.
 #include "core/Result.h"
+#include "db/MudancasConfiguracao.h"
 
 #include <QString>
 #include <chrono>
@@ -41,8 +42,13 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
 // TextoConfiguracaoEmUso: a session reading one is never queued behind), the logs (LogGeral,
 // LogSegurancas) kept and the lent keys (ChavesEmpresa) emptied; then the schema routine runs on it
 // and the copy is dropped.
+// Before that load `confirma` is shown what it changes in who may do what (MudancasConfiguracao)
+// and must say yes (else the error ErrorBox::Cancelado, TextoReposicaoRecusada, and nothing
+// changed); the same changes are checked again under the locks, and the server's roles brought to
+// the rows in the load's transaction. A configuration's restore without `confirma` is refused.
 Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
-                      const QString &pasta);
+                      const QString &pasta, const MudancasConfiguracao::Confirma &confirma = {});
+inline const QString TextoReposicaoRecusada = QStringLiteral("A reposição não foi confirmada: nada foi mudado.");
 inline const QString TextoSuperutilizador =
     QStringLiteral("As cópias de segurança não são repostas pelo superutilizador do servidor: entre como administrador do programa!");
 // The entries of a copy's list (pg_restore --list) that a restore takes, as a list for

@@ -120,7 +120,8 @@ void tabelas(SchemaRun &run)
 }
 
 // The right to the keys (program name and window, with or without a button) in the company whose
-// exact code is given: administrators always; a working user who holds the company's role and has
+// exact code is given: administrators (members of the administrators' role, the login functions'
+// one answer: never a row a restore may bring) always; a working user who holds the company's role and has
 // a row for every key, none of them 0 (a key without a row is no right: the base set the user gets
 // on entering a company holds every key the catalogue knows). Called by the definer functions only.
 void direitos(SchemaRun &run)
@@ -140,13 +141,12 @@ $$)SQL").arg(casos.join(u' ')));
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.TemDireito(p_empresa text, chaves text[])
 RETURNS boolean LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
-SELECT coalesce((SELECT u.AdminTasks FROM public.UserManagement u WHERE u.LoginName = session_user::text::public.citext
-                 ORDER BY u.NumRegisto LIMIT 1), 0) = 1
+SELECT pg_has_role(session_user, '%1', 'MEMBER')
     OR (chaves IS NOT NULL AND public.TemEmpresa(p_empresa) AND NOT EXISTS (
         SELECT 1 FROM unnest(chaves) k WHERE NOT EXISTS (
           SELECT 1 FROM public.Acessos a WHERE a.Utilizador = session_user::text::public.citext
             AND a.Empresa = p_empresa::public.citext AND a.Chave = k::public.citext AND coalesce(a.Value, 1) <> 0)))
-$$)SQL"));
+$$)SQL").arg(Papeis::Admin));
     run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.TemDireito(text, text[]) FROM PUBLIC"));
     // Whether a database is blocked, read as CSql::EstaSoLeitura reads it: its own setting.
     run.exec(Papeis::FuncaoBaseDadosBloqueada());

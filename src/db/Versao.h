@@ -43,7 +43,7 @@ struct AvisoVersao {
 // The advice for `estado`. `administrador` tells whether the user may run the upgrade (asked
 // only for EstadoVersao::Antiga); `empresa` whether a company's database was compared.
 QList<AvisoVersao> AvisosVersao(EstadoVersao estado, bool empresa, bool moduloPrincipal, Resposta administrador);
-// Whether `login` administers (UserManagement.AdminTasks) on the configuration database `cn`.
+// Whether `login` administers (the administrators' role, Acessos::Administrador) on the configuration database `cn`.
 Result<Resposta> UtilizadorAdministrador(DbConnection &cn, const QString &login);
 
 // Compares the database of company `codEmpresa` (the configuration database when empty) with

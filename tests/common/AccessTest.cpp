@@ -8,6 +8,7 @@
 #include "db/Transacao.h"
 #include "support/GlobalState.h"
 #include "support/TestDb.h"
+#include "support/Logins.h"
 #include "support/Wait.h"
 
 #include <QDialog>
@@ -50,6 +51,16 @@ protected:
     void user(const char *login, int admin)
     {
         sql(u("INSERT INTO UserManagement (LoginName, AdminTasks) VALUES (?, ?)"), {u(login), admin});
+    }
+    // An administrator: a login of this process in the administrators' role, with its row; its name.
+    std::vector<std::unique_ptr<TestLogins::Login>> administradores;
+    QByteArray administrador(const char *base)
+    {
+        administradores.push_back(std::make_unique<TestLogins::Login>(TestLogins::Login{TestLogins::nome(base)}));
+        TestLogins::fazAdministrador(cn, administradores.back()->nome);
+        const QByteArray nome = administradores.back()->nome.toUtf8();
+        user(nome.constData(), 1);
+        return nome;
     }
     void company(const char *code, const QVariant &principal, const QVariant &independente)
     {
@@ -95,6 +106,8 @@ TEST_F(Access, NoRowAllowsZeroRefuses)
     right("rui", "0001", App + u("frmA"), 0);
     user("ana", 1);
     user("rui", 0);
+    const QByteArray chefe = administrador("chefe"), chefeM = chefe.toUpper();
+    right(chefe.constData(), "0001", App + u("frmA"), 0);
 
     struct Case { const char *user, *company, *form, *ctrl; bool allowed; } cases[] = {
         {"joao", "0001", "frmA", "", false},
@@ -112,9 +125,10 @@ TEST_F(Access, NoRowAllowsZeroRefuses)
         {"sa", "0001", "frmA", "", false},
         {"SA", "0001", "frmA", "", false},
         {"KELMATRUND", "0001", "frmA", "", false},
-        // administrative rights come from the user's record
-        {"ana", "0001", "frmA", "", true},
-        {"ANA", "0001", "frmA", "", true},
+        // administrative rights come from the administrators' role, never from a row alone
+        {chefe.constData(), "0001", "frmA", "", true},
+        {chefeM.constData(), "0001", "frmA", "", true},
+        {"ana", "0001", "frmA", "", false},
         {"rui", "0001", "frmA", "", false},
     };
     for (const Case &c : cases)
@@ -194,8 +208,8 @@ TEST_F(Access, EntryIntoACompany)
     EXPECT_FALSE(EDiv.AccCheckUtilizApp(cn, u("joao"), u("0002")));
 
     // an administrator enters anywhere
-    user("pedro", 1);
-    EXPECT_TRUE(EDiv.AccCheckUtilizApp(cn, u("Pedro"), u("0003")));
+    const QByteArray pedro = administrador("pedro");
+    EXPECT_TRUE(EDiv.AccCheckUtilizApp(cn, QString::fromUtf8(pedro).toUpper(), u("0003")));
     EXPECT_TRUE(msgs.entries.isEmpty());
 
     // a failure is shown and refuses
@@ -438,13 +452,17 @@ TEST_F(AccessAsTestUser, TheFixturesAdministratorPassesARefusedKey)
 {
     state.login();
     state.openCompany(u("0001"), db.name());
-    QSqlQuery q = cn.query();
-    ASSERT_TRUE(execBound(q, u("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (?, ?, ?, 0)"),
-                          {MainMod::Utilizador, MainMod::CodEmpresa, App + u("frmA")})
-                    .ok());
+    const auto recusa = [&] {
+        QSqlQuery q = cn.query();
+        ASSERT_TRUE(execBound(q, u("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (?, ?, ?, 0)"),
+                              {MainMod::Utilizador, MainMod::CodEmpresa, App + u("frmA")})
+                        .ok());
+    };
+    recusa();
     Error e;
     EXPECT_FALSE(EDiv.AccCheckAcesso(cn, MainMod::Utilizador, MainMod::CodEmpresa, App, u("frmA"), QString(), &e));
     state.grantAdministrator(cn);
+    recusa(); // the administrator's own login refused as well
     EXPECT_TRUE(EDiv.AccCheckAcesso(cn, MainMod::Utilizador, MainMod::CodEmpresa, App, u("frmA"), QString(), &e));
     EXPECT_EQ(e.number, 0) << e.text.toStdString();
 }

@@ -13,6 +13,7 @@
 #include "db/CSql.h"
 #include "db/Transacao.h"
 #include "support/TestDb.h"
+#include "support/Logins.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -466,7 +467,13 @@ TEST_F(FrameAccess, ARefusedButtonSaysSoAndItsActionDoesNotRun)
     MainMod::CodEmpresa = u("0002");
     EXPECT_TRUE(w.janela.autoriza(u("cmdContaGemIgualUltRecolha")));
     MainMod::CodEmpresa = u("0001");
+    // The administrators' role decides, not the row.
     sql(cn, u("INSERT INTO UserManagement (LoginName, AdminTasks) VALUES ('joao', 1)"));
+    EXPECT_FALSE(w.janela.autoriza(u("cmdContaGemIgualUltRecolha"), false));
+    TestLogins::Login chefe{TestLogins::nome("chefe")};
+    TestLogins::fazAdministrador(cn, chefe.nome);
+    MainMod::Utilizador = MainMod::UtilizadorActivo = chefe.nome;
+    refuse(cn, chefe.nome, MainMod::ProgramName + u("frmTestecmdContaGemIgualUltRecolha"));
     EXPECT_TRUE(w.janela.autoriza(u("cmdContaGemIgualUltRecolha")));
     EXPECT_TRUE(msgs.entries.isEmpty());
 }

@@ -109,7 +109,7 @@ TEST_F(Comandos, DeleteAsksTheServerWhetherTheLoginStillAdministers)
 {
     frmSelEmpresas *j = janela();
     DbConnection root = cfg.open();
-    TestDb::exec(root, {QStringLiteral("UPDATE UserManagement SET AdminTasks = 0 WHERE LoginName = '%1'").arg(admin.nome)});
+    ASSERT_TRUE(Papeis::ConcedePapel(root, admin.nome, Papeis::Admin, false).ok());
     j->entrada(u("eli"))->trigger();
     EXPECT_EQ(textos().last(), u("O seu Login não lhe permite esta tarefa !"));
     EXPECT_TRUE(existe());

@@ -60,7 +60,9 @@ protected:
     }
     Status repoe(const QString &baseDados)
     {
-        return Administracao::RepoeBaseDados(MainMod::Servidor, baseDados, MainMod::UID, MainMod::PWD, pasta.path());
+        // A configuration's changes confirmed: these copies are the file's tests, not the question's.
+        return Administracao::RepoeBaseDados(MainMod::Servidor, baseDados, MainMod::UID, MainMod::PWD, pasta.path(),
+                                             [](const MudancasConfiguracao::Mudancas &) { return true; });
     }
     // The logins of the moment are the server's, and other tests restore at the same time: every
     // one that is there after a restore and was not before must go, this restore's at once and

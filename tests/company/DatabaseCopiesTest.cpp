@@ -13,15 +13,17 @@
 #include "db/Papeis.h"
 #include "db/Reserva.h"
 #include "db/VekDBase.h"
+#include "security/data/LimpezaLogins.h"
 #include "support/Logins.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <sys/stat.h>
@@ -474,6 +476,8 @@ protected:
                             u("INSERT INTO LogGeral (Utilizador, Accao) VALUES ('antes', 'antes')")});
         TestLogins::abreEmpresa(root, codigo, rui.nome);
         TestLogins::daDireitos(root, rui.nome, codigo);
+        // The administrator's row opens every company: rows and roles agree before any restore.
+        TestLogins::daPapelEmpresa(root, codigo, admin.nome);
         // A key lent before the backup, which the file carries.
         chave(root, u("no ficheiro"));
     }
@@ -496,10 +500,28 @@ protected:
                          .arg(empresaBase->name()));
     }
     Status copia() { return Administracao::CopiaBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, pasta.path()); }
+    // What the administrator was shown, each time, and his answer.
+    QList<MudancasConfiguracao::Mudancas> vistas;
+    bool responde = true;
+    std::function<void()> enquantoLe; // what happens while the administrator reads the question
     Status repoe()
     {
         Reserva::esvazia();
-        return Administracao::RepoeBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, pasta.path());
+        return Administracao::RepoeBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, pasta.path(),
+                                             [this](const MudancasConfiguracao::Mudancas &m) {
+                                                 vistas << m;
+                                                 if (enquantoLe) enquantoLe();
+                                                 return responde;
+                                             });
+    }
+    bool membro(const QString &login, const QString &papel)
+    {
+        return valor(QStringLiteral("SELECT count(*) FROM pg_auth_members m JOIN pg_roles p ON p.oid = m.roleid JOIN pg_roles u "
+                                    "ON u.oid = m.member WHERE u.rolname = '%1' AND p.rolname = '%2'").arg(login, papel)) == u("1");
+    }
+    QString adminTasks(const QString &login)
+    {
+        return valor(QStringLiteral("SELECT coalesce(string_agg(AdminTasks::text, ','), '-') FROM UserManagement WHERE LoginName = '%1'").arg(login));
     }
     // The changes made after the backup: a company renamed, a user added, a right taken, a currency
     // changed and one added, a key lent now and a line of the work history.
@@ -587,6 +609,135 @@ TEST_F(ConfiguracaoCopiada, TheBackupsRowsComeBackAndTheProgramsFunctionsStillWo
         EXPECT_TRUE(s.ok()) << s.error().text.toStdString();
     }
     EXPECT_TRUE(TestLogins::abre(cfg.name(), outro.nome, pw));
+}
+
+// A copy that names a working user administrator and an administrator a working user (an older
+// backup, from before a promotion and a demotion): both are shown before anything changes; "Não"
+// leaves rows and roles as they were; "Sim" gives each the role his row says, in the same restore.
+TEST_F(ConfiguracaoCopiada, WhoBecomesOrStopsBeingAnAdministratorIsShownAndTheRolesFollowTheRows)
+{
+    TestLogins::Login ana{TestLogins::nome("ana")};
+    const QString marca = u("UPDATE UserManagement SET AdminTasks = %1 WHERE LoginName = '%2'");
+    {
+        DbConnection root = cfg.open();
+        ASSERT_TRUE(Papeis::CriaLogin(root, ana.nome, pw).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(root, ana.nome, Papeis::Admin, true).ok());
+        TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 1, 0)").arg(ana.nome),
+                            marca.arg(1).arg(rui.nome), marca.arg(0).arg(ana.nome)});
+        ASSERT_TRUE(copia().ok());
+        TestDb::exec(root, {marca.arg(0).arg(rui.nome), marca.arg(1).arg(ana.nome)});
+    }
+    const QStringList antes = somas();
+    for (const bool sim : {false, true}) {
+        SCOPED_TRACE(sim ? "Sim" : "Não");
+        responde = sim;
+        vistas.clear();
+        const Status r = repoe();
+        ASSERT_EQ(vistas.size(), 1);
+        const MudancasConfiguracao::Mudancas &m = vistas[0];
+        EXPECT_EQ(m.passamAAdministrador, QStringList{rui.nome});
+        EXPECT_EQ(m.deixamDeSerAdministrador, QStringList{ana.nome});
+        EXPECT_TRUE(m.semConta.isEmpty() && m.ganhamEmpresa.isEmpty() && m.perdemEmpresa.isEmpty() && m.ligacoes.isEmpty());
+        const QString texto = MudancasConfiguracao::Texto(m);
+        EXPECT_TRUE(texto.contains(u("Passam a administradores: ") + rui.nome)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u("Deixam de ser administradores: ") + ana.nome)) << texto.toStdString();
+        if (sim) {
+            ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+        } else {
+            ASSERT_FALSE(r.ok());
+            EXPECT_EQ(r.error().number, ErrorBox::Cancelado);
+            EXPECT_EQ(somas(), antes);
+        }
+        EXPECT_EQ(membro(rui.nome, Papeis::Admin), sim);
+        EXPECT_EQ(adminTasks(rui.nome), sim ? u("1") : u("0"));
+        EXPECT_EQ(membro(ana.nome, Papeis::Admin), !sim);
+        EXPECT_EQ(adminTasks(ana.nome), sim ? u("0") : u("1"));
+    }
+    // The next administrator's login cleaning finds nothing out of step.
+    DbConnection comoAdmin = comoUtilizador(admin.nome, u("Admin#2026x"));
+    const Result<QStringList> fora = LimpezaLogins::foraDePasso(comoAdmin);
+    ASSERT_TRUE(fora.ok()) << fora.error().text.toStdString();
+    EXPECT_EQ(*fora, QStringList());
+}
+
+// What changed since the backup is shown before the restore: a user added since (the copy holds no
+// row of his), a user whose row in the copy opens no company, and the entity's FTP server and mail
+// password, whose values are never shown. After it neither holds the company's role, so neither
+// writes its data, in the program or outside it; a user the copy lets into every company keeps it.
+TEST_F(ConfiguracaoCopiada, UsersTheCopyDoesNotLetInKeepNoCompanyAndChangedLinksAreShown)
+{
+    TestLogins::Login novo{TestLogins::nome("novo")}, ze{TestLogins::nome("ze")};
+    const QString papel = Papeis::Escrita(MainMod::ProductPrefix + codigo);
+    {
+        DbConnection root = cfg.open();
+        ASSERT_TRUE(Papeis::CriaLogin(root, ze.nome, pw).ok());
+        TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 0)").arg(ze.nome),
+                            u("DELETE FROM Entidade"),
+                            u("INSERT INTO Entidade (NomeEntidade, FtpServer, SMTPPassword) VALUES ('E', 'ftp.antes', 'segredo-antes')")});
+        TestLogins::guardaSegredoLigacao(root, codigo, u("WKrimbo"), u("cifra-antes"), u("srv.k"), u("bd_k"), u("frota"));
+        TestLogins::guardaSegredoLigacao(root, codigo, u("WTelvoria"), u("cifra-igual"), u("srv.t"), u("bd_t"), u("frota"));
+        ASSERT_TRUE(copia().ok());
+        TestLogins::guardaSegredoLigacao(root, codigo, u("WKrimbo"), u("cifra-depois"), u("srv.k"), u("bd_k"), u("frota"));
+        ASSERT_TRUE(Papeis::CriaLogin(root, novo.nome, pw).ok());
+        TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 1)").arg(novo.nome),
+                            QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('%1', '%2')")
+                                .arg(ze.nome, MainMod::ProductPrefix + codigo),
+                            u("UPDATE Entidade SET FtpServer = 'ftp.depois', SMTPPassword = 'segredo-depois'")});
+        for (const QString &l : {novo.nome, ze.nome}) TestLogins::abreEmpresa(root, codigo, l);
+        // The company's database opens to every program login, so that only the role decides who writes.
+        DbConnection base = empresaBase->open();
+        ASSERT_TRUE(Papeis::PrivilegiosTabelas(base, papel, true).ok());
+        TestDb::exec(base, {QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(empresaBase->name(), Papeis::Utilizadores),
+                            QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(Papeis::Utilizadores)});
+    }
+    // The SQL state of an INSERT into the company as `login` ("" when it is written).
+    const auto escreve = [&](const QString &login, const QString &marca) {
+        DbConnection cn = TestLogins::abreComo(empresaBase->name(), login, pw);
+        QSqlQuery q = cn.query();
+        if (q.exec(QStringLiteral("INSERT INTO TabMarcas (Codigo, Descricao) VALUES ('%1', 'Dele')").arg(marca))) return QString();
+        return q.lastError().nativeErrorCode();
+    };
+    for (const QString &l : {novo.nome, ze.nome, rui.nome}) ASSERT_EQ(escreve(l, l + u("a")), QString()) << l.toStdString();
+
+    const Status r = repoe();
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    ASSERT_EQ(vistas.size(), 1);
+    const MudancasConfiguracao::Mudancas &m = vistas[0];
+    EXPECT_EQ(m.semConta, QStringList{novo.nome});
+    EXPECT_EQ(m.perdemEmpresa, QStringList({novo.nome + u(" (") + codigo + u(")"), ze.nome + u(" (") + codigo + u(")")}));
+    EXPECT_TRUE(m.passamAAdministrador.isEmpty() && m.deixamDeSerAdministrador.isEmpty() && m.ganhamEmpresa.isEmpty());
+    EXPECT_EQ(m.ligacoes, QStringList({u("Ligação ao WKrimbo da empresa ") + codigo, u("Password de correio"),
+                                       u("Servidor de FTP (servidor, utilizador ou pasta)")}));
+    const QString texto = MudancasConfiguracao::Texto(m);
+    for (const char *segredo : {"segredo-antes", "segredo-depois", "ftp.antes", "ftp.depois", "cifra-antes", "cifra-depois", "srv.k"})
+        EXPECT_FALSE(texto.contains(QLatin1String(segredo))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u("Não estão na cópia (perdem a conta e as empresas): ") + novo.nome)) << texto.toStdString();
+
+    for (const QString &l : {novo.nome, ze.nome}) {
+        EXPECT_FALSE(membro(l, papel)) << l.toStdString();
+        EXPECT_EQ(escreve(l, l + u("b")), u("42501")) << l.toStdString();
+    }
+    EXPECT_TRUE(membro(rui.nome, papel));
+    EXPECT_EQ(escreve(rui.nome, rui.nome + u("b")), QString());
+}
+
+// What the administrator confirmed is what commits: a role given while he reads the question
+// changes what the restore would do, and the restore is refused with nothing changed.
+TEST_F(ConfiguracaoCopiada, ARoleGivenWhileTheQuestionIsReadRefusesTheRestore)
+{
+    ASSERT_TRUE(copia().ok());
+    const QStringList antes = somas();
+    enquantoLe = [&] {
+        DbConnection root = cfg.open();
+        ASSERT_TRUE(Papeis::ConcedePapel(root, rui.nome, Papeis::Admin, true).ok());
+    };
+    const Status r = repoe();
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text, u("A configuração mudou enquanto a reposição era confirmada: nada foi reposto."));
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(vistas[0].vazia());
+    EXPECT_EQ(somas(), antes);
+    EXPECT_TRUE(membro(rui.nome, Papeis::Admin));
 }
 
 // A table that fails half-way leaves every table of the configuration, its keys and its code as

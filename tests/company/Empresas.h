@@ -90,8 +90,10 @@ protected:
         sql(cfg, QStringLiteral("INSERT INTO Empresas (Codigo, Descricao, AcessoPrincipal, AcessoIndependente) VALUES (?, ?, ?, ?)"),
             {codigo, nome, principal, independente});
     }
+    // The logged-in user made an administrator becomes a login of this process (grantAdministrator).
     void utilizador(const QString &login, int admin, int todas)
     {
+        if (admin == 1 && login == MainMod::Utilizador) return state.grantAdministrator(cfg, todas);
         sql(cfg, QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, ?, ?)"), {login, admin, todas});
     }
     void permite(const QString &login, const QString &codigo)

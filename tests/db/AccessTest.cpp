@@ -2,6 +2,7 @@
 // sessions of a login and of this machine.
 #include "Helpers.h"
 #include "support/GlobalState.h"
+#include "support/Logins.h"
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -14,6 +15,8 @@
 #include "support/Wait.h"
 
 #include <QSettings>
+#include <memory>
+#include <vector>
 
 
 namespace FicheiroAccessTest {
@@ -188,24 +191,42 @@ TEST_F(Access, CompatibilityLevelHasNoMeaningHere)
     EXPECT_EQ(MainMod::ErroDescricao, "");
 }
 
-TEST_F(Access, OnlyAdminTasksOneAdministersAndAnyValueButZeroAndOneIsTold)
+// The administrators' role administers, whatever the account's row says; a row's AdminTasks other
+// than 0 and 1 is still told.
+TEST_F(Access, TheAdministratorsRoleAdministersAndAnyValueButZeroAndOneIsTold)
 {
     TestDb::FreshDatabase db("cfg", TestDb::configTemplate());
     DbConnection cn = db.open();
-    TestDb::exec(cn, {"INSERT INTO UserManagement (LoginName, AdminTasks) VALUES ('um', 1), ('zero', 0), ('dois', 2), ('nulo', NULL)"});
     const struct {
-        const char *login;
+        const char *base;
+        bool papel;
+        const char *adminTasks; // SQL value; null: no row
         Resposta admin;
         bool dito;
-    } casos[] = {{"um", Resposta::Sim, false}, {"zero", Resposta::Nao, false}, {"dois", Resposta::Nao, true},
-                 {"nulo", Resposta::Nao, false}, {"ninguem", Resposta::Nao, false}};
+    } casos[] = {{"um", false, "1", Resposta::Nao, false},    {"umpapel", true, "1", Resposta::Sim, false},
+                 {"zeropapel", true, "0", Resposta::Sim, false}, {"zero", false, "0", Resposta::Nao, false},
+                 {"dois", false, "2", Resposta::Nao, true},     {"nulo", true, "NULL", Resposta::Sim, false},
+                 {"semlinha", true, nullptr, Resposta::Sim, false}, {"ninguem", false, nullptr, Resposta::Nao, false}};
+    std::vector<std::unique_ptr<TestLogins::Login>> logins;
     for (const auto &c : casos) {
+        logins.push_back(std::make_unique<TestLogins::Login>(TestLogins::Login{TestLogins::nome(c.base)}));
+        const QString login = logins.back()->nome;
+        if (qstrcmp(c.base, "ninguem") != 0) {
+            ASSERT_TRUE(Papeis::CriaLogin(cn, login, u("Conta#2026x")).ok()) << c.base;
+        }
+        if (c.papel) {
+            ASSERT_TRUE(Papeis::ConcedePapel(cn, login, Papeis::Admin, true).ok()) << c.base;
+        }
+        if (c.adminTasks)
+            TestDb::exec(cn, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks) VALUES ('%1', %2)")
+                                  .arg(login, QLatin1String(c.adminTasks))});
         messages.entries.clear();
-        const Result<Resposta> a = Acessos::Administrador(cn, c.login), b = MainMod::UtilizadorAdministrador(cn, c.login);
-        ASSERT_TRUE(a.ok() && b.ok()) << c.login;
-        EXPECT_EQ(*a, c.admin) << c.login;
-        EXPECT_EQ(*b, c.admin) << c.login;
-        ASSERT_EQ(messages.entries.size(), c.dito ? 2 : 0) << c.login;
+        // The login in another case reads the same role.
+        const Result<Resposta> a = Acessos::Administrador(cn, login), b = MainMod::UtilizadorAdministrador(cn, login.toUpper());
+        ASSERT_TRUE(a.ok() && b.ok()) << c.base;
+        EXPECT_EQ(*a, c.admin) << c.base;
+        EXPECT_EQ(*b, c.admin) << c.base;
+        ASSERT_EQ(messages.entries.size(), c.dito ? 2 : 0) << c.base;
         if (c.dito) {
             EXPECT_EQ(messages.entries[0].text, u("Esta Função só deve ser utilizada com valores de 1 e 0"));
             EXPECT_EQ(messages.entries[0].icon, Msg::Icon::None);

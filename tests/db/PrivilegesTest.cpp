@@ -1072,6 +1072,44 @@ TEST_F(Privilegios, AnAuditLineOfACompanyTheLoginDoesNotHoldIsRefused)
               QStringLiteral("%1:%2 %1: %3:9999").arg(ana.nome, codigoA.left(4), admin2.nome));
 }
 
+// Who administers is the administrators' role, for every definer function and for the program: a
+// row saying AdminTasks 1 (a restored copy's) opens no secret of a company to a working user, and
+// an administrator's row saying 0 takes nothing from him.
+TEST_F(Privilegios, TheAdministratorsRoleAloneAdministersWhateverTheRowSays)
+{
+    DbConnection raiz = cfg.open();
+    TestLogins::guardaSegredoLigacao(raiz, codigoA, "WKrimbo", "cifra-a", "srv.a", "bd_a", "frota");
+    // Rui's rights in his own company all refused: nothing he asks there rests on a right.
+    TestDb::exec(raiz, {QStringLiteral("UPDATE Acessos SET Value = 0 WHERE Utilizador = '%1' AND Empresa = '%2'").arg(rui.nome, codigoB)});
+    const QString segredoA = QStringLiteral("SELECT SegredoLigacao('%1', 'WKrimbo', 'srv.a', 'bd_a', 'frota')").arg(codigoA);
+    const struct {
+        const char *oque;
+        QString sql;
+    } recusados[] = {
+        {"another company's link secret", segredoA},
+        {"another company's link secret written", QStringLiteral("SELECT DefineSegredoLigacao('%1', 'WKrimbo', 'minha', 'srv.a', 'bd_a', 'frota')")
+                                                      .arg(codigoA)},
+        {"the entity's secrets", QStringLiteral("SELECT count(*) FROM ArquivoEntidade('%1') AS e(NumRegisto numeric)").arg(codigoA)},
+        {"a key of another company", QStringLiteral("SELECT ChaveEmpresa('%1', '%2', 'condutores')").arg(codigoA, empresaA.name())},
+        {"a key of his own company without the right", QStringLiteral("SELECT ChaveEmpresa('%1', '%2', 'condutores')").arg(codigoB, empresaB.name())},
+        {"a key for the transfer", QStringLiteral("SELECT ChaveEmpresa('%1', '%2', 'transferencia')").arg(codigoB, empresaB.name())},
+    };
+    for (const int flag : {0, 1}) {
+        TestDb::exec(raiz, {QStringLiteral("UPDATE UserManagement SET AdminTasks = %1 WHERE LoginName = '%2'").arg(flag).arg(rui.nome),
+                            QStringLiteral("UPDATE UserManagement SET AdminTasks = %1 WHERE LoginName = '%2'").arg(1 - flag).arg(admin2.nome)});
+        DbConnection ruiCfg = abreComo(cfg.name(), rui.nome, PwRui);
+        for (const auto &c : recusados) EXPECT_EQ(tryExec(ruiCfg, c.sql), "42501") << c.oque << ", AdminTasks " << flag;
+        EXPECT_EQ(scalar(raiz, "SELECT count(*) FROM ChavesEmpresa"), "0") << "AdminTasks " << flag;
+        DbConnection comoAdmin = abreComo(cfg.name(), admin2.nome, PwAdmin2);
+        EXPECT_EQ(scalar(comoAdmin, segredoA), "cifra-a") << "administrator's row AdminTasks " << 1 - flag;
+        // The program asks the same question and gets the same answer.
+        const Result<Resposta> ruiAdmin = Acessos::Administrador(raiz, rui.nome), admin2Admin = Acessos::Administrador(raiz, admin2.nome);
+        ASSERT_TRUE(ruiAdmin.ok() && admin2Admin.ok());
+        EXPECT_EQ(*ruiAdmin, Resposta::Nao) << "AdminTasks " << flag;
+        EXPECT_EQ(*admin2Admin, Resposta::Sim) << "AdminTasks " << 1 - flag;
+    }
+}
+
 // A new entity row gets the password rules of a new installation.
 TEST_F(Privilegios, ANewEntityRowExpiresPasswordsAfterNinetyDays)
 {

@@ -63,7 +63,8 @@ TEST_F(VerificaVersao, ACompanyAgainstTheProgram)
     TestDb::FreshDatabase db("marvolen", TestDb::companyTemplate());
     TestDb::SharedConfig cfg;
     DbConnection config = cfg.open();
-    TestDb::exec(config, {"INSERT INTO UserManagement (LoginName, AdminTasks) VALUES ('ANA', 1), ('rui', 0)"});
+    state.grantAdministrator(config);
+    TestDb::exec(config, {"INSERT INTO UserManagement (LoginName, AdminTasks) VALUES ('rui', 0)"});
 
     const QString code = company(db, MainMod::TextoVersao());
     EXPECT_EQ(check(code, false), EstadoVersao::Actual);
@@ -103,8 +104,8 @@ TEST_F(VerificaVersao, TheConfigurationDatabaseFallsBackOnTheEntity)
 {
     TestDb::SharedConfig cfg;
     DbConnection config = cfg.open();
-    TestDb::exec(config, {"UPDATE Actualiza SET Versao = ''", "INSERT INTO Entidade (NomeEntidade, Versao) VALUES ('Frota', '000000010000')",
-                          "INSERT INTO UserManagement (LoginName, AdminTasks) VALUES ('ana', 1)"});
+    TestDb::exec(config, {"UPDATE Actualiza SET Versao = ''", "INSERT INTO Entidade (NomeEntidade, Versao) VALUES ('Frota', '000000010000')"});
+    state.grantAdministrator(config);
     EXPECT_EQ(check("", false), EstadoVersao::Antiga);
     ASSERT_EQ(messages.entries.size(), 2);
     EXPECT_EQ(messages.entries[1].text, "Na Selecção de Empresas, Execute Utilitários -> Actualizar Todas as Empresas.");

@@ -3,6 +3,7 @@
 #include "core/MainMod.h"
 #include "core/Regional.h"
 #include "db/Connection.h"
+#include "support/Logins.h"
 #include "db/Reserva.h"
 #include "support/TestDb.h"
 
@@ -44,7 +45,11 @@ GlobalState::GlobalState(Msg::RecordingMessages::Mode mode) : messages(mode), m_
     MainMod::LimpaContexto();
 }
 
-GlobalState::~GlobalState() { m_saved->restore(); }
+GlobalState::~GlobalState()
+{
+    m_saved->restore();
+    for (const QString &nome : m_administradores) TestDb::dropLogin(nome);
+}
 
 void GlobalState::login(const QString &login)
 {
@@ -53,12 +58,18 @@ void GlobalState::login(const QString &login)
     MainMod::UtilizadorActivo = login;
 }
 
-void GlobalState::grantAdministrator(DbConnection &config)
+void GlobalState::grantAdministrator(DbConnection &config, int todas)
 {
     ASSERT_FALSE(MainMod::Utilizador.isEmpty()) << "log in first";
+    if (!m_administradores.contains(MainMod::Utilizador)) {
+        const QString nome = QStringLiteral("t_%1_%2").arg(MainMod::Utilizador.toLower()).arg(QCoreApplication::applicationPid());
+        m_administradores << nome;
+        TestLogins::fazAdministrador(config, nome);
+        MainMod::Utilizador = MainMod::UtilizadorActivo = nome;
+    }
     QSqlQuery q = config.query();
-    const Status st = execBound(q, QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 1, 1)"),
-                                {MainMod::Utilizador});
+    const Status st = execBound(q, QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 1, ?)"),
+                                {MainMod::Utilizador, todas});
     ASSERT_TRUE(st.ok()) << st.error().text.toStdString();
 }
 

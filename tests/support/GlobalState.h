@@ -31,8 +31,11 @@ public:
 
     // Logged in to the run's server as its superuser, under `login` as the program's user.
     void login(const QString &login = QStringLiteral("teste"));
-    // Gives the logged-in user every right: an administrator in the configuration database.
-    void grantAdministrator(DbConnection &config);
+    // Gives the logged-in user every right: an administrator in the configuration database. The
+    // administrators' role decides, and roles are the server's, shared by every test process: the
+    // user becomes a login of this process's own ("t_<user>_<pid>"), a member of that role, with
+    // its UserManagement row (AdminTasks 1, AllDatabases `todas`). The role goes with this state.
+    void grantAdministrator(DbConnection &config, int todas = 1);
     // The company `codigo` selected, its database `database`.
     void openCompany(const QString &codigo, const QString &database, const QString &nome = QStringLiteral("Empresa de teste"));
 
@@ -41,6 +44,7 @@ public:
 
 private:
     std::unique_ptr<Saved> m_saved;
+    QStringList m_administradores;
     Clock::Fixed m_clock{Hoje};
 };
 

@@ -45,6 +45,14 @@ inline bool abre(const QString &database, const QString &login, const QString &p
     return ok;
 }
 
+// `login` (a role made when missing, without a password) in the administrators' role: the one answer
+// the program and the server's functions give to who administers. Drop it at the end (Login).
+inline void fazAdministrador(DbConnection &root, const QString &login)
+{
+    TestDb::exec(root, {QStringLiteral("DO $$ BEGIN CREATE ROLE %1 NOLOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$").arg(login),
+                        QStringLiteral("GRANT %1 TO %2").arg(Papeis::Admin, login)});
+}
+
 // The read-write role of company code `codigo` given to `login`: what the configuration's
 // functions ask a working user to hold for that company. Shared by the tests (made when missing,
 // never dropped): a test's own company database has a name of its own.

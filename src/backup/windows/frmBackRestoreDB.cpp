@@ -5,12 +5,14 @@
 #include "company/frmSelEmpresas.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
+#include "core/NumerosErro.h"
 #include "db/Administracao.h"
 #include "db/Connection.h"
 #include "db/Openers.h"
 #include "ui/CursorEspera.h"
 #include "ui/Dialogo.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +21,16 @@
 namespace {
 
 bool sim(const QString &titulo) { return Msg::alert(titulo, {QStringLiteral("Não"), QStringLiteral("Sim")}) == 2; }
+
+// What a configuration's copy changes in who may do what, asked before anything changes; "&Não"
+// is the default, and a box closed without a button says no too.
+bool confirmaMudancas(const MudancasConfiguracao::Mudancas &m)
+{
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const bool sim = Msg::choice(MudancasConfiguracao::Texto(m), 2, QStringLiteral("&Sim"), QStringLiteral("&Não"), false) == 1;
+    QGuiApplication::restoreOverrideCursor();
+    return sim;
+}
 
 } // namespace
 
@@ -68,10 +80,11 @@ void frmBackRestoreDB::repor()
     {
         CursorEspera espera;
         // A missing database is made by the restore; one in use is refused.
-        s = Administracao::RepoeBaseDados(MainMod::Servidor, alvo, MainMod::UID, MainMod::PWD, pasta);
+        s = Administracao::RepoeBaseDados(MainMod::Servidor, alvo, MainMod::UID, MainMod::PWD, pasta, confirmaMudancas);
     }
     if (!s) {
-        Msg::erro(s.error());
+        // A "Não" to the changes is told by nothing more: the administrator chose it.
+        if (s.error().number != ErrorBox::Cancelado) Msg::erro(s.error());
         return;
     }
     DbConnection cfg;

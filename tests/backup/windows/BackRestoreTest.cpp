@@ -3,12 +3,14 @@
 // refused with the folder not recorded.
 #include "company/EmpresaGerida.h"
 #include "support/Administrador.h"
+#include "support/Logins.h"
 #include "support/Shots.h"
 #include "support/Text.h"
 
 #include "backup/windows/frmBackRestoreDB.h"
 #include "backup/windows/frmDirTree.h"
 #include "db/Administracao.h"
+#include "db/Papeis.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +133,49 @@ TEST_F(Reposicao, InUseOrFromAWrongFolderItIsRefusedAndTheFolderNotRecorded)
     ASSERT_EQ(messages.texts().size(), 4);
     EXPECT_NE(messages.texts()[3], u("Os Dados Foram Repostos!"));
     EXPECT_EQ(pastas(), QStringList{u("/anterior/")});
+}
+
+// A configuration's copy that names a working user administrator: before anything changes the
+// administrator reads who becomes one, in a question whose default is "&Não"; "&Não" restores
+// nothing and tells nothing more, "&Sim" restores and gives him the administrators' role with his row.
+TEST_F(Reposicao, AConfigurationCopyShowsWhoBecomesAnAdministratorAndRestoresOnlyOnYes)
+{
+    TestLogins::Login rui{TestLogins::nome("rui")};
+    const QString marca = u("UPDATE UserManagement SET AdminTasks = %1 WHERE LoginName = '%2'");
+    {
+        DbConnection root = cfg.open();
+        ASSERT_TRUE(Papeis::CriaLogin(root, rui.nome, u("Entrada#2026x")).ok());
+        TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 1, 0)").arg(rui.nome)});
+        ASSERT_TRUE(Administracao::CopiaBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, destino).ok());
+        TestDb::exec(root, {marca.arg(0).arg(rui.nome)});
+    }
+    const auto estado = [&] {
+        return valor(QStringLiteral("SELECT AdminTasks || '/' || pg_has_role('%1', '%2', 'MEMBER') FROM UserManagement WHERE LoginName = '%1'")
+                         .arg(rui.nome, Papeis::Admin));
+    };
+    ASSERT_EQ(estado(), u("0/false"));
+    for (const int resposta : {2, 1}) {
+        SCOPED_TRACE(resposta == 1 ? "Sim" : "Não");
+        messages.entries.clear();
+        accao = [&](frmBackRestoreDB *f) {
+            f->optConfig->setChecked(true);
+            f->cmdPath->click();
+            for (int i = 0; i < 3; ++i) messages.answerAlert(2);
+            messages.answerChoice(resposta);
+            f->cmdRepor->click();
+        };
+        const bool reposto = frmBackRestoreDB::ShowRestore(a.codigo, u("A"));
+        QList<Msg::RecordingMessages::Entry> perguntas;
+        for (const auto &e : messages.entries)
+            if (e.kind == Msg::RecordingMessages::Entry::Choice) perguntas << e;
+        ASSERT_EQ(perguntas.size(), 1);
+        EXPECT_EQ(perguntas[0].options, QStringList({u("&Sim"), u("&Não")}));
+        EXPECT_EQ(perguntas[0].focus, 2);
+        EXPECT_TRUE(perguntas[0].text.contains(u("Passam a administradores: ") + rui.nome)) << perguntas[0].text.toStdString();
+        EXPECT_EQ(reposto, resposta == 1);
+        EXPECT_EQ(messages.texts().last() == u("Os Dados Foram Repostos!"), resposta == 1) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(estado(), resposta == 1 ? u("1/true") : u("0/false"));
+    }
 }
 
 TEST_F(Reposicao, WithoutACompanyOnlyTheConfigurationCanBeChosen)

@@ -22,7 +22,7 @@ protected:
     void recusa(const QString &chave)
     {
         DbConnection cn = config.open();
-        sql(cn, u("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (?, ?, ?, 0)"), {u("joao"), u("0001"), chave});
+        sql(cn, u("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (?, ?, ?, 0)"), {MainMod::Utilizador, u("0001"), chave});
     }
     void bloqueia() { ASSERT_TRUE(Sql.SetReadOnly(empresa.name(), true).ok()); }
     void expectBloqueada(int indice)
