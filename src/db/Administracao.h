@@ -38,8 +38,45 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
 // into the live configuration's tables in one transaction (VekDBase::Repoe_Tabela), the tables
 // locked before its sessions are counted, the logs (LogGeral, LogSegurancas) kept and the lent
 // keys (ChavesEmpresa) emptied; then the schema routine runs on it and the copy is dropped.
+// Its stages, in order: Preparacao, Ficheiro (pg_restore), Verificacao (the login of the moment
+// locked and its sessions ended, then the check), then for a company Estrutura (the schema routine
+// and the checks after it) and Troca (the renames); for the configuration Configuracao (the rows
+// loaded) and Estrutura. Told to `progresso`, which may stop it at each stage and while the file
+// loads, up to the renames (or the configuration's commit): everything is then left as it was.
+// pg_restore's session and the restore's own are held to limites(): a check of the file that
+// sleeps or waits for a lock is stopped.
+class ProgressoReposicao;
 Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
-                      const QString &pasta);
+                      const QString &pasta, ProgressoReposicao *progresso = nullptr);
+
+enum class Etapa { Preparacao, Ficheiro, Verificacao, Estrutura, Configuracao, Troca };
+// What the window shows for each stage.
+QString TextoEtapa(Etapa e);
+// What a restore tells while it works, on the caller's thread (no widget: the window shows it).
+class ProgressoReposicao {
+public:
+    virtual ~ProgressoReposicao() = default;
+    // Stage `numero` of `total` begins; `cancelavel` false once it can no longer be stopped.
+    virtual void etapa(Etapa e, int numero, int total, bool cancelavel) { (void)e, (void)numero, (void)total, (void)cancelavel; }
+    // Asked at every stage and every moment while the file loads: true stops the restore there.
+    virtual bool cancelado() { return false; }
+};
+inline const QString TextoCancelada = QStringLiteral("A Reposição foi Cancelada: os dados ficaram como estavam.");
+// How long a restore waits: a statement of pg_restore's session (the file's checks and defaults
+// run there) and of the restore's own, a lock, and the whole of pg_restore (a file may lift its
+// session's limits); past them the restore is refused with everything as it was.
+struct Limites {
+    int instrucaoSegundos = 1800;
+    int esperaSegundos = 60;
+    int ficheiroSegundos = 7200;
+};
+Limites limites();
+// For tests: shorter limits (the defaults again with Limites{}).
+void defineLimites(const Limites &l);
+// For tests: what runs at these points of a restore, on the passing database `base` whose login
+// of the moment is `login` (before pg_restore, after it, after the check, after the hand-over).
+enum class Ponto { AntesDoFicheiro, DepoisDoFicheiro, DepoisDaVerificacao, DepoisDaEntrega };
+void defineNaReposicao(std::function<void(Ponto, const QString &base, const QString &login)> accao);
 inline const QString TextoSuperutilizador =
     QStringLiteral("As cópias de segurança não são repostas pelo superutilizador do servidor: entre como administrador do programa!");
 // The entries of a copy's list (pg_restore --list) that a restore takes, as a list for
