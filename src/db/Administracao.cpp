@@ -263,14 +263,11 @@ Status limitaSessao(DbConnection &cn)
                    {QStringLiteral("%1s").arg(g_limites.instrucaoSegundos), QStringLiteral("%1s").arg(g_limites.esperaSegundos)});
 }
 
-// pg_restore as the login of the moment, held to the limits (its session's given at its start,
-// over the login's own settings, and the whole run's, which the file cannot lift) and stopped when
-// the caller cancels. Its server session may outlive it: the login is locked after, whatever the answer.
-Status leFicheiro(Ligacao &lm, const QStringList &args, Passos &passos)
+// pg_restore as the login of the moment, held to the whole run's limit (its session's own limits
+// are no bound: an archive sets them to none before its rows load) and stopped when the caller
+// cancels. Its server session may outlive it: the login is locked after, whatever the answer.
+Status leFicheiro(const Ligacao &lm, const QStringList &args, Passos &passos)
 {
-    lm.ambiente.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c statement_timeout=%1s -c lock_timeout=%2s")
-                                                        .arg(g_limites.instrucaoSegundos)
-                                                        .arg(g_limites.esperaSegundos));
     QElapsedTimer relogio;
     relogio.start();
     const Result<QByteArray> r = corre(QStringLiteral("pg_restore"), args, lm.ambiente, [&]() -> Status {

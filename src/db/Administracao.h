@@ -43,7 +43,7 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
 // and the checks after it) and Troca (the renames); for the configuration Configuracao (the rows
 // loaded) and Estrutura. Told to `progresso`, which may stop it at each stage and while the file
 // loads, up to the renames (or the configuration's commit): everything is then left as it was.
-// pg_restore's session and the restore's own are held to limites(): a check of the file that
+// pg_restore and the restore's own sessions are held to limites(): a check of the file that
 // sleeps or waits for a lock is stopped.
 class ProgressoReposicao;
 Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
@@ -62,9 +62,10 @@ public:
     virtual bool cancelado() { return false; }
 };
 inline const QString TextoCancelada = QStringLiteral("A Reposição foi Cancelada: os dados ficaram como estavam.");
-// How long a restore waits: a statement of pg_restore's session (the file's checks and defaults
-// run there) and of the restore's own, a lock, and the whole of pg_restore (a file may lift its
-// session's limits); past them the restore is refused with everything as it was.
+// How long a restore waits: a statement and a lock of its own sessions, and the whole of
+// pg_restore, where the file's checks and defaults run (an archive lifts its session's own limits
+// before its rows load, so only the run's can hold it); past them the restore is refused with
+// everything as it was.
 struct Limites {
     int instrucaoSegundos = 1800;
     int esperaSegundos = 60;

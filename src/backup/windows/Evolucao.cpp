@@ -17,6 +17,7 @@ Evolucao::Evolucao(QWidget *pai, int x, int y, int largura)
 
 void Evolucao::mostra(const QString &texto, int feito, int total)
 {
+    fra->setEnabled(true); // read while the job has the window's controls off
     lbl->setText(texto);
     pgb->setMaximum(total);
     pgb->setValue(feito);
