@@ -140,6 +140,25 @@ protected:
     {
         return valor(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'").arg(passagem(alvo))) == u"0";
     }
+    // The login of the moment of a restore whose program was killed: its administrator's session
+    // gone without its end, its password the one the file's code set.
+    QString loginMorto()
+    {
+        auto sessao = std::make_unique<DbConnection>(comoUtilizador(admin.nome, u("Admin#2026x")));
+        auto morto = std::make_unique<Papeis::LoginReposicao>(*sessao);
+        EXPECT_TRUE(morto->estado().ok()) << morto->estado().error().text.toStdString();
+        const QString login = morto->login();
+        const QString pid = TestDb::scalar(*sessao, u("SELECT pg_backend_pid()"));
+        {
+            DbConnection root = cfg.open();
+            TestDb::exec(root, {QStringLiteral("ALTER ROLE %1 PASSWORD '%2'").arg(login, Roubada),
+                                QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid)});
+        }
+        morto.reset(); // its end finds no session, as a killed program's never ran
+        EXPECT_TRUE(existe(login));
+        EXPECT_TRUE(TestLogins::abre(cfg.name(), login, Roubada)) << "the dead restore's login logs in";
+        return login;
+    }
     // The configuration's rows a restore would replace.
     QString configuracao() { return valor(u("SELECT coalesce(string_agg(Codigo::text || ':' || Descricao::text, ',' ORDER BY Codigo), '') FROM Empresas")); }
 };
@@ -258,19 +277,7 @@ TEST_F(Reposicoes, ALoginOfTheMomentLeftByAKilledProgramGoesAtTheNextEntryOrRest
     for (const bool pelaReposicao : {false, true}) {
         SCOPED_TRACE(pelaReposicao ? "the next restore" : "the next administrator's entry");
         QString parado;
-        {
-            auto sessao = std::make_unique<DbConnection>(comoUtilizador(admin.nome, u("Admin#2026x")));
-            auto morto = std::make_unique<Papeis::LoginReposicao>(*sessao);
-            ASSERT_TRUE(morto->estado().ok()) << morto->estado().error().text.toStdString();
-            parado = morto->login();
-            const QString pid = TestDb::scalar(*sessao, u("SELECT pg_backend_pid()"));
-            DbConnection root = cfg.open();
-            TestDb::exec(root, {QStringLiteral("ALTER ROLE %1 PASSWORD '%2'").arg(parado, Roubada),
-                                QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid)});
-            morto.reset(); // its end finds no session, as a killed program's never ran
-        }
-        ASSERT_TRUE(existe(parado));
-        ASSERT_TRUE(TestLogins::abre(cfg.name(), parado, Roubada)) << "the dead restore's login logs in";
+        ASSERT_NO_FATAL_FAILURE(parado = loginMorto());
         DbConnection ruiCfg = TestLogins::abreComo(cfg.name(), rui.nome, pw);
         EXPECT_EQ(TestDb::scalar(ruiCfg, QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(*Papeis::MarcaDaReposicao(parado))), u("true"));
         DbConnection outraSessao = comoUtilizador(admin.nome, u("Admin#2026x"));
@@ -289,6 +296,37 @@ TEST_F(Reposicoes, ALoginOfTheMomentLeftByAKilledProgramGoesAtTheNextEntryOrRest
         EXPECT_TRUE(vivo.termina().ok());
         EXPECT_TRUE(semRasto(vivo.login()));
     }
+}
+
+// A dead restore's login that still owns its passing copy's tables cannot be dropped: an
+// administrator's entry locks it and ends its sessions, and the next restore of that database,
+// which drops the copy first, drops it.
+TEST_F(Reposicoes, ADeadRestoresLoginThatStillOwnsItsPassingCopyIsLockedUntilTheNextRestoreOfIt)
+{
+    ASSERT_NO_FATAL_FAILURE(copia(base()));
+    QString parado;
+    ASSERT_NO_FATAL_FAILURE(parado = loginMorto());
+    const QString nova = passagem(base());
+    {
+        DbConnection root = TestDb::open(u("postgres"));
+        TestDb::exec(root, {QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(nova, Papeis::Dono),
+                            QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(nova, parado)});
+    }
+    {
+        DbConnection root = TestDb::open(nova);
+        TestDb::exec(root, {QStringLiteral("GRANT USAGE, CREATE ON SCHEMA public TO %1").arg(parado), QStringLiteral("SET ROLE %1").arg(parado),
+                            u("CREATE TABLE public.TabMarcas (Codigo text)"), u("RESET ROLE")});
+    }
+    DbConnection sessao = TestLogins::abreComo(nova, parado, Roubada);
+    MainMod::LimpaLogins();
+    MainMod::CancelaLimpezaLogins();
+    EXPECT_TRUE(existe(parado)) << "it owns the copy's table";
+    EXPECT_FALSE(TestLogins::abre(nova, parado, Roubada));
+    EXPECT_FALSE(falha(sessao, u("SELECT 1")).isEmpty()) << "its session was ended";
+    const Status r = repoe(base());
+    EXPECT_TRUE(r.ok()) << (r.ok() ? std::string() : r.error().text.toStdString());
+    EXPECT_TRUE(semRasto(parado));
+    EXPECT_EQ(marca(), u("Antes"));
 }
 
 // A check of the file that sleeps, and one that waits for a lock another session holds (an archive
