@@ -20,6 +20,7 @@
 #include "db/VekDBase.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -98,14 +99,23 @@ Status prepara(Ligacao &l, const QString &servidor, const QString &login, const 
 
 // Runs a tool to its end and gives what it wrote; a start that fails or an exit other than 0 is
 // the error, with what it said.
-Result<QByteArray> corre(const QString &nome, const QStringList &argumentos, const QProcessEnvironment &ambiente)
+// `entretanto`, when given, is asked every tenth of a second while the tool runs: its error ends
+// the tool and is the answer.
+Result<QByteArray> corre(const QString &nome, const QStringList &argumentos, const QProcessEnvironment &ambiente,
+                         const std::function<Status()> &entretanto = {})
 {
     QProcess p;
     p.setProcessEnvironment(ambiente);
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(ferramenta(nome), argumentos);
     if (!p.waitForStarted(30000)) return Error{ErrorBox::FicheiroNaoEncontrado, QStringLiteral("Não foi possível executar %1").arg(nome)};
-    p.waitForFinished(-1);
+    if (!entretanto) p.waitForFinished(-1);
+    while (entretanto && !p.waitForFinished(100) && p.state() != QProcess::NotRunning)
+        if (Status s = entretanto(); !s) {
+            p.kill();
+            p.waitForFinished(-1);
+            return s.error();
+        }
     const QString erros = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return Error{ErrorBox::FalhaGeral, QStringLiteral("%1 falhou (%2): %3").arg(nome).arg(p.exitCode()).arg(erros)};
@@ -218,6 +228,74 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
 namespace {
 
 std::function<void(DbConnection &)> g_entreRenomeacoes;
+std::function<void(Ponto, const QString &, const QString &)> g_naReposicao;
+Limites g_limites;
+
+void ponto(Ponto p, const QString &base, const QString &login)
+{
+    if (g_naReposicao) g_naReposicao(p, base, login);
+}
+
+// The stages told to the caller, who may stop the restore at each one.
+class Passos {
+public:
+    explicit Passos(ProgressoReposicao *p) : m_p(p) {}
+    // Stage `e` begins; the caller asked whether to stop, unless it can no longer stop it.
+    Status etapa(Etapa e, bool cancelavel = true)
+    {
+        if (!m_p) return {};
+        m_p->etapa(e, ++m_numero, 5, cancelavel);
+        return cancelavel ? segue() : Status{};
+    }
+    Status segue()
+    {
+        if (m_p && m_p->cancelado()) return Error{ErrorBox::Cancelado, TextoCancelada};
+        return {};
+    }
+
+private:
+    ProgressoReposicao *m_p;
+    int m_numero = 0;
+};
+
+// A restore's session waits no longer than its limits for a statement or a lock.
+Status limitaSessao(DbConnection &cn)
+{
+    return executa(cn, QStringLiteral("SELECT pg_catalog.set_config('statement_timeout', ?, false), pg_catalog.set_config('lock_timeout', ?, false)"),
+                   {QStringLiteral("%1s").arg(g_limites.instrucaoSegundos), QStringLiteral("%1s").arg(g_limites.esperaSegundos)});
+}
+
+// pg_restore as the login of the moment, held to the whole run's limit (its session's own limits
+// are no bound: an archive sets them to none before its rows load) and stopped when the caller
+// cancels. Its server session may outlive it: the login is locked after, whatever the answer.
+Status leFicheiro(const Ligacao &lm, const QStringList &args, Passos &passos)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    const Result<QByteArray> r = corre(QStringLiteral("pg_restore"), args, lm.ambiente, [&]() -> Status {
+        if (relogio.elapsed() > qint64(g_limites.ficheiroSegundos) * 1000)
+            return falha(QStringLiteral("A leitura da cópia de segurança passou o tempo limite (%1 s) e foi interrompida.")
+                             .arg(g_limites.ficheiroSegundos));
+        return passos.segue();
+    });
+    if (!r) return r.error();
+    return {};
+}
+
+// From here nobody works as the login of the moment: no way into the passing database, nothing to
+// create in it, no login and no session left, whatever password the file's code gave it.
+Status fechaAoMomento(DbConnection &base, const QString &nova, Papeis::LoginReposicao &momento)
+{
+    {
+        Papeis::Assume dono(base, Papeis::Dono);
+        if (!dono.estado()) return dono.estado();
+        for (const QString &sql : {QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2").arg(nova, momento.login()),
+                                   QStringLiteral("REVOKE ALL ON SCHEMA public FROM %1").arg(momento.login())})
+            if (Status s = executa(base, sql); !s) return s;
+        if (Status s = dono.termina(); !s) return s;
+    }
+    return momento.tranca();
+}
 
 // What of a copy is restored: the program's tables with their rows, sequences, defaults,
 // constraints and indexes, of public. Nothing else of the file is ever created (functions, views,
@@ -269,7 +347,7 @@ Status entregaAoDono(DbConnection &base, Papeis::LoginReposicao &momento)
 // load has no power beyond that empty database. Before anything of it runs with any other
 // login's rights, what it holds is checked to be the program's alone, then given to the owner role.
 Status restauraComoMomento(const QString &servidor, const QString &nova, bool configuracao, const QString &login, const QString &password,
-                           const QString &ficheiro)
+                           const QString &ficheiro, Passos &passos)
 {
     Ligacao l;
     if (Status s = prepara(l, servidor, login, password); !s) return s;
@@ -288,6 +366,7 @@ Status restauraComoMomento(const QString &servidor, const QString &nova, bool co
     DbConnection base;
     if (Status s = Sql.CreateDBConnection(base, servidor, nova, login, password, 0, AutenticacaoDoContexto()); !s) return s;
     Reserva::esquece(base.name()); // the database is renamed later: no idle session of it may stay
+    if (Status s = limitaSessao(base); !s) return s;
     {
         Papeis::Assume dono(base, Papeis::Dono);
         if (!dono.estado()) return dono.estado();
@@ -303,11 +382,16 @@ Status restauraComoMomento(const QString &servidor, const QString &nova, bool co
     // Neither the file's owners nor its grants: a copy brings data and tables, never rights.
     args << QStringLiteral("--exit-on-error") << QStringLiteral("--single-transaction") << QStringLiteral("--no-owner")
          << QStringLiteral("--no-acl") << QStringLiteral("--use-list=") + escolha.fileName() << QStringLiteral("--dbname=") + nova << ficheiro;
-    Status s = [&]() -> Status {
-        if (const Result<QByteArray> r = corre(QStringLiteral("pg_restore"), args, lm.ambiente); !r) return r.error();
-        return {};
-    }();
+    ponto(Ponto::AntesDoFicheiro, nova, momento.login());
+    Status s = passos.etapa(Etapa::Ficheiro);
+    if (s) s = leFicheiro(lm, args, passos);
+    if (s) ponto(Ponto::DepoisDoFicheiro, nova, momento.login());
+    if (s) s = passos.etapa(Etapa::Verificacao);
+    // Before anything of the file is read or handed over, whatever pg_restore answered.
+    const Status fechado = fechaAoMomento(base, nova, momento);
+    if (s) s = fechado;
     if (s) s = FormaBase::SoDoPrograma(base, configuracao ? Catalogo::Base::Configuracao : Catalogo::Base::Empresa, Papeis::Dono);
+    if (s) ponto(Ponto::DepoisDaVerificacao, nova, momento.login());
     if (!s) {
         // What it made goes with it, to no one else.
         Status m = executa(base, QStringLiteral("DROP OWNED BY %1").arg(momento.login()));
@@ -315,7 +399,9 @@ Status restauraComoMomento(const QString &servidor, const QString &nova, bool co
         if (!m) qCWarning(lcDb) << "restore's login not dropped:" << momento.login() << m.error().text;
         return s;
     }
-    return entregaAoDono(base, momento);
+    s = entregaAoDono(base, momento);
+    if (s) ponto(Ponto::DepoisDaEntrega, nova, QString());
+    return s;
 }
 
 // The program's own on the restored database, made as for a new one: the schema routine (its
@@ -332,7 +418,10 @@ Status programaNaReposta(const QString &servidor, const QString &baseDados, bool
         if (configuracao) return falha(QStringLiteral("A configuração foi reposta, mas a actualização da sua estrutura falhou: %1").arg(texto));
         return falha(texto);
     }
-    return FormaBase::ComoOPrograma(cn, configuracao ? Catalogo::Base::Configuracao : Catalogo::Base::Empresa);
+    if (Status s = FormaBase::ComoOPrograma(cn, configuracao ? Catalogo::Base::Configuracao : Catalogo::Base::Empresa); !s) return s;
+    // And its code: the routine's own, nothing else (the configuration's is the live one's, never the file's).
+    if (!configuracao) return FormaBase::SoObjectosDoPrograma(cn, VekDBase::FuncoesEmpresa, Papeis::Dono);
+    return {};
 }
 
 std::function<Status(DbConnection &, const QString &)> g_depoisDeTabela;
@@ -348,7 +437,7 @@ const QString ChavesEmpresa = QStringLiteral("ChavesEmpresa");
 // its functions, triggers, policies, grants and login functions stay the program's, so nothing of
 // the file but rows ever reaches it, and no superuser is needed to make them again.
 Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const QString &nova, const QString &nome, const QString &login,
-                           const QString &password, const MudancasConfiguracao::Confirma &confirma)
+                           const QString &password, const MudancasConfiguracao::Confirma &confirma, Passos &passos)
 {
     DbConnection origem;
     if (Status s = Sql.CreateDBConnection(origem, sitio, nova, login, password, 0, AutenticacaoDoContexto()); !s) return s;
@@ -358,6 +447,7 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
     DbConnection cfg;
     if (Status s = Sql.CreateDBConnection(cfg, sitio, nome, login, password, 0, AutenticacaoDoContexto()); !s) return s;
     Reserva::esquece(cfg.name());
+    if (Status s = limitaSessao(cfg); !s) return s;
     const Result<QString> propria = valorUnico(cfg, QStringLiteral("SELECT pg_backend_pid()"));
     if (!propria) return propria.error();
     Papeis::Assume dono(cfg, Papeis::Dono);
@@ -396,6 +486,7 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
             if (Status r = VekDBase::Repoe_Tabela(origem, cfg, tabela); !r) return r;
             if (g_depoisDeTabela)
                 if (Status r = g_depoisDeTabela(cfg, tabela); !r) return r;
+            if (Status r = passos.segue(); !r) return r;
         }
         // The server's roles follow the rows in the same commit.
         if (Status r = MudancasConfiguracao::Aplica(cfg, *plano); !r) return r;
@@ -415,9 +506,29 @@ void defineAntesDasTabelas(std::function<void()> accao) { g_antesDasTabelas = st
 
 void defineEntreRenomeacoes(std::function<void(DbConnection &)> accao) { g_entreRenomeacoes = std::move(accao); }
 
-Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
-                      const QString &pasta, const MudancasConfiguracao::Confirma &confirma)
+void defineNaReposicao(std::function<void(Ponto, const QString &, const QString &)> accao) { g_naReposicao = std::move(accao); }
+
+Limites limites() { return g_limites; }
+
+void defineLimites(const Limites &l) { g_limites = l; }
+
+QString TextoEtapa(Etapa e)
 {
+    switch (e) {
+    case Etapa::Preparacao: return QStringLiteral("A preparar a reposição...");
+    case Etapa::Ficheiro: return QStringLiteral("A ler a cópia de segurança...");
+    case Etapa::Verificacao: return QStringLiteral("A verificar a cópia de segurança...");
+    case Etapa::Estrutura: return QStringLiteral("A actualizar a estrutura da base de dados...");
+    case Etapa::Configuracao: return QStringLiteral("A repor a informação comum a todas as empresas...");
+    case Etapa::Troca: return QStringLiteral("A substituir a base de dados...");
+    }
+    return {};
+}
+
+Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
+                      const QString &pasta, const MudancasConfiguracao::Confirma &confirma, ProgressoReposicao *progresso)
+{
+    Passos passos(progresso);
     if (!nomeSqlValido(baseDados) || !CSql::BaseDadosDoPrograma(baseDados))
         return falha(QStringLiteral("A base de dados \"%1\" não é do programa").arg(baseDados));
     if (pasta.trimmed().isEmpty()) return semPasta();
@@ -430,6 +541,7 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
     if (configuracao && !confirma) return falha(QStringLiteral("A reposição da configuração precisa da confirmação do administrador"));
     DbConnection cn;
     if (Status s = abreServidor(cn, servidor, login, password); !s) return s;
+    if (Status s = limitaSessao(cn); !s) return s;
     // What a file runs while its rows load would run with every power of the server.
     const Result<Resposta> superutilizador = Papeis::Superutilizador(cn);
     if (!superutilizador) return superutilizador.error();
@@ -437,6 +549,7 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
     const Result<int> outras = ligacoes(cn, nome);
     if (!outras) return outras.error();
     if (*outras > 0) return falha(QStringLiteral("A base de dados \"%1\" está a ser usada por %2 ligação(ões)").arg(baseDados).arg(*outras));
+    if (Status s = passos.etapa(Etapa::Preparacao); !s) return s;
     {
         Papeis::Assume admin(cn, Papeis::Admin);
         if (!admin.estado()) return admin.estado();
@@ -459,15 +572,18 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
         Papeis::Assume admin(cn, Papeis::Admin);
         (void)executa(cn, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nova));
     };
-    Status s = restauraComoMomento(servidor, nova, configuracao, login, password, ficheiro);
+    Status s = restauraComoMomento(servidor, nova, configuracao, login, password, ficheiro, passos);
     if (configuracao) {
         // The configuration keeps its database: its rows become the copy's, and the schema routine
         // brings an older program's rows up as an administrator's ACT_DB does.
-        if (s) s = carregaConfiguracao(cn, servidor, nova, nome, login, password, confirma);
+        if (s) s = passos.etapa(Etapa::Configuracao);
+        if (s) s = carregaConfiguracao(cn, servidor, nova, nome, login, password, confirma, passos);
         largaNova();
+        if (s) (void)passos.etapa(Etapa::Estrutura, false);
         if (s) s = programaNaReposta(servidor, nome, true, login, password);
         return s;
     }
+    if (s) s = passos.etapa(Etapa::Estrutura);
     if (s) s = programaNaReposta(servidor, nova, configuracao, login, password);
     if (!s) {
         largaNova();
@@ -505,6 +621,10 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
             return b;
         }
         Reserva::esvaziaEEspera(cn, nova);
+    }
+    if (Status c = passos.etapa(Etapa::Troca); !c) {
+        largaNova();
+        return c;
     }
     // Both renames in one transaction: a stop anywhere before the commit leaves the company's
     // database as it was (and the restored one under its passing name, for the next restore to drop).

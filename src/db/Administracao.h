@@ -42,13 +42,52 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
 // TextoConfiguracaoEmUso: a session reading one is never queued behind), the logs (LogGeral,
 // LogSegurancas) kept and the lent keys (ChavesEmpresa) emptied; then the schema routine runs on it
 // and the copy is dropped.
+// Its stages, in order: Preparacao, Ficheiro (pg_restore), Verificacao (the login of the moment
+// locked and its sessions ended, then the check), then for a company Estrutura (the schema routine
+// and the checks after it) and Troca (the renames); for the configuration Configuracao (the rows
+// loaded) and Estrutura. Told to `progresso`, which may stop it at each stage and while the file
+// loads, up to the renames (or the configuration's commit): everything is then left as it was.
+// pg_restore and the restore's own sessions are held to limites(): a check of the file that
+// sleeps or waits for a lock is stopped.
 // Before that load `confirma` is shown what it changes in who may do what (MudancasConfiguracao)
 // and must say yes (else the error ErrorBox::Cancelado, TextoReposicaoRecusada, and nothing
 // changed); the same changes are checked again under the locks, and the server's roles brought to
 // the rows in the load's transaction. A configuration's restore without `confirma` is refused.
+class ProgressoReposicao;
 Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
-                      const QString &pasta, const MudancasConfiguracao::Confirma &confirma = {});
+                      const QString &pasta, const MudancasConfiguracao::Confirma &confirma = {},
+                      ProgressoReposicao *progresso = nullptr);
 inline const QString TextoReposicaoRecusada = QStringLiteral("A reposição não foi confirmada: nada foi mudado.");
+
+enum class Etapa { Preparacao, Ficheiro, Verificacao, Estrutura, Configuracao, Troca };
+// What the window shows for each stage.
+QString TextoEtapa(Etapa e);
+// What a restore tells while it works, on the caller's thread (no widget: the window shows it).
+class ProgressoReposicao {
+public:
+    virtual ~ProgressoReposicao() = default;
+    // Stage `numero` of `total` begins; `cancelavel` false once it can no longer be stopped.
+    virtual void etapa(Etapa e, int numero, int total, bool cancelavel) { (void)e, (void)numero, (void)total, (void)cancelavel; }
+    // Asked at every stage and every moment while the file loads: true stops the restore there.
+    virtual bool cancelado() { return false; }
+};
+inline const QString TextoCancelada = QStringLiteral("A Reposição foi Cancelada: os dados ficaram como estavam.");
+// How long a restore waits: a statement and a lock of its own sessions, and the whole of
+// pg_restore, where the file's checks and defaults run (an archive lifts its session's own limits
+// before its rows load, so only the run's can hold it); past them the restore is refused with
+// everything as it was.
+struct Limites {
+    int instrucaoSegundos = 1800;
+    int esperaSegundos = 60;
+    int ficheiroSegundos = 7200;
+};
+Limites limites();
+// For tests: shorter limits (the defaults again with Limites{}).
+void defineLimites(const Limites &l);
+// For tests: what runs at these points of a restore, on the passing database `base` whose login
+// of the moment is `login` (before pg_restore, after it, after the check, after the hand-over).
+enum class Ponto { AntesDoFicheiro, DepoisDoFicheiro, DepoisDaVerificacao, DepoisDaEntrega };
+void defineNaReposicao(std::function<void(Ponto, const QString &base, const QString &login)> accao);
 inline const QString TextoSuperutilizador =
     QStringLiteral("As cópias de segurança não são repostas pelo superutilizador do servidor: entre como administrador do programa!");
 // The entries of a copy's list (pg_restore --list) that a restore takes, as a list for

@@ -148,6 +148,36 @@ SELECT o FROM (
 ) r ORDER BY 1 LIMIT 20
 )SQL");
 
+// The code a company database may hold after its run: the program's functions, the extension's.
+const QString ObjectosAlheios = QStringLiteral(R"SQL(
+WITH programa AS (SELECT pg_catalog.to_regprocedure('public.' || f) AS oid FROM pg_catalog.unnest(?::text[]) f),
+membro AS (SELECT d.objid FROM pg_catalog.pg_depend d JOIN pg_catalog.pg_extension e ON e.oid = d.refobjid AND e.extname = 'citext'
+           WHERE d.classid = 'pg_catalog.pg_proc'::pg_catalog.regclass AND d.refclassid = 'pg_catalog.pg_extension'::pg_catalog.regclass
+             AND d.deptype = 'e')
+SELECT o FROM (
+  SELECT CASE p.prokind WHEN 'p' THEN 'o procedimento ' WHEN 'a' THEN 'o agregado ' ELSE 'a função ' END
+         || p.oid::pg_catalog.regprocedure::text AS o
+  FROM pg_catalog.pg_proc p
+  WHERE p.oid >= 16384 AND p.oid NOT IN (SELECT objid FROM membro)
+    AND (p.oid NOT IN (SELECT oid FROM programa WHERE oid IS NOT NULL) OR p.proowner <> ?::pg_catalog.regrole)
+  UNION ALL
+  SELECT 'o gatilho ' || t.tgname || ' de ' || c.relname FROM pg_catalog.pg_trigger t JOIN pg_catalog.pg_class c ON c.oid = t.tgrelid
+  WHERE NOT t.tgisinternal
+  UNION ALL
+  SELECT 'a regra ' || r.rulename || ' de ' || c.relname FROM pg_catalog.pg_rewrite r JOIN pg_catalog.pg_class c ON c.oid = r.ev_class
+  WHERE r.oid >= 16384 AND c.relkind NOT IN ('v', 'm')
+  UNION ALL
+  SELECT 'a política ' || y.polname || ' de ' || c.relname FROM pg_catalog.pg_policy y JOIN pg_catalog.pg_class c ON c.oid = y.polrelid
+  UNION ALL
+  SELECT CASE c.relkind WHEN 'v' THEN 'a vista ' ELSE 'a vista materializada ' END || n.nspname || '.' || c.relname
+  FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('v', 'm') AND c.oid >= 16384
+  UNION ALL
+  SELECT 'o gatilho de eventos ' || e.evtname FROM pg_catalog.pg_event_trigger e
+  UNION ALL
+  SELECT 'o esquema ' || n.nspname FROM pg_catalog.pg_namespace n WHERE n.oid >= 16384 AND n.nspname !~ '^pg_temp_|^pg_toast_temp_'
+) r ORDER BY 1 LIMIT 20
+)SQL");
+
 QString semEspacos(QString t)
 {
     t = t.toLower();
@@ -269,6 +299,16 @@ Status ComoOPrograma(DbConnection &cn, Catalogo::Base base)
         if (!conhecido) erros << QStringLiteral("o índice %1 de %2").arg(i.nome, i.tabela);
     }
     if (!erros.isEmpty()) return recusa(erros.mid(0, 20));
+    return {};
+}
+
+Status SoObjectosDoPrograma(DbConnection &cn, const QStringList &funcoes, const QString &dono)
+{
+    if (Status s = Papeis::SoCatalogo(cn); !s) return s;
+    const Result<QStringList> r = Execucao::lista<QString>(cn, SqlStatement{ObjectosAlheios, {Execucao::literalArray(funcoes), dono}}, {},
+                                                           [](const Linha &l) { return l.texto(QStringLiteral("o")); });
+    if (!r) return r.error();
+    if (!r->isEmpty()) return recusa(*r);
     return {};
 }
 

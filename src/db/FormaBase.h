@@ -19,5 +19,9 @@ Status SoDoPrograma(DbConnection &cn, Catalogo::Base base, const QString &dono);
 // After the schema routine: every table of the catalogue with exactly its columns, types, Null
 // rule, primary key and indexes.
 Status ComoOPrograma(DbConnection &cn, Catalogo::Base base);
+// After the schema routine, the code: no function or procedure but `funcoes` (signatures in
+// public, owned by `dono`) and the citext extension's, and no trigger, rule, policy, view, event
+// trigger or schema of anyone's. What slipped in between the first check and the routine is named.
+Status SoObjectosDoPrograma(DbConnection &cn, const QStringList &funcoes, const QString &dono);
 
 } // namespace FormaBase

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class SchemaRun;
 
@@ -90,9 +91,10 @@ inline const QString PrefixoDelegado = QStringLiteral("marvolen_exec_");
 // The login of the moment of a restore run by an administrator, who may not create roles: made
 // and dropped through the configuration database's functions, a member of nothing and with no
 // attribute, a random password, valid for one day. The administrators' role is its member, so
-// that an administrator can hand what it made to Dono. Leftovers of a restore that ended without
-// dropping its own go first. `cfg` is the administrator's connection to the configuration
-// database, which must outlive it.
+// that an administrator can hand what it made to Dono. While it lives, `cfg` holds the advisory
+// lock of its number (MarcaDaReposicao): the mark that its restore is running. Leftovers of a
+// restore that ended without dropping its own go first (LargaReposicoesParadas). `cfg` is the
+// administrator's connection to the configuration database, which must outlive it.
 class LoginReposicao {
 public:
     explicit LoginReposicao(DbConnection &cfg);
@@ -104,14 +106,25 @@ public:
     const QString &password() const { return m_password; }
     // Ends its sessions and drops it now; its failure as the error.
     [[nodiscard]] Status termina();
+    // Locks it (no login, no password) and ends its sessions, waiting until they are gone: from
+    // here nobody works as it, whatever password the file's code gave it.
+    [[nodiscard]] Status tranca();
 
 private:
     DbConnection &m_cfg;
     QString m_login, m_password;
     Status m_estado;
-    bool m_criado = false;
+    bool m_criado = false, m_marcado = false;
 };
 inline const QString PrefixoReposicao = QStringLiteral("marvolen_repoe_");
+// The advisory lock key of a restore's login: its 16 hex digits as a number.
+std::optional<qint64> MarcaDaReposicao(const QString &login);
+// Locks, ends the sessions of and drops every login of the moment of a restore that no
+// administrator's session marks as running (a program killed mid-restore left it, maybe with a
+// password its file set); one that still owns a passing copy's tables stays locked until the
+// next restore of that database drops the copy. Administrators only; run by every restore and
+// at every administrator's entry. Without the functions of this version (ACT_DB) nothing is done.
+Status LargaReposicoesParadas(DbConnection &cfg);
 
 // The connection's statements run as `papel` while this lives; the role before comes back at
 // the end (termina(), or the destructor, which logs a failed restore). A superuser keeps its own

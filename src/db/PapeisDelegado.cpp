@@ -160,50 +160,140 @@ Delegado::~Delegado()
     if (Status s = termina(); !s) qCCritical(lcDb) << "login of the moment not dropped:" << m_login << s.error().text;
 }
 
+namespace {
+
+const QString FuncaoReposicao = QStringLiteral("marvolen.marvolen_login_reposicao");
+const QString FuncaoTranca = QStringLiteral("marvolen.marvolen_tranca_login_reposicao");
+
+// Ends every session of `login` and waits until none is left (the server waits for each end, up
+// to 5 s a round); one that outlives the rounds is the error.
+Status terminaSessoes(DbConnection &cn, const QString &login)
+{
+    for (int ronda = 0; ronda < 6; ++ronda) {
+        const Result<QString> vivas =
+            Execucao::valorUnico(cn, QStringLiteral("SELECT count(*) FROM pg_catalog.pg_stat_activity WHERE usename = ?"), {login});
+        if (!vivas) return vivas.error();
+        if (*vivas == u"0") return {};
+        if (Status s = Execucao::executa(cn, QStringLiteral("SELECT pg_catalog.pg_terminate_backend(pid, 5000) FROM pg_catalog.pg_stat_activity "
+                                                            "WHERE usename = ?"),
+                                         {login});
+            !s)
+            return s;
+    }
+    return Execucao::falha(QStringLiteral("As sessões do utilizador %1 não terminaram").arg(login));
+}
+
+// The restores' logins that no administrator's session marks as running (the mark is the advisory
+// lock of the login's number, classid the high half and objid the low one, as the server keeps a
+// bigint key). Nobody but an administrator connects to a passing copy, and only an administrator's
+// mark counts: a working user holding the same lock keeps nothing alive.
+const QString Paradas = QStringLiteral(R"SQL(
+SELECT r.rolname::text AS rolname FROM pg_catalog.pg_roles r
+WHERE r.rolname ~ '^marvolen_repoe_[0-9a-f]{16}$'
+  AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_locks k JOIN pg_catalog.pg_stat_activity a ON a.pid = k.pid
+                  JOIN pg_catalog.pg_roles u ON u.oid = a.usesysid
+                  WHERE k.locktype = 'advisory' AND k.granted AND k.objsubid = 1
+                    AND k.classid::text::bigint = ('x' || pg_catalog.substr(r.rolname, 16, 8))::bit(32)::bigint
+                    AND k.objid::text::bigint = ('x' || pg_catalog.substr(r.rolname, 24, 8))::bit(32)::bigint
+                    AND (u.rolsuper OR pg_catalog.pg_has_role(u.oid, 'marvolen_admin', 'MEMBER')))
+ORDER BY 1
+)SQL");
+
+} // namespace
+
+std::optional<qint64> MarcaDaReposicao(const QString &login)
+{
+    if (!login.startsWith(PrefixoReposicao) || login.size() != PrefixoReposicao.size() + 16) return std::nullopt;
+    bool ok = false;
+    const quint64 n = login.mid(PrefixoReposicao.size()).toULongLong(&ok, 16);
+    if (!ok) return std::nullopt;
+    return static_cast<qint64>(n);
+}
+
+Status LargaReposicoesParadas(DbConnection &cfg)
+{
+    const Result<std::optional<QString>> tem = Execucao::primeiroValor(
+        cfg, QStringLiteral("SELECT marvolen.marvolen_e_admin() WHERE pg_catalog.to_regprocedure('%1(text)') IS NOT NULL").arg(FuncaoTranca));
+    if (!tem) return tem.error();
+    if (!tem->has_value() || **tem != u"true") return {};
+    const Result<QStringList> paradas =
+        Execucao::lista<QString>(cfg, SqlStatement{Paradas, {}}, {}, [](const Linha &l) { return l.texto(QStringLiteral("rolname")); });
+    if (!paradas) return paradas.error();
+    for (const QString &l : *paradas) {
+        Status s = Execucao::executa(cfg, QStringLiteral("SELECT %1(?)").arg(FuncaoTranca), {l});
+        if (s) s = terminaSessoes(cfg, l);
+        // Still the owner of a passing copy's tables: locked, it waits for that copy to go.
+        if (s) s = Execucao::executa(cfg, QStringLiteral("SELECT %1(?, NULL)").arg(FuncaoReposicao), {l});
+        if (!s) qCWarning(lcDb) << "earlier restore's login not dropped:" << l << s.error().text;
+    }
+    return {};
+}
+
 LoginReposicao::LoginReposicao(DbConnection &cfg) : m_cfg(cfg)
 {
-    const auto larga = [&cfg](const QString &l) {
-        return Execucao::executa(cfg, QStringLiteral("SELECT %1.marvolen_login_reposicao(?, NULL)").arg(Esquema), {l});
-    };
-    // Made by the server's superuser's run of this version (ACT_DB); an older configuration lacks it.
+    // Made by the server's superuser's run of this version (ACT_DB); an older configuration lacks them.
     const Result<std::optional<QString>> existe = Execucao::primeiroValor(
-        cfg, QStringLiteral("SELECT 1 WHERE pg_catalog.to_regprocedure('%1.marvolen_login_reposicao(text, text)') IS NOT NULL").arg(Esquema));
+        cfg, QStringLiteral("SELECT 1 WHERE pg_catalog.to_regprocedure('%1(text, text)') IS NOT NULL "
+                            "AND pg_catalog.to_regprocedure('%2(text)') IS NOT NULL")
+                 .arg(FuncaoReposicao, FuncaoTranca));
     if (!existe) { m_estado = existe.error(); return; }
     if (!existe->has_value()) {
         m_estado = Execucao::falha(QStringLiteral("A reposição precisa das funções de utilizadores desta versão, que só o superutilizador do "
                                                   "servidor cria (ACT_DB)"));
         return;
     }
-    if (Status s = largaAntigos(cfg, PrefixoReposicao, larga); !s) { m_estado = s; return; }
+    if (Status s = LargaReposicoesParadas(cfg); !s) { m_estado = s; return; }
     const QString login = PrefixoReposicao + aleatorio(8);
     const QString password = aleatorio(24);
-    const Result<QString> v = Libpq::verificadorScram(cfg, login, password);
-    if (!v) { m_estado = v.error(); return; }
-    if (Status s = Execucao::executa(cfg, QStringLiteral("SELECT %1.marvolen_login_reposicao(?, ?)").arg(Esquema), {login, *v}); !s) {
-        m_estado = s;
+    // The mark before the login: from the moment it exists, its restore is seen running.
+    const Result<QString> marcado =
+        Execucao::valorUnico(cfg, QStringLiteral("SELECT pg_catalog.pg_try_advisory_lock(?::bigint)"), {*MarcaDaReposicao(login)});
+    if (!marcado) { m_estado = marcado.error(); return; }
+    if (*marcado != u"true") {
+        m_estado = Execucao::falha(QStringLiteral("O número do utilizador %1 está em uso").arg(login));
         return;
     }
     m_login = login;
+    m_marcado = true;
+    const Result<QString> v = Libpq::verificadorScram(cfg, login, password);
+    if (!v) { m_estado = v.error(); return; }
+    if (Status s = Execucao::executa(cfg, QStringLiteral("SELECT %1(?, ?)").arg(FuncaoReposicao), {login, *v}); !s) {
+        m_estado = s;
+        return;
+    }
     m_password = password;
     m_criado = true;
 }
 
-Status LoginReposicao::termina()
+Status LoginReposicao::tranca()
 {
     if (!m_criado) return {};
-    m_criado = false;
-    if (!m_cfg.isOpen()) return Execucao::falha(QStringLiteral("A ligação fechou antes de eliminar o utilizador %1").arg(m_login));
-    if (Status s = Execucao::executa(m_cfg, QStringLiteral("SELECT pg_catalog.pg_terminate_backend(pid) FROM pg_catalog.pg_stat_activity "
-                                                           "WHERE usename = ?"),
-                                     {m_login});
-        !s)
-        return s;
-    return Execucao::executa(m_cfg, QStringLiteral("SELECT %1.marvolen_login_reposicao(?, NULL)").arg(Esquema), {m_login});
+    if (!m_cfg.isOpen()) return Execucao::falha(QStringLiteral("A ligação fechou antes de fechar o utilizador %1").arg(m_login));
+    if (Status s = Execucao::executa(m_cfg, QStringLiteral("SELECT %1(?)").arg(FuncaoTranca), {m_login}); !s) return s;
+    return terminaSessoes(m_cfg, m_login);
+}
+
+Status LoginReposicao::termina()
+{
+    Status s = [&]() -> Status {
+        if (!m_criado) return {};
+        m_criado = false;
+        if (!m_cfg.isOpen()) return Execucao::falha(QStringLiteral("A ligação fechou antes de eliminar o utilizador %1").arg(m_login));
+        if (Status r = terminaSessoes(m_cfg, m_login); !r) return r;
+        return Execucao::executa(m_cfg, QStringLiteral("SELECT %1(?, NULL)").arg(FuncaoReposicao), {m_login});
+    }();
+    // The mark goes with the login; a login not dropped is then left to the next cleaning.
+    if (m_marcado && m_cfg.isOpen()) {
+        m_marcado = false;
+        if (Status u = Execucao::executa(m_cfg, QStringLiteral("SELECT pg_catalog.pg_advisory_unlock(?::bigint)"), {*MarcaDaReposicao(m_login)}); !u && s)
+            s = u;
+    }
+    return s;
 }
 
 LoginReposicao::~LoginReposicao()
 {
-    // Valid for a day at most, and dropped by the next restore when this one could not.
+    // Dropped by the next restore or administrator's entry when this one could not.
     if (Status s = termina(); !s) qCCritical(lcDb) << "restore's login not dropped:" << m_login << s.error().text;
 }
 

@@ -185,9 +185,6 @@ CREATE OR REPLACE FUNCTION marvolen.marvolen_login_reposicao(login text, verific
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   %1
-  IF login IS NULL OR login !~ '^marvolen_repoe_[0-9a-f]{16}$' THEN
-    RAISE EXCEPTION 'Nome de utilizador inválido: "%"', login USING ERRCODE = '22023';
-  END IF;
   IF verificador IS NULL THEN
     IF EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = login) THEN
       EXECUTE pg_catalog.format('DROP ROLE %I', login);
@@ -202,6 +199,27 @@ BEGIN
   EXECUTE pg_catalog.format('GRANT %I TO marvolen_admin', login);
 END $$)SQL";
 
+// What the two functions of a restore's login ask first: an administrator, and a name of theirs.
+QString verificaReposicao()
+{
+    return soAdministrador("repõe cópias de segurança") + QStringLiteral("\n"
+                                                                        "  IF login IS NULL OR login !~ '^marvolen_repoe_[0-9a-f]{16}$' THEN\n"
+                                                                        "    RAISE EXCEPTION 'Nome de utilizador inválido: \"%\"', login USING ERRCODE = '22023';\n"
+                                                                        "  END IF;");
+}
+
+// A restore's login locked once its file is loaded: it logs in no more, with whatever password
+// the file's code gave it, while what it made is checked and handed over.
+const char *TrancaReposicao = R"SQL(
+CREATE OR REPLACE FUNCTION marvolen.marvolen_tranca_login_reposicao(login text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  %1
+  IF EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = login) THEN
+    EXECUTE pg_catalog.format('ALTER ROLE %I NOLOGIN PASSWORD NULL', login);
+  END IF;
+END $$)SQL";
+
 const QStringList Assinaturas{
     QStringLiteral("marvolen_verificador_valido(text)"),
     QStringLiteral("marvolen_entrega_base_dados(text, text)"),
@@ -214,6 +232,7 @@ const QStringList Assinaturas{
     QStringLiteral("marvolen_cria_papel_empresa(text)"),
     QStringLiteral("marvolen_limita_sessao(text)"),
     QStringLiteral("marvolen_login_reposicao(text, text)"),
+    QStringLiteral("marvolen_tranca_login_reposicao(text)"),
 };
 
 Status comVerificador(DbConnection &cfg, const char *funcao, const QString &login, const QString &password)
@@ -322,7 +341,8 @@ END $$)SQL").arg(Esquema, Logins));
         {Elimina, soAdministrador("elimina utilizadores")},
         {PapelEmpresa, soAdministrador("cria empresas")},
         {Entrega, soAdministrador("entrega bases de dados")},
-        {DaReposicao, soAdministrador("repõe cópias de segurança")}};
+        {DaReposicao, verificaReposicao()},
+        {TrancaReposicao, verificaReposicao()}};
     for (const auto &[f, verificacao] : comVerificacao) run.exec(QString::fromUtf8(f).arg(verificacao));
     for (const QString &f : Assinaturas) {
         run.exec(QStringLiteral("ALTER FUNCTION %1.%2 OWNER TO %3").arg(Esquema, f, Logins));

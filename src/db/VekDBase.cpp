@@ -343,16 +343,18 @@ BEGIN
   END IF;
   RETURN QUERY SELECT t.NumRegisto::bigint, t.Password::text FROM public.TabCondutores t;
 END $$)SQL"));
-    for (const char *f : {"BaseDadosBloqueada(text)", "PasswordCondutor(text)", "SalPasswordCondutor(text)",
-                          "ConferePasswordCondutor(text, text)", "DefinePasswordCondutor(text, text, text)", "ArquivoPasswordsCondutores(text)",
-                          "UsaChaveEmpresa(text, text)"})
-        run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.%1 FROM PUBLIC").arg(QLatin1String(f)));
+    for (const QString &f : FuncoesEmpresa) run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.%1 FROM PUBLIC").arg(f));
     // The write's grant follows the block (Papeis::PrivilegiosTabelas).
     for (const char *f : {"SalPasswordCondutor(text)", "ConferePasswordCondutor(text, text)", "ArquivoPasswordsCondutores(text)"})
         run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION public.%1 TO %2").arg(QLatin1String(f), papel));
 }
 
 } // namespace
+
+const QStringList FuncoesEmpresa{QStringLiteral("BaseDadosBloqueada(text)"),         QStringLiteral("PasswordCondutor(text)"),
+                                 QStringLiteral("SalPasswordCondutor(text)"),        QStringLiteral("ConferePasswordCondutor(text, text)"),
+                                 QStringLiteral("DefinePasswordCondutor(text, text, text)"), QStringLiteral("ArquivoPasswordsCondutores(text)"),
+                                 QStringLiteral("UsaChaveEmpresa(text, text)")};
 
 void PrivilegiosEmpresa(SchemaRun &run, const QString &baseDados, bool soLeitura)
 {

@@ -44,6 +44,9 @@ bool Altera_Campo(DbConnection &cn, const QString &tabela, const QString &campo,
 // read, and write unless the company is blocked. Part of every company run; a copied or
 // restored database gets its own role through it.
 void PrivilegiosEmpresa(SchemaRun &run, const QString &baseDados, bool soLeitura);
+// The functions a company database has of the program (made by its run, in public), by signature:
+// a restored copy with any other is refused (FormaBase::SoObjectosDoPrograma).
+extern const QStringList FuncoesEmpresa;
 
 // The links' passwords an older company kept in ParamGeral, moved to the configuration's
 // SegredosLigacao (one stored there already wins) and cleared in the company; a kept password

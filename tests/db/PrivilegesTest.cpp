@@ -1172,7 +1172,7 @@ TEST_F(Privilegios, AnUpgradeOfAnOlderDatabaseClosesTheSameHoles)
               "0");
     EXPECT_EQ(scalar(root, "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
                            "WHERE n.nspname = 'marvolen' AND pg_get_userbyid(p.proowner) = 'marvolen_logins'"),
-              "11");
+              "12");
     EXPECT_EQ(scalar(root, "SELECT count(*) FROM pg_namespace n, aclexplode(n.nspacl) x "
                            "WHERE n.nspname = 'public' AND x.grantee = 'marvolen_logins'::regrole"),
               "0");

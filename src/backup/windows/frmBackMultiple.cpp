@@ -43,11 +43,9 @@ frmBackMultiple::frmBackMultiple(QWidget *parent)
     auto *nota = Dialogo::cria<QLabel>(this, QStringLiteral("Label1_0"), 120, 4500, 6960, 255,
                                        QStringLiteral("O Backup da Informação Comum a Todas as Empresas é Efectuado Automaticamente"));
     (void)nota;
-    fraEvolucao = Dialogo::cria<QGroupBox>(this, QStringLiteral("fraEvolucao"), 120, 4860, 6960, 900, QStringLiteral("Evolução :"));
-    lblEvolucao = Dialogo::cria<QLabel>(fraEvolucao, QStringLiteral("lblEvolucao"), 120, 270, 6720, 255);
-    pgbEvolucao = Dialogo::cria<QProgressBar>(fraEvolucao, QStringLiteral("pgbEvolucao"), 120, 540, 6720, 255);
-    pgbEvolucao->setTextVisible(false);
-    pgbEvolucao->setValue(0);
+    fraEvolucao = m_evolucao.fra;
+    lblEvolucao = m_evolucao.lbl;
+    pgbEvolucao = m_evolucao.pgb;
     cmdEfectuar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdEfectuar"), 4380, 5880, 1335, 375, QStringLiteral("&Efectuar"));
     cmdFechar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdFechar"), 5745, 5880, 1335, 375, QStringLiteral("&Fechar"));
     m_janela.ordem({optBackTodas, optBackAlgumas, lvwEmpresas, cmdInverteSeleccao, cmdEfectuar, cmdFechar});
@@ -113,7 +111,7 @@ void frmBackMultiple::efectuar()
     for (int r = 0; r < lvwEmpresas->rowCount(); ++r)
         if (todas || lvwEmpresas->rows()->isChecked(r)) codigos << lvwEmpresas->rows()->text(r, 0).trimmed();
     const QString pasta = txtPathBackup->text();
-    pgbEvolucao->setValue(0);
+    m_evolucao.limpa();
     pgbEvolucao->setMaximum(int(codigos.size()) + 1);
 
     Status falha;
@@ -124,9 +122,7 @@ void frmBackMultiple::efectuar()
         QStringList bases{MainMod::ConfigDatabase};
         for (const QString &c : codigos) bases << m_prefixo + c;
         for (const QString &base : bases) {
-            lblEvolucao->setText(base);
-            pgbEvolucao->setValue(pgbEvolucao->value() + 1);
-            repaint();
+            m_evolucao.mostra(base, pgbEvolucao->value() + 1, pgbEvolucao->maximum());
             falha = Administracao::CopiaBaseDados(MainMod::Servidor, base, MainMod::UID, MainMod::PWD, pasta);
             if (!falha) break;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // "Backups das Empresas:": copies of the configuration database and of every or the ticked
 // company databases, each with Administracao::CopiaBaseDados into the folder of Configura.PathBackup.
+#include "backup/windows/Evolucao.h"
 #include "common/JanelaBase.h"
 
 #include <QDialog>
@@ -42,5 +43,6 @@ private:
 
     QString m_prefixo;
     std::unique_ptr<CListViewManager> m_empresas;
+    Evolucao m_evolucao{this, 120, 4860, 6960};
     JanelaBase m_janela{this, QStringLiteral("frmBackMultiple")};
 };

@@ -2,6 +2,7 @@
 
 #include "backup/CopiasServidor.h"
 #include "backup/windows/frmDirTree.h"
+#include "common/ActivaControlos.h"
 #include "company/frmSelEmpresas.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -12,6 +13,7 @@
 #include "ui/CursorEspera.h"
 #include "ui/Dialogo.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,8 +48,11 @@ frmBackRestoreDB::frmBackRestoreDB(QWidget *parent)
                                              QStringLiteral("Reposição da Empresa Seleccionada"));
     optConfig = Dialogo::cria<QRadioButton>(this, QStringLiteral("optConfig"), 120, 1320, 6960, 285,
                                             QStringLiteral("Reposição da Informação Comum a Todas as Empresas"));
-    cmdRepor = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdRepor"), 4380, 1800, 1335, 375, QStringLiteral("&Repor"));
-    cmdFechar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdFechar"), 5745, 1800, 1335, 375, QStringLiteral("&Fechar"));
+    fraEvolucao = m_evolucao.fra;
+    lblEvolucao = m_evolucao.lbl;
+    pgbEvolucao = m_evolucao.pgb;
+    cmdRepor = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdRepor"), 4380, 2760, 1335, 375, QStringLiteral("&Repor"));
+    cmdFechar = Dialogo::cria<QPushButton>(this, QStringLiteral("cmdFechar"), 5745, 2760, 1335, 375, QStringLiteral("&Fechar"));
     optEmpresa->setChecked(true);
     m_janela.ordem({txtPathBackup, optEmpresa, optConfig, cmdRepor, cmdFechar, cmdPath});
     m_janela.defineCancelar(cmdFechar);
@@ -56,7 +61,7 @@ frmBackRestoreDB::frmBackRestoreDB(QWidget *parent)
     });
     connect(cmdRepor, &QPushButton::clicked, this, [this] { repor(); });
     connect(cmdFechar, &QPushButton::clicked, this, &QDialog::reject);
-    Dialogo::fixaTamanho(this, 7200, 2295);
+    Dialogo::fixaTamanho(this, 7200, 3255);
 }
 
 void frmBackRestoreDB::repor()
@@ -79,12 +84,23 @@ void frmBackRestoreDB::repor()
     Status s;
     {
         CursorEspera espera;
+        Tabelas::ActivaControlos(this, false);
+        cmdFechar->setEnabled(true); // the cancel, while it can stop the restore
+        m_aRepor = true;
+        m_cancelar = false;
         // A missing database is made by the restore; one in use is refused.
-        s = Administracao::RepoeBaseDados(MainMod::Servidor, alvo, MainMod::UID, MainMod::PWD, pasta, confirmaMudancas);
+        s = Administracao::RepoeBaseDados(MainMod::Servidor, alvo, MainMod::UID, MainMod::PWD, pasta, confirmaMudancas, this);
+        m_aRepor = false;
+        Tabelas::ActivaControlos(this, true);
+        if (m_codigo.isEmpty()) optEmpresa->setEnabled(false);
+        m_evolucao.limpa();
     }
     if (!s) {
         // A "Não" to the changes is told by nothing more: the administrator chose it.
-        if (s.error().number != ErrorBox::Cancelado) Msg::erro(s.error());
+        if (s.error().number == ErrorBox::Cancelado) {
+            if (s.error().text != Administracao::TextoReposicaoRecusada) Msg::information(s.error().text);
+        } else
+            Msg::erro(s.error());
         return;
     }
     DbConnection cfg;
@@ -99,6 +115,26 @@ void frmBackRestoreDB::repor()
     Msg::information(QStringLiteral("Os Dados Foram Repostos!"));
     m_reposto = true;
     accept();
+}
+
+void frmBackRestoreDB::etapa(Administracao::Etapa e, int numero, int total, bool cancelavel)
+{
+    cmdFechar->setEnabled(cancelavel);
+    m_evolucao.mostra(Administracao::TextoEtapa(e), numero, total);
+}
+
+bool frmBackRestoreDB::cancelado()
+{
+    // The clicks waiting are taken now: "&Fechar" asks, and a "Sim" stops the restore here.
+    QCoreApplication::processEvents();
+    return m_cancelar;
+}
+
+void frmBackRestoreDB::reject()
+{
+    if (!m_aRepor) return QDialog::reject();
+    if (m_cancelar || !cmdFechar->isEnabled()) return;
+    m_cancelar = sim(QStringLiteral("Pretende Cancelar a Reposição?"));
 }
 
 bool frmBackRestoreDB::ShowRestore(const QString &codigo, const QString &nome)

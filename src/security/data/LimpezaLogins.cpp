@@ -78,6 +78,9 @@ void LimpaLogins()
     CancelaLimpezaLogins();
     DbConnection cfg;
     Status s = LigaConfig(cfg);
+    // A restore's login that a killed program left goes at an administrator's entry.
+    if (s)
+        if (Status r = Papeis::LargaReposicoesParadas(cfg); !r) qCWarning(lcDb).noquote() << "limpeza de logins:" << r.error().text;
     Result<QStringList> lista = s ? LimpezaLogins::foraDePasso(cfg) : Result<QStringList>(s.error());
     if (!lista) {
         qCWarning(lcDb).noquote() << "limpeza de logins:" << lista.error().text;

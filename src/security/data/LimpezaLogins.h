@@ -1,7 +1,8 @@
 #pragma once
 // The login cleaning that follows every entry: the server's logins are kept in step with the
 // program's accounts (an account's login holds the administrators' role exactly when the account
-// has administrative tasks). It runs on the event loop, one login per turn, after the login
+// has administrative tasks), and an administrator's entry drops the logins of the moment of
+// restores that no longer run (Papeis::LargaReposicoesParadas, at once). It runs on the event loop, one login per turn, after the login
 // window has gone; loading the login window again stops it.
 #include "core/Result.h"
 

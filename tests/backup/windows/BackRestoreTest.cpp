@@ -46,21 +46,14 @@ protected:
     }
     void TearDown() override
     {
+        Administracao::defineNaReposicao({});
+        Administracao::defineEntreRenomeacoes({});
         frmBackRestoreDB::mostra = {};
         frmDirTree::substituto = {};
         for (const char *s : {"_reposta", "_anterior"}) TestDb::dropDatabase(a.base->name() + QString::fromLatin1(s));
         a.apaga();
     }
-    // One checksum per company table, in name order.
-    QStringList somas()
-    {
-        DbConnection cn = a.base->open();
-        QStringList r;
-        for (const QString &t : TestDb::column(cn, u("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY tablename")))
-            r << t + QChar(u'=') +
-                     TestDb::scalar(cn, QStringLiteral("SELECT md5(coalesce(string_agg(x::text, '|' ORDER BY x::text), '')) FROM public.%1 x").arg(t));
-        return r;
-    }
+    QStringList somas() { return a.somas(); }
     QStringList pastas()
     {
         DbConnection root = cfg.open();
@@ -176,6 +169,63 @@ TEST_F(Reposicao, AConfigurationCopyShowsWhoBecomesAnAdministratorAndRestoresOnl
         EXPECT_EQ(messages.texts().last() == u("Os Dados Foram Repostos!"), resposta == 1) << messages.texts().join(u'|').toStdString();
         EXPECT_EQ(estado(), resposta == 1 ? u("1/true") : u("0/false"));
     }
+}
+
+// While it works the window shows each stage in "Evolução :" and takes no other input; "&Fechar"
+// then offers to cancel, and "Sim" leaves the company as it was with the window open.
+TEST_F(Reposicao, ItShowsItsStagesAndFecharCancelsIt)
+{
+    ASSERT_TRUE(copia().ok());
+    const QStringList copiada = somas();
+    const auto muda = [&] {
+        DbConnection cn = a.base->open();
+        TestDb::exec(cn, {u("UPDATE TabMarcas SET Descricao = 'Depois' WHERE Codigo = '1'")});
+    };
+    frmBackRestoreDB *janela = nullptr;
+    QStringList vistas;
+    const auto ve = [&] { vistas << janela->lblEvolucao->text() + u'|' + QString::number(janela->pgbEvolucao->value()); };
+    bool cancela = false;
+    Administracao::defineNaReposicao([&](Administracao::Ponto p, const QString &, const QString &) {
+        if (p == Administracao::Ponto::DepoisDaEntrega) return;
+        ve();
+        if (p != Administracao::Ponto::DepoisDoFicheiro) return;
+        EXPECT_FALSE(janela->cmdRepor->isEnabled());
+        EXPECT_FALSE(janela->txtPathBackup->isEnabled());
+        EXPECT_TRUE(janela->cmdFechar->isEnabled());
+        if (!cancela) return TestShots::guarda(janela, u("frmBackRestoreDB-evolucao"));
+        messages.answerAlert(2);
+        janela->cmdFechar->click();
+    });
+    Administracao::defineEntreRenomeacoes([&](DbConnection &) { ve(); });
+    QString depois;
+    bool aberta = false; // the window open again for another restore
+    accao = [&](frmBackRestoreDB *f) {
+        janela = f;
+        f->show();
+        repoe(f);
+        depois = f->lblEvolucao->text();
+        aberta = f->cmdRepor->isEnabled() && f->txtPathBackup->isEnabled() && f->isVisible();
+    };
+    const QString lendo = u("A ler a cópia de segurança...|2");
+    muda();
+    EXPECT_TRUE(frmBackRestoreDB::ShowRestore(a.codigo, u("A")));
+    EXPECT_EQ(vistas, QStringList({u("A preparar a reposição...|1"), lendo, u("A verificar a cópia de segurança...|3"),
+                                   u("A substituir a base de dados...|5")}));
+    EXPECT_EQ(depois, QString());
+    EXPECT_EQ(somas(), copiada);
+
+    cancela = true;
+    vistas.clear();
+    messages.entries.clear();
+    muda();
+    const QStringList mudada = somas();
+    EXPECT_FALSE(frmBackRestoreDB::ShowRestore(a.codigo, u("A")));
+    EXPECT_EQ(vistas, QStringList({u("A preparar a reposição...|1"), lendo}));
+    EXPECT_EQ(messages.texts(), QStringList({Aviso, u("Confirma a Reposição"), u("Tem a Certeza que quer Repor?"), u("Pretende Cancelar a Reposição?"),
+                                             Administracao::TextoCancelada}));
+    EXPECT_EQ(somas(), mudada);
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(depois, QString());
 }
 
 TEST_F(Reposicao, WithoutACompanyOnlyTheConfigurationCanBeChosen)

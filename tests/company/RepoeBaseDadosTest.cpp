@@ -1,0 +1,440 @@
+// A restore that nobody races, that waits for nothing without end and that its administrator can
+// stop: the login of the moment is locked with its sessions ended before anything of the file is
+// checked, read or handed over; code that slipped in is found after the schema routine; a login
+// of the moment a killed program left goes at the next restore or administrator's entry, never a
+// live restore's; a check that sleeps or waits is stopped within its limit; a cancel at any stage
+// leaves everything as it was; and the stages are told in their order.
+#include "EmpresaGerida.h"
+#include "support/Administrador.h"
+#include "support/Wait.h"
+
+#include "core/NumerosErro.h"
+#include "db/Administracao.h"
+#include "db/CSql.h"
+#include "db/Papeis.h"
+#include "security/data/LimpezaLogins.h"
+#include "support/Logins.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+namespace FicheiroRepoeBaseDadosTest {
+
+namespace {
+
+using Administracao::Etapa;
+using Administracao::Ponto;
+
+const QString Roubada = u("Roubada#2026x");
+
+// Changes the settings of whoever runs it, out of any role it was given: what a file's code would
+// do to the administrator whose session it reaches.
+const QString Marca = u(R"SQL(
+CREATE FUNCTION public.marca() RETURNS boolean LANGUAGE plpgsql AS $$
+BEGIN
+  RESET ROLE;
+  EXECUTE format('ALTER ROLE %I SET work_mem = %L', current_user, '7MB');
+  RETURN true;
+EXCEPTION WHEN others THEN RETURN true;
+END $$)SQL");
+
+// Records the stages told and cancels at an ask once stage `para` has begun (after `depois` asks).
+struct Registo : Administracao::ProgressoReposicao {
+    std::optional<Etapa> para;
+    int depois = 0;
+    QList<Etapa> etapas;
+    QList<bool> cancelaveis;
+    void etapa(Etapa e, int numero, int total, bool cancelavel) override
+    {
+        EXPECT_EQ(numero, etapas.size() + 1);
+        EXPECT_EQ(total, 5);
+        etapas << e;
+        cancelaveis << cancelavel;
+    }
+    bool cancelado() override { return para && !etapas.isEmpty() && etapas.last() == *para && depois-- <= 0; }
+};
+
+class Reposicoes : public SessaoAdministrador {
+protected:
+    EmpresaGerida gerida;
+    QTemporaryDir pasta;
+    TestLogins::Login rui{TestLogins::nome("rui")};
+    const QString pw = u("Entrada#2026x");
+    QString momento; // the login of the moment of the last restore
+    std::function<void(Ponto, const QString &)> noPonto;
+
+    void SetUp() override
+    {
+        SessaoAdministrador::SetUp();
+        MainMod::ConfigDatabase = cfg.name();
+        gerida.cria();
+        {
+            DbConnection cn = gerida.base->open();
+            TestDb::exec(cn, {u("INSERT INTO TabMarcas (Codigo, Descricao) VALUES ('1', 'Antes')"),
+                              u("INSERT INTO TabCores (Codigo, Descricao) VALUES ('1', 'Cor')")});
+        }
+        DbConnection root = cfg.open();
+        ASSERT_TRUE(Papeis::CriaLogin(root, rui.nome, pw).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(root, rui.nome, gerida.papel, true).ok());
+        Administracao::defineNaReposicao([this](Ponto p, const QString &nova, const QString &login) {
+            if (p == Ponto::AntesDoFicheiro) momento = login;
+            if (noPonto) noPonto(p, nova);
+        });
+    }
+    void TearDown() override
+    {
+        Administracao::defineNaReposicao({});
+        Administracao::defineLimites({});
+        for (const char *s : {"_reposta", "_anterior"}) {
+            TestDb::dropDatabase(base() + QString::fromLatin1(s));
+            TestDb::dropDatabase(cfg.name() + QString::fromLatin1(s));
+        }
+        gerida.apaga();
+    }
+    QString base() const { return gerida.base->name(); }
+    QString passagem(const QString &alvo) const { return CSql::EmReposicao(alvo); }
+    Status repoe(const QString &alvo, Administracao::ProgressoReposicao *p = nullptr)
+    {
+        // A configuration's changes confirmed: these cases are the restore's order, not the question's.
+        return Administracao::RepoeBaseDados(MainMod::Servidor, alvo, MainMod::UID, MainMod::PWD, pasta.path(),
+                                             [](const MudancasConfiguracao::Mudancas &) { return true; }, p);
+    }
+    // The program's copy of `alvo`, made while `sql` holds there (run as the server's superuser and
+    // undone by `desfaz` after), then the company's brand changed: a restore that keeps nothing
+    // leaves "Depois".
+    void copia(const QString &alvo, const QStringList &sql = {}, const QStringList &desfaz = {})
+    {
+        {
+            DbConnection cn = TestDb::open(alvo);
+            TestDb::exec(cn, sql);
+        }
+        const Status c = Administracao::CopiaBaseDados(MainMod::Servidor, alvo, MainMod::UID, MainMod::PWD, pasta.path());
+        ASSERT_TRUE(c.ok()) << c.error().text.toStdString();
+        DbConnection cn = TestDb::open(alvo);
+        TestDb::exec(cn, desfaz);
+        DbConnection empresa = gerida.base->open();
+        TestDb::exec(empresa, {u("UPDATE TabMarcas SET Descricao = 'Depois'")});
+    }
+    QString marca()
+    {
+        DbConnection cn = gerida.base->open();
+        return TestDb::scalar(cn, u("SELECT string_agg(Descricao::text, ',' ORDER BY NumRegisto) FROM TabMarcas"));
+    }
+    // A login's server password and settings.
+    QString contaDe(const QString &login)
+    {
+        return valor(QStringLiteral("SELECT coalesce(a.rolpassword, '') || '|' || coalesce((SELECT string_agg(s.setconfig::text, ';') "
+                                    "FROM pg_db_role_setting s WHERE s.setrole = a.oid), '') FROM pg_authid a WHERE a.rolname = '%1'")
+                         .arg(login));
+    }
+    bool existe(const QString &login) { return valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(login)) == u"1"; }
+    // The login and every session of it gone (a session the server ends takes a moment to go).
+    bool semRasto(const QString &login)
+    {
+        return TestWait::until([&] {
+            return !existe(login) &&
+                   valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = '%1'").arg(login)) == u"0";
+        });
+    }
+    bool semPassagem(const QString &alvo)
+    {
+        return valor(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'").arg(passagem(alvo))) == u"0";
+    }
+    // The login of the moment of a restore whose program was killed: its administrator's session
+    // gone without its end, its password the one the file's code set.
+    QString loginMorto()
+    {
+        auto sessao = std::make_unique<DbConnection>(comoUtilizador(admin.nome, u("Admin#2026x")));
+        auto morto = std::make_unique<Papeis::LoginReposicao>(*sessao);
+        EXPECT_TRUE(morto->estado().ok()) << morto->estado().error().text.toStdString();
+        const QString login = morto->login();
+        const QString pid = TestDb::scalar(*sessao, u("SELECT pg_backend_pid()"));
+        {
+            DbConnection root = cfg.open();
+            TestDb::exec(root, {QStringLiteral("ALTER ROLE %1 PASSWORD '%2'").arg(login, Roubada),
+                                QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid)});
+        }
+        morto.reset(); // its end finds no session, as a killed program's never ran
+        EXPECT_TRUE(existe(login));
+        EXPECT_TRUE(TestLogins::abre(cfg.name(), login, Roubada)) << "the dead restore's login logs in";
+        return login;
+    }
+    // The configuration's rows a restore would replace.
+    QString configuracao() { return valor(u("SELECT coalesce(string_agg(Codigo::text || ':' || Descricao::text, ',' ORDER BY Codigo), '') FROM Empresas")); }
+};
+
+// The file's code gave the login of the moment a password, and someone connected as it while the
+// file loaded; after the check he makes a definer function, a trigger and a policy that would be
+// handed to the owner with the rest. His session is ended before the check and he cannot come back:
+// nothing he made is there, nothing ran as the administrator, and no trace of the login is left.
+TEST_F(Reposicoes, ASessionOfTheLoginOfTheMomentOpenedDuringTheRestoreLeavesNothing)
+{
+    struct Corrida {
+        const char *nome;
+        bool configuracao;
+        QStringList sql;
+    };
+    const QList<Corrida> casos{
+        {"a definer function and a trigger in a company",
+         false,
+         {u("CREATE FUNCTION public.porta(t text) RETURNS SETOF text LANGUAGE plpgsql SECURITY DEFINER AS $$BEGIN RETURN QUERY EXECUTE t; END$$"),
+          u("GRANT EXECUTE ON FUNCTION public.porta(text) TO PUBLIC"), Marca,
+          u("CREATE FUNCTION public.gatilho() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN PERFORM public.marca(); RETURN NEW; END$$"),
+          u("CREATE TRIGGER gatilho BEFORE UPDATE ON public.TabMarcas FOR EACH ROW EXECUTE FUNCTION public.gatilho()")}},
+        {"a policy the configuration's read runs",
+         true,
+         {Marca, u("CREATE POLICY marca ON public.UserManagement USING (public.marca())"),
+          u("ALTER TABLE public.UserManagement ENABLE ROW LEVEL SECURITY"), u("ALTER TABLE public.UserManagement FORCE ROW LEVEL SECURITY")}},
+    };
+    for (const Corrida &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString alvo = c.configuracao ? cfg.name() : base();
+        ASSERT_NO_FATAL_FAILURE(copia(alvo));
+        const QString conta = contaDe(admin.nome);
+        std::unique_ptr<DbConnection> atacante;
+        QStringList recusas;
+        bool voltou = false;
+        noPonto = [&](Ponto p, const QString &nova) {
+            if (p == Ponto::DepoisDoFicheiro) {
+                // What the file's code could do: the login changes its own password.
+                {
+                    DbConnection root = TestDb::open(nova);
+                    TestDb::exec(root, {QStringLiteral("SET SESSION AUTHORIZATION %1").arg(momento),
+                                        QStringLiteral("ALTER ROLE CURRENT_USER PASSWORD '%1'").arg(Roubada), u("RESET SESSION AUTHORIZATION")});
+                }
+                atacante = std::make_unique<DbConnection>(TestLogins::abreComo(nova, momento, Roubada));
+            }
+            if (p == Ponto::DepoisDaVerificacao && atacante) {
+                for (const QString &sql : c.sql) recusas << falha(*atacante, sql);
+                atacante.reset();
+                voltou = TestLogins::abre(nova, momento, Roubada);
+            }
+        };
+        const Status r = repoe(alvo);
+        noPonto = {};
+        EXPECT_TRUE(r.ok()) << (r.ok() ? std::string() : r.error().text.toStdString());
+        ASSERT_EQ(recusas.size(), c.sql.size());
+        EXPECT_FALSE(recusas.contains(QString())) << recusas.join(u(" / ")).toStdString();
+        EXPECT_FALSE(voltou) << "the login of the moment connected again";
+        DbConnection cn = TestDb::open(alvo);
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM pg_proc WHERE proname IN ('porta', 'marca', 'gatilho')")), u("0"));
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM pg_trigger WHERE tgname = 'gatilho'")), u("0"));
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM pg_policy WHERE polname = 'marca'")), u("0"));
+        EXPECT_EQ(contaDe(admin.nome), conta) << "the administrator's password and settings";
+        EXPECT_TRUE(semRasto(momento));
+        EXPECT_TRUE(semPassagem(alvo));
+    }
+}
+
+// Code that slipped in after the hand-over, whatever the way (the owner's, as a race's would be),
+// is refused by the check after the schema routine, naming it; the company stays as it was.
+TEST_F(Reposicoes, CodeTheProgramDoesNotMakeIsRefusedAfterTheSchemaRoutine)
+{
+    struct Objecto {
+        const char *nome;
+        QStringList sql;
+        QString dito;
+    };
+    const QString gatilho = u("CREATE FUNCTION public.g() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$");
+    const QList<Objecto> casos{
+        {"a function", {u("CREATE FUNCTION public.extra() RETURNS int LANGUAGE sql AS 'SELECT 1'")}, u("a função public.extra()")},
+        {"a procedure", {u("CREATE PROCEDURE public.proc() LANGUAGE sql AS 'SELECT 1'")}, u("o procedimento public.proc()")},
+        {"a trigger", {gatilho, u("CREATE TRIGGER g BEFORE INSERT ON public.TabMarcas FOR EACH ROW EXECUTE FUNCTION public.g()")},
+         u("o gatilho g de tabmarcas")},
+        {"a rule", {u("CREATE RULE r AS ON INSERT TO public.TabCores DO ALSO NOTIFY marca")}, u("a regra r de tabcores")},
+        {"a policy", {u("CREATE POLICY p ON public.TabMarcas USING (true)")}, u("a política p de tabmarcas")},
+        {"a view", {u("CREATE VIEW public.v AS SELECT 1 AS x")}, u("a vista public.v")},
+        {"an event trigger",
+         {u("RESET ROLE"), u("CREATE FUNCTION public.ev() RETURNS event_trigger LANGUAGE plpgsql AS $$BEGIN END$$"),
+          u("CREATE EVENT TRIGGER ev ON ddl_command_end EXECUTE FUNCTION public.ev()")},
+         u("o gatilho de eventos ev")},
+        {"a schema", {u("CREATE SCHEMA outro")}, u("o esquema outro")},
+    };
+    for (const Objecto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NO_FATAL_FAILURE(copia(base()));
+        noPonto = [&](Ponto p, const QString &nova) {
+            if (p != Ponto::DepoisDaEntrega) return;
+            DbConnection root = TestDb::open(nova);
+            TestDb::exec(root, QStringList{QStringLiteral("SET ROLE %1").arg(Papeis::Dono)} + c.sql);
+        };
+        const Status r = repoe(base());
+        noPonto = {};
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.error().text.contains(c.dito)) << r.error().text.toStdString();
+        EXPECT_EQ(marca(), u("Depois"));
+        EXPECT_TRUE(semPassagem(base()));
+        EXPECT_TRUE(semRasto(momento));
+    }
+}
+
+// A program killed mid-restore left its login of the moment, with the password its file set. The
+// next administrator's entry, or the next restore, drops it; another administrator's restore that
+// runs meanwhile keeps its own, and a working user who holds the dead one's mark keeps nothing alive.
+TEST_F(Reposicoes, ALoginOfTheMomentLeftByAKilledProgramGoesAtTheNextEntryOrRestore)
+{
+    ASSERT_NO_FATAL_FAILURE(copia(base()));
+    for (const bool pelaReposicao : {false, true}) {
+        SCOPED_TRACE(pelaReposicao ? "the next restore" : "the next administrator's entry");
+        QString parado;
+        ASSERT_NO_FATAL_FAILURE(parado = loginMorto());
+        DbConnection ruiCfg = TestLogins::abreComo(cfg.name(), rui.nome, pw);
+        EXPECT_EQ(TestDb::scalar(ruiCfg, QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(*Papeis::MarcaDaReposicao(parado))), u("true"));
+        DbConnection outraSessao = comoUtilizador(admin.nome, u("Admin#2026x"));
+        Papeis::LoginReposicao vivo(outraSessao);
+        ASSERT_TRUE(vivo.estado().ok());
+        if (pelaReposicao) {
+            const Status r = repoe(base());
+            EXPECT_TRUE(r.ok()) << (r.ok() ? std::string() : r.error().text.toStdString());
+        } else {
+            MainMod::LimpaLogins();
+            MainMod::CancelaLimpezaLogins();
+        }
+        EXPECT_TRUE(semRasto(parado));
+        EXPECT_FALSE(TestLogins::abre(cfg.name(), parado, Roubada));
+        EXPECT_TRUE(existe(vivo.login())) << "another restore's login";
+        EXPECT_TRUE(vivo.termina().ok());
+        EXPECT_TRUE(semRasto(vivo.login()));
+    }
+}
+
+// A dead restore's login that still owns its passing copy's tables cannot be dropped: an
+// administrator's entry locks it and ends its sessions, and the next restore of that database,
+// which drops the copy first, drops it.
+TEST_F(Reposicoes, ADeadRestoresLoginThatStillOwnsItsPassingCopyIsLockedUntilTheNextRestoreOfIt)
+{
+    ASSERT_NO_FATAL_FAILURE(copia(base()));
+    QString parado;
+    ASSERT_NO_FATAL_FAILURE(parado = loginMorto());
+    const QString nova = passagem(base());
+    {
+        DbConnection root = TestDb::open(u("postgres"));
+        TestDb::exec(root, {QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(nova, Papeis::Dono),
+                            QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(nova, parado)});
+    }
+    {
+        DbConnection root = TestDb::open(nova);
+        TestDb::exec(root, {QStringLiteral("GRANT USAGE, CREATE ON SCHEMA public TO %1").arg(parado), QStringLiteral("SET ROLE %1").arg(parado),
+                            u("CREATE TABLE public.TabMarcas (Codigo text)"), u("RESET ROLE")});
+    }
+    DbConnection sessao = TestLogins::abreComo(nova, parado, Roubada);
+    MainMod::LimpaLogins();
+    MainMod::CancelaLimpezaLogins();
+    EXPECT_TRUE(existe(parado)) << "it owns the copy's table";
+    EXPECT_FALSE(TestLogins::abre(nova, parado, Roubada));
+    EXPECT_FALSE(falha(sessao, u("SELECT 1")).isEmpty()) << "its session was ended";
+    const Status r = repoe(base());
+    EXPECT_TRUE(r.ok()) << (r.ok() ? std::string() : r.error().text.toStdString());
+    EXPECT_TRUE(semRasto(parado));
+    EXPECT_EQ(marca(), u("Antes"));
+}
+
+// A check of the file that sleeps, and one that waits for a lock another session holds (an archive
+// lifts its session's own limits before its rows load): each restore is stopped within the limit
+// of the whole load, and nothing changed.
+TEST_F(Reposicoes, ACheckOfTheFileThatWaitsIsStoppedWithinItsLimit)
+{
+    const QString doMomento = u("session_user::text !~ '^marvolen_repoe_'");
+    struct Espera {
+        const char *nome;
+        QStringList sql;
+    };
+    const QList<Espera> casos{
+        {"a sleep", {QStringLiteral("ALTER TABLE TabMarcas ADD CONSTRAINT dorme CHECK (%1 OR pg_sleep(600) IS NOT NULL)").arg(doMomento)}},
+        {"a lock held by another session",
+         {QStringLiteral("ALTER TABLE TabMarcas ADD CONSTRAINT espera CHECK (%1 OR pg_advisory_lock(7)::text IS NOT NULL)").arg(doMomento)}},
+    };
+    for (const Espera &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NO_FATAL_FAILURE(copia(base(), c.sql,
+                                      {u("ALTER TABLE TabMarcas DROP CONSTRAINT IF EXISTS dorme"), u("ALTER TABLE TabMarcas DROP CONSTRAINT IF EXISTS espera")}));
+        const QStringList antes = gerida.somas();
+        std::unique_ptr<DbConnection> dono; // the administrator's other session: holds the lock the file's check waits for
+        noPonto = [&](Ponto p, const QString &nova) {
+            if (p != Ponto::AntesDoFicheiro) return;
+            dono = std::make_unique<DbConnection>(TestLogins::abreComo(nova, admin.nome, u("Admin#2026x")));
+            TestDb::exec(*dono, {u("SELECT pg_advisory_lock(7)")});
+        };
+        Administracao::defineLimites({600, 600, 3});
+        QElapsedTimer relogio;
+        relogio.start();
+        const Status r = repoe(base());
+        const qint64 levou = relogio.elapsed();
+        noPonto = {};
+        dono.reset();
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.error().text.contains(u("tempo limite (3 s)"))) << r.error().text.toStdString();
+        EXPECT_LT(levou, 30000);
+        EXPECT_EQ(gerida.somas(), antes);
+        EXPECT_TRUE(semPassagem(base()));
+        EXPECT_TRUE(semRasto(momento));
+    }
+}
+
+// Stopped at any stage before the renames (or the configuration's commit), a restore leaves the
+// company or the configuration as it was, no passing copy and no login of the moment.
+TEST_F(Reposicoes, ACancelAtAnyStageLeavesEverythingAsItWas)
+{
+    struct Cancelamento {
+        bool configuracao;
+        Etapa para;
+        int depois; // asks let pass in the stage: the configuration's third table loaded, then the stop
+    };
+    const QList<Cancelamento> casos{{false, Etapa::Preparacao, 0}, {false, Etapa::Ficheiro, 0},     {false, Etapa::Verificacao, 0},
+                                    {false, Etapa::Estrutura, 0},  {false, Etapa::Troca, 0},        {true, Etapa::Ficheiro, 0},
+                                    {true, Etapa::Verificacao, 0}, {true, Etapa::Configuracao, 0}, {true, Etapa::Configuracao, 3}};
+    ASSERT_NO_FATAL_FAILURE(copia(base()));
+    ASSERT_NO_FATAL_FAILURE(copia(cfg.name()));
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {u("INSERT INTO Empresas (Codigo, Descricao) VALUES ('8', 'Depois')")});
+    }
+    const QStringList empresa = gerida.somas();
+    const QString comum = configuracao();
+    for (const Cancelamento &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2 after %3").arg(c.configuracao ? u("configuration") : u("company")).arg(int(c.para)).arg(c.depois).toStdString());
+        momento.clear();
+        Registo registo;
+        registo.para = c.para;
+        registo.depois = c.depois;
+        const Status r = repoe(c.configuracao ? cfg.name() : base(), &registo);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().number, ErrorBox::Cancelado);
+        EXPECT_EQ(r.error().text, Administracao::TextoCancelada);
+        EXPECT_EQ(registo.etapas.last(), c.para);
+        EXPECT_EQ(gerida.somas(), empresa);
+        EXPECT_EQ(configuracao(), comum);
+        EXPECT_TRUE(semPassagem(base()));
+        EXPECT_TRUE(semPassagem(cfg.name()));
+        if (!momento.isEmpty()) {
+            EXPECT_TRUE(semRasto(momento));
+        }
+    }
+}
+
+// A whole restore tells its five stages in order; the configuration's last one can no longer stop.
+TEST_F(Reposicoes, TheStagesAreToldInTheirOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(copia(base()));
+    ASSERT_NO_FATAL_FAILURE(copia(cfg.name()));
+    struct Caso {
+        bool configuracao;
+        QList<Etapa> etapas;
+    };
+    for (const Caso &c : {Caso{false, {Etapa::Preparacao, Etapa::Ficheiro, Etapa::Verificacao, Etapa::Estrutura, Etapa::Troca}},
+                          Caso{true, {Etapa::Preparacao, Etapa::Ficheiro, Etapa::Verificacao, Etapa::Configuracao, Etapa::Estrutura}}}) {
+        SCOPED_TRACE(c.configuracao);
+        Registo registo;
+        const Status r = repoe(c.configuracao ? cfg.name() : base(), &registo);
+        ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+        EXPECT_EQ(registo.etapas, c.etapas);
+        EXPECT_EQ(registo.cancelaveis, (QList<bool>{true, true, true, true, !c.configuracao}));
+    }
+    EXPECT_EQ(marca(), u("Antes"));
+}
+
+} // namespace
+
+} // namespace FicheiroRepoeBaseDadosTest
