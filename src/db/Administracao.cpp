@@ -340,6 +340,19 @@ std::function<Status(DbConnection &, const QString &)> g_depoisDeTabela;
 const QStringList MantidasNaConfiguracao{QStringLiteral("LogGeral"), QStringLiteral("LogSegurancas")};
 const QString ChavesEmpresa = QStringLiteral("ChavesEmpresa");
 
+// A configuration copy whose accounts would lock everyone out: the restoring administrator must
+// have one in it, and someone must administer there. Read on the passing copy, as its owner.
+Status contasNaCopia(DbConnection &origem)
+{
+    const Result<QString> contas = valorUnico(origem, QStringLiteral("SELECT count(*) FILTER (WHERE lower(u.LoginName::text) = lower(session_user::text)) "
+                                                                     "|| '|' || count(*) FILTER (WHERE u.AdminTasks = 1) || '|' || session_user "
+                                                                     "FROM public.UserManagement u"));
+    if (!contas) return contas.error();
+    if (contas->section(u'|', 0, 0).toInt() == 0) return Error{ErrorBox::FalhaGeral, TextoSemContaPropria.arg(contas->section(u'|', 2))};
+    if (contas->section(u'|', 1, 1).toInt() == 0) return Error{ErrorBox::FalhaGeral, TextoSemAdministrador};
+    return {};
+}
+
 // The live configuration's tables given the restored copy's rows, in one transaction of its own:
 // its functions, triggers, policies, grants and login functions stay the program's, so nothing of
 // the file but rows ever reaches it, and no superuser is needed to make them again.
@@ -351,6 +364,7 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
     Reserva::esquece(origem.name()); // the passing copy is dropped after
     Papeis::Assume leitor(origem, Papeis::Dono);
     if (!leitor.estado()) return leitor.estado();
+    if (Status c = contasNaCopia(origem); !c) return c;
     DbConnection cfg;
     if (Status s = Sql.CreateDBConnection(cfg, sitio, nome, login, password, 0, AutenticacaoDoContexto()); !s) return s;
     Reserva::esquece(cfg.name());

@@ -40,6 +40,12 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
 // keys (ChavesEmpresa) emptied; then the schema routine runs on it and the copy is dropped.
 Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
                       const QString &pasta);
+// A configuration copy that would leave nobody able to administer is refused before anything of
+// it is loaded: the restoring login (%1) has no account in it, or nobody administers there.
+inline const QString TextoSemContaPropria =
+    QStringLiteral("A cópia de segurança da configuração não tem a conta de %1, que a está a repor: não foi reposta e nada mudou.");
+inline const QString TextoSemAdministrador =
+    QStringLiteral("A cópia de segurança da configuração não tem nenhum administrador: não foi reposta e nada mudou.");
 inline const QString TextoSuperutilizador =
     QStringLiteral("As cópias de segurança não são repostas pelo superutilizador do servidor: entre como administrador do programa!");
 // The entries of a copy's list (pg_restore --list) that a restore takes, as a list for

@@ -47,7 +47,9 @@ const QString Agora = QStringLiteral("LOCALTIMESTAMP(0)");
 
 QString colunas(const QStringList &definicoes) { return definicoes.join(QStringLiteral(", ")); }
 
-void tabelas(SchemaRun &run)
+} // namespace
+
+void PrimeiroPasso(SchemaRun &run)
 {
     const QString id = SchemaRun::IdentityColumn;
     run.createTable(QStringLiteral("Acessos"),
@@ -97,7 +99,14 @@ void tabelas(SchemaRun &run)
                              "Contribuinte citext", "Utilizador citext", "DataSys " + DataHora}));
 
     run.index(QStringLiteral("Cambios"), QStringLiteral("IDX_Codigo"), QStringLiteral("Codigo"), true);
+}
 
+namespace {
+
+void tabelas(SchemaRun &run)
+{
+    PrimeiroPasso(run);
+    const QString id = SchemaRun::IdentityColumn;
     // The companies' links' passwords (enciphered), beside the rights that decide who reads them.
     run.createTable(QStringLiteral("SegredosLigacao"), colunas({id, "Empresa citext", "Produto citext", "Segredo text"}));
     run.primaryKey(QStringLiteral("SegredosLigacao"), QStringLiteral("PK_SegredosLigacao"));
