@@ -152,6 +152,58 @@ TEST_F(CopiasComUtilizador, ARestoreBringsNoGrantOfTheFileAndTheProgramsOwn)
     EXPECT_EQ(marca(), u("Antes"));
 }
 
+// A one-time key is used once, across a restore too: neither a key lent before the restore (used
+// after the backup or not) nor a used one opens the restored company, also once a new key is lent
+// and the company's list written again; the new key opens it once.
+TEST_F(CopiasComUtilizador, AKeyLentBeforeARestoreOpensNothingAfterIt)
+{
+    {
+        DbConnection root = cfg.open();
+        TestLogins::abreEmpresa(root, gerida.codigo, rui.nome);
+        DbConnection cn = base->open();
+        TestDb::exec(cn, {u("INSERT INTO TabCondutores (Codigo) VALUES ('C1')")});
+    }
+    const auto lenta = [&] {
+        DbConnection cn = comoUtilizador(rui.nome, pw);
+        return TestDb::scalar(cn, QStringLiteral("SELECT ChaveEmpresa('%1', '%2', 'condutores')").arg(gerida.codigo, base->name()));
+    };
+    // "" when the key opened the drivers' password, else the refusal.
+    const auto usa = [&](const QString &chave) {
+        return comoRui(QStringLiteral("SELECT DefinePasswordCondutor('C1', '', '%1')").arg(chave));
+    };
+    const QString antesDaCopia = lenta();
+    ASSERT_FALSE(antesDaCopia.isEmpty());
+    ASSERT_TRUE(copia().ok());
+    const QString usadaDepois = lenta();
+    ASSERT_EQ(usa(usadaDepois), QString());
+    ASSERT_FALSE(usa(usadaDepois).isEmpty()) << "used once";
+    const QString porUsar = lenta();
+    ASSERT_TRUE(TestWait::until([&] {
+        return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+    }));
+    const Status r = repoe();
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    const QString nova = lenta();
+    struct Caso {
+        const char *nome;
+        const QString &chave;
+        bool abre;
+    };
+    const Caso casos[] = {
+        {"lent before the backup, never used", antesDaCopia, false},
+        {"lent and used after the backup", usadaDepois, false},
+        {"lent after the backup, not used", porUsar, false},
+        {"lent after the restore", nova, true},
+        {"lent after the restore, used again", nova, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString recusa = usa(c.chave);
+        EXPECT_EQ(recusa.isEmpty(), c.abre) << recusa.toStdString();
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM ChavesEmpresa WHERE BaseDados = '%1'").arg(base->name())), u("1"));
+}
+
 // The block is the database's setting, not the file's: a blocked company is restored blocked, its
 // working user still unable to write, and an unblocked one restored open.
 TEST_F(CopiasComUtilizador, ABlockedCompanyIsRestoredBlocked)
@@ -480,8 +532,9 @@ protected:
     // A key of rui's for the test's company database, published in that database's comment.
     void chave(DbConnection &root, const QString &resumo)
     {
-        TestDb::exec(root, {QStringLiteral("INSERT INTO ChavesEmpresa (Empresa, BaseDados, Login, Uso, Resumo, Ate) VALUES "
-                                           "('%1', '%2', '%3', 'condutores', '%4', floor(extract(epoch FROM clock_timestamp()))::bigint + 300)")
+        TestDb::exec(root, {QStringLiteral("INSERT INTO ChavesEmpresa (Empresa, BaseDados, Login, Uso, Resumo, Ate, BaseOid) VALUES "
+                                           "('%1', '%2', '%3', 'condutores', '%4', floor(extract(epoch FROM clock_timestamp()))::bigint + 300, "
+                                           "(SELECT oid FROM pg_database WHERE datname = '%2'))")
                                 .arg(codigo, empresaBase->name(), rui.nome, resumo),
                             QStringLiteral("SELECT public.PublicaChavesEmpresa('%1')").arg(empresaBase->name())});
     }
