@@ -9,6 +9,7 @@
 #include "db/Execucao.h"
 #include "db/FormaBase.h"
 #include "db/LocalServer.h"
+#include "db/Numeracao.h"
 #include "db/Log.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
@@ -333,6 +334,27 @@ Status programaNaReposta(const QString &servidor, const QString &baseDados, bool
     return FormaBase::ComoOPrograma(cn, configuracao ? Catalogo::Base::Configuracao : Catalogo::Base::Empresa);
 }
 
+// The restored company's numbering as the configuration copy's: every identity restarted past the
+// highest number kept, and none, nor any sequence, without room for the rows to come.
+Status numeracaoNaReposta(const QString &servidor, const QString &nova, const QString &login, const QString &password)
+{
+    DbConnection cn;
+    if (Status s = Sql.CreateDBConnection(cn, servidor, nova, login, password, 0, AutenticacaoDoContexto()); !s) return s;
+    Reserva::esquece(cn.name());
+    Papeis::Assume dono(cn, Papeis::Dono);
+    if (!dono.estado()) return dono.estado();
+    Status s = [&]() -> Status {
+        Transacao t(cn);
+        if (!t) return t.status();
+        for (const Catalogo::Tabela &tb : Catalogo::empresa().tabelas())
+            if (Status r = Numeracao::reinicia(cn, tb.nome); !r) return r;
+        if (Status r = Numeracao::sequenciasComFolga(cn); !r) return r;
+        return t.commit();
+    }();
+    const Status fim = dono.termina();
+    return s ? fim : s;
+}
+
 std::function<Status(DbConnection &, const QString &)> g_depoisDeTabela;
 
 // What a restore of the configuration leaves as it is: the records of what was done (the work
@@ -461,6 +483,7 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
         return s;
     }
     if (s) s = programaNaReposta(servidor, nova, configuracao, login, password);
+    if (s) s = numeracaoNaReposta(servidor, nova, login, password);
     if (!s) {
         largaNova();
         return s;

@@ -328,6 +328,57 @@ TEST_F(Forjadas, ACopyWithoutATableEveryVersionMadeIsRefusedAndNothingChanges)
     EXPECT_EQ(valor(u("SELECT string_agg(Codigo::text, ',' ORDER BY Codigo) FROM Cambios")), u("EUR"));
 }
 
+// A record number or a sequence at the top of its range would take the last number at the next
+// save: such a copy is refused naming it, and nothing changes; an identity the file set at the
+// top over rows that leave room goes on right after the highest row.
+TEST_F(Forjadas, ANumberingAtTheTopIsRefusedOrRestartedPastTheHighestRow)
+{
+    struct Caso {
+        const char *nome;
+        bool configuracao;
+        QStringList sql;
+        QString nomeado; // in the refusal; empty: restored
+    };
+    const QString topo = u("9223372036854775806");
+    const QList<Caso> casos{
+        {"a currency numbered at the top", true,
+         {u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%ADMIN%', 1, 1)"),
+          QStringLiteral("INSERT INTO Cambios (NumRegisto, Codigo, Abreviatura) VALUES (%1, 'X', 'Topo')").arg(topo)},
+         u("a coluna Cambios.numregisto no número ") + topo},
+        {"a make numbered at the top", false, {QStringLiteral("INSERT INTO TabMarcas (NumRegisto, Codigo, Descricao) VALUES (%1, '2', 'Topo')").arg(topo)},
+         u("a coluna TabMarcas.numregisto no número ") + topo},
+        {"the card files' sequence at the top", false, {QStringLiteral("SELECT setval('movfile_indice_seq', %1)").arg(topo)},
+         u("a sequência movfile_indice_seq no número ") + topo},
+        {"the makes' identity at the top over low rows", false,
+         {QStringLiteral("SELECT setval(pg_get_serial_sequence('public.tabmarcas', 'numregisto'), %1)").arg(topo)}, QString()},
+    };
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {u("INSERT INTO Cambios (Codigo, Abreviatura, Valor) VALUES ('EUR', 'Euro', 1)")});
+    }
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString alvo = c.configuracao ? cfg.name() : base->name();
+        const QStringList empresa = somas(base->name()), configuracao = somas(cfg.name());
+        ASSERT_NO_FATAL_FAILURE(forja(alvo, c.configuracao, c.sql));
+        ASSERT_TRUE(semSessoes(alvo));
+        const Status r = repoe(alvo);
+        if (!c.nomeado.isEmpty()) {
+            ASSERT_FALSE(r.ok());
+            EXPECT_TRUE(r.error().text.contains(c.nomeado)) << r.error().text.toStdString();
+            EXPECT_EQ(somas(base->name()), empresa);
+            EXPECT_EQ(somas(cfg.name()), configuracao);
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+        EXPECT_EQ(marca(), u("Ficheiro"));
+        DbConnection cn = base->open();
+        EXPECT_EQ(TestDb::scalar(cn, u("WITH n AS (INSERT INTO TabMarcas (Codigo) VALUES ('9') RETURNING NumRegisto) "
+                                       "SELECT (SELECT NumRegisto FROM n) = (SELECT max(NumRegisto) + 1 FROM TabMarcas WHERE Codigo <> '9')")),
+                  u("true"));
+    }
+}
+
 TEST_F(Forjadas, ARestoreByTheServersSuperuserIsRefused)
 {
     ASSERT_NO_FATAL_FAILURE(forja(base->name(), false, {}));
