@@ -430,8 +430,9 @@ void defineDepoisDeTabela(std::function<Status(DbConnection &, const QString &)>
 
 void defineEntreRenomeacoes(std::function<void(DbConnection &)> accao) { g_entreRenomeacoes = std::move(accao); }
 
-Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
-                      const QString &pasta)
+namespace {
+
+Status repoe(const QString &servidor, const QString &baseDados, const QString &login, const QString &password, const QString &pasta)
 {
     if (!nomeSqlValido(baseDados) || !CSql::BaseDadosDoPrograma(baseDados))
         return falha(QStringLiteral("A base de dados \"%1\" não é do programa").arg(baseDados));
@@ -543,6 +544,34 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
         if (Status r = executa(cn, QStringLiteral("DROP DATABASE %1").arg(antiga)); !r)
             qCWarning(lcDb) << "the replaced database" << antiga << "was not dropped:" << r.error().text;
     return {};
+}
+
+} // namespace
+
+Error RecusaDaReposicao(const Error &e)
+{
+    static const QList<qint32> disco{sqlErrorDeEstado(QStringLiteral("53100"), QString()).number};
+    QList<qint32> ligacao;
+    for (const char *c : {"57P01", "57P02", "57P03", "08000", "08003", "08006"}) ligacao << sqlErrorDeEstado(QLatin1String(c), QString()).number;
+    const auto diz = [&](const char *t) { return e.text.contains(QLatin1String(t)); };
+    QString palavras;
+    if (disco.contains(e.number) || diz("No space left on device") || diz("could not extend file")) palavras = TextoReposicaoSemEspaco;
+    else if (ligacao.contains(e.number) || diz("server closed the connection unexpectedly") || diz("no connection to the server") ||
+             diz("terminating connection") || e.text == QLatin1String("A ligação à base de dados não está aberta"))
+        palavras = TextoReposicaoSemLigacao;
+    else if (e.text.startsWith(QLatin1String("pg_restore falhou"))) palavras = TextoReposicaoIlegivel;
+    if (palavras.isEmpty()) return e;
+    Error r = e;
+    r.text = palavras + u'\n' + e.text;
+    return r;
+}
+
+Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
+                      const QString &pasta)
+{
+    const Status s = repoe(servidor, baseDados, login, password, pasta);
+    if (!s) return RecusaDaReposicao(s.error());
+    return s;
 }
 
 } // namespace Administracao

@@ -46,6 +46,14 @@ inline const QString TextoSemContaPropria =
     QStringLiteral("A cópia de segurança da configuração não tem a conta de %1, que a está a repor: não foi reposta e nada mudou.");
 inline const QString TextoSemAdministrador =
     QStringLiteral("A cópia de segurança da configuração não tem nenhum administrador: não foi reposta e nada mudou.");
+// A restore's failure in the program's words, the server's or the tool's text beneath: a disk
+// that ran out of room, a connection that ended, a file the tool could not restore. Any other
+// failure as it is.
+Error RecusaDaReposicao(const Error &e);
+inline const QString TextoReposicaoSemEspaco =
+    QStringLiteral("O disco do servidor ficou sem espaço livre durante a reposição da cópia de segurança!");
+inline const QString TextoReposicaoSemLigacao = QStringLiteral("A ligação ao servidor terminou durante a reposição da cópia de segurança!");
+inline const QString TextoReposicaoIlegivel = QStringLiteral("A cópia de segurança não pôde ser lida e reposta!");
 inline const QString TextoSuperutilizador =
     QStringLiteral("As cópias de segurança não são repostas pelo superutilizador do servidor: entre como administrador do programa!");
 // The entries of a copy's list (pg_restore --list) that a restore takes, as a list for
