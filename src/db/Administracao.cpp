@@ -9,8 +9,8 @@
 #include "db/Execucao.h"
 #include "db/FormaBase.h"
 #include "db/LocalServer.h"
-#include "db/Numeracao.h"
 #include "db/Log.h"
+#include "db/Numeracao.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
 #include "db/Reserva.h"
@@ -550,12 +550,12 @@ Status repoe(const QString &servidor, const QString &baseDados, const QString &l
 
 Error RecusaDaReposicao(const Error &e)
 {
-    static const QList<qint32> disco{sqlErrorDeEstado(QStringLiteral("53100"), QString()).number};
+    const qint32 disco = sqlErrorDeEstado(QStringLiteral("53100"), QString()).number;
     QList<qint32> ligacao;
     for (const char *c : {"57P01", "57P02", "57P03", "08000", "08003", "08006"}) ligacao << sqlErrorDeEstado(QLatin1String(c), QString()).number;
     const auto diz = [&](const char *t) { return e.text.contains(QLatin1String(t)); };
     QString palavras;
-    if (disco.contains(e.number) || diz("No space left on device") || diz("could not extend file")) palavras = TextoReposicaoSemEspaco;
+    if (e.number == disco || diz("No space left on device") || diz("could not extend file")) palavras = TextoReposicaoSemEspaco;
     else if (ligacao.contains(e.number) || diz("server closed the connection unexpectedly") || diz("no connection to the server") ||
              diz("terminating connection") || e.text == QLatin1String("A ligação à base de dados não está aberta"))
         palavras = TextoReposicaoSemLigacao;
