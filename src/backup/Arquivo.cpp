@@ -553,7 +553,7 @@ Status Importa(const Importacao &imp, Progresso &p)
     if (Status s = estagio.estado(); !s) return s;
     p.info(QStringLiteral("Descompactando Informação"));
     Result<QStringList> extraidos = Zip::extrai(imp.arquivo, imp.password, estagio.pasta());
-    if (!extraidos) return Error(extraidos.error().number, Zip::TextoRecusado, extraidos.error().detail);
+    if (!extraidos) return Zip::recusaDaExtracao(extraidos.error());
     const QHash<QString, QString> staged = porNome(estagio, *extraidos);
     const QString cod = codigo(QFileInfo(imp.arquivo).fileName());
 
@@ -711,7 +711,7 @@ Status ImportaImagens(DbConnection &cfg, const QString &arquivo)
         const Error &e = extraidos.error();
         if (e.number == ErrorBox::FicheiroNaoEncontrado)
             return Error(e.number, QStringLiteral("O ficheiro %1 não foi encontrado!").arg(QDir::toNativeSeparators(arquivo)), e.detail);
-        return Error(e.number, Zip::TextoRecusado, e.detail);
+        return Zip::recusaDaExtracao(e);
     }
     const QString caminho = porNome(estagio, *extraidos).value(FicheiroImagens.toLower());
     if (caminho.isEmpty())

@@ -588,17 +588,16 @@ Result<QStringList> extrai(const QString &arquivo, const QString &password, cons
     // The folder's own file system, asked directly: the mount table may not name it (a chroot, a
     // container), and a free space nobody could read is no room to write.
     struct statvfs disco;
+    const auto semEspaco = [](const QString &porque) { return Error(ErrorBox::DiscoCheio, TextoSemEspaco + u'\n' + porque, porque); };
     if (::statvfs(QFile::encodeName(pasta).constData(), &disco) != 0)
-        return Error(ErrorBox::DiscoCheio, TextoRecusado,
-                     QStringLiteral("o espaço livre em %1 não se lê: %2").arg(pasta, QString::fromLocal8Bit(std::strerror(errno))));
+        return semEspaco(QStringLiteral("O espaço livre em %1 não se lê: %2").arg(pasta, QString::fromLocal8Bit(std::strerror(errno))));
     const quint64 livres = quint64(disco.f_bavail) * quint64(disco.f_frsize);
     if (livres < limites.margem || *total > livres - limites.margem)
-        return Error(ErrorBox::DiscoCheio, TextoRecusado,
-                     QStringLiteral("%1 bytes a descompactar, %2 livres em %3 (%4 ficam livres)")
-                         .arg(*total)
-                         .arg(livres)
-                         .arg(pasta)
-                         .arg(limites.margem));
+        return semEspaco(QStringLiteral("%1 bytes a descompactar, %2 livres em %3 (%4 ficam livres)")
+                             .arg(*total)
+                             .arg(livres)
+                             .arg(pasta)
+                             .arg(limites.margem));
     const QByteArray chave = password.trimmed().isEmpty() ? QByteArray() : password.toUtf8();
     zip_set_default_password(z->get(), chave.isEmpty() ? nullptr : chave.constData());
     QStringList nomes;
@@ -648,6 +647,12 @@ Result<Ficheiro> extraiUnico(const QByteArray &arquivo, const Limites &limites)
     }
     if (f.nome.isEmpty()) return erro(QStringLiteral("sem membros"));
     return f;
+}
+
+Error recusaDaExtracao(const Error &e)
+{
+    if (e.number == ErrorBox::DiscoCheio) return Error(e.number, e.text.startsWith(TextoSemEspaco) ? e.text : TextoSemEspaco + u'\n' + e.text, e.detail);
+    return Error(e.number, TextoRecusado, e.detail);
 }
 
 } // namespace Zip

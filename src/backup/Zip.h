@@ -19,6 +19,11 @@ namespace Zip {
 
 // What every refusal of an archive says: a wrong password, a damaged or a hostile archive.
 inline const QString TextoRecusado = QStringLiteral("Password Inválida ou Ficheiro Danificado!");
+// What a refusal for want of room says: the archive may be sound, the disk it goes to is short.
+inline const QString TextoSemEspaco = QStringLiteral("O disco não tem espaço livre para descompactar o ficheiro!");
+// What a failed extraction tells the user: the disk that is short (the figures beneath), or the
+// archive refused.
+Error recusaDaExtracao(const Error &e);
 
 // What the archive needs of a member deflated beforehand: the CRC and size of its bytes.
 struct Comprimido {

@@ -12,6 +12,7 @@
 #include "db/LocksTabelas.h"
 #include "db/Log.h"
 #include "db/MudancasConfiguracao.h"
+#include "db/Numeracao.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
 #include "db/Reserva.h"
@@ -424,6 +425,27 @@ Status programaNaReposta(const QString &servidor, const QString &baseDados, bool
     return {};
 }
 
+// The restored company's numbering as the configuration copy's: every identity restarted past the
+// highest number kept, and none, nor any sequence, without room for the rows to come.
+Status numeracaoNaReposta(const QString &servidor, const QString &nova, const QString &login, const QString &password)
+{
+    DbConnection cn;
+    if (Status s = Sql.CreateDBConnection(cn, servidor, nova, login, password, 0, AutenticacaoDoContexto()); !s) return s;
+    Reserva::esquece(cn.name());
+    Papeis::Assume dono(cn, Papeis::Dono);
+    if (!dono.estado()) return dono.estado();
+    Status s = [&]() -> Status {
+        Transacao t(cn);
+        if (!t) return t.status();
+        for (const Catalogo::Tabela &tb : Catalogo::empresa().tabelas())
+            if (Status r = Numeracao::reinicia(cn, tb.nome); !r) return r;
+        if (Status r = Numeracao::sequenciasComFolga(cn); !r) return r;
+        return t.commit();
+    }();
+    const Status fim = dono.termina();
+    return s ? fim : s;
+}
+
 std::function<Status(DbConnection &, const QString &)> g_depoisDeTabela;
 std::chrono::milliseconds g_esperaTabelas = EsperaTabelas;
 std::function<void()> g_antesDasTabelas;
@@ -432,6 +454,19 @@ std::function<void()> g_antesDasTabelas;
 // history, the security log), which a file never rewrites. The lent keys are emptied.
 const QStringList MantidasNaConfiguracao{QStringLiteral("LogGeral"), QStringLiteral("LogSegurancas")};
 const QString ChavesEmpresa = QStringLiteral("ChavesEmpresa");
+
+// A configuration copy whose accounts would lock everyone out: the restoring administrator must
+// have one in it, and someone must administer there. Read on the passing copy, as its owner.
+Status contasNaCopia(DbConnection &origem)
+{
+    const Result<QString> contas = valorUnico(origem, QStringLiteral("SELECT count(*) FILTER (WHERE lower(u.LoginName::text) = lower(session_user::text)) "
+                                                                     "|| '|' || count(*) FILTER (WHERE u.AdminTasks = 1) || '|' || session_user "
+                                                                     "FROM public.UserManagement u"));
+    if (!contas) return contas.error();
+    if (contas->section(u'|', 0, 0).toInt() == 0) return Error{ErrorBox::FalhaGeral, TextoSemContaPropria.arg(contas->section(u'|', 2))};
+    if (contas->section(u'|', 1, 1).toInt() == 0) return Error{ErrorBox::FalhaGeral, TextoSemAdministrador};
+    return {};
+}
 
 // The live configuration's tables given the restored copy's rows, in one transaction of its own:
 // its functions, triggers, policies, grants and login functions stay the program's, so nothing of
@@ -444,6 +479,7 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
     Reserva::esquece(origem.name()); // the passing copy is dropped after
     Papeis::Assume leitor(origem, Papeis::Dono);
     if (!leitor.estado()) return leitor.estado();
+    if (Status c = contasNaCopia(origem); !c) return c;
     DbConnection cfg;
     if (Status s = Sql.CreateDBConnection(cfg, sitio, nome, login, password, 0, AutenticacaoDoContexto()); !s) return s;
     Reserva::esquece(cfg.name());
@@ -525,8 +561,10 @@ QString TextoEtapa(Etapa e)
     return {};
 }
 
-Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
-                      const QString &pasta, const MudancasConfiguracao::Confirma &confirma, ProgressoReposicao *progresso)
+namespace {
+
+Status repoe(const QString &servidor, const QString &baseDados, const QString &login, const QString &password, const QString &pasta,
+             const MudancasConfiguracao::Confirma &confirma, ProgressoReposicao *progresso)
 {
     Passos passos(progresso);
     if (!nomeSqlValido(baseDados) || !CSql::BaseDadosDoPrograma(baseDados))
@@ -585,6 +623,7 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
     }
     if (s) s = passos.etapa(Etapa::Estrutura);
     if (s) s = programaNaReposta(servidor, nova, configuracao, login, password);
+    if (s) s = numeracaoNaReposta(servidor, nova, login, password);
     if (!s) {
         largaNova();
         return s;
@@ -648,6 +687,34 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
         if (Status r = executa(cn, QStringLiteral("DROP DATABASE %1").arg(antiga)); !r)
             qCWarning(lcDb) << "the replaced database" << antiga << "was not dropped:" << r.error().text;
     return {};
+}
+
+} // namespace
+
+Error RecusaDaReposicao(const Error &e)
+{
+    const qint32 disco = sqlErrorDeEstado(QStringLiteral("53100"), QString()).number;
+    QList<qint32> ligacao;
+    for (const char *c : {"57P01", "57P02", "57P03", "08000", "08003", "08006"}) ligacao << sqlErrorDeEstado(QLatin1String(c), QString()).number;
+    const auto diz = [&](const char *t) { return e.text.contains(QLatin1String(t)); };
+    QString palavras;
+    if (e.number == disco || diz("No space left on device") || diz("could not extend file")) palavras = TextoReposicaoSemEspaco;
+    else if (ligacao.contains(e.number) || diz("server closed the connection unexpectedly") || diz("no connection to the server") ||
+             diz("terminating connection") || e.text == QLatin1String("A ligação à base de dados não está aberta"))
+        palavras = TextoReposicaoSemLigacao;
+    else if (e.text.startsWith(QLatin1String("pg_restore falhou"))) palavras = TextoReposicaoIlegivel;
+    if (palavras.isEmpty()) return e;
+    Error r = e;
+    r.text = palavras + u'\n' + e.text;
+    return r;
+}
+
+Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
+                      const QString &pasta, const MudancasConfiguracao::Confirma &confirma, ProgressoReposicao *progresso)
+{
+    const Status s = repoe(servidor, baseDados, login, password, pasta, confirma, progresso);
+    if (!s) return RecusaDaReposicao(s.error());
+    return s;
 }
 
 } // namespace Administracao

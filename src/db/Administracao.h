@@ -88,6 +88,20 @@ void defineLimites(const Limites &l);
 // of the moment is `login` (before pg_restore, after it, after the check, after the hand-over).
 enum class Ponto { AntesDoFicheiro, DepoisDoFicheiro, DepoisDaVerificacao, DepoisDaEntrega };
 void defineNaReposicao(std::function<void(Ponto, const QString &base, const QString &login)> accao);
+// A configuration copy that would leave nobody able to administer is refused before anything of
+// it is loaded: the restoring login (%1) has no account in it, or nobody administers there.
+inline const QString TextoSemContaPropria =
+    QStringLiteral("A cópia de segurança da configuração não tem a conta de %1, que a está a repor: não foi reposta e nada mudou.");
+inline const QString TextoSemAdministrador =
+    QStringLiteral("A cópia de segurança da configuração não tem nenhum administrador: não foi reposta e nada mudou.");
+// A restore's failure in the program's words, the server's or the tool's text beneath: a disk
+// that ran out of room, a connection that ended, a file the tool could not restore. Any other
+// failure as it is.
+Error RecusaDaReposicao(const Error &e);
+inline const QString TextoReposicaoSemEspaco =
+    QStringLiteral("O disco do servidor ficou sem espaço livre durante a reposição da cópia de segurança!");
+inline const QString TextoReposicaoSemLigacao = QStringLiteral("A ligação ao servidor terminou durante a reposição da cópia de segurança!");
+inline const QString TextoReposicaoIlegivel = QStringLiteral("A cópia de segurança não pôde ser lida e reposta!");
 inline const QString TextoSuperutilizador =
     QStringLiteral("As cópias de segurança não são repostas pelo superutilizador do servidor: entre como administrador do programa!");
 // The entries of a copy's list (pg_restore --list) that a restore takes, as a list for

@@ -270,4 +270,11 @@ const Esquema &configuracao()
 
 const Esquema &de(Base base) { return base == Base::Empresa ? empresa() : configuracao(); }
 
+const Esquema &primeiroPasso(Base base)
+{
+    static const Esquema e = constroi(Base::Empresa, [](SchemaRun &run) { CompanySchema::PrimeiroPasso(run); });
+    static const Esquema c = constroi(Base::Configuracao, [](SchemaRun &run) { ConfigSchema::PrimeiroPasso(run); });
+    return base == Base::Empresa ? e : c;
+}
+
 } // namespace Catalogo

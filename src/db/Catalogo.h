@@ -99,5 +99,8 @@ private:
 const Esquema &empresa();
 const Esquema &configuracao();
 const Esquema &de(Base base);
+// The tables as the schema's first step makes them: those every version of the program has made,
+// so that a copy of any version holds them.
+const Esquema &primeiroPasso(Base base);
 
 } // namespace Catalogo

@@ -6,13 +6,22 @@ namespace CompanySchema {
 
 using namespace Detail;
 
+namespace {
+
+// Within a step the groups touch only their own tables, so their order there does not matter;
+// the data steps read columns of several groups and come after all of them.
+using Grupo = void (*)(SchemaRun &, int);
+constexpr Grupo grupos[] = {passoTrabalho, passoParametros, passoViaturas, passoReparacoes, passoMovimentos, passoMestres, passoStock};
+
+} // namespace
+
+void PrimeiroPasso(SchemaRun &run)
+{
+    for (Grupo g : grupos) g(run, 1);
+}
+
 void Passos(SchemaRun &run, bool mostraProgresso)
 {
-    // Within a step the groups touch only their own tables, so their order there does not
-    // matter; the data steps read columns of several groups and come after all of them.
-    using Grupo = void (*)(SchemaRun &, int);
-    static constexpr Grupo grupos[] = {passoTrabalho, passoParametros, passoViaturas, passoReparacoes,
-                                       passoMovimentos, passoMestres, passoStock};
     for (int passo = 1; passo <= UltimoPasso; ++passo) {
         for (Grupo g : grupos) g(run, passo);
         switch (passo) {

@@ -51,7 +51,9 @@ const QString Agora = QStringLiteral("LOCALTIMESTAMP(0)");
 
 QString colunas(const QStringList &definicoes) { return definicoes.join(QStringLiteral(", ")); }
 
-void tabelas(SchemaRun &run)
+} // namespace
+
+void PrimeiroPasso(SchemaRun &run)
 {
     const QString id = SchemaRun::IdentityColumn;
     run.createTable(QStringLiteral("Acessos"),
@@ -101,7 +103,14 @@ void tabelas(SchemaRun &run)
                              "Contribuinte citext", "Utilizador citext", "DataSys " + DataHora}));
 
     run.index(QStringLiteral("Cambios"), QStringLiteral("IDX_Codigo"), QStringLiteral("Codigo"), true);
+}
 
+namespace {
+
+void tabelas(SchemaRun &run)
+{
+    PrimeiroPasso(run);
+    const QString id = SchemaRun::IdentityColumn;
     // The companies' links' passwords (enciphered), beside the rights that decide who reads them.
     run.createTable(QStringLiteral("SegredosLigacao"), colunas({id, "Empresa citext", "Produto citext", "Segredo text"}));
     run.primaryKey(QStringLiteral("SegredosLigacao"), QStringLiteral("PK_SegredosLigacao"));
@@ -117,6 +126,9 @@ void tabelas(SchemaRun &run)
                                                               "Resumo text", "Ate bigint"}));
     run.primaryKey(QStringLiteral("ChavesEmpresa"), QStringLiteral("PK_ChavesEmpresa"));
     run.index(QStringLiteral("ChavesEmpresa"), QStringLiteral("IX_ChavesEmpresa"), QStringLiteral("BaseDados, Login"), false);
+    // The database the key was lent for, not only its name: a restore puts another database under
+    // the name, and no key lent before opens it.
+    run.addColumn(QStringLiteral("ChavesEmpresa"), QStringLiteral("BaseOid"), QStringLiteral("bigint"));
 }
 
 // The right to the keys (program name and window, with or without a button) in the company whose
@@ -439,14 +451,16 @@ void chavesEmpresa(SchemaRun &run)
 {
     run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.ChaveArquivoCondutores(text, text)"));
     // The list of `base` written again from the table, the expired keys (and any that would outlive
-    // ten minutes) dropped. For the functions below only, under the list's lock.
+    // ten minutes, or were lent for another database of that name) dropped. For the functions
+    // below only, under the list's lock.
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.PublicaChavesEmpresa(p_base text)
 RETURNS void LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE agora bigint := floor(extract(epoch FROM clock_timestamp()))::bigint;
         lista jsonb;
 BEGIN
-  DELETE FROM public.ChavesEmpresa c WHERE c.BaseDados = p_base AND (c.Ate < agora OR c.Ate > agora + 600);
+  DELETE FROM public.ChavesEmpresa c WHERE c.BaseDados = p_base AND (c.Ate < agora OR c.Ate > agora + 600
+    OR c.BaseOid IS DISTINCT FROM (SELECT d.oid::bigint FROM pg_database d WHERE d.datname = p_base));
   IF NOT EXISTS (SELECT 1 FROM pg_database d WHERE d.datname = p_base) THEN
     RETURN;
   END IF;
@@ -489,9 +503,10 @@ BEGIN
   DELETE FROM public.ChavesEmpresa c WHERE c.NumRegisto IN (
     SELECT x.NumRegisto FROM public.ChavesEmpresa x WHERE x.BaseDados = base AND x.Login = session_user::text AND x.Ate >= agora
     ORDER BY x.Ate DESC, x.NumRegisto DESC OFFSET 99);
-  INSERT INTO public.ChavesEmpresa (Empresa, BaseDados, Login, Uso, Resumo, Ate)
+  INSERT INTO public.ChavesEmpresa (Empresa, BaseDados, Login, Uso, Resumo, Ate, BaseOid)
   VALUES (v_empresa, base, session_user::text, uso,
-          encode(sha256(convert_to(session_user::text || E'\n' || uso || E'\n' || chave, 'UTF8')), 'hex'), agora + 600);
+          encode(sha256(convert_to(session_user::text || E'\n' || uso || E'\n' || chave, 'UTF8')), 'hex'), agora + 600,
+          (SELECT d.oid::bigint FROM pg_database d WHERE d.datname = base));
   PERFORM public.PublicaChavesEmpresa(base);
   RETURN chave;
 END $$)SQL").arg(UsosComChave().join(QStringLiteral("', '"))));

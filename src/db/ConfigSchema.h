@@ -11,6 +11,9 @@ namespace ConfigSchema {
 // Every table, index, column with its fill and function of the configuration database, in the
 // order of its history; the version row and its stamp belong to the frame.
 void Passos(SchemaRun &run);
+// The first of those steps alone: the tables every version of the program has made (rights,
+// companies, users, currencies, the audit log, the backup folder, the entity).
+void PrimeiroPasso(SchemaRun &run);
 
 // What a working user may do there: read, write the backup log, change the own password; the
 // own first access rows only through CopiaAcessosBase, the currencies only through GravaCambio /

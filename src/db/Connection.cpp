@@ -351,6 +351,8 @@ QString mensagemDoServidor(const QString &texto, const QString &sqlstate)
     // nothing itself): the transaction was undone whole.
     if ((sqlstate == u"40P01" || sqlstate == u"55P03") && !doPrograma) return TextoOcupado;
     if (sqlstate == u"57014" && !doPrograma) return TextoTempoEsgotado;
+    // Without its code when the driver's result lost it (the session's messages not yet verbose).
+    if (sqlstate == u"25P03" || (sqlstate.isEmpty() && m.contains(QLatin1String("idle-in-transaction timeout")))) return TextoSessaoInactiva;
     return m.isEmpty() ? texto : m;
 }
 

@@ -65,8 +65,8 @@ Error sqlError(const QSqlQuery &q, const std::source_location &loc = std::source
 Error sqlErrorDeEstado(const QString &sqlstate, const QString &text);
 // What of a server message a user reads, as sqlError shows it: its first line without the severity
 // word and the code, a privilege refused by the server (not by a function of the program, whose
-// CONTEXT line says "at RAISE"), a deadlock, a lock not had in time and a statement past the time
-// limit in the program's words.
+// CONTEXT line says "at RAISE"), a deadlock, a lock not had in time, a statement past the time
+// limit and a session ended for its idle transaction in the program's words.
 QString mensagemDoServidor(const QString &texto, const QString &sqlstate);
 // What a deadlock (40P01) or a lock that could not be had in time (55P03) says: another session,
 // or a company import, held the same data, and nothing of the operation was kept.
@@ -75,6 +75,10 @@ inline const QString TextoOcupado =
 // What a statement stopped by the session's time limit (57014) says.
 inline const QString TextoTempoEsgotado =
     QStringLiteral("A operação excedeu o tempo permitido e foi cancelada. Nada foi gravado; por favor tente de novo!");
+
+// What a session the server ended for sitting idle inside a transaction past its limit (25P03) says.
+inline const QString TextoSessaoInactiva = QStringLiteral(
+    "O servidor terminou a ligação, parada numa transacção mais tempo do que o permitido. Nada foi gravado; por favor tente de novo!");
 
 // Whether the server refused a key or a name because it is taken: a unique index (23505), an
 // object of that name (42710), a database of that name (42P04). Of two saves at the same moment,

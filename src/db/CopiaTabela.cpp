@@ -4,6 +4,7 @@
 #include "db/Execucao.h"
 #include "db/Libpq.h"
 #include "db/Lista.h"
+#include "db/Numeracao.h"
 #include "db/Transacao.h"
 
 #include <QStringList>
@@ -109,26 +110,8 @@ Status Repoe_Tabela(DbConnection &origem, DbConnection &destino, const QString &
         if (!lidas) return lidas.error();
         if (Status s = escreve(destino, tabela, comuns, *lidas); !s) return s;
     }
-    // The next number the table gives follows the highest one copied.
-    const Result<QStringList> identidades = Execucao::lista<QString>(
-        destino,
-        SqlStatement{QStringLiteral("SELECT a.attname::text AS nome FROM pg_catalog.pg_attribute a WHERE a.attrelid = ?::regclass "
-                                    "AND a.attidentity <> '' AND NOT a.attisdropped ORDER BY a.attnum"),
-                     {QStringLiteral("public.") + tabela.toLower()}},
-        {}, [](const Linha &l) { return l.texto(QStringLiteral("nome")); });
-    if (!identidades) return identidades.error();
-    for (const QString &c : *identidades) {
-        if (!nomeSqlValido(c)) return Execucao::falha(QStringLiteral("Nome de coluna inválido: \"%1\"").arg(c));
-        const Result<QString> seguinte = Execucao::valorUnico(destino, QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(c, tabela));
-        if (!seguinte) return seguinte.error();
-        bool ok = false;
-        const qint64 n = seguinte->toLongLong(&ok);
-        if (!ok) return Execucao::falha(QStringLiteral("Número inválido em %1.%2: \"%3\"").arg(tabela, c, *seguinte));
-        // A restart, unlike setval, is undone with the caller's transaction.
-        if (Status s = Execucao::executa(destino, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 RESTART WITH %3").arg(tabela, c).arg(n)); !s)
-            return s;
-    }
-    return {};
+    // The next number the table gives follows the highest one copied, which must leave room.
+    return Numeracao::reinicia(destino, tabela);
 }
 
 } // namespace VekDBase

@@ -19,8 +19,8 @@ inline const QString TextoCopiaIncompleta = QStringLiteral("Transferência Incom
 Status Copia_Tabela(DbConnection &origem, DbConnection &destino, const QString &tabela, bool apagaPrimeiro);
 // The target's table made the source's, inside the transaction the caller holds on `destino`
 // (refused outside one): emptied, then every row of the columns both have, record numbers
-// included, and each identity of the target set past the highest number copied. A table the
-// source lacks leaves the target's empty.
+// included, and each identity of the target set past the highest number copied (Numeracao::reinicia:
+// refused when that number leaves no room). A table the source lacks leaves the target's empty.
 Status Repoe_Tabela(DbConnection &origem, DbConnection &destino, const QString &tabela);
 
 } // namespace VekDBase

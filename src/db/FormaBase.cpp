@@ -207,7 +207,33 @@ Status SoDoPrograma(DbConnection &cn, Catalogo::Base base, const QString &dono)
                                  [](const Linha &l) { return l.texto(QStringLiteral("o")); });
     if (!r) return r.error();
     if (!r->isEmpty()) return recusa(*r);
-    return {};
+    return TemAsDeSempre(cn, base);
+}
+
+Status TemAsDeSempre(DbConnection &cn, Catalogo::Base base)
+{
+    const Catalogo::Esquema &primeiro = Catalogo::primeiroPasso(base);
+    if (!primeiro.estado()) return primeiro.estado();
+    QStringList nomes;
+    for (const Catalogo::Tabela &t : primeiro.tabelas()) nomes << t.nome.toLower();
+    const Result<QStringList> faltam = Execucao::lista<QString>(
+        cn,
+        SqlStatement{QStringLiteral("SELECT t.nome FROM pg_catalog.unnest(?::text[]) WITH ORDINALITY t(nome, n) WHERE NOT EXISTS ("
+                                    "SELECT 1 FROM pg_catalog.pg_class c WHERE c.relnamespace = 'public'::pg_catalog.regnamespace "
+                                    "AND c.relkind = 'r' AND c.relname = t.nome) ORDER BY t.n"),
+                     {Execucao::literalArray(nomes)}},
+        {}, [](const Linha &l) { return l.texto(QStringLiteral("nome")); });
+    if (!faltam) return faltam.error();
+    if (faltam->isEmpty()) return {};
+    QStringList ditas;
+    for (const QString &f : *faltam) ditas << primeiro.tabela(f)->nome;
+    const int mostradas = 10;
+    QString lista = QStringList(ditas.mid(0, mostradas)).join(QStringLiteral(", "));
+    if (ditas.size() > mostradas) lista += QStringLiteral(" e mais %1").arg(ditas.size() - mostradas);
+    const QString quais = ditas.size() == 1 ? QStringLiteral("a tabela ") : QStringLiteral("as tabelas ");
+    return Error{ErrorBox::FalhaGeral, QStringLiteral("A cópia de segurança não tem %1%2, que todas as versões do programa fazem: não é uma "
+                                                      "cópia completa e não foi reposta.")
+                                           .arg(quais, lista)};
 }
 
 Status ComoOPrograma(DbConnection &cn, Catalogo::Base base)

@@ -13,9 +13,13 @@ namespace FormaBase {
 // types, constant defaults, primary keys and unique constraints, indexes and sequences, the
 // citext extension `dono` made, and nothing else (no function, view, trigger, rule, policy,
 // check, foreign key, domain, type, operator, extension, schema, large object or privilege).
-// An older program's shape passes: a missing table or column is the schema routine's to make.
-// The error names what the program does not make.
+// An older program's shape passes: a missing column, or a table a later version added, is the
+// schema routine's to make; a table every version made must be there (TemAsDeSempre). The error
+// names what the program does not make, or what is missing.
 Status SoDoPrograma(DbConnection &cn, Catalogo::Base base, const QString &dono);
+// Every table of the schema's first step (Catalogo::primeiroPasso) is there: a file without one
+// (a dump of an empty database, of one table) would empty what it replaces. The error names them.
+Status TemAsDeSempre(DbConnection &cn, Catalogo::Base base);
 // After the schema routine: every table of the catalogue with exactly its columns, types, Null
 // rule, primary key and indexes.
 Status ComoOPrograma(DbConnection &cn, Catalogo::Base base);

@@ -323,7 +323,15 @@ TEST_F(Zip_, AnExtractionPastItsLimitsIsRefusedBeforeAnythingIsWritten)
             continue;
         }
         ASSERT_FALSE(r) << "extracted " << escritos.join(u' ').toStdString();
-        EXPECT_EQ(r.error().text, Zip::TextoRecusado);
+        // A disk that is short says so, with its figures beneath; the archive is not called damaged.
+        if (k.limites.margem == semMargem.margem) {
+            EXPECT_TRUE(r.error().text.startsWith(Zip::TextoSemEspaco + u'\n')) << r.error().text.toStdString();
+            EXPECT_TRUE(r.error().text.contains(u"livres em ")) << r.error().text.toStdString();
+            EXPECT_EQ(Zip::recusaDaExtracao(r.error()).text, r.error().text) << "what an import shows";
+        } else {
+            EXPECT_EQ(r.error().text, Zip::TextoRecusado);
+            EXPECT_EQ(Zip::recusaDaExtracao(r.error()).text, Zip::TextoRecusado);
+        }
         EXPECT_EQ(escritos, QStringList());
     }
     // The one member read into memory is held to the same limits.

@@ -98,16 +98,18 @@ protected:
     }
     // The backup of `alvo` made with pg_dump from a scratch database of the program's shape (with a
     // row of its own), after `sql` ran there as the server's superuser.
-    void forja(const QString &alvo, bool configuracao, const QStringList &sql)
+    // `vazia`: from an empty database instead, with nothing of the program.
+    void forja(const QString &alvo, bool configuracao, const QStringList &sql, bool vazia = false)
     {
-        TestDb::FreshDatabase rascunho(u("t"), configuracao ? TestDb::configTemplate() : TestDb::companyTemplate());
+        TestDb::FreshDatabase rascunho(u("t"), vazia ? QString() : configuracao ? TestDb::configTemplate() : TestDb::companyTemplate());
         {
             DbConnection cn = rascunho.open();
-            if (!configuracao)
+            if (!configuracao && !vazia)
                 TestDb::exec(cn, {u("INSERT INTO TabMarcas (Codigo, Descricao) VALUES ('1', 'Ficheiro')"),
                                   QStringLiteral("INSERT INTO TabCondutores (Codigo, Password) VALUES ('C1', '%1')").arg(Hash)});
             QStringList feitos;
-            for (QString s : sql) feitos << s.replace(u("%SU%"), TestDb::user()).replace(u("%DB%"), rascunho.name()).replace(u("%RUI%"), rui.nome);
+            for (QString s : sql)
+                feitos << s.replace(u("%SU%"), TestDb::user()).replace(u("%DB%"), rascunho.name()).replace(u("%RUI%"), rui.nome).replace(u("%ADMIN%"), admin.nome);
             TestDb::exec(cn, feitos);
         }
         QProcess p;
@@ -120,6 +122,16 @@ protected:
                  u("--file=") + Administracao::FicheiroCopia(pasta.path(), alvo), u("--dbname=") + rascunho.name()});
         ASSERT_TRUE(p.waitForFinished(120000));
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    // Every table of `baseDados`, its rows counted and summed.
+    QStringList somas(const QString &baseDados)
+    {
+        DbConnection cn = TestDb::open(baseDados);
+        QStringList r;
+        for (const QString &t : TestDb::column(cn, u("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY tablename")))
+            r << t + u'=' + TestDb::scalar(cn, QStringLiteral("SELECT count(*) || ':' || md5(coalesce(string_agg(x::text, '|' ORDER BY x::text), '')) "
+                                                              "FROM public.%1 x").arg(t));
+        return r;
     }
     // What a login's server password and settings are.
     QString contaDe(const QString &login)
@@ -236,7 +248,8 @@ TEST_F(Forjadas, AConfigurationCopyWithADefinerFunctionAViewAndATriggerRestoresF
     const QString conta = contaDe(admin.nome);
     const QStringList logins = loginsDoMomento();
     ASSERT_NO_FATAL_FAILURE(forja(cfg.name(), true,
-                                  {u("INSERT INTO Empresas (Codigo, Descricao) VALUES ('9', 'Ficheiro')"),
+                                  {u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%ADMIN%', 1, 1)"),
+                                   u("INSERT INTO Empresas (Codigo, Descricao) VALUES ('9', 'Ficheiro')"),
                                    u("CREATE FUNCTION public.lee() RETURNS SETOF text SECURITY DEFINER LANGUAGE sql AS "
                                      "'SELECT LoginName::text FROM UserManagement'"),
                                    u("GRANT EXECUTE ON FUNCTION public.lee() TO PUBLIC"),
@@ -266,6 +279,106 @@ TEST_F(Forjadas, AConfigurationCopyWithADefinerFunctionAViewAndATriggerRestoresF
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1_reposta'").arg(cfg.name())), u("0"));
     EXPECT_EQ(contaDe(admin.nome), conta);
     EXPECT_TRUE(largados(logins)) << "the restore's login of the moment";
+}
+
+// A file without a table every version of the program has made would empty what it replaces: it
+// is refused naming what is missing, and the company and the configuration stay as they were.
+TEST_F(Forjadas, ACopyWithoutATableEveryVersionMadeIsRefusedAndNothingChanges)
+{
+    const QString soTabMarcas = u("DO $$ DECLARE t text; BEGIN FOR t IN SELECT tablename FROM pg_tables WHERE schemaname = 'public' "
+                                  "AND tablename <> 'tabmarcas' LOOP EXECUTE format('DROP TABLE public.%I CASCADE', t); END LOOP; END $$");
+    struct Caso {
+        const char *nome;
+        bool configuracao, vazia;
+        QStringList sql;
+        QStringList nomeadas; // in the refusal
+    };
+    const QList<Caso> casos{
+        {"a dump of an empty database, as a company's", false, true, {}, {u("as tabelas Actualiza, TransaPrevisoes, TransaViaturas, ParamGeral,"), u(" e mais 33,")}},
+        {"a dump of TabMarcas alone", false, false, {soTabMarcas}, {u("as tabelas Actualiza, TransaPrevisoes,"), u(" e mais 32,")}},
+        {"a dump of an empty database, as the configuration's", true, true, {},
+         {u("as tabelas Acessos, Admins, Empresas, UserDatabases, UserManagement, UsersEmpresas, LogGeral, Cambios, Configura, Entidade,")}},
+        {"a configuration copy without UserManagement", true, false, {u("DROP TABLE public.UserManagement CASCADE")},
+         {u("não tem a tabela UserManagement,")}},
+        {"a configuration copy without the restoring administrator's account", true, false,
+         {u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('outro_chefe', 1, 1)")},
+         {Administracao::TextoSemContaPropria.arg(admin.nome)}},
+        {"a configuration copy without any administrator", true, false,
+         {u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%ADMIN%', 0, 1)")}, {Administracao::TextoSemAdministrador}},
+    };
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {u("INSERT INTO Cambios (Codigo, Abreviatura, Valor) VALUES ('EUR', 'Euro', 1)"),
+                            u("INSERT INTO Empresas (Codigo, Descricao) VALUES ('9', 'Viva')")});
+    }
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString alvo = c.configuracao ? cfg.name() : base->name();
+        const QStringList empresa = somas(base->name()), configuracao = somas(cfg.name());
+        const QStringList antes = loginsDoMomento();
+        ASSERT_NO_FATAL_FAILURE(forja(alvo, c.configuracao, c.sql, c.vazia));
+        ASSERT_TRUE(semSessoes(alvo));
+        const Status r = repoe(alvo);
+        ASSERT_FALSE(r.ok());
+        for (const QString &n : c.nomeadas) EXPECT_TRUE(r.error().text.contains(n)) << r.error().text.toStdString();
+        EXPECT_EQ(somas(base->name()), empresa);
+        EXPECT_EQ(somas(cfg.name()), configuracao);
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1_reposta'").arg(alvo)), u("0"));
+        EXPECT_TRUE(largados(antes)) << "the restore's login of the moment";
+    }
+    EXPECT_EQ(marca(), u("Antes"));
+    EXPECT_EQ(valor(u("SELECT string_agg(Codigo::text, ',' ORDER BY Codigo) FROM Cambios")), u("EUR"));
+}
+
+// A record number or a sequence at the top of its range would take the last number at the next
+// save: such a copy is refused naming it, and nothing changes; an identity the file set at the
+// top over rows that leave room goes on right after the highest row.
+TEST_F(Forjadas, ANumberingAtTheTopIsRefusedOrRestartedPastTheHighestRow)
+{
+    struct Caso {
+        const char *nome;
+        bool configuracao;
+        QStringList sql;
+        QString nomeado; // in the refusal; empty: restored
+    };
+    const QString topo = u("9223372036854775806");
+    const QList<Caso> casos{
+        {"a currency numbered at the top", true,
+         {u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%ADMIN%', 1, 1)"),
+          QStringLiteral("INSERT INTO Cambios (NumRegisto, Codigo, Abreviatura) VALUES (%1, 'X', 'Topo')").arg(topo)},
+         u("a coluna Cambios.numregisto no número ") + topo},
+        {"a make numbered at the top", false, {QStringLiteral("INSERT INTO TabMarcas (NumRegisto, Codigo, Descricao) VALUES (%1, '2', 'Topo')").arg(topo)},
+         u("a coluna TabMarcas.numregisto no número ") + topo},
+        {"the card files' sequence at the top", false, {QStringLiteral("SELECT setval('movfile_indice_seq', %1)").arg(topo)},
+         u("a sequência movfile_indice_seq no número ") + topo},
+        {"the makes' identity at the top over low rows", false,
+         {QStringLiteral("SELECT setval(pg_get_serial_sequence('public.tabmarcas', 'numregisto'), %1)").arg(topo)}, QString()},
+    };
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {u("INSERT INTO Cambios (Codigo, Abreviatura, Valor) VALUES ('EUR', 'Euro', 1)")});
+    }
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString alvo = c.configuracao ? cfg.name() : base->name();
+        const QStringList empresa = somas(base->name()), configuracao = somas(cfg.name());
+        ASSERT_NO_FATAL_FAILURE(forja(alvo, c.configuracao, c.sql));
+        ASSERT_TRUE(semSessoes(alvo));
+        const Status r = repoe(alvo);
+        if (!c.nomeado.isEmpty()) {
+            ASSERT_FALSE(r.ok());
+            EXPECT_TRUE(r.error().text.contains(c.nomeado)) << r.error().text.toStdString();
+            EXPECT_EQ(somas(base->name()), empresa);
+            EXPECT_EQ(somas(cfg.name()), configuracao);
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+        EXPECT_EQ(marca(), u("Ficheiro"));
+        DbConnection cn = base->open();
+        EXPECT_EQ(TestDb::scalar(cn, u("WITH n AS (INSERT INTO TabMarcas (Codigo) VALUES ('9') RETURNING NumRegisto) "
+                                       "SELECT (SELECT NumRegisto FROM n) = (SELECT max(NumRegisto) + 1 FROM TabMarcas WHERE Codigo <> '9')")),
+                  u("true"));
+    }
 }
 
 TEST_F(Forjadas, ARestoreByTheServersSuperuserIsRefused)

@@ -9,6 +9,7 @@
 #include "core/NumerosErro.h"
 #include "db/Administracao.h"
 #include "db/CSql.h"
+#include "db/Execucao.h"
 #include "db/LocalServer.h"
 #include "db/Papeis.h"
 #include "db/Reserva.h"
@@ -159,6 +160,58 @@ TEST_F(CopiasComUtilizador, ARestoreBringsNoGrantOfTheFileAndTheProgramsOwn)
     EXPECT_EQ(marca(), u("Antes"));
 }
 
+// A one-time key is used once, across a restore too: neither a key lent before the restore (used
+// after the backup or not) nor a used one opens the restored company, also once a new key is lent
+// and the company's list written again; the new key opens it once.
+TEST_F(CopiasComUtilizador, AKeyLentBeforeARestoreOpensNothingAfterIt)
+{
+    {
+        DbConnection root = cfg.open();
+        TestLogins::abreEmpresa(root, gerida.codigo, rui.nome);
+        DbConnection cn = base->open();
+        TestDb::exec(cn, {u("INSERT INTO TabCondutores (Codigo) VALUES ('C1')")});
+    }
+    const auto lenta = [&] {
+        DbConnection cn = comoUtilizador(rui.nome, pw);
+        return TestDb::scalar(cn, QStringLiteral("SELECT ChaveEmpresa('%1', '%2', 'condutores')").arg(gerida.codigo, base->name()));
+    };
+    // "" when the key opened the drivers' password, else the refusal.
+    const auto usa = [&](const QString &chave) {
+        return comoRui(QStringLiteral("SELECT DefinePasswordCondutor('C1', '', '%1')").arg(chave));
+    };
+    const QString antesDaCopia = lenta();
+    ASSERT_FALSE(antesDaCopia.isEmpty());
+    ASSERT_TRUE(copia().ok());
+    const QString usadaDepois = lenta();
+    ASSERT_EQ(usa(usadaDepois), QString());
+    ASSERT_FALSE(usa(usadaDepois).isEmpty()) << "used once";
+    const QString porUsar = lenta();
+    ASSERT_TRUE(TestWait::until([&] {
+        return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+    }));
+    const Status r = repoe();
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    const QString nova = lenta();
+    struct Caso {
+        const char *nome;
+        const QString &chave;
+        bool abre;
+    };
+    const Caso casos[] = {
+        {"lent before the backup, never used", antesDaCopia, false},
+        {"lent and used after the backup", usadaDepois, false},
+        {"lent after the backup, not used", porUsar, false},
+        {"lent after the restore", nova, true},
+        {"lent after the restore, used again", nova, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString recusa = usa(c.chave);
+        EXPECT_EQ(recusa.isEmpty(), c.abre) << recusa.toStdString();
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM ChavesEmpresa WHERE BaseDados = '%1'").arg(base->name())), u("1"));
+}
+
 // The block is the database's setting, not the file's: a blocked company is restored blocked, its
 // working user still unable to write, and an unblocked one restored open.
 TEST_F(CopiasComUtilizador, ABlockedCompanyIsRestoredBlocked)
@@ -285,6 +338,80 @@ TEST_F(CopiasComUtilizador, AStopBetweenTheRenamesLeavesTheCompanyAsItWas)
     ASSERT_TRUE(outra.ok()) << outra.error().text.toStdString();
     EXPECT_EQ(marca(), u("Antes"));
     EXPECT_EQ(bases(), base->name());
+}
+
+// A restore's failures the user meets in the program's words, the server's or the tool's beneath:
+// a session the server ended (here between the renames), a file the tool cannot read; the
+// company stays as it was.
+TEST_F(CopiasComUtilizador, ARestoresFailuresAreToldInTheProgramsWordsOverTheServers)
+{
+    ASSERT_TRUE(copia().ok());
+    muda("Depois");
+    const QString ficheiroCopia = Administracao::FicheiroCopia(pasta.path(), base->name());
+    const struct {
+        const char *caso;
+        std::function<void()> prepara;
+        QString palavras, depois; // the program's words, and what the server's or the tool's text beneath begins with
+    } casos[] = {
+        {"the restore's session ended by the server",
+         [] {
+             Administracao::defineEntreRenomeacoes([](DbConnection &cn) {
+                 const QString pid = TestDb::scalar(cn, u("SELECT pg_backend_pid()"));
+                 DbConnection root = TestDb::open(u("postgres"));
+                 TestDb::exec(root, {QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)});
+                 TestWait::until([&] { return TestDb::scalar(root, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) == u("0"); });
+             });
+         },
+         Administracao::TextoReposicaoSemLigacao, QString()},
+        {"a file that is no backup",
+         [&] {
+             QFile f(ficheiroCopia);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("isto não é uma cópia de segurança");
+         },
+         Administracao::TextoReposicaoIlegivel, u("pg_restore falhou (1): ")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.prepara();
+        ASSERT_TRUE(TestWait::until([&] {
+            return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(base->name())).toInt() == 0;
+        }));
+        const Status r = repoe();
+        Administracao::defineEntreRenomeacoes({});
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.error().text.startsWith(c.palavras + u'\n' + c.depois)) << r.error().text.toStdString();
+        EXPECT_GT(r.error().text.size(), c.palavras.size() + c.depois.size() + 1) << "the server's or the tool's words beneath";
+        EXPECT_EQ(marca(), u("Depois"));
+    }
+}
+
+// What a disk the server could not extend says, from the server's own error (a disk is not filled
+// here) and from the tool's; a failure of another kind is left as it was.
+TEST_F(Copias, ADiskThatRanOutOfRoomIsToldInTheProgramsWords)
+{
+    DbConnection cn = base->open();
+    const Status servidor = Execucao::executa(cn, u("DO $$ BEGIN RAISE EXCEPTION 'could not extend file \"base/16384/2619\": No space left on device' "
+                                                    "USING ERRCODE = '53100'; END $$"));
+    ASSERT_FALSE(servidor.ok());
+    ASSERT_TRUE(servidor.error().text.startsWith(u("[53100] could not extend file"))) << servidor.error().text.toStdString();
+    const struct {
+        const char *caso;
+        Error erro;
+        QString palavras; // empty: as it was
+    } casos[] = {
+        {"the server's", servidor.error(), Administracao::TextoReposicaoSemEspaco},
+        {"the tool's", Error{ErrorBox::FalhaGeral, u("pg_restore falhou (1): pg_restore: error: could not execute query: ERROR:  could not "
+                                                     "extend file \"base/16384/2619\": No space left on device")},
+         Administracao::TextoReposicaoSemEspaco},
+        {"another failure", Error{ErrorBox::PermissaoNegada, Administracao::TextoSuperutilizador}, QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const Error e = Administracao::RecusaDaReposicao(c.erro);
+        EXPECT_EQ(e.number, c.erro.number);
+        EXPECT_EQ(e.text, c.palavras.isEmpty() ? c.erro.text : c.palavras + u'\n' + c.erro.text);
+    }
 }
 
 // An old copy left under its passing name goes at the next restore, whether or not the company's
@@ -489,8 +616,9 @@ protected:
     // A key of rui's for the test's company database, published in that database's comment.
     void chave(DbConnection &root, const QString &resumo)
     {
-        TestDb::exec(root, {QStringLiteral("INSERT INTO ChavesEmpresa (Empresa, BaseDados, Login, Uso, Resumo, Ate) VALUES "
-                                           "('%1', '%2', '%3', 'condutores', '%4', floor(extract(epoch FROM clock_timestamp()))::bigint + 300)")
+        TestDb::exec(root, {QStringLiteral("INSERT INTO ChavesEmpresa (Empresa, BaseDados, Login, Uso, Resumo, Ate, BaseOid) VALUES "
+                                           "('%1', '%2', '%3', 'condutores', '%4', floor(extract(epoch FROM clock_timestamp()))::bigint + 300, "
+                                           "(SELECT oid FROM pg_database WHERE datname = '%2'))")
                                 .arg(codigo, empresaBase->name(), rui.nome, resumo),
                             QStringLiteral("SELECT public.PublicaChavesEmpresa('%1')").arg(empresaBase->name())});
     }

@@ -9,6 +9,7 @@
 #include "db/Execucao.h"
 #include "db/Libpq.h"
 #include "db/Openers.h"
+#include "db/Transacao.h"
 #include "db/Versao.h"
 
 #include <QElapsedTimer>
@@ -324,6 +325,41 @@ TEST_F(Failures, ASessionEndedWhileWaitingKeepsTheServersCodeOnEveryPath)
         EXPECT_EQ(s.error().number, esperado.number);
         EXPECT_TRUE(s.error().text.startsWith(u"[57P01] ")) << s.error().text.toStdString();
         EXPECT_GT(s.error().text.size(), esperado.text.size()) << "the server's words follow the code";
+    }
+}
+
+// A transaction left idle past the server's limit is ended by the server: its commit says so in
+// the program's words, whether the session's messages already carried their code or not.
+TEST_F(Failures, ACommitEndedByTheIdleLimitSaysSo)
+{
+    TestDb::FreshDatabase db;
+    DbConnection dono = db.open();
+    TestDb::exec(dono, {QStringLiteral("CREATE TABLE t (x integer)")});
+    const struct {
+        const char *caso;
+        bool comCodigo; // a statement of the program's ran first
+    } casos[] = {{"the session's messages with their code", true}, {"a session that ran only the driver's statements", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        DbConnection cn = db.open();
+        TestDb::exec(cn, {QStringLiteral("SET idle_in_transaction_session_timeout = '100ms'")});
+        const QString pid = scalar(cn, "SELECT pg_backend_pid()");
+        Transacao t(cn);
+        ASSERT_TRUE(t.status().ok());
+        if (c.comCodigo) {
+            ASSERT_TRUE(Execucao::executa(cn, QStringLiteral("INSERT INTO t VALUES (1)")).ok());
+        } else {
+            QSqlQuery q = cn.query();
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO t VALUES (1)")));
+        }
+        ASSERT_TRUE(TestWait::until([&] { return scalar(dono, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) == "0"; }));
+        const Status s = t.commit();
+        ASSERT_FALSE(s.ok());
+        EXPECT_EQ(s.error().text, (c.comCodigo ? QStringLiteral("[25P03] ") : QString()) + TextoSessaoInactiva);
+        if (c.comCodigo) {
+            EXPECT_EQ(s.error().number, sqlErrorDeEstado(QStringLiteral("25P03"), QString()).number);
+        }
+        EXPECT_EQ(scalar(dono, "SELECT count(*) FROM t"), "0");
     }
 }
 
