@@ -62,6 +62,12 @@ protected:
                  "Fornecedor, Combustivel, Condutor) VALUES ('%1', '%2', %3, %4, 1, %5, 0, 'FORNECED01', 'GASOL', 'COND1')")
             .arg(u(viatura), u(data), u(quantidade), u(valor), u(km));
     }
+    static QString reparacao(const char *material, const char *servicos)
+    {
+        return u("INSERT INTO TabViaturasReparacoes (Viatura, Data, Hora, Fornecedor, DespesasMaterial, DespesasServicos) "
+                 "VALUES ('V1', '2024-02-01', '09:00', 'FORNECED01', %1, %2)")
+            .arg(u(material), u(servicos));
+    }
     static QString movimento(const char *tipo, const char *quantidade)
     {
         return u("INSERT INTO MovProduto (Viatura, Data, TipoAfecta, PecaCodigo, Quantidade, Total, ChaveLiga) "
@@ -123,6 +129,14 @@ TEST_F(AmountRange, ReadsAndHistoryTotalsAtTheEndsOfTheRange)
          {abastecimento("V1", "2024-01-01", "1", "500000000000000", "10"), acidente("500000000000000")},
          [&] { return historico(Historicos::geral(), false); },
          u("6: O total de Valor da viatura 11-AA-22 excede o valor máximo!")},
+        {"a repair's material and services past the range in the general history",
+         {reparacao("500000000000000", "450000000000000")}, [&] { return historico(Historicos::geral(), false); },
+         u("6: O custo (material mais serviços) da reparação de 2024-02-01 da viatura V1 excede o valor máximo!")},
+        {"a repair's material and services past the column in the general history",
+         {reparacao("900000000000000", "900000000000000")}, [&] { return historico(Historicos::geral(), false); },
+         u("6: O custo (material mais serviços) da reparação de 2024-02-01 da viatura V1 excede o valor máximo!")},
+        {"a repair's cost at the range's end in the general history",
+         {reparacao("461168601842738.7903", "461168601842738.7904")}, [&] { return historico(Historicos::geral(), true); }, u("impresso")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -131,7 +145,7 @@ TEST_F(AmountRange, ReadsAndHistoryTotalsAtTheEndsOfTheRange)
         EXPECT_EQ(obtido, c.esperado);
         messages.clear();
         empresa.exec({u("DELETE FROM TabItinerarios"), u("DELETE FROM MovProduto"), u("DELETE FROM TabViaturasAbastecimentos"),
-                      u("DELETE FROM TabViaturasAcidentes")});
+                      u("DELETE FROM TabViaturasAcidentes"), u("DELETE FROM TabViaturasReparacoes")});
     }
 }
 
