@@ -9,6 +9,7 @@
 #include "common/controls/Valor.h"
 #include "common/lookups/PesquisaTabelas.h"
 #include "common/utility/Tavik.h"
+#include "core/ParamGeralPadrao.h"
 #include "core/Passwords.h"
 #include "company/data/DadosParamGeral.h"
 #include "core/MainMod.h"
@@ -272,19 +273,24 @@ void frmParamGeral::estadoInicial()
     tabPaginas->setCurrentIndex(0);
     txtCodigo->setText(MainMod::CodEmpresa);
     txtNome->setText(MainMod::DescEmpresa);
-    chkZerarViatura->setChecked(true);
+    chkZerarViatura->setChecked(ParamGeralPadrao::ZerarViatura);
+    chkZerarPeca->setChecked(ParamGeralPadrao::ZerarPeca);
+    chkContinuaAdicionar->setChecked(ParamGeralPadrao::ContinuaAdicionar);
+    chkMostraFiltrosCab->setChecked(ParamGeralPadrao::MostraFiltrosCab);
+    chkImpImgCab->setChecked(ParamGeralPadrao::ImpImgCab);
+    chkImpImgROD->setChecked(ParamGeralPadrao::ImpImgRod);
     (void)eselDataRegistosEntrada->setLista(OpcoesDias);
-    optControlaNumObra[0]->setChecked(true);
+    optControlaNumObra[size_t(ParamGeralPadrao::ControlaNumObra)]->setChecked(true);
     optWTelvoria_ASQL->setChecked(true);
     optWKrimbo_ASQL->setChecked(true);
-    // An empty table starts where a row without these values stands.
-    eintCasasDecimais->setValor(2);
-    eintCasasDecimaisPrecos->setValor(2);
-    eintEventosMinutos->setValor(60);
-    eintLogo_Largura->setValor(10);
-    eintLogo_Altura->setValor(10);
-    eintLogo_Largura_ROD->setValor(8);
-    eintLogo_Altura_ROD->setValor(8);
+    // An empty table starts at what the context works with until the first save.
+    eintCasasDecimais->setValor(ParamGeralPadrao::CasasDec);
+    eintCasasDecimaisPrecos->setValor(ParamGeralPadrao::CasasDecPrecos);
+    eintEventosMinutos->setValor(ParamGeralPadrao::EventosMinutos);
+    eintLogo_Largura->setValor(ParamGeralPadrao::LogoLargura);
+    eintLogo_Altura->setValor(ParamGeralPadrao::LogoAltura);
+    eintLogo_Largura_ROD->setValor(ParamGeralPadrao::LogoLarguraRod);
+    eintLogo_Altura_ROD->setValor(ParamGeralPadrao::LogoAlturaRod);
     autenticacaoWTelvoria();
 }
 

@@ -58,6 +58,14 @@ Error deErrno(int err, const QString &path)
     return {n, text};
 }
 
+Error excedeMaximo(const QString &oQue) { return Error(Overflow, QStringLiteral("%1 excede o valor máximo!").arg(oQue)); }
+
+Result<Money> cabe(std::optional<Money> m, const QString &oQue)
+{
+    if (!m) return excedeMaximo(oQue);
+    return *m;
+}
+
 Error deExcepcao(const std::exception &e)
 {
     const QString text = QString::fromUtf8(e.what());

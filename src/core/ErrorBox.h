@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide box for failures an operation did not foresee, and the one mapping of
 // file, system and runtime failures to the error numbers that box and its callers test.
+#include "core/Money.h"
 #include "core/NumerosErro.h"
 #include "core/Result.h"
 
@@ -25,6 +26,12 @@ Error deErrno(int err, const QString &path);
 // from text), domain_error 11 (the amount type raises it only for a division by zero),
 // out_of_range 9, invalid_argument 5, bad_alloc 7, anything else 51.
 Error deExcepcao(const std::exception &e);
+
+// A total or value the amount type cannot hold, named by what it is ("O total de Despesas"):
+// error 6, "<what> excede o valor máximo!".
+Error excedeMaximo(const QString &oQue);
+// `m` (a non-throwing form's answer: Money::soma, diferenca, produto, quociente), or that error.
+Result<Money> cabe(std::optional<Money> m, const QString &oQue);
 
 // A failed QFile/QSaveFile operation on `path`.
 Error deFicheiro(QFileDevice::FileError err, const QString &path, const QString &texto);

@@ -1,4 +1,5 @@
 #include "core/MainMod.h"
+#include "core/ParamGeralPadrao.h"
 #include "db/Execucao.h"
 #include "db/Catalogo.h"
 #include "db/Lista.h"
@@ -44,6 +45,22 @@ void copyPicture(const QSqlRecord &r, const char *column, QImage &target)
 
 } // namespace
 
+void AplicaParamGeralPadrao()
+{
+    CasasDec = ParamGeralPadrao::CasasDec;
+    CasasDecPrecos = ParamGeralPadrao::CasasDecPrecos;
+    EventosMinutos = ParamGeralPadrao::EventosMinutos;
+    MostraFiltrosCab = ParamGeralPadrao::sn(ParamGeralPadrao::MostraFiltrosCab);
+    ImpImgCab = ParamGeralPadrao::ImpImgCab ? 1 : 0;
+    ImpImgRod = ParamGeralPadrao::ImpImgRod ? 1 : 0;
+    ContinuaAdicionar = ParamGeralPadrao::ContinuaAdicionar;
+    ControlaNumObra = ParamGeralPadrao::ControlaNumObra;
+    Cambio.clear();
+    ImagemCab = QImage();
+    ImagemROD = QImage();
+    ImagemAssina = QImage();
+}
+
 Result<Resposta> LeParamGeral(DbConnection &cn)
 {
     // Whole, but for the link secrets a working user may not read.
@@ -52,7 +69,10 @@ Result<Resposta> LeParamGeral(DbConnection &cn)
     const Result<std::optional<QSqlRecord>> linha =
         Execucao::primeiroRegisto(cn, QStringLiteral("SELECT %1 FROM ParamGeral ORDER BY NumRegisto").arg(*colunas));
     if (!linha) return linha.error();
-    if (!*linha) return Resposta::Nao;
+    if (!*linha) {
+        AplicaParamGeralPadrao();
+        return Resposta::Nao;
+    }
     const QSqlRecord &r = **linha;
     copyText(r, "AnoAberto", AnoAberto);
     copyNumber(r, "EventosMinutos", EventosMinutos);

@@ -44,8 +44,13 @@ inline void MostraErroConexao() { MostraErroConexao(ErroNumero, ErroDescricao); 
 
 // Reads the first ParamGeral row of the company database `cn` into the context's parameters
 // and pictures (a missing, Null or unconvertible column leaves its value); Nao when there is no
-// row, and nothing changes. A failed read is the error, and nothing changes either.
+// row, and the context takes the values the parameters window would save
+// (AplicaParamGeralPadrao), never the previous company's. A failed read is the error, and
+// nothing changes.
 Result<Resposta> LeParamGeral(DbConnection &cn);
+// The parameters of a company without its row (core/ParamGeralPadrao.h) into the context.
+void AplicaParamGeralPadrao();
+
 // The entity's name in the configuration database `cn` (nullopt when none).
 Result<std::optional<QString>> LeNomeEntidade(DbConnection &cfg);
 // The currency units of the configuration database `cn`, one per row by code.
@@ -71,6 +76,10 @@ Result<QString> DevolveCampo(const QString &table, const QString &field, const Q
 Result<QString> DevolveCampo(const QString &table, const QString &field, const QString &keyField,
                              const QString &keyValue, DbConnection *cn, const QString &extra = {},
                              bool numeric = false);
+
+// The first ParamGeral row's `coluna` on `cn` as DevolveCampo gives it; with no row, what the
+// parameters window would save there (ParamGeralPadrao::texto). A failure is the error.
+Result<QString> DevolveParametro(DbConnection &cn, const QString &coluna);
 
 // The highest code made only of digits in `field` of `table`, plus one, as text ("1" for none).
 // `extra` is a condition beginning with " and", its values bound from `extraValues`.

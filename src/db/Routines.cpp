@@ -1,6 +1,7 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "core/NumerosErro.h"
+#include "core/ParamGeralPadrao.h"
 #include "db/CSql.h"
 #include "db/Execucao.h"
 #include "db/UmRegisto.h"
@@ -94,6 +95,17 @@ Result<QString> DevolveCampo(const QString &table, const QString &field, const Q
     if (!linha) return linha.error();
     if (!*linha || (*linha)->isNull(field)) return QString();
     return asText((*linha)->field(field), (*linha)->value(field));
+}
+
+Result<QString> DevolveParametro(DbConnection &cn, const QString &coluna)
+{
+    if (!nomeSqlValido(coluna)) return badName(coluna);
+    const Result<std::optional<QSqlRecord>> linha =
+        Execucao::primeiroRegisto(cn, QStringLiteral("SELECT %1 FROM ParamGeral ORDER BY NumRegisto LIMIT 1").arg(coluna));
+    if (!linha) return linha.error();
+    if (!*linha) return ParamGeralPadrao::texto(coluna); // what the first save will store
+    if ((*linha)->isNull(0)) return QString();
+    return asText((*linha)->field(0), (*linha)->value(0));
 }
 
 Result<QString> ProximoCodigo(const QString &field, const QString &table, DbConnection &cn, const QString &extra,

@@ -68,6 +68,8 @@ Status prepara(DbConnection &cn, const QString &utilizador, const QList<Escolha>
     };
     QStringList partes;
     QVariantList valoresPartes;
+    QString limiteReparacoes;
+    QVariantList valoresReparacoes;
     int k = 0;
     for (const Tipo &t : tipos) {
         const QString data = QStringLiteral("m.") + QLatin1String(t.data);
@@ -78,7 +80,9 @@ Status prepara(DbConnection &cn, const QString &utilizador, const QList<Escolha>
             if (!texto.trimmed().isEmpty()) {
                 limite += QStringLiteral(" AND %1 %2 ?").arg(data, QLatin1String(operador));
                 valoresPartes << texto;
+                if (QLatin1String(t.tabela) == QLatin1String("TabViaturasReparacoes")) valoresReparacoes << texto;
             }
+        if (QLatin1String(t.tabela) == QLatin1String("TabViaturasReparacoes")) limiteReparacoes = limite;
         partes << QStringLiteral("SELECT v.Codigo AS vc, v.vr, %1 AS k, %2 AS o1, %3 AS o2, m.NumRegisto AS n, "
                                  "COALESCE(%2, '') AS Data, ?::text AS Descricao, COALESCE(%4, '') AS Fornecedor, "
                                  "COALESCE(%5, 0) AS Valor FROM v JOIN %6 m ON m.Viatura = v.Codigo "
@@ -118,6 +122,22 @@ Status prepara(DbConnection &cn, const QString &utilizador, const QList<Escolha>
         return s;
     // The rows sort in memory, here and in the read that follows in the same transaction.
     if (Status s = Execucao::executa(cn, QStringLiteral("SET LOCAL work_mem = '64MB'")); !s) return s;
+    // A repair's cost (the one sum of these rows) that an amount cannot hold is the run's error, named,
+    // before a row is written: the work column would refuse it in the server's words, or keep one
+    // that its read cannot take.
+    QVariantList valoresFora = valores;
+    valoresFora << Money::min().toString() << Money::max().toString() << valoresReparacoes;
+    const Result<std::optional<QSqlRecord>> fora = Execucao::primeiroRegisto(
+        cn,
+        QStringLiteral("WITH v AS (SELECT Codigo FROM TabViaturas WHERE true%1) SELECT m.Viatura, m.Data FROM v "
+                       "JOIN TabViaturasReparacoes m ON m.Viatura = v.Codigo WHERE (%2) NOT BETWEEN ?::numeric AND ?::numeric%3 "
+                       "ORDER BY m.Data NULLS FIRST, m.NumRegisto LIMIT 1")
+            .arg(condicoes, custoReparacao("m."), limiteReparacoes),
+        valoresFora);
+    if (!fora) return fora.error();
+    if (*fora)
+        return ErrorBox::excedeMaximo(QStringLiteral("O custo (material mais serviços) da reparação de %1 da viatura %2")
+                                          .arg((*fora)->value(1).toString(), (*fora)->value(0).toString()));
     if (Status s = Execucao::executa(cn, QStringLiteral("DELETE FROM TransaViaturas WHERE lower(Utilizador) = lower(?)"), {utilizador}); !s)
         return s;
     if (Status s = Execucao::executa(cn, insercao, todos); !s) return s;

@@ -18,11 +18,11 @@ struct Totais {
     Money material, servicos;
 };
 // Lines marked deleted count in neither; "S" lines in the services, all others in the material.
-// Each sum is exact and rounded once, to `casas` decimals.
+// Each sum is exact and rounded once, to `casas` decimals, halves up as the amount control rounds.
 Totais totais(const QList<LinhaTotal> &linhas, int casas);
 
 // Quantity (a negative one counts as 0) times the unit price (0 or less: the value is 0), rounded
-// to `casas`; with a VAT rate (a miscellaneous item), plus that share of the rounded value,
+// to `casas` halves up (the amount control's rounding); with a VAT rate (a miscellaneous item), plus that share of the rounded value,
 // rounded again.
 Money valor(Money quantidade, Money preco, std::optional<Money> taxaIva, int casas);
 

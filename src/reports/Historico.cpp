@@ -1,5 +1,6 @@
 #include "reports/Historico.h"
 
+#include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
@@ -222,6 +223,10 @@ const QVariant &Linha::operator[](Posicao p) const
     return p.i >= 0 && p.i < m_valores.size() ? m_valores[p.i] : nenhum;
 }
 
+namespace {
+Status confereTotais(const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas);
+} // namespace
+
 Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHistorico &f)
 {
     if (Status s = confere(d); !s) return s.error();
@@ -235,6 +240,7 @@ Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHisto
         return {};
     });
     if (!s) return s.error();
+    if (Status t = confereTotais(d, f, linhas); !t) return t.error();
     return linhas;
 }
 
@@ -302,6 +308,7 @@ namespace {
 // An amount summed per vehicle and overall, printed under its column of the order (under a plain
 // number's column as one).
 struct Soma {
+    QString nome;
     int campo = -1;
     int x = 0;
     int casas = -1;
@@ -315,7 +322,7 @@ QList<Soma> somasDe(const Descricao &d, const Ordem &o)
     QList<Soma> somas;
     for (const QString &s : t.somas) {
         if (somas.size() == MaxSomas) break;
-        Soma soma{.campo = indice(d, s), .x = d.pagina.direita};
+        Soma soma{.nome = s, .campo = indice(d, s), .x = d.pagina.direita};
         bool numero = false;
         for (const Coluna &c : o.colunas)
             if (c.campo.compare(s, Qt::CaseInsensitive) == 0) {
@@ -331,9 +338,45 @@ QList<Soma> somasDe(const Descricao &d, const Ordem &o)
     return somas;
 }
 
+// After confereTotais no sum leaves the amount's range.
 void soma(std::optional<Money> &t, const QVariant &v)
 {
     if (v.isValid() && !v.isNull()) t = t.value_or(Money()) + v.value<Money>();
+}
+
+// Every total the drawing will print (each vehicle's when the order groups them, and the overall
+// one) fits an amount; the first that does not is the read's error, before any page is drawn.
+Status confereTotais(const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas)
+{
+    const Ordem &o = ordemDe(d, f);
+    QList<Soma> somas = somasDe(d, o);
+    if (somas.isEmpty()) return {};
+    const int matricula = indice(d, QStringLiteral("Matricula"));
+    QString anterior;
+    bool inicio = true;
+    for (const Linha &l : linhas) {
+        const QString placa = matricula >= 0 ? l[Posicao{matricula}].toString() : QString();
+        if (o.agrupa && (inicio || placa != anterior))
+            for (Soma &s : somas) s.viatura.reset();
+        anterior = placa;
+        inicio = false;
+        for (Soma &s : somas) {
+            if (s.campo < 0) continue;
+            const QVariant v = l[Posicao{s.campo}];
+            if (!v.isValid() || v.isNull()) continue;
+            const Money m = v.value<Money>();
+            // The vehicle's total prints first: it is the one named when both pass.
+            if (o.agrupa) {
+                const std::optional<Money> viatura = Money::soma(s.viatura.value_or(Money()), m);
+                if (!viatura) return ErrorBox::excedeMaximo(QStringLiteral("O total de %1 da viatura %2").arg(s.nome, placa));
+                s.viatura = viatura;
+            }
+            const std::optional<Money> geral = Money::soma(s.geral.value_or(Money()), m);
+            if (!geral) return ErrorBox::excedeMaximo(QStringLiteral("O total geral de %1").arg(s.nome));
+            s.geral = geral;
+        }
+    }
+    return {};
 }
 
 // One drawing of the frame's rows: the line under way, the vehicle group and the sums.

@@ -1,4 +1,5 @@
 #include "vehicle/DadosAuto.h"
+#include "core/Arredondamento.h"
 
 #include "core/Clock.h"
 #include "core/ErrorBox.h"
@@ -66,12 +67,14 @@ Result<std::array<Money, N>> montantes(const Execucao::Registo &r, const std::ar
     return v;
 }
 
-// A whole number, halves to even; overflow outside 32 bits.
-Result<qint32> inteiro32(Money m)
+// A whole number, halves to even; overflow outside 32 bits, naming `oQue` when given (rounded
+// apart from the amount type, which a value at its ends would leave).
+Result<qint32> inteiro32(Money m, const QString &oQue = {})
 {
-    const std::int64_t v = m.rounded(0).raw() / Money::Scale;
+    const Arredondamento::i128 v = Arredondamento::metadePar(m.raw(), Arredondamento::Inteiro) / Arredondamento::Inteiro;
     if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-        return Error(ErrorBox::Overflow, QStringLiteral("Sobrecarga: %1").arg(m.toString()));
+        return oQue.isEmpty() ? Error(ErrorBox::Overflow, QStringLiteral("Sobrecarga: %1").arg(m.toString()))
+                              : ErrorBox::excedeMaximo(QStringLiteral("%1 (%2)").arg(oQue, m.toString()));
     return qint32(v);
 }
 
@@ -130,9 +133,15 @@ Result<Money> porUnidade(DbConnection &cn, const QString &viatura, const Periodo
     if (!q) return q.error();
     if (!*q) return Money();
     const Valores &v = **q;
-    const Money usado = v[0] - v[1], distancia = v[3] - v[2];
-    if (distancia == Money()) return Money();
-    return Money::quociente(usado, distancia).value_or(Money());
+    const Result<Money> usado =
+        ErrorBox::cabe(Money::diferenca(v[0], v[1]), QStringLiteral("A soma de %1 (menos a do primeiro abastecimento) da viatura %2").arg(coluna, viatura));
+    if (!usado) return usado.error();
+    const Result<Money> distancia =
+        ErrorBox::cabe(Money::diferenca(v[3], v[2]), QStringLiteral("A distância entre a primeira e a última leitura da viatura %1").arg(viatura));
+    if (!distancia) return distancia.error();
+    if (*distancia == Money()) return Money();
+    // A quotient past the range is the design's skipped step: 0.
+    return Money::quociente(*usado, *distancia).value_or(Money());
 }
 
 Result<Money> custosTotais(DbConnection &cn, const QString &viatura, const Periodo &p)
@@ -370,7 +379,7 @@ Result<Money> existencia(DbConnection &cn, const QString &peca, const Periodo &p
         valores, [](const Execucao::Registo &r) { return montantes(r, std::array{QStringLiteral("Entradas"), QStringLiteral("Saidas")}); });
     if (!q) return q.error();
     if (!*q) return Money();
-    return (**q)[0] - (**q)[1];
+    return ErrorBox::cabe(Money::diferenca((**q)[0], (**q)[1]), QStringLiteral("A existência (entradas menos saídas) da peça %1").arg(peca));
 }
 
 Result<Money> precoPeca(DbConnection &cn, const QString &peca)
@@ -711,7 +720,7 @@ Result<qint32> kmInicialDe(const QVariant &totalUnidades)
 {
     const auto m = montante(totalUnidades);
     if (!m) return m.error();
-    return inteiro32(ouZero(m));
+    return inteiro32(ouZero(m), QStringLiteral("A leitura de aquisição da viatura (Total de Unidades)"));
 }
 
 // Units per day from the first fuel fill's date, the latest movement date, the highest reading
@@ -726,7 +735,7 @@ Result<Money> kmPorDiaDe(const QString &primeira, const QString &ultima, const M
             return Error(ErrorBox::TipoIncompativel, QStringLiteral("Tipo incompatível: %1 / %2").arg(primeira, ultima));
         dias = d0.daysTo(d1);
     }
-    const Result<qint32> lida = inteiro32(leitura);
+    const Result<qint32> lida = inteiro32(leitura, QStringLiteral("A última leitura da viatura"));
     if (!lida) return lida.error();
     if (dias == 0) return Money();
     const Money usadas = Money::fromInt(std::int64_t(*lida) - inicial);

@@ -12,6 +12,8 @@
 #include "common/controls/SelOpta.h"
 #include "company/frmParamGeral.h"
 #include "core/MainMod.h"
+#include "common/utility/Tavik.h"
+#include "db/Openers.h"
 #include "print/EscritorRtf.h"
 
 #include <QCheckBox>
@@ -102,6 +104,39 @@ TEST_F(ParamGeral, EmptyTableOpensInItsInitialStateAndSaveInsertsTheEncodings)
     ASSERT_TRUE(f.Gravar());
     EXPECT_EQ(linhas(), 1);
     EXPECT_EQ(coluna("Sede"), u("Lisboa"));
+}
+
+// Until the first save the program works with what the window shows and that save would store,
+// and the save changes none of them: the values of the company before it are the values after it.
+TEST_F(ParamGeral, WithoutARowTheContextWorksWithWhatTheWindowWouldSave)
+{
+    MainMod::CasasDec = 4; // as another company left them
+    MainMod::CasasDecPrecos = 4;
+    MainMod::ContinuaAdicionar = true;
+    MainMod::MostraFiltrosCab = u("S");
+    ASSERT_TRUE(MainMod::CarregaParamGeral());
+    frmParamGeral f;
+    f.show();
+    // What the program works with, then what the window shows and saves.
+    const auto emVigor = [&] {
+        return QStringList{QString::number(MainMod::CasasDec), QString::number(MainMod::CasasDecPrecos),
+                           QString::number(MainMod::EventosMinutos), QString::number(MainMod::ContinuaAdicionar),
+                           MainMod::MostraFiltrosCab, QString::number(MainMod::ImpImgCab), QString::number(MainMod::ImpImgRod),
+                           QString::number(MainMod::ControlaNumObra), Tavik.Zerar_Viatura_str(u("7")), Tavik.Zerar_Peca_str(u("7"))};
+    };
+    const QStringList antes = emVigor();
+    const QString sete = u("7");
+    EXPECT_EQ(antes, (QStringList{QString::number(f.eintCasasDecimais->valor()), QString::number(f.eintCasasDecimaisPrecos->valor()),
+                                  QString::number(f.eintEventosMinutos->valor()), QString::number(f.chkContinuaAdicionar->isChecked()),
+                                  f.chkMostraFiltrosCab->isChecked() ? u("S") : u("N"), QString::number(f.chkImpImgCab->isChecked()),
+                                  QString::number(f.chkImpImgROD->isChecked()), f.optControlaNumObra[0]->isChecked() ? u("0") : u("?"),
+                                  f.chkZerarViatura->isChecked() ? sete.rightJustified(10, u'0') : sete,
+                                  f.chkZerarPeca->isChecked() ? sete.rightJustified(15, u'0') : sete}));
+    f.txtCambio->setText(u("E"));
+    ASSERT_TRUE(f.Gravar());
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(emVigor(), antes);
+    EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u" / ").toStdString();
 }
 
 TEST_F(ParamGeral, StoredFormsShowAndSaveBack)

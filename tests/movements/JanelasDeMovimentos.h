@@ -28,7 +28,9 @@ protected:
     void SetUp() override
     {
         TestSessao::ComEmpresa::SetUp();
-        empresa.exec({u("INSERT INTO TabViaturas (Codigo, Descricao, Matricula, Combustivel, UnidadeContagem, TotalUnidadesAnterior, "
+        // Codes as typed ("V1"): a company without its parameter row pads vehicle codes.
+        empresa.exec({u("INSERT INTO ParamGeral (ZerarViatura) VALUES ('N')"),
+                      u("INSERT INTO TabViaturas (Codigo, Descricao, Matricula, Combustivel, UnidadeContagem, TotalUnidadesAnterior, "
                         "ViaturaSemControloContagem) VALUES ('V1', 'Carrinha', '11-AA-22', 'GASOL', 'Km', 0, 0)"),
                       u("INSERT INTO TabPecas (Codigo, Descricao) VALUES ('GAS', 'Gasóleo a granel')"),
                       u("INSERT INTO TabCombustiveis (Codigo, Descricao, Peca, Preco) VALUES ('GASOL', 'Gasóleo', 'GAS', 1.5), "

@@ -485,14 +485,44 @@ TEST(RegrasReparacoes, ValorDaLinha)
     };
     const QList<Caso> casos{
         {"3", "10", std::nullopt, 2, "30"},    {"3", "10", "23", 2, "36.9"},  {"-3", "10", std::nullopt, 2, "0"},
-        {"5", "0", "23", 2, "0"},              {"5", "-1", std::nullopt, 2, "0"}, {"1.005", "1", std::nullopt, 2, "1"},
-        {"3", "3.335", "23", 2, "12.3"}, // 10.005 -> 10.00 (half to even), then 10 + 2.3
+        {"5", "0", "23", 2, "0"},              {"5", "-1", std::nullopt, 2, "0"}, {"1.005", "1", std::nullopt, 2, "1.01"},
+        {"3", "3.335", "23", 2, "12.31"}, // 10.005 -> 10.01 (halves up), then 10.01 + 2.3023
         {"1", "0.3333", std::nullopt, 3, "0.333"},
+        // Every half goes up, as the amount control rounds what it shows (half to even would give
+        // the other neighbour).
+        {"1.5", "35.75", std::nullopt, 2, "53.63"}, // 53.625
+        {"1.5", "35.75", "0", 2, "53.63"},
+        {"1", "0.125", std::nullopt, 2, "0.13"},
+        {"1", "10", "0.25", 2, "10.03"},            // 10 + 0.025
+        {"5", "1", "-0.3", 2, "4.99"},              // 5 - 0.015: a negative share, still up
+        {"1", "2.5", std::nullopt, 0, "3"},
+        {"1", "1.0005", std::nullopt, 3, "1.001"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.quantidade) + " x " + c.preco);
         const std::optional<Money> iva = c.iva ? std::optional<Money>(m(*c.iva)) : std::nullopt;
         EXPECT_EQ(RegrasReparacoes::valor(m(c.quantidade), m(c.preco), iva, c.casas), m(c.valor));
+    }
+}
+
+// The totals' halves go up too, negative sums toward the larger value.
+TEST(RegrasReparacoes, TotaisComMetades)
+{
+    // Negative lines (a credit stored by another program) among them.
+    struct Soma {
+        QList<RegrasReparacoes::LinhaTotal> linhas;
+        const char *material, *servicos;
+    };
+    const QList<Soma> somas{
+        {{{u(""), u("P"), m("-10.015")}, {u(""), u("S"), m("-0.135")}}, "-10.01", "-0.13"},
+        {{{u(""), u("P"), m("10.015")}, {u(""), u("S"), m("0.125")}}, "10.02", "0.13"},
+        {{{u(""), u("P"), m("20")}, {u(""), u("P"), m("-9.995")}, {u(""), u("S"), m("-1.015")}, {u(""), u("S"), m("2")}}, "10.01", "0.99"},
+    };
+    for (const Soma &s : somas) {
+        SCOPED_TRACE(s.material);
+        const RegrasReparacoes::Totais t = RegrasReparacoes::totais(s.linhas, 2);
+        EXPECT_EQ(t.material, m(s.material));
+        EXPECT_EQ(t.servicos, m(s.servicos));
     }
 }
 

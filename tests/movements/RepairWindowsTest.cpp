@@ -300,6 +300,58 @@ TEST_F(JanelasReparacoes, NovaReparacaoComLinhas)
     EXPECT_TRUE(log.contains(u("MV|N|Ficha da Viatura - Reparações / Manutenções|V1 - Carrinha (11-AA-22)"))) << log.join(u"\n").toStdString();
 }
 
+// Halves go up in the line editor's total, the repair's totals and the stored lines, as the
+// amount control rounds (and the fill's "Calcular" does).
+TEST_F(JanelasReparacoes, MetadesDasLinhasParaCima)
+{
+    struct Caso {
+        const char *peca, *quantidade, *preco, *iva, *total;
+    };
+    const QList<Caso> casos{
+        {"P1", "1.5", "35.75", nullptr, "53.63"}, // 53.625
+        {"S1", "1.5", "35.75", nullptr, "53.63"},
+        {"D1", "1", "10", "0.25", "10.03"},       // 10 + 0.025
+        {"D1", "5", "1", "-0.3", "4.99"},         // 5 - 0.015
+    };
+    QList<std::function<void(EditorLinha &)>> passos;
+    for (const Caso &c : casos)
+        passos << [c](EditorLinha &d) {
+            d.txtIntervencao->setText(u("00001"));
+            d.txtPeca->setText(u(c.peca));
+            EXPECT_TRUE(d.validaPeca());
+            d.evalQuantidade->setValor(m(c.quantidade));
+            d.evalPreco->setValor(m(c.preco));
+            if (c.iva) d.evalTxIva->setValor(m(c.iva));
+            d.CalcularValor();
+            EXPECT_EQ(d.evalTotal->valor(), m(c.total)) << c.peca << " " << c.quantidade << " x " << c.preco;
+            d.cmdGravar->click();
+            if (d.isVisible()) {
+                ADD_FAILURE() << "line " << c.peca << " refused";
+                d.reject();
+            }
+        };
+    Painel *p = abre();
+    ASSERT_TRUE(p);
+    Quando<EditorLinha> linhas(passos);
+    Quando<Editor> editor({[&](Editor &e) {
+        e.txtFornecedor->setText(u("FORNECED01"));
+        PesquisaTabelas.Fornecedores(e.txtFornecedor, e.lblFornecedor, false, QString());
+        e.edatDataInicio->setConteudoAMD(u("2024-03-05"));
+        e.evalNumKilometros->setValor(m("500"));
+        e.tabPagina->setCurrentIndex(1);
+        for (qsizetype i = 0; i < casos.size(); ++i) e.cmdPecas_ADD->click();
+        EXPECT_EQ(e.evalDespesasMaterial->valor(), m("68.65"));
+        EXPECT_EQ(e.evalDespesasServicos->valor(), m("53.63"));
+        e.cmdGravar->click();
+    }});
+    p->cmdAdicionar->click();
+    EXPECT_EQ(empresa.scalar(u("SELECT concat_ws('|', DespesasMaterial, DespesasServicos) FROM TabViaturasReparacoes WHERE Viatura = 'V1'")),
+              u("68.6500|53.6300"));
+    QStringList esperados;
+    for (const Caso &c : casos) esperados << u(c.peca) + u'|' + m(c.total).toString();
+    EXPECT_EQ(empresa.column(u("SELECT concat_ws('|', Peca, Total) FROM TabViaturasReparacoesLinhas ORDER BY NumRegisto")), esperados);
+}
+
 TEST_F(JanelasReparacoes, FecharPerguntaEPropostasDeObra)
 {
     reparacao("2024-03-01", "", "K1", "FORNECED02");

@@ -46,7 +46,7 @@ bool colunaValida(const QString &coluna)
 
 Result<Resposta> parametroSim(DbConnection &cn, const QString &parametro)
 {
-    const Result<QString> v = MainMod::DevolveCampo(QStringLiteral("ParamGeral"), parametro, {}, {}, cn);
+    const Result<QString> v = MainMod::DevolveParametro(cn, parametro);
     if (!v) return v.error();
     return *v == u"S" ? Resposta::Sim : Resposta::Nao;
 }

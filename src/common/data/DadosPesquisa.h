@@ -29,7 +29,8 @@ QString condicaoIgual(const QString &coluna);
 // A column expression the program names: "Coluna" or "Tabela.Coluna", each part an identifier.
 bool colunaValida(const QString &coluna);
 
-// The company's ParamGeral column `parametro` is exactly "S" (first row; no row or Null: no).
+// The company's ParamGeral column `parametro` is exactly "S" (first row; Null: no; no row: what
+// the parameters window would save, MainMod::DevolveParametro).
 Result<Resposta> parametroSim(DbConnection &cn, const QString &parametro);
 
 // The table and each of `colunas` exist in the database of `cn` (its own catalogue); the error

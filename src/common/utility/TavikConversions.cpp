@@ -61,7 +61,7 @@ QString CTavik::Tempos_str(const QString &strTipoTempo) const
 
 Result<QString> CTavik::ZeraCodigo(DbConnection &cn, const QString &parametro, const QString &codigo, int comprimento) const
 {
-    const Result<QString> zera = MainMod::DevolveCampo(QStringLiteral("ParamGeral"), parametro, {}, {}, cn);
+    const Result<QString> zera = MainMod::DevolveParametro(cn, parametro);
     if (!zera) return zera.error();
     if (*zera != u"S") return codigo;
     return EDiv.Zerar(codigo, comprimento);

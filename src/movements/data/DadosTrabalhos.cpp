@@ -1,5 +1,6 @@
 #include "movements/data/DadosTrabalhos.h"
 
+#include "core/ErrorBox.h"
 #include "core/Regional.h"
 #include "db/Connection.h"
 #include "db/AuditLog.h"
@@ -38,12 +39,12 @@ Result<std::optional<Viatura>> viatura(DbConnection &cn, const QString &codigo)
 
 Result<Money> distanciaItinerario(DbConnection &cn, const QString &itinerario)
 {
-    const Result<QString> t = MainMod::DevolveCampo(QStringLiteral("TabItinerarios"), QStringLiteral("TotalKilometros"),
-                                                    QStringLiteral("Codigo"), itinerario, cn);
+    // The stored number's own text: a column wider than an amount is told, never thrown.
+    const Result<std::optional<QString>> t = Execucao::primeiroValor(
+        cn, QStringLiteral("SELECT TotalKilometros::text FROM TabItinerarios WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {itinerario});
     if (!t) return t.error();
-    // The stored amount's own text, read whatever the regional separators.
-    if (const std::optional<Money> m = Money::parse(t->trimmed())) return *m;
-    return MainMod::ConverteNumero(*t);
+    if (!t->has_value() || (*t)->trimmed().isEmpty()) return Money();
+    return ErrorBox::cabe(Money::parse(**t), QStringLiteral("O Total de Kilómetros do itinerário %1").arg(itinerario));
 }
 
 Result<std::optional<QString>> recusa30Dias(DbConnection &cn, const QString &viatura, const QString &data, qint64 numRegisto)

@@ -194,26 +194,30 @@ TEST_F(Methods, VehicleAndPartCodesFollowTheCompanysZeroFillParameters)
 {
     sql(emp, u("INSERT INTO TabViaturas (Codigo, Descricao) VALUES ('0000000123', 'Zerada'), ('123', 'Como escrita')"));
     sql(emp, u("INSERT INTO TabPecas (Codigo, Descricao, Tipo) VALUES ('000000000000045', 'Zerada', 'P'), ('45', 'Como escrita', 'P')"));
-    // No parameter row, then "N", then a lower-case "s": as typed.
-    for (const char *passo : {"", "INSERT INTO ParamGeral (ZerarViatura, ZerarPeca) VALUES ('N', 'N')",
-                              "UPDATE ParamGeral SET ZerarViatura = 's', ZerarPeca = 's'"}) {
-        if (*passo) sql(emp, u(passo));
+    // Each step, then what the lookups of "123" and "45" leave in the box and the label.
+    const struct {
+        const char *passo, *viatura, *descricaoViatura, *peca, *descricaoPeca;
+    } passos[] = {
+        // No parameter row: as the first save will store them, vehicles padded, parts as typed.
+        {"", "0000000123", "Zerada", "45", "Como escrita"},
+        // "N", then a lower-case "s": as typed.
+        {"INSERT INTO ParamGeral (ZerarViatura, ZerarPeca) VALUES ('N', 'N')", "123", "Como escrita", "45", "Como escrita"},
+        {"UPDATE ParamGeral SET ZerarViatura = 's', ZerarPeca = 's'", "123", "Como escrita", "45", "Como escrita"},
+        // Read at every call: switched on, the next lookup zero-fills.
+        {"UPDATE ParamGeral SET ZerarViatura = 'S', ZerarPeca = 'S'", "0000000123", "Zerada", "000000000000045", "Zerada"},
+    };
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.passo);
+        if (*p.passo) sql(emp, u(p.passo));
         txt->setText(u("123"));
-        EXPECT_FALSE(PesquisaTabelas.Viaturas(txt, lbl, false, QString())) << passo;
-        EXPECT_EQ(lbl->text(), u("Como escrita")) << passo;
+        EXPECT_FALSE(PesquisaTabelas.Viaturas(txt, lbl, false, QString()));
+        EXPECT_EQ(txt->text(), u(p.viatura));
+        EXPECT_EQ(lbl->text(), u(p.descricaoViatura));
         txt->setText(u("45"));
-        EXPECT_FALSE(PesquisaTabelas.Pecas(txt, lbl, false, QString())) << passo;
-        EXPECT_EQ(lbl->text(), u("Como escrita")) << passo;
+        EXPECT_FALSE(PesquisaTabelas.Pecas(txt, lbl, false, QString()));
+        EXPECT_EQ(txt->text(), u(p.peca));
+        EXPECT_EQ(lbl->text(), u(p.descricaoPeca));
     }
-    // Read at every call: switched on, the next lookup zero-fills.
-    sql(emp, u("UPDATE ParamGeral SET ZerarViatura = 'S', ZerarPeca = 'S'"));
-    txt->setText(u("123"));
-    EXPECT_FALSE(PesquisaTabelas.Viaturas(txt, lbl, false, QString()));
-    EXPECT_EQ(txt->text(), u("0000000123"));
-    EXPECT_EQ(lbl->text(), u("Zerada"));
-    txt->setText(u("45"));
-    EXPECT_FALSE(PesquisaTabelas.Pecas(txt, lbl, false, QString()));
-    EXPECT_EQ(txt->text(), u("000000000000045"));
     EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join('|').toStdString();
 }
 

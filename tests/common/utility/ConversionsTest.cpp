@@ -132,9 +132,12 @@ TEST_F(ZeroFill, PadsOnlyWhenTheCompanyAsks)
     EXPECT_TRUE(messages.entries.isEmpty());
 }
 
-TEST_F(ZeroFill, NoParameterRowLeavesTheCode)
+// Before the first save of the parameters the codes are what that save will make them: the
+// window saves vehicle codes padded and part codes as typed.
+TEST_F(ZeroFill, NoParameterRowPadsAsTheFirstSaveWill)
 {
-    EXPECT_EQ(Tavik.Zerar_Viatura_str(u("12")), u("12"));
+    EXPECT_EQ(Tavik.Zerar_Viatura_str(u("12")), u("0000000012"));
+    EXPECT_EQ(Tavik.Zerar_Peca_str(u("7")), u("7"));
     EXPECT_TRUE(messages.entries.isEmpty());
 }
 
