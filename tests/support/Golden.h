@@ -171,13 +171,30 @@ inline void confereTexto(const QString &obtido, const QString &caminho)
                   << (i < a.size() ? a[i] : QString()).toStdString() << "\n  got:      " << (i < b.size() ? b[i] : QString()).toStdString();
 }
 
+// Under the users' regional settings (MARVOLEN_REGIONAL=utilizador) a page whose numbers differ
+// has its own golden file, <nome>.utilizador<ext>; one that reads the same keeps the one file.
+// MARVOLEN_GOLDEN=escreve writes the variant only where the page differs from the common file.
+inline void confereRegional(const QString &obtido, const QString &base, const QString &ext)
+{
+    if (qEnvironmentVariable("MARVOLEN_REGIONAL") != QLatin1String("utilizador")) return confereTexto(obtido, base + ext);
+    const QString variante = base + QStringLiteral(".utilizador") + ext;
+    if (qEnvironmentVariable("MARVOLEN_GOLDEN") == QLatin1String("escreve")) {
+        QFile comum(base + ext);
+        if (comum.open(QIODevice::ReadOnly) && QString::fromUtf8(comum.readAll()) == obtido) return;
+    }
+    confereTexto(obtido, QFile::exists(variante) || qEnvironmentVariable("MARVOLEN_GOLDEN") == QLatin1String("escreve")
+                             ? variante
+                             : base + ext);
+}
+
 // Compares the document with golden/<nome>.txt of the test folder (`pasta`, the test program's
-// source folder by default), and its workbook with golden/<nome>.xlsx.txt.
+// source folder by default), and its workbook with golden/<nome>.xlsx.txt (each with its
+// variant under the users' regional settings, above).
 inline void confere(const Impressao::Documento &d, const QString &nome, const char *pasta = QT_TESTCASE_SOURCEDIR)
 {
     const QString base = QString::fromUtf8(pasta) + QStringLiteral("/golden/") + nome;
-    confereTexto(lista(d), base + QStringLiteral(".txt"));
-    confereTexto(livro(d), base + QStringLiteral(".xlsx.txt"));
+    confereRegional(lista(d), base, QStringLiteral(".txt"));
+    confereRegional(livro(d), base, QStringLiteral(".xlsx.txt"));
 }
 
 // The report drawn by `imprime` under the other pair of regional separators gives the workbook
