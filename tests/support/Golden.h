@@ -3,6 +3,8 @@
 // the test folder's golden/: a changed layout is a reviewed change of that file. With
 // MARVOLEN_GOLDEN=escreve the file is written instead (then read the diff before committing it).
 #include "core/MainMod.h"
+#include "core/Regional.h"
+#include "support/UsersLocale.h"
 #include "print/Captura.h"
 #include "print/Documento.h"
 
@@ -172,19 +174,20 @@ inline void confereTexto(const QString &obtido, const QString &caminho)
 }
 
 // Under the users' regional settings (MARVOLEN_REGIONAL=utilizador) a page whose numbers differ
-// has its own golden file, <nome>.utilizador<ext>; one that reads the same keeps the one file.
-// MARVOLEN_GOLDEN=escreve writes the variant only where the page differs from the common file.
+// has its own golden file for the locale they come from, <nome>.<locale><ext> (".pt_PT.txt"); one
+// that reads the same keeps the one file. MARVOLEN_GOLDEN=escreve writes the variant only where
+// the page differs from the common file.
 inline void confereRegional(const QString &obtido, const QString &base, const QString &ext)
 {
     if (qEnvironmentVariable("MARVOLEN_REGIONAL") != QLatin1String("utilizador")) return confereTexto(obtido, base + ext);
-    const QString variante = base + QStringLiteral(".utilizador") + ext;
-    if (qEnvironmentVariable("MARVOLEN_GOLDEN") == QLatin1String("escreve")) {
+    const QString locale = MainMod::LocaleDoUtilizador(QString::fromLocal8Bit(TestLocale::asked("LC_NUMERIC"))).name();
+    const QString variante = base + u'.' + locale + ext;
+    const bool escreve = qEnvironmentVariable("MARVOLEN_GOLDEN") == QLatin1String("escreve");
+    if (escreve) {
         QFile comum(base + ext);
         if (comum.open(QIODevice::ReadOnly) && QString::fromUtf8(comum.readAll()) == obtido) return;
     }
-    confereTexto(obtido, QFile::exists(variante) || qEnvironmentVariable("MARVOLEN_GOLDEN") == QLatin1String("escreve")
-                             ? variante
-                             : base + ext);
+    confereTexto(obtido, QFile::exists(variante) || escreve ? variante : base + ext);
 }
 
 // Compares the document with golden/<nome>.txt of the test folder (`pasta`, the test program's
