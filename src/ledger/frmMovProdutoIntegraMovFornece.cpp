@@ -101,7 +101,7 @@ frmMovProdutoIntegraMovFornece::frmMovProdutoIntegraMovFornece(QWidget *parent)
         lblTabIVA[i] = painel(this, QStringLiteral("lblTabIVA") + n, 1560, y, 1650, 285);
         lblTaxaIVA[i] = painel(this, QStringLiteral("lblTaxaIVA") + n, 3240, y, 660, 285);
         lblTaxaIVA[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        lblTaxaIVA[i]->setText(QStringLiteral("0.00"));
+        mostraTaxa(i, Money());
         Valor **campos[] = {&evalValor[i], &evalDesconto[i], &evalIVA[i], &evalTotal[i]};
         const char *nomes[] = {"evalValor", "evalDesconto", "evalIVA", "evalTotal"};
         for (int c = 0; c < 4; ++c)
@@ -109,6 +109,11 @@ frmMovProdutoIntegraMovFornece::frmMovProdutoIntegraMovFornece(QWidget *parent)
         evalTotal[i]->setEnabled(false);
         CampoCodigo::liga(txtTabIVA[i], cmdTabIVA[i], lblTabIVA[i], [this, i](QLineEdit *t, QLabel *l, bool lista, const QString &padrao) {
             const bool fica = PesquisaTabelas.TabIva_WTelvoria(t, l, lblTaxaIVA[i], lista, padrao, Compras);
+            // The lookup writes the rate's stored text ("23.0000"), which the regional reader
+            // would misread under a "." thousands separator.
+            const QString lida = lblTaxaIVA[i]->text().trimmed();
+            if (lida.isEmpty()) mostraTaxa(i, Money());
+            else if (const std::optional<Money> taxa = Money::parse(lida)) mostraTaxa(i, *taxa);
             Totais();
             return fica;
         });
@@ -232,7 +237,7 @@ bool frmMovProdutoIntegraMovFornece::prepara(const QString &fornecedor, const QS
             } else if (iva->has_value()) {
                 txtTabIVA[0]->setText((*iva)->codigo);
                 lblTabIVA[0]->setText((*iva)->descricao);
-                lblTaxaIVA[0]->setText(EDiv.FDNum((*iva)->taxa, 2).trimmed() + u' ');
+                mostraTaxa(0, (*iva)->taxa);
                 evalValor[0]->setValor(liquido);
             }
         }
@@ -240,6 +245,12 @@ bool frmMovProdutoIntegraMovFornece::prepara(const QString &fornecedor, const QS
     evalTotal_Incidencia->setValor(liquido);
     Totais();
     return true;
+}
+
+void frmMovProdutoIntegraMovFornece::mostraTaxa(int i, Money taxa)
+{
+    m_taxaIva[size_t(i)] = taxa;
+    lblTaxaIVA[size_t(i)]->setText(EDiv.FDNum(taxa, 2).trimmed() + u' ');
 }
 
 bool frmMovProdutoIntegraMovFornece::validaTipo(bool lista)
@@ -280,7 +291,7 @@ void frmMovProdutoIntegraMovFornece::Totais()
                 evalDesconto[i]->setValor(Money());
                 evalIVA[i]->setValor(Money());
             }
-            const Money taxa = MainMod::ConverteNumero(lblTaxaIVA[i]->text());
+            const Money taxa = m_taxaIva[i];
             // A VAT amount the user typed stays until it is cleared.
             if (evalIVA[i]->valor() == Money() && taxa > Money()) {
                 const double v = taxa.toDouble() / 100.0 * (evalValor[i]->valor() - evalDesconto[i]->valor()).toDouble();
@@ -334,7 +345,7 @@ void frmMovProdutoIntegraMovFornece::integra()
     d.observacao = txtObserva->toPlainText();
     for (int i = 0; i < 4; ++i) {
         d.tabIva[i] = txtTabIVA[i]->text();
-        d.taxaIva[i] = lblTaxaIVA[i]->text();
+        d.taxaIva[i] = m_taxaIva[i];
         d.valor[i] = evalValor[i]->valor();
         d.desconto[i] = evalDesconto[i]->valor();
         d.iva[i] = evalIVA[i]->valor();

@@ -75,6 +75,9 @@ protected:
 private:
     bool validaTipo(bool lista);
     void modoIva(bool comIva);
+    // A line's VAT rate: kept as the amount and shown in the regional form.
+    void mostraTaxa(int i, Money taxa);
+    std::array<Money, 4> m_taxaIva{};
     void integra();
     JanelaBase m_janela;
     QString m_afectaStk;

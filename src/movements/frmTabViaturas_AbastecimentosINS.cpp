@@ -109,14 +109,13 @@ bool frmTabViaturas_AbastecimentosINS::validaCombustivel()
     DbConnection cn;
     // A connection that fails keeps the editor and what was typed.
     if (!JanelaBase::ligaEmpresa(cn)) return true;
-    const Result<QString> preco = MainMod::DevolveCampo(QStringLiteral("TabCombustiveis"), QStringLiteral("Preco"),
-                                                        QStringLiteral("Codigo"), txtCombustivel->text(), cn);
+    // The stored amount itself: its text shown with the regional separators would not read back.
+    const Result<Money> preco = DadosAbastecimentos::precoDoCombustivel(cn, txtCombustivel->text());
     if (!preco) {
         ErrorBox::Erros(preco.error());
         return true;
     }
-    // The stored amount's own text ("1.5000"), whatever the regional separators.
-    evalPreco->setValor(Money::parse(*preco).value_or(Money()));
+    evalPreco->setValor(*preco);
     return true;
 }
 

@@ -184,7 +184,8 @@ TEST_F(Mnemonicas, TheValueMapPrintsTheCostsOfTheMonthJustTyped)
     EXPECT_EQ(m->edatDataFinal->ConteudoAMD(), u("2023-12-31"));
     const qsizetype total = textos.indexOf(u("Total Geral:"));
     ASSERT_GE(total, 0) << textos.join(u'|').toStdString();
-    EXPECT_EQ(textos.mid(total + 1, 1), QStringList{u("64.40")}) << "not December to today's 112.70";
+    const QString ponto = MainMod::SeparadorDecimal.isEmpty() ? u(".") : MainMod::SeparadorDecimal;
+    EXPECT_EQ(textos.mid(total + 1, 1), QStringList{u("64") + ponto + u("40")}) << "not December to today's 112.70";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // Cases of one suite share a process: what a case leaves behind is found and closed before the
 // next one starts.
+#include "core/MainMod.h"
+#include "core/Regional.h"
 #include "support/GlobalState.h"
 #include "support/TestDb.h"
 
@@ -40,5 +42,29 @@ TEST(Isolamento, ASessionLeftOpenIsToldAndClosedButNotTheUpkeepSession)
     EXPECT_FALSE(cn.isOpen());
     EXPECT_TRUE(TestState::fechaOQueFicou().isEmpty());
 }
+
+// The regional values in force: the context's and the program's own settings.
+QStringList regionais()
+{
+    const MainMod::RegionalSettings d = MainMod::Definicoes();
+    return {MainMod::SeparadorDecimal, MainMod::SeparadorMilhares, MainMod::Agrupamento, MainMod::FormatoData,
+            MainMod::SeparadorData, MainMod::SeparadorDataLido, MainMod::SeparadorHoras,
+            d.decimal, d.thousand, d.grouping, d.shortDate, d.timeSep, d.dateSep};
+}
+
+// Each case starts from the regional settings its run asks for (MARVOLEN_REGIONAL), then leaves
+// others behind; whichever of the two runs second in the process sees what the first left.
+void comecaNasDefinicoesDaCorrida()
+{
+    const QStringList inicio = regionais();
+    TestState::installRegional();
+    EXPECT_EQ(inicio, regionais()) << "the case started from another case's regional settings";
+    TestState::separadores(QStringLiteral("#"), QStringLiteral("'"), QStringLiteral("4;0"));
+    MainMod::GravaDefinicao(MainMod::DefFormatoData, QStringLiteral("yyyy/MM/dd"));
+    MainMod::AcertaLocale();
+}
+
+TEST(Isolamento, AFirstCaseStartsFromTheRunsRegionalSettings) { comecaNasDefinicoesDaCorrida(); }
+TEST(Isolamento, ALaterCaseStartsFromTheRunsRegionalSettingsToo) { comecaNasDefinicoesDaCorrida(); }
 
 } // namespace FicheiroIsolationTest

@@ -234,7 +234,8 @@ TEST_F(Impressos, TheNoticeOfARentalEndAndOfBothSummons)
         for (const QString &t : c.textos) EXPECT_TRUE(txt.contains(t.simplified())) << t.toStdString() << "\n" << txt.toStdString();
     }
     // The cost with the company's three decimals, in the regional form of the session.
-    const QString custo = EDiv.FDNum(*Money::parse(u("1234.5")), 3).trimmed();
+    // (pdftotext gives a no-break thousands separator as a blank)
+    const QString custo = EDiv.FDNum(*Money::parse(u("1234.5")), 3).trimmed().replace(QChar(0x00A0), u' ');
     EXPECT_TRUE(custo.endsWith(u("234") + MainMod::SeparadorDecimal + u("500"))) << custo.toStdString();
     EXPECT_TRUE(doAluguer.contains(u("O custo total do aluguer foi de ") + custo + u(". "))) << doAluguer.toStdString();
     // An event without its movement prints nothing and asks nothing.

@@ -195,10 +195,13 @@ TEST_F(Conteudo_, TheWindowShowsTheThreeListsColouredAndByPlate)
     EXPECT_EQ(celulas(w.lvwTabela, 1), (QStringList{u("cc-11-dd"), u("ZZ-99-ZZ"), u("AA-00-BB"), u("AA-00-BB")}));
     EXPECT_EQ(w.lvwTabela->rows()->color(1), QColor(255, 0, 0));
     EXPECT_FALSE(w.lvwTabela->rows()->color(0).has_value());
-    EXPECT_EQ(celulas(w.lvwTabela, 8).first(), u("40.000"));
+    // The regional decimal in force ("." while no access check has read the settings).
+    const QString ponto = MainMod::SeparadorDecimal.isEmpty() ? u(".") : MainMod::SeparadorDecimal;
+    EXPECT_EQ(celulas(w.lvwTabela, 8).first(), u("40") + ponto + u("000"));
     // The work lists by plate, whatever its case.
     EXPECT_EQ(celulas(w.lvwAbastecimentos, 1), (QStringList{u("AA-00-BB        "), u("cc-11-dd        ")}));
-    EXPECT_EQ(celulas(w.lvwAbastecimentos, 9), (QStringList{u("71.80"), u("71.80")}));
+    const QString valor = u("71") + ponto + u("80");
+    EXPECT_EQ(celulas(w.lvwAbastecimentos, 9), (QStringList{valor, valor}));
     EXPECT_EQ(celulas(w.lvwReparacoes, 6), QStringList{u("LAV")});
     // Every caption and every date whole in the program's font ("05-03-2…", "Quantidade" and
     // "Combustível" were cut at the design's widths).

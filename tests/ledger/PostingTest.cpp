@@ -275,7 +275,7 @@ protected:
         d.data = u("2024-01-15");
         d.dataFornecedor = u("2024-01-10");
         d.tabIva[0] = u("05");
-        d.taxaIva = {u("23,00 "), u("0.00"), u("0.00"), u("0.00")};
+        d.taxaIva[0] = Money::fromInt(23);
         d.valor[0] = Money::fromInt(100);
         d.iva[0] = Money::fromInt(23);
         d.incidencia = Money::fromInt(100);

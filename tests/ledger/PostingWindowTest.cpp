@@ -2,6 +2,7 @@
 // business-management database: the opening's refusals, what it fills in, the VAT mode and its
 // totals, the keys, the remembered types and a posting from the window.
 #include "Telvoria.h"
+#include "support/GlobalState.h"
 #include "support/Sessao.h"
 #include "support/Shots.h"
 
@@ -278,6 +279,41 @@ TEST_F(JanelaIntegracao, IntegrarChecksThenPostsAndCloses)
               u("FCO/00000042/2024/123.0000/07/F-1"));
     EXPECT_EQ(TestDb::scalar(t, u("SELECT UltNumero FROM TabTipoMov WHERE Codigo = 'FCO'")), u("00000042"));
     EXPECT_EQ(TestDb::scalar(t, u("SELECT count(*) FROM MovFornece WHERE Hash_Quarn IS NOT NULL")), u("1"));
+}
+
+// The rate a VAT code's lookup gives is the stored amount whatever the separators: "." as the
+// thousands separator must not make "23.0000" 230000, on the line or in the posting.
+TEST_F(JanelaIntegracao, TheLookedUpRateUnderEitherSeparators)
+{
+    UserSettings().setValue(u("frmMovProdutoIntegraMovFornece/Tipo_E+"), u("FCO"));
+    const struct {
+        const char *decimal, *milhares, *mostrada;
+    } casos[] = {{",", ".", "23,00 "}, {".", ",", "23.00 "}, {",", "\u00A0", "23,00 "}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.milhares);
+        TestState::separadores(u(c.decimal), u(c.milhares));
+        DbConnection t = telvoria.dono();
+        TestDb::exec(t, {"DELETE FROM MovFornece", "DELETE FROM DadosTransporte", "UPDATE TabTipoMov SET UltNumero = '00000041'"});
+        frmMovProdutoIntegraMovFornece *f = abre();
+        ASSERT_TRUE(f);
+        f->txtNumeroFor->setText(u("F-1"));
+        f->txtTabIVA[0]->clear();
+        f->Totais();
+        f->txtTabIVA[0]->setText(u("5"));
+        sai(f->txtTabIVA[0]);
+        EXPECT_EQ(f->lblTaxaIVA[0]->text(), u(c.mostrada));
+        f->evalValor[0]->setValor(Money::fromInt(100));
+        f->evalIVA[0]->setValor(Money());
+        f->Totais();
+        EXPECT_EQ(f->evalIVA[0]->valor(), Money::fromInt(23));
+        EXPECT_EQ(f->evalTotal_Total->valor(), Money::fromInt(123));
+        f->cmdIntegrar->click();
+        EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u'|').toStdString();
+        messages.entries.clear();
+        EXPECT_EQ(TestDb::scalar(t, u("SELECT coalesce(string_agg(TaxIva1::text || '/' || TotalDoc::text, ','), '-') FROM MovFornece")),
+                  u("23.0000/123.0000"));
+        janela.reset();
+    }
 }
 
 } // namespace

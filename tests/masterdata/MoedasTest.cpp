@@ -295,8 +295,9 @@ TEST_F(Moedas_, TheListingPrintsBothOrdersWithFourDecimalsAndBreaksPages)
     for (const QString &t : textos) {
         EXPECT_EQ(t.count(u("Listagem de Câmbios")), 2) << t.toStdString();
         EXPECT_EQ(t.count(u("Valor Após 2002")), 2);
-        EXPECT_TRUE(t.contains(u("1.0000"))) << t.toStdString();
-        EXPECT_TRUE(t.contains(u("200.4820")));
+        // The rates in the regional form in force.
+        EXPECT_TRUE(t.contains(u("1") + MainMod::SeparadorDecimal + u("0000"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(u("200") + MainMod::SeparadorDecimal + u("4820")));
     }
     EXPECT_LT(textos[0].indexOf(u("Z99")), textos[0].indexOf(u("Z30"))) << "by code: c0 (Z99) first";
     EXPECT_LT(textos[1].indexOf(u("Z30")), textos[1].indexOf(u("Z99"))) << "by abbreviation";

@@ -7,11 +7,13 @@
 #include "common/controls/Valor.h"
 #include "movements/JanelasDeMovimentos.h"
 #include "core/MainMod.h"
+#include "support/GlobalState.h"
 #include "support/Shots.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
 
 
 namespace FicheiroFuelEditorTest {
@@ -302,6 +304,51 @@ TEST_F(EditorAbastecimento, Calculadora)
         e->cmdCalcular->click();
         EXPECT_EQ(e->evalQuantidade->valor(), m("40"));
         EXPECT_EQ(e->focusWidget() == e->evalNumKilometros || e->evalNumKilometros->isAncestorOf(e->focusWidget()), true);
+        e->cmdCancelar->click();
+    }});
+}
+
+// Under a decimal comma (the Portuguese settings), leaving "Combustível" in a new fill gives the
+// fuel's own price at the price decimals, over a price typed before; a stored fill keeps its own.
+TEST_F(EditorAbastecimento, PrecoDoCombustivelComVirgulaDecimal)
+{
+    TestState::separadores(u(","), QString(QChar(0x00A0)));
+    const qint64 n = abastecimento("2024-03-01", "10", "1000");
+    empresa.exec({u("UPDATE TabCombustiveis SET Preco = 1.659")});
+    const struct {
+        int casas;
+        const char *combustivel, *mostrado, *valor;
+    } casos[] = {
+        {3, "SCHUM", "1,659", "1.659"},
+        {2, "SCHUM", "1,66", "1.66"},
+        {0, "SCHUM", "2", "2"},
+        {2, "", "3,40", "3.4"}, // no fuel, no price of one
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.casas) + " " + c.combustivel);
+        MainMod::CasasDecPrecos = c.casas;
+        auto e = editor("N");
+        QString mostrado;
+        Money valor;
+        executa(*e, {[&] {
+            e->evalPreco->setValor(m("3.4"));
+            QApplication::setActiveWindow(e.get());
+            e->txtCombustivel->setFocus();
+            QApplication::processEvents();
+            e->txtCombustivel->setText(u(c.combustivel));
+            e->txtFornecedor->setFocus();
+            QApplication::processEvents();
+            mostrado = e->evalPreco->Text1()->text();
+            valor = e->evalPreco->valor();
+            e->cmdCancelar->click();
+        }});
+        EXPECT_EQ(mostrado, u(c.mostrado));
+        EXPECT_EQ(valor, m(c.valor));
+    }
+    MainMod::CasasDecPrecos = 2;
+    auto e = editor("A", n);
+    executa(*e, {[&] {
+        EXPECT_EQ(e->evalPreco->Text1()->text(), u("1,50"));
         e->cmdCancelar->click();
     }});
 }

@@ -11,12 +11,14 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QWidget>
+#include <optional>
 
 namespace TestState {
 
-// What LimpaContexto leaves alone: the configuration database's name, the regional values and
-// the list option.
+// What LimpaContexto leaves alone: the configuration database's name, the regional values (the
+// context's and the program's own settings) and the list option.
 struct GlobalState::Saved {
+    MainMod::RegionalSettings definicoes = MainMod::Definicoes();
     QString configDatabase = MainMod::ConfigDatabase;
     QString decimal = MainMod::SeparadorDecimal, milhares = MainMod::SeparadorMilhares,
             agrupamento = MainMod::Agrupamento, formatoData = MainMod::FormatoData,
@@ -28,6 +30,7 @@ struct GlobalState::Saved {
     void restore() const
     {
         MainMod::LimpaContexto();
+        MainMod::DefineDefinicoes(definicoes);
         MainMod::ConfigDatabase = configDatabase;
         MainMod::SeparadorDecimal = decimal;
         MainMod::SeparadorMilhares = milhares;
@@ -111,13 +114,16 @@ QStringList fechaOQueFicou()
 namespace {
 // Several cases of a suite share a process (tools/run-tests): each must leave it as a process of
 // its own would have ended, or the next case starts on what it left.
+// The context is taken when the run starts, once the main has set the run's regional settings
+// (installRegional), whatever the order of the two calls.
 class Isolamento : public ::testing::EmptyTestEventListener {
-    GlobalState::Saved m_inicio;
+    std::optional<GlobalState::Saved> m_inicio;
 
+    void OnTestProgramStart(const ::testing::UnitTest &) override { m_inicio.emplace(); }
     void OnTestEnd(const ::testing::TestInfo &) override
     {
         for (const QString &f : fechaOQueFicou()) ADD_FAILURE() << f.toStdString();
-        m_inicio.restore();
+        if (m_inicio) m_inicio->restore();
     }
 };
 } // namespace

@@ -65,12 +65,14 @@ QStringList fechaJanelas();
 // sessions still open (the tests' upkeep session aside), each closed; empty when nothing.
 QStringList fechaOQueFicou();
 // Ends each case as its own process would have: fails one that left something (above) and puts
-// the context back; TestMain installs it.
+// the context and the program's regional settings back as the run began (after installRegional);
+// TestMain installs it.
 void installIsolation();
 // The program's regional settings every test starts from, whatever the machine's locale: those of
 // the C locale (with no locale of the user's the program takes Portuguese ones; the tests of the
 // seed set the locale they mean). With MARVOLEN_REGIONAL=utilizador, those the program seeds
-// from the user's locale (tools/manual-imagens: the pictures as a Portuguese user sees them).
+// from the user's locale, read into the context as at start (the suite's second run in
+// tools/run-tests; tools/manual-imagens: the pictures as a Portuguese user sees them).
 void installRegional();
 // The user's decimal and thousands separators, in the program's settings as well as the context:
 // every access check reads the settings again into the context.

@@ -3,6 +3,8 @@
 // the test folder's golden/: a changed layout is a reviewed change of that file. With
 // MARVOLEN_GOLDEN=escreve the file is written instead (then read the diff before committing it).
 #include "core/MainMod.h"
+#include "core/Regional.h"
+#include "support/UsersLocale.h"
 #include "print/Captura.h"
 #include "print/Documento.h"
 
@@ -171,13 +173,31 @@ inline void confereTexto(const QString &obtido, const QString &caminho)
                   << (i < a.size() ? a[i] : QString()).toStdString() << "\n  got:      " << (i < b.size() ? b[i] : QString()).toStdString();
 }
 
+// Under the users' regional settings (MARVOLEN_REGIONAL=utilizador) a page whose numbers differ
+// has its own golden file for the locale they come from, <nome>.<locale><ext> (".pt_PT.txt"); one
+// that reads the same keeps the one file. MARVOLEN_GOLDEN=escreve writes the variant only where
+// the page differs from the common file.
+inline void confereRegional(const QString &obtido, const QString &base, const QString &ext)
+{
+    if (qEnvironmentVariable("MARVOLEN_REGIONAL") != QLatin1String("utilizador")) return confereTexto(obtido, base + ext);
+    const QString locale = MainMod::LocaleDoUtilizador(QString::fromLocal8Bit(TestLocale::asked("LC_NUMERIC"))).name();
+    const QString variante = base + u'.' + locale + ext;
+    const bool escreve = qEnvironmentVariable("MARVOLEN_GOLDEN") == QLatin1String("escreve");
+    if (escreve) {
+        QFile comum(base + ext);
+        if (comum.open(QIODevice::ReadOnly) && QString::fromUtf8(comum.readAll()) == obtido) return;
+    }
+    confereTexto(obtido, QFile::exists(variante) || escreve ? variante : base + ext);
+}
+
 // Compares the document with golden/<nome>.txt of the test folder (`pasta`, the test program's
-// source folder by default), and its workbook with golden/<nome>.xlsx.txt.
+// source folder by default), and its workbook with golden/<nome>.xlsx.txt (each with its
+// variant under the users' regional settings, above).
 inline void confere(const Impressao::Documento &d, const QString &nome, const char *pasta = QT_TESTCASE_SOURCEDIR)
 {
     const QString base = QString::fromUtf8(pasta) + QStringLiteral("/golden/") + nome;
-    confereTexto(lista(d), base + QStringLiteral(".txt"));
-    confereTexto(livro(d), base + QStringLiteral(".xlsx.txt"));
+    confereRegional(lista(d), base, QStringLiteral(".txt"));
+    confereRegional(livro(d), base, QStringLiteral(".xlsx.txt"));
 }
 
 // The report drawn by `imprime` under the other pair of regional separators gives the workbook

@@ -113,6 +113,15 @@ protected:
         }
     }
     // The server's sum of `expressao` over `tabela`'s rows of the vehicle, as the sheet prints it.
+    // A number written in the C form ("1,334.50") as the sheet shows it under the separators in force.
+    static QString mostrado(const char *c)
+    {
+        const QString dec = MainMod::SeparadorDecimal.isEmpty() ? u(".") : MainMod::SeparadorDecimal;
+        const QString mil = MainMod::SeparadorMilhares.isEmpty() ? u(",") : MainMod::SeparadorMilhares;
+        QString r;
+        for (QChar ch : u(c)) r += ch == u'.' ? dec : ch == u',' ? mil : QString(ch);
+        return r;
+    }
     QString soma(const QString &expressao, const QString &tabela, const QString &viatura, Tipo tipo = Tipo::Montante)
     {
         const QString t =

@@ -47,13 +47,14 @@ TEST_F(Trabalhos, ThreeTotalsAtTheirColumnsInEachArrangementEqualTheServersSums)
         auto doc = imprime(p);
         ASSERT_TRUE(doc);
         EXPECT_NEAR(um(*doc, u("TOTAL")).direita, d.margem - 1 + x.total, 0.3);
-        EXPECT_NEAR(um(*doc, u("3.75")).direita, d.margem - 1 + x.distancia, 0.3); // plain, the regional separator
+        // The distances plain, with the regional separator; the amounts in the sheet's fixed form.
+        EXPECT_NEAR(um(*doc, mostrado("3.75")).direita, d.margem - 1 + x.distancia, 0.3);
         EXPECT_NEAR(um(*doc, u("20.00")).direita, d.margem - 1 + x.consumo, 0.3);
         EXPECT_NEAR(um(*doc, u("1,334.50")).direita, d.margem - 1 + x.custo, 0.3);
         EXPECT_EQ(todos(*doc, u("12.50")).size(), 1);
         EXPECT_EQ(todos(*doc, u("1,234.50")).size(), 1);
         EXPECT_EQ(todos(*doc, u("150")).size(), 3); // the stored reading, no offset taken off
-        EXPECT_EQ(todos(*doc, u("151.5")).size(), 3);
+        EXPECT_EQ(todos(*doc, mostrado("151.5")).size(), 3);
         EXPECT_EQ(todos(*doc, u("Nº Km")).size(), 1);
         EXPECT_EQ(todos(*doc, u("31-12-2023")).size(), 0);
         // Same date: by departure hour, then by return hour.
@@ -74,8 +75,8 @@ TEST_F(Trabalhos, ThreeTotalsAtTheirColumnsInEachArrangementEqualTheServersSums)
         }
         // The PDF read back puts the totals where the list does.
         const QList<Palavra> w = pdf(*doc);
-        ASSERT_EQ(de(w, u("3.75")).size(), 1);
-        EXPECT_NEAR(de(w, u("3.75"))[0].direita, d.margem - 1 + x.distancia, 0.5);
+        ASSERT_EQ(de(w, mostrado("3.75")).size(), 1);
+        EXPECT_NEAR(de(w, mostrado("3.75"))[0].direita, d.margem - 1 + x.distancia, 0.5);
         ASSERT_EQ(de(w, u("1,334.50")).size(), 1);
         EXPECT_NEAR(de(w, u("1,334.50"))[0].direita, d.margem - 1 + x.custo, 0.5);
         // Without a period every work, and the totals are the server's sums.
@@ -87,7 +88,7 @@ TEST_F(Trabalhos, ThreeTotalsAtTheirColumnsInEachArrangementEqualTheServersSums)
             const QString s = soma(campo, u("TabViaturasTrabalho"), u("A"), tipo);
             EXPECT_EQ(todos(*doc, s).size(), 1) << s.toStdString();
         }
-        EXPECT_EQ(todos(*doc, u("13.75")).size(), 1);
+        EXPECT_EQ(todos(*doc, mostrado("13.75")).size(), 1);
     }
 }
 

@@ -281,7 +281,7 @@ Status Lanca(DbConnection &cn, Documento &d)
     for (int i = 0; i < 4; ++i) poe(valorN[i], d.valor[i].toSql());
     for (int i = 0; i < 4; ++i) poe(descontoN[i], d.desconto[i].toSql());
     for (int i = 0; i < 4; ++i) poe(ivaN[i], d.iva[i].toSql());
-    for (int i = 0; i < 4; ++i) poe(taxaN[i], MainMod::ConverteNumero(d.taxaIva[i]).toSql());
+    for (int i = 0; i < 4; ++i) poe(taxaN[i], d.taxaIva[i].toSql());
     for (int i = 0; i < 4; ++i) poe(tabN[i], ouVazio(d.tabIva[i]));
     poe("ObservaExt", ouVazio(d.obsExtracto));
     poe("Observa", ouVazio(d.observacao));

@@ -56,8 +56,7 @@ struct Documento {
     QString data, dataFornecedor; // "yyyy-mm-dd"; an empty supplier date takes the posting date
     QString obsExtracto, observacao;
     std::array<QString, 4> tabIva;
-    std::array<QString, 4> taxaIva; // the rate labels' texts, regional
-    std::array<Money, 4> valor{}, desconto{}, iva{};
+    std::array<Money, 4> taxaIva{}, valor{}, desconto{}, iva{};
     Money incidencia, descontoTotal, ivaTotal, total;
     QString utilizador; // the product's user code
 };

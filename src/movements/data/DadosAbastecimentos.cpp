@@ -180,6 +180,15 @@ Result<QString> pecaDoCombustivel(DbConnection &cn, const QString &combustivel)
     return v->value_or(QString()).trimmed();
 }
 
+Result<Money> precoDoCombustivel(DbConnection &cn, const QString &combustivel)
+{
+    Result<std::optional<Money>> v = Execucao::primeiro<Money>(
+        cn, QStringLiteral("SELECT Preco FROM TabCombustiveis WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {combustivel},
+        [](const Execucao::Registo &r) { return r.montante(QStringLiteral("Preco")); });
+    if (!v) return v.error();
+    return v->value_or(Money());
+}
+
 Result<std::optional<QString>> cartaoDoCondutor(DbConnection &cn, const QString &fornecedor, const QString &condutor)
 {
     Result<std::optional<QString>> tipo = Execucao::primeiroValor(

@@ -57,6 +57,8 @@ Result<std::optional<Viatura>> viatura(DbConnection &cn, const QString &codigo);
 Result<std::optional<QString>> combustivelDoUltimo(DbConnection &cn, const QString &viatura);
 // The fuel's stock part, trimmed ("" for none).
 Result<QString> pecaDoCombustivel(DbConnection &cn, const QString &combustivel);
+// The fuel's master price, the stored amount itself (0 for no fuel or no price).
+Result<Money> precoDoCombustivel(DbConnection &cn, const QString &combustivel);
 
 // The fuel-card number the supplier's card file kind takes from the driver ("0" the Repsol card,
 // "1" the Galp card); nullopt for any other kind.

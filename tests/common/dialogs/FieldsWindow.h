@@ -8,6 +8,7 @@
 #include "support/Text.h"
 #include "support/Wait.h"
 
+#include "core/MainMod.h"
 #include "common/EDiv.h"
 #include "common/controls/Decimal.h"
 #include "common/controls/EHoras.h"
@@ -46,6 +47,7 @@ struct Caso {
     const char *escrito;
     const char *lido;     // what the window reads when the button acts; nullptr: the button does not act
     const char *mensagem; // the one message the field shows, or nullptr
+    bool numero = false;  // `lido` is a number as shown: "." stands for the regional decimal in force
 };
 
 class Campos {
@@ -101,8 +103,8 @@ public:
             {"time", {ehorInicio, ehorInicio->txtHora(), [=] { return ehorInicio->Hora(); }}, "1230", "12:30", nullptr},
             {"time refused", {ehorInicio, ehorInicio->txtHora(), [=] { return ehorInicio->Hora(); }}, "930", nullptr,
              "Hora Inválida!"},
-            {"amount", {evalPreco, evalPreco->Text1(), calculado}, "12.5", "12.50", nullptr},
-            {"decimal", {deciValor, deciValor->Text1(), [=] { return deciValor->Texto(); }}, "1.50", "1.5", nullptr},
+            {"amount", {evalPreco, evalPreco->Text1(), calculado}, "12.5", "12.50", nullptr, true},
+            {"decimal", {deciValor, deciValor->Text1(), [=] { return deciValor->Texto(); }}, "1.50", "1.5", nullptr, true},
             {"integer below its minimum", {eintDias, eintDias->Text1(), [=] { return QString::number(eintDias->valor()); }}, "2", "5",
              "Número demasiado Pequeno !\no Mínimo é 5"},
             {"option list", {eselMes, eselMes->Combo1(), calculado}, "d", "Custos de Dezembro", nullptr},
@@ -157,7 +159,9 @@ public:
             prime();
             if (k.lido) {
                 EXPECT_EQ(premidos, 1);
-                EXPECT_EQ(lidoAoPremir, u(k.lido));
+                QString lido = u(k.lido);
+                if (k.numero && !MainMod::SeparadorDecimal.isEmpty()) lido.replace(u'.', MainMod::SeparadorDecimal);
+                EXPECT_EQ(lidoAoPremir, lido);
             } else {
                 EXPECT_EQ(premidos, 0) << "a refused field keeps the button from acting";
                 EXPECT_EQ(QApplication::focusWidget(), k.c.entrada) << "the focus stays in the refused field";
