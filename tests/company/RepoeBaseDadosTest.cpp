@@ -142,24 +142,39 @@ protected:
     {
         return valor(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'").arg(passagem(alvo))) == u"0";
     }
-    // The login of the moment of a restore whose program was killed: its administrator's session
-    // gone without its end, its password the one the file's code set.
-    QString loginMorto()
+    // The login of the moment of a restore whose program is then killed (`mata`): its
+    // administrator's session gone without its end, its password the one the file's code set.
+    // Other tests' restores and administrators' entries run meanwhile and drop a dead one at once,
+    // so the session lives on, marking it running, until the case has set up what it needs.
+    struct Morto {
+        std::unique_ptr<DbConnection> sessao;
+        std::unique_ptr<Papeis::LoginReposicao> reposicao;
+        QString login, pid;
+    };
+    Morto loginMorto()
     {
-        auto sessao = std::make_unique<DbConnection>(comoUtilizador(admin.nome, u("Admin#2026x")));
-        auto morto = std::make_unique<Papeis::LoginReposicao>(*sessao);
-        EXPECT_TRUE(morto->estado().ok()) << morto->estado().error().text.toStdString();
-        const QString login = morto->login();
-        const QString pid = TestDb::scalar(*sessao, u("SELECT pg_backend_pid()"));
+        Morto m;
+        m.sessao = std::make_unique<DbConnection>(comoUtilizador(admin.nome, u("Admin#2026x")));
+        m.reposicao = std::make_unique<Papeis::LoginReposicao>(*m.sessao);
+        EXPECT_TRUE(m.reposicao->estado().ok()) << m.reposicao->estado().error().text.toStdString();
+        m.login = m.reposicao->login();
+        m.pid = TestDb::scalar(*m.sessao, u("SELECT pg_backend_pid()"));
         {
             DbConnection root = cfg.open();
-            TestDb::exec(root, {QStringLiteral("ALTER ROLE %1 PASSWORD '%2'").arg(login, Roubada),
-                                QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid)});
+            TestDb::exec(root, {QStringLiteral("ALTER ROLE %1 PASSWORD '%2'").arg(m.login, Roubada)});
         }
-        morto.reset(); // its end finds no session, as a killed program's never ran
-        EXPECT_TRUE(existe(login));
-        EXPECT_TRUE(TestLogins::abre(cfg.name(), login, Roubada)) << "the dead restore's login logs in";
-        return login;
+        EXPECT_TRUE(existe(m.login));
+        EXPECT_TRUE(TestLogins::abre(cfg.name(), m.login, Roubada)) << "the dead restore's login logs in";
+        return m;
+    }
+    void mata(Morto &m)
+    {
+        {
+            DbConnection root = cfg.open();
+            TestDb::exec(root, {QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(m.pid)});
+        }
+        m.reposicao.reset(); // its end finds no session, as a killed program's never ran
+        m.sessao.reset();
     }
     // The configuration's rows a restore would replace.
     QString configuracao() { return valor(u("SELECT coalesce(string_agg(Codigo::text || ':' || Descricao::text, ',' ORDER BY Codigo), '') FROM Empresas")); }
@@ -278,8 +293,10 @@ TEST_F(Reposicoes, ALoginOfTheMomentLeftByAKilledProgramGoesAtTheNextEntryOrRest
     ASSERT_NO_FATAL_FAILURE(copia(base()));
     for (const bool pelaReposicao : {false, true}) {
         SCOPED_TRACE(pelaReposicao ? "the next restore" : "the next administrator's entry");
-        QString parado;
-        ASSERT_NO_FATAL_FAILURE(parado = loginMorto());
+        Morto morto;
+        ASSERT_NO_FATAL_FAILURE(morto = loginMorto());
+        mata(morto);
+        const QString parado = morto.login;
         DbConnection ruiCfg = TestLogins::abreComo(cfg.name(), rui.nome, pw);
         EXPECT_EQ(TestDb::scalar(ruiCfg, QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(*Papeis::MarcaDaReposicao(parado))), u("true"));
         DbConnection outraSessao = comoUtilizador(admin.nome, u("Admin#2026x"));
@@ -306,8 +323,9 @@ TEST_F(Reposicoes, ALoginOfTheMomentLeftByAKilledProgramGoesAtTheNextEntryOrRest
 TEST_F(Reposicoes, ADeadRestoresLoginThatStillOwnsItsPassingCopyIsLockedUntilTheNextRestoreOfIt)
 {
     ASSERT_NO_FATAL_FAILURE(copia(base()));
-    QString parado;
-    ASSERT_NO_FATAL_FAILURE(parado = loginMorto());
+    Morto morto;
+    ASSERT_NO_FATAL_FAILURE(morto = loginMorto());
+    const QString parado = morto.login;
     const QString nova = passagem(base());
     {
         DbConnection root = TestDb::open(u("postgres"));
@@ -320,6 +338,7 @@ TEST_F(Reposicoes, ADeadRestoresLoginThatStillOwnsItsPassingCopyIsLockedUntilThe
                             u("CREATE TABLE public.TabMarcas (Codigo text)"), u("RESET ROLE")});
     }
     DbConnection sessao = TestLogins::abreComo(nova, parado, Roubada);
+    mata(morto);
     MainMod::LimpaLogins();
     MainMod::CancelaLimpezaLogins();
     EXPECT_TRUE(existe(parado)) << "it owns the copy's table";
