@@ -455,16 +455,19 @@ std::function<void()> g_antesDasTabelas;
 const QStringList MantidasNaConfiguracao{QStringLiteral("LogGeral"), QStringLiteral("LogSegurancas")};
 const QString ChavesEmpresa = QStringLiteral("ChavesEmpresa");
 
-// A configuration copy whose accounts would lock everyone out: the restoring administrator must
-// have one in it, and someone must administer there. Read on the passing copy, as its owner.
+// A configuration copy whose accounts would lock everyone out: someone must administer there,
+// and the restoring administrator must be one of them (he keeps his role through his own restore,
+// so a row of his that said otherwise would leave row and role apart). Read on the passing copy,
+// as its owner.
 Status contasNaCopia(DbConnection &origem)
 {
-    const Result<QString> contas = valorUnico(origem, QStringLiteral("SELECT count(*) FILTER (WHERE lower(u.LoginName::text) = lower(session_user::text)) "
+    const Result<QString> contas = valorUnico(origem, QStringLiteral("SELECT count(*) FILTER (WHERE lower(u.LoginName::text) = lower(session_user::text) "
+                                                                     "AND u.AdminTasks = 1) "
                                                                      "|| '|' || count(*) FILTER (WHERE u.AdminTasks = 1) || '|' || session_user "
                                                                      "FROM public.UserManagement u"));
     if (!contas) return contas.error();
-    if (contas->section(u'|', 0, 0).toInt() == 0) return Error{ErrorBox::FalhaGeral, TextoSemContaPropria.arg(contas->section(u'|', 2))};
     if (contas->section(u'|', 1, 1).toInt() == 0) return Error{ErrorBox::FalhaGeral, TextoSemAdministrador};
+    if (contas->section(u'|', 0, 0).toInt() == 0) return Error{ErrorBox::FalhaGeral, TextoSemContaPropria.arg(contas->section(u'|', 2))};
     return {};
 }
 

@@ -89,9 +89,10 @@ void defineLimites(const Limites &l);
 enum class Ponto { AntesDoFicheiro, DepoisDoFicheiro, DepoisDaVerificacao, DepoisDaEntrega };
 void defineNaReposicao(std::function<void(Ponto, const QString &base, const QString &login)> accao);
 // A configuration copy that would leave nobody able to administer is refused before anything of
-// it is loaded: the restoring login (%1) has no account in it, or nobody administers there.
-inline const QString TextoSemContaPropria =
-    QStringLiteral("A cópia de segurança da configuração não tem a conta de %1, que a está a repor: não foi reposta e nada mudou.");
+// it is loaded: nobody administers there, or the restoring login (%1) has no administrator's
+// account in it (it would lose the right half-way through its own restore).
+inline const QString TextoSemContaPropria = QStringLiteral(
+    "A cópia de segurança da configuração não tem a conta de administrador de %1, que a está a repor: não foi reposta e nada mudou.");
 inline const QString TextoSemAdministrador =
     QStringLiteral("A cópia de segurança da configuração não tem nenhum administrador: não foi reposta e nada mudou.");
 // A restore's failure in the program's words, the server's or the tool's text beneath: a disk

@@ -303,6 +303,10 @@ TEST_F(Forjadas, ACopyWithoutATableEveryVersionMadeIsRefusedAndNothingChanges)
         {"a configuration copy without the restoring administrator's account", true, false,
          {u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('outro_chefe', 1, 1)")},
          {Administracao::TextoSemContaPropria.arg(admin.nome)}},
+        {"a configuration copy in which the restoring administrator is a working user", true, false,
+         {u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%ADMIN%', 0, 1)"),
+          u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('outro_chefe', 1, 1)")},
+         {Administracao::TextoSemContaPropria.arg(admin.nome)}},
         {"a configuration copy without any administrator", true, false,
          {u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%ADMIN%', 0, 1)")}, {Administracao::TextoSemAdministrador}},
     };
