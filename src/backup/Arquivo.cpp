@@ -523,17 +523,10 @@ Status tomaTabelas(DbConnection &cn, const QList<Ficheiro> &ficheiros)
 // transaction (`daTransaccao`), else until the session gives it back.
 Status esperaVez(DbConnection &cn, bool daTransaccao)
 {
-    const Result<QString> antes = Execucao::valorUnico(cn, QStringLiteral("SELECT current_setting('lock_timeout')"));
-    if (!antes) return antes.error();
-    Status s = Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, ?)"),
-                                 {QStringLiteral("%1ms").arg(EsperaOutraImportacao.count()), daTransaccao});
-    if (s)
-        s = Execucao::executa(cn, daTransaccao ? QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('marvolen.importacao'))")
-                                              : QStringLiteral("SELECT pg_advisory_lock(hashtext('marvolen.importacao'))"));
+    const Status s = LocksTabelas::tomaVez(cn, VezDaImportacao, EsperaOutraImportacao, daTransaccao);
     if (!s && s.error().number == sqlErrorDeEstado(QStringLiteral("55P03"), QString()).number)
         return Error(s.error().number, TextoEmpresaEmUso, s.error().text);
-    if (!s) return s;
-    return Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, ?)"), {*antes, daTransaccao});
+    return s;
 }
 
 int indice(const QStringList &colunas, const QString &nome)

@@ -35,6 +35,8 @@ void defineEsperaTabelas(std::chrono::milliseconds espera);
 // Two imports of one company at once: the second waits up to this for the first to end, then
 // runs whole.
 inline constexpr std::chrono::milliseconds EsperaOutraImportacao{10 * 60 * 1000};
+// The advisory turn an import takes: of the company's database, then of the configuration's stage.
+inline const QString VezDaImportacao = QStringLiteral("marvolen.importacao");
 // Two exports of one company that read the drivers' passwords: the second waits up to this for
 // the first to end, then runs whole; after it, refused with TextoEmpresaEmExportacao.
 inline constexpr std::chrono::milliseconds EsperaOutraExportacao{10 * 60 * 1000};

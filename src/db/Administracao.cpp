@@ -18,6 +18,7 @@
 #include "db/Reserva.h"
 #include "db/SchemaRun.h"
 #include "db/Transacao.h"
+#include "db/UmRegisto.h"
 #include "db/VekDBase.h"
 
 #include <QDir>
@@ -461,13 +462,21 @@ const QString ChavesEmpresa = QStringLiteral("ChavesEmpresa");
 // as its owner.
 Status contasNaCopia(DbConnection &origem)
 {
-    const Result<QString> contas = valorUnico(origem, QStringLiteral("SELECT count(*) FILTER (WHERE lower(u.LoginName::text) = lower(session_user::text) "
-                                                                     "AND u.AdminTasks = 1) "
-                                                                     "|| '|' || count(*) FILTER (WHERE u.AdminTasks = 1) || '|' || session_user "
-                                                                     "FROM public.UserManagement u"));
+    struct Contas {
+        qint64 propria = 0, administradores = 0;
+        QString login;
+    };
+    const Result<std::optional<Contas>> contas = Execucao::primeiro<Contas>(
+        origem,
+        QStringLiteral("SELECT count(*) FILTER (WHERE lower(u.LoginName::text) = lower(session_user::text) AND u.AdminTasks = 1) AS propria, "
+                       "count(*) FILTER (WHERE u.AdminTasks = 1) AS administradores, session_user::text AS login FROM public.UserManagement u"),
+        {}, [](const Execucao::Registo &r) {
+            return Contas{r.value(QStringLiteral("propria")).toLongLong(), r.value(QStringLiteral("administradores")).toLongLong(),
+                          r.value(QStringLiteral("login")).toString()};
+        });
     if (!contas) return contas.error();
-    if (contas->section(u'|', 1, 1).toInt() == 0) return Error{ErrorBox::FalhaGeral, TextoSemAdministrador};
-    if (contas->section(u'|', 0, 0).toInt() == 0) return Error{ErrorBox::FalhaGeral, TextoSemContaPropria.arg(contas->section(u'|', 2))};
+    if (!*contas || (*contas)->administradores == 0) return Error{ErrorBox::FalhaGeral, TextoSemAdministrador};
+    if ((*contas)->propria == 0) return Error{ErrorBox::FalhaGeral, TextoSemContaPropria.arg((*contas)->login)};
     return {};
 }
 

@@ -110,6 +110,26 @@ Status tomaEmTentativas(DbConnection &cn, QStringList tabelas, const QString &mo
     }
 }
 
+Status tomaVez(DbConnection &cn, const QString &chave, std::chrono::milliseconds espera, bool daTransaccao)
+{
+    const Result<QString> antes = Execucao::valorUnico(cn, QStringLiteral("SELECT current_setting('lock_timeout')"));
+    if (!antes) return antes.error();
+    Status s = Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, ?)"), {QStringLiteral("%1ms").arg(espera.count()), daTransaccao});
+    if (s)
+        s = Execucao::executa(cn, daTransaccao ? QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))")
+                                              : QStringLiteral("SELECT pg_advisory_lock(hashtext(?))"),
+                              {chave});
+    if (!s) return s;
+    const Status volta = Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, ?)"), {*antes, daTransaccao});
+    if (!volta && !daTransaccao) largaVez(cn, chave);
+    return volta;
+}
+
+void largaVez(DbConnection &cn, const QString &chave)
+{
+    if (cn.isOpen()) (void)Execucao::executa(cn, QStringLiteral("SELECT pg_advisory_unlock(hashtext(?))"), {chave});
+}
+
 Ligacao &doPrograma()
 {
     // Never destroyed: its session ends with the process, and with it every lock.

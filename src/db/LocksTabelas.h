@@ -54,4 +54,11 @@ Ligacao &doPrograma();
 Status tomaEmTentativas(DbConnection &cn, QStringList tabelas, const QString &modo, std::chrono::milliseconds espera,
                         const QString &recusa);
 
+// The advisory turn named `chave` (one import at a time, one use of a company's keys), waited for
+// `espera` at most so that a session that keeps it stalls nobody for ever: past it the lock's own
+// error (55P03). Held to the end of the open transaction (`daTransaccao`), else until the session
+// gives it back (`largaVez`) or ends. The session's lock_timeout is as it was after.
+Status tomaVez(DbConnection &cn, const QString &chave, std::chrono::milliseconds espera, bool daTransaccao);
+void largaVez(DbConnection &cn, const QString &chave);
+
 } // namespace LocksTabelas

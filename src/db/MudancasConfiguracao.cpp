@@ -3,13 +3,13 @@
 #include "core/MainMod.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Lista.h"
 #include "db/Papeis.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QSet>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace MudancasConfiguracao {
@@ -18,27 +18,19 @@ namespace {
 
 using Execucao::literalArray;
 
-// The query of a statement, to read row by row.
-Result<QSqlQuery> consulta(DbConnection &cn, const QString &sql, const QVariantList &valores = {})
-{
-    return Execucao::consulta(cn, sql, valores);
-}
-
 // Who may do what, as the roles say it (now) or as the rows say it (after the restore).
 struct Conta {
     bool administrador = false;
     QSet<QString> empresas; // the companies' read-write roles
 };
 
-// The rows of one column of a query, as texts.
+// The rows of a query's one column, named "valor", as texts.
 Result<QStringList> coluna(DbConnection &cn, const QString &sql, const QVariantList &valores = {})
 {
-    Result<QSqlQuery> q_ = consulta(cn, sql, valores);
-    if (!q_) return q_.error();
-    QSqlQuery &q = q_.value();
-    QStringList r;
-    while (q.next()) r << q.value(0).toString();
-    return r;
+    const Result<QList<QString>> r =
+        Execucao::lista<QString>(cn, SqlStatement{sql, valores}, {}, [](const Linha &l) { return l.texto(QStringLiteral("valor")); });
+    if (!r) return r.error();
+    return QStringList(*r);
 }
 
 QStringList ordenada(QStringList l)
@@ -51,12 +43,12 @@ QStringList ordenada(QStringList l)
 // The logins of a configuration's accounts, as the server names them.
 Result<QStringList> logins(DbConnection &cn)
 {
-    return coluna(cn, QStringLiteral("SELECT DISTINCT lower(btrim(LoginName::text)) FROM public.UserManagement WHERE LoginName IS NOT NULL"));
+    return coluna(cn, QStringLiteral("SELECT DISTINCT lower(btrim(LoginName::text)) AS valor FROM public.UserManagement WHERE LoginName IS NOT NULL"));
 }
 
 Result<QStringList> codigos(DbConnection &cn)
 {
-    return coluna(cn, QStringLiteral("SELECT DISTINCT btrim(Codigo::text) FROM public.Empresas WHERE btrim(coalesce(Codigo::text, '')) <> ''"));
+    return coluna(cn, QStringLiteral("SELECT DISTINCT btrim(Codigo::text) AS valor FROM public.Empresas WHERE btrim(coalesce(Codigo::text, '')) <> ''"));
 }
 
 QString papelDe(const QString &codigo) { return Papeis::Escrita(MainMod::ProductPrefix + codigo); }
@@ -66,20 +58,24 @@ Result<QMap<QString, Conta>> agora(DbConnection &cn, const QStringList &nomes, c
 {
     QMap<QString, Conta> r;
     for (const QString &l : nomes) r[l];
-    Result<QSqlQuery> a_ = consulta(cn, QStringLiteral("SELECT r.rolname FROM pg_catalog.pg_roles r WHERE r.rolname = ANY (?::text[]) "
-                                                      "AND pg_catalog.pg_has_role(r.oid, ?, 'MEMBER')"),
-                                   {literalArray(nomes), Papeis::Admin});
-    if (!a_) return a_.error();
-    QSqlQuery &a = a_.value();
-    while (a.next()) r[a.value(0).toString()].administrador = true;
+    const Result<QStringList> administradores =
+        coluna(cn, QStringLiteral("SELECT r.rolname AS valor FROM pg_catalog.pg_roles r WHERE r.rolname = ANY (?::text[]) "
+                                  "AND pg_catalog.pg_has_role(r.oid, ?, 'MEMBER')"),
+               {literalArray(nomes), Papeis::Admin});
+    if (!administradores) return administradores.error();
+    for (const QString &l : *administradores) r[l].administrador = true;
     // Held directly: what the program gives and takes.
-    Result<QSqlQuery> e_ = consulta(cn, QStringLiteral("SELECT u.rolname, p.rolname FROM pg_catalog.pg_auth_members m "
-                                                      "JOIN pg_catalog.pg_roles p ON p.oid = m.roleid JOIN pg_catalog.pg_roles u ON u.oid = m.member "
-                                                      "WHERE u.rolname = ANY (?::text[]) AND p.rolname = ANY (?::text[])"),
-                                   {literalArray(nomes), literalArray(empresas.keys())});
-    if (!e_) return e_.error();
-    QSqlQuery &e = e_.value();
-    while (e.next()) r[e.value(0).toString()].empresas.insert(e.value(1).toString());
+    const Status e = Execucao::percorre(
+        cn,
+        SqlStatement{QStringLiteral("SELECT u.rolname AS login, p.rolname AS papel FROM pg_catalog.pg_auth_members m "
+                                    "JOIN pg_catalog.pg_roles p ON p.oid = m.roleid JOIN pg_catalog.pg_roles u ON u.oid = m.member "
+                                    "WHERE u.rolname = ANY (?::text[]) AND p.rolname = ANY (?::text[])"),
+                     {literalArray(nomes), literalArray(empresas.keys())}},
+        {}, [&](const Linha &l) -> Status {
+            r[l.texto(QStringLiteral("login"))].empresas.insert(l.texto(QStringLiteral("papel")));
+            return {};
+        });
+    if (!e) return e.error();
     return r;
 }
 
@@ -89,27 +85,33 @@ Result<QMap<QString, Conta>> depois(DbConnection &copia, const QStringList &nome
 {
     QMap<QString, Conta> r;
     for (const QString &l : nomes) r[l];
-    Result<QSqlQuery> u_ = consulta(copia, QStringLiteral("SELECT DISTINCT ON (lower(btrim(LoginName::text))) lower(btrim(LoginName::text)), "
-                                                         "coalesce(AdminTasks, 0) = 1, coalesce(AllDatabases, 0) = 1 FROM public.UserManagement "
-                                                         "WHERE LoginName IS NOT NULL ORDER BY lower(btrim(LoginName::text)), NumRegisto"));
-    if (!u_) return u_.error();
-    QSqlQuery &u = u_.value();
-    while (u.next()) {
-        const QString l = u.value(0).toString();
-        if (!r.contains(l)) continue;
-        r[l].administrador = u.value(1).toBool();
-        if (u.value(2).toBool())
-            for (const QString &c : codigosCopia)
-                if (empresas.contains(papelDe(c))) r[l].empresas.insert(papelDe(c));
-    }
-    Result<QSqlQuery> d_ = consulta(copia, QStringLiteral("SELECT lower(btrim(LoginName::text)), lower(btrim(Db_Name::text)) FROM public.UserDatabases "
-                                                         "WHERE LoginName IS NOT NULL AND Db_Name IS NOT NULL"));
-    if (!d_) return d_.error();
-    QSqlQuery &d = d_.value();
-    while (d.next()) {
-        const QString l = d.value(0).toString(), papel = Papeis::Escrita(d.value(1).toString());
-        if (r.contains(l) && empresas.contains(papel)) r[l].empresas.insert(papel);
-    }
+    const Status u = Execucao::percorre(
+        copia,
+        SqlStatement{QStringLiteral("SELECT DISTINCT ON (lower(btrim(LoginName::text))) lower(btrim(LoginName::text)) AS login, "
+                                    "coalesce(AdminTasks, 0) = 1 AS administrador, coalesce(AllDatabases, 0) = 1 AS todas FROM public.UserManagement "
+                                    "WHERE LoginName IS NOT NULL ORDER BY lower(btrim(LoginName::text)), NumRegisto"),
+                     {}},
+        {}, [&](const Linha &linha) -> Status {
+            const QString l = linha.texto(QStringLiteral("login"));
+            if (!r.contains(l)) return {};
+            r[l].administrador = linha.valor(QStringLiteral("administrador")).toBool();
+            if (linha.valor(QStringLiteral("todas")).toBool())
+                for (const QString &c : codigosCopia)
+                    if (empresas.contains(papelDe(c))) r[l].empresas.insert(papelDe(c));
+            return {};
+        });
+    if (!u) return u.error();
+    const Status d = Execucao::percorre(
+        copia,
+        SqlStatement{QStringLiteral("SELECT lower(btrim(LoginName::text)) AS login, lower(btrim(Db_Name::text)) AS base FROM public.UserDatabases "
+                                    "WHERE LoginName IS NOT NULL AND Db_Name IS NOT NULL"),
+                     {}},
+        {}, [&](const Linha &linha) -> Status {
+            const QString l = linha.texto(QStringLiteral("login")), papel = Papeis::Escrita(linha.texto(QStringLiteral("base")));
+            if (r.contains(l) && empresas.contains(papel)) r[l].empresas.insert(papel);
+            return {};
+        });
+    if (!d) return d.error();
     return r;
 }
 
@@ -148,12 +150,17 @@ Result<QMap<QString, QString>> ligacoes(DbConnection &cn)
     const Result<QString> ha = Execucao::valorUnico(cn, QStringLiteral("SELECT to_regclass('public.segredosligacao') IS NOT NULL"));
     if (!ha) return ha.error();
     if (*ha != u"true") return r;
-    Result<QSqlQuery> s_ = consulta(cn, QStringLiteral("SELECT btrim(s.Empresa::text), s.Produto::text, (to_jsonb(s) - 'numregisto')::text "
-                                                      "FROM public.SegredosLigacao s"));
-    if (!s_) return s_.error();
-    QSqlQuery &s = s_.value();
-    while (s.next())
-        r.insert(QStringLiteral("Ligação ao %1 da empresa %2").arg(s.value(1).toString(), s.value(0).toString()), s.value(2).toString());
+    const Status s = Execucao::percorre(
+        cn,
+        SqlStatement{QStringLiteral("SELECT btrim(s.Empresa::text) AS empresa, s.Produto::text AS produto, "
+                                    "(to_jsonb(s) - 'numregisto')::text AS valores FROM public.SegredosLigacao s"),
+                     {}},
+        {}, [&](const Linha &l) -> Status {
+            r.insert(QStringLiteral("Ligação ao %1 da empresa %2").arg(l.texto(QStringLiteral("produto")), l.texto(QStringLiteral("empresa"))),
+                     l.texto(QStringLiteral("valores")));
+            return {};
+        });
+    if (!s) return s.error();
     return r;
 }
 
@@ -194,7 +201,7 @@ Result<Plano> Planeia(DbConnection &viva, DbConnection &copia)
     if (!daCopia) return daCopia.error();
     // Only the program's logins have roles to change; a row of any other name has none.
     const Result<QStringList> nomes = coluna(
-        viva, QStringLiteral("SELECT r.rolname FROM pg_catalog.pg_roles r WHERE r.rolname = ANY (?::text[]) AND r.rolcanlogin "
+        viva, QStringLiteral("SELECT r.rolname AS valor FROM pg_catalog.pg_roles r WHERE r.rolname = ANY (?::text[]) AND r.rolcanlogin "
                              "AND NOT r.rolsuper AND NOT r.rolcreaterole AND pg_catalog.pg_has_role(r.oid, ?, 'MEMBER') ORDER BY 1"),
         {literalArray(*daViva + *daCopia), Papeis::Utilizadores});
     if (!nomes) return nomes.error();
@@ -203,7 +210,7 @@ Result<Plano> Planeia(DbConnection &viva, DbConnection &copia)
     if (!codCopia) return codCopia.error();
     QMap<QString, QString> candidatas; // role -> code
     for (const QString &c : *codViva + *codCopia) candidatas.insert(papelDe(c), c);
-    const Result<QStringList> existem = coluna(viva, QStringLiteral("SELECT rolname FROM pg_catalog.pg_roles WHERE rolname = ANY (?::text[])"),
+    const Result<QStringList> existem = coluna(viva, QStringLiteral("SELECT rolname AS valor FROM pg_catalog.pg_roles WHERE rolname = ANY (?::text[])"),
                                                {literalArray(candidatas.keys())});
     if (!existem) return existem.error();
     QMap<QString, QString> empresas;

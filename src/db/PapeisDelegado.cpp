@@ -195,7 +195,7 @@ WHERE r.rolname ~ '^marvolen_repoe_[0-9a-f]{16}$'
                   WHERE k.locktype = 'advisory' AND k.granted AND k.objsubid = 1
                     AND k.classid::text::bigint = ('x' || pg_catalog.substr(r.rolname, 16, 8))::bit(32)::bigint
                     AND k.objid::text::bigint = ('x' || pg_catalog.substr(r.rolname, 24, 8))::bit(32)::bigint
-                    AND (u.rolsuper OR pg_catalog.pg_has_role(u.oid, 'marvolen_admin', 'MEMBER')))
+                    AND (u.rolsuper OR pg_catalog.pg_has_role(u.oid, ?, 'MEMBER')))
 ORDER BY 1
 )SQL");
 
@@ -217,7 +217,7 @@ Status LargaReposicoesParadas(DbConnection &cfg)
     if (!tem) return tem.error();
     if (!tem->has_value() || **tem != u"true") return {};
     const Result<QStringList> paradas =
-        Execucao::lista<QString>(cfg, SqlStatement{Paradas, {}}, {}, [](const Linha &l) { return l.texto(QStringLiteral("rolname")); });
+        Execucao::lista<QString>(cfg, SqlStatement{Paradas, {Admin}}, {}, [](const Linha &l) { return l.texto(QStringLiteral("rolname")); });
     if (!paradas) return paradas.error();
     for (const QString &l : *paradas) {
         Status s = Execucao::executa(cfg, QStringLiteral("SELECT %1(?)").arg(FuncaoTranca), {l});

@@ -66,21 +66,8 @@ Status define(DbConnection &cn, const QString &codigo, const QString &hash, cons
     return {};
 }
 
-Status tomaVez(DbConnection &empresa, std::chrono::milliseconds espera)
-{
-    const Result<QString> antes = Execucao::valorUnico(empresa, QStringLiteral("SELECT current_setting('lock_timeout')"));
-    if (!antes) return antes.error();
-    Status s = Execucao::executa(empresa, QStringLiteral("SELECT set_config('lock_timeout', ?, false)"), {QStringLiteral("%1ms").arg(espera.count())});
-    if (s) s = Execucao::executa(empresa, QStringLiteral("SELECT pg_advisory_lock(hashtext(?))"), {VezDasChaves});
-    const Status volta = Execucao::executa(empresa, QStringLiteral("SELECT set_config('lock_timeout', ?, false)"), {*antes});
-    if (!s) return s;
-    if (!volta) devolveVez(empresa);
-    return volta;
-}
+Status tomaVez(DbConnection &empresa, std::chrono::milliseconds espera) { return LocksTabelas::tomaVez(empresa, VezDasChaves, espera, false); }
 
-void devolveVez(DbConnection &empresa)
-{
-    if (empresa.isOpen()) (void)Execucao::executa(empresa, QStringLiteral("SELECT pg_advisory_unlock(hashtext(?))"), {VezDasChaves});
-}
+void devolveVez(DbConnection &empresa) { LocksTabelas::largaVez(empresa, VezDasChaves); }
 
 } // namespace PasswordsCondutores

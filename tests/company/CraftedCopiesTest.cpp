@@ -127,11 +127,7 @@ protected:
     QStringList somas(const QString &baseDados)
     {
         DbConnection cn = TestDb::open(baseDados);
-        QStringList r;
-        for (const QString &t : TestDb::column(cn, u("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY tablename")))
-            r << t + u'=' + TestDb::scalar(cn, QStringLiteral("SELECT count(*) || ':' || md5(coalesce(string_agg(x::text, '|' ORDER BY x::text), '')) "
-                                                              "FROM public.%1 x").arg(t));
-        return r;
+        return somasDe(cn);
     }
     // What a login's server password and settings are.
     QString contaDe(const QString &login)
@@ -429,14 +425,7 @@ TEST_F(Forjadas, ABackupTheProgramMadeWithEveryTableFilledRestoresWhole)
         const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, false, base->name(), false);
         ASSERT_TRUE(r.ok()) << r.texto().toStdString();
     }
-    const auto somas = [&] {
-        DbConnection cn = base->open();
-        QStringList r;
-        for (const QString &t : TestDb::column(cn, u("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY tablename")))
-            r << t + u'=' + TestDb::scalar(cn, QStringLiteral("SELECT count(*) || ':' || md5(coalesce(string_agg(x::text, '|' ORDER BY x::text), '')) "
-                                                              "FROM public.%1 x").arg(t));
-        return r;
-    };
+    const auto somas = [&] { return this->somas(base->name()); };
     const QStringList antes = somas();
     for (const QString &t : antes) ASSERT_FALSE(t.contains(u("=0:"))) << t.toStdString();
     for (const bool bloqueada : {false, true}) {

@@ -668,11 +668,7 @@ protected:
     QStringList somas()
     {
         DbConnection cn = cfg.open();
-        QStringList r;
-        for (const QString &t : TestDb::column(cn, u("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY tablename")))
-            r << t + u'=' + TestDb::scalar(cn, QStringLiteral("SELECT count(*) || ':' || md5(coalesce(string_agg(x::text, '|' ORDER BY x::text), '')) "
-                                                              "FROM public.%1 x").arg(t));
-        return r;
+        return somasDe(cn);
     }
     // The program's own code on the configuration: functions, triggers, policies, grants.
     QString codigoDoPrograma()

@@ -11,6 +11,18 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Every table of the database of `cn`, in name order, its rows counted and summed: what a refused
+// or cancelled restore leaves alike.
+inline QStringList somasDe(DbConnection &cn)
+{
+    QStringList r;
+    for (const QString &t : TestDb::column(cn, QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY tablename")))
+        r << t + QChar(u'=') +
+                 TestDb::scalar(cn, QStringLiteral("SELECT count(*) || ':' || md5(coalesce(string_agg(x::text, '|' ORDER BY x::text), '')) "
+                                                   "FROM public.%1 x").arg(t));
+    return r;
+}
+
 struct EmpresaGerida {
     std::unique_ptr<TestDb::FreshDatabase> base;
     QString codigo, papel;
@@ -25,15 +37,10 @@ struct EmpresaGerida {
         VekDBase::PrivilegiosEmpresa(run, base->name(), false);
         EXPECT_TRUE(run.ok());
     }
-    // One checksum per company table, in name order: what a refused or cancelled restore leaves alike.
     QStringList somas() const
     {
         DbConnection cn = base->open();
-        QStringList r;
-        for (const QString &t : TestDb::column(cn, QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY tablename")))
-            r << t + QChar(u'=') +
-                     TestDb::scalar(cn, QStringLiteral("SELECT md5(coalesce(string_agg(x::text, '|' ORDER BY x::text), '')) FROM public.%1 x").arg(t));
-        return r;
+        return somasDe(cn);
     }
     void apaga()
     {

@@ -342,7 +342,6 @@ TEST_F(Failures, ACommitEndedByTheIdleLimitSaysSo)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         DbConnection cn = db.open();
-        TestDb::exec(cn, {QStringLiteral("SET idle_in_transaction_session_timeout = '100ms'")});
         const QString pid = scalar(cn, "SELECT pg_backend_pid()");
         Transacao t(cn);
         ASSERT_TRUE(t.status().ok());
@@ -352,6 +351,8 @@ TEST_F(Failures, ACommitEndedByTheIdleLimitSaysSo)
             QSqlQuery q = cn.query();
             ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO t VALUES (1)")));
         }
+        // Set last, so that a slow machine's pause between the statements above ends nothing early.
+        TestDb::exec(cn, {QStringLiteral("SET idle_in_transaction_session_timeout = '100ms'")});
         ASSERT_TRUE(TestWait::until([&] { return scalar(dono, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) == "0"; }));
         const Status s = t.commit();
         ASSERT_FALSE(s.ok());
