@@ -158,11 +158,10 @@ Result<Resposta> BloqueiaSemOutrasLigacoes(const QString &baseDados)
     if (!admin.estado()) return admin.estado().error();
     if (Status s = executa(servidor, QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS false").arg(baseDados)); !s) return s.error();
     Result<Resposta> r = [&]() -> Result<Resposta> {
-        const Result<QString> outras = valorUnico(servidor, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = lower(?) "
-                                                                           "AND pid <> ? AND pid <> pg_backend_pid()"),
-                                                  {baseDados, propria->toInt()});
+        // Counted as a restore counts them: the server's own cleaning of the tables is nobody working.
+        const Result<int> outras = ligacoes(servidor, baseDados, propria->toLongLong());
         if (!outras) return outras.error();
-        if (outras->toInt() > 0) return Resposta::Nao;
+        if (*outras > 0) return Resposta::Nao;
         if (Status s = Sql.SetReadOnly(cn, true); !s) return s.error();
         return Resposta::Sim;
     }();
