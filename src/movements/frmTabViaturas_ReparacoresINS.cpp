@@ -62,7 +62,8 @@ const ColunaLinha ColunasLinhas[] = {
     {"Tipo", 0, 0, ColumnFormat::Text, 0, "PecaTipo"},
     {"Data Guia", 1000, 2, ColumnFormat::Date, 0, "GuiaData"},
     {"Nº. Guia", 1200, 0, ColumnFormat::Text, 0, "GuiaNumero"},
-    {"Prx. Revisão", 1200, 1, ColumnFormat::Text, 0, "ProximaRevisao"},
+    // A reading, whole as its editor keeps it, shown in the regional form beside the line's amounts.
+    {"Prx. Revisão", 1200, 1, ColumnFormat::Number, 0, "ProximaRevisao"},
     {"Dt. Prox Revisão", 1000, 2, ColumnFormat::Date, 0, "DataProximaRevisao"},
     {"Técnico", 0, 0, ColumnFormat::Text, 0, "Tecnico"},
     {"Intervenção", 0, 0, ColumnFormat::Text, 0, "Intervencao"},

@@ -2,6 +2,7 @@
 
 #include "core/DataCurta.h"
 #include "core/MainMod.h"
+#include "core/Regional.h"
 #include "db/Catalogo.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
@@ -14,6 +15,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <cmath>
 
 namespace Exportacao {
 
@@ -232,23 +234,14 @@ QString numeroRegional(double v, const QString &separador)
     return t.replace(u'.', separador.isEmpty() ? QStringLiteral(".") : separador);
 }
 
-double numeroDoInicio(const QString &texto)
+// The proposal is written with the regional decimal separator, so it is the point read back,
+// with the regional thousands separator dropped; where the decimal is "." nothing else is, and
+// "12,5" stays 12 there.
+double numeroDoInicio(const QString &texto, const QString &decimal, const QString &milhares)
 {
-    qsizetype i = 0;
-    const qsizetype n = texto.size();
-    while (i < n && (texto[i] == u' ' || texto[i] == u'\t')) ++i;
-    const qsizetype inicio = i;
-    if (i < n && (texto[i] == u'-' || texto[i] == u'+')) ++i;
-    bool digitos = false, ponto = false;
-    for (; i < n; ++i) {
-        if (texto[i].isDigit() && texto[i].unicode() < 128) digitos = true;
-        else if (texto[i] == u'.' && !ponto) ponto = true;
-        else break;
-    }
-    if (!digitos) return 0;
-    bool ok = false;
-    const double v = texto.mid(inicio, i - inicio).toDouble(&ok);
-    return ok ? v : 0;
+    const bool ponto = decimal.isEmpty() || decimal == u".";
+    const double v = MainMod::ConverteNumeroDouble(texto, ponto ? QString() : milhares, ponto ? QStringLiteral(".") : decimal);
+    return std::isfinite(v) ? v : 0;
 }
 
 } // namespace
@@ -265,12 +258,15 @@ QString colunaDescricao(const QString &tabelaDestino)
     return tabelaDestino.compare(Entidades, Qt::CaseInsensitive) == 0 ? QStringLiteral("Nome") : QStringLiteral("Descricao");
 }
 
-QString numeroInicial(const QString &texto, const QString &separador) { return numeroRegional(numeroDoInicio(texto), separador); }
-
-QString inteiroInicial(const QString &texto, const QString &separador)
+QString numeroInicial(const QString &texto, const QString &decimal, const QString &milhares)
 {
-    const double v = numeroDoInicio(texto);
-    return v > 32000 ? QStringLiteral("0") : numeroRegional(v, separador);
+    return numeroRegional(numeroDoInicio(texto, decimal, milhares), decimal);
+}
+
+QString inteiroInicial(const QString &texto, const QString &decimal, const QString &milhares)
+{
+    const double v = numeroDoInicio(texto, decimal, milhares);
+    return v > 32000 ? QStringLiteral("0") : numeroRegional(v, decimal);
 }
 
 Result<QString> descricaoOrigem(DbConnection &empresa, const QString &tabela, const QString &codigo)
@@ -332,7 +328,7 @@ Result<std::optional<QList<Campo>>> constroi(DbConnection &empresa, DbConnection
     if (!v) return v.error();
     if (!v->has_value()) return std::optional<QList<Campo>>();
     const Linha &viatura = **v;
-    const QString sep = MainMod::SeparadorDecimal;
+    const QString sep = MainMod::SeparadorDecimal, milhares = MainMod::SeparadorMilhares;
     QList<Campo> lista;
     for (const Definida &d : definidas()) {
         Campo c = campoDe(d);
@@ -348,7 +344,7 @@ Result<std::optional<QList<Campo>>> constroi(DbConnection &empresa, DbConnection
             break;
         case Inicial::Numero:
             c.origem = guardado;
-            c.destino = numeroInicial(guardado, sep);
+            c.destino = numeroInicial(guardado, sep, milhares);
             break;
         case Inicial::Zero:
             c.destino = QStringLiteral("0");

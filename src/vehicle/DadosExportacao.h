@@ -42,12 +42,14 @@ QList<Campo> mapa();
 // The description column of a target lookup table: "Nome" for Entidades, else "Descricao".
 QString colunaDescricao(const QString &tabelaDestino);
 
-// The number at the start of `texto`, read with "." as the point (leading blanks skipped, reading
-// stops where the number cannot go on, none gives 0), written with `separador` as the decimal
-// separator, no grouping, no trailing zeros: "12.5 kg" 12,5; "12,5" 12.
-QString numeroInicial(const QString &texto, const QString &separador);
+// The number at the start of `texto`, read in the regional form of `decimal` and `milhares` (the
+// context's; an empty decimal is "."): that decimal separator is the point, the thousands
+// separator is dropped where the decimal is not ".", blanks are ignored, reading stops where the
+// number cannot go on, none gives 0. Written with `decimal`, no grouping, no trailing zeros:
+// under ",", "12,5" and "12.5 kg" 12,5; under ".", "12.5 kg" 12.5 and "12,5" 12.
+QString numeroInicial(const QString &texto, const QString &decimal, const QString &milhares);
 // The same for a whole number of the target: above 32000 it is "0".
-QString inteiroInicial(const QString &texto, const QString &separador);
+QString inteiroInicial(const QString &texto, const QString &decimal, const QString &milhares);
 
 // The Descricao of `codigo` in this program's master table `tabela` (one of the mapping's);
 // empty when there is none.

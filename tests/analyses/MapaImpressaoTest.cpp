@@ -38,9 +38,6 @@ protected:
     {
         ComEmpresa::SetUp();
         MainMod::CasasDec = 2;
-        MainMod::Agrupamento = u("3");
-        MainMod::SeparadorMilhares = u(".");
-        MainMod::SeparadorDecimal = u(",");
         Impressao::instalaSaida(&saida);
         Impressao::instalaProgresso(&progresso);
         ASSERT_TRUE(MainMod::LigaGeral(cn).ok());
@@ -116,9 +113,11 @@ TEST_F(Impressao_, BreaksCarriedTotalsAndTheGrandTotal)
     EXPECT_TRUE(t.contains(u("Secção: S3 - Sul")));
     // A vehicle's line: insurance 100, fuel 60.50, the repair total 30 once: Subtotal 190.50;
     // Total the six costs: 190.50. Grand totals over the 24.
-    EXPECT_EQ(t.count(u("190,50")), 48);
-    EXPECT_EQ(t.count(u("381,00")), 24); // each group's two
-    EXPECT_EQ(t.count(u("4.572,00")), 2); // "Total Geral:": Subtotal and Total
+    // In the run's settings: the users' (decimal ",", a no-break space for thousands) or the C ones.
+    const bool doUtilizador = qEnvironmentVariable("MARVOLEN_REGIONAL") == u"utilizador";
+    EXPECT_EQ(t.count(doUtilizador ? u("190,50") : u("190.50")), 48);
+    EXPECT_EQ(t.count(doUtilizador ? u("381,00") : u("381.00")), 24); // each group's two
+    EXPECT_EQ(t.count(doUtilizador ? u("4\u00A0572,00") : u("4572.00")), 2); // "Total Geral:": Subtotal and Total
     TestShots::guarda(*doc, u("mapa-quebras"));
 }
 

@@ -32,7 +32,6 @@ class Documentos : public TestState::Test {
 protected:
     void SetUp() override
     {
-        MainMod::SeparadorDecimal = u(".");
         MainMod::SeparadorHoras = u(":");
         dono = base.dono();
         cn = base.ligacao();
@@ -321,6 +320,30 @@ TEST_F(Lancamento, TheDocumentItsTransportRowLastNumberAndValue)
     EXPECT_TRUE(texto.startsWith(u("[FCO]§[00000121]§[2024-01-15]§[2024]§[0000000123]§[Auto Peças (janela)]§")));
     EXPECT_TRUE(texto.contains(u("[EUR]§[1,5]§[2024-03-07T12:00:00]§")));
     EXPECT_TRUE(texto.endsWith(u("[PT]§[0]§#§§§§§#")));
+}
+
+// The rate is the product's text: read in the regional form, and with "." as the point where "."
+// separates thousands and the regional decimal separator is not in it.
+TEST_F(Lancamento, TheRateTextReadUnderEachSeparators)
+{
+    const struct {
+        const char *decimal, *milhares, *texto, *guardado;
+    } casos[] = {
+        {",", ".", "1.95583", "1.9558"},    {",", ".", "1,95583", "1.9558"}, {",", ".", "1.234,5", "1234.5000"},
+        {",", ".", "2", "2.0000"},          {",", "\u00A0", "1.95583", "1.9558"}, {",", "\u00A0", "1,5", "1.5000"},
+        {".", ",", "1.95583", "1.9558"},    {".", ",", "1,234.5", "1234.5000"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.decimal) + c.milhares + " " + c.texto);
+        MainMod::SeparadorDecimal = u(c.decimal);
+        MainMod::SeparadorMilhares = u(c.milhares);
+        TestDb::exec(dono, {"DELETE FROM MovFornece", "DELETE FROM DadosTransporte", "UPDATE TabTipoMov SET UltNumero = '00000120' WHERE Codigo = 'FCO'",
+                            u("UPDATE ParamGeral SET ValCambioDef = '%1'").arg(u(c.texto))});
+        d.numero = u("00000121");
+        const Status s = DadosIntegracao::Lanca(cn, d);
+        ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
+        EXPECT_EQ(coluna(u("ValCambio")), u(c.guardado));
+    }
 }
 
 TEST_F(Lancamento, NumberingAndTheLastNumber)

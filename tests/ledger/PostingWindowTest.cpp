@@ -30,8 +30,6 @@ protected:
     void SetUp() override
     {
         ComEmpresa::SetUp();
-        MainMod::SeparadorDecimal = u(".");
-        MainMod::SeparadorMilhares = u(",");
         MainMod::FormatoData = u("dd-MM-yyyy");
         MainMod::SeparadorData = u("-");
         DbConnection t = telvoria.dono();
@@ -101,7 +99,8 @@ TEST_F(JanelaIntegracao, OpensFilledFromTheEntryInVatMode)
     EXPECT_FALSE(f->evalTotal_Incidencia->isEnabled());
     EXPECT_EQ(f->txtTabIVA[0]->text(), u("05"));
     EXPECT_EQ(f->lblTabIVA[0]->text(), u("Taxa normal"));
-    EXPECT_EQ(f->lblTaxaIVA[0]->text(), u("23.00 "));
+    // In the run's settings: the users' (decimal ",") or the C ones.
+    EXPECT_EQ(f->lblTaxaIVA[0]->text(), qEnvironmentVariable("MARVOLEN_REGIONAL") == u"utilizador" ? u("23,00 ") : u("23.00 "));
     EXPECT_EQ(f->evalIVA[0]->valor(), Money::fromInt(23));
     EXPECT_EQ(f->evalTotal[0]->valor(), Money::fromInt(123));
     EXPECT_EQ(f->evalTotal_Total->valor(), Money::fromInt(123));

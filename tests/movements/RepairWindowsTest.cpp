@@ -241,7 +241,7 @@ TEST_F(JanelasReparacoes, NovaReparacaoComLinhas)
         EXPECT_EQ(l->GetColumnValue(u("Total"), 1).value<Money>(), m("30"));
         EXPECT_EQ(l->GetColumnValue(u("Total"), 2).value<Money>(), m("36.9"));
         EXPECT_EQ(l->GetColumnValue(u("TxIva"), 1).value<Money>(), Money()); // not a miscellaneous item
-        EXPECT_EQ(Money::parse(l->GetColumnValue(u("ProximaRevisao"), 3).toString()), m("750"));
+        EXPECT_EQ(l->GetColumnValue(u("ProximaRevisao"), 3).value<Money>(), m("750"));
         EXPECT_EQ(l->GetColumnValue(u("AccaoRegisto"), 4).toString(), u("Novo"));
         EXPECT_EQ(e.evalDespesasMaterial->valor(), m("106.9"));
         EXPECT_EQ(e.evalDespesasServicos->valor(), m("30"));
@@ -298,6 +298,34 @@ TEST_F(JanelasReparacoes, NovaReparacaoComLinhas)
     EXPECT_EQ(p->lvwTabela->rowCount(), 1);
     const QStringList log = auditoria(4);
     EXPECT_TRUE(log.contains(u("MV|N|Ficha da Viatura - Reparações / Manutenções|V1 - Carrinha (11-AA-22)"))) << log.join(u"\n").toStdString();
+}
+
+// A saved line's next revision shows as the list's amounts do, in the run's regional settings,
+// and reads back as the reading it is.
+TEST_F(JanelasReparacoes, ThePrxRevisaoReadingInTheRegionalForm)
+{
+    reparacao("2024-03-01", "", "K1");
+    empresa.exec({u("INSERT INTO TabViaturasReparacoesLinhas (Viatura, Chave, Intervencao, Peca, PecaDesc, Quantidade, Preco, TxIva, "
+                    "Total, ProximaRevisao) VALUES ('V1', 'K1', '00001', 'R1', 'Correia', 1234.567, 1, 0, 1234.567, 2346)")});
+    Painel *p = abre();
+    ASSERT_TRUE(p);
+    const bool doUtilizador = qEnvironmentVariable("MARVOLEN_REGIONAL") == u"utilizador";
+    QString quantidade, proxima;
+    Money lida;
+    Quando<Editor> editor({[&](Editor &e) {
+        ListView *l = e.lvwMovPecas;
+        ASSERT_EQ(l->rowCount(), 1);
+        for (int c = 0; c < l->rows()->headerCount(); ++c) {
+            if (l->rows()->headerText(c) == u"Quantidade") quantidade = l->rows()->text(0, c);
+            if (l->rows()->headerText(c) == u"Prx. Revisão") proxima = l->rows()->text(0, c);
+        }
+        lida = e.linhas()->GetColumnValue(u("ProximaRevisao"), 1).value<Money>();
+        e.reject();
+    }});
+    p->cmdAlterar->click();
+    EXPECT_EQ(quantidade, doUtilizador ? u("1\u00A0234,567") : u("1,234.567"));
+    EXPECT_EQ(proxima, doUtilizador ? u("2\u00A0346") : u("2,346"));
+    EXPECT_EQ(lida, m("2346"));
 }
 
 // Halves go up in the line editor's total, the repair's totals and the stored lines, as the

@@ -38,7 +38,6 @@ protected:
         ComEmpresa::SetUp();
         MainMod::CasasDec = 2;
         MainMod::CasasDecPrecos = 2;
-        MainMod::SeparadorDecimal = u(".");
         MainMod::MostraFiltrosCab = u("N");
         Impressao::instalaSaida(&saida);
         empresa.exec({u("INSERT INTO TabCombustiveis (Codigo, Descricao) VALUES ('GO', 'Gasóleo'), ('GA', 'Gasolina')")});
@@ -71,6 +70,13 @@ public: // the cases' data fill the table through these
         return saida.doc;
     }
 };
+
+// Readings written here with ",", as the run shows them: the users' settings (decimal ",") or the
+// C ones (".").
+QString leituras(const char *t)
+{
+    return qEnvironmentVariable("MARVOLEN_REGIONAL") == u"utilizador" ? u(t) : u(t).replace(u',', u'.');
+}
 
 // The body of the pages as text: each line of TNR 8 (fills, headings, captions, totals) with its
 // texts left to right joined by "|"; the footer and page numbers left out.
@@ -188,14 +194,14 @@ TEST_F(Meses, EachFillSequencePrintsItsReadingsDistancesAndAverages)
          nada,
          {u("Março / 2024"), u("01-03-2024|0|1000|(*)|(*)|(*)"), u("02-03-2024|1000|10.00|0.00"), u("03-03-2024|1000|1300|300|0.00"),
           u("Total da Viatura|300|10.00|3.33")}},
-        {"decimal readings print as plain numbers",
+        {"decimal readings print in the run's regional form, the amounts with \".\"",
          [](Meses &t) {
              t.abast(u("V1"), u("2024-03-01"), u("10"), u("1000.5"));
              t.abast(u("V1"), u("2024-03-02"), u("12.345"), u("1100.75"));
          },
          nada,
-         {u("Março / 2024"), u("01-03-2024|0|1000.5|(*)|(*)|(*)"), u("02-03-2024|1000.5|1100.75|100.25|12.35|12.31"),
-          u("Total da Viatura|100.25|12.35|12.31")}},
+         {u("Março / 2024"), leituras("01-03-2024|0|1000,5|") + u("(*)|(*)|(*)"), leituras("02-03-2024|1000,5|1100,75|100,25|") + u("12.35|12.31"),
+          leituras("Total da Viatura|100,25|") + u("12.35|12.31")}},
     };
     for (const Caso &c : casos) {
         empresa.exec({u("DELETE FROM TabViaturasAbastecimentos")});

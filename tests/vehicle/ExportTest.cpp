@@ -92,7 +92,6 @@ protected:
         JanelasViatura::SetUp();
         MainMod::FormatoData = u("dd-MM-yyyy");
         MainMod::SeparadorData = u("-");
-        MainMod::SeparadorDecimal = u(",");
         garanteConfigKrimbo(trinco);
         alvo = krimbo.open();
         TestDb::exec(alvo, {u(CriaViaturas), u(CriaHistorico),
@@ -168,6 +167,8 @@ protected:
             w.lvwTabela->rows()->setText(linha(w, coluna), 2, u(valor));
     }
     QString mostrado() const { return messages.texts().join(u("; ")); }
+    // The run's settings: the users' ("," and a no-break space) or the C ones (".").
+    static bool doUtilizador() { return qEnvironmentVariable("MARVOLEN_REGIONAL") == u"utilizador"; }
     qint64 linhasAlvo(const char *tabela) { return TestDb::scalar(alvo, u("SELECT count(*) FROM %1").arg(u(tabela))).toLongLong(); }
 };
 
@@ -207,8 +208,8 @@ TEST_F(Exporta_, TheMappingHasItsRowsInOrderWithFlagsColoursAndTheProposedValues
         {"Categoria", "00001 - 50%_", "L5", "50%_ ligeiro"}, // "%" and "_" match only themselves
         {"Cor", "00099 - ", "", ""},
         {"Combustivel", " - ", "", ""},
-        {"Tara", "12.5 kg", "12,5", ""},
-        {"PesoBruto", "12,5", "12", ""},
+        {"Tara", "12.5 kg", doUtilizador() ? "12,5" : "12.5", ""},
+        {"PesoBruto", "12,5", doUtilizador() ? "12,5" : "12", ""},
         {"Cilindrada", "  1461cc", "1461", ""},
         {"LugaresSentados", "sete", "0", ""},
         {"NumeroPortas", "5", "5", ""},
@@ -253,16 +254,46 @@ TEST_F(Exporta_, AnEmptyTargetProposesTheFirstNumbersAndAnUnknownVehicleAnEmptyL
 
 TEST_F(Exporta_, TheLeadingNumberRule)
 {
-    struct Caso {
-        const char *texto, *numero, *inteiro;
+    // Under a decimal comma (with a no-break space or a point for thousands) and under a decimal
+    // point (with no thousands separator, or the C one): the separator the proposal is written
+    // with is the one read back.
+    const QString nbsp = QString(QChar(0x00A0));
+    struct Separadores {
+        QString decimal, milhares;
     };
-    const Caso casos[] = {{"12.5 kg", "12,5", "12,5"}, {"12,5", "12", "12"},    {"", "0", "0"},        {"  7", "7", "7"},
-                          {"32001", "32001", "0"},     {"32000", "32000", "32000"}, {"12abc", "12", "12"}, {"-3.50x", "-3,5", "-3,5"},
-                          {"x12", "0", "0"},           {"1.2.3", "1,2", "1,2"}, {".5", "0,5", "0,5"}};
-    for (const Caso &c : casos) {
-        EXPECT_EQ(Exportacao::numeroInicial(u(c.texto), u(",")), u(c.numero)) << c.texto;
-        EXPECT_EQ(Exportacao::inteiroInicial(u(c.texto), u(",")), u(c.inteiro)) << c.texto;
-    }
+    const Separadores seps[] = {{u(","), nbsp}, {u(","), u(".")}, {u("."), QString()}, {u("."), u(",")}, {QString(), QString()}};
+    struct Caso {
+        QString texto;
+        const char *numero[5], *inteiro[5];
+    };
+    const Caso casos[] = {
+        {u("12.5 kg"), {"12,5", "125", "12.5", "12.5", "12.5"}, {"12,5", "125", "12.5", "12.5", "12.5"}},
+        {u("12,5"), {"12,5", "12,5", "12", "12", "12"}, {"12,5", "12,5", "12", "12", "12"}},
+        {u("1461,5"), {"1461,5", "1461,5", "1461", "1461", "1461"}, {"1461,5", "1461,5", "1461", "1461", "1461"}},
+        {u("15 000,5"), {"15000,5", "15000,5", "15000", "15000", "15000"}, {"15000,5", "15000,5", "15000", "15000", "15000"}},
+        {u("15") + nbsp + u("000,5"), {"15000,5", "15000,5", "15000", "15000", "15000"}, {"15000,5", "15000,5", "15000", "15000", "15000"}},
+        {u("15.000,5"), {"15", "15000,5", "15", "15", "15"}, {"15", "15000,5", "15", "15", "15"}},
+        {u("7.25 t"), {"7,25", "725", "7.25", "7.25", "7.25"}, {"7,25", "725", "7.25", "7.25", "7.25"}},
+        {u(""), {"0", "0", "0", "0", "0"}, {"0", "0", "0", "0", "0"}},
+        {u("  7"), {"7", "7", "7", "7", "7"}, {"7", "7", "7", "7", "7"}},
+        {u("32001"), {"32001", "32001", "32001", "32001", "32001"}, {"0", "0", "0", "0", "0"}},
+        {u("32000"), {"32000", "32000", "32000", "32000", "32000"}, {"32000", "32000", "32000", "32000", "32000"}},
+        {u("32000,5"), {"32000,5", "32000,5", "32000", "32000", "32000"}, {"0", "0", "32000", "32000", "32000"}},
+        {u("12abc"), {"12", "12", "12", "12", "12"}, {"12", "12", "12", "12", "12"}},
+        {u("-3,50x"), {"-3,5", "-3,5", "-3", "-3", "-3"}, {"-3,5", "-3,5", "-3", "-3", "-3"}},
+        {u("-3.50x"), {"-3,5", "-350", "-3.5", "-3.5", "-3.5"}, {"-3,5", "-350", "-3.5", "-3.5", "-3.5"}},
+        {u("x12"), {"0", "0", "0", "0", "0"}, {"0", "0", "0", "0", "0"}},
+        {u("1,2,3"), {"1,2", "1,2", "1", "1", "1"}, {"1,2", "1,2", "1", "1", "1"}},
+        {u(",5"), {"0,5", "0,5", "0", "0", "0"}, {"0,5", "0,5", "0", "0", "0"}},
+        {u(".5"), {"0,5", "5", "0.5", "0.5", "0.5"}, {"0,5", "5", "0.5", "0.5", "0.5"}},
+        {u("1e400"), {"0", "0", "0", "0", "0"}, {"0", "0", "0", "0", "0"}},
+    };
+    for (const Caso &c : casos)
+        for (int k = 0; k < 5; ++k) {
+            const Separadores &sp = seps[k];
+            EXPECT_EQ(Exportacao::numeroInicial(c.texto, sp.decimal, sp.milhares), u(c.numero[k])) << c.texto.toStdString() << " " << k;
+            EXPECT_EQ(Exportacao::inteiroInicial(c.texto, sp.decimal, sp.milhares), u(c.inteiro[k])) << c.texto.toStdString() << " " << k;
+        }
 }
 
 TEST_F(Exporta_, TheListsExportButtonOpensTheWindowOnTheSelectedVehicle)
@@ -311,7 +342,7 @@ TEST_F(Exporta_, EditingChecksEachKindAndStoresWhatTheBoxHolds)
     };
     const Caso casos[] = {
         {"AnoFabrico", "20x9", "20", 4, nullptr},
-        {"Tara", "7.25 t", "7,25", 10, nullptr},
+        {"Tara", "7.25 t", doUtilizador() ? "7,25" : "7.25", 10, nullptr},
         {"DataTransmissao", "31-02-2020", "", 10, "Data Inválida!"},
         {"DataTransmissao", "05-06-2021", "05-06-2021", 10, nullptr},
         {"Arquivo", "Pasta 3", "Pasta 3", 50, nullptr},
@@ -490,12 +521,54 @@ TEST_F(Exporta_, ASuccessfulExportWritesBothRowsWithTheNumbersReadAgainAndTheNul
                                      "NumeroPortas, AnoFabrico, coalesce(Arquivo, '<null>'), coalesce(Versao, '<null>'), "
                                      "PotenciaFabrica, coalesce(DataTransmissao::text, '<null>'), coalesce(DataRegisto::text, '<null>'), "
                                      "Observacoes) FROM Viaturas WHERE Matricula = 'AA-88-BB'")),
-              u("0000000042|2019-03-04|RN|M1|12.5000|12.0000|1461.0000|5|2019|||0.0000|<null>|<null>|geral"));
+              u("0000000042|2019-03-04|RN|M1|12.5000|%1|1461.0000|5|2019|||0.0000|<null>|<null>|geral")
+                  .arg(doUtilizador() ? u("12.5000") : u("12.0000")));
     EXPECT_EQ(TestDb::scalar(alvo, u("SELECT concat_ws('|', NumeroMov, Data, Situacao, Estado, coalesce(Proprietario, '<null>'), "
                                      "ValorPrevistoVenda, coalesce(Notas, '<null>')) FROM HistSitViaturas WHERE Viatura = 'AA-88-BB'")),
               u("8|") + TestState::Hoje.date().toString(u("yyyy-MM-dd")) + u("|STK|BM||0.0000|"));
     // The clean-up touched the new rows only.
     EXPECT_EQ(TestDb::scalar(alvo, u("SELECT (Arquivo IS NULL)::text FROM Viaturas WHERE Matricula = 'ZZ'")), u("true"));
+}
+
+TEST_F(Exporta_, TheNumbersProposedAndTypedAreReadBackInTheRunsRegionalForm)
+{
+    // Stored: Tara "12.5 kg", PesoBruto "12,5" (typed so by a user of this program).
+    viaturaCompleta(u("00010"), u("AA-10-BB"));
+    auto w = abre(u("00010"));
+    completa(*w);
+    const bool virgula = doUtilizador();
+    struct Caso {
+        const char *coluna, *tipado; // nullptr: the proposal saved untouched
+        const char *fica[2];         // under the C settings, under the users'
+        const char *guardado[2];     // read back from the target
+    };
+    const Caso casos[] = {
+        {"Tara", nullptr, {"12.5", "12,5"}, {"12.5000", "12.5000"}},
+        {"PesoBruto", nullptr, {"12", "12,5"}, {"12.0000", "12.5000"}},
+        {"Cilindrada", "1461,5", {"1461", "1461,5"}, {"1461.0000", "1461.5000"}},
+        {"ValorPrevistoVenda", "15 000,5", {"15000", "15000,5"}, {"15000.0000", "15000.5000"}},
+        {"PesoBrutoCircNacional", "7.25 t", {"7.25", "7,25"}, {"7.2500", "7.2500"}},
+    };
+    for (const Caso &c : casos) {
+        w->lvwTabela->setSelectedRow(linha(*w, c.coluna));
+        w->cmdAlterarRegisto->click();
+        ASSERT_TRUE(w->fraTabela->isVisible()) << c.coluna;
+        if (c.tipado) w->txtCodigo->setText(u(c.tipado));
+        QTest::keyClick(w->txtCodigo, Qt::Key_Return); // leaves the box: the check runs again
+        EXPECT_EQ(w->txtCodigo->text(), u(c.fica[virgula])) << c.coluna;
+        w->cmdREG_Actualiza->click();
+        EXPECT_EQ(w->campo(linha(*w, c.coluna)).destino, u(c.fica[virgula])) << c.coluna;
+    }
+    messages.answerChoice(1);
+    w->cmdExportar->click();
+    EXPECT_EQ(messages.texts(), (QStringList{u("Confirma a Exportação?"), u("Exportação concluída.")}));
+    for (const Caso &c : casos) {
+        const char *tabela = QByteArray(c.coluna) == "ValorPrevistoVenda" ? "HistSitViaturas" : "Viaturas";
+        const char *chave = QByteArray(tabela) == "Viaturas" ? "Matricula" : "Viatura";
+        EXPECT_EQ(TestDb::scalar(alvo, u("SELECT %1::text FROM %2 WHERE %3 = 'AA-10-BB'").arg(u(c.coluna), u(tabela), u(chave))),
+                  u(c.guardado[virgula]))
+            << c.coluna;
+    }
 }
 
 TEST_F(Exporta_, TwoExportsAtOnceTakeDifferentNumbers)

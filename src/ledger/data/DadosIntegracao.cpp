@@ -1,6 +1,7 @@
 #include "ledger/data/DadosIntegracao.h"
 
 #include "core/Clock.h"
+#include "core/MainMod.h"
 #include "core/Regional.h"
 #include "core/Textos.h"
 #include "core/UserSettings.h"
@@ -143,6 +144,16 @@ Result<std::optional<Iva>> IvaDeCompra(DbConnection &cn, Money taxa)
 
 namespace {
 
+// The product's rate text: in the regional form ("1,5", "1.234,5"), or, where "." separates
+// thousands, with "." as the point when the regional decimal separator is not in it: a rate such
+// as "1.95583" was written so, and read regionally it would be 195583.
+Money leCambio(const QString &t)
+{
+    const QString dec = MainMod::SeparadorDecimal, mil = MainMod::SeparadorMilhares;
+    if (mil == u"." && !(dec.size() == 1 && t.contains(dec[0]))) return MainMod::ConverteNumero(t, QString(), QStringLiteral("."));
+    return MainMod::ConverteNumero(t);
+}
+
 // A free number for the type and year. The type's row is locked first, so two postings of one
 // type take their numbers one after the other.
 Status numeroLivre(DbConnection &cn, Documento &d, int ano)
@@ -234,7 +245,7 @@ Status Lanca(DbConnection &cn, Documento &d)
     Money valCambio;
     if (*cambio == Resposta::Sim) {
         cambioDef = ouVazio(texto(lido.cambioDef));
-        valCambio = MainMod::ConverteNumero(texto(lido.valCambioDef));
+        valCambio = leCambio(texto(lido.valCambioDef));
     }
     auto armazem = primeiroValor(cn, QStringLiteral("SELECT Armazem FROM UtilConfGeral WHERE Utilizador = ? LIMIT 1"), {d.utilizador});
     if (!armazem) return armazem.error();

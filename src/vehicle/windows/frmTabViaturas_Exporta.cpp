@@ -132,6 +132,7 @@ bool frmTabViaturas_Exporta::carrega(const QString &codigo)
     lvwTabela->rows()->clearRows();
     // The numbers of the list are written, checked and sent back with one separator.
     m_separador = MainMod::SeparadorDecimal;
+    m_milhares = MainMod::SeparadorMilhares;
     const Result<std::optional<QList<Exportacao::Campo>>> m =
         Exportacao::constroi(empresa, alvo, codigo, EDiv.GData(Tavik.Data_Actual_PData_str()));
     if (!m) {
@@ -242,9 +243,9 @@ void frmTabViaturas_Exporta::VerificaValor()
             txtCodigo->setText(EDiv.GData(*amd));
         }
     } else if (tipo == u"inteiro") {
-        txtCodigo->setText(Exportacao::inteiroInicial(texto, m_separador));
+        txtCodigo->setText(Exportacao::inteiroInicial(texto, m_separador, m_milhares));
     } else if (tipo == u"valor" || tipo == u"numerico") {
-        txtCodigo->setText(Exportacao::numeroInicial(texto, m_separador));
+        txtCodigo->setText(Exportacao::numeroInicial(texto, m_separador, m_milhares));
     }
 }
 

@@ -56,6 +56,6 @@ private:
 
     JanelaBase m_janela{this, Nome};
     int m_linhaEditada = -1;
-    QString m_separador;
+    QString m_separador, m_milhares;
     bool m_ocupado = false;
 };
