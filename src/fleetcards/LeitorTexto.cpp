@@ -74,6 +74,7 @@ constexpr Campo Campos[] = {
 };
 static_assert(Campos[std::size(Campos) - 1].fim() == FimDosCampos);
 
+// A field's place in the table, found when compiling.
 constexpr std::size_t indice(std::string_view nome)
 {
     for (std::size_t i = 0; i < std::size(Campos); ++i)
@@ -91,7 +92,7 @@ constexpr qsizetype fimDosNumeros()
     return f;
 }
 constexpr qsizetype FimDosNumeros = fimDosNumeros();
-constexpr qsizetype InicioNumLinTransa = 211;
+constexpr qsizetype InicioNumLinTransa = Campos[indice("NumLinTransa")].inicio;
 
 // Why a line of `comprimento` characters does not reach the end of its last number field; nullopt
 // when it does. One that ends inside a field lost the rest of it ("1234" of "1234,56"); one that
@@ -164,7 +165,11 @@ Escrita escrita(QStringView t)
 
 // The most a written figure may be off from what the provider computed: a unit of its last decimal
 // (rounded either way, or cut), and the reader's own rounding past four.
-long double folga(const Escrita &e) { return !e.digitos ? 0.0L : e.casas >= 4 ? 1e-4L : std::pow(10.0L, -e.casas); }
+long double folga(const Escrita &e)
+{
+    constexpr long double Unidades[] = {1.0L, 0.1L, 0.01L, 0.001L, 0.0001L};
+    return e.digitos ? Unidades[std::min(e.casas, 4)] : 0.0L;
+}
 
 long double valor(Money m) { return std::fabs(static_cast<long double>(m.raw()) / Money::Scale); }
 
@@ -264,7 +269,7 @@ bool Ficheiro_Texto_Valido(const QByteArray &bytes)
     return achou;
 }
 
-std::optional<Money> Converte_Valor(const QString &texto, bool *lidoTodo)
+std::optional<Money> Converte_Valor(QStringView texto, bool *lidoTodo)
 {
     if (lidoTodo) *lidoTodo = true;
     QString limpo;
@@ -341,9 +346,9 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
             switch (f.especie) {
             case Especie::Texto: c.*f.texto = t.toString(); break;
             case Especie::Data:
-                if (!formaDeData(t)) return falha(Error(TipoIncompativel, QStringLiteral("linha %1, Data: Não é uma data").arg(n)));
-                // The lines of one day follow each other: a date read once while it repeats.
+                // The lines of one day follow each other: a date judged and read once while it repeats.
                 if (primeira || t != dataLida.texto) {
+                    if (!formaDeData(t)) return falha(Error(TipoIncompativel, QStringLiteral("linha %1, Data: Não é uma data").arg(n)));
                     primeira = false;
                     dataLida.texto = t.toString();
                     dataLida.aviso = AvisoData::Formato;
@@ -365,7 +370,7 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
                 // A field the reader leaves a part of ("1.2.3", "40-5", letters) holds no number of
                 // the format; one not flush to a side of its field is not where the format puts it.
                 bool lidoTodo = false;
-                const std::optional<Money> m = Converte_Valor(t.toString(), &lidoTodo);
+                const std::optional<Money> m = Converte_Valor(t, &lidoTodo);
                 if (!lidoTodo || !noSitio(t)) return falha(erroNaLinha(TipoIncompativel, n, QLatin1String(f.nome)));
                 if (!m) return falha(erroNaLinha(Overflow, n, QLatin1String(f.nome)));
                 (f.valor ? c.*f.valor : km) = *m;

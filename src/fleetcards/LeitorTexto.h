@@ -15,7 +15,7 @@ bool Ficheiro_Texto_Valido(const QByteArray &bytes);
 // nullopt when the value is beyond the amount range. `lidoTodo`, when given: false when reading
 // stopped before the end ("1.2.3", "40-5", "+-60", "12A").
 // By hand, character by character: the C library's locale never takes part.
-std::optional<Money> Converte_Valor(const QString &texto, bool *lidoTodo = nullptr);
+std::optional<Money> Converte_Valor(QStringView texto, bool *lidoTodo = nullptr);
 
 // Every transaction line, in file order, each judged by what it holds; the first that fails
 // refuses the whole file, naming the line and the field. A transaction line holds every field
