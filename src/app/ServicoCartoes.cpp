@@ -4,6 +4,7 @@
 #include "common/EDiv.h"
 #include "core/ErrorBox.h"
 #include "core/MainMod.h"
+#include "core/Messages.h"
 #include "db/CSql.h"
 #include "db/Openers.h"
 
@@ -123,7 +124,7 @@ void ServicoCartoes::mostra(const Resultado &r)
             break;
         case Cartoes::Ocorrencia::Tipo::JaGuardado: break;
         case Cartoes::Ocorrencia::Tipo::Falhou:
-        case Cartoes::Ocorrencia::Tipo::NaoRemovido: ErrorBox::Erros(o.erro.number, Cartoes::texto(o)); break;
+        case Cartoes::Ocorrencia::Tipo::NaoRemovido: Msg::critical(Cartoes::caixa(o)); break;
         }
     }
 }

@@ -4,7 +4,11 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <optional>
+#include <string_view>
 
 namespace Cartoes {
 
@@ -31,69 +35,170 @@ bool eTransaccao(QByteArrayView linha) { return linha.size() >= 13 && linha[11] 
 
 constexpr qsizetype FimDosCampos = 452; // the last field read ends at character 452
 
-// The fields up to the last number field, in the line's order (first and last character). A line
-// that ends inside one of them lost its end, in transfer or at a stray CR: the field would be read
-// in part ("1234" of "1234,56"). The description after them may end short: providers drop its
-// trailing blanks.
-constexpr struct {
-    qsizetype inicio, fim;
-    const char *nome;
-} CamposAteAosNumeros[] = {
-    {117, 135, "Cartao"},     {136, 175, "Condutor"},     {176, 191, "Matricula"},          {196, 205, "Data"},
-    {206, 210, "Hora"},       {211, 212, "NumLinTransa"}, {213, 216, "CodigoPosto"},        {217, 246, "NomePosto"},
-    {264, 269, "Kilometros"}, {270, 274, "CodigoProduto"}, {275, 277, "AbreviaturaProduto"}, {278, 287, "Quantidade"},
-    {288, 295, "Preco"},      {325, 331, "Desconto"},     {354, 364, "Total"},              {365, 375, "ValorIva"},
+// What a field holds, which says how it is read and judged.
+enum class Especie {
+    Texto,   // stored unchanged; a trailing one may end short or be missing
+    Data,    // the date reader's, a date's digits and separators or blanks
+    Inteiro, // NumLinTransa: digits, a blank before them allowed
+    Numero,  // the number reader's, flush to one side of the field
 };
-constexpr qsizetype FimDosNumeros = 375;
 
-// The field a line of `comprimento` characters ends inside, or null.
-const char *campoCortado(qsizetype comprimento)
+// The fields of a transaction line, in the line's order: what is read, where, and of what kind.
+// Reading and judging both go through this table.
+struct Campo {
+    qsizetype inicio, comprimento;
+    const char *nome;
+    Especie especie;
+    QString LinhaCartao::*texto = nullptr;
+    Money LinhaCartao::*valor = nullptr; // null for Kilometros, kept without decimals
+    constexpr qsizetype fim() const { return inicio + comprimento - 1; }
+};
+constexpr Campo Campos[] = {
+    {117, 19, "Cartao", Especie::Texto, &LinhaCartao::Cartao},
+    {136, 40, "Condutor", Especie::Texto, &LinhaCartao::Condutor},
+    {176, 16, "Matricula", Especie::Texto, &LinhaCartao::Matricula},
+    {196, 10, "Data", Especie::Data},
+    {206, 5, "Hora", Especie::Texto, &LinhaCartao::Hora},
+    {211, 2, "NumLinTransa", Especie::Inteiro},
+    {213, 4, "CodigoPosto", Especie::Texto, &LinhaCartao::CodigoPosto},
+    {217, 30, "NomePosto", Especie::Texto, &LinhaCartao::NomePosto},
+    {264, 6, "Kilometros", Especie::Numero},
+    {270, 5, "CodigoProduto", Especie::Texto, &LinhaCartao::CodigoProduto},
+    {275, 3, "AbreviaturaProduto", Especie::Texto, &LinhaCartao::AbreviaturaProduto},
+    {278, 10, "Quantidade", Especie::Numero, nullptr, &LinhaCartao::Quantidade},
+    {288, 8, "Preco", Especie::Numero, nullptr, &LinhaCartao::Preco},
+    {325, 7, "Desconto", Especie::Numero, nullptr, &LinhaCartao::Desconto},
+    {354, 11, "Total", Especie::Numero, nullptr, &LinhaCartao::Total},
+    {365, 11, "ValorIva", Especie::Numero, nullptr, &LinhaCartao::ValorIva},
+    {423, 30, "DescricaoProduto", Especie::Texto, &LinhaCartao::DescricaoProduto},
+};
+static_assert(Campos[std::size(Campos) - 1].fim() == FimDosCampos);
+
+// A field's place in the table, found when compiling.
+constexpr std::size_t indice(std::string_view nome)
 {
-    if (comprimento >= FimDosNumeros) return nullptr;
-    for (const auto &c : CamposAteAosNumeros)
-        if (comprimento >= c.inicio && comprimento < c.fim) return c.nome;
-    return nullptr;
+    for (std::size_t i = 0; i < std::size(Campos); ++i)
+        if (nome == Campos[i].nome) return i;
+    throw "no such field";
 }
 
-// The transaction lines' lengths in bytes (one character each once the line is Windows-1252): a
-// fixed-width file has one. When every line but one shares a length that reaches past the last
-// field, that one lost or gained a byte and each field after the change would be read from its
-// neighbour's characters; so did one that ends before the numbers do. Lines that end inside the
-// description, their trailing blanks dropped, vary with it and are read as they are.
-class Comprimentos {
-public:
-    void conta(int linha, qsizetype c)
-    {
-        if (c == m_um.comprimento) ++m_um.linhas;
-        else if (m_um.linhas == 0) m_um = {c, 1, linha};
-        else if (c == m_outro.comprimento) ++m_outro.linhas;
-        else if (m_outro.linhas == 0) m_outro = {c, 1, linha};
-        else m_varios = true;
-    }
-    // The line of its own length, among at least two others of one length.
-    std::optional<Error> diferente() const
-    {
-        if (m_varios || m_outro.linhas == 0) return std::nullopt;
-        const auto refusa = [](const Grupo &so, const Grupo &resto) -> std::optional<Error> {
-            if (resto.comprimento < FimDosCampos && so.comprimento >= FimDosNumeros) return std::nullopt;
-            return erroNaLinha(FicheiroIlegivel, so.primeira,
-                               QStringLiteral("%1 caracteres e as outras linhas de movimento %2, os campos ficariam deslocados")
-                                   .arg(so.comprimento)
-                                   .arg(resto.comprimento));
-        };
-        if (m_um.linhas == 1 && m_outro.linhas >= 2) return refusa(m_um, m_outro);
-        if (m_outro.linhas == 1 && m_um.linhas >= 2) return refusa(m_outro, m_um);
-        return std::nullopt;
-    }
+// A line must hold every field up to its last number field whole: only the text after it (the
+// description) may end short or be missing, as providers drop trailing blanks.
+constexpr qsizetype fimDosNumeros()
+{
+    qsizetype f = 0;
+    for (const Campo &c : Campos)
+        if (c.especie != Especie::Texto) f = c.fim();
+    return f;
+}
+constexpr qsizetype FimDosNumeros = fimDosNumeros();
+constexpr qsizetype InicioNumLinTransa = Campos[indice("NumLinTransa")].inicio;
 
-private:
-    struct Grupo {
-        qsizetype comprimento = -1;
-        int linhas = 0, primeira = 0;
-    };
-    Grupo m_um, m_outro;
-    bool m_varios = false;
+// Why a line of `comprimento` characters does not reach the end of its last number field; nullopt
+// when it does. One that ends inside a field lost the rest of it ("1234" of "1234,56"); one that
+// ends between fields lost the fields after.
+std::optional<Error> curta(int linha, qsizetype comprimento)
+{
+    if (comprimento >= FimDosNumeros) return std::nullopt;
+    for (const Campo &c : Campos)
+        if (comprimento >= c.inicio && comprimento < c.fim())
+            return erroNaLinha(FicheiroIlegivel, linha,
+                               QStringLiteral("%1 cortado pelo fim da linha no carácter %2").arg(QLatin1String(c.nome)).arg(comprimento));
+    // Past its end the line number is empty, which is no whole number.
+    if (comprimento < InicioNumLinTransa) return erroNaLinha(TipoIncompativel, linha, QStringLiteral("NumLinTransa"));
+    for (const Campo &c : Campos)
+        if (c.inicio > comprimento)
+            return erroNaLinha(FicheiroIlegivel, linha,
+                               QStringLiteral("%1 em falta, a linha acaba no carácter %2").arg(QLatin1String(c.nome)).arg(comprimento));
+    return std::nullopt;
+}
+
+bool branco(QChar c) { return c == u' ' || c == u'\t'; }
+
+// Whether a field holds one value written at its place: all blanks, or the value flush against
+// one end of the field with blanks only on the other side, and no two blanks within it. A field
+// shifted by a byte lost or gained before it shows a blank at the end it should start from, or
+// its neighbour's first character after its own padding ("234,56    2").
+bool noSitio(QStringView t)
+{
+    qsizetype antes = 0, depois = 0;
+    while (antes < t.size() && branco(t[antes])) ++antes;
+    if (antes == t.size()) return true;
+    while (branco(t[t.size() - 1 - depois])) ++depois;
+    if (antes > 0 && depois > 0) return false;
+    for (qsizetype i = antes + 1; i < t.size() - depois; ++i)
+        if (branco(t[i]) && branco(t[i - 1])) return false;
+    return true;
+}
+
+// A date field holds a date's digits and separators, or nothing: any other character is another
+// field's. An impossible date of that form ("05-13-2026") is the date reader's to tell.
+bool formaDeData(QStringView t)
+{
+    if (!noSitio(t)) return false;
+    for (QChar c : t.trimmed())
+        if (!c.isDigit() && c != u'-' && c != u'/' && c != u'.') return false;
+    return true;
+}
+
+// The decimals a number field is written with, and whether it is a percentage.
+struct Escrita {
+    int casas = 0;
+    bool percentagem = false;
+    bool digitos = false; // a blank field is 0, exactly
 };
+Escrita escrita(QStringView t)
+{
+    Escrita e;
+    int depois = -1;
+    for (QChar c : t) {
+        if (c == u'%') e.percentagem = true;
+        else if (c == u',' || c == u'.') depois = 0;
+        else if (c.isDigit()) {
+            e.digitos = true;
+            if (depois >= 0) ++depois;
+        }
+    }
+    e.casas = std::max(depois, 0);
+    return e;
+}
+
+// The most a written figure may be off from what the provider computed: a unit of its last decimal
+// (rounded either way, or cut), and the reader's own rounding past four.
+long double folga(const Escrita &e)
+{
+    constexpr long double Unidades[] = {1.0L, 0.1L, 0.01L, 0.001L, 0.0001L};
+    return e.digitos ? Unidades[std::min(e.casas, 4)] : 0.0L;
+}
+
+long double valor(Money m) { return std::fabs(static_cast<long double>(m.raw()) / Money::Scale); }
+
+// Whether a line's figures agree, where it carries a quantity, a unit price and a total: the total
+// is the quantity times the price, give or take the line's discount (an amount, per unit, or a
+// percentage when written with "%") and its VAT (taken off or added: the price may or may not hold
+// them), each figure off by what its decimals allow; and the VAT is no more than that amount.
+// Signs are not compared (credits are written either way). A field shifted by a byte reads digits
+// of its neighbours' and breaks this by far more; a line a provider computed keeps within it.
+std::optional<Error> discordam(int linha, const LinhaCartao &c, const QString &l)
+{
+    if (c.Quantidade == Money() || c.Preco == Money() || c.Total == Money()) return std::nullopt;
+    constexpr std::size_t Q = indice("Quantidade"), P = indice("Preco"), D = indice("Desconto"), T = indice("Total"), V = indice("ValorIva");
+    const auto de = [&](std::size_t i) { return escrita(QStringView(l).mid(Campos[i].inicio - 1, Campos[i].comprimento)); };
+    const Escrita eq = de(Q), ep = de(P), ed = de(D), et = de(T), ev = de(V);
+    const long double q = valor(c.Quantidade), p = valor(c.Preco), d = valor(c.Desconto), t = valor(c.Total), v = valor(c.ValorIva);
+    const long double fq = folga(eq), fp = folga(ep), fd = folga(ed), ft = folga(et), fv = folga(ev);
+    const long double produto = q * p, folgaProduto = q * fp + p * fq + fq * fp;
+    const long double desconto = std::max({d + fd, (q + fq) * (d + fd), ed.percentagem ? (produto + folgaProduto) * (d + fd) / 100 : 0.0L});
+    const long double arredonda = 1e-12L * (produto + t + v); // the arithmetic's own
+    const auto texto = [&](std::size_t i) { return QStringView(l).mid(Campos[i].inicio - 1, Campos[i].comprimento).trimmed().toString(); };
+    if (std::fabs(t - produto) > folgaProduto + ft + desconto + v + fv + arredonda)
+        return erroNaLinha(FicheiroIlegivel, linha,
+                           QStringLiteral("Total %1 não condiz com Quantidade %2 × Preco %3, Desconto %4 e ValorIva %5")
+                               .arg(texto(T), texto(Q), texto(P), texto(D), texto(V)));
+    if (v > std::max(t + ft, produto + folgaProduto) + fv + arredonda)
+        return erroNaLinha(FicheiroIlegivel, linha, QStringLiteral("ValorIva %1 maior do que o Total %2").arg(texto(V), texto(T)));
+    return std::nullopt;
+}
 
 // The length of the well-formed multi-byte UTF-8 character at `i`, or 0 when the bytes there are no
 // such character (an ASCII byte, or a byte of Windows-1252 text).
@@ -152,9 +257,6 @@ bool algumaTransaccao(QByteArrayView bytes, char fim)
     return false;
 }
 
-// Characters start..start+len-1 of the line, counted from 1; empty past its end.
-QString campo(const QString &linha, int inicio, int comprimento) { return linha.mid(inicio - 1, comprimento); }
-
 } // namespace
 
 bool Ficheiro_Texto_Valido(const QByteArray &bytes)
@@ -167,7 +269,7 @@ bool Ficheiro_Texto_Valido(const QByteArray &bytes)
     return achou;
 }
 
-std::optional<Money> Converte_Valor(const QString &texto, bool *lidoTodo)
+std::optional<Money> Converte_Valor(QStringView texto, bool *lidoTodo)
 {
     if (lidoTodo) *lidoTodo = true;
     QString limpo;
@@ -204,6 +306,18 @@ std::optional<Money> Converte_Valor(const QString &texto, bool *lidoTodo)
 
 Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regional)
 {
+    // A last line without its end that stops short of its numbers: the file was cut in transfer,
+    // which says more than whatever an earlier line holds.
+    {
+        qsizetype inicio = bytes.lastIndexOf('\r') + 1;
+        if (inicio > 0 && inicio < bytes.size() && bytes[inicio] == '\n') ++inicio;
+        const QByteArrayView ultima = QByteArrayView(bytes).sliced(inicio);
+        if (eTransaccao(ultima) && ultima.size() < FimDosNumeros)
+            return erroNaLinha(FicheiroIlegivel, int(bytes.count('\r')) + 1,
+                               QStringLiteral("última linha sem fim de linha, acaba no carácter %1, antes do fim de ValorIva "
+                                              "(ficheiro cortado)")
+                                   .arg(ultima.size()));
+    }
     QList<LinhaCartao> out;
     std::optional<Error> erro;
     struct {
@@ -212,97 +326,64 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
         AvisoData aviso = AvisoData::Formato;
     } dataLida;
     bool primeira = true;
-    // What refuses the file besides its code page and line ends, the first of each kind, told in
-    // this order: its last line cut before its numbers end, a line that ends inside a field, a line
-    // of its own length, a field that is no number. All lines are measured to the end, as a line
-    // that lost a byte mostly fails in a field first and its length is the cause to tell.
-    std::optional<Error> cortada, corte, erroNoCampo;
-    Comprimentos comprimentos;
     const auto falha = [&](Error e) {
-        erroNoCampo = std::move(e);
-        return true;
+        erro = std::move(e);
+        return false;
     };
-    porLinha(bytes, [&](int n, QByteArrayView b, bool comFim) {
+    // Each line judged by what it holds, the first that fails refusing the file.
+    porLinha(bytes, [&](int n, QByteArrayView b, bool) {
         if (!eTransaccao(b)) return true;
-        comprimentos.conta(n, b.size());
-        if (!comFim && b.size() < FimDosNumeros && !cortada)
-            cortada = erroNaLinha(FicheiroIlegivel, n,
-                                  QStringLiteral("última linha sem fim de linha, acaba no carácter %1, antes do fim de ValorIva "
-                                                 "(ficheiro cortado)")
-                                      .arg(b.size()));
-        if (const char *nome = campoCortado(b.size())) {
-            if (!corte)
-                corte = erroNaLinha(FicheiroIlegivel, n,
-                                    QStringLiteral("%1 cortado pelo fim da linha no carácter %2").arg(QLatin1String(nome)).arg(b.size()));
-            return true;
-        }
-        if (erroNoCampo || corte) return true;
-        if (b.contains('\n')) {
-            erro = erroNaLinha(FicheiroIlegivel, n, QStringLiteral("fim de linha LF, que o formato não usa"));
-            return false;
-        }
-        if (std::optional<QString> porque = foraDoFormato(b)) {
-            erro = erroNaLinha(FicheiroIlegivel, n, *porque);
-            return false;
-        }
+        if (std::optional<Error> e = curta(n, b.size())) return falha(*e);
+        if (b.contains('\n')) return falha(erroNaLinha(FicheiroIlegivel, n, QStringLiteral("fim de linha LF, que o formato não usa")));
+        if (std::optional<QString> porque = foraDoFormato(b)) return falha(erroNaLinha(FicheiroIlegivel, n, *porque));
         const QString l = Windows1252::toText(b.toByteArray());
-        if (l.contains(QChar(0))) {
-            erro = erroNaLinha(FicheiroIlegivel, n, QStringLiteral("carácter nulo"));
-            return false;
-        }
+        if (l.contains(QChar(0))) return falha(erroNaLinha(FicheiroIlegivel, n, QStringLiteral("carácter nulo")));
         LinhaCartao c;
         c.linhaFicheiro = n;
-        c.Cartao = campo(l, 117, 19);
-        c.Condutor = campo(l, 136, 40);
-        c.Matricula = campo(l, 176, 16);
-        // The lines of one day follow each other: a date read once while it repeats.
-        if (const QString data = campo(l, 196, 10); primeira || data != dataLida.texto) {
-            primeira = false;
-            dataLida.texto = data;
-            dataLida.aviso = AvisoData::Formato;
-            dataLida.lida = regional.leData(data, &dataLida.aviso);
-        }
-        c.aviso = dataLida.aviso;
-        if (dataLida.lida) c.Data = *dataLida.lida;
-        else c.dataInvalida = true;
-        c.Hora = campo(l, 206, 5);
-        // Two digits, a blank before them allowed; a blank field is no number.
-        const QString num = campo(l, 211, 2);
-        bool ok = false;
-        const int numero = num.trimmed().toInt(&ok);
-        if (!ok) return falha(erroNaLinha(TipoIncompativel, n, QStringLiteral("NumLinTransa")));
-        c.NumLinTransa = qint16(numero);
-        c.CodigoPosto = campo(l, 213, 4);
-        c.NomePosto = campo(l, 217, 30);
-        c.CodigoProduto = campo(l, 270, 5);
-        c.AbreviaturaProduto = campo(l, 275, 3);
-        c.DescricaoProduto = campo(l, 423, 30);
         Money km;
-        const struct {
-            int inicio, comprimento;
-            const char *coluna;
-            Money *destino;
-        } valores[] = {{278, 10, "Quantidade", &c.Quantidade}, {288, 8, "Preco", &c.Preco},
-                       {325, 7, "Desconto", &c.Desconto},     {354, 11, "Total", &c.Total},
-                       {365, 11, "ValorIva", &c.ValorIva},   {264, 6, "Kilometros", &km}};
-        for (const auto &v : valores) {
-            // A field the reader leaves a part of ("1.2.3", "40-5", letters) holds no number of the
-            // format, or is not where the format puts it: its value would be a part of it, or another field's.
-            bool lidoTodo = false;
-            const std::optional<Money> m = Converte_Valor(campo(l, v.inicio, v.comprimento), &lidoTodo);
-            if (!lidoTodo) return falha(erroNaLinha(TipoIncompativel, n, QLatin1String(v.coluna)));
-            if (!m) return falha(erroNaLinha(Overflow, n, QLatin1String(v.coluna)));
-            *v.destino = *m;
+        for (const Campo &f : Campos) {
+            const QStringView t = QStringView(l).mid(std::min(f.inicio - 1, l.size())).left(f.comprimento);
+            switch (f.especie) {
+            case Especie::Texto: c.*f.texto = t.toString(); break;
+            case Especie::Data:
+                // The lines of one day follow each other: a date judged and read once while it repeats.
+                if (primeira || t != dataLida.texto) {
+                    if (!formaDeData(t)) return falha(Error(TipoIncompativel, QStringLiteral("linha %1, Data: Não é uma data").arg(n)));
+                    primeira = false;
+                    dataLida.texto = t.toString();
+                    dataLida.aviso = AvisoData::Formato;
+                    dataLida.lida = regional.leData(dataLida.texto, &dataLida.aviso);
+                }
+                c.aviso = dataLida.aviso;
+                if (dataLida.lida) c.Data = *dataLida.lida;
+                else c.dataInvalida = true;
+                break;
+            case Especie::Inteiro: {
+                // Two digits, a blank before them allowed; a blank field is no number.
+                bool ok = false;
+                const int numero = t.trimmed().toInt(&ok);
+                if (!ok) return falha(erroNaLinha(TipoIncompativel, n, QLatin1String(f.nome)));
+                c.NumLinTransa = qint16(numero);
+                break;
+            }
+            case Especie::Numero: {
+                // A field the reader leaves a part of ("1.2.3", "40-5", letters) holds no number of
+                // the format; one not flush to a side of its field is not where the format puts it.
+                bool lidoTodo = false;
+                const std::optional<Money> m = Converte_Valor(t, &lidoTodo);
+                if (!lidoTodo || !noSitio(t)) return falha(erroNaLinha(TipoIncompativel, n, QLatin1String(f.nome)));
+                if (!m) return falha(erroNaLinha(Overflow, n, QLatin1String(f.nome)));
+                (f.valor ? c.*f.valor : km) = *m;
+                break;
+            }
+            }
         }
         c.Kilometros = semDecimais(km);
+        if (std::optional<Error> e = discordam(n, c, l)) return falha(*e);
         out << c;
         return true;
     });
     if (erro) return *erro;
-    if (cortada) return *cortada;
-    if (corte) return *corte;
-    if (std::optional<Error> e = comprimentos.diferente()) return *e;
-    if (erroNoCampo) return *erroNoCampo;
     return out;
 }
 

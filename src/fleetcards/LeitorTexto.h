@@ -15,18 +15,17 @@ bool Ficheiro_Texto_Valido(const QByteArray &bytes);
 // nullopt when the value is beyond the amount range. `lidoTodo`, when given: false when reading
 // stopped before the end ("1.2.3", "40-5", "+-60", "12A").
 // By hand, character by character: the C library's locale never takes part.
-std::optional<Money> Converte_Valor(const QString &texto, bool *lidoTodo = nullptr);
+std::optional<Money> Converte_Valor(QStringView texto, bool *lidoTodo = nullptr);
 
-// Every transaction line, in file order; a field that cannot be read refuses the whole file, and so
-// does a transaction line that holds a line feed (a line end the format does not use) or a UTF-8
-// character before the end of its last field, in a line in UTF-8 or one that mixes UTF-8 with
-// Windows-1252 (decoded, the line is shorter than its bytes: each accented letter would shift the
-// fields after it), and a numeric field the number reader does not read to its end. A line is
-// whole up to its last number field (ValorIva, 375): one that ends inside a field before it
-// refuses the file, and so does a last line without its end that stops short of 375 (the file
-// was cut); a line that ends between fields keeps them empty. Where every transaction line but
-// one has one length past the description's end, that one gained or lost a byte and refuses the
-// file, as does one that ends before 375 among lines of one length.
+// Every transaction line, in file order, each judged by what it holds; the first that fails
+// refuses the whole file, naming the line and the field. A transaction line holds every field
+// up to its last number field (ValorIva, 375) whole; only the description after it may end short
+// or be missing. Its code page is one byte a character (no UTF-8 before the description's end, no
+// line feed); a number field holds a number the number reader reads to its end, flush against one
+// side of the field; the date field a date's digits and separators; and where it carries a
+// quantity, a unit price and a total, they agree within the decimals they are written with, give
+// or take its discount and its VAT. A last line without its end that stops short of 375 was cut
+// in transfer, which is told before anything else.
 Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regional);
 
 // Why a file that no reader takes is still a card file, told once: its transaction lines are

@@ -11,6 +11,11 @@ Error erroNaLinha(qint32 numero, int linha, const QString &coluna)
     return Error(numero, QStringLiteral("linha %1, %2: %3").arg(linha).arg(coluna, causa));
 }
 
+bool recusado(const Error &e)
+{
+    return e.number == Overflow || e.number == DivisaoPorZero || e.number == TipoIncompativel || e.number == FicheiroIlegivel;
+}
+
 } // namespace Cartoes
 
 namespace Cartoes {

@@ -63,6 +63,8 @@ Regional regionalFixo();
 
 // "linha <n>, <coluna>": where in the file a reader stopped.
 Error erroNaLinha(qint32 numero, int linha, const QString &coluna);
+// Whether `e` is a reader's refusal of a file's content (one of the numbers above).
+bool recusado(const Error &e);
 
 } // namespace Cartoes
 

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -184,6 +185,14 @@ QString texto(const Ocorrencia &o)
     case Ocorrencia::Tipo::NaoRemovido: break;
     }
     return o.ficheiro + QStringLiteral(": ") + o.erro.text;
+}
+
+QString caixa(const Ocorrencia &o)
+{
+    if (o.tipo != Ocorrencia::Tipo::Falhou || !recusado(o.erro)) return ErrorBox::Texto(o.erro.number, texto(o));
+    return QStringLiteral("O ficheiro de cartões frota \"%1\" está danificado e não entrou:\r\n%2.\r\n\r\n"
+                          "O ficheiro fica na pasta. Quando o fornecedor o mandar de novo, inteiro, a nova versão é lida.")
+        .arg(QFileInfo(o.ficheiro).fileName(), o.erro.text);
 }
 
 } // namespace Cartoes

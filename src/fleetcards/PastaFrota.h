@@ -51,4 +51,9 @@ QList<Ocorrencia> Importa_Pasta_Frota(DbConnection &cn, const Pedido &pedido, Me
 // The text the window shows for an occurrence: "<ficheiro>: linha <n>, <coluna>...".
 QString texto(const Ocorrencia &o);
 
+// The box the main window shows for a failed occurrence. A file whose content was refused is
+// told in the user's words: its name, why, and that it stays in the folder until the provider
+// sends it whole; any other failure (the folder, the claim, the database) in the failure box.
+QString caixa(const Ocorrencia &o);
+
 } // namespace Cartoes

@@ -61,7 +61,7 @@ TEST_F(ServicoCartoesTest, TheScanStoresOffTheInterfaceThreadAndTellsAFailedFile
     EXPECT_EQ(TestDb::scalar(emp, u("SELECT count(*) FROM MovFileLinhas WHERE Cartao LIKE '1111%'")), u("1"));
     ASSERT_EQ(messages.entries.size(), 1);
     EXPECT_EQ(messages.entries[0].icon, Msg::Icon::Critical);
-    EXPECT_TRUE(messages.entries[0].text.contains(pasta.filePath(u("b.txt")) + u(": linha 1, NumLinTransa")))
+    EXPECT_TRUE(messages.entries[0].text.startsWith(u("O ficheiro de cartões frota \"b.txt\" está danificado e não entrou:\r\nlinha 1, NumLinTransa")))
         << messages.entries[0].text.toStdString();
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{u("b.txt")});
     messages.clear();

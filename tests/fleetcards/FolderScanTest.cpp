@@ -115,6 +115,31 @@ TEST_F(Pasta, AFailedFileIsToldOnceStaysAndIsTriedAgainWhenItChanges)
     EXPECT_TRUE(nomes().isEmpty());
 }
 
+TEST_F(Pasta, ADamagedFileIsToldInTheUsersWordsAndStays)
+{
+    // Two lines of five each lost a byte at 300: no comparison among lines tells them.
+    const QByteArray inteira = Amostras::linhaTexto({});
+    const QByteArray damaged = QByteArray(inteira).remove(299, 1);
+    QByteArray f = "00000000000HDREPSOL\r\n";
+    for (const QByteArray &l : {damaged, inteira, damaged, inteira, inteira}) f += l + "\r\n";
+    cria("repsol-0312.txt", f);
+    const QList<Ocorrencia> os = varre();
+    ASSERT_EQ(os.size(), 1);
+    EXPECT_EQ(os[0].tipo, Ocorrencia::Tipo::Falhou);
+    EXPECT_EQ(caixa(os[0]), u("O ficheiro de cartões frota \"repsol-0312.txt\" está danificado e não entrou:\r\n"
+                              "linha 2, Total: Não é um número.\r\n\r\n"
+                              "O ficheiro fica na pasta. Quando o fornecedor o mandar de novo, inteiro, a nova versão é lida."));
+    EXPECT_EQ(nomes(), QList<QByteArray>{"repsol-0312.txt"});
+    EXPECT_EQ(um(u("SELECT count(*) FROM MovFile")), u("0"));
+    EXPECT_EQ(um(u("SELECT count(*) FROM MovFileLinhas")), u("0"));
+    // What is no refusal of the file's content keeps the program's failure box.
+    Ocorrencia pasta;
+    pasta.tipo = Ocorrencia::Tipo::Falhou;
+    pasta.ficheiro = dir.path();
+    pasta.erro = Error(ErrorBox::PermissaoNegada, u("Permissão negada"));
+    EXPECT_TRUE(caixa(pasta).startsWith(u("Ocorreu um Falha!\r\n70 -> "))) << caixa(pasta).toStdString();
+}
+
 TEST_F(Pasta, AFileCutInTransferStaysUntilItArrivesWhole)
 {
     const QByteArray inteiro = Amostras::ficheiroTexto({{}, {}});

@@ -31,6 +31,8 @@ TEST(Texto, TransactionLinesAreCutAtTheirPositionsAndNothingIsTrimmed)
     Amostras::Campos b;
     b.matricula = QStringLiteral("12-AB-34");
     b.quantidade = QStringLiteral("12.5");
+    b.total = QStringLiteral("18.75");
+    b.iva = QStringLiteral("4.31");
     b.data = QStringLiteral("          ");
     QByteArray f = Amostras::ficheiroTexto({a, b});
     // A line with the two letters in lower case is no transaction line.
@@ -101,6 +103,8 @@ TEST(Texto, AFieldThatIsNoNumberRefusesTheFileNamingItsLine)
     Amostras::Campos grande;
     grande.total = QStringLiteral("99999999999");
     grande.quantidade = QStringLiteral("9999999999");
+    grande.preco = QStringLiteral("10,0000");
+    grande.total = QStringLiteral("99999999990");
     ASSERT_TRUE(leTexto(Amostras::ficheiroTexto({grande}), Amostras::regional()));
 }
 
@@ -180,26 +184,42 @@ TEST(Texto, ALineThatWouldShiftItsFieldsRefusesTheFileNamingIt)
 TEST(Texto, ANumericFieldHoldingAnythingButANumberRefusesTheFileNamingIt)
 {
     const QByteArray cabeca = "00000000000HDREPSOL\r\n";
-    Amostras::Campos kmComLetra, sinalESeparadores, doisPontos, sinalNoMeio, doisSinais, milhares, descontoEmBranco;
+    Amostras::Campos kmComLetra, doisPontos, sinalNoMeio, doisSinais, milhares, descontoEmBranco;
     kmComLetra.km = QStringLiteral("12A456");
-    sinalESeparadores.quantidade = QStringLiteral(" -1 234,5 ");
-    sinalESeparadores.preco = QStringLiteral("+1.5000");
-    sinalESeparadores.iva = QStringLiteral("\t13,80");
     doisPontos.quantidade = QStringLiteral("1.2.3");
     sinalNoMeio.total = QStringLiteral("40-5");
     doisSinais.iva = QStringLiteral("+-60");
     milhares.preco = QStringLiteral("1.234,5");
     descontoEmBranco.desconto = QString();
+    // Blanks only where the format puts them: on one side of the value, one between groups of digits.
+    Amostras::Campos dosDoisLados, tabulacao, duasEmBranco, aDireita, sinalEGrupos;
+    dosDoisLados.quantidade = QStringLiteral(" -1 234,5 ");
+    tabulacao.iva = QStringLiteral("\t13,80");
+    duasEmBranco.total = QStringLiteral("60  ,00");
+    aDireita.quantidade = QStringLiteral("     40,00");
+    aDireita.preco = QStringLiteral("  1,5000");
+    aDireita.total = QStringLiteral("      60,00");
+    aDireita.iva = QStringLiteral("      13,80");
+    aDireita.km = QStringLiteral("  3456");
+    sinalEGrupos.quantidade = QStringLiteral("-1 234,5");
+    sinalEGrupos.preco = QStringLiteral("+1.0000");
+    sinalEGrupos.total = QStringLiteral("-1 234,50");
+    sinalEGrupos.iva = QStringLiteral("-283,94");
     const struct {
         QByteArray linha;
         const char *erro; // nullptr: read
+        qint64 km = 123456;
     } casos[] = {
         {Amostras::linhaTexto(kmComLetra), "linha 2, Kilometros: Não é um número"},
         {Amostras::linhaTexto(doisPontos), "linha 2, Quantidade: Não é um número"},
         {Amostras::linhaTexto(sinalNoMeio), "linha 2, Total: Não é um número"},
         {Amostras::linhaTexto(doisSinais), "linha 2, ValorIva: Não é um número"},
         {Amostras::linhaTexto(milhares), "linha 2, Preco: Não é um número"},
-        {Amostras::linhaTexto(sinalESeparadores), nullptr},
+        {Amostras::linhaTexto(dosDoisLados), "linha 2, Quantidade: Não é um número"},
+        {Amostras::linhaTexto(tabulacao), "linha 2, ValorIva: Não é um número"},
+        {Amostras::linhaTexto(duasEmBranco), "linha 2, Total: Não é um número"},
+        {Amostras::linhaTexto(aDireita), nullptr, 3456},
+        {Amostras::linhaTexto(sinalEGrupos), nullptr},
         {Amostras::linhaTexto(descontoEmBranco), nullptr},
         {Amostras::linhaTexto({}), nullptr}, // "0,05%" in the discount
     };
@@ -208,7 +228,7 @@ TEST(Texto, ANumericFieldHoldingAnythingButANumberRefusesTheFileNamingIt)
         if (!c.erro) {
             ASSERT_TRUE(r) << r.error().text.toStdString();
             ASSERT_EQ(r->size(), 1);
-            EXPECT_EQ(r->at(0).Kilometros, 123456);
+            EXPECT_EQ(r->at(0).Kilometros, c.km);
             continue;
         }
         ASSERT_FALSE(r) << c.erro << ": read with km " << r->value(0).Kilometros << ", quantity " << r->value(0).Quantidade.toString().toStdString();
@@ -217,84 +237,208 @@ TEST(Texto, ANumericFieldHoldingAnythingButANumberRefusesTheFileNamingIt)
     }
 }
 
-TEST(Texto, ALineIsWholeUpToItsLastNumberOrRefusesTheFileNamingIt)
+TEST(Texto, EachLineIsJudgedByWhatItHoldsAndRefusedNamingItsLineAndField)
 {
     // Under the users' numeric locale, as the scan reads them.
     const TestLocale::Numbers portugues;
     ASSERT_TRUE(portugues.ok());
-    const QByteArray cabeca = "00000000000HDREPSOL\r\n";
-    const QByteArray inteira = Amostras::linhaTexto({});
-    // Three transaction lines (file lines 2 to 4), the second of them `meio`, and a trailer.
-    const auto tres = [&](const QByteArray &meio) { return cabeca + inteira + "\r\n" + meio + "\r\n" + inteira + "\r\n00000000009TR3\r\n"; };
-    // `ultima` the file's last line, without its end.
-    const auto semFim = [&](const QByteArray &ultima) { return cabeca + inteira + "\r\n" + ultima; };
-    const auto com = [](QByteArray l, qsizetype onde, const QByteArray &bytes) { return l.insert(onde, bytes); };
-    const auto sem = [](QByteArray l, qsizetype onde) { return l.remove(onde, 1); };
-    Amostras::Campos grande;
-    grande.total = QStringLiteral("1234,56");
-    grande.iva = QStringLiteral("283,95");
-    const QByteArray comTotal = Amostras::linhaTexto(grande);
-    const struct {
-        const char *qual;
-        QByteArray bytes;
-        const char *erro; // nullptr: read; then the values of file line 3
-        const char *total = nullptr, *iva = nullptr;
-        int descricao = 0; // characters of the description kept
-    } casos[] = {
-        {"cut inside Total", tres(comTotal.left(358)), "linha 3, Total cortado pelo fim da linha no carácter 358: Ficheiro ilegível"},
-        {"cut inside VAT", tres(comTotal.left(370)), "linha 3, ValorIva cortado pelo fim da linha no carácter 370: Ficheiro ilegível"},
-        {"cut inside the driver", tres(inteira.left(150)), "linha 3, Condutor cortado pelo fim da linha no carácter 150: Ficheiro ilegível"},
-        {"cut inside the date", tres(inteira.left(200)), "linha 3, Data cortado pelo fim da linha no carácter 200: Ficheiro ilegível"},
-        {"cut inside the line number", tres(inteira.left(211)), "linha 3, NumLinTransa cortado pelo fim da linha no carácter 211: Ficheiro ilegível"},
-        {"a CR inside Total", tres(com(comTotal, 357, "\r")), "linha 3, Total cortado pelo fim da linha no carácter 357: Ficheiro ilegível"},
-        {"a CR between fields", tres(com(comTotal, 250, "\r")),
-         "linha 3, 250 caracteres e as outras linhas de movimento 460, os campos ficariam deslocados: Ficheiro ilegível"},
-        {"a byte removed in the driver", tres(sem(comTotal, 150)),
-         "linha 3, 459 caracteres e as outras linhas de movimento 460, os campos ficariam deslocados: Ficheiro ilegível"},
-        {"a byte removed before the card", tres(sem(comTotal, 100)),
-         "linha 3, 459 caracteres e as outras linhas de movimento 460, os campos ficariam deslocados: Ficheiro ilegível"},
-        {"a blank added before the kilometres", tres(com(comTotal, 250, " ")),
-         "linha 3, 461 caracteres e as outras linhas de movimento 460, os campos ficariam deslocados: Ficheiro ilegível"},
-        {"a blank added between the price and the discount", tres(com(comTotal, 300, " ")),
-         "linha 3, 461 caracteres e as outras linhas de movimento 460, os campos ficariam deslocados: Ficheiro ilegível"},
-        {"ended between fields among whole lines", tres(comTotal.left(353)),
-         "linha 3, 353 caracteres e as outras linhas de movimento 460, os campos ficariam deslocados: Ficheiro ilegível"},
-        {"the last line without its end, cut before VAT", semFim(comTotal.left(340)),
-         "linha 3, última linha sem fim de linha, acaba no carácter 340, antes do fim de ValorIva (ficheiro cortado): Ficheiro ilegível"},
-        {"the last line without its end, cut inside VAT", semFim(comTotal.left(370)),
-         "linha 3, última linha sem fim de linha, acaba no carácter 370, antes do fim de ValorIva (ficheiro cortado): Ficheiro ilegível"},
-        // Read as the format has it: the fields past a line's end are empty, 0 for a number.
-        {"the last line without its end, whole", semFim(comTotal), nullptr, "1234.56", "283.95", 30},
-        {"the last line without its end, past VAT", semFim(comTotal.left(375)), nullptr, "1234.56", "283.95", 0},
-        {"ended between fields, before Total", cabeca + inteira.left(246) + "\r\n" + comTotal.left(353) + "\r\n", nullptr, "0", "0", 0},
-        {"ended after Total", cabeca + inteira.left(212) + "\r\n" + comTotal.left(364) + "\r\n", nullptr, "1234.56", "0", 0},
-        {"lengths that vary after VAT", cabeca + inteira.left(400) + "\r\n" + comTotal.left(430) + "\r\n" + inteira + "\r\n",
-         nullptr, "1234.56", "283.95", 8},
-        // Trailing blanks dropped: one description longer than the others' is no shift.
-        {"one description longer among trimmed lines", tres(comTotal.left(430)).replace(inteira, inteira.left(429)), nullptr,
-         "1234.56", "283.95", 8},
-        {"trimmed lines and one that ends before VAT", tres(comTotal.left(370)).replace(inteira, inteira.left(429)),
-         "linha 3, ValorIva cortado pelo fim da linha no carácter 370: Ficheiro ilegível"},
-        {"trimmed lines and one that ends between fields", tres(comTotal.left(353)).replace(inteira, inteira.left(429)),
-         "linha 3, 353 caracteres e as outras linhas de movimento 429, os campos ficariam deslocados: Ficheiro ilegível"},
+    // A provider's line whose figures agree: 45,37 at 27,2330 is 1235,56, and 283,95 of VAT.
+    Amostras::Campos modelo;
+    modelo.km = QStringLiteral("646643");
+    modelo.quantidade = QStringLiteral("45,37");
+    modelo.preco = QStringLiteral("27,2330");
+    modelo.total = QStringLiteral("1235,56");
+    modelo.iva = QStringLiteral("283,95");
+    const QString trinta = u("GASOLEO RODOVIARIO ADITIVADO 5");
+    ASSERT_EQ(trinta.size(), 30);
+    const QString gasoleo = QStringLiteral("GASOLEO").leftJustified(30);
+    const QByteArray inteira = Amostras::linhaTexto(modelo); // 460 characters
+    // Trailing blanks dropped after the last field written: the first `k` characters of a
+    // description, or, with none, the VAT.
+    const auto aparada = [&](int k) {
+        Amostras::Campos c = modelo;
+        c.descricao = trinta.left(k);
+        return Amostras::linhaTexto(c).left(k ? 422 + k : 375);
     };
-    for (const auto &c : casos) {
+    const QByteArray longa = aparada(30), curta = Amostras::linhaTexto(modelo).left(429); // 452 and 429
+    const auto ficheiro = [](const QList<QByteArray> &linhas) {
+        QByteArray f = "00000000000HDREPSOL\r\n";
+        for (const QByteArray &l : linhas) f += l + "\r\n";
+        return f + "00000000009TR\r\n";
+    };
+    const auto tres = [&](const QByteArray &meio) { return ficheiro({inteira, meio, inteira}); };
+    // Among a provider's trimmed lines, whose lengths vary, so that no comparison tells the damaged one.
+    const auto entreAparadas = [&](const QByteArray &meio) { return ficheiro({longa, meio, curta}); };
+    // `ultima` the file's last line, without its end.
+    const auto semFim = [&](const QByteArray &ultima) { return "00000000000HDREPSOL\r\n" + inteira + "\r\n" + ultima; };
+    // The character at `c` (from 1) removed, or bytes put before it.
+    const auto sem = [](QByteArray l, qsizetype c) { return l.remove(c - 1, 1); };
+    const auto com = [](QByteArray l, qsizetype c, const QByteArray &bytes) { return l.insert(c - 1, bytes); };
+    struct Caso {
+        std::string qual;
+        QByteArray bytes;
+        QString erro; // empty: read, every line with the model's figures
+        int numero = FicheiroIlegivel;
+        QString descricao{}; // of file line 3, when read
+    };
+    QList<Caso> casos = {
+        // Two damaged lines in five: each one's own fields tell it.
+        {"lines 2 and 4 each lose a byte at 300", ficheiro({sem(inteira, 300), inteira, sem(inteira, 300), inteira, inteira}),
+         u("linha 2, Total: Não é um número"), TipoIncompativel},
+        {"line 2 cut at 340 and line 4 missing a byte at 100", ficheiro({inteira.left(340), inteira, sem(inteira, 100), inteira, inteira}),
+         u("linha 2, Total em falta, a linha acaba no carácter 340: Ficheiro ilegível")},
+        {"a byte missing at 100", ficheiro({inteira, inteira, sem(inteira, 100), inteira, inteira}),
+         u("linha 4, Quantidade: Não é um número"), TipoIncompativel},
+        // A provider that drops trailing blanks: 452, 452 and 429 characters.
+        {"trimmed lines of 452, 452 and 429", ficheiro({longa, longa, curta}), QString(), 0, trinta},
+        {"a line ending right after the VAT", tres(aparada(0)), QString(), 0, u("")},
+        {"cut inside Total", tres(inteira.left(358)), u("linha 3, Total cortado pelo fim da linha no carácter 358: Ficheiro ilegível")},
+        {"a CR inside Total", tres(com(inteira, 358, "\r")), u("linha 3, Total cortado pelo fim da linha no carácter 357: Ficheiro ilegível")},
+        {"a CR between fields", tres(com(inteira, 251, "\r")), u("linha 3, Kilometros em falta, a linha acaba no carácter 250: Ficheiro ilegível")},
+        {"cut inside the driver", tres(inteira.left(150)), u("linha 3, Condutor cortado pelo fim da linha no carácter 150: Ficheiro ilegível")},
+        {"cut inside the date", tres(inteira.left(200)), u("linha 3, Data cortado pelo fim da linha no carácter 200: Ficheiro ilegível")},
+        {"cut inside the line number", tres(inteira.left(211)), u("linha 3, NumLinTransa cortado pelo fim da linha no carácter 211: Ficheiro ilegível")},
+        {"ended between fields before Total", tres(inteira.left(353)), u("linha 3, Total em falta, a linha acaba no carácter 353: Ficheiro ilegível")},
+        {"ended between fields before Total, among short lines", ficheiro({inteira.left(353), inteira.left(353)}),
+         u("linha 2, Total em falta, a linha acaba no carácter 353: Ficheiro ilegível")},
+        {"ended after Total", tres(inteira.left(364)), u("linha 3, ValorIva em falta, a linha acaba no carácter 364: Ficheiro ilegível")},
+        {"ended before the station's code", tres(inteira.left(212)), u("linha 3, CodigoPosto em falta, a linha acaba no carácter 212: Ficheiro ilegível")},
+        {"trimmed lines and one that ends between fields", entreAparadas(inteira.left(353)),
+         u("linha 3, Total em falta, a linha acaba no carácter 353: Ficheiro ilegível")},
+        {"the last line without its end, cut before VAT", semFim(inteira.left(340)),
+         u("linha 3, última linha sem fim de linha, acaba no carácter 340, antes do fim de ValorIva (ficheiro cortado): Ficheiro ilegível")},
+        {"the last line without its end, cut inside VAT", semFim(inteira.left(370)),
+         u("linha 3, última linha sem fim de linha, acaba no carácter 370, antes do fim de ValorIva (ficheiro cortado): Ficheiro ilegível")},
+        {"a damaged line before a last line cut", ficheiro({sem(inteira, 300)}).chopped(15) + inteira.left(340),
+         u("linha 3, última linha sem fim de linha, acaba no carácter 340, antes do fim de ValorIva (ficheiro cortado): Ficheiro ilegível")},
+        {"the last line without its end, whole", semFim(inteira), QString(), 0, gasoleo},
+        {"the last line without its end, past VAT", semFim(inteira.left(375)), QString(), 0, u("")},
+        {"lengths that vary after VAT", ficheiro({inteira.left(400), inteira.left(430), inteira}), QString(), 0, gasoleo.left(8)},
+        // Figures that do not agree: digits where they do not belong.
+        {"a Total that lost a digit", tres((inteira.left(353) + "235,56     283,95").leftJustified(460, ' ')),
+         u("linha 3, Total 235,56 não condiz com Quantidade 45,37 × Preco 27,2330, Desconto 0,05% e ValorIva 283,95: Ficheiro ilegível")},
+        {"a VAT above the amount", tres((inteira.left(364) + "2839,50").leftJustified(460, ' ')), u("linha 3, ValorIva 2839,50 maior do que o Total 1235,56: Ficheiro ilegível")},
+    };
+    // Fields written flush right, a blank added before the quantity: each field still holds a
+    // number, but the figures are their neighbours'.
+    {
+        Amostras::Campos d = modelo;
+        d.km = QStringLiteral("646643");
+        d.quantidade = d.quantidade.rightJustified(10);
+        d.preco = d.preco.rightJustified(8);
+        d.desconto = d.desconto.rightJustified(7);
+        d.total = d.total.rightJustified(11);
+        d.iva = d.iva.rightJustified(11);
+        casos.append({"flush right, a blank before the quantity", tres(com(Amostras::linhaTexto(d), 278, " ")),
+                      u("linha 3, ValorIva: Não é um número"), TipoIncompativel});
+        casos.append({"flush right, whole", tres(Amostras::linhaTexto(d)), QString(), 0, gasoleo});
+    }
+    // Each number field cut inside, or shifted by a byte lost or a blank added just before it,
+    // among trimmed lines: refused, naming the field where the shift shows.
+    const struct {
+        const char *nome;
+        qsizetype inicio;
+        const char *perdido, *branco; // the field the refusal names
+    } numeros[] = {
+        {"Kilometros", 264, "Quantidade", "Quantidade"}, {"Quantidade", 278, "Quantidade", "Quantidade"},
+        {"Preco", 288, "Quantidade", "Desconto"},        {"Desconto", 325, "Total", "Desconto"},
+        {"Total", 354, "Total", "Total"},               {"ValorIva", 365, "Total", "ValorIva"},
+    };
+    for (const auto &n : numeros) {
+        const QString nome = QString::fromLatin1(n.nome);
+        casos.append({"cut inside " + std::string(n.nome), entreAparadas(inteira.left(n.inicio + 1)),
+                      u("linha 3, %1 cortado pelo fim da linha no carácter %2: Ficheiro ilegível").arg(nome).arg(n.inicio + 1)});
+        casos.append({"a byte lost before " + std::string(n.nome), entreAparadas(sem(longa, n.inicio - 1)),
+                      u("linha 3, %1: Não é um número").arg(QString::fromLatin1(n.perdido)), TipoIncompativel});
+        casos.append({"a blank added before " + std::string(n.nome), entreAparadas(com(longa, n.inicio, " ")),
+                      u("linha 3, %1: Não é um número").arg(QString::fromLatin1(n.branco)), TipoIncompativel});
+    }
+    // Trimmed lines of every description length, among whole lines and among trimmed ones.
+    for (int k = 0; k <= 30; ++k) {
+        casos.append({"trimmed, a description of " + std::to_string(k), tres(aparada(k)), QString(), 0, trinta.left(k)});
+        casos.append({"trimmed among trimmed, a description of " + std::to_string(k), entreAparadas(aparada(k)), QString(), 0, trinta.left(k)});
+    }
+    for (const Caso &c : casos) {
         SCOPED_TRACE(c.qual);
         Result<QList<LinhaCartao>> r = leTexto(c.bytes, Amostras::regional());
-        if (c.erro) {
+        if (!c.erro.isEmpty()) {
             EXPECT_FALSE(r) << "read with total " << r->value(1).Total.toString().toStdString() << ", km " << r->value(1).Kilometros;
             if (r) continue;
-            EXPECT_EQ(r.error().text, QString::fromUtf8(c.erro));
-            EXPECT_EQ(r.error().number, FicheiroIlegivel);
+            EXPECT_EQ(r.error().text, c.erro);
+            EXPECT_EQ(r.error().number, c.numero);
             continue;
         }
-        ASSERT_TRUE(r) << r.error().text.toStdString();
+        if (!r) {
+            ADD_FAILURE() << r.error().text.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(r->isEmpty());
+        for (const LinhaCartao &l : *r) {
+            EXPECT_EQ(l.Kilometros, 646643) << "line " << l.linhaFicheiro;
+            EXPECT_EQ(l.Quantidade, *Money::parse(u("45.37"))) << "line " << l.linhaFicheiro;
+            EXPECT_EQ(l.Preco, *Money::parse(u("27.233"))) << "line " << l.linhaFicheiro;
+            EXPECT_EQ(l.Desconto, *Money::parse(u("0.05"))) << "line " << l.linhaFicheiro;
+            EXPECT_EQ(l.Total, *Money::parse(u("1235.56"))) << "line " << l.linhaFicheiro;
+            EXPECT_EQ(l.ValorIva, *Money::parse(u("283.95"))) << "line " << l.linhaFicheiro;
+            EXPECT_EQ(l.Data, u("2026-03-05")) << "line " << l.linhaFicheiro;
+        }
         const auto l = std::find_if(r->cbegin(), r->cend(), [](const LinhaCartao &x) { return x.linhaFicheiro == 3; });
-        ASSERT_NE(l, r->cend());
-        EXPECT_EQ(l->Total, *Money::parse(QString::fromLatin1(c.total)));
-        EXPECT_EQ(l->ValorIva, *Money::parse(QString::fromLatin1(c.iva)));
-        EXPECT_EQ(l->DescricaoProduto, QStringLiteral("GASOLEO").leftJustified(30).left(c.descricao));
-        EXPECT_EQ(l->Kilometros, 123456);
+        if (l == r->cend()) {
+            ADD_FAILURE() << "no file line 3";
+            continue;
+        }
+        EXPECT_EQ(l->DescricaoProduto, c.descricao);
+    }
+}
+
+TEST(Texto, FiguresAProviderComputesAgreeWithinTheirDecimals)
+{
+    // Total against quantity times price: with or without the discount (an amount, per unit, or a
+    // percentage), with or without the VAT, rounded or cut at the decimals each field is written with.
+    const struct {
+        const char *quantidade, *preco, *desconto, *total, *iva;
+        bool lida;
+    } casos[] = {
+        {"40,00", "1,5000", "", "60,00", "13,80", true},          // the price times the quantity
+        {"40,00", "1,5000", "2,00", "58,00", "13,34", true},      // less the discount
+        {"40,00", "1,5000", "2,00", "71,80", "13,80", true},      // and the VAT added
+        {"40,00", "1,8450", "", "60,00", "13,80", true},          // a price with its VAT, a total without
+        {"40,00", "1,5000", "0,05", "58,00", "13,34", true},      // a discount per unit
+        {"40,00", "1,5000", "5%", "57,00", "13,11", true},        // a discount in percent
+        {"45,37", "1,699", "", "77,08", "17,73", true},           // rounded: 77,08363
+        {"45,37", "1,699", "", "77,09", "17,73", true},           // rounded up, or by a unit price of more decimals
+        {"45,371", "1,699", "", "77,09", "17,73", true},
+        {"45", "1,699", "", "76,46", "17,59", true},              // a quantity without decimals
+        {"40,00", "-1,5000", "", "-60,00", "-13,80", true},       // a credit, the sign where the provider puts it
+        {"-40,00", "1,5000", "", "60,00", "13,80", true},
+        {"0", "", "", "15,00", "3,45", true},                     // a fee: no quantity, nothing to agree with
+        {"1", "15", "", "15,00", "3,45", true},
+        {"40,00", "1,5000", "", "6,00", "1,38", false},           // a digit short
+        {"40,00", "1,5000", "", "600,00", "13,80", false},        // a digit too many
+        {"4,00", "1,5000", "", "60,00", "13,80", false},
+        {"40,00", "1,5000", "", "60,00", "138,00", false},        // VAT above the amount
+        {"45,37", "1,699", "", "77,20", "0,00", false},           // beyond what the decimals allow
+    };
+    for (const auto &c : casos) {
+        Amostras::Campos l;
+        l.quantidade = QString::fromUtf8(c.quantidade);
+        l.preco = QString::fromUtf8(c.preco);
+        l.desconto = QString::fromUtf8(c.desconto);
+        l.total = QString::fromUtf8(c.total);
+        l.iva = QString::fromUtf8(c.iva);
+        Result<QList<LinhaCartao>> r = leTexto(Amostras::ficheiroTexto({l}), Amostras::regional());
+        SCOPED_TRACE(std::string(c.quantidade) + " x " + c.preco + " - " + c.desconto + " = " + c.total + " + " + c.iva);
+        if (c.lida) {
+            EXPECT_TRUE(r) << r.error().text.toStdString();
+            if (r) {
+                EXPECT_EQ(r->at(0).Total, *Converte_Valor(l.total));
+            }
+            continue;
+        }
+        EXPECT_FALSE(r);
+        if (r) continue;
+        EXPECT_EQ(r.error().number, FicheiroIlegivel);
+        EXPECT_TRUE(r.error().text.startsWith(u("linha 2, Total ")) || r.error().text.startsWith(u("linha 2, ValorIva "))) << r.error().text.toStdString();
     }
 }
 
