@@ -113,6 +113,8 @@ protected:
         DbConnection root = cfg.open();
         ASSERT_TRUE(Papeis::CriaLogin(root, rui.nome, pw).ok());
         ASSERT_TRUE(Papeis::ConcedePapel(root, rui.nome, papel, true).ok());
+        // His account: a login without one has no right in any company.
+        TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 0)").arg(rui.nome)});
     }
     // The error of `sql` run by the working user ("" when it ran).
     QString comoRui(const QString &sql)
