@@ -113,14 +113,19 @@ Status Elimina(DbConnection &cfg, const QString &login)
     const QString nome = Papeis::NomeLogin(login);
     Transacao t(cfg);
     if (!t) return t.status();
-    for (const QString &sql : {QStringLiteral("DELETE FROM UserManagement WHERE ") + ContaDoLogin::Condicao(),
-                               QStringLiteral("DELETE FROM UserDatabases WHERE LoginName = ?")})
-        if (Status s = Execucao::executa(cfg, sql, {nome}); !s) return s;
-    if (Status s = Acessos::ApagaUtilizador(cfg, nome); !s) return s;
-    const Result<Resposta> temLogin = Papeis::Existe(cfg, nome);
-    if (!temLogin) return temLogin.error();
-    if (*temLogin == Resposta::Sim)
-        if (Status s = Papeis::EliminaLogin(cfg, nome); !s) return s;
+    // The row as listed: two accounts of one login (an older installation's, which its upgrade
+    // names) go one at a time, and the login with the last of them.
+    if (Status s = Execucao::executa(cfg, QStringLiteral("DELETE FROM UserManagement WHERE LoginName = ?"), {login}); !s) return s;
+    const Result<Resposta> outra = Existe(cfg, nome);
+    if (!outra) return outra.error();
+    if (*outra == Resposta::Nao) {
+        if (Status s = Execucao::executa(cfg, QStringLiteral("DELETE FROM UserDatabases WHERE LoginName = ?"), {nome}); !s) return s;
+        if (Status s = Acessos::ApagaUtilizador(cfg, nome); !s) return s;
+        const Result<Resposta> temLogin = Papeis::Existe(cfg, nome);
+        if (!temLogin) return temLogin.error();
+        if (*temLogin == Resposta::Sim)
+            if (Status s = Papeis::EliminaLogin(cfg, nome); !s) return s;
+    }
     SPMod::GravaLogDepoisDoCommit(t, QStringLiteral("UT"), QStringLiteral("E"), nome, QStringLiteral("Manutenção de Utilizadores"));
     return t.commit();
 }
