@@ -5,6 +5,7 @@
 #include "db/CSql.h"
 #include "db/Catalogo.h"
 #include "db/ConfigSchema.h"
+#include "db/ContaDoLogin.h"
 #include "db/CopiaTabela.h"
 #include "db/Execucao.h"
 #include "db/FormaBase.h"
@@ -237,15 +238,16 @@ void ponto(Ponto p, const QString &base, const QString &login)
     if (g_naReposicao) g_naReposicao(p, base, login);
 }
 
-// The stages told to the caller, who may stop the restore at each one.
+// The stages told to the caller, who may stop the restore at each one: numbered and counted
+// from this kind of restore's own list (Etapas).
 class Passos {
 public:
-    explicit Passos(ProgressoReposicao *p) : m_p(p) {}
+    Passos(ProgressoReposicao *p, bool configuracao) : m_p(p), m_etapas(Etapas(configuracao)) {}
     // Stage `e` begins; the caller asked whether to stop, unless it can no longer stop it.
     Status etapa(Etapa e, bool cancelavel = true)
     {
         if (!m_p) return {};
-        m_p->etapa(e, ++m_numero, 5, cancelavel);
+        m_p->etapa(e, int(m_etapas.indexOf(e)) + 1, int(m_etapas.size()), cancelavel);
         return cancelavel ? segue() : Status{};
     }
     Status segue()
@@ -256,7 +258,7 @@ public:
 
 private:
     ProgressoReposicao *m_p;
-    int m_numero = 0;
+    QList<Etapa> m_etapas;
 };
 
 // A restore's session waits no longer than its limits for a statement or a lock.
@@ -457,18 +459,24 @@ const QString ChavesEmpresa = QStringLiteral("ChavesEmpresa");
 
 // A configuration copy whose accounts would lock everyone out: someone must administer there,
 // and the restoring administrator must be one of them (he keeps his role through his own restore,
-// so a row of his that said otherwise would leave row and role apart). Read on the passing copy,
-// as its owner.
+// so a row of his that said otherwise would leave row and role apart). A copy with two accounts
+// of one login is refused naming them: which row is the person's is no question for a file.
+// Read on the passing copy, as its owner.
 Status contasNaCopia(DbConnection &origem)
 {
+    const Result<QStringList> repetidas = ContaDoLogin::Repetidas(origem);
+    if (!repetidas) return repetidas.error();
+    if (!repetidas->isEmpty())
+        return Error{ErrorBox::FalhaGeral, ContaDoLogin::TextoRepetidas(*repetidas) + u'\n' + TextoContasRepetidas};
     struct Contas {
         qint64 propria = 0, administradores = 0;
         QString login;
     };
     const Result<std::optional<Contas>> contas = Execucao::primeiro<Contas>(
         origem,
-        QStringLiteral("SELECT count(*) FILTER (WHERE lower(u.LoginName::text) = lower(session_user::text) AND u.AdminTasks = 1) AS propria, "
-                       "count(*) FILTER (WHERE u.AdminTasks = 1) AS administradores, session_user::text AS login FROM public.UserManagement u"),
+        QStringLiteral("SELECT count(*) FILTER (WHERE %1 AND u.AdminTasks = 1) AS propria, "
+                       "count(*) FILTER (WHERE u.AdminTasks = 1) AS administradores, session_user::text AS login FROM public.UserManagement u")
+            .arg(ContaDoLogin::Condicao(QStringLiteral("u"), QStringLiteral("session_user"))),
         {}, [](const Execucao::Registo &r) {
             return Contas{r.value(QStringLiteral("propria")).toLongLong(), r.value(QStringLiteral("administradores")).toLongLong(),
                           r.value(QStringLiteral("login")).toString()};
@@ -499,16 +507,23 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
     if (!propria) return propria.error();
     Papeis::Assume dono(cfg, Papeis::Dono);
     if (!dono.estado()) return dono.estado();
-    // Asked before anything is held; what is committed is what was shown.
-    const Result<MudancasConfiguracao::Plano> visto = MudancasConfiguracao::Planeia(cfg, origem);
+    QStringList tabelas, comparadas;
+    for (const Catalogo::Tabela &tb : Catalogo::configuracao().tabelas())
+        if (!MantidasNaConfiguracao.contains(tb.nome, Qt::CaseInsensitive)) {
+            tabelas << tb.nome;
+            if (tb.nome.compare(ChavesEmpresa, Qt::CaseInsensitive) != 0) comparadas << tb.nome;
+        }
+    // Asked before anything is held (no box waits inside the transaction below); what is committed
+    // is what was shown.
+    const Result<MudancasConfiguracao::Plano> visto = MudancasConfiguracao::Planeia(cfg, origem, comparadas);
     if (!visto) return visto.error();
     if (!confirma(visto->mudancas)) return Error{ErrorBox::Cancelado, TextoReposicaoRecusada};
+    // The last moment a stop is asked: the load holds every table, and no box waits inside it.
+    if (Status c = passos.segue(); !c) return c;
+    (void)passos.etapa(Etapa::Carga, false);
     Status s = [&]() -> Status {
         Transacao t(cfg);
         if (!t) return t.status();
-        QStringList tabelas;
-        for (const Catalogo::Tabela &tb : Catalogo::configuracao().tabelas())
-            if (!MantidasNaConfiguracao.contains(tb.nome, Qt::CaseInsensitive)) tabelas << tb.nome;
         if (g_antesDasTabelas) g_antesDasTabelas();
         // Every table held before the sessions are counted: nobody reads or writes them half-way.
         if (Status r = LocksTabelas::tomaEmTentativas(cfg, tabelas, QStringLiteral("ACCESS EXCLUSIVE"), g_esperaTabelas,
@@ -518,7 +533,7 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
         const Result<int> outras = ligacoes(servidor, nome, propria->toLongLong());
         if (!outras) return outras.error();
         if (*outras > 0) return falha(QStringLiteral("A base de dados \"%1\" está a ser usada por %2 ligação(ões)").arg(nome).arg(*outras));
-        const Result<MudancasConfiguracao::Plano> plano = MudancasConfiguracao::Planeia(cfg, origem);
+        const Result<MudancasConfiguracao::Plano> plano = MudancasConfiguracao::Planeia(cfg, origem, comparadas);
         if (!plano) return plano.error();
         if (!(plano->mudancas == visto->mudancas))
             return falha(QStringLiteral("A configuração mudou enquanto a reposição era confirmada: nada foi reposto."));
@@ -533,7 +548,6 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
             if (Status r = VekDBase::Repoe_Tabela(origem, cfg, tabela); !r) return r;
             if (g_depoisDeTabela)
                 if (Status r = g_depoisDeTabela(cfg, tabela); !r) return r;
-            if (Status r = passos.segue(); !r) return r;
         }
         // The server's roles follow the rows in the same commit.
         if (Status r = MudancasConfiguracao::Aplica(cfg, *plano); !r) return r;
@@ -559,6 +573,12 @@ Limites limites() { return g_limites; }
 
 void defineLimites(const Limites &l) { g_limites = l; }
 
+QList<Etapa> Etapas(bool configuracao)
+{
+    if (configuracao) return {Etapa::Preparacao, Etapa::Ficheiro, Etapa::Verificacao, Etapa::Configuracao, Etapa::Carga, Etapa::Estrutura};
+    return {Etapa::Preparacao, Etapa::Ficheiro, Etapa::Verificacao, Etapa::Estrutura, Etapa::Troca};
+}
+
 QString TextoEtapa(Etapa e)
 {
     switch (e) {
@@ -566,7 +586,8 @@ QString TextoEtapa(Etapa e)
     case Etapa::Ficheiro: return QStringLiteral("A ler a cópia de segurança...");
     case Etapa::Verificacao: return QStringLiteral("A verificar a cópia de segurança...");
     case Etapa::Estrutura: return QStringLiteral("A actualizar a estrutura da base de dados...");
-    case Etapa::Configuracao: return QStringLiteral("A repor a informação comum a todas as empresas...");
+    case Etapa::Configuracao: return QStringLiteral("A comparar a cópia com a informação comum a todas as empresas...");
+    case Etapa::Carga: return QStringLiteral("A repor a informação comum a todas as empresas...");
     case Etapa::Troca: return QStringLiteral("A substituir a base de dados...");
     }
     return {};
@@ -577,7 +598,8 @@ namespace {
 Status repoe(const QString &servidor, const QString &baseDados, const QString &login, const QString &password, const QString &pasta,
              const MudancasConfiguracao::Confirma &confirma, ProgressoReposicao *progresso)
 {
-    Passos passos(progresso);
+    const bool configuracao = baseDados.toLower() == MainMod::ConfigDatabase.toLower();
+    Passos passos(progresso, configuracao);
     if (!nomeSqlValido(baseDados) || !CSql::BaseDadosDoPrograma(baseDados))
         return falha(QStringLiteral("A base de dados \"%1\" não é do programa").arg(baseDados));
     if (pasta.trimmed().isEmpty()) return semPasta();
@@ -586,7 +608,6 @@ Status repoe(const QString &servidor, const QString &baseDados, const QString &l
     const QString nome = baseDados.toLower();
     const QString nova = CSql::EmReposicao(nome);
     const QString antiga = nome + QStringLiteral("_anterior");
-    const bool configuracao = nome == MainMod::ConfigDatabase.toLower();
     if (configuracao && !confirma) return falha(QStringLiteral("A reposição da configuração precisa da confirmação do administrador"));
     DbConnection cn;
     if (Status s = abreServidor(cn, servidor, login, password); !s) return s;

@@ -4,6 +4,7 @@
 #include "core/Result.h"
 #include "db/MudancasConfiguracao.h"
 
+#include <QList>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -42,24 +43,32 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
 // TextoConfiguracaoEmUso: a session reading one is never queued behind), the logs (LogGeral,
 // LogSegurancas) kept and the lent keys (ChavesEmpresa) emptied; then the schema routine runs on it
 // and the copy is dropped.
-// Its stages, in order: Preparacao, Ficheiro (pg_restore), Verificacao (the login of the moment
-// locked and its sessions ended, then the check), then for a company Estrutura (the schema routine
-// and the checks after it) and Troca (the renames); for the configuration Configuracao (the rows
-// loaded) and Estrutura. Told to `progresso`, which may stop it at each stage and while the file
-// loads, up to the renames (or the configuration's commit): everything is then left as it was.
+// Its stages (Etapas), in order: Preparacao, Ficheiro (pg_restore), Verificacao (the login of the
+// moment locked and its sessions ended, then the check), then for a company Estrutura (the schema
+// routine and the checks after it) and Troca (the renames); for the configuration Configuracao
+// (the copy compared and the question asked), Carga (the rows loaded, every table held: it no
+// longer stops, so that nothing waits on the administrator inside that transaction) and Estrutura.
+// Told to `progresso`, which may stop it at each stage and while the file loads, up to the renames
+// (or the configuration's load): everything is then left as it was.
 // pg_restore and the restore's own sessions are held to limites(): a check of the file that
 // sleeps or waits for a lock is stopped.
-// Before that load `confirma` is shown what it changes in who may do what (MudancasConfiguracao)
-// and must say yes (else the error ErrorBox::Cancelado, TextoReposicaoRecusada, and nothing
-// changed); the same changes are checked again under the locks, and the server's roles brought to
-// the rows in the load's transaction. A configuration's restore without `confirma` is refused.
+// A configuration copy with two accounts of one login is refused naming them (ContaDoLogin,
+// TextoContasRepetidas). Before the load, outside any transaction, `confirma` is shown what it
+// changes (MudancasConfiguracao: the rows of every table, and by name who may do what and where
+// data goes) and must say yes (else the error ErrorBox::Cancelado, TextoReposicaoRecusada, and
+// nothing changed); the same changes are checked again under the locks, and the server's roles
+// brought to the rows in the load's transaction (the login of an account the copy removes
+// dropped). A configuration's restore without `confirma` is refused.
 class ProgressoReposicao;
 Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const QString &login, const QString &password,
                       const QString &pasta, const MudancasConfiguracao::Confirma &confirma = {},
                       ProgressoReposicao *progresso = nullptr);
-inline const QString TextoReposicaoRecusada = QStringLiteral("A reposição não foi confirmada: nada foi mudado.");
+inline const QString TextoReposicaoRecusada = QStringLiteral("A reposição não foi confirmada: nada foi reposto.");
+inline const QString TextoContasRepetidas = QStringLiteral("A cópia de segurança da configuração não foi reposta e nada mudou.");
 
-enum class Etapa { Preparacao, Ficheiro, Verificacao, Estrutura, Configuracao, Troca };
+enum class Etapa { Preparacao, Ficheiro, Verificacao, Estrutura, Configuracao, Carga, Troca };
+// The stages of a restore of the configuration (or of a company), in order: what the window counts.
+QList<Etapa> Etapas(bool configuracao);
 // What the window shows for each stage.
 QString TextoEtapa(Etapa e);
 // What a restore tells while it works, on the caller's thread (no widget: the window shows it).

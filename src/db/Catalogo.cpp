@@ -222,17 +222,17 @@ Status Esquema::indice(const QString &tabela, const QString &nome, const QString
     for (const Indice &i : t->indices)
         if (i.nome == n) return {};
     Indice i{n, {}, unico};
-    static const QRegularExpression expressao(QStringLiteral("^(\\w+)\\((\\w+)(?:::(\\w+))?\\)$"));
+    static const QRegularExpression expressao(QStringLiteral("^((?:\\w+\\()+)(\\w+)(?:::(\\w+))?(\\)+)$"));
     for (const QString &c : partes(colunas)) {
-        // An expression of one column (sha256(Ficheiro), lower(Utilizador::text)) is kept as the
-        // server writes it back, its column checked.
-        if (const QRegularExpressionMatch m = expressao.match(c); m.hasMatch()) {
+        // An expression of one column (sha256(Ficheiro), lower(btrim(LoginName::text))) is kept as
+        // the server writes it back, its column checked.
+        if (const QRegularExpressionMatch m = expressao.match(c); m.hasMatch() && m.captured(1).count(u'(') == m.captured(4).size()) {
             const Coluna *col = t->coluna(m.captured(2));
             if (!col) return erro(QStringLiteral("A coluna %1.%2 do índice não existe").arg(tabela, m.captured(2)));
             // A text function reaches a citext column through its cast, as the server keeps it.
             QString tipo = m.captured(3);
             if (tipo.isEmpty() && col->tipo == Tipo::Citext) tipo = QStringLiteral("text");
-            i.colunas << m.captured(1) + u'(' + col->nome + (tipo.isEmpty() ? QString() : QStringLiteral("::") + tipo) + u')';
+            i.colunas << m.captured(1) + col->nome + (tipo.isEmpty() ? QString() : QStringLiteral("::") + tipo) + m.captured(4);
             continue;
         }
         const Coluna *col = t->coluna(c);

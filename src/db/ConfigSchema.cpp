@@ -4,6 +4,7 @@
 #include "core/NumerosErro.h"
 #include "db/Acessos.h"
 #include "db/CompanySchemaSteps.h"
+#include "db/ContaDoLogin.h"
 #include "db/Papeis.h"
 #include "db/SchemaRun.h"
 
@@ -51,6 +52,23 @@ const QString Agora = QStringLiteral("LOCALTIMESTAMP(0)");
 
 QString colunas(const QStringList &definicoes) { return definicoes.join(QStringLiteral(", ")); }
 
+// One account per login, whatever its blanks and case. A configuration that already holds two is
+// not brought past this step (nor stamped) until an administrator removes one: the step names them,
+// and which of the two is the person's is his to say, not the upgrade's.
+void umaContaPorLogin(SchemaRun &run)
+{
+    const QString tabela = QStringLiteral("UserManagement"), nome = QStringLiteral("IX_UserManagement_Login");
+    if (!run.recording()) {
+        const QString passo = QStringLiteral("index ") + SchemaRun::indexName(tabela, nome);
+        const Result<QStringList> repetidas = ContaDoLogin::Repetidas(run.connection());
+        if (!repetidas) return run.fail(passo, repetidas.error());
+        if (!repetidas->isEmpty())
+            return run.fail(passo, Error{ErrorBox::FalhaGeral, ContaDoLogin::TextoRepetidas(*repetidas) +
+                                                                   QStringLiteral("\nElimine uma delas na Manutenção de Utilizadores.")});
+    }
+    run.index(tabela, nome, ContaDoLogin::Forma(QStringLiteral("LoginName")), true);
+}
+
 } // namespace
 
 void PrimeiroPasso(SchemaRun &run)
@@ -78,6 +96,7 @@ void PrimeiroPasso(SchemaRun &run)
     run.createTable(QStringLiteral("UserManagement"), colunas({id, "LoginName citext", "AdminTasks smallint", "AllDatabases smallint"}));
     run.primaryKey(QStringLiteral("UserManagement"), QStringLiteral("PK_UserManagement"));
     run.index(QStringLiteral("UserManagement"), QStringLiteral("IX_UserManagement"), QStringLiteral("LoginName"), true);
+    umaContaPorLogin(run);
 
     run.createTable(QStringLiteral("UsersEmpresas"), colunas({id, "Login citext", "DBName citext"}));
     run.primaryKey(QStringLiteral("UsersEmpresas"), QStringLiteral("PK_UsersEmpresas"));
@@ -150,15 +169,23 @@ RETURNS text[] LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $
 SELECT CASE lower(p_uso) %1 END
 $$)SQL").arg(casos.join(u' ')));
     run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.ChavesDireito(text) FROM PUBLIC"));
+    // The login's rows are its account's: one account per login, and a row of the login in any
+    // blanks or case is his, so that a row of 0 under another spelling still refuses.
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.TemDireito(p_empresa text, chaves text[])
 RETURNS boolean LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
 SELECT pg_has_role(session_user, '%1', 'MEMBER')
-    OR (chaves IS NOT NULL AND public.TemEmpresa(p_empresa) AND NOT EXISTS (
+    OR (chaves IS NOT NULL AND public.TemEmpresa(p_empresa)
+        AND EXISTS (SELECT 1 FROM public.UserManagement u WHERE %2)
+        AND NOT EXISTS (
         SELECT 1 FROM unnest(chaves) k WHERE NOT EXISTS (
-          SELECT 1 FROM public.Acessos a WHERE a.Utilizador = session_user::text::public.citext
-            AND a.Empresa = p_empresa::public.citext AND a.Chave = k::public.citext AND coalesce(a.Value, 1) <> 0)))
-$$)SQL").arg(Papeis::Admin));
+          SELECT 1 FROM public.Acessos a WHERE %3
+            AND a.Empresa = p_empresa::public.citext AND a.Chave = k::public.citext AND coalesce(a.Value, 1) <> 0)
+          OR EXISTS (
+          SELECT 1 FROM public.Acessos a WHERE %3
+            AND a.Empresa = p_empresa::public.citext AND a.Chave = k::public.citext AND coalesce(a.Value, 1) = 0)))
+$$)SQL").arg(Papeis::Admin, ContaDoLogin::Condicao(QStringLiteral("u"), QStringLiteral("session_user")),
+             ContaDoLogin::Forma(QStringLiteral("a.Utilizador")) + QStringLiteral(" = ") + ContaDoLogin::Forma(QStringLiteral("session_user"))));
     run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.TemDireito(text, text[]) FROM PUBLIC"));
     // Whether a database is blocked, read as CSql::EstaSoLeitura reads it: its own setting.
     run.exec(Papeis::FuncaoBaseDadosBloqueada());

@@ -1,13 +1,16 @@
 #include "db/MudancasConfiguracao.h"
 
 #include "core/MainMod.h"
+#include "db/Catalogo.h"
 #include "db/Connection.h"
+#include "db/ContaDoLogin.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
 #include "db/Papeis.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QVariant>
@@ -43,7 +46,8 @@ QStringList ordenada(QStringList l)
 // The logins of a configuration's accounts, as the server names them.
 Result<QStringList> logins(DbConnection &cn)
 {
-    return coluna(cn, QStringLiteral("SELECT DISTINCT lower(btrim(LoginName::text)) AS valor FROM public.UserManagement WHERE LoginName IS NOT NULL"));
+    return coluna(cn, QStringLiteral("SELECT DISTINCT %1 AS valor FROM public.UserManagement WHERE LoginName IS NOT NULL")
+                          .arg(ContaDoLogin::Forma(QStringLiteral("LoginName"))));
 }
 
 Result<QStringList> codigos(DbConnection &cn)
@@ -79,7 +83,7 @@ Result<QMap<QString, Conta>> agora(DbConnection &cn, const QStringList &nomes, c
     return r;
 }
 
-// What the copy's rows give `nomes`: the first account row of each login decides.
+// What the copy's rows give `nomes`: each login's one account (a copy with two is refused before).
 Result<QMap<QString, Conta>> depois(DbConnection &copia, const QStringList &nomes, const QMap<QString, QString> &empresas,
                                     const QStringList &codigosCopia)
 {
@@ -87,9 +91,9 @@ Result<QMap<QString, Conta>> depois(DbConnection &copia, const QStringList &nome
     for (const QString &l : nomes) r[l];
     const Status u = Execucao::percorre(
         copia,
-        SqlStatement{QStringLiteral("SELECT DISTINCT ON (lower(btrim(LoginName::text))) lower(btrim(LoginName::text)) AS login, "
-                                    "coalesce(AdminTasks, 0) = 1 AS administrador, coalesce(AllDatabases, 0) = 1 AS todas FROM public.UserManagement "
-                                    "WHERE LoginName IS NOT NULL ORDER BY lower(btrim(LoginName::text)), NumRegisto"),
+        SqlStatement{QStringLiteral("SELECT %1 AS login, coalesce(AdminTasks, 0) = 1 AS administrador, coalesce(AllDatabases, 0) = 1 AS todas "
+                                    "FROM public.UserManagement WHERE LoginName IS NOT NULL")
+                         .arg(ContaDoLogin::Forma(QStringLiteral("LoginName"))),
                      {}},
         {}, [&](const Linha &linha) -> Status {
             const QString l = linha.texto(QStringLiteral("login"));
@@ -103,8 +107,9 @@ Result<QMap<QString, Conta>> depois(DbConnection &copia, const QStringList &nome
     if (!u) return u.error();
     const Status d = Execucao::percorre(
         copia,
-        SqlStatement{QStringLiteral("SELECT lower(btrim(LoginName::text)) AS login, lower(btrim(Db_Name::text)) AS base FROM public.UserDatabases "
-                                    "WHERE LoginName IS NOT NULL AND Db_Name IS NOT NULL"),
+        SqlStatement{QStringLiteral("SELECT %1 AS login, lower(btrim(Db_Name::text)) AS base FROM public.UserDatabases "
+                                    "WHERE LoginName IS NOT NULL AND Db_Name IS NOT NULL")
+                         .arg(ContaDoLogin::Forma(QStringLiteral("LoginName"))),
                      {}},
         {}, [&](const Linha &linha) -> Status {
             const QString l = linha.texto(QStringLiteral("login")), papel = Papeis::Escrita(linha.texto(QStringLiteral("base")));
@@ -115,7 +120,7 @@ Result<QMap<QString, Conta>> depois(DbConnection &copia, const QStringList &nome
     return r;
 }
 
-// The links' servers and passwords of a configuration, by caption, as texts only compared.
+// The entity's settings that say where data goes and who may come in, by caption, as texts only compared.
 struct Grupo {
     const char *legenda;
     QStringList colunas;
@@ -128,9 +133,16 @@ const QList<Grupo> &grupos()
         {"Servidor de correio (servidor, login ou origem)",
          {QStringLiteral("smtpserver"), QStringLiteral("smtplogin"), QStringLiteral("emailorigem")}},
         {"Password de correio", {QStringLiteral("smtppassword")}},
+        {"Password dos arquivos de segurança", {QStringLiteral("pwd_segurancazip")}},
+        {"Assinatura dos arquivos de segurança", {QStringLiteral("hsh_segurancazip")}},
+        {"Validade das passwords", {QStringLiteral("pwd_expira"), QStringLiteral("pwd_expiraobriga")}},
+        {"Mínimos das passwords (comprimento, maiúsculas, minúsculas, algarismos ou especiais)",
+         {QStringLiteral("pwd_compmin"), QStringLiteral("pwd_nummai"), QStringLiteral("pwd_nummin"), QStringLiteral("pwd_numnum"),
+          QStringLiteral("pwd_numesp")}},
     };
     return g;
 }
+const char *const LegendaPasta = "Pasta das cópias de segurança";
 
 QString textoJson(const QJsonValue &v) { return v.isNull() || v.isUndefined() ? QString() : v.toVariant().toString(); }
 
@@ -147,6 +159,10 @@ Result<QMap<QString, QString>> ligacoes(DbConnection &cn)
         for (const QString &c : g.colunas) valores << textoJson(entidade.value(c));
         r.insert(QString::fromUtf8(g.legenda), valores.join(QChar(0)));
     }
+    const Result<std::optional<QString>> pasta =
+        Execucao::primeiroValor(cn, QStringLiteral("SELECT coalesce(PathBackup::text, '') FROM public.Configura ORDER BY NumRegisto LIMIT 1"));
+    if (!pasta) return pasta.error();
+    r.insert(QString::fromUtf8(LegendaPasta), pasta->value_or(QString()));
     const Result<QString> ha = Execucao::valorUnico(cn, QStringLiteral("SELECT to_regclass('public.segredosligacao') IS NOT NULL"));
     if (!ha) return ha.error();
     if (*ha != u"true") return r;
@@ -156,7 +172,7 @@ Result<QMap<QString, QString>> ligacoes(DbConnection &cn)
                                     "(to_jsonb(s) - 'numregisto')::text AS valores FROM public.SegredosLigacao s"),
                      {}},
         {}, [&](const Linha &l) -> Status {
-            r.insert(QStringLiteral("Ligação ao %1 da empresa %2").arg(l.texto(QStringLiteral("produto")), l.texto(QStringLiteral("empresa"))),
+            r.insert(QStringLiteral("Ligação ao %1 da empresa %2").arg(Dado(l.texto(QStringLiteral("produto"))), Dado(l.texto(QStringLiteral("empresa")))),
                      l.texto(QStringLiteral("valores")));
             return {};
         });
@@ -164,38 +180,189 @@ Result<QMap<QString, QString>> ligacoes(DbConnection &cn)
     return r;
 }
 
-QString comEmpresa(const QString &login, const QString &codigo) { return QStringLiteral("%1 (%2)").arg(login, codigo); }
+QString comEmpresa(const QString &login, const QString &codigo) { return QStringLiteral("%1 (%2)").arg(Dado(login), Dado(codigo)); }
+
+// The columns of a table of the database, in lower case; none when it has not the table.
+Result<QStringList> colunasDe(DbConnection &cn, const QString &tabela)
+{
+    return coluna(cn,
+                  QStringLiteral("SELECT a.attname::text AS valor FROM pg_catalog.pg_attribute a WHERE a.attrelid = to_regclass(?) "
+                                 "AND a.attnum > 0 AND NOT a.attisdropped"),
+                  {QStringLiteral("public.") + tabela.toLower()});
+}
+
+// A table's rows, each as its record number and a digest of the columns in `comuns`: the record
+// number by the digests of its rows (a number a file gives twice counts twice).
+Result<QHash<QString, QStringList>> digestos(DbConnection &cn, const QString &tabela, const QStringList &sem)
+{
+    QHash<QString, QStringList> r;
+    const Status s = Execucao::percorre(
+        cn,
+        SqlStatement{QStringLiteral("SELECT t.numregisto::text AS k, md5((to_jsonb(t) - ?::text[])::text) AS h FROM public.%1 t").arg(tabela),
+                     {literalArray(sem)}},
+        {}, [&](const Linha &l) -> Status {
+            r[l.texto(QStringLiteral("k"))].append(l.texto(QStringLiteral("h")));
+            return {};
+        },
+        Execucao::Via::Libpq);
+    if (!s) return s.error();
+    return r;
+}
+
+// One digest of a whole table (its count and rows in number order): equal tables need no row read.
+Result<QString> digestoTabela(DbConnection &cn, const QString &tabela, const QStringList &sem)
+{
+    return Execucao::valorUnico(cn, QStringLiteral("SELECT count(*)::text || ':' || coalesce(md5(string_agg(md5((to_jsonb(t) - ?::text[])::text), ',' "
+                                                   "ORDER BY t.numregisto, md5((to_jsonb(t) - ?::text[])::text))), '') FROM public.%1 t")
+                                        .arg(tabela),
+                                {literalArray(sem), literalArray(sem)});
+}
+
+// The rows of `tabela` the copy adds, removes and changes, compared on the columns both have (a
+// column one lacks takes the program's default on load).
+Result<Linhas> linhas(DbConnection &viva, DbConnection &copia, const QString &tabela)
+{
+    Linhas r{tabela};
+    const Result<QStringList> cv = colunasDe(viva, tabela), cc = colunasDe(copia, tabela);
+    if (!cv) return cv.error();
+    if (!cc) return cc.error();
+    if (cc->isEmpty()) {
+        // Not in the copy at all: every row goes.
+        const Result<QString> n = Execucao::valorUnico(viva, QStringLiteral("SELECT count(*) FROM public.%1").arg(tabela));
+        if (!n) return n.error();
+        r.retira = n->toLongLong();
+        return r;
+    }
+    QStringList semViva, semCopia;
+    for (const QString &c : *cv)
+        if (!cc->contains(c)) semViva << c;
+    for (const QString &c : *cc)
+        if (!cv->contains(c)) semCopia << c;
+    const Result<QString> tv = digestoTabela(viva, tabela, semViva), tc = digestoTabela(copia, tabela, semCopia);
+    if (!tv) return tv.error();
+    if (!tc) return tc.error();
+    if (*tv == *tc) return r;
+    const Result<QHash<QString, QStringList>> dv = digestos(viva, tabela, semViva), dc = digestos(copia, tabela, semCopia);
+    if (!dv) return dv.error();
+    if (!dc) return dc.error();
+    QSet<QString> chaves;
+    for (auto i = dv->cbegin(); i != dv->cend(); ++i) chaves.insert(i.key());
+    for (auto i = dc->cbegin(); i != dc->cend(); ++i) chaves.insert(i.key());
+    for (const QString &k : chaves) {
+        QStringList a = dv->value(k), b = dc->value(k);
+        qint64 iguais = 0;
+        for (const QString &h : a)
+            if (b.removeOne(h)) ++iguais;
+        const qint64 ra = a.size() - iguais, rb = b.size(), mudadas = std::min(ra, rb);
+        r.muda += mudadas;
+        r.retira += ra - mudadas;
+        r.acrescenta += rb - mudadas;
+    }
+    return r;
+}
+
+// Whether each key of each user and company allows, as TemDireito reads it: a row of it, none 0.
+// By "user\x01company" the keys allowed.
+Result<QMap<QString, QSet<QString>>> direitos(DbConnection &cn)
+{
+    QMap<QString, QSet<QString>> r;
+    const Status s = Execucao::percorre(
+        cn,
+        SqlStatement{QStringLiteral("SELECT %1 AS utilizador, btrim(a.Empresa::text) AS empresa, lower(a.Chave::text) AS chave FROM public.Acessos a "
+                                    "WHERE a.Utilizador IS NOT NULL AND a.Empresa IS NOT NULL AND a.Chave IS NOT NULL "
+                                    "GROUP BY 1, 2, 3 HAVING bool_and(coalesce(a.Value, 1) <> 0)")
+                         .arg(ContaDoLogin::Forma(QStringLiteral("a.Utilizador"))),
+                     {}},
+        {}, [&](const Linha &l) -> Status {
+            r[l.texto(QStringLiteral("utilizador")) + QChar(1) + l.texto(QStringLiteral("empresa"))].insert(l.texto(QStringLiteral("chave")));
+            return {};
+        },
+        Execucao::Via::Libpq);
+    if (!s) return s.error();
+    return r;
+}
+
+// "login (empresa): n" of every user and company that gains (or loses) keys.
+void comparaDireitos(const QMap<QString, QSet<QString>> &antes, const QMap<QString, QSet<QString>> &apos, QStringList &ganham,
+                     QStringList &perdem)
+{
+    QSet<QString> todos;
+    for (auto i = antes.cbegin(); i != antes.cend(); ++i) todos.insert(i.key());
+    for (auto i = apos.cbegin(); i != apos.cend(); ++i) todos.insert(i.key());
+    for (const QString &k : todos) {
+        const QSet<QString> a = antes.value(k), d = apos.value(k);
+        const qsizetype dados = QSet<QString>(d).subtract(a).size(), tirados = QSet<QString>(a).subtract(d).size();
+        const QString quem = comEmpresa(k.section(QChar(1), 0, 0), k.section(QChar(1), 1));
+        if (dados > 0) ganham << QStringLiteral("%1: %2").arg(quem).arg(dados);
+        if (tirados > 0) perdem << QStringLiteral("%1: %2").arg(quem).arg(tirados);
+    }
+}
 
 } // namespace
 
+QString Dado(const QString &texto)
+{
+    QString r;
+    for (const QChar c : texto) {
+        if (c == u'\n') r += QStringLiteral("\\n");
+        else if (c == u'\r') r += QStringLiteral("\\r");
+        else if (c == u'\t') r += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph ||
+                 c.category() == QChar::Other_Format)
+            r += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+        else r += c;
+    }
+    constexpr qsizetype Maximo = 80;
+    if (r.size() > Maximo) r = r.left(Maximo - 1) + QChar(0x2026);
+    return r;
+}
+
 bool Mudancas::vazia() const
 {
-    return passamAAdministrador.isEmpty() && deixamDeSerAdministrador.isEmpty() && ganhamEmpresa.isEmpty() && perdemEmpresa.isEmpty() &&
-           semConta.isEmpty() && ligacoes.isEmpty();
+    return tabelas.isEmpty() && passamAAdministrador.isEmpty() && deixamDeSerAdministrador.isEmpty() && ganhamEmpresa.isEmpty() &&
+           perdemEmpresa.isEmpty() && contasNovas.isEmpty() && semConta.isEmpty() && ganhamDireitos.isEmpty() && perdemDireitos.isEmpty() &&
+           ligacoes.isEmpty();
 }
 
 QString Texto(const Mudancas &m)
 {
     if (m.vazia())
         return QStringLiteral("A cópia não muda quem pode fazer o quê, nem os servidores das ligações.\nConfirma a reposição?");
-    QStringList linhas{QStringLiteral("A reposição muda quem pode fazer o quê:")};
+    QStringList linhas{QStringLiteral("A cópia não é igual à configuração de agora. A reposição muda:")};
+    if (!m.tabelas.isEmpty()) {
+        linhas << QStringLiteral("Linhas (acrescenta, retira, muda):");
+        for (const Linhas &t : m.tabelas) linhas << QStringLiteral("    %1: %2, %3, %4").arg(t.tabela).arg(t.acrescenta).arg(t.retira).arg(t.muda);
+    }
     const std::pair<const char *, const QStringList *> partes[]{
-        {"Passam a administradores: ", &m.passamAAdministrador},
-        {"Deixam de ser administradores: ", &m.deixamDeSerAdministrador},
-        {"Passam a abrir a empresa: ", &m.ganhamEmpresa},
-        {"Deixam de abrir a empresa: ", &m.perdemEmpresa},
-        {"Não estão na cópia (perdem a conta e as empresas): ", &m.semConta},
-        {"Mudam: ", &m.ligacoes},
+        {"Passam a administradores:", &m.passamAAdministrador},
+        {"Deixam de ser administradores:", &m.deixamDeSerAdministrador},
+        {"Passam a abrir a empresa:", &m.ganhamEmpresa},
+        {"Deixam de abrir a empresa:", &m.perdemEmpresa},
+        {"Contas que a cópia acrescenta:", &m.contasNovas},
+        {"Não estão na cópia (perdem a conta, o login e as empresas):", &m.semConta},
+        {"Ganham direitos (utilizador, empresa: quantos):", &m.ganhamDireitos},
+        {"Perdem direitos (utilizador, empresa: quantos):", &m.perdemDireitos},
+        {"Mudam:", &m.ligacoes},
     };
-    for (const auto &[titulo, lista] : partes)
-        if (!lista->isEmpty()) linhas << QString::fromUtf8(titulo) + lista->join(QStringLiteral(", "));
+    // Every name on a line of its own: what the file holds never reads as the question's words.
+    for (const auto &[titulo, lista] : partes) {
+        if (lista->isEmpty()) continue;
+        linhas << QString::fromUtf8(titulo);
+        for (const QString &n : *lista) linhas << QStringLiteral("    ") + n;
+    }
     linhas << QStringLiteral("Confirma a reposição?");
     // Asked in the choice box, whose label breaks lines at a line feed only.
     return linhas.join(u'\n');
 }
 
-Result<Plano> Planeia(DbConnection &viva, DbConnection &copia)
+Result<Plano> Planeia(DbConnection &viva, DbConnection &copia, const QStringList &tabelas)
 {
+    Plano p;
+    for (const QString &t : tabelas) {
+        const Result<Linhas> l = linhas(viva, copia, t);
+        if (!l) return l.error();
+        if (l->acrescenta || l->retira || l->muda) p.mudancas.tabelas << *l;
+    }
     const Result<QStringList> daViva = logins(viva), daCopia = logins(copia);
     if (!daViva) return daViva.error();
     if (!daCopia) return daCopia.error();
@@ -214,7 +381,7 @@ Result<Plano> Planeia(DbConnection &viva, DbConnection &copia)
                                                {literalArray(candidatas.keys())});
     if (!existem) return existem.error();
     QMap<QString, QString> empresas;
-    for (const QString &p : *existem) empresas.insert(p, candidatas.value(p));
+    for (const QString &r : *existem) empresas.insert(r, candidatas.value(r));
 
     const Result<QMap<QString, Conta>> antes = agora(viva, *nomes, empresas);
     if (!antes) return antes.error();
@@ -224,10 +391,16 @@ Result<Plano> Planeia(DbConnection &viva, DbConnection &copia)
 
     const Result<QString> proprio = Execucao::valorUnico(viva, QStringLiteral("SELECT lower(session_user::text)"));
     if (!proprio) return proprio.error();
-    Plano p;
+    const QSet<QString> naViva(daViva->cbegin(), daViva->cend());
+    for (const QString &l : *daCopia)
+        if (!naViva.contains(l)) p.mudancas.contasNovas << Dado(l);
     for (const QString &l : *nomes) {
         const Conta &a = antes->value(l), &d = apos->value(l);
-        if (!naCopia.contains(l)) p.mudancas.semConta << l;
+        // Its login goes with the account, and with it every role.
+        if (!naCopia.contains(l)) {
+            p.mudancas.semConta << l;
+            continue;
+        }
         // The one who restores stays an administrator, whatever the copy says: the rest of the
         // restore is his to finish, and no file locks the installation's administrators out.
         if (a.administrador != d.administrador && !(a.administrador && l == *proprio)) {
@@ -247,9 +420,13 @@ Result<Plano> Planeia(DbConnection &viva, DbConnection &copia)
     QStringList legendas = ligViva->keys() + ligCopia->keys();
     for (const QString &k : legendas)
         if (ligViva->value(k) != ligCopia->value(k)) p.mudancas.ligacoes << k;
-    p.mudancas.ligacoes = ordenada(p.mudancas.ligacoes);
+    const Result<QMap<QString, QSet<QString>>> dirViva = direitos(viva), dirCopia = direitos(copia);
+    if (!dirViva) return dirViva.error();
+    if (!dirCopia) return dirCopia.error();
+    comparaDireitos(*dirViva, *dirCopia, p.mudancas.ganhamDireitos, p.mudancas.perdemDireitos);
     for (QStringList *l : {&p.mudancas.passamAAdministrador, &p.mudancas.deixamDeSerAdministrador, &p.mudancas.ganhamEmpresa,
-                           &p.mudancas.perdemEmpresa, &p.mudancas.semConta})
+                           &p.mudancas.perdemEmpresa, &p.mudancas.contasNovas, &p.mudancas.semConta, &p.mudancas.ganhamDireitos,
+                           &p.mudancas.perdemDireitos, &p.mudancas.ligacoes})
         *l = ordenada(*l);
 
     return p;
@@ -257,11 +434,13 @@ Result<Plano> Planeia(DbConnection &viva, DbConnection &copia)
 
 Status Aplica(DbConnection &viva, const Plano &plano)
 {
-    if (plano.papeis.isEmpty()) return {};
+    if (plano.papeis.isEmpty() && plano.mudancas.semConta.isEmpty()) return {};
     Papeis::Assume admin(viva, Papeis::Admin);
     if (!admin.estado()) return admin.estado();
     for (const Papel &p : plano.papeis)
         if (Status s = Papeis::ConcedePapel(viva, p.login, p.papel, p.concede); !s) return s;
+    for (const QString &l : plano.mudancas.semConta)
+        if (Status s = Papeis::EliminaLogin(viva, l); !s) return s;
     return admin.termina();
 }
 

@@ -13,21 +13,38 @@ class DbConnection;
 
 namespace MudancasConfiguracao {
 
-// The changes, each list sorted; a company is named by its code ("rui (0001)").
+// The rows of one table the copy adds, removes and changes (by record number), against the live ones.
+struct Linhas {
+    QString tabela;
+    qint64 acrescenta = 0, retira = 0, muda = 0;
+    bool operator==(const Linhas &) const = default;
+};
+
+// The changes, each list sorted; a company is named by its code ("rui (0001)"). Names are the
+// rows' own, shown as data (Dado).
 struct Mudancas {
+    QList<Linhas> tabelas; // every table whose rows differ, in the catalogue's order
     QStringList passamAAdministrador, deixamDeSerAdministrador;
     QStringList ganhamEmpresa, perdemEmpresa;
-    QStringList semConta; // the program logins the copy does not hold: their rows go
-    QStringList ligacoes; // the captions of the servers or passwords that change (never a value)
+    QStringList contasNovas; // the accounts the copy adds, by login
+    QStringList semConta;    // the program logins whose account the copy does not hold: the login goes
+    // The rights given and taken, per user and company: "rui (0001): 157". A key allows when the
+    // user has a row of it, none of them 0: a row removed takes it.
+    QStringList ganhamDireitos, perdemDireitos;
+    QStringList ligacoes; // the captions of the servers, passwords and settings that change (never a value)
     bool operator==(const Mudancas &) const = default;
+    // The copy's rows are the live ones, and the roles already what they say.
     bool vazia() const;
 };
 
 // The administrator's answer to the changes: true goes on.
 using Confirma = std::function<bool(const Mudancas &)>;
 
-// The text the administrator reads, one line a change, with the question.
+// The text the administrator reads, a name a line, with the question.
 QString Texto(const Mudancas &m);
+// A text of the file's as one line of that text: no line break nor control character (each
+// written out, "\n"), at most 80 characters.
+QString Dado(const QString &texto);
 
 // One role of one login, given or taken.
 struct Papel {
@@ -40,15 +57,19 @@ struct Plano {
     QList<Papel> papeis;
 };
 
-// What loading the rows of the configuration `copia` into the live `viva` changes, for the program
-// logins of the accounts of either: the server's roles now (the administrators' one, each
-// company's read-write one, held directly) against what the copy's rows say (AdminTasks 1; every
-// company of the copy with AllDatabases 1, else those of its UserDatabases rows; nothing for a
-// login it does not hold), and the entity's FTP and mail servers and passwords and the companies'
-// link passwords. The session's own login keeps the administrators' role whatever the copy says.
-Result<Plano> Planeia(DbConnection &viva, DbConnection &copia);
+// What loading the rows of the configuration `copia` into the live `viva` changes: for each of
+// `tabelas` (the tables loaded), the rows added, removed and changed; for the program logins of
+// the accounts of either, the server's roles now (the administrators' one, each company's
+// read-write one, held directly) against what the copy's rows say (the login's one account,
+// ContaDoLogin: AdminTasks 1; every company of the copy with AllDatabases 1, else those of its
+// UserDatabases rows; no login at all for one it does not hold); the rights of Acessos; and the
+// entity's links, archives' password and signature, password rules, the companies' link
+// passwords and the backup folder. The session's own login keeps the administrators' role
+// whatever the copy says.
+Result<Plano> Planeia(DbConnection &viva, DbConnection &copia, const QStringList &tabelas);
 
-// The plan's roles given and taken on `viva` (an administrator's session, inside its transaction).
+// The plan's roles given and taken on `viva` (an administrator's session, inside its transaction),
+// and the logins of the accounts the copy removes dropped, as the account editor drops them.
 Status Aplica(DbConnection &viva, const Plano &plano);
 
 } // namespace MudancasConfiguracao

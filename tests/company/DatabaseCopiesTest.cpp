@@ -113,6 +113,8 @@ protected:
         DbConnection root = cfg.open();
         ASSERT_TRUE(Papeis::CriaLogin(root, rui.nome, pw).ok());
         ASSERT_TRUE(Papeis::ConcedePapel(root, rui.nome, papel, true).ok());
+        // His account: a login without one has no right in any company.
+        TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 0)").arg(rui.nome)});
     }
     // The error of `sql` run by the working user ("" when it ran).
     QString comoRui(const QString &sql)
@@ -763,8 +765,10 @@ TEST_F(ConfiguracaoCopiada, WhoBecomesOrStopsBeingAnAdministratorIsShownAndTheRo
         EXPECT_EQ(m.deixamDeSerAdministrador, QStringList{ana.nome});
         EXPECT_TRUE(m.semConta.isEmpty() && m.ganhamEmpresa.isEmpty() && m.perdemEmpresa.isEmpty() && m.ligacoes.isEmpty());
         const QString texto = MudancasConfiguracao::Texto(m);
-        EXPECT_TRUE(texto.contains(u("Passam a administradores: ") + rui.nome)) << texto.toStdString();
-        EXPECT_TRUE(texto.contains(u("Deixam de ser administradores: ") + ana.nome)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u("Passam a administradores:\n    ") + rui.nome + QChar(u'\n'))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u("Deixam de ser administradores:\n    ") + ana.nome + QChar(u'\n'))) << texto.toStdString();
+        // The rows that say it are shown too.
+        EXPECT_EQ(m.tabelas, (QList<MudancasConfiguracao::Linhas>{{u("UserManagement"), 0, 0, 2}}));
         if (sim) {
             ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
         } else {
@@ -786,8 +790,10 @@ TEST_F(ConfiguracaoCopiada, WhoBecomesOrStopsBeingAnAdministratorIsShownAndTheRo
 
 // What changed since the backup is shown before the restore: a user added since (the copy holds no
 // row of his), a user whose row in the copy opens no company, and the entity's FTP server and mail
-// password, whose values are never shown. After it neither holds the company's role, so neither
-// writes its data, in the program or outside it; a user the copy lets into every company keeps it.
+// password, whose values are never shown. After it the first has no login at all (as the account
+// editor's removal leaves it: he reads nothing), the second no longer holds the company's role, so
+// neither writes its data, in the program or outside it; a user the copy lets into every company
+// keeps it.
 TEST_F(ConfiguracaoCopiada, UsersTheCopyDoesNotLetInKeepNoCompanyAndChangedLinksAreShown)
 {
     TestLogins::Login novo{TestLogins::nome("novo")}, ze{TestLogins::nome("ze")};
@@ -828,21 +834,186 @@ TEST_F(ConfiguracaoCopiada, UsersTheCopyDoesNotLetInKeepNoCompanyAndChangedLinks
     ASSERT_EQ(vistas.size(), 1);
     const MudancasConfiguracao::Mudancas &m = vistas[0];
     EXPECT_EQ(m.semConta, QStringList{novo.nome});
-    EXPECT_EQ(m.perdemEmpresa, QStringList({novo.nome + u(" (") + codigo + u(")"), ze.nome + u(" (") + codigo + u(")")}));
+    EXPECT_EQ(m.perdemEmpresa, QStringList({ze.nome + u(" (") + codigo + u(")")}));
     EXPECT_TRUE(m.passamAAdministrador.isEmpty() && m.deixamDeSerAdministrador.isEmpty() && m.ganhamEmpresa.isEmpty());
     EXPECT_EQ(m.ligacoes, QStringList({u("Ligação ao WKrimbo da empresa ") + codigo, u("Password de correio"),
                                        u("Servidor de FTP (servidor, utilizador ou pasta)")}));
     const QString texto = MudancasConfiguracao::Texto(m);
     for (const char *segredo : {"segredo-antes", "segredo-depois", "ftp.antes", "ftp.depois", "cifra-antes", "cifra-depois", "srv.k"})
         EXPECT_FALSE(texto.contains(QLatin1String(segredo))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(u("Não estão na cópia (perdem a conta e as empresas): ") + novo.nome)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u("Não estão na cópia (perdem a conta, o login e as empresas):\n    ") + novo.nome)) << texto.toStdString();
 
-    for (const QString &l : {novo.nome, ze.nome}) {
-        EXPECT_FALSE(membro(l, papel)) << l.toStdString();
-        EXPECT_EQ(escreve(l, l + u("b")), u("42501")) << l.toStdString();
-    }
+    EXPECT_FALSE(membro(ze.nome, papel));
+    EXPECT_EQ(escreve(ze.nome, ze.nome + u("b")), u("42501"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(novo.nome)), u("0"));
+    EXPECT_FALSE(TestLogins::abre(cfg.name(), novo.nome, pw));
+    EXPECT_FALSE(TestLogins::abre(empresaBase->name(), novo.nome, pw));
     EXPECT_TRUE(membro(rui.nome, papel));
     EXPECT_EQ(escreve(rui.nome, rui.nome + u("b")), QString());
+}
+
+// Two accounts of one login in a copy (a blank before it, another case): which row is the person's
+// is no question for a file, so the copy is refused naming both, before any question and with
+// nothing changed, and no later entry of an administrator reads either.
+TEST_F(ConfiguracaoCopiada, ACopyWithTwoAccountsOfOneLoginIsRefusedNamingThem)
+{
+    TestLogins::Login probe{TestLogins::nome("probe")};
+    const QString indice = u("usermanagement_ix_usermanagement_login");
+    {
+        DbConnection root = cfg.open();
+        ASSERT_TRUE(Papeis::CriaLogin(root, probe.nome, pw).ok());
+        // The live configuration takes no such pair: the copy is made while the index is off.
+        TestDb::exec(root, {QStringLiteral("DROP INDEX %1").arg(indice),
+                            QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (' %1', 0, 1), ('%2', 1, 1)")
+                                .arg(probe.nome, probe.nome.toUpper())});
+        ASSERT_TRUE(copia().ok());
+        TestDb::exec(root, {QStringLiteral("DELETE FROM UserManagement WHERE LoginName = ' %1'").arg(probe.nome),
+                            QStringLiteral("CREATE UNIQUE INDEX %1 ON UserManagement (lower(btrim(LoginName::text)))").arg(indice)});
+        // And the live one refuses a second account of a login in any blanks or case.
+        QSqlQuery q = root.query();
+        EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks) VALUES ('  %1 ', 0)").arg(probe.nome)));
+        EXPECT_EQ(q.lastError().nativeErrorCode(), u("23505"));
+    }
+    const QStringList antes = somas();
+    const Status r = repoe();
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.error().text.contains(QStringLiteral("' %1' e '%2'").arg(probe.nome, probe.nome.toUpper()))) << r.error().text.toStdString();
+    EXPECT_TRUE(r.error().text.contains(Administracao::TextoContasRepetidas)) << r.error().text.toStdString();
+    EXPECT_TRUE(vistas.isEmpty());
+    EXPECT_EQ(somas(), antes);
+    EXPECT_FALSE(membro(probe.nome, Papeis::Admin));
+}
+
+// The schema routine over a configuration that already holds two accounts of one login (an older
+// installation) does not pass the step silently: it fails naming them, and is not stamped.
+TEST_F(ConfiguracaoCopiada, TheUpgradeOfAConfigurationWithTwoAccountsOfOneLoginNamesThem)
+{
+    DbConnection root = cfg.open();
+    TestDb::exec(root, {u("DROP INDEX usermanagement_ix_usermanagement_login"),
+                        QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1 ', 0, 1)").arg(rui.nome)});
+    const VekDBase::Relatorio rel = VekDBase::Actualiza_BaseDados(root, true, QString(), false);
+    EXPECT_FALSE(rel.ok());
+    EXPECT_TRUE(rel.texto().contains(QStringLiteral("'%1' e '%1 '").arg(rui.nome))) << rel.texto().toStdString();
+    TestDb::exec(root, {QStringLiteral("DELETE FROM UserManagement WHERE LoginName = '%1 '").arg(rui.nome)});
+    const VekDBase::Relatorio depois = VekDBase::Actualiza_BaseDados(root, true, QString(), false);
+    EXPECT_TRUE(depois.ok()) << depois.texto().toStdString();
+    EXPECT_EQ(valor(u("SELECT count(*) FROM pg_indexes WHERE indexname = 'usermanagement_ix_usermanagement_login'")), u("1"));
+}
+
+// Rights taken since the backup (a row of 0, a row removed) come back with the copy, and rights
+// given since go: each is named by user and company with how many keys, and the rows counted.
+TEST_F(ConfiguracaoCopiada, ACopyThatDiffersOnlyInAUsersRightsShowsThem)
+{
+    const QString outra = empresa(2, u("Beta"));
+    {
+        // Both open every company: the new one's role too, rows and roles in step.
+        DbConnection root = cfg.open();
+        for (const QString &l : {rui.nome, admin.nome}) TestLogins::daPapelEmpresa(root, outra, l);
+    }
+    ASSERT_TRUE(copia().ok());
+    {
+        DbConnection root = cfg.open();
+        TestLogins::daDireitos(root, rui.nome, outra);
+        const QString chaves = QStringLiteral("(SELECT Chave FROM Acessos WHERE Utilizador = '%1' AND Empresa = '%2' ORDER BY Chave %3)");
+        TestDb::exec(root, {QStringLiteral("UPDATE Acessos SET Value = 0 WHERE Utilizador = '%1' AND Empresa = '%2' AND Chave IN %3")
+                                .arg(rui.nome, codigo, chaves.arg(rui.nome, codigo, u("LIMIT 3"))),
+                            QStringLiteral("DELETE FROM Acessos WHERE Utilizador = '%1' AND Empresa = '%2' AND Chave IN %3")
+                                .arg(rui.nome, codigo, chaves.arg(rui.nome, codigo, u("OFFSET 3 LIMIT 2")))});
+    }
+    const QString dadas = valor(QStringLiteral("SELECT count(*) FROM Acessos WHERE Utilizador = '%1' AND Empresa = '%2'").arg(rui.nome, outra));
+    ASSERT_NE(dadas, u("0"));
+    const QStringList antes = somas();
+    responde = false;
+    const Status r = repoe();
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text, Administracao::TextoReposicaoRecusada);
+    EXPECT_EQ(somas(), antes);
+    ASSERT_EQ(vistas.size(), 1);
+    const MudancasConfiguracao::Mudancas &m = vistas[0];
+    EXPECT_FALSE(m.vazia());
+    EXPECT_EQ(m.ganhamDireitos, QStringList{QStringLiteral("%1 (%2): 5").arg(rui.nome, codigo)});
+    EXPECT_EQ(m.perdemDireitos, QStringList{QStringLiteral("%1 (%2): %3").arg(rui.nome, outra, dadas)});
+    EXPECT_EQ(m.tabelas, (QList<MudancasConfiguracao::Linhas>{{u("Acessos"), 2, dadas.toLongLong(), 3}}));
+    for (const QStringList *l : {&m.passamAAdministrador, &m.ganhamEmpresa, &m.perdemEmpresa, &m.contasNovas, &m.semConta, &m.ligacoes})
+        EXPECT_EQ(*l, QStringList());
+    const QString texto = MudancasConfiguracao::Texto(m);
+    EXPECT_FALSE(texto.contains(u("não muda"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Ganham direitos (utilizador, empresa: quantos):\n    %1 (%2): 5\n").arg(rui.nome, codigo)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("    Acessos: 2, %1, 3\n").arg(dadas))) << texto.toStdString();
+}
+
+// The entity's archives' password and signature, the password rules and the backup folder that a
+// copy brings back are each named, never with a value.
+TEST_F(ConfiguracaoCopiada, ACopyThatChangesTheArchivesPasswordTheRulesAndTheBackupFolderNamesThem)
+{
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {u("DELETE FROM Entidade"), u("DELETE FROM Configura"),
+                            u("INSERT INTO Entidade (NomeEntidade, Pwd_SegurancaZip, Hsh_SegurancaZip, Pwd_Expira, Pwd_CompMin) "
+                              "VALUES ('E', 'zip-do-autor', 'hsh-do-autor', 0, 0)"),
+                            u("INSERT INTO Configura (PathBackup) VALUES ('/pasta/do/autor')")});
+        ASSERT_TRUE(copia().ok());
+        TestDb::exec(root, {u("UPDATE Entidade SET Pwd_SegurancaZip = 'zip-de-agora', Hsh_SegurancaZip = 'hsh-de-agora', Pwd_Expira = 90, "
+                              "Pwd_CompMin = 8"),
+                            u("UPDATE Configura SET PathBackup = '/pasta/de/agora'")});
+    }
+    responde = false;
+    ASSERT_FALSE(repoe().ok());
+    ASSERT_EQ(vistas.size(), 1);
+    const MudancasConfiguracao::Mudancas &m = vistas[0];
+    EXPECT_EQ(m.ligacoes, QStringList({u("Assinatura dos arquivos de segurança"),
+                                       u("Mínimos das passwords (comprimento, maiúsculas, minúsculas, algarismos ou especiais)"),
+                                       u("Password dos arquivos de segurança"), u("Pasta das cópias de segurança"), u("Validade das passwords")}));
+    EXPECT_EQ(m.tabelas, (QList<MudancasConfiguracao::Linhas>{{u("Configura"), 0, 0, 1}, {u("Entidade"), 0, 0, 1}}));
+    const QString texto = MudancasConfiguracao::Texto(m);
+    for (const char *segredo : {"zip-do-autor", "zip-de-agora", "hsh-do-autor", "hsh-de-agora", "/pasta/do/autor", "/pasta/de/agora"})
+        EXPECT_FALSE(texto.contains(QLatin1String(segredo))) << texto.toStdString();
+    EXPECT_EQ(valor(u("SELECT PathBackup FROM Configura")), u("/pasta/de/agora"));
+}
+
+// A copy without the currencies' rows would empty them for every company: the question counts
+// them, and "Não" leaves them.
+TEST_F(ConfiguracaoCopiada, ACopyWithoutTheCurrenciesRowsCountsThemInTheQuestion)
+{
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {u("DELETE FROM Cambios")});
+        ASSERT_TRUE(copia().ok());
+        TestDb::exec(root, {u("INSERT INTO Cambios (Codigo, Abreviatura, Valor) SELECT 'C' || g, 'Moeda', g FROM generate_series(1, 3000) g")});
+    }
+    responde = false;
+    ASSERT_FALSE(repoe().ok());
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_EQ(vistas[0].tabelas, (QList<MudancasConfiguracao::Linhas>{{u("Cambios"), 0, 3000, 0}}));
+    EXPECT_TRUE(MudancasConfiguracao::Texto(vistas[0]).contains(u("\n    Cambios: 0, 3000, 0\n"))) << MudancasConfiguracao::Texto(vistas[0]).toStdString();
+    EXPECT_EQ(valor(u("SELECT count(*) FROM Cambios")), u("3000"));
+}
+
+// The file's names are data: a login with a line break and words of a question of its own shows on
+// one line, escaped, never as a line of the question; a long one is cut.
+TEST_F(ConfiguracaoCopiada, ANameWithALineBreakShowsOnOneLineOfItsOwn)
+{
+    const QString longo = QString(200, u'x');
+    {
+        DbConnection root = cfg.open();
+        QSqlQuery q = root.query();
+        ASSERT_TRUE(execBound(q, u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 0, 1), (?, 0, 1)"),
+                              {u("intruso\nA cópia não muda quem pode fazer o quê"), longo})
+                        .ok());
+        ASSERT_TRUE(copia().ok());
+        TestDb::exec(root, {u("DELETE FROM UserManagement WHERE LoginName LIKE 'intruso%' OR LoginName LIKE 'xxx%'")});
+    }
+    responde = false;
+    ASSERT_FALSE(repoe().ok());
+    ASSERT_EQ(vistas.size(), 1);
+    const QString texto = MudancasConfiguracao::Texto(vistas[0]);
+    const QStringList linhas = texto.split(u'\n');
+    // As the server names a login: trimmed, in lower case.
+    EXPECT_TRUE(linhas.contains(u("    intruso\\na cópia não muda quem pode fazer o quê"))) << texto.toStdString();
+    EXPECT_FALSE(linhas.contains(u("a cópia não muda quem pode fazer o quê"))) << texto.toStdString();
+    EXPECT_TRUE(linhas.contains(u("    ") + QString(79, u'x') + QChar(0x2026))) << texto.toStdString();
+    EXPECT_EQ(MudancasConfiguracao::Dado(u("a\r\tb")), u("a\\r\\tb"));
 }
 
 // What the administrator confirmed is what commits: a role given while he reads the question

@@ -40,20 +40,26 @@ BEGIN
 EXCEPTION WHEN others THEN RETURN true;
 END $$)SQL");
 
-// Records the stages told and cancels at an ask once stage `para` has begun (after `depois` asks).
+// Records the stages told (and their count), the stage of every ask, and cancels at an ask once
+// stage `para` has begun (after `depois` asks).
 struct Registo : Administracao::ProgressoReposicao {
     std::optional<Etapa> para;
     int depois = 0;
-    QList<Etapa> etapas;
+    QList<Etapa> etapas, perguntas;
     QList<bool> cancelaveis;
+    QList<int> totais;
     void etapa(Etapa e, int numero, int total, bool cancelavel) override
     {
         EXPECT_EQ(numero, etapas.size() + 1);
-        EXPECT_EQ(total, 5);
         etapas << e;
         cancelaveis << cancelavel;
+        totais << total;
     }
-    bool cancelado() override { return para && !etapas.isEmpty() && etapas.last() == *para && depois-- <= 0; }
+    bool cancelado() override
+    {
+        if (!etapas.isEmpty()) perguntas << etapas.last();
+        return para && !etapas.isEmpty() && etapas.last() == *para && depois-- <= 0;
+    }
 };
 
 class Reposicoes : public SessaoAdministrador {
@@ -399,11 +405,11 @@ TEST_F(Reposicoes, ACancelAtAnyStageLeavesEverythingAsItWas)
     struct Cancelamento {
         bool configuracao;
         Etapa para;
-        int depois; // asks let pass in the stage: the configuration's third table loaded, then the stop
+        int depois; // asks let pass in the stage: the configuration's question answered, then the stop
     };
     const QList<Cancelamento> casos{{false, Etapa::Preparacao, 0}, {false, Etapa::Ficheiro, 0},     {false, Etapa::Verificacao, 0},
                                     {false, Etapa::Estrutura, 0},  {false, Etapa::Troca, 0},        {true, Etapa::Ficheiro, 0},
-                                    {true, Etapa::Verificacao, 0}, {true, Etapa::Configuracao, 0}, {true, Etapa::Configuracao, 3}};
+                                    {true, Etapa::Verificacao, 0}, {true, Etapa::Configuracao, 0}, {true, Etapa::Configuracao, 1}};
     ASSERT_NO_FATAL_FAILURE(copia(base()));
     ASSERT_NO_FATAL_FAILURE(copia(cfg.name()));
     {
@@ -433,7 +439,9 @@ TEST_F(Reposicoes, ACancelAtAnyStageLeavesEverythingAsItWas)
     }
 }
 
-// A whole restore tells its five stages in order; the configuration's last one can no longer stop.
+// A whole restore tells its stages in order, numbered and counted as Etapas lists them; the
+// configuration's load and what follows it can no longer stop, and nothing is asked there (no box
+// waits while its tables are held).
 TEST_F(Reposicoes, TheStagesAreToldInTheirOrder)
 {
     ASSERT_NO_FATAL_FAILURE(copia(base()));
@@ -443,13 +451,19 @@ TEST_F(Reposicoes, TheStagesAreToldInTheirOrder)
         QList<Etapa> etapas;
     };
     for (const Caso &c : {Caso{false, {Etapa::Preparacao, Etapa::Ficheiro, Etapa::Verificacao, Etapa::Estrutura, Etapa::Troca}},
-                          Caso{true, {Etapa::Preparacao, Etapa::Ficheiro, Etapa::Verificacao, Etapa::Configuracao, Etapa::Estrutura}}}) {
+                          Caso{true, {Etapa::Preparacao, Etapa::Ficheiro, Etapa::Verificacao, Etapa::Configuracao, Etapa::Carga,
+                                      Etapa::Estrutura}}}) {
         SCOPED_TRACE(c.configuracao);
         Registo registo;
         const Status r = repoe(c.configuracao ? cfg.name() : base(), &registo);
         ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
         EXPECT_EQ(registo.etapas, c.etapas);
-        EXPECT_EQ(registo.cancelaveis, (QList<bool>{true, true, true, true, !c.configuracao}));
+        EXPECT_EQ(registo.etapas, Administracao::Etapas(c.configuracao));
+        EXPECT_EQ(registo.totais, QList<int>(c.etapas.size(), int(c.etapas.size())));
+        const QList<bool> cancelaveis = c.configuracao ? QList<bool>{true, true, true, true, false, false} : QList<bool>{true, true, true, true, true};
+        EXPECT_EQ(registo.cancelaveis, cancelaveis);
+        EXPECT_FALSE(registo.perguntas.contains(Etapa::Carga));
+        EXPECT_FALSE(registo.perguntas.contains(Etapa::Estrutura) && c.configuracao);
     }
     EXPECT_EQ(marca(), u("Antes"));
 }

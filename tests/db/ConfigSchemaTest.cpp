@@ -188,6 +188,7 @@ const QStringList ExpectedCatalogue = {
     "index segredosligacao segredosligacao_ix_segredosligacao unique (empresa, produto)",
     "index userdatabases userdatabases_ix_userdatabases unique (loginname, db_name)",
     "index usermanagement usermanagement_ix_usermanagement unique (loginname)",
+    "index usermanagement usermanagement_ix_usermanagement_login unique (lower(btrim((loginname)::text)))",
     "policy acessos acessos_leitura SELECT {marvolen_users} using true",
     "policy usermanagement usermanagement_leitura SELECT {marvolen_users} using true",
     "primary key actualiza pk_actualiza (numregisto)",

@@ -949,6 +949,39 @@ TEST_F(Privilegios, AWorkingUserCannotGiveHimselfARight)
     EXPECT_EQ(scalar(anaCfg, QStringLiteral("SELECT TemDireito('%1', ChavesDireito('paramgeral'))::text").arg(codigoA)), "true");
 }
 
+// A login's rights are its account's: with no account (the row gone) none, with the account in
+// other blanks and case the same, and a row of 0 under another spelling of the login refuses.
+TEST_F(Privilegios, TheRightsTheServerChecksAreTheLoginsAccounts)
+{
+    DbConnection raiz = cfg.open();
+    TestDb::exec(raiz, {QStringLiteral("GRANT EXECUTE ON FUNCTION TemDireito(text, text[]), ChavesDireito(text) TO %1").arg(ana.nome)});
+    const QString chave = MainMod::ProgramName + ConfigSchema::Direitos().first().chaves.first();
+    struct Caso {
+        const char *nome;
+        QStringList sql;
+        const char *direito;
+    };
+    const Caso casos[] = {
+        {"the account and its rows", {}, "true"},
+        {"no account", {QStringLiteral("DELETE FROM UserManagement WHERE LoginName = '%1'").arg(ana.nome)}, "false"},
+        {"the account in other blanks and case",
+         {QStringLiteral("UPDATE UserManagement SET LoginName = ' %1 ' WHERE LoginName = '%2'").arg(ana.nome.toUpper(), ana.nome)}, "true"},
+        {"a row of 0 under another spelling",
+         {QStringLiteral("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (' %1', '%2', '%3', 0)")
+              .arg(ana.nome.toUpper(), codigoA, chave)},
+         "false"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDb::exec(raiz, c.sql);
+        DbConnection anaCfg = abreComo(cfg.name(), ana.nome, PwAna);
+        EXPECT_EQ(scalar(anaCfg, QStringLiteral("SELECT TemDireito('%1', ChavesDireito('%2'))::text").arg(codigoA, ConfigSchema::Direitos().first().uso)),
+                  QLatin1String(c.direito));
+        if (QLatin1String(c.nome) == QLatin1String("no account"))
+            TestDb::exec(raiz, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 0)").arg(ana.nome)});
+    }
+}
+
 // A one-time key of the configuration opens one call, is checked against the right when it is
 // used, is never pushed out by another login's keys, and the list the company database reads
 // tells nobody whose keys it holds, for what, nor the keys.

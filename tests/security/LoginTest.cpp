@@ -248,39 +248,50 @@ TEST_F(LoginCheck, AServerThatCannotBeReachedIsToldWithItsError)
     EXPECT_EQ(Seguranca::SegundosDeEspera(u("127.0.0.1:1"), ana.nome), 0) << "no refusal of the credentials";
 }
 
-// The cleaning keeps the administrators' role in step with AdminTasks; only accounts of this
-// configuration database are touched.
-TEST_F(LoginCheck, TheLoginCleaningPutsTheAdministratorsRoleInStep)
+// The cleaning brings the accounts to the roles, never the roles to the rows: a row that says
+// administrator without the role loses the flag, a row that says otherwise for an administrator
+// gets it; only accounts of this configuration database are touched, a login without one is left
+// alone.
+TEST_F(LoginCheck, TheLoginCleaningBringsTheAccountsToTheAdministratorsRole)
 {
     DbConnection root = cfg.open();
-    TestDb::exec(root, {QStringLiteral("UPDATE UserManagement SET AdminTasks = 1 WHERE LoginName = '%1'").arg(ana.nome)});
-    Login fora{nome("fora")};
+    Login fora{nome("fora")}, ze{nome("ze")};
     ASSERT_TRUE(Papeis::CriaLogin(root, fora.nome, "Fora#2026x").ok());
     ASSERT_TRUE(Papeis::ConcedePapel(root, fora.nome, Papeis::Admin, true).ok());
-    const QString papeis = QStringLiteral("SELECT string_agg(rolname || '=' || pg_has_role(rolname, 'marvolen_admin', 'MEMBER'), ' ' ORDER BY rolname) "
-                                          "FROM pg_roles WHERE rolname IN ('%1', '%2', '%3')")
-                               .arg(ana.nome, rui.nome, fora.nome);
-    EXPECT_EQ(scalar(root, papeis), ana.nome + u("=false ") + fora.nome + u("=true ") + rui.nome + u("=true"));
+    ASSERT_TRUE(Papeis::CriaLogin(root, ze.nome, "Ze#2026xyz").ok());
+    ASSERT_TRUE(Papeis::ConcedePapel(root, ze.nome, Papeis::Admin, true).ok());
+    TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 1, 1)").arg(ze.nome)});
+    // Rows out of step with the roles, as a restored copy could bring them.
+    TestDb::exec(root, {QStringLiteral("UPDATE UserManagement SET AdminTasks = 1 WHERE LoginName = '%1'").arg(ana.nome),
+                        QStringLiteral("UPDATE UserManagement SET AdminTasks = 0 WHERE LoginName = '%1'").arg(ze.nome)});
+    const QString papeis = QStringLiteral("SELECT string_agg(rolname || '=' || pg_has_role(rolname, 'marvolen_admin', 'MEMBER') || '/' || "
+                                          "coalesce((SELECT AdminTasks::text FROM UserManagement WHERE LoginName::text = rolname::text), '-'), ' ' ORDER BY rolname) "
+                                          "FROM pg_roles WHERE rolname IN ('%1', '%2', '%3', '%4')")
+                               .arg(ana.nome, rui.nome, fora.nome, ze.nome);
+    const auto estado = [&](const char *ana_, const char *ze_) {
+        return ana.nome + u("=") + QLatin1String(ana_) + u(" ") + fora.nome + u("=true/- ") + rui.nome + u("=true/1 ") + ze.nome + u("=") +
+               QLatin1String(ze_);
+    };
+    EXPECT_EQ(scalar(root, papeis), estado("false/1", "true/0"));
 
     // A user who is no administrator sees nothing to do.
     ASSERT_TRUE(Seguranca::VerificaLogin(TestDb::server(), ana.nome, PasswordAna).ok());
     MainMod::LimpaLogins();
     EXPECT_FALSE(MainMod::ALimparLogins());
 
-    ASSERT_TRUE(Seguranca::VerificaLogin(TestDb::server(), rui.nome, u("Rui#2026xy")).ok());
-    MainMod::LimpaLogins();
-    EXPECT_TRUE(MainMod::ALimparLogins()) << "it returns before the work is done";
-    ASSERT_TRUE(TestWait::until([] { return !MainMod::ALimparLogins(); }));
-    EXPECT_EQ(scalar(root, papeis), ana.nome + u("=true ") + fora.nome + u("=true ") + rui.nome + u("=true"));
-
     // Cancelled before its first turn, it changes nothing.
-    TestDb::exec(root, {QStringLiteral("UPDATE UserManagement SET AdminTasks = 0 WHERE LoginName = '%1'").arg(ana.nome)});
+    ASSERT_TRUE(Seguranca::VerificaLogin(TestDb::server(), rui.nome, u("Rui#2026xy")).ok());
     MainMod::LimpaLogins();
     MainMod::CancelaLimpezaLogins();
     EXPECT_FALSE(MainMod::ALimparLogins());
     QCoreApplication::processEvents();
-    EXPECT_EQ(scalar(root, papeis), ana.nome + u("=true ") + fora.nome + u("=true ") + rui.nome + u("=true"));
+    EXPECT_EQ(scalar(root, papeis), estado("false/1", "true/0"));
     MainMod::CancelaLimpezaLogins(); // nothing runs: nothing happens
+
+    MainMod::LimpaLogins();
+    EXPECT_TRUE(MainMod::ALimparLogins()) << "it returns before the work is done";
+    ASSERT_TRUE(TestWait::until([] { return !MainMod::ALimparLogins(); }));
+    EXPECT_EQ(scalar(root, papeis), estado("false/0", "true/1"));
 }
 
 // A server without the program's configuration: found, and made ready by its superuser alone.

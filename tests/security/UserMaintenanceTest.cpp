@@ -368,6 +368,32 @@ TEST_F(UserMaintenance, ADeleteThatTheServerRefusesKeepsEverything)
     TestDb::exec(root, {QStringLiteral("DROP TABLE posse_%1").arg(rui.nome)});
 }
 
+// An older installation's two accounts of one login (the upgrade names them): the editor reads the
+// login's account in any blanks or case, and deletes the row chosen alone, the login going with the
+// last of them.
+TEST_F(UserMaintenance, TwoAccountsOfOneLoginGoOneAtATimeAndTheLoginWithTheLast)
+{
+    Login rui{nome("rui")};
+    ASSERT_NO_FATAL_FAILURE(criaConta(rui.nome));
+    DbConnection root = cfg.open();
+    TestDb::exec(root, {"DROP INDEX usermanagement_ix_usermanagement_login",
+                        QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (' %1', 0, 1)").arg(rui.nome.toUpper())});
+    DbConnection cn;
+    ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+    const Result<ContasUtilizadores::Lida> lida = ContasUtilizadores::Le(cn, u' ' + rui.nome + u' ');
+    ASSERT_TRUE(lida.ok()) << lida.error().text.toStdString();
+    EXPECT_TRUE(lida->existe);
+    const QString estado = QStringLiteral("SELECT (SELECT count(*) FROM UserManagement WHERE lower(btrim(LoginName::text)) = '%1') || ' ' || "
+                                          "(SELECT count(*) FROM pg_roles WHERE rolname = '%1')")
+                               .arg(rui.nome);
+    ASSERT_TRUE(ContasUtilizadores::Elimina(cn, u' ' + rui.nome.toUpper()).ok());
+    EXPECT_EQ(valor(estado), "1 1");
+    EXPECT_EQ(valor(QStringLiteral("SELECT LoginName FROM UserManagement WHERE LoginName = '%1'").arg(rui.nome)), rui.nome);
+    ASSERT_TRUE(ContasUtilizadores::Elimina(cn, rui.nome).ok());
+    EXPECT_EQ(valor(estado), "0 0");
+    TestDb::exec(root, {"CREATE UNIQUE INDEX usermanagement_ix_usermanagement_login ON UserManagement (lower(btrim(LoginName::text)))"});
+}
+
 TEST_F(UserMaintenance, AWorkingUsersConnectionCannotChangeAnotherUsersAccount)
 {
     Login rui{nome("rui")}, ana{nome("ana")};

@@ -96,11 +96,9 @@ void frmBackRestoreDB::repor()
         m_evolucao.limpa();
     }
     if (!s) {
-        // A "Não" to the changes is told by nothing more: the administrator chose it.
-        if (s.error().number == ErrorBox::Cancelado) {
-            if (s.error().text != Administracao::TextoReposicaoRecusada) Msg::information(s.error().text);
-        } else
-            Msg::erro(s.error());
+        // A stop or a "Não" to the changes: the restore's own words say that nothing was restored.
+        if (s.error().number == ErrorBox::Cancelado) Msg::information(s.error().text);
+        else Msg::erro(s.error());
         return;
     }
     DbConnection cfg;
@@ -117,6 +115,8 @@ void frmBackRestoreDB::repor()
     accept();
 }
 
+// The number and the count are the restore's (Administracao::Etapas); a stage that can no longer
+// stop turns "&Fechar" off, so that no question is asked while it holds the configuration.
 void frmBackRestoreDB::etapa(Administracao::Etapa e, int numero, int total, bool cancelavel)
 {
     cmdFechar->setEnabled(cancelavel);

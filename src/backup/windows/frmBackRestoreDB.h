@@ -1,8 +1,10 @@
 #pragma once
 // "Reposição da Informação Préviamente Segura": a company's database, or the configuration
 // database, put back from its server backup file with Administracao::RepoeBaseDados, its stages
-// shown in "Evolução :" as the copies' window shows its own. While it works, "&Fechar" (Esc, the
-// close box) offers to cancel it, which leaves everything as it was.
+// shown in "Evolução :" as the copies' window shows its own, numbered and counted as the restore
+// tells them. While a stage that can stop works, "&Fechar" (Esc, the close box) offers to cancel
+// it, which leaves everything as it was; while the configuration's rows load (every table held)
+// it is off and nothing is asked.
 #include "backup/windows/Evolucao.h"
 #include "common/JanelaBase.h"
 #include "db/Administracao.h"

@@ -6,6 +6,7 @@
 #include "db/AuditLog.h"
 #include "db/Catalogo.h"
 #include "db/Connection.h"
+#include "db/ContaDoLogin.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
 #include "db/Papeis.h"
@@ -54,8 +55,9 @@ Result<Lida> Le(DbConnection &cfg, const QString &login)
         cfg, **t,
         {QStringLiteral("AdminTasks"), QStringLiteral("AllDatabases"), QStringLiteral("AlteraPwd"),
          {QStringLiteral("BaseDados"), QStringLiteral("d.Db_Name")}},
-        QStringLiteral(" u LEFT JOIN UserDatabases d ON d.LoginName = u.LoginName WHERE u.LoginName = ? ORDER BY u.NumRegisto, d.NumRegisto"),
-        {login.trimmed()}, [&l](const Linha &r) -> Status {
+        QStringLiteral(" u LEFT JOIN UserDatabases d ON d.LoginName = u.LoginName WHERE %1 ORDER BY u.NumRegisto, d.NumRegisto")
+            .arg(ContaDoLogin::Condicao(QStringLiteral("u"))),
+        {login}, [&l](const Linha &r) -> Status {
             if (!l.existe) {
                 l.existe = true;
                 l.adminTasks = r.valor(QStringLiteral("AdminTasks")).toInt();
@@ -72,7 +74,7 @@ Result<Lida> Le(DbConnection &cfg, const QString &login)
 
 Result<Resposta> Existe(DbConnection &cfg, const QString &login)
 {
-    const Result<QString> n = Execucao::valorUnico(cfg, QStringLiteral("SELECT count(*) FROM UserManagement WHERE LoginName = ?"),
+    const Result<QString> n = Execucao::valorUnico(cfg, QStringLiteral("SELECT count(*) FROM UserManagement WHERE ") + ContaDoLogin::Condicao(),
                                                    {Papeis::NomeLogin(login)});
     if (!n) return n.error();
     return resposta(*n != u"0");
@@ -111,13 +113,19 @@ Status Elimina(DbConnection &cfg, const QString &login)
     const QString nome = Papeis::NomeLogin(login);
     Transacao t(cfg);
     if (!t) return t.status();
-    for (const char *sql : {"DELETE FROM UserManagement WHERE LoginName = ?", "DELETE FROM UserDatabases WHERE LoginName = ?"})
-        if (Status s = Execucao::executa(cfg, QLatin1String(sql), {nome}); !s) return s;
-    if (Status s = Acessos::ApagaUtilizador(cfg, nome); !s) return s;
-    const Result<Resposta> temLogin = Papeis::Existe(cfg, nome);
-    if (!temLogin) return temLogin.error();
-    if (*temLogin == Resposta::Sim)
-        if (Status s = Papeis::EliminaLogin(cfg, nome); !s) return s;
+    // The row as listed: two accounts of one login (an older installation's, which its upgrade
+    // names) go one at a time, and the login with the last of them.
+    if (Status s = Execucao::executa(cfg, QStringLiteral("DELETE FROM UserManagement WHERE LoginName = ?"), {login}); !s) return s;
+    const Result<Resposta> outra = Existe(cfg, nome);
+    if (!outra) return outra.error();
+    if (*outra == Resposta::Nao) {
+        if (Status s = Execucao::executa(cfg, QStringLiteral("DELETE FROM UserDatabases WHERE LoginName = ?"), {nome}); !s) return s;
+        if (Status s = Acessos::ApagaUtilizador(cfg, nome); !s) return s;
+        const Result<Resposta> temLogin = Papeis::Existe(cfg, nome);
+        if (!temLogin) return temLogin.error();
+        if (*temLogin == Resposta::Sim)
+            if (Status s = Papeis::EliminaLogin(cfg, nome); !s) return s;
+    }
     SPMod::GravaLogDepoisDoCommit(t, QStringLiteral("UT"), QStringLiteral("E"), nome, QStringLiteral("Manutenção de Utilizadores"));
     return t.commit();
 }

@@ -34,7 +34,7 @@ struct Lida {
 // The account and its companies; no stored password is read.
 Result<Lida> Le(DbConnection &cfg, const QString &login);
 
-// Whether a UserManagement row has the login.
+// Whether the login has an account (ContaDoLogin: in any blanks or case).
 Result<Resposta> Existe(DbConnection &cfg, const QString &login);
 
 // The account and its companies in one transaction: its UserDatabases rows replaced by
@@ -43,8 +43,9 @@ Result<Resposta> Existe(DbConnection &cfg, const QString &login);
 // companies it may open.
 Status Grava(DbConnection &cfg, const Utilizadores::Conta &conta, const QStringList &empresas);
 
-// The account, its companies, its access rights in every company and its server login, in one
-// transaction; the audit line follows the commit.
+// The account row `login` as listed, and, when the login has no other account (ContaDoLogin), its
+// companies, its access rights in every company and its server login, in one transaction; the
+// audit line follows the commit.
 Status Elimina(DbConnection &cfg, const QString &login);
 
 } // namespace ContasUtilizadores

@@ -2,6 +2,7 @@
 
 #include "db/Catalogo.h"
 #include "db/Connection.h"
+#include "db/ContaDoLogin.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
 #include "db/Log.h"
@@ -23,22 +24,26 @@ Result<QStringList> foraDePasso(DbConnection &cfg)
     if (!t) return t.error();
     // Only the program's own logins: a row whose login is no program login is left alone.
     // (the role check runs only on a login that exists: CASE keeps the order).
+    const QString login = ContaDoLogin::Forma(QStringLiteral("LoginName"));
     return Execucao::lista<QString>(
-        cfg, **t, {QStringLiteral("LoginName")},
-        QStringLiteral(" WHERE CASE WHEN marvolen.marvolen_login_do_programa(LoginName::text) "
-                       "THEN (COALESCE(AdminTasks, 0) = 1) <> pg_has_role(LoginName::text, 'marvolen_admin', 'MEMBER') "
-                       "ELSE false END ORDER BY LoginName"),
-        {}, [](const Linha &l) { return l.texto(QStringLiteral("LoginName")); });
+        cfg, **t, {{QStringLiteral("login"), login}},
+        QStringLiteral(" WHERE CASE WHEN marvolen.marvolen_login_do_programa(%1) "
+                       "THEN (COALESCE(AdminTasks, 0) = 1) <> pg_has_role(%1, '%2', 'MEMBER') ELSE false END ORDER BY 1")
+            .arg(login, Papeis::Admin),
+        {}, [](const Linha &l) { return l.texto(QStringLiteral("login")); });
 }
 
 Status acerta(DbConnection &cfg, const QString &login)
 {
-    const auto admin = Execucao::primeiroValor(cfg, QStringLiteral("SELECT COALESCE(AdminTasks, 0) = 1 FROM UserManagement WHERE LoginName = ? "
-                                                                   "ORDER BY NumRegisto LIMIT 1"),
-                                               {login});
-    if (!admin) return admin.error();
-    if (!admin->has_value()) return {}; // the account went meanwhile
-    return Papeis::ConcedePapel(cfg, login, Papeis::Admin, **admin == u"true");
+    // The role is the answer: the account's row follows it, never the other way round (a row is
+    // what a restored copy brings; the role only an administrator gives).
+    const QString nome = Papeis::NomeLogin(login);
+    return Execucao::executa(cfg,
+                             QStringLiteral("UPDATE UserManagement SET AdminTasks = CASE WHEN pg_has_role(?, '%1', 'MEMBER') THEN 1 ELSE 0 END "
+                                            "WHERE %2 AND marvolen.marvolen_login_do_programa(?) "
+                                            "AND (COALESCE(AdminTasks, 0) = 1) <> pg_has_role(?, '%1', 'MEMBER')")
+                                 .arg(Papeis::Admin, ContaDoLogin::Condicao()),
+                             {nome, nome, nome, nome});
 }
 
 } // namespace LimpezaLogins

@@ -1,7 +1,7 @@
 #pragma once
-// The login cleaning that follows every entry: the server's logins are kept in step with the
-// program's accounts (an account's login holds the administrators' role exactly when the account
-// has administrative tasks), and an administrator's entry drops the logins of the moment of
+// The login cleaning that follows every entry: the accounts are kept in step with the server's
+// roles (an account has administrative tasks exactly when its login holds the administrators'
+// role: the role is the answer, and the row follows it), and an administrator's entry drops the logins of the moment of
 // restores that no longer run (Papeis::LargaReposicoesParadas, at once). It runs on the event loop, one login per turn, after the login
 // window has gone; loading the login window again stops it.
 #include "core/Result.h"
@@ -13,10 +13,11 @@ class DbConnection;
 
 namespace LimpezaLogins {
 
-// The logins whose administrators' role is out of step with their account's AdminTasks. Only an
-// administrator sees every account's role; for another user the list is empty.
+// The logins (as the server names them) whose account's AdminTasks is out of step with their
+// administrators' role. Only an administrator sees every account's role; for another user the
+// list is empty.
 Result<QStringList> foraDePasso(DbConnection &cfg);
-// Puts one login in step again (administrators only).
+// Brings the login's account (ContaDoLogin) to its role (administrators only).
 Status acerta(DbConnection &cfg, const QString &login);
 
 } // namespace LimpezaLogins

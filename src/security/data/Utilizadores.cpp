@@ -6,6 +6,7 @@
 #include "core/Money.h"
 #include "db/AuditLog.h"
 #include "db/Connection.h"
+#include "db/ContaDoLogin.h"
 #include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
@@ -71,7 +72,7 @@ Status Grava(DbConnection &cfg, const Conta &conta)
     if (conta.gravacao == Conta::Gravacao::Existente) {
         // Locked for the save: an account deleted meanwhile is never written back.
         const Result<std::optional<QString>> linha =
-            Execucao::primeiroValor(cfg, QStringLiteral("SELECT LoginName FROM UserManagement WHERE LoginName = ? FOR UPDATE"), {login});
+            Execucao::primeiroValor(cfg, QStringLiteral("SELECT LoginName FROM UserManagement WHERE %1 FOR UPDATE").arg(ContaDoLogin::Condicao()), {login});
         if (!linha) return linha.error();
         if (!*linha) return Error{3021, QStringLiteral("Esse Registo foi Eliminado por Outro Utilizador !")};
     }
@@ -93,7 +94,7 @@ Status Grava(DbConnection &cfg, const Conta &conta)
     if (!nova) {
         if (Status s = execBound(q, QStringLiteral("UPDATE UserManagement SET AdminTasks = ?, AllDatabases = ?, AlteraPwd = ?, ValidaInterno = 0, "
                                                    "PrimActUtil = ?, Password = CASE WHEN ? THEN ? ELSE Password END, "
-                                                   "LastDtAlteraPass = CASE WHEN ? THEN ? ELSE LastDtAlteraPass END WHERE LoginName = ?"),
+                                                   "LastDtAlteraPass = CASE WHEN ? THEN ? ELSE LastDtAlteraPass END WHERE ") + ContaDoLogin::Condicao(),
                                  {conta.adminTasks, conta.allDatabases, conta.alteraPwd, agora, bool(conta.password), protegida,
                                   bool(conta.password), agora, login});
             !s)

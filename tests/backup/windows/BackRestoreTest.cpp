@@ -130,7 +130,8 @@ TEST_F(Reposicao, InUseOrFromAWrongFolderItIsRefusedAndTheFolderNotRecorded)
 
 // A configuration's copy that names a working user administrator: before anything changes the
 // administrator reads who becomes one, in a question whose default is "&Não"; "&Não" restores
-// nothing and tells nothing more, "&Sim" restores and gives him the administrators' role with his row.
+// nothing and says so in the restore's words, "&Sim" restores and gives him the administrators'
+// role with his row.
 TEST_F(Reposicao, AConfigurationCopyShowsWhoBecomesAnAdministratorAndRestoresOnlyOnYes)
 {
     TestLogins::Login rui{TestLogins::nome("rui")};
@@ -164,11 +165,50 @@ TEST_F(Reposicao, AConfigurationCopyShowsWhoBecomesAnAdministratorAndRestoresOnl
         ASSERT_EQ(perguntas.size(), 1);
         EXPECT_EQ(perguntas[0].options, QStringList({u("&Sim"), u("&Não")}));
         EXPECT_EQ(perguntas[0].focus, 2);
-        EXPECT_TRUE(perguntas[0].text.contains(u("Passam a administradores: ") + rui.nome)) << perguntas[0].text.toStdString();
+        EXPECT_TRUE(perguntas[0].text.contains(u("Passam a administradores:\n    ") + rui.nome)) << perguntas[0].text.toStdString();
         EXPECT_EQ(reposto, resposta == 1);
-        EXPECT_EQ(messages.texts().last() == u("Os Dados Foram Repostos!"), resposta == 1) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(messages.texts().last(), resposta == 1 ? u("Os Dados Foram Repostos!") : Administracao::TextoReposicaoRecusada)
+            << messages.texts().join(u'|').toStdString();
         EXPECT_EQ(estado(), resposta == 1 ? u("1/true") : u("0/false"));
     }
+}
+
+// While the configuration's rows load (every table of it held) "&Fechar", Esc and the close box
+// ask nothing and stop nothing: no box waits inside that transaction. Its stages are counted as
+// the restore counts them.
+TEST_F(Reposicao, WhileTheConfigurationsRowsLoadAClickAsksNothing)
+{
+    ASSERT_TRUE(Administracao::CopiaBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, destino).ok());
+    frmBackRestoreDB *janela = nullptr;
+    QStringList vistas;
+    int tabelas = 0;
+    Administracao::defineDepoisDeTabela([&](DbConnection &, const QString &) -> Status {
+        if (tabelas++ > 0) return {};
+        vistas << janela->lblEvolucao->text() + u'|' + QString::number(janela->pgbEvolucao->value()) + u'/' +
+                      QString::number(janela->pgbEvolucao->maximum());
+        EXPECT_FALSE(janela->cmdFechar->isEnabled());
+        janela->cmdFechar->click();
+        janela->reject();
+        return {};
+    });
+    struct Limpa {
+        ~Limpa() { Administracao::defineDepoisDeTabela({}); }
+    } limpa;
+    accao = [&](frmBackRestoreDB *f) {
+        janela = f;
+        f->show();
+        f->optConfig->setChecked(true);
+        f->cmdPath->click();
+        for (int i = 0; i < 3; ++i) messages.answerAlert(2);
+        messages.answerChoice(1);
+        f->cmdRepor->click();
+    };
+    EXPECT_TRUE(frmBackRestoreDB::ShowRestore(a.codigo, u("A")));
+    EXPECT_GT(tabelas, 1);
+    const int total = int(Administracao::Etapas(true).size());
+    EXPECT_EQ(vistas, QStringList{Administracao::TextoEtapa(Administracao::Etapa::Carga) + QStringLiteral("|%1/%2").arg(total - 1).arg(total)});
+    EXPECT_FALSE(messages.texts().contains(u("Pretende Cancelar a Reposição?"))) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.texts().last(), u("Os Dados Foram Repostos!"));
 }
 
 // While it works the window shows each stage in "Evolução :" and takes no other input; "&Fechar"
