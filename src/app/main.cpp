@@ -76,6 +76,8 @@ int main(int argc, char **argv)
     ganchos.verificaLogin = Seguranca::VerificaLogin;
     ganchos.entraDirecto = frmSelEmpresas::entraDirecto;
 
+    // Every road's first text (a message or a window) draws with fontconfig's configuration.
+    Aparencia::esperaFontes();
     App::InstanciaUnica instancia;
     if (const std::optional<int> fim = MainMod::Main(linha, ganchos, instancia)) return *fim;
     return app.exec();
