@@ -23,7 +23,7 @@ QList<Registo> &lista()
 }
 
 // The names of the list in lower case: a registration asks it, not every name before it, whether
-// it replaces one (start-up registers some hundreds).
+// it replaces one (the start-up registers some 140, each once).
 QSet<QString> &nomes()
 {
     static QSet<QString> n;

@@ -1,4 +1,4 @@
-// The registry of windows that the start-up fills (some hundreds of names): a name given again in
+// The registry of windows that the start-up fills (some 140 names): a name given again in
 // any case replaces its registration, a removed one is gone, and the program's own registrations
 // are each found by its name in any case.
 #include "app/Janelas.h"
