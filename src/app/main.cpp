@@ -36,8 +36,11 @@ void ofereceServidorLocal()
         MainMod::GravaServidorRegistado(1, QStringLiteral("(local)"), 0, QString());
 }
 
+// The first window's text draws with the configuration fontconfig's thread makes; asked before
+// it is ready, fontconfig would build another. A message box on the way does not wait.
 void mostraLogin()
 {
+    Aparencia::esperaFontes();
     if (!Windows::abre(QStringLiteral("frmLogin"))) Msg::critical(QStringLiteral("A janela de entrada não está disponível."));
 }
 
@@ -74,7 +77,10 @@ int main(int argc, char **argv)
     App::Ganchos ganchos;
     ganchos.mostraLogin = mostraLogin;
     ganchos.verificaLogin = Seguranca::VerificaLogin;
-    ganchos.entraDirecto = frmSelEmpresas::entraDirecto;
+    ganchos.entraDirecto = [](const QString &codigo) {
+        Aparencia::esperaFontes();
+        return frmSelEmpresas::entraDirecto(codigo);
+    };
 
     App::InstanciaUnica instancia;
     if (const std::optional<int> fim = MainMod::Main(linha, ganchos, instancia)) return *fim;

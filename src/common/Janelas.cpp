@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSet>
 
 namespace Janelas {
 
@@ -20,6 +21,16 @@ QList<Registo> &lista()
     static QList<Registo> l;
     return l;
 }
+
+// The names of the list in lower case: a registration asks it, not every name before it, whether
+// it replaces one (the start-up registers some 140, each once).
+QSet<QString> &nomes()
+{
+    static QSet<QString> n;
+    return n;
+}
+
+bool mesmoNome(const QString &a, const QString &b) { return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QHash<QString, QPointer<QWidget>> &abertas()
 {
@@ -49,8 +60,10 @@ bool tamanhoFixo(const QWidget *w)
 
 void guarda(Registo r)
 {
-    const QString chave = r.nome.toLower();
-    lista().removeIf([&](const Registo &x) { return x.nome.toLower() == chave; });
+    if (nomes().contains(r.nome.toLower()))
+        lista().removeIf([&](const Registo &x) { return mesmoNome(x.nome, r.nome); });
+    else
+        nomes().insert(r.nome.toLower());
     lista().append(std::move(r));
 }
 
@@ -130,20 +143,20 @@ void registaSoCatalogo(const QString &nome, Fabrica fabrica)
 
 void remove(const QString &nome)
 {
-    const QString chave = nome.toLower();
-    const auto i = std::find_if(lista().cbegin(), lista().cend(), [&](const Registo &r) { return r.nome.toLower() == chave; });
+    const auto i = std::find_if(lista().cbegin(), lista().cend(), [&](const Registo &r) { return mesmoNome(r.nome, nome); });
     if (i == lista().cend()) return;
     if (i->forma != Forma::SoCatalogo) Windows::remove(nome);
     lista().erase(i);
+    nomes().remove(nome.toLower());
 }
 
 QList<Registo> registadas() { return lista(); }
 
 const Registo *procura(const QString &nome)
 {
-    const QString chave = nome.toLower();
+    if (!nomes().contains(nome.toLower())) return nullptr;
     for (const Registo &r : lista())
-        if (r.nome.toLower() == chave) return &r;
+        if (mesmoNome(r.nome, nome)) return &r;
     return nullptr;
 }
 

@@ -32,6 +32,9 @@ ServidorRegistado le(const UserSettings &s, int n)
     return r;
 }
 
+// Only the server's name: most numbers are free, and a free one needs no other lookup.
+bool livre(const UserSettings &s, int n) { return s.value(chave("Server", n)).toString().isEmpty(); }
+
 } // namespace
 
 ServidorRegistado LeServidorRegistado(int n) { return le(UserSettings(), n); }
@@ -59,7 +62,7 @@ QList<ServidorRegistado> ServidoresRegistados()
     const UserSettings s;
     QList<ServidorRegistado> out;
     for (int n = 1; n <= MaxServidoresRegistados; ++n)
-        if (ServidorRegistado r = le(s, n); !r.servidor.isEmpty()) out << r;
+        if (!livre(s, n)) out << le(s, n);
     return out;
 }
 
@@ -67,7 +70,7 @@ Result<int> NumeroLivre()
 {
     const UserSettings s;
     for (int n = 1; n <= MaxServidoresRegistados; ++n)
-        if (le(s, n).servidor.isEmpty()) return n;
+        if (livre(s, n)) return n;
     return Error{ErrorBox::FalhaGeral, TextoMaxServidores()};
 }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <fontconfig/fontconfig.h>
 #include <future>
+#include <memory>
 
 namespace Aparencia {
 
@@ -36,15 +37,26 @@ protected:
 
 } // namespace
 
+namespace {
+std::shared_future<void> g_fontes;
+}
+
 void prepara()
 {
     static std::future<void> feito;
     if (feito.valid()) return;
-    feito = std::async(std::launch::async, [] {
-        // Two first calls at once each build a configuration and fontconfig keeps one of them.
+    auto fontes = std::make_shared<std::promise<void>>();
+    g_fontes = fontes->get_future().share();
+    feito = std::async(std::launch::async, [fontes] {
         FcInit();
+        fontes->set_value();
         BibliotecaDinamica::carregaPluginsQt(QStringLiteral("imageformats"));
     });
+}
+
+void esperaFontes()
+{
+    if (g_fontes.valid()) g_fontes.wait();
 }
 
 QFont fontePrograma()

@@ -15,9 +15,14 @@ void aplicaAsJanelas();
 
 // From the program's first line, on a thread of its own beside the window system's start:
 // fontconfig reads its configuration and font caches, and Qt's image format plugins load, which
-// the first window would otherwise wait for (at its first text and its menu bar). Nothing waits
-// for the thread: what it has not done yet when Qt asks, Qt does itself as before.
+// the first window would otherwise wait for (at its first text and its menu bar). Only the fonts
+// are waited for (esperaFontes); the plugins Qt loads itself if it asks first.
 void prepara();
+
+// Until the thread's fontconfig is ready: a first text drawn before it would make fontconfig
+// build a second configuration of its own (each first call builds one, and one is kept), the
+// thread's work done twice. Returns at once without prepara.
+void esperaFontes();
 
 // aplicaAsJanelas, and loads Qt's Portuguese translations (Debian's
 // qt6-translations-l10n): pt_PT where it exists, pt_BR for the rest. False when none was found.
