@@ -1,7 +1,7 @@
-// A backup made by an earlier version of the program, and the program's own, restores with every
-// row as it was: each table's rows counted and summed over the columns the file's version had, and
-// every column a later version added holding the program's default. The earlier files were made
-// by those versions (copias/README).
+// A backup made by an earlier version of the program (a company's, the configuration's), and the
+// program's own, restores with every row as it was: each table's rows counted and summed over the
+// columns the file's version had, and every column a later version added holding the program's
+// default. The earlier files were made by those versions (copias/README).
 #include "EmpresaGerida.h"
 #include "support/Administrador.h"
 #include "support/Wait.h"
@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 namespace FicheiroOlderBackupsTest {
@@ -171,6 +172,53 @@ TEST_F(CopiasAntigas, EachVersionsBackupRestoresWithEveryRowEqual)
             }
         }
     }
+}
+
+// The previous version's configuration backup (it had no ChavesEmpresa), restored as its accounts'
+// administrator: every table the restore loads has the file's rows, as the file's version had them.
+TEST_F(CopiasAntigas, ThePreviousVersionsConfigurationBackupRestoresWithEveryRowEqual)
+{
+    // The administrator the file's accounts name, who restores it.
+    TestLogins::Login antigo{u("t_copia_antiga")};
+    {
+        DbConnection root = cfg.open();
+        TestDb::dropLogin(antigo.nome);
+        ASSERT_TRUE(Papeis::CriaLogin(root, antigo.nome, u("Antiga#2026x")).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(root, antigo.nome, Papeis::Admin, true).ok());
+    }
+    MainMod::UID = MainMod::Utilizador = MainMod::UtilizadorActivo = antigo.nome;
+    MainMod::PWD = MainMod::Password = u("Antiga#2026x");
+    // What was done stays the installation's: the work history and the security log are never the file's.
+    const QStringList mantidas{u("loggeral"), u("logsegurancas")};
+    QMap<QString, QString> antes;
+    {
+        DbConnection cn = cfg.open();
+        comoNosFicheiros(cn);
+        TestDb::exec(cn, {u("INSERT INTO LogGeral (Utilizador, Modulo, Accao) VALUES ('viva', 'UT', 'A')")});
+        for (const QString &t : mantidas) antes[t] = somaDe(cn, t);
+    }
+    ASSERT_TRUE(QFile::copy(copias(u("configuration-previous.dump")), Administracao::FicheiroCopia(pasta.path(), cfg.name())));
+    const Status r = Administracao::RepoeBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, pasta.path(),
+                                                   [](const MudancasConfiguracao::Mudancas &) { return true; });
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    DbConnection cn = cfg.open();
+    comoNosFicheiros(cn);
+    const QList<Tabela> esperadas = leLinhas(copias(u("configuration-previous.rows")));
+    ASSERT_GT(esperadas.size(), 10);
+    for (const Tabela &t : esperadas) {
+        SCOPED_TRACE(t.nome.toStdString());
+        if (mantidas.contains(t.nome)) {
+            EXPECT_EQ(somaDe(cn, t.nome), antes.value(t.nome));
+            continue;
+        }
+        EXPECT_EQ(somaDe(cn, t.nome, t.colunas), t.soma)
+            << "the rows now:\n"
+            << TestDb::scalar(cn, QStringLiteral("SELECT string_agg(x::text, E'\\n' ORDER BY x::text COLLATE \"C\") FROM (SELECT %2 FROM public.%1) x")
+                                      .arg(t.nome, t.colunas))
+                   .toStdString();
+    }
+    // The table this version added, which the file lacks: empty, no key of anyone's.
+    EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM ChavesEmpresa")), u("0"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
--- Three rows in every table of a company but the version row, every column of its kind given a
+-- Three rows in every table of a company or a configuration but the version row, every column of its kind given a
 -- value of that row (accents, quotes, bytes, dates, hours, amounts), the third row's every
 -- fourth nullable column left Null; the record numbers as the identity gives them.
 DO $$
@@ -28,6 +28,10 @@ BEGIN
           v := quote_literal(left(format('%s %s ç''ã «%s»', n, c.attname, t.relname), coalesce(c.largura, 200)));
         ELSIF c.tipo LIKE 'numeric%' THEN
           v := format('%s.%s', n * 1000 + c.attnum, 1234 + n);
+        ELSIF c.tipo = 'double precision' THEN
+          v := format('%s.5', n * 1000 + c.attnum);
+        ELSIF c.tipo = 'boolean' THEN
+          v := (n % 2 = 1)::text;
         ELSIF c.tipo = 'smallint' THEN
           v := (n % 2)::text;
         ELSIF c.tipo IN ('integer', 'bigint') THEN
