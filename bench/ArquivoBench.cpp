@@ -145,10 +145,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     g_config = Bench::criaConfig("marvolen_bench_arquivo_cfg");
-    const qint64 pid = QCoreApplication::applicationPid();
-    // Named as the program names a company database: "Marvolen" and the four-character code.
-    g_origem = QStringLiteral("marvolen%1").arg(pid % 10000, 4, 10, QChar(u'0'));
-    g_destino = QStringLiteral("marvolen%1").arg((pid + 1) % 10000, 4, 10, QChar(u'0'));
+    g_origem = Bench::nomeEmpresa();
+    g_destino = Bench::nomeEmpresa(1);
     bool pronto = !g_config.isEmpty() && companhia(g_origem) && companhia(g_destino);
     if (pronto) {
         // Registered as a user's companies are: the export and the import check the code.
@@ -161,10 +159,7 @@ int main(int argc, char **argv)
         Bench::contextoDaEmpresa(g_origem);
         MainMod::CodEmpresa = Arquivo::codigo(g_origem);
         DbConnection cn = abre(g_origem);
-        pronto = corre(cn, {"INSERT INTO TabViaturas (Codigo, Matricula) SELECT lpad(i::text, 10, '0'), 'M-' || i FROM generate_series(1, 2000) i",
-                            "INSERT INTO TabViaturasAbastecimentos (Viatura, Data, Fornecedor, Valor, Quantidade) SELECT lpad((1 + i % 2000)::text, 10, '0'), "
-                            "to_char(DATE '2020-01-01' + (i % 1461), 'YYYY-MM-DD'), lpad((1 + i % 100)::text, 10, '0'), 40 + i % 30, "
-                            "(i % 5000) / 100.0 FROM generate_series(1, 200000) i"});
+        pronto = Bench::frotaDeAbastecimentos(cn);
         // The rows' Nulls under defaults filled once, as the first upgrade after a load does.
         if (pronto) (void)VekDBase::Actualiza_BaseDados(cn, false, g_origem, false);
     }

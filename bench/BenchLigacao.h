@@ -121,6 +121,22 @@ inline bool corre(DbConnection &cn, std::initializer_list<const char *> instruco
     return true;
 }
 
+// A company database's name as the program names one: "Marvolen" and a four-character code, of the
+// process (and `desvio` for a second one).
+inline QString nomeEmpresa(int desvio = 0)
+{
+    return QStringLiteral("marvolen%1").arg((QCoreApplication::applicationPid() + desvio) % 10000, 4, 10, QChar(u'0'));
+}
+
+// A company's fleet of 2,000 vehicles and 200,000 fuel fills over four years and 100 suppliers.
+inline bool frotaDeAbastecimentos(DbConnection &cn)
+{
+    return corre(cn, {"INSERT INTO TabViaturas (Codigo, Matricula) SELECT lpad(i::text, 10, '0'), 'M-' || i FROM generate_series(1, 2000) i",
+                      "INSERT INTO TabViaturasAbastecimentos (Viatura, Data, Fornecedor, Valor, Quantidade) SELECT lpad((1 + i % 2000)::text, 10, '0'), "
+                      "to_char(DATE '2020-01-01' + (i % 1461), 'YYYY-MM-DD'), lpad((1 + i % 100)::text, 10, '0'), 40 + i % 30, "
+                      "(i % 5000) / 100.0 FROM generate_series(1, 200000) i"});
+}
+
 // A new database named after the program and its process; empty when the server is not set or
 // the database cannot be made. For programs that make their own application object.
 inline QString criaBase(const char *prefixo)

@@ -448,6 +448,32 @@ Status numeracaoNaReposta(const QString &servidor, const QString &nova, const QS
     return s ? fim : s;
 }
 
+// The company's read-write role held by whom the configuration says (the company in his
+// UserDatabases rows, or every company) and by no other account, as a new company's: a file carries no
+// members, and a role the server had lost was made again with none.
+Status papelComoAConfiguracao(const QString &servidor, const QString &baseDados, const QString &login, const QString &password)
+{
+    DbConnection cfg;
+    if (Status s = Sql.CreateDBConnection(cfg, servidor, MainMod::ConfigDatabase, login, password, 0, AutenticacaoDoContexto()); !s) return s;
+    if (Status s = limitaSessao(cfg); !s) return s;
+    Papeis::Assume dono(cfg, Papeis::Dono);
+    if (!dono.estado()) return dono.estado();
+    Status s = [&]() -> Status {
+        Transacao t(cfg);
+        if (!t) return t.status();
+        // The configuration against itself: its rows against the server's roles now.
+        const Result<MudancasConfiguracao::Plano> plano = MudancasConfiguracao::Planeia(cfg, cfg);
+        if (!plano) return plano.error();
+        MudancasConfiguracao::Plano daEmpresa;
+        for (const MudancasConfiguracao::Papel &p : plano->papeis)
+            if (p.papel == Papeis::Escrita(baseDados)) daEmpresa.papeis << p;
+        if (Status r = MudancasConfiguracao::Aplica(cfg, daEmpresa); !r) return r;
+        return t.commit();
+    }();
+    const Status fim = dono.termina();
+    return s ? fim : s;
+}
+
 std::function<Status(DbConnection &, const QString &)> g_depoisDeTabela;
 std::chrono::milliseconds g_esperaTabelas = EsperaTabelas;
 std::function<void()> g_antesDasTabelas;
@@ -696,6 +722,11 @@ Status repoe(const QString &servidor, const QString &baseDados, const QString &l
     if (Status c = passos.etapa(Etapa::Troca); !c) {
         largaNova();
         return c;
+    }
+    // Past the last stop: a failure here leaves the company as it was.
+    if (Status r = papelComoAConfiguracao(servidor, nome, login, password); !r) {
+        largaNova();
+        return falha(QStringLiteral("A cópia de segurança não foi reposta: o acesso dos utilizadores à empresa não foi dado (%1)").arg(r.error().text));
     }
     // Both renames in one transaction: a stop anywhere before the commit leaves the company's
     // database as it was (and the restored one under its passing name, for the next restore to drop).

@@ -478,10 +478,19 @@ TEST_F(ReposicaoServidorParado, AServerStoppedBetweenTheRenamesLeavesTheCompanyA
         ASSERT_TRUE(Papeis::EsquemaLogins(suCfg).ok());
         ASSERT_TRUE(Papeis::CriaLogin(suCfg, chefe, pw).ok());
         ASSERT_TRUE(Papeis::ConcedePapel(suCfg, chefe, Papeis::Admin, true).ok());
+        TestDb::exec(suCfg, {QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(MainMod::ConfigDatabase.toLower(), Papeis::Dono),
+                             u("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public")});
     }
     MainMod::Servidor = u("(local)");
     MainMod::UID = chefe;
     MainMod::PWD = pw;
+    {
+        // The configuration's tables: a restore gives the company's role to whom they say.
+        DbConnection cfg;
+        ASSERT_TRUE(Sql.CreateDBConnection(cfg, u("(local)"), MainMod::ConfigDatabase, chefe, pw, 30, Autenticacao::Senha).ok());
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cfg, true, QString(), false);
+        ASSERT_TRUE(r.ok()) << r.texto().toStdString();
+    }
     ASSERT_TRUE(Sql.CreateDatabase(base, QString(), QString(), 0, 0).ok());
     {
         DbConnection cn;

@@ -11,15 +11,22 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The rows of table `tabela` counted and summed over `colunas` (a select list; every column by
+// default), in an order of the bytes alone: the same rows give the same sum in any database.
+inline QString somaDe(DbConnection &cn, const QString &tabela, const QString &colunas = QStringLiteral("*"))
+{
+    return TestDb::scalar(cn, QStringLiteral("SELECT count(*) || ':' || md5(coalesce(string_agg(x::text, '|' ORDER BY x::text COLLATE \"C\"), '')) "
+                                             "FROM (SELECT %2 FROM public.%1) x")
+                                  .arg(tabela, colunas));
+}
+
 // Every table of the database of `cn`, in name order, its rows counted and summed: what a refused
 // or cancelled restore leaves alike.
 inline QStringList somasDe(DbConnection &cn)
 {
     QStringList r;
     for (const QString &t : TestDb::column(cn, QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY tablename")))
-        r << t + QChar(u'=') +
-                 TestDb::scalar(cn, QStringLiteral("SELECT count(*) || ':' || md5(coalesce(string_agg(x::text, '|' ORDER BY x::text), '')) "
-                                                   "FROM public.%1 x").arg(t));
+        r << t + QChar(u'=') + somaDe(cn, t);
     return r;
 }
 
