@@ -103,6 +103,11 @@ inline const QString TextoReposicaoSemEspaco =
     QStringLiteral("O disco do servidor ficou sem espaço livre durante a reposição da cópia de segurança!");
 inline const QString TextoReposicaoSemLigacao = QStringLiteral("A ligação ao servidor terminou durante a reposição da cópia de segurança!");
 inline const QString TextoReposicaoIlegivel = QStringLiteral("A cópia de segurança não pôde ser lida e reposta!");
+// Two administrators restoring one database at once: the later one is refused before anything
+// changes, and the earlier one goes on.
+inline const QString TextoReposicaoEmCurso = QStringLiteral(
+    "Outro administrador está a repor esta base de dados neste momento: a cópia de segurança não foi reposta. Espere que essa "
+    "reposição termine e tente de novo!");
 inline const QString TextoSuperutilizador =
     QStringLiteral("As cópias de segurança não são repostas pelo superutilizador do servidor: entre como administrador do programa!");
 // The entries of a copy's list (pg_restore --list) that a restore takes, as a list for

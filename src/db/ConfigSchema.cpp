@@ -69,7 +69,8 @@ void PrimeiroPasso(SchemaRun &run)
     run.createTable(QStringLiteral("Empresas"),
                     colunas({id, "Codigo citext", "Descricao citext", "Utilizador citext", "DataSys timestamp(0) DEFAULT LOCALTIMESTAMP(0)",
                              "AcessoPrincipal smallint", "AcessoIndependente smallint"}));
-    run.exec(QStringLiteral("ALTER TABLE Empresas ALTER COLUMN DataSys SET DEFAULT LOCALTIMESTAMP(0)"));
+    // Every user's start reads Empresas: the default is set only where it is not that already.
+    run.columnDefault(QStringLiteral("Empresas"), QStringLiteral("DataSys"), QStringLiteral("LOCALTIMESTAMP(0)"));
 
     run.createTable(QStringLiteral("UserDatabases"), colunas({id, "LoginName citext", "Db_Name citext"}));
     run.primaryKey(QStringLiteral("UserDatabases"), QStringLiteral("PK_UserDatabases"));
@@ -330,11 +331,37 @@ void politica(SchemaRun &run, const QString &tabela, const QString &nome, const 
                            (verifica.isEmpty() ? QString() : QStringLiteral(" WITH CHECK (%1)").arg(verifica));
     const QString inicial = (usando.isEmpty() ? QString() : QStringLiteral(" USING (false)")) +
                             (verifica.isEmpty() ? QString() : QStringLiteral(" WITH CHECK (false)"));
-    run.exec(QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(tabela));
-    run.exec(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_policies WHERE schemaname = 'public' AND tablename = '%1' "
-                            "AND policyname = '%2') THEN CREATE POLICY %2 ON %3 FOR %4 TO %5%6; END IF; END $$")
-                 .arg(tabela.toLower(), nome, tabela, comando, Papeis::Utilizadores, inicial));
-    run.exec(QStringLiteral("ALTER POLICY %1 ON %2 TO %3%4").arg(nome, tabela, Papeis::Utilizadores, termos));
+    // Each change locks the table whole, which every user reads: made only where it is not so
+    // already, in the short tries that queue no reader behind them. The terms are compared as the
+    // server writes them back, those of a policy made like it on a copy of the table that is
+    // undone at once.
+    run.execSemFila(tabela, QStringLiteral("DO $$ BEGIN IF NOT (SELECT relrowsecurity FROM pg_class WHERE oid = 'public.%1'::regclass) THEN "
+                                           "ALTER TABLE public.%1 ENABLE ROW LEVEL SECURITY; END IF; END $$")
+                                .arg(tabela));
+    run.execSemFila(tabela, QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_policies WHERE schemaname = 'public' AND tablename = '%1' "
+                                           "AND policyname = '%2') THEN CREATE POLICY %2 ON %3 FOR %4 TO %5%6; END IF; END $$")
+                                .arg(tabela.toLower(), nome, tabela, comando, Papeis::Utilizadores, inicial));
+    run.execSemFila(tabela, QStringLiteral(R"SQL(
+DO $$ DECLARE igual boolean := false;
+BEGIN
+  BEGIN
+    CREATE TEMP TABLE marvolen_politica (LIKE public.%1);
+    CREATE POLICY %2 ON pg_temp.marvolen_politica FOR %3 TO %4%5;
+    SELECT a.polroles = b.polroles AND a.polcmd = b.polcmd
+           AND pg_get_expr(a.polqual, a.polrelid) IS NOT DISTINCT FROM pg_get_expr(b.polqual, b.polrelid)
+           AND pg_get_expr(a.polwithcheck, a.polrelid) IS NOT DISTINCT FROM pg_get_expr(b.polwithcheck, b.polrelid)
+    INTO igual FROM pg_policy a, pg_policy b
+    WHERE a.polrelid = 'public.%1'::regclass AND a.polname = '%2' AND b.polrelid = 'pg_temp.marvolen_politica'::regclass AND b.polname = '%2';
+    RAISE EXCEPTION USING ERRCODE = 'P0001', MESSAGE = coalesce(igual, false)::text;
+  EXCEPTION WHEN raise_exception THEN
+    igual := SQLERRM = 'true';
+  WHEN insufficient_privilege THEN
+    igual := false; -- no temporary table here: given its terms again
+  END;
+  IF NOT igual THEN
+    ALTER POLICY %2 ON public.%1 TO %4%5;
+  END IF;
+END $$)SQL").arg(tabela, nome, comando, Papeis::Utilizadores, termos));
 }
 
 // The links' passwords: read by those whose rights open a window that uses the link (the export
@@ -602,7 +629,7 @@ void Passos(SchemaRun &run)
              {"Pwd_CompMin", 0}, {"Pwd_NumMai", 0}, {"Pwd_NumMin", 0}, {"Pwd_NumNum", 0}, {"Pwd_NumEsp", 0}, {"Pwd_Expira", 90},
              {"Pwd_ExpiraObriga", 0}}) {
         run.addColumn(e, QLatin1String(coluna), Inteiro16, QVariant(valor));
-        run.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3").arg(e, QLatin1String(coluna)).arg(valor));
+        run.columnDefault(e, QLatin1String(coluna), QString::number(valor));
     }
     run.addColumn(e, QStringLiteral("Pwd_SegurancaZip"), Segredo, vazio());
     run.addColumn(e, QStringLiteral("Hsh_SegurancaZip"), Segredo, vazio());
