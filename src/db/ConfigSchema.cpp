@@ -473,7 +473,9 @@ END $$)SQL").arg(MainMod::ProductPrefix));
 // only the owner writes) lists the digest of each key with this login and use, and its expiry, ten
 // minutes on, and nothing else. A login holds at most 100 keys of a company at once (its own oldest
 // go); taking away a right, an administrator's tasks or the account takes away the login's keys.
-// One writer of a company's list at a time (an advisory lock). A blocked company gets none.
+// One writer of the lists at a time: the keys' table in a mode that conflicts with itself, which no
+// working user may take (they have no privilege on it), where an advisory lock any session could
+// hold in an idle session and stall every key of a company. A blocked company gets none.
 void chavesEmpresa(SchemaRun &run)
 {
     run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.ChaveArquivoCondutores(text, text)"));
@@ -526,7 +528,7 @@ BEGIN
   IF public.BaseDadosBloqueada(base) THEN
     RAISE EXCEPTION 'A Empresa está bloqueada!' USING ERRCODE = '25006';
   END IF;
-  PERFORM pg_advisory_xact_lock(hashtext('marvolen.chaves.' || base));
+  LOCK TABLE public.ChavesEmpresa IN SHARE ROW EXCLUSIVE MODE;
   DELETE FROM public.ChavesEmpresa c WHERE c.NumRegisto IN (
     SELECT x.NumRegisto FROM public.ChavesEmpresa x WHERE x.BaseDados = base AND x.Login = session_user::text AND x.Ate >= agora
     ORDER BY x.Ate DESC, x.NumRegisto DESC OFFSET 99);
@@ -544,9 +546,9 @@ CREATE OR REPLACE FUNCTION public.RetiraChavesEmpresa(p_login text, p_empresa te
 RETURNS void LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE b text;
 BEGIN
+  LOCK TABLE public.ChavesEmpresa IN SHARE ROW EXCLUSIVE MODE;
   FOR b IN SELECT DISTINCT c.BaseDados FROM public.ChavesEmpresa c
            WHERE c.Login = lower(p_login) AND (p_empresa IS NULL OR c.Empresa = p_empresa::public.citext) ORDER BY 1 LOOP
-    PERFORM pg_advisory_xact_lock(hashtext('marvolen.chaves.' || b));
     DELETE FROM public.ChavesEmpresa c WHERE c.BaseDados = b AND c.Login = lower(p_login)
       AND (p_empresa IS NULL OR c.Empresa = p_empresa::public.citext);
     PERFORM public.PublicaChavesEmpresa(b);

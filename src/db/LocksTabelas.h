@@ -64,9 +64,11 @@ Status tomaEmTentativas(DbConnection &cn, QStringList tabelas, const QString &mo
 // after `espera`: `recusa` (55P03), the server's text as the detail. Any other error is the answer.
 Status emTentativas(DbConnection &cn, std::chrono::milliseconds espera, const QString &recusa, const std::function<Status()> &passo);
 
-// The advisory turn named `chave` (one import at a time, one use of a company's keys), waited for
-// `espera` at most so that a session that keeps it stalls nobody for ever: past it the lock's own
-// error (55P03). Held to the end of the open transaction (`daTransaccao`), else until the session
+// The advisory turn named `chave`, waited for `espera` at most so that a session that keeps it
+// stalls nobody for ever: past it the lock's own error (55P03). Any session may take an advisory
+// lock: only a turn that must outlive a transaction is one (one import of a company, across its
+// connections); the others are locks that no working user may take (the keys' version row, the
+// imports' configuration turn). Held to the end of the open transaction (`daTransaccao`), else until the session
 // gives it back (`largaVez`) or ends. The session's lock_timeout is as it was after.
 Status tomaVez(DbConnection &cn, const QString &chave, std::chrono::milliseconds espera, bool daTransaccao);
 void largaVez(DbConnection &cn, const QString &chave);

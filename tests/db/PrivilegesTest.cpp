@@ -728,6 +728,13 @@ TEST_F(Privilegios, NoWorkingUserHoldsTheKeysTurn)
     }
     EXPECT_EQ(scalar(squatter, "SELECT VezChaveEmpresa('no key', 'transferencia')::text"), "false") << "no turn without a key";
     EXPECT_EQ(scalar(squatter, "SELECT count(*) FROM pg_locks WHERE pid = pg_backend_pid() AND locktype = 'tuple'"), "0");
+    // And the writer's turn of the keys' lists in the configuration.
+    DbConnection squatterCfg = abreComo(cfg.name(), ana.nome, PwAna);
+    EXPECT_EQ(scalar(squatterCfg, QStringLiteral("SELECT pg_try_advisory_lock(hashtext('marvolen.chaves.' || '%1'))::text").arg(empresaA.name().toLower())),
+              "true");
+    TestDb::exec(squatterCfg, {"BEGIN"});
+    EXPECT_EQ(tryExec(squatterCfg, "LOCK TABLE ChavesEmpresa IN SHARE ROW EXCLUSIVE MODE"), "42501");
+    TestDb::exec(squatterCfg, {"ROLLBACK"});
     const QString hash = Passwords::hash("nova1");
     QElapsedTimer relogio;
     relogio.start();
