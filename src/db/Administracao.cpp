@@ -676,6 +676,7 @@ Status repoe(const QString &servidor, const QString &baseDados, const QString &l
         if (s) s = carregaConfiguracao(cn, servidor, nova, nome, login, password, confirma, passos);
         largaNova();
         if (s) (void)passos.etapa(Etapa::Estrutura, false);
+        if (s) ponto(Ponto::DepoisDaConfiguracao, nome, QString());
         if (s) s = programaNaReposta(servidor, nome, true, login, password);
         return s;
     }

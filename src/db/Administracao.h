@@ -85,8 +85,9 @@ Limites limites();
 // For tests: shorter limits (the defaults again with Limites{}).
 void defineLimites(const Limites &l);
 // For tests: what runs at these points of a restore, on the passing database `base` whose login
-// of the moment is `login` (before pg_restore, after it, after the check, after the hand-over).
-enum class Ponto { AntesDoFicheiro, DepoisDoFicheiro, DepoisDaVerificacao, DepoisDaEntrega };
+// of the moment is `login` (before pg_restore, after it, after the check, after the hand-over;
+// for the configuration, on its live database, after its rows' commit, before the schema routine).
+enum class Ponto { AntesDoFicheiro, DepoisDoFicheiro, DepoisDaVerificacao, DepoisDaEntrega, DepoisDaConfiguracao };
 void defineNaReposicao(std::function<void(Ponto, const QString &base, const QString &login)> accao);
 // A configuration copy that would leave nobody able to administer is refused before anything of
 // it is loaded: nobody administers there, or the restoring login (%1) has no administrator's

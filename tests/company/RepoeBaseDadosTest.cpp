@@ -529,66 +529,87 @@ TEST_F(Reposicoes, AnAlterRoleLeftOpenOnTheLoginOfTheMomentHoldsTheRestoreNoLong
 
 // After a configuration's restore commits, the schema routine runs on the live configuration while
 // a working user holds open reads of the tables every user reads (Empresas at every main window's
-// start). What is already as the routine wants takes no lock: it ends at once, and another user's
-// reads go on meanwhile. What it must change (a default someone altered) it tries for its bound
-// without queueing those reads, then says so; once the reads end, it is changed.
+// start; his session would end by itself after 25 s). What is already as the routine wants takes
+// no lock: the restore, or the routine alone, ends at once, and another user's reads go on
+// meanwhile. What it must change (a default someone altered) it tries for its bound without
+// queueing those reads, then says so; once the reads end, it is changed.
 TEST_F(Reposicoes, TheSchemaRoutineQueuesNoReaderOfTheConfiguration)
 {
     const QStringList lidas{u("Empresas"), u("UserManagement"), u("Acessos"), u("LogGeral")};
-    DbConnection leitor = TestLogins::abreComo(cfg.name(), rui.nome, pw);
-    const auto seguraLeituras = [&] {
-        TestDb::exec(leitor, {u("SET idle_in_transaction_session_timeout = '25s'"), u("BEGIN")});
-        for (const QString &t : lidas) TestDb::scalar(leitor, QStringLiteral("SELECT count(*) FROM %1").arg(t));
-    };
     SchemaRun::defineEsperaAlteracao(std::chrono::seconds(2));
     struct Volta {
         ~Volta() { SchemaRun::defineEsperaAlteracao(SchemaRun::EsperaAlteracao); }
     } volta;
     struct Caso {
         const char *nome;
+        bool reposicao;
         QString antes; // run by the superuser before, empty for nothing
         bool ok;
     };
     const QList<Caso> casos{
-        {"nothing to change", QString(), true},
-        {"a default to put back", u("ALTER TABLE Empresas ALTER COLUMN DataSys SET DEFAULT '2001-01-01'::timestamp(0)"), false},
+        {"a configuration's restore", true, QString(), true},
+        {"the routine alone, nothing to change", false, QString(), true},
+        {"the routine alone, a default to put back", false,
+         u("ALTER TABLE Empresas ALTER COLUMN DataSys SET DEFAULT '2001-01-01'::timestamp(0)"), false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
+        if (c.reposicao) {
+            ASSERT_NO_FATAL_FAILURE(copia(cfg.name()));
+        }
         if (!c.antes.isEmpty()) {
             DbConnection root = cfg.open();
             TestDb::exec(root, {c.antes});
         }
-        seguraLeituras();
-        // Another user's reads while the routine runs, each given up after a second.
+        // The reads held, and another user's reads meanwhile, each given up after a second.
+        std::unique_ptr<DbConnection> leitor;
         std::atomic<bool> fim = false;
         std::atomic<int> leituras = 0, recusadas = 0;
-        std::thread outro([&] {
-            DbConnection cn = TestLogins::abreComo(cfg.name(), rui.nome, pw);
-            TestDb::exec(cn, {u("SET lock_timeout = '1s'")});
-            while (!fim) {
-                QSqlQuery q = cn.query();
-                if (q.exec(u("SELECT count(*) FROM Empresas"))) ++leituras;
-                else ++recusadas;
-            }
-        });
+        std::thread outro;
+        const auto comeca = [&] {
+            leitor = std::make_unique<DbConnection>(TestLogins::abreComo(cfg.name(), rui.nome, pw));
+            TestDb::exec(*leitor, {u("SET idle_in_transaction_session_timeout = '25s'"), u("BEGIN")});
+            for (const QString &t : lidas) TestDb::scalar(*leitor, QStringLiteral("SELECT count(*) FROM %1").arg(t));
+            outro = std::thread([&] {
+                DbConnection cn = TestLogins::abreComo(cfg.name(), rui.nome, pw);
+                TestDb::exec(cn, {u("SET lock_timeout = '1s'")});
+                while (!fim) {
+                    QSqlQuery q = cn.query();
+                    if (q.exec(u("SELECT count(*) FROM Empresas"))) ++leituras;
+                    else ++recusadas;
+                }
+            });
+        };
         QElapsedTimer relogio;
         relogio.start();
-        VekDBase::Relatorio r;
-        {
+        bool ok = false;
+        QString texto;
+        if (c.reposicao) {
+            noPonto = [&](Ponto p, const QString &) {
+                if (p == Ponto::DepoisDaConfiguracao) comeca();
+            };
+            const Status r = repoe(cfg.name());
+            noPonto = {};
+            ok = r.ok();
+            texto = ok ? QString() : r.error().text;
+        } else {
+            comeca();
             DbConnection cn = comoUtilizador(admin.nome, u("Admin#2026x"));
-            r = VekDBase::Actualiza_BaseDados(cn, true, QString(), false);
+            const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, true, QString(), false);
+            ok = r.ok();
+            texto = r.texto();
         }
         const qint64 levou = relogio.elapsed();
         fim = true;
+        ASSERT_TRUE(outro.joinable()) << "the reads never began";
         outro.join();
-        TestDb::exec(leitor, {u("ROLLBACK")});
-        EXPECT_EQ(r.ok(), c.ok) << r.texto().toStdString();
-        EXPECT_LT(levou, c.ok ? 8000 : 2000 + 8000);
+        TestDb::exec(*leitor, {u("ROLLBACK")});
+        EXPECT_EQ(ok, c.ok) << texto.toStdString();
+        EXPECT_LT(levou, c.ok ? 15000 : 2000 + 8000);
         EXPECT_EQ(recusadas, 0) << "another user's read queued behind the routine";
         EXPECT_GT(leituras, 0);
         if (!c.ok) {
-            EXPECT_TRUE(r.texto().contains(u("A tabela Empresas esteve em uso por outros utilizadores"))) << r.texto().toStdString();
+            EXPECT_TRUE(texto.contains(u("A tabela Empresas esteve em uso por outros utilizadores"))) << texto.toStdString();
             DbConnection cn = comoUtilizador(admin.nome, u("Admin#2026x"));
             const VekDBase::Relatorio depois = VekDBase::Actualiza_BaseDados(cn, true, QString(), false);
             EXPECT_TRUE(depois.ok()) << depois.texto().toStdString();
