@@ -411,24 +411,21 @@ Result<QString> Exporta(const Exportacao &e, Progresso &p)
             if (!chave) return chave.error();
             chaveCondutores = *chave;
         }
-        // An export that uses a key waits for another's to end before its snapshot: its use must
-        // find the version row as its snapshot saw it.
-        if (!chaveCondutores.isEmpty())
-            if (Status s = PasswordsCondutores::tomaVez(cn, EsperaOutraExportacao); !s)
+        // An export that uses a key takes the keys' turn as its snapshot begins, waiting for
+        // another's use to end: its own use must find the version row as its snapshot saw it.
+        std::optional<Transacao> t;
+        if (!chaveCondutores.isEmpty()) {
+            if (Status s = PasswordsCondutores::tomaVez(cn, chaveCondutores, QStringLiteral("transferencia"), EsperaOutraExportacao, t,
+                                                        [&] { return instantaneo(cn, true); });
+                !s)
                 return s.error().number == sqlErrorDeEstado(QStringLiteral("55P03"), QString()).number
                            ? Error(s.error().number, TextoEmpresaEmExportacao, s.error().text)
                            : s.error();
-        struct DevolveVez {
-            DbConnection &cn;
-            bool tida;
-            ~DevolveVez()
-            {
-                if (tida) PasswordsCondutores::devolveVez(cn);
-            }
-        } devolve{cn, !chaveCondutores.isEmpty()};
-        Transacao t(cn);
-        if (!t) return t.status().error();
-        if (Status s = instantaneo(cn, !chaveCondutores.isEmpty()); !s) return s.error();
+        } else {
+            t.emplace(cn);
+            if (!*t) return t->status().error();
+            if (Status s = instantaneo(cn, false); !s) return s.error();
+        }
         for (const TabelaBD &tb : *ts) {
             if (tb.nome.compare(u"DTPROPERTIES", Qt::CaseInsensitive) == 0) continue;
             p.info(QStringLiteral("Copiando Dados da Tabela (") + tb.nome + u')');
@@ -616,8 +613,13 @@ Status Importa(const Importacao &imp, Progresso &p)
         if (!t) return t.status();
         if (Status s = formasDeTexto(cfg); !s) return s;
         // Two imports into two companies merge into the one configuration one after the other: at
-        // once, each found the other's new rows absent and wrote them again.
-        if (Status s = esperaVez(cfg, true); !s) return s;
+        // once, each found the other's new rows absent and wrote them again. The turn is a lock of
+        // the currencies that stops no reader and no writer, only another import, and that no
+        // working user may take (it needs a write privilege they lack on every configuration table).
+        if (Status s = LocksTabelas::tomaEmTentativas(cfg, {QStringLiteral("Cambios")}, QStringLiteral("SHARE UPDATE EXCLUSIVE"),
+                                                      EsperaOutraImportacao, TextoEmpresaEmUso);
+            !s)
+            return s;
         for (const Ficheiro &f : fConfig) {
             const QString tabela = f.destino->nome, regra = tabela.toLower();
             p.info(QStringLiteral("Copiando Dados da Tabela (") + tabela + u')');

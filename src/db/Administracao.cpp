@@ -287,17 +287,26 @@ Status leFicheiro(const Ligacao &lm, const QStringList &args, Passos &passos)
 
 // From here nobody works as the login of the moment: no way into the passing database, nothing to
 // create in it, no login and no session left, whatever password the file's code gave it.
+// Each change waits for others' sessions within the restore's lock limit, in short tries that
+// queue nobody behind them, and a limit reached says so in the restore's words.
 Status fechaAoMomento(DbConnection &base, const QString &nova, Papeis::LoginReposicao &momento)
 {
+    const std::chrono::seconds espera(g_limites.esperaSegundos);
     {
         Papeis::Assume dono(base, Papeis::Dono);
         if (!dono.estado()) return dono.estado();
-        for (const QString &sql : {QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2").arg(nova, momento.login()),
-                                   QStringLiteral("REVOKE ALL ON SCHEMA public FROM %1").arg(momento.login())})
-            if (Status s = executa(base, sql); !s) return s;
+        if (Status s = LocksTabelas::emTentativas(base, espera, Papeis::TextoLoginOcupado.arg(momento.login()).arg(espera.count()),
+                                                  [&]() -> Status {
+                                                      for (const QString &sql : {QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2").arg(nova, momento.login()),
+                                                                                 QStringLiteral("REVOKE ALL ON SCHEMA public FROM %1").arg(momento.login())})
+                                                          if (Status r = executa(base, sql); !r) return r;
+                                                      return {};
+                                                  });
+            !s)
+            return s;
         if (Status s = dono.termina(); !s) return s;
     }
-    return momento.tranca();
+    return momento.tranca(espera);
 }
 
 // What of a copy is restored: the program's tables with their rows, sequences, defaults,
@@ -621,6 +630,32 @@ QString TextoEtapa(Etapa e)
 
 namespace {
 
+constexpr int TrincoReposicao = 0x4d765250;
+
+// One restore of a database at a time on the server: the advisory lock of its name, held by the
+// restore's session of the maintenance database to its end (true when it is held). Only an
+// administrator's counts: another administrator's restore refuses this one before anything
+// changes, while a working user who holds the lock stops nothing (Nao: not held).
+Result<Resposta> marcaReposicao(DbConnection &cn, const QString &nome)
+{
+    const Result<QString> tida = valorUnico(cn, QStringLiteral("SELECT pg_try_advisory_lock(?, hashtext(?))::text"), {TrincoReposicao, nome});
+    if (!tida) return tida.error();
+    if (*tida == u"true") return Resposta::Sim;
+    const Result<std::optional<QString>> outro = Execucao::primeiroValor(
+        cn, QStringLiteral("SELECT 1 FROM pg_locks k JOIN pg_stat_activity a ON a.pid = k.pid JOIN pg_roles u ON u.oid = a.usesysid "
+                           "WHERE k.locktype = 'advisory' AND k.granted AND k.objsubid = 2 "
+                           "AND k.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+                           "AND k.classid = (?::int4)::oid AND k.objid = hashtext(?)::oid "
+                           "AND (u.rolsuper OR pg_has_role(u.oid, ?, 'MEMBER')) LIMIT 1"),
+        {TrincoReposicao, nome, Papeis::Admin});
+    if (!outro) return outro.error();
+    if (outro->has_value()) return Error{ErrorBox::FalhaGeral, TextoReposicaoEmCurso};
+    return Resposta::Nao;
+}
+
+// A passing copy or a replaced one another restore made or renamed at the same moment.
+Error emCurso(const Error &e) { return eDuplicado(e) ? Error(e.number, TextoReposicaoEmCurso, e.text) : e; }
+
 Status repoe(const QString &servidor, const QString &baseDados, const QString &login, const QString &password, const QString &pasta,
              const MudancasConfiguracao::Confirma &confirma, ProgressoReposicao *progresso)
 {
@@ -642,6 +677,18 @@ Status repoe(const QString &servidor, const QString &baseDados, const QString &l
     const Result<Resposta> superutilizador = Papeis::Superutilizador(cn);
     if (!superutilizador) return superutilizador.error();
     if (*superutilizador == Resposta::Sim) return Error{ErrorBox::PermissaoNegada, TextoSuperutilizador};
+    const Result<Resposta> marcada = marcaReposicao(cn, nome);
+    if (!marcada) return marcada.error();
+    struct Desmarca {
+        DbConnection &cn;
+        QString nome;
+        bool tida;
+        ~Desmarca()
+        {
+            if (tida && cn.isOpen())
+                (void)executa(cn, QStringLiteral("SELECT pg_advisory_unlock(?, hashtext(?))"), {TrincoReposicao, nome});
+        }
+    } desmarca{cn, nome, *marcada == Resposta::Sim};
     const Result<int> outras = ligacoes(cn, nome);
     if (!outras) return outras.error();
     if (*outras > 0) return falha(QStringLiteral("A base de dados \"%1\" está a ser usada por %2 ligação(ões)").arg(baseDados).arg(*outras));
@@ -659,7 +706,7 @@ Status repoe(const QString &servidor, const QString &baseDados, const QString &l
                                                   "ICU_LOCALE 'pt-PT' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
                                        .arg(nova, Papeis::Dono));
             !s)
-            return s;
+            return emCurso(s.error());
         // Nobody else comes in before it is whole and has its privileges.
         if (Status s = executa(cn, QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(nova)); !s) return s;
     }
@@ -676,6 +723,7 @@ Status repoe(const QString &servidor, const QString &baseDados, const QString &l
         if (s) s = carregaConfiguracao(cn, servidor, nova, nome, login, password, confirma, passos);
         largaNova();
         if (s) (void)passos.etapa(Etapa::Estrutura, false);
+        if (s) ponto(Ponto::DepoisDaConfiguracao, nome, QString());
         if (s) s = programaNaReposta(servidor, nome, true, login, password);
         return s;
     }
@@ -743,7 +791,7 @@ Status repoe(const QString &servidor, const QString &baseDados, const QString &l
     }();
     if (!s) {
         if (cn.isOpen()) largaNova();
-        return s;
+        return emCurso(s.error());
     }
     // After the commit: a failure here leaves the old copy for the next restore to drop.
     if (existe->has_value())

@@ -94,8 +94,9 @@ Limites limites();
 // For tests: shorter limits (the defaults again with Limites{}).
 void defineLimites(const Limites &l);
 // For tests: what runs at these points of a restore, on the passing database `base` whose login
-// of the moment is `login` (before pg_restore, after it, after the check, after the hand-over).
-enum class Ponto { AntesDoFicheiro, DepoisDoFicheiro, DepoisDaVerificacao, DepoisDaEntrega };
+// of the moment is `login` (before pg_restore, after it, after the check, after the hand-over;
+// for the configuration, on its live database, after its rows' commit, before the schema routine).
+enum class Ponto { AntesDoFicheiro, DepoisDoFicheiro, DepoisDaVerificacao, DepoisDaEntrega, DepoisDaConfiguracao };
 void defineNaReposicao(std::function<void(Ponto, const QString &base, const QString &login)> accao);
 // A configuration copy that would leave nobody able to administer is refused before anything of
 // it is loaded: nobody administers there, or the restoring login (%1) has no administrator's
@@ -112,6 +113,11 @@ inline const QString TextoReposicaoSemEspaco =
     QStringLiteral("O disco do servidor ficou sem espaço livre durante a reposição da cópia de segurança!");
 inline const QString TextoReposicaoSemLigacao = QStringLiteral("A ligação ao servidor terminou durante a reposição da cópia de segurança!");
 inline const QString TextoReposicaoIlegivel = QStringLiteral("A cópia de segurança não pôde ser lida e reposta!");
+// Two administrators restoring one database at once: the later one is refused before anything
+// changes, and the earlier one goes on.
+inline const QString TextoReposicaoEmCurso = QStringLiteral(
+    "Outro administrador está a repor esta base de dados neste momento: a cópia de segurança não foi reposta. Espere que essa "
+    "reposição termine e tente de novo!");
 inline const QString TextoSuperutilizador =
     QStringLiteral("As cópias de segurança não são repostas pelo superutilizador do servidor: entre como administrador do programa!");
 // The entries of a copy's list (pg_restore --list) that a restore takes, as a list for

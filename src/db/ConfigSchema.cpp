@@ -87,7 +87,8 @@ void PrimeiroPasso(SchemaRun &run)
     run.createTable(QStringLiteral("Empresas"),
                     colunas({id, "Codigo citext", "Descricao citext", "Utilizador citext", "DataSys timestamp(0) DEFAULT LOCALTIMESTAMP(0)",
                              "AcessoPrincipal smallint", "AcessoIndependente smallint"}));
-    run.exec(QStringLiteral("ALTER TABLE Empresas ALTER COLUMN DataSys SET DEFAULT LOCALTIMESTAMP(0)"));
+    // Every user's start reads Empresas: the default is set only where it is not that already.
+    run.columnDefault(QStringLiteral("Empresas"), QStringLiteral("DataSys"), QStringLiteral("LOCALTIMESTAMP(0)"));
 
     run.createTable(QStringLiteral("UserDatabases"), colunas({id, "LoginName citext", "Db_Name citext"}));
     run.primaryKey(QStringLiteral("UserDatabases"), QStringLiteral("PK_UserDatabases"));
@@ -357,11 +358,37 @@ void politica(SchemaRun &run, const QString &tabela, const QString &nome, const 
                            (verifica.isEmpty() ? QString() : QStringLiteral(" WITH CHECK (%1)").arg(verifica));
     const QString inicial = (usando.isEmpty() ? QString() : QStringLiteral(" USING (false)")) +
                             (verifica.isEmpty() ? QString() : QStringLiteral(" WITH CHECK (false)"));
-    run.exec(QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(tabela));
-    run.exec(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_policies WHERE schemaname = 'public' AND tablename = '%1' "
-                            "AND policyname = '%2') THEN CREATE POLICY %2 ON %3 FOR %4 TO %5%6; END IF; END $$")
-                 .arg(tabela.toLower(), nome, tabela, comando, Papeis::Utilizadores, inicial));
-    run.exec(QStringLiteral("ALTER POLICY %1 ON %2 TO %3%4").arg(nome, tabela, Papeis::Utilizadores, termos));
+    // Each change locks the table whole, which every user reads: made only where it is not so
+    // already, in the short tries that queue no reader behind them. The terms are compared as the
+    // server writes them back, those of a policy made like it on a copy of the table that is
+    // undone at once.
+    run.execSemFila(tabela, QStringLiteral("DO $$ BEGIN IF NOT (SELECT relrowsecurity FROM pg_class WHERE oid = 'public.%1'::regclass) THEN "
+                                           "ALTER TABLE public.%1 ENABLE ROW LEVEL SECURITY; END IF; END $$")
+                                .arg(tabela));
+    run.execSemFila(tabela, QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_policies WHERE schemaname = 'public' AND tablename = '%1' "
+                                           "AND policyname = '%2') THEN CREATE POLICY %2 ON %3 FOR %4 TO %5%6; END IF; END $$")
+                                .arg(tabela.toLower(), nome, tabela, comando, Papeis::Utilizadores, inicial));
+    run.execSemFila(tabela, QStringLiteral(R"SQL(
+DO $$ DECLARE igual boolean := false;
+BEGIN
+  BEGIN
+    CREATE TEMP TABLE marvolen_politica (LIKE public.%1);
+    CREATE POLICY %2 ON pg_temp.marvolen_politica FOR %3 TO %4%5;
+    SELECT a.polroles = b.polroles AND a.polcmd = b.polcmd
+           AND pg_get_expr(a.polqual, a.polrelid) IS NOT DISTINCT FROM pg_get_expr(b.polqual, b.polrelid)
+           AND pg_get_expr(a.polwithcheck, a.polrelid) IS NOT DISTINCT FROM pg_get_expr(b.polwithcheck, b.polrelid)
+    INTO igual FROM pg_policy a, pg_policy b
+    WHERE a.polrelid = 'public.%1'::regclass AND a.polname = '%2' AND b.polrelid = 'pg_temp.marvolen_politica'::regclass AND b.polname = '%2';
+    RAISE EXCEPTION USING ERRCODE = 'P0001', MESSAGE = coalesce(igual, false)::text;
+  EXCEPTION WHEN raise_exception THEN
+    igual := SQLERRM = 'true';
+  WHEN insufficient_privilege THEN
+    igual := false; -- no temporary table here: given its terms again
+  END;
+  IF NOT igual THEN
+    ALTER POLICY %2 ON public.%1 TO %4%5;
+  END IF;
+END $$)SQL").arg(tabela, nome, comando, Papeis::Utilizadores, termos));
 }
 
 // The links' passwords: read by those whose rights open a window that uses the link (the export
@@ -473,7 +500,9 @@ END $$)SQL").arg(MainMod::ProductPrefix));
 // only the owner writes) lists the digest of each key with this login and use, and its expiry, ten
 // minutes on, and nothing else. A login holds at most 100 keys of a company at once (its own oldest
 // go); taking away a right, an administrator's tasks or the account takes away the login's keys.
-// One writer of a company's list at a time (an advisory lock). A blocked company gets none.
+// One writer of the lists at a time: the keys' table in a mode that conflicts with itself, which no
+// working user may take (they have no privilege on it), where an advisory lock any session could
+// hold in an idle session and stall every key of a company. A blocked company gets none.
 void chavesEmpresa(SchemaRun &run)
 {
     run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.ChaveArquivoCondutores(text, text)"));
@@ -526,7 +555,7 @@ BEGIN
   IF public.BaseDadosBloqueada(base) THEN
     RAISE EXCEPTION 'A Empresa está bloqueada!' USING ERRCODE = '25006';
   END IF;
-  PERFORM pg_advisory_xact_lock(hashtext('marvolen.chaves.' || base));
+  LOCK TABLE public.ChavesEmpresa IN SHARE ROW EXCLUSIVE MODE;
   DELETE FROM public.ChavesEmpresa c WHERE c.NumRegisto IN (
     SELECT x.NumRegisto FROM public.ChavesEmpresa x WHERE x.BaseDados = base AND x.Login = session_user::text AND x.Ate >= agora
     ORDER BY x.Ate DESC, x.NumRegisto DESC OFFSET 99);
@@ -544,9 +573,9 @@ CREATE OR REPLACE FUNCTION public.RetiraChavesEmpresa(p_login text, p_empresa te
 RETURNS void LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE b text;
 BEGIN
+  LOCK TABLE public.ChavesEmpresa IN SHARE ROW EXCLUSIVE MODE;
   FOR b IN SELECT DISTINCT c.BaseDados FROM public.ChavesEmpresa c
            WHERE c.Login = lower(p_login) AND (p_empresa IS NULL OR c.Empresa = p_empresa::public.citext) ORDER BY 1 LOOP
-    PERFORM pg_advisory_xact_lock(hashtext('marvolen.chaves.' || b));
     DELETE FROM public.ChavesEmpresa c WHERE c.BaseDados = b AND c.Login = lower(p_login)
       AND (p_empresa IS NULL OR c.Empresa = p_empresa::public.citext);
     PERFORM public.PublicaChavesEmpresa(b);
@@ -629,7 +658,7 @@ void Passos(SchemaRun &run)
              {"Pwd_CompMin", 0}, {"Pwd_NumMai", 0}, {"Pwd_NumMin", 0}, {"Pwd_NumNum", 0}, {"Pwd_NumEsp", 0}, {"Pwd_Expira", 90},
              {"Pwd_ExpiraObriga", 0}}) {
         run.addColumn(e, QLatin1String(coluna), Inteiro16, QVariant(valor));
-        run.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3").arg(e, QLatin1String(coluna)).arg(valor));
+        run.columnDefault(e, QLatin1String(coluna), QString::number(valor));
     }
     run.addColumn(e, QStringLiteral("Pwd_SegurancaZip"), Segredo, vazio());
     run.addColumn(e, QStringLiteral("Hsh_SegurancaZip"), Segredo, vazio());

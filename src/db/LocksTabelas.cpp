@@ -77,37 +77,47 @@ Result<Resposta> Ligacao::SQLCheckLock(const QString &tabela)
     return *r == u"true" ? Resposta::Sim : Resposta::Nao;
 }
 
-Status tomaEmTentativas(DbConnection &cn, QStringList tabelas, const QString &modo, std::chrono::milliseconds espera,
-                        const QString &recusa)
+Status emTentativas(DbConnection &cn, std::chrono::milliseconds espera, const QString &recusa, const std::function<Status()> &passo)
 {
-    if (tabelas.isEmpty()) return {};
     const Result<QString> limite = Execucao::valorUnico(cn, QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'deadlock_timeout'"));
     if (!limite) return limite.error();
     const qint64 tentativa = std::clamp<qint64>(limite->toLongLong() / 2, 20, 500);
     const Result<QString> antes = Execucao::valorUnico(cn, QStringLiteral("SELECT current_setting('lock_timeout')"));
     if (!antes) return antes.error();
     const qint32 semVez = sqlErrorDeEstado(QStringLiteral("55P03"), QString()).number;
+    const qint32 interno = sqlErrorDeEstado(QStringLiteral("XX000"), QString()).number;
     QElapsedTimer relogio;
     relogio.start();
     for (;;) {
-        Transacao t(cn); // a savepoint: rolled back, it gives back what this try took
+        Transacao t(cn); // a savepoint inside the caller's transaction: rolled back, it gives back what this try took
         if (!t) return t.status();
-        qsizetype parou = -1;
+        Status s = Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, true)"), {QStringLiteral("%1ms").arg(tentativa)});
+        if (s) s = passo();
+        if (s) s = Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, true)"), {*antes});
+        if (s) return t.commit();
+        // A role or grant another session changed and committed while this one waited for it:
+        // the next try reads it as it is now.
+        const bool aoMesmoTempo = s.error().number == interno && s.error().text.contains(QLatin1String("concurrently"));
+        if (s.error().number != semVez && !aoMesmoTempo) return s;
+        if (relogio.elapsed() >= espera.count()) return Error(semVez, recusa, s.error().text);
+    }
+}
+
+Status tomaEmTentativas(DbConnection &cn, QStringList tabelas, const QString &modo, std::chrono::milliseconds espera,
+                        const QString &recusa)
+{
+    if (tabelas.isEmpty()) return {};
+    return emTentativas(cn, espera, recusa, [&]() -> Status {
         // Only the first table is waited for: waiting while holding one closed a cycle with the
         // saves queued behind one that wanted it, and the server took one of them for a deadlock's victim.
-        Status s = Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, true)"), {QStringLiteral("%1ms").arg(tentativa)});
-        for (qsizetype i = 0; i < tabelas.size() && s; ++i) {
-            s = Execucao::executa(cn, QStringLiteral("LOCK TABLE %1 IN %2 MODE%3").arg(tabelas[i], modo, i == 0 ? QString() : QStringLiteral(" NOWAIT")));
-            if (!s) parou = i;
-        }
-        if (s) {
-            if (Status c = t.commit(); !c) return c;
-            return Execucao::executa(cn, QStringLiteral("SELECT set_config('lock_timeout', ?, true)"), {*antes});
-        }
-        if (s.error().number != semVez) return s;
-        if (relogio.elapsed() >= espera.count()) return Error(s.error().number, recusa, s.error().text);
-        if (parou > 0) tabelas.move(parou, 0);
-    }
+        for (qsizetype i = 0; i < tabelas.size(); ++i)
+            if (Status s = Execucao::executa(cn, QStringLiteral("LOCK TABLE %1 IN %2 MODE%3").arg(tabelas[i], modo, i == 0 ? QString() : QStringLiteral(" NOWAIT")));
+                !s) {
+                if (i > 0) tabelas.move(i, 0); // the next try waits for the one missed
+                return s;
+            }
+        return {};
+    });
 }
 
 Status tomaVez(DbConnection &cn, const QString &chave, std::chrono::milliseconds espera, bool daTransaccao)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 
 namespace LocksTabelas {
 
@@ -54,9 +55,20 @@ Ligacao &doPrograma();
 Status tomaEmTentativas(DbConnection &cn, QStringList tabelas, const QString &modo, std::chrono::milliseconds espera,
                         const QString &recusa);
 
-// The advisory turn named `chave` (one import at a time, one use of a company's keys), waited for
-// `espera` at most so that a session that keeps it stalls nobody for ever: past it the lock's own
-// error (55P03). Held to the end of the open transaction (`daTransaccao`), else until the session
+// The tries themselves, for any work that must wait for others' locks and never queue anyone for
+// long behind it (the tables above, a strong ALTER of the schema routine, a role being locked or
+// dropped): `passo` runs inside a savepoint of the caller's transaction (in autocommit, in a
+// transaction of its own) with lock_timeout at half the server's deadlock_timeout (20 to 500 ms).
+// A try the server refuses for a lock not had in time (55P03), or for a catalogue row that another
+// session changed meanwhile (XX000, "tuple concurrently updated"), is undone and the next begins;
+// after `espera`: `recusa` (55P03), the server's text as the detail. Any other error is the answer.
+Status emTentativas(DbConnection &cn, std::chrono::milliseconds espera, const QString &recusa, const std::function<Status()> &passo);
+
+// The advisory turn named `chave`, waited for `espera` at most so that a session that keeps it
+// stalls nobody for ever: past it the lock's own error (55P03). Any session may take an advisory
+// lock: only a turn that must outlive a transaction is one (one import of a company, across its
+// connections); the others are locks that no working user may take (the keys' version row, the
+// imports' configuration turn). Held to the end of the open transaction (`daTransaccao`), else until the session
 // gives it back (`largaVez`) or ends. The session's lock_timeout is as it was after.
 Status tomaVez(DbConnection &cn, const QString &chave, std::chrono::milliseconds espera, bool daTransaccao);
 void largaVez(DbConnection &cn, const QString &chave);

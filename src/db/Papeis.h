@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 
 class SchemaRun;
@@ -104,19 +105,35 @@ public:
     const Status &estado() const { return m_estado; }
     const QString &login() const { return m_login; }
     const QString &password() const { return m_password; }
-    // Ends its sessions and drops it now; its failure as the error.
-    [[nodiscard]] Status termina();
+    // Locks it, ends its sessions, takes away what it made in the server's other databases and
+    // drops it now, each change waiting for a session that holds the login's row at most `espera`
+    // (unsaid: tranca's); its failure as the error.
+    [[nodiscard]] Status termina(std::optional<std::chrono::milliseconds> espera = std::nullopt);
     // Locks it (no login, no password) and ends its sessions, waiting until they are gone: from
-    // here nobody works as it, whatever password the file's code gave it.
-    [[nodiscard]] Status tranca();
+    // here nobody works as it, whatever password the file's code gave it. Another session holding
+    // its row (an open ALTER ROLE) is waited for `espera` at most, in short tries that end the
+    // login's own sessions first: past it TextoLoginOcupado (55P03).
+    [[nodiscard]] Status tranca(std::chrono::milliseconds espera = EsperaLogin);
+    static constexpr std::chrono::milliseconds EsperaLogin{10000};
 
 private:
     DbConnection &m_cfg;
     QString m_login, m_password;
     Status m_estado;
     bool m_criado = false, m_marcado = false;
+    std::chrono::milliseconds m_espera = EsperaLogin;
 };
 inline const QString PrefixoReposicao = QStringLiteral("marvolen_repoe_");
+// A restore's login that another session kept changing (an ALTER ROLE left open) past the wait:
+// the login and the seconds waited.
+inline const QString TextoLoginOcupado = QStringLiteral(
+    "O utilizador %1 da reposição esteve bloqueado por outra sessão do servidor durante %2 s: a cópia de segurança não foi "
+    "reposta. Termine as sessões que alteram esse utilizador e tente de novo!");
+// A restore's login that owns objects in a database of the server the administrator may not enter:
+// the login and the database.
+inline const QString TextoLoginComObjectos = QStringLiteral(
+    "O utilizador %1 da reposição tem objectos na base de dados %2, onde o administrador não pode entrar: o utilizador ficou "
+    "bloqueado. Peça ao administrador do servidor que os elimine (DROP OWNED BY %1 nessa base de dados) e tente de novo!");
 // The advisory lock key of a restore's login: its 16 hex digits as a number.
 std::optional<qint64> MarcaDaReposicao(const QString &login);
 // Locks, ends the sessions of and drops every login of the moment of a restore that no
@@ -124,7 +141,8 @@ std::optional<qint64> MarcaDaReposicao(const QString &login);
 // password its file set); one that still owns a passing copy's tables stays locked until the
 // next restore of that database drops the copy. Administrators only; run by every restore and
 // at every administrator's entry. Without the functions of this version (ACT_DB) nothing is done.
-Status LargaReposicoesParadas(DbConnection &cfg);
+// Each change waits at most `espera` for a session that holds a login's row.
+Status LargaReposicoesParadas(DbConnection &cfg, std::chrono::milliseconds espera = LoginReposicao::EsperaLogin);
 
 // The connection's statements run as `papel` while this lives; the role before comes back at
 // the end (termina(), or the destructor, which logs a failed restore). A superuser keeps its own

@@ -7,6 +7,7 @@
 #include "db/Execucao.h"
 #include "db/Lista.h"
 #include "db/Libpq.h"
+#include "db/LocksTabelas.h"
 #include "db/Log.h"
 #include "db/Openers.h"
 #include "db/Reserva.h"
@@ -166,10 +167,12 @@ const QString FuncaoReposicao = QStringLiteral("marvolen.marvolen_login_reposica
 const QString FuncaoTranca = QStringLiteral("marvolen.marvolen_tranca_login_reposicao");
 
 // Ends every session of `login` and waits until none is left (the server waits for each end, up
-// to 5 s a round); one that outlives the rounds is the error.
+// to 5 s a round); one that outlives the rounds is the error. Inside a transaction the server lists
+// the sessions as it first saw them: each round asks it to look again.
 Status terminaSessoes(DbConnection &cn, const QString &login)
 {
     for (int ronda = 0; ronda < 6; ++ronda) {
+        if (Status s = Execucao::executa(cn, QStringLiteral("SELECT pg_catalog.pg_stat_clear_snapshot()")); !s) return s;
         const Result<QString> vivas =
             Execucao::valorUnico(cn, QStringLiteral("SELECT count(*) FROM pg_catalog.pg_stat_activity WHERE usename = ?"), {login});
         if (!vivas) return vivas.error();
@@ -181,6 +184,66 @@ Status terminaSessoes(DbConnection &cn, const QString &login)
             return s;
     }
     return Execucao::falha(QStringLiteral("As sessões do utilizador %1 não terminaram").arg(login));
+}
+
+// One change of a restore's login (`sql`, its one value the login), in short tries: a session that
+// holds the login's row (an ALTER ROLE left open, by the login itself or by another) stalls it no
+// longer than `espera`. The login's own sessions are ended at the start of each try, so one of
+// them that holds the row goes with them.
+Status naLogin(DbConnection &cfg, const QString &login, std::chrono::milliseconds espera, const QString &sql)
+{
+    const QString recusa = TextoLoginOcupado.arg(login).arg(std::chrono::duration_cast<std::chrono::seconds>(espera).count());
+    return LocksTabelas::emTentativas(cfg, espera, recusa, [&]() -> Status {
+        if (Status s = terminaSessoes(cfg, login); !s) return s;
+        return Execucao::executa(cfg, sql, {login});
+    });
+}
+
+Status trancaLogin(DbConnection &cfg, const QString &login, std::chrono::milliseconds espera)
+{
+    if (Status s = naLogin(cfg, login, espera, QStringLiteral("SELECT %1(?)").arg(FuncaoTranca)); !s) return s;
+    return terminaSessoes(cfg, login); // one that came in before the lock was committed
+}
+
+// What the login made in the server's other databases would keep it from going (a large object,
+// which anyone may make where the server's default stands: the maintenance database): taken away
+// there too, as the administrator, who has its privileges. A passing copy goes with its own restore.
+Status largaNoutrasBases(DbConnection &cfg, const QString &login, std::chrono::milliseconds espera)
+{
+    if (!nomeSqlValido(login)) return Execucao::falha(QStringLiteral("Nome inválido: \"%1\"").arg(login));
+    const Result<QStringList> bases = Execucao::lista<QString>(
+        cfg,
+        SqlStatement{QStringLiteral("SELECT DISTINCT d.datname::text AS datname, d.datname = pg_catalog.current_database() AS aqui "
+                                    "FROM pg_catalog.pg_shdepend s JOIN pg_catalog.pg_database d ON d.oid = s.dbid "
+                                    "JOIN pg_catalog.pg_roles r ON r.oid = s.refobjid "
+                                    "WHERE s.refclassid = 'pg_catalog.pg_authid'::pg_catalog.regclass AND r.rolname = ? ORDER BY 1"),
+                     {login}},
+        {}, [](const Linha &l) { return (l.valor(QStringLiteral("aqui")).toBool() ? u'=' : u' ') + l.texto(QStringLiteral("datname")); });
+    if (!bases) return bases.error();
+    for (const QString &b : *bases) {
+        const QString nome = b.mid(1);
+        if (nome.endsWith(QLatin1String("_reposta"))) continue;
+        const QString recusa = TextoLoginComObjectos.arg(login, nome);
+        DbConnection outra;
+        if (b.front() != u'=') {
+            if (Status s = Execucao::abre(outra, nome, MainMod::TimeoutConexao); !s) return Error(s.error().number, recusa, s.error().text);
+            Reserva::esquece(outra.name());
+        }
+        DbConnection &cn = b.front() == u'=' ? cfg : outra;
+        if (Status s = LocksTabelas::emTentativas(cn, espera, recusa,
+                                                  [&] { return Execucao::executa(cn, QStringLiteral("DROP OWNED BY %1").arg(login)); });
+            !s)
+            return Error(s.error().number, recusa, s.error().text);
+    }
+    return {};
+}
+
+// Locked first, so that it makes nothing more, then what it made elsewhere, then the login.
+Status larga(DbConnection &cfg, const QString &login, std::chrono::milliseconds espera)
+{
+    if (Status s = trancaLogin(cfg, login, espera); !s) return s;
+    if (Status s = largaNoutrasBases(cfg, login, espera); !s) return s;
+    return naLogin(cfg, login, espera, QStringLiteral("SELECT %1(?, NULL)").arg(FuncaoReposicao));
 }
 
 // The restores' logins that no administrator's session marks as running (the mark is the advisory
@@ -210,7 +273,7 @@ std::optional<qint64> MarcaDaReposicao(const QString &login)
     return static_cast<qint64>(n);
 }
 
-Status LargaReposicoesParadas(DbConnection &cfg)
+Status LargaReposicoesParadas(DbConnection &cfg, std::chrono::milliseconds espera)
 {
     const Result<std::optional<QString>> tem = Execucao::primeiroValor(
         cfg, QStringLiteral("SELECT marvolen.marvolen_e_admin() WHERE pg_catalog.to_regprocedure('%1(text)') IS NOT NULL").arg(FuncaoTranca));
@@ -220,11 +283,8 @@ Status LargaReposicoesParadas(DbConnection &cfg)
         Execucao::lista<QString>(cfg, SqlStatement{Paradas, {Admin}}, {}, [](const Linha &l) { return l.texto(QStringLiteral("rolname")); });
     if (!paradas) return paradas.error();
     for (const QString &l : *paradas) {
-        Status s = Execucao::executa(cfg, QStringLiteral("SELECT %1(?)").arg(FuncaoTranca), {l});
-        if (s) s = terminaSessoes(cfg, l);
         // Still the owner of a passing copy's tables: locked, it waits for that copy to go.
-        if (s) s = Execucao::executa(cfg, QStringLiteral("SELECT %1(?, NULL)").arg(FuncaoReposicao), {l});
-        if (!s) qCWarning(lcDb) << "earlier restore's login not dropped:" << l << s.error().text;
+        if (Status s = larga(cfg, l, espera); !s) qCWarning(lcDb) << "earlier restore's login not dropped:" << l << s.error().text;
     }
     return {};
 }
@@ -265,22 +325,21 @@ LoginReposicao::LoginReposicao(DbConnection &cfg) : m_cfg(cfg)
     m_criado = true;
 }
 
-Status LoginReposicao::tranca()
+Status LoginReposicao::tranca(std::chrono::milliseconds espera)
 {
     if (!m_criado) return {};
     if (!m_cfg.isOpen()) return Execucao::falha(QStringLiteral("A ligação fechou antes de fechar o utilizador %1").arg(m_login));
-    if (Status s = Execucao::executa(m_cfg, QStringLiteral("SELECT %1(?)").arg(FuncaoTranca), {m_login}); !s) return s;
-    return terminaSessoes(m_cfg, m_login);
+    m_espera = espera;
+    return trancaLogin(m_cfg, m_login, espera);
 }
 
-Status LoginReposicao::termina()
+Status LoginReposicao::termina(std::optional<std::chrono::milliseconds> espera)
 {
     Status s = [&]() -> Status {
         if (!m_criado) return {};
         m_criado = false;
         if (!m_cfg.isOpen()) return Execucao::falha(QStringLiteral("A ligação fechou antes de eliminar o utilizador %1").arg(m_login));
-        if (Status r = terminaSessoes(m_cfg, m_login); !r) return r;
-        return Execucao::executa(m_cfg, QStringLiteral("SELECT %1(?, NULL)").arg(FuncaoReposicao), {m_login});
+        return larga(m_cfg, m_login, espera.value_or(m_espera));
     }();
     // The mark goes with the login; a login not dropped is then left to the next cleaning.
     if (m_marcado && m_cfg.isOpen()) {

@@ -3,7 +3,12 @@
 #include "core/HashPassword.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
+#include "db/Libpq.h"
+#include "db/Transacao.h"
 #include "db/UmRegisto.h"
+
+#include <QElapsedTimer>
+#include <QThread>
 
 
 namespace PasswordsCondutores {
@@ -66,8 +71,28 @@ Status define(DbConnection &cn, const QString &codigo, const QString &hash, cons
     return {};
 }
 
-Status tomaVez(DbConnection &empresa, std::chrono::milliseconds espera) { return LocksTabelas::tomaVez(empresa, VezDasChaves, espera, false); }
-
-void devolveVez(DbConnection &empresa) { LocksTabelas::largaVez(empresa, VezDasChaves); }
+Status tomaVez(DbConnection &empresa, const QString &chave, const QString &uso, std::chrono::milliseconds espera, std::optional<Transacao> &t,
+               const std::function<Status()> &prepara)
+{
+    const qint32 ocupada = sqlErrorDeEstado(QStringLiteral("55P03"), QString()).number;
+    const qint32 depois = sqlErrorDeEstado(QStringLiteral("40001"), QString()).number;
+    QElapsedTimer relogio;
+    relogio.start();
+    for (;;) {
+        t.reset();
+        t.emplace(empresa);
+        if (!*t) return t->status();
+        Status s = prepara ? prepara() : Status{};
+        if (!s) return s;
+        // In one round trip, its text as the server shows it (what a waiting export is doing).
+        const Result<Libpq::Linhas> vez = Libpq::consulta(empresa, QStringLiteral("SELECT VezChaveEmpresa(?, ?)::text"), {chave, uso});
+        if (vez && vez->quantas() == 1 && vez->valor(0, 0) == "true") return {};
+        if (vez) return Error(sqlErrorDeEstado(QStringLiteral("42501"), QString()).number, QStringLiteral("Acesso Negado!"));
+        if (vez.error().number != ocupada && vez.error().number != depois) return vez.error();
+        if (relogio.elapsed() >= espera.count()) return Error(ocupada, vez.error().text, vez.error().detail);
+        t.reset();
+        QThread::msleep(50);
+    }
+}
 
 } // namespace PasswordsCondutores

@@ -7,8 +7,11 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 
 class DbConnection;
+class Transacao;
 
 namespace PasswordsCondutores {
 
@@ -30,15 +33,17 @@ Result<QString> chave(DbConnection &cfg, const QString &empresa, const QString &
 // is blocked, (42501) without a valid key; a driver with no row is an error.
 Status define(DbConnection &cn, const QString &codigo, const QString &hash, const QString &chave);
 
-// The company's keys are used one at a time (the company's UsaChaveEmpresa takes this advisory
-// lock and the version row in short tries, up to EsperaUso seconds, then refuses with 55P03).
-inline const QString VezDasChaves = QStringLiteral("marvolen.chaves.uso");
+// The company's keys are used one at a time: the company's UsaChaveEmpresa locks the version row,
+// which no working user may lock (so none can hold the turn), in short tries up to EsperaUso
+// seconds, then refuses with 55P03.
 inline constexpr int EsperaUso = 5;
-// A reader of the company in one snapshot that will use a key (the archive's export) takes the turn
-// on its connection before the snapshot, waiting up to `espera` for another's use to end (55P03
-// after it), and keeps it to its end: a use committed after its snapshot would make its own fail
-// to serialise. devolveVez gives it back (the connection's end does too).
-Status tomaVez(DbConnection &empresa, std::chrono::milliseconds espera);
-void devolveVez(DbConnection &empresa);
+// A reader of the company in one snapshot that will use key `chave` later (the archive's export)
+// takes the turn as the first statement of its transaction, which this opens in `t` and `prepara`
+// sets up (REPEATABLE READ, not read-only) at each try: while another use holds the turn, or
+// committed after the snapshot, the try's transaction is undone and a new one tries again, up to
+// `espera` (then 55P03). Held to that transaction's end. A key not valid for this login, or used,
+// takes no turn (42501).
+Status tomaVez(DbConnection &empresa, const QString &chave, const QString &uso, std::chrono::milliseconds espera, std::optional<Transacao> &t,
+               const std::function<Status()> &prepara);
 
 } // namespace PasswordsCondutores

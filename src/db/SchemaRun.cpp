@@ -2,7 +2,9 @@
 
 #include "core/NumerosErro.h"
 #include "db/Catalogo.h"
+#include "db/Execucao.h"
 #include "db/Libpq.h"
+#include "db/LocksTabelas.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -11,7 +13,10 @@
 
 namespace {
 Error badName(const QString &n) { return {ErrorBox::FalhaGeral, QStringLiteral("Nome inválido: \"%1\"").arg(n)}; }
+std::chrono::milliseconds g_esperaAlteracao = SchemaRun::EsperaAlteracao;
 } // namespace
+
+void SchemaRun::defineEsperaAlteracao(std::chrono::milliseconds espera) { g_esperaAlteracao = espera; }
 
 SchemaRun::SchemaRun(Catalogo::Esquema &esquema)
     : m_closed(std::make_unique<DbConnection>()), m_cn(m_closed.get()), m_esquema(&esquema)
@@ -233,6 +238,43 @@ bool SchemaRun::fillNulls(const QString &table, const QString &column, const QSt
     if (m_lost) return false;
     if (!nomeSqlValido(table) || !nomeSqlValido(column)) { fail(QStringLiteral("fill"), badName(table + u'.' + column)); return false; }
     return exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL").arg(table, column, expression));
+}
+
+bool SchemaRun::execSemFila(const QString &table, const QString &sql)
+{
+    preenche();
+    if (m_lost) return false;
+    if (m_esquema) return exec(sql);
+    const QString recusa = QStringLiteral("A tabela %1 esteve em uso por outros utilizadores durante %2 s e não foi alterada: "
+                                          "a actualização da base de dados fica por fazer. Por favor tente de novo mais tarde!")
+                               .arg(table)
+                               .arg(std::chrono::duration_cast<std::chrono::seconds>(g_esperaAlteracao).count());
+    if (Status s = LocksTabelas::emTentativas(*m_cn, g_esperaAlteracao, recusa, [&] { return Execucao::executa(*m_cn, sql); }); !s) {
+        fail(sql.simplified().left(200), s.error());
+        return false;
+    }
+    return true;
+}
+
+bool SchemaRun::columnDefault(const QString &table, const QString &column, const QString &expression)
+{
+    if (m_lost) return false;
+    if (!nomeSqlValido(table) || !nomeSqlValido(column)) { fail(QStringLiteral("default"), badName(table + u'.' + column)); return false; }
+    const QString sql = QStringLiteral("ALTER TABLE public.%1 ALTER COLUMN %2 SET DEFAULT %3").arg(table, column, expression);
+    if (m_esquema) return exec(sql);
+    preenche();
+    const Result<Libpq::Linhas> agora = Libpq::consulta(
+        *m_cn, QStringLiteral("SELECT pg_catalog.pg_get_expr(d.adbin, d.adrelid) FROM pg_catalog.pg_attribute a "
+                              "LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                              "WHERE a.attrelid = pg_catalog.to_regclass('public.' || lower(?)) AND a.attname = lower(?) AND NOT a.attisdropped"),
+        {table, column});
+    if (!agora) {
+        fail(QStringLiteral("default of ") + table + u'.' + column, agora.error());
+        return false;
+    }
+    // Already as wanted: no statement, so no lock on a table that every user reads.
+    if (agora->quantas() == 1 && !agora->nulo(0, 0) && QString::fromUtf8(agora->valor(0, 0)) == expression) return true;
+    return execSemFila(table, sql);
 }
 
 bool SchemaRun::primaryKey(const QString &table, const QString &name, const QString &columns)

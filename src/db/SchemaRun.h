@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariantList>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -55,6 +56,16 @@ public:
     // Writes the value of a server-side expression (LOCALTIMESTAMP(0)...) into every row where
     // the column is Null.
     bool fillNulls(const QString &table, const QString &column, const QString &expression);
+    // A statement that locks `table` whole (ALTER TABLE, ALTER POLICY: every reader of it would
+    // queue behind its wait), in short tries (LocksTabelas::emTentativas) for EsperaAlteracao at
+    // most; past it the step fails in the program's words.
+    bool execSemFila(const QString &table, const QString &sql);
+    // The column's default made `expression`, written as the server writes it back (pg_get_expr:
+    // "LOCALTIMESTAMP(0)", "90"); nothing is run when it is that already, else execSemFila.
+    bool columnDefault(const QString &table, const QString &column, const QString &expression);
+    static constexpr std::chrono::milliseconds EsperaAlteracao{15000};
+    // For tests: a shorter wait (EsperaAlteracao puts it back).
+    static void defineEsperaAlteracao(std::chrono::milliseconds espera);
     // The primary key on `columns` named `name`, unless the table has a primary key already.
     bool primaryKey(const QString &table, const QString &name, const QString &columns = QStringLiteral("NumRegisto"));
     // An index named <table>_<name> (index names are unique per database). A unique index is

@@ -250,27 +250,26 @@ RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalo
 SELECT coalesce(p ~ '%1' AND sha256(convert_to(p, 'UTF8')) = sha256(convert_to(coalesce(p_hash, ''), 'UTF8')), false)
 FROM (SELECT public.PasswordCondutor(p_codigo) AS p) c
 $$)SQL").arg(forma));
-    // A one-time key of the configuration's ChaveEmpresa, used here: its digest (with this login and
-    // this use) in the list kept as this database's comment and not expired, its holder still of the
-    // company (or an administrator), and not used before. Its use is recorded with the version row
-    // in the caller's transaction, so a second use waits for the first and is refused. The list
-    // shows digests and expiries only. For the functions below only.
+    // The configuration's one-time keys (ChaveEmpresa) are listed in this database's comment, as
+    // digests and expiries only.
     run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.ChaveEmpresaValida(text, text)"));
     // An older list named each key's login and use: it goes (none of its keys opens anything now).
     run.exec(QStringLiteral("DO $$ BEGIN IF (shobj_description((SELECT d.oid FROM pg_database d WHERE d.datname = current_database()), "
                             "'pg_database')::jsonb -> 'chaves') @? '$[*].login' THEN "
                             "EXECUTE format('COMMENT ON DATABASE %I IS NULL', current_database()); END IF; "
                             "EXCEPTION WHEN invalid_text_representation THEN NULL; END $$"));
+    // The key `p_chave` for `p_uso` as this login may use it now: its digest (with the login and
+    // the use) and its expiry, none when it is no such key, expired or its holder no longer of the
+    // company (nor an administrator). For the functions below only.
     run.exec(QStringLiteral(R"SQL(
-CREATE OR REPLACE FUNCTION public.UsaChaveEmpresa(p_chave text, p_uso text)
-RETURNS boolean LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, pg_temp AS $$
+CREATE OR REPLACE FUNCTION public.ChaveEmpresaVigente(p_chave text, p_uso text, OUT resumo text, OUT ate numeric)
+LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE agora numeric := floor(extract(epoch FROM clock_timestamp()));
-        resumo text := encode(sha256(convert_to(session_user::text || E'\n' || coalesce(p_uso, '') || E'\n' || coalesce(p_chave, ''), 'UTF8')), 'hex');
-        ate numeric;
-        fim timestamptz := clock_timestamp() + interval '%4 seconds';
 BEGIN
+  resumo := encode(sha256(convert_to(session_user::text || E'\n' || coalesce(p_uso, '') || E'\n' || coalesce(p_chave, ''), 'UTF8')), 'hex');
+  ate := NULL;
   IF coalesce(p_chave, '') = '' THEN
-    RETURN false;
+    RETURN;
   END IF;
   BEGIN
     SELECT max((e ->> 'ate')::numeric) INTO ate
@@ -278,28 +277,47 @@ BEGIN
                                                 'pg_database')::jsonb -> 'chaves') e
     WHERE e ->> 'resumo' = resumo;
   EXCEPTION WHEN others THEN
-    RETURN false;
+    ate := NULL;
+    RETURN;
   END;
-  IF ate IS NULL OR ate < agora OR ate > agora + 600 THEN
+  IF ate < agora OR ate > agora + 600 OR NOT (pg_has_role(session_user, '%1', 'MEMBER') OR pg_has_role(session_user, '%2', 'MEMBER')) THEN
+    ate := NULL;
+  END IF;
+END $$)SQL").arg(papel, Papeis::Admin));
+    // The keys' turn: the version row locked without waiting. No working user may lock it (the
+    // company's role may not write it), so no session of theirs can hold the turn; another use
+    // that holds it, or that changed it after this transaction's snapshot, is the server's
+    // refusal (55P03, 40001). For the functions below only.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.VezChavesEmpresa()
+RETURNS void LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+  PERFORM 1 FROM public.Actualiza a WHERE a.NumRegisto = (SELECT min(x.NumRegisto) FROM public.Actualiza x) FOR UPDATE NOWAIT;
+END $$)SQL"));
+    // A one-time key of the configuration's ChaveEmpresa, used here: valid (above) and not used
+    // before. Its use is recorded with the version row in the caller's transaction, the turn taken
+    // in short tries: a use that holds it for long (an export to its end) makes this one refuse
+    // in time, and nobody queues behind a waiting use. For the functions below only.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.UsaChaveEmpresa(p_chave text, p_uso text)
+RETURNS boolean LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE agora numeric := floor(extract(epoch FROM clock_timestamp()));
+        vigente record;
+        fim timestamptz := clock_timestamp() + interval '%1 seconds';
+BEGIN
+  SELECT * INTO vigente FROM public.ChaveEmpresaVigente(p_chave, p_uso);
+  IF vigente.ate IS NULL THEN
     RETURN false;
   END IF;
-  IF NOT (pg_has_role(session_user, '%1', 'MEMBER') OR pg_has_role(session_user, '%2', 'MEMBER')) THEN
-    RETURN false;
-  END IF;
-  -- One use at a time, the turn and the version row taken in short tries: a session that holds
-  -- either for long (an export to its end) makes this one refuse in time, and nobody queues
-  -- behind a waiting use.
   LOOP
     BEGIN
-      IF pg_try_advisory_xact_lock(hashtext('%3')) THEN
-        PERFORM 1 FROM public.Actualiza a WHERE a.NumRegisto = (SELECT min(x.NumRegisto) FROM public.Actualiza x) FOR UPDATE NOWAIT;
-        EXIT;
-      END IF;
+      PERFORM public.VezChavesEmpresa();
+      EXIT;
     EXCEPTION WHEN lock_not_available THEN
       NULL;
     END;
     IF clock_timestamp() >= fim THEN
-      RAISE EXCEPTION '%5' USING ERRCODE = '55P03';
+      RAISE EXCEPTION '%2' USING ERRCODE = '55P03';
     END IF;
     PERFORM pg_sleep(0.05);
   END LOOP;
@@ -308,11 +326,29 @@ BEGIN
                       FROM jsonb_each(CASE WHEN a.ChavesUsadas IS NOT NULL AND a.ChavesUsadas ~ '^\{' THEN a.ChavesUsadas::jsonb
                                            ELSE '{}'::jsonb END) u
                       WHERE jsonb_typeof(u.value) = 'number' AND u.value::text::numeric >= agora)
-                     || jsonb_build_object(resumo, ate)
+                     || jsonb_build_object(vigente.resumo, vigente.ate)
   WHERE a.NumRegisto = (SELECT min(x.NumRegisto) FROM public.Actualiza x)
-    AND NOT (CASE WHEN a.ChavesUsadas IS NOT NULL AND a.ChavesUsadas ~ '^\{' THEN a.ChavesUsadas::jsonb ELSE '{}'::jsonb END) ? resumo;
+    AND NOT (CASE WHEN a.ChavesUsadas IS NOT NULL AND a.ChavesUsadas ~ '^\{' THEN a.ChavesUsadas::jsonb ELSE '{}'::jsonb END) ? vigente.resumo;
   RETURN FOUND;
-END $$)SQL").arg(papel, Papeis::Admin, PasswordsCondutores::VezDasChaves).arg(PasswordsCondutores::EsperaUso).arg(TextoOcupado));
+END $$)SQL").arg(PasswordsCondutores::EsperaUso).arg(TextoOcupado));
+    // The turn of a reader in one snapshot that will use its key later (the archive's export), as
+    // the first statement of its transaction: one try (the caller tries again in a new transaction),
+    // only for a key valid for this login and not used. Held to that transaction's end, so the
+    // use finds the version row as the snapshot saw it.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.VezChaveEmpresa(p_chave text, p_uso text)
+RETURNS boolean LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE vigente record;
+BEGIN
+  SELECT * INTO vigente FROM public.ChaveEmpresaVigente(p_chave, p_uso);
+  IF vigente.ate IS NULL THEN
+    RETURN false;
+  END IF;
+  PERFORM public.VezChavesEmpresa();
+  RETURN NOT EXISTS (SELECT 1 FROM public.Actualiza a WHERE a.NumRegisto = (SELECT min(x.NumRegisto) FROM public.Actualiza x)
+                     AND (CASE WHEN a.ChavesUsadas IS NOT NULL AND a.ChavesUsadas ~ '^\{' THEN a.ChavesUsadas::jsonb ELSE '{}'::jsonb END)
+                         ? vigente.resumo);
+END $$)SQL"));
     // The setting needs the drivers' right, checked by the configuration (a key of ChaveEmpresa).
     run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.DefinePasswordCondutor(text, text)"));
     run.exec(QStringLiteral(R"SQL(
@@ -345,7 +381,8 @@ BEGIN
 END $$)SQL"));
     for (const QString &f : FuncoesEmpresa) run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.%1 FROM PUBLIC").arg(f));
     // The write's grant follows the block (Papeis::PrivilegiosTabelas).
-    for (const char *f : {"SalPasswordCondutor(text)", "ConferePasswordCondutor(text, text)", "ArquivoPasswordsCondutores(text)"})
+    for (const char *f : {"SalPasswordCondutor(text)", "ConferePasswordCondutor(text, text)", "ArquivoPasswordsCondutores(text)",
+                          "VezChaveEmpresa(text, text)"})
         run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION public.%1 TO %2").arg(QLatin1String(f), papel));
 }
 
@@ -354,7 +391,8 @@ END $$)SQL"));
 const QStringList FuncoesEmpresa{QStringLiteral("BaseDadosBloqueada(text)"),         QStringLiteral("PasswordCondutor(text)"),
                                  QStringLiteral("SalPasswordCondutor(text)"),        QStringLiteral("ConferePasswordCondutor(text, text)"),
                                  QStringLiteral("DefinePasswordCondutor(text, text, text)"), QStringLiteral("ArquivoPasswordsCondutores(text)"),
-                                 QStringLiteral("UsaChaveEmpresa(text, text)")};
+                                 QStringLiteral("UsaChaveEmpresa(text, text)"),      QStringLiteral("ChaveEmpresaVigente(text, text)"),
+                                 QStringLiteral("VezChavesEmpresa()"),               QStringLiteral("VezChaveEmpresa(text, text)")};
 
 void PrivilegiosEmpresa(SchemaRun &run, const QString &baseDados, bool soLeitura)
 {

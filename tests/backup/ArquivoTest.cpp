@@ -805,12 +805,12 @@ TEST_F(Arquivos, TwoExportsThatUseKeysAtOnceBothLand)
     const bool retida = TestWait::until([&] { return primeira.retida.load() || a.has_value(); }, 60000) && primeira.retida;
     EXPECT_TRUE(retida) << "the first export never held its key";
     std::thread t2([&] { b = Arquivo::Exporta({empresa.nome(), outraPasta.path(), u("pw"), CodEmpresa}, segunda); });
-    // The second is under way and waits for the first.
+    // The second is under way and tries for the first's turn (the first is past its turn's statement).
     DbConnection raiz = TestDb::open(empresa.nome());
     const bool espera = TestWait::until(
         [&] {
             return b.has_value() || TestDb::scalar(raiz, u("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                                           "AND wait_event_type = 'Lock'")) != u("0");
+                                                           "AND query LIKE 'SELECT VezChaveEmpresa%'")) != u("0");
         },
         60000);
     EXPECT_TRUE(espera && !b.has_value()) << "the second export did not wait";
@@ -908,6 +908,31 @@ TEST_F(Arquivos, TheSchemaRoutineFailingAfterTheLoadIsTheImportsFailure)
     EXPECT_TRUE(s.error().text.startsWith(Arquivo::TextoEstruturaPorActualizar)) << s.error().text.toStdString();
     EXPECT_TRUE(s.error().text.contains(u("erro(s)"))) << s.error().text.toStdString();
     EXPECT_EQ(destino.column(codigos), empresa.column(codigos));
+}
+
+// The imports' configuration turn is no working user's to take or hold: in an idle session (which
+// the server would end after 20 s) he holds the lock the turn once was and tries the currencies'
+// lock the turn is now; an administrator's import then goes at once.
+TEST_F(Arquivos, NoWorkingUserHoldsTheImportsTurn)
+{
+    Result<QString> arq = exporta(QString());
+    ASSERT_TRUE(arq) << arq.error().text.toStdString();
+    TestSessao::Login ze;
+    DbConnection sessao = TestLogins::abreComo(config.nome(), ze.nome, ze.password);
+    TestDb::exec(sessao, {u("SET idle_session_timeout = '20s'")});
+    EXPECT_EQ(TestDb::scalar(sessao, QStringLiteral("SELECT pg_try_advisory_lock(hashtext('%1'))::text").arg(Arquivo::VezDaImportacao)), u("true"));
+    TestDb::exec(sessao, {u("BEGIN")});
+    const Status tranca = Execucao::executa(sessao, u("LOCK TABLE Cambios IN SHARE UPDATE EXCLUSIVE MODE"));
+    ASSERT_FALSE(tranca);
+    EXPECT_EQ(tranca.error().number, sqlErrorDeEstado(u("42501"), QString()).number);
+    TestDb::exec(sessao, {u("ROLLBACK")});
+    tornaAdministrador();
+    ASSERT_NO_FATAL_FAILURE(assentaConfiguracao());
+    QElapsedTimer relogio;
+    relogio.start();
+    const Status s = importa(*arq, QString());
+    EXPECT_TRUE(s) << s.error().text.toStdString();
+    EXPECT_LT(relogio.elapsed(), 15000);
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 // checked, read or handed over; code that slipped in is found after the schema routine; a login
 // of the moment a killed program left goes at the next restore or administrator's entry, never a
 // live restore's; a check that sleeps or waits is stopped within its limit; a cancel at any stage
-// leaves everything as it was; and the stages are told in their order.
+// leaves everything as it was; and the stages are told in their order. Every wait is bounded and
+// queues nobody: an ALTER ROLE left open on the login of the moment, a working user's open reads
+// when the configuration's schema routine runs, a large object the login made elsewhere, two
+// administrators restoring one company at once.
 #include "EmpresaGerida.h"
 #include "support/Administrador.h"
 #include "support/Wait.h"
@@ -12,13 +15,18 @@
 #include "db/Administracao.h"
 #include "db/CSql.h"
 #include "db/Papeis.h"
+#include "db/SchemaRun.h"
+#include "db/VekDBase.h"
 #include "security/data/LimpezaLogins.h"
 #include "support/Logins.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace FicheiroRepoeBaseDadosTest {
 
@@ -466,6 +474,219 @@ TEST_F(Reposicoes, TheStagesAreToldInTheirOrder)
         EXPECT_FALSE(registo.perguntas.contains(Etapa::Estrutura) && c.configuracao);
     }
     EXPECT_EQ(marca(), u("Antes"));
+}
+
+// Every wait of a restore bounded and nobody queued behind it.
+
+// What the file's code could do: the login of the moment gives itself a known password.
+void daPassword(const QString &nova, const QString &momento)
+{
+    DbConnection root = TestDb::open(nova);
+    TestDb::exec(root, {QStringLiteral("SET SESSION AUTHORIZATION %1").arg(momento),
+                        QStringLiteral("ALTER ROLE CURRENT_USER PASSWORD '%1'").arg(Roubada), u("RESET SESSION AUTHORIZATION")});
+}
+
+// The file's author keeps an ALTER ROLE of the login of the moment open, in a session of that login
+// or of another login that may alter roles (each session would end by itself only after 25 s).
+// The login's own session is ended and the restore goes on; another's stops the lock-out within
+// the restore's lock limit, refused in the restore's words (never the saves' "Nada foi gravado"),
+// the company as it was, and the login goes at the next administrator's entry.
+TEST_F(Reposicoes, AnAlterRoleLeftOpenOnTheLoginOfTheMomentHoldsTheRestoreNoLongerThanItsLimit)
+{
+    ASSERT_NO_FATAL_FAILURE(copia(base()));
+    TestLogins::Login autor{TestLogins::nome("autor")};
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {QStringLiteral("CREATE ROLE %1 LOGIN CREATEROLE PASSWORD '%2'").arg(autor.nome, Roubada)});
+    }
+    Administracao::Limites limites;
+    limites.esperaSegundos = 3;
+    Administracao::defineLimites(limites);
+    struct Caso {
+        const char *nome;
+        bool doProprio;
+    };
+    for (const Caso &c : {Caso{"the login's own session", true}, Caso{"another login's session", false}}) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<DbConnection> segura;
+        noPonto = [&](Ponto p, const QString &nova) {
+            if (p != Ponto::DepoisDoFicheiro) return;
+            daPassword(nova, momento);
+            segura = std::make_unique<DbConnection>(c.doProprio ? TestLogins::abreComo(nova, momento, Roubada)
+                                                                : TestLogins::abreComo(u("postgres"), autor.nome, Roubada));
+            TestDb::exec(*segura, {u("SET idle_in_transaction_session_timeout = '25s'"), u("BEGIN"),
+                                   QStringLiteral("ALTER ROLE %1 PASSWORD '%2'").arg(momento, Roubada)});
+        };
+        QElapsedTimer relogio;
+        relogio.start();
+        const Status r = repoe(base());
+        const qint64 levou = relogio.elapsed();
+        noPonto = {};
+        EXPECT_LT(levou, 2 * limites.esperaSegundos * 1000 + 8000);
+        if (c.doProprio) {
+            EXPECT_TRUE(r.ok()) << (r.ok() ? std::string() : r.error().text.toStdString());
+            EXPECT_EQ(marca(), u("Antes"));
+        } else {
+            ASSERT_FALSE(r.ok());
+            EXPECT_EQ(r.error().text, Papeis::TextoLoginOcupado.arg(momento).arg(limites.esperaSegundos));
+            EXPECT_FALSE(r.error().text.contains(TextoOcupado));
+            EXPECT_EQ(marca(), u("Depois"));
+            TestDb::exec(*segura, {u("ROLLBACK")});
+            MainMod::LimpaLogins();
+            MainMod::CancelaLimpezaLogins();
+        }
+        segura.reset();
+        EXPECT_TRUE(semRasto(momento));
+        ASSERT_NO_FATAL_FAILURE(copia(base()));
+    }
+}
+
+// After a configuration's restore commits, the schema routine runs on the live configuration while
+// a working user holds open reads of the tables every user reads (Empresas at every main window's
+// start; his session would end by itself after 25 s). What is already as the routine wants takes
+// no lock: the restore, or the routine alone, ends at once, and another user's reads go on
+// meanwhile. What it must change (a default someone altered) it tries for its bound without
+// queueing those reads, then says so; once the reads end, it is changed.
+TEST_F(Reposicoes, TheSchemaRoutineQueuesNoReaderOfTheConfiguration)
+{
+    const QStringList lidas{u("Empresas"), u("UserManagement"), u("Acessos"), u("LogGeral")};
+    SchemaRun::defineEsperaAlteracao(std::chrono::seconds(2));
+    struct Volta {
+        ~Volta() { SchemaRun::defineEsperaAlteracao(SchemaRun::EsperaAlteracao); }
+    } volta;
+    struct Caso {
+        const char *nome;
+        bool reposicao;
+        QString antes; // run by the superuser before, empty for nothing
+        bool ok;
+    };
+    const QList<Caso> casos{
+        {"a configuration's restore", true, QString(), true},
+        {"the routine alone, nothing to change", false, QString(), true},
+        {"the routine alone, a default to put back", false,
+         u("ALTER TABLE Empresas ALTER COLUMN DataSys SET DEFAULT '2001-01-01'::timestamp(0)"), false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.reposicao) {
+            ASSERT_NO_FATAL_FAILURE(copia(cfg.name()));
+        }
+        if (!c.antes.isEmpty()) {
+            DbConnection root = cfg.open();
+            TestDb::exec(root, {c.antes});
+        }
+        // The reads held, and another user's reads meanwhile, each given up after a second.
+        std::unique_ptr<DbConnection> leitor;
+        std::atomic<bool> fim = false;
+        std::atomic<int> leituras = 0, recusadas = 0;
+        std::thread outro;
+        const auto comeca = [&] {
+            leitor = std::make_unique<DbConnection>(TestLogins::abreComo(cfg.name(), rui.nome, pw));
+            TestDb::exec(*leitor, {u("SET idle_in_transaction_session_timeout = '25s'"), u("BEGIN")});
+            for (const QString &t : lidas) TestDb::scalar(*leitor, QStringLiteral("SELECT count(*) FROM %1").arg(t));
+            outro = std::thread([&] {
+                DbConnection cn = TestLogins::abreComo(cfg.name(), rui.nome, pw);
+                TestDb::exec(cn, {u("SET lock_timeout = '1s'")});
+                while (!fim) {
+                    QSqlQuery q = cn.query();
+                    if (q.exec(u("SELECT count(*) FROM Empresas"))) ++leituras;
+                    else ++recusadas;
+                }
+            });
+        };
+        QElapsedTimer relogio;
+        relogio.start();
+        bool ok = false;
+        QString texto;
+        if (c.reposicao) {
+            noPonto = [&](Ponto p, const QString &) {
+                if (p == Ponto::DepoisDaConfiguracao) comeca();
+            };
+            const Status r = repoe(cfg.name());
+            noPonto = {};
+            ok = r.ok();
+            texto = ok ? QString() : r.error().text;
+        } else {
+            comeca();
+            DbConnection cn = comoUtilizador(admin.nome, u("Admin#2026x"));
+            const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, true, QString(), false);
+            ok = r.ok();
+            texto = r.texto();
+        }
+        const qint64 levou = relogio.elapsed();
+        fim = true;
+        ASSERT_TRUE(outro.joinable()) << "the reads never began";
+        outro.join();
+        TestDb::exec(*leitor, {u("ROLLBACK")});
+        EXPECT_EQ(ok, c.ok) << texto.toStdString();
+        EXPECT_LT(levou, c.ok ? 15000 : 2000 + 8000);
+        EXPECT_EQ(recusadas, 0) << "another user's read queued behind the routine";
+        EXPECT_GT(leituras, 0);
+        if (!c.ok) {
+            EXPECT_TRUE(texto.contains(u("A tabela Empresas esteve em uso por outros utilizadores"))) << texto.toStdString();
+            DbConnection cn = comoUtilizador(admin.nome, u("Admin#2026x"));
+            const VekDBase::Relatorio depois = VekDBase::Actualiza_BaseDados(cn, true, QString(), false);
+            EXPECT_TRUE(depois.ok()) << depois.texto().toStdString();
+        }
+        EXPECT_EQ(valor(u("SELECT pg_get_expr(d.adbin, d.adrelid) FROM pg_attrdef d JOIN pg_attribute a ON a.attrelid = d.adrelid "
+                          "AND a.attnum = d.adnum WHERE d.adrelid = 'empresas'::regclass AND a.attname = 'datasys'")),
+                  u("LOCALTIMESTAMP(0)"));
+    }
+}
+
+// The file's code gave the login of the moment a password, and someone made a large object as it
+// in the maintenance database, where anyone may: the restore takes it away with the login, and
+// ends as a whole restore, no login left.
+TEST_F(Reposicoes, ALargeObjectOfTheLoginOfTheMomentElsewhereLeavesNoLogin)
+{
+    ASSERT_NO_FATAL_FAILURE(copia(base()));
+    QString objecto;
+    noPonto = [&](Ponto p, const QString &nova) {
+        if (p != Ponto::DepoisDoFicheiro) return;
+        daPassword(nova, momento);
+        DbConnection fora = TestLogins::abreComo(u("postgres"), momento, Roubada);
+        objecto = TestDb::scalar(fora, u("SELECT lo_create(0)"));
+    };
+    const Status r = repoe(base());
+    noPonto = {};
+    EXPECT_TRUE(r.ok()) << (r.ok() ? std::string() : r.error().text.toStdString());
+    ASSERT_FALSE(objecto.isEmpty());
+    EXPECT_TRUE(semRasto(momento));
+    DbConnection postgres = TestDb::open(u("postgres"));
+    EXPECT_EQ(TestDb::scalar(postgres, QStringLiteral("SELECT count(*) FROM pg_largeobject_metadata WHERE oid = %1").arg(objecto)), u("0"));
+    EXPECT_EQ(marca(), u("Antes"));
+}
+
+// Two administrators restore one company at once: the later is refused before anything changes,
+// in the restore's words, and the earlier ends as a whole restore.
+TEST_F(Reposicoes, TwoAdministratorsRestoringOneCompanyAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(copia(base()));
+    TestLogins::Login outro{TestLogins::nome("admin2")};
+    const QString pw2 = u("Admin2#2026x");
+    {
+        DbConnection root = cfg.open();
+        ASSERT_TRUE(Papeis::CriaLogin(root, outro.nome, pw2).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(root, outro.nome, Papeis::Admin, true).ok());
+        TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 1, 1)").arg(outro.nome)});
+    }
+    std::optional<Status> segunda;
+    const QString primeiro = MainMod::UID;
+    noPonto = [&](Ponto p, const QString &) {
+        if (p != Ponto::DepoisDoFicheiro || segunda) return;
+        segunda = Status{};
+        segunda = Administracao::RepoeBaseDados(MainMod::Servidor, base(), outro.nome, pw2, pasta.path(),
+                                                 [](const MudancasConfiguracao::Mudancas &) { return true; });
+    };
+    const Status r = repoe(base());
+    noPonto = {};
+    EXPECT_TRUE(r.ok()) << (r.ok() ? std::string() : r.error().text.toStdString());
+    ASSERT_TRUE(segunda.has_value());
+    ASSERT_FALSE(segunda->ok());
+    EXPECT_EQ(segunda->error().text, Administracao::TextoReposicaoEmCurso);
+    EXPECT_EQ(marca(), u("Antes"));
+    EXPECT_TRUE(semRasto(momento));
+    EXPECT_EQ(MainMod::UID, primeiro);
 }
 
 } // namespace

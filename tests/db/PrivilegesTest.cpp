@@ -11,6 +11,7 @@
 #include "db/Libpq.h"
 #include "db/LigacoesExternas.h"
 #include "db/PasswordsCondutores.h"
+#include "db/Transacao.h"
 #include "db/Versao.h"
 #include "support/Logins.h"
 #include "support/Plantados.h"
@@ -22,6 +23,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 
 namespace FicheiroPrivilegesTest {
@@ -665,13 +667,22 @@ TEST_F(Privilegios, AKeysUseWaitsABoundedTimeForWhoeverHoldsTheKeys)
     DbConnection anaEmp = abreComo(empresaA.name(), ana.nome, PwAna);
     TestDb::exec(anaEmp, {"SET statement_timeout = '30s'"}); // a wait without end shows as 57014
     DbConnection detentor = abreComo(empresaA.name(), admin2.nome, PwAdmin2);
+    std::optional<Transacao> vez;
+    const auto exportacao = [&] {
+        DbConnection admin2Cfg = abreComo(cfg.name(), admin2.nome, PwAdmin2);
+        const Result<QString> k = PasswordsCondutores::chave(admin2Cfg, codigoA, empresaA.name(), "transferencia");
+        ASSERT_TRUE(k.ok()) << k.error().text.toStdString();
+        const Status s = PasswordsCondutores::tomaVez(detentor, *k, "transferencia", std::chrono::seconds(1), vez, [&] {
+            return Execucao::executa(detentor, "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+        });
+        ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
+    };
     struct Caso {
         const char *quem;
         std::function<void()> segura, larga;
     };
     const Caso casos[] = {
-        {"an export's turn", [&] { ASSERT_TRUE(PasswordsCondutores::tomaVez(detentor, std::chrono::seconds(1)).ok()); },
-         [&] { PasswordsCondutores::devolveVez(detentor); }},
+        {"an export's turn", exportacao, [&] { vez.reset(); }},
         {"an administrator's open change of the version row",
          [&] { TestDb::exec(detentor, {"BEGIN", "UPDATE Actualiza SET Versao = Versao"}); }, [&] { TestDb::exec(detentor, {"ROLLBACK"}); }},
     };
@@ -695,6 +706,48 @@ TEST_F(Privilegios, AKeysUseWaitsABoundedTimeForWhoeverHoldsTheKeys)
         EXPECT_EQ(scalar(raiz, "SELECT Password FROM TabCondutores WHERE Codigo = 'C1'"), hash);
         TestDb::exec(raiz, {"UPDATE TabCondutores SET Password = '' WHERE Codigo = 'C1'"});
     }
+}
+
+// The keys' turn is no working user's to take or hold: in an idle session he holds the lock the
+// turn once was, and tries every way to the version row and the turn's functions; a key's use of
+// his company, and an export's turn, then go at once.
+TEST_F(Privilegios, NoWorkingUserHoldsTheKeysTurn)
+{
+    DbConnection raiz = empresaA.open();
+    TestDb::exec(raiz, {"INSERT INTO TabCondutores (Codigo, Descricao) VALUES ('C1', 'Rui')"});
+    DbConnection anaEmp = abreComo(empresaA.name(), ana.nome, PwAna);
+    TestDb::exec(anaEmp, {"SET statement_timeout = '30s'"});
+    DbConnection squatter = abreComo(empresaA.name(), ana.nome, PwAna);
+    EXPECT_EQ(scalar(squatter, "SELECT pg_try_advisory_lock(hashtext('marvolen.chaves.uso'))::text"), "true");
+    TestDb::exec(squatter, {"BEGIN"});
+    for (const char *sql : {"SELECT 1 FROM Actualiza FOR UPDATE", "SELECT 1 FROM Actualiza FOR KEY SHARE",
+                            "LOCK TABLE Actualiza IN SHARE UPDATE EXCLUSIVE MODE", "LOCK TABLE Actualiza IN ROW EXCLUSIVE MODE",
+                            "SELECT VezChavesEmpresa()"}) {
+        EXPECT_EQ(tryExec(squatter, sql), "42501") << sql;
+        TestDb::exec(squatter, {"ROLLBACK", "BEGIN"});
+    }
+    EXPECT_EQ(scalar(squatter, "SELECT VezChaveEmpresa('no key', 'transferencia')::text"), "false") << "no turn without a key";
+    EXPECT_EQ(scalar(squatter, "SELECT count(*) FROM pg_locks WHERE pid = pg_backend_pid() AND locktype = 'tuple'"), "0");
+    // And the writer's turn of the keys' lists in the configuration.
+    DbConnection squatterCfg = abreComo(cfg.name(), ana.nome, PwAna);
+    EXPECT_EQ(scalar(squatterCfg, QStringLiteral("SELECT pg_try_advisory_lock(hashtext('marvolen.chaves.' || '%1'))::text").arg(empresaA.name().toLower())),
+              "true");
+    TestDb::exec(squatterCfg, {"BEGIN"});
+    EXPECT_EQ(tryExec(squatterCfg, "LOCK TABLE ChavesEmpresa IN SHARE ROW EXCLUSIVE MODE"), "42501");
+    TestDb::exec(squatterCfg, {"ROLLBACK"});
+    const QString hash = Passwords::hash("nova1");
+    QElapsedTimer relogio;
+    relogio.start();
+    const Status s = PasswordsCondutores::define(anaEmp, "C1", hash, chaveAna("condutores"));
+    EXPECT_TRUE(s.ok()) << s.error().text.toStdString();
+    EXPECT_LT(relogio.elapsed(), PasswordsCondutores::EsperaUso * 1000 / 2);
+    EXPECT_EQ(scalar(raiz, "SELECT Password FROM TabCondutores WHERE Codigo = 'C1'"), hash);
+    std::optional<Transacao> vez;
+    relogio.restart();
+    const Status t = PasswordsCondutores::tomaVez(anaEmp, chaveAna("transferencia"), "transferencia", std::chrono::seconds(10), vez,
+                                                  [&] { return Execucao::executa(anaEmp, "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"); });
+    EXPECT_TRUE(t.ok()) << t.error().text.toStdString();
+    EXPECT_LT(relogio.elapsed(), 2000);
 }
 
 // Every definer function that takes a company code reads it one way: blanks around it dropped and
