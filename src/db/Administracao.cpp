@@ -471,7 +471,7 @@ Status papelComoAConfiguracao(const QString &servidor, const QString &baseDados,
         Transacao t(cfg);
         if (!t) return t.status();
         // The configuration against itself: its rows against the server's roles now.
-        const Result<MudancasConfiguracao::Plano> plano = MudancasConfiguracao::Planeia(cfg, cfg);
+        const Result<MudancasConfiguracao::Plano> plano = MudancasConfiguracao::Planeia(cfg, cfg, {});
         if (!plano) return plano.error();
         MudancasConfiguracao::Plano daEmpresa;
         for (const MudancasConfiguracao::Papel &p : plano->papeis)
