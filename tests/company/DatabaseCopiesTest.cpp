@@ -115,6 +115,8 @@ protected:
         ASSERT_TRUE(Papeis::ConcedePapel(root, rui.nome, papel, true).ok());
         // His account: a login without one has no right in any company.
         TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 0)").arg(rui.nome)});
+        // and the company it opens, which a restore gives its role to.
+        TestDb::exec(root, {QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('%1', '%2')").arg(rui.nome, base->name())});
     }
     // The error of `sql` run by the working user ("" when it ran).
     QString comoRui(const QString &sql)
