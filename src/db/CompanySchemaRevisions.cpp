@@ -75,8 +75,9 @@ std::optional<QDate> data(const QString &texto)
 std::optional<std::int64_t> inteiro(const QVariant &v)
 {
     const std::optional<Money> m = Money::parse(v.toString());
-    if (!m) return std::nullopt;
-    return m->rounded(0).raw() / Money::Scale;
+    const Money::Conta r = m ? m->rounded(0) : Money::Conta::falhou(Money::Conta::Falha::AcimaDoMaximo);
+    if (!r) return std::nullopt;
+    return (*r).raw() / Money::Scale;
 }
 
 // " AND <coluna> = <vehicle>" for the target, its value appended to `valores`.
