@@ -54,6 +54,14 @@ Result<std::optional<Money>> montante(const QVariant &v)
 
 Money ouZero(const Result<std::optional<Money>> &m) { return m->value_or(Money()); }
 
+// A group's cost as the server summed it; past the amount range, the error naming its period and vehicle.
+Result<Money> custoDoGrupo(const QVariant &t, const QString &periodo, const QString &viatura)
+{
+    const std::optional<Money> m = t.isNull() ? std::optional<Money>(Money()) : Money::parse(t.toString());
+    if (!m) return ErrorBox::foraDoIntervalo(t.toString(), QStringLiteral("O custo de %1 da viatura %2").arg(periodo, viatura));
+    return *m;
+}
+
 // The amounts of the row's columns `nomes`, in that order, a Null as 0; the first unreadable is the error.
 template <size_t N>
 Result<std::array<Money, N>> montantes(const Execucao::Registo &r, const std::array<QString, N> &nomes)
@@ -251,9 +259,10 @@ Result<QList<CustoAgrupado>> custosAgrupados(DbConnection &cn, const QList<Escol
                          .arg(*condicoes, movimentosComCusto(), limite),
                      valores},
         {}, [](const Linha &l) -> Result<CustoAgrupado> {
-            const auto m = montante(l.valor(QStringLiteral("Total")));
+            const QString codigo = l.texto(QStringLiteral("Codigo")), g = l.texto(QStringLiteral("g"));
+            const Result<Money> m = custoDoGrupo(l.valor(QStringLiteral("Total")), g, codigo);
             if (!m) return m.error();
-            return CustoAgrupado{l.texto(QStringLiteral("Codigo")), l.texto(QStringLiteral("g")), ouZero(m)};
+            return CustoAgrupado{codigo, g, *m};
         });
 }
 
@@ -300,9 +309,10 @@ Result<CustosAnuais> custosAnuais(DbConnection &cn, const QList<Escolha> &seleca
                 c.anos = std::pair{l.valor(QStringLiteral("p")).toInt(), l.valor(QStringLiteral("u")).toInt()};
             primeira = false;
             if (l.nulo(QStringLiteral("Codigo"))) return {};
-            const auto m = montante(l.valor(QStringLiteral("t")));
+            const QString codigo = l.texto(QStringLiteral("Codigo")), y = l.texto(QStringLiteral("y"));
+            const Result<Money> m = custoDoGrupo(l.valor(QStringLiteral("t")), y, codigo);
             if (!m) return m.error();
-            c.grupos.append({l.texto(QStringLiteral("Codigo")), l.texto(QStringLiteral("y")), ouZero(m)});
+            c.grupos.append({codigo, y, *m});
             return {};
         });
     if (!s) return s.error();
