@@ -14,6 +14,7 @@ public:
 
     constexpr Money() = default;
     static constexpr Money fromRaw(std::int64_t tenThousandths) { Money m; m.m_raw = tenThousandths; return m; }
+    // Throws std::overflow_error beyond ±922,337,203,685,477 units (for constants and counts).
     static Money fromInt(std::int64_t units);
     // Plain decimal text: optional sign, digits, optional '.', digits, optional exponent (E/e/D/d).
     // Blanks are not accepted here; nullopt for text that is not a number or out of range.
