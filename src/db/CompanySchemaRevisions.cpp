@@ -1,6 +1,7 @@
 // The forecast dates of the next revisions of repair lines, recomputed on every upgrade from
 // the readings recorded since the last one; the readings and dates they rest on, shared with
 // the vehicle computations (db/Revisoes.h).
+#include "core/Arredondamento.h"
 #include "db/CompanySchemaProgress.h"
 #include "db/CompanySchemaSteps.h"
 #include "db/Connection.h"
@@ -75,9 +76,9 @@ std::optional<QDate> data(const QString &texto)
 std::optional<std::int64_t> inteiro(const QVariant &v)
 {
     const std::optional<Money> m = Money::parse(v.toString());
-    const Money::Conta r = m ? m->rounded(0) : Money::Conta::falhou(Money::Conta::Falha::AcimaDoMaximo);
-    if (!r) return std::nullopt;
-    return (*r).raw() / Money::Scale;
+    if (!m) return std::nullopt;
+    // Halves to even, apart from the amount type, which a value at its ends would leave.
+    return std::int64_t(Arredondamento::metadePar(m->raw(), Arredondamento::Inteiro) / Arredondamento::Inteiro);
 }
 
 // " AND <coluna> = <vehicle>" for the target, its value appended to `valores`.
