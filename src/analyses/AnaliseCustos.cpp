@@ -1,5 +1,7 @@
 #include "analyses/AnaliseCustos.h"
 
+#include "core/ErrorBox.h"
+#include "core/Meses.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
@@ -74,14 +76,22 @@ Result<Anual> leAnual(DbConnection &cn, const Selecao &selecao, const Progresso 
     for (const DadosAuto::CustoAgrupado &g : custos->grupos) {
         bool ok = false;
         const int ano = g.periodo.toInt(&ok);
-        if (ok && g.periodo.size() == 4 && ano >= a.primeiro && ano <= a.ultimo) porViatura[g.viatura.toCaseFolded()][ano] += g.total;
+        if (!ok || g.periodo.size() != 4 || ano < a.primeiro || ano > a.ultimo) continue;
+        Money &custo = porViatura[g.viatura.toCaseFolded()][ano];
+        const Result<Money> soma = ErrorBox::cabe(Money::soma(custo, g.total), QStringLiteral("O custo de %1 da viatura %2").arg(ano).arg(g.viatura));
+        if (!soma) return soma.error();
+        custo = *soma;
     }
     const int total = int(a.viaturas.size());
     for (int i = 0; i < total; ++i) {
         LinhaViatura &l = a.viaturas[i];
         l.custos = porViatura.value(l.codigo.toCaseFolded());
+        Money::Conta soma;
         for (auto it = l.custos.cbegin(); it != l.custos.cend(); ++it)
-            if (it.key() >= l.anoAquisicao) l.total += it.value();
+            if (it.key() >= l.anoAquisicao) soma += it.value();
+        const Result<Money> t = ErrorBox::cabe(soma, QStringLiteral("O custo total da viatura ") + l.viatura);
+        if (!t) return t.error();
+        l.total = *t;
         if (progresso) progresso(i + 1, total);
     }
     return a;
@@ -96,7 +106,11 @@ Result<std::array<Money, 12>> leMensal(DbConnection &cn, const QString &codigo, 
     if (!grupos) return grupos.error();
     for (const DadosAuto::CustoAgrupado &g : *grupos) {
         const int m = g.periodo.mid(5, 2).toInt();
-        if (m >= 1 && m <= 12) meses[size_t(m - 1)] += g.total;
+        if (m < 1 || m > 12) continue;
+        const Result<Money> soma = ErrorBox::cabe(Money::soma(meses[size_t(m - 1)], g.total),
+                                                  QStringLiteral("O custo de %1 de %2").arg(Meses::nome(m, true).toLower()).arg(ano));
+        if (!soma) return soma.error();
+        meses[size_t(m - 1)] = *soma;
     }
     return meses;
 }

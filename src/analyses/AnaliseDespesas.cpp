@@ -1,6 +1,7 @@
 #include "analyses/AnaliseDespesas.h"
 
 #include "core/Arredondamento.h"
+#include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "core/NumerosErro.h"
 #include "core/Textos.h"
@@ -73,13 +74,17 @@ double cabecalho(cPrinter &prt, const QString &legenda)
                                       QStringLiteral("Custos"));
 }
 
-bool desenha(cPrinter &prt, const Despesas &d)
+Result<Relatorio::Desenhado> desenha(cPrinter &prt, const Despesas &d)
 {
     double y = cabecalho(prt, d.legenda);
     prt.PFont(QStringLiteral("Times New Roman"), 8);
     Money total;
+    // "O total das despesas da Viatura <Descricao> (<Matricula>)"
+    QString oQue = d.legenda;
+    if (!oQue.isEmpty()) oQue[0] = oQue[0].toLower();
+    oQue = QStringLiteral("O total das ") + oQue;
     for (const Linha &l : d.linhas) {
-        if (!prt.Wait()) return false;
+        if (!prt.Wait()) return Relatorio::Desenhado::Interrompido;
         if (y > prt.JumpLine() - 25) {
             Impressoes::RodapeListagem(prt, 10, 190);
             prt.PNP();
@@ -91,14 +96,16 @@ bool desenha(cPrinter &prt, const Despesas &d)
         prt.L(l.fornecedor, y, 120, 50);
         const Money mostrado = comoMostrado(l.valor);
         prt.r(Formatos::montante(mostrado), y, 190);
-        total += mostrado;
+        const Result<Money> soma = ErrorBox::cabe(Money::soma(total, mostrado), oQue);
+        if (!soma) return soma.error();
+        total = *soma;
         y += 4;
     }
     prt.PFont(QStringLiteral("Times New Roman"), 8, true);
     prt.L(QStringLiteral("TOTAL"), y, 120, 50);
     prt.r(Formatos::montante(total, -1, true), y, 190);
     Impressoes::RodapeListagem(prt, 10, 190);
-    return true;
+    return Relatorio::Desenhado::Inteiro;
 }
 
 } // namespace AnaliseDespesas

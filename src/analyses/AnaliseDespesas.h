@@ -5,6 +5,7 @@
 // analysis. And their printout with its total.
 #include "core/Money.h"
 #include "core/Result.h"
+#include "reports/Relatorio.h"
 
 #include <QList>
 #include <QString>
@@ -44,6 +45,6 @@ Money comoMostrado(Money valor);
 double cabecalho(cPrinter &prt, const QString &legenda);
 // The rows (a new page before a row below the page-break line less 25 mm), then "TOTAL" with the
 // sum of the amounts as shown, and the footer.
-bool desenha(cPrinter &prt, const Despesas &d);
+Result<Relatorio::Desenhado> desenha(cPrinter &prt, const Despesas &d);
 
 } // namespace AnaliseDespesas

@@ -40,7 +40,13 @@ Result<Figuras> calcula(DbConnection &cn, const QStringList &codigos)
         const Result<qint32> inicial = Auto.Km_Inicial_Aquisicao_lng(codigo, &cn);
         if (!inicial) return inicial.error();
         // Without a reading nothing was run: its acquisition units are no negative distance.
-        if (*leitura != Money()) f.distancia += *leitura - Money::fromInt(*inicial);
+        const QString daViatura = QStringLiteral(" da viatura ") + codigo;
+        if (*leitura != Money()) {
+            const Result<Money> d = ErrorBox::cabe(Money::soma(f.distancia, Money::diferenca(*leitura, Money::fromInt(*inicial))),
+                                                   QStringLiteral("A distância percorrida somada até") + daViatura);
+            if (!d) return d.error();
+            f.distancia = *d;
+        }
         const Result<QString> primeira = Auto.Primeira_PData_Movimento_str(codigo, &cn);
         if (!primeira) return primeira.error();
         if (!primeira->isEmpty() && (f.primeira.isEmpty() || *primeira < f.primeira)) f.primeira = *primeira;
@@ -49,7 +55,9 @@ Result<Figuras> calcula(DbConnection &cn, const QStringList &codigos)
         if (!ultima->isEmpty() && (f.ultima.isEmpty() || *ultima > f.ultima)) f.ultima = *ultima;
         const Result<Money> custo = Auto.Custos_Totais_cur(codigo, {}, {}, &cn);
         if (!custo) return custo.error();
-        f.custo += *custo;
+        const Result<Money> c = ErrorBox::cabe(Money::soma(f.custo, *custo), QStringLiteral("O custo total somado até") + daViatura);
+        if (!c) return c.error();
+        f.custo = *c;
     }
     return f;
 }

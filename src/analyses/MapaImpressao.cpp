@@ -1,4 +1,5 @@
 #include "analyses/MapaImpressao.h"
+#include "core/ErrorBox.h"
 
 #include "core/MainMod.h"
 #include "core/Textos.h"
@@ -107,8 +108,9 @@ struct Impressao {
         prt.m(texto, linha, indente, h, prt.mX(), Esquerda);
         return mudaLinha(linha, h);
     }
-    void linhaViatura(double linha, const LinhaMapa &l)
+    Status linhaViatura(double linha, const LinhaMapa &l)
     {
+        const QString daViatura = QStringLiteral(" da viatura ") + l.texto(QStringLiteral("Matricula"));
         prt.PFont(Arial, m.fontSize);
         std::fill(valoresLinha.begin(), valoresLinha.end(), Money());
         // "Subtotal" takes the money columns to its left; with the repair total among them, not
@@ -117,7 +119,8 @@ struct Impressao {
         for (const Col &c : cols) {
             const QString &k = c.c.campo;
             if (c.tipo == Tipo::Montante) {
-                Money v;
+                const QString coluna = QStringLiteral("«%1»").arg(c.c.descricaoColuna.trimmed());
+                Money::Conta v;
                 if (k.compare(u"Despesas_Total", Qt::CaseInsensitive) == 0) {
                     for (const Col &antes : cols) {
                         if (antes.posicao < 0 || antes.posicao >= c.posicao) continue;
@@ -133,24 +136,31 @@ struct Impressao {
                     v = l.montante(k);
                     const bool semValorDaLinha = k.compare(u"Abastecimentos_Quant", Qt::CaseInsensitive) == 0 ||
                                                  k.compare(u"Abastecimentos_NumKm", Qt::CaseInsensitive) == 0;
-                    if (!semValorDaLinha) valoresLinha[c.posicao] = v;
+                    if (!semValorDaLinha) valoresLinha[c.posicao] = l.montante(k);
                     if (k.compare(u"Reparacoes_Total", Qt::CaseInsensitive) == 0) totalReparacoes = true;
                 }
-                totaisQuebra[c.posicao] += v;
-                totaisGerais[c.posicao] += v;
-                celula(montante(v), linha, c.x, h, c.c.comprimento, Direita);
+                const Result<Money> valor = ErrorBox::cabe(v, QStringLiteral("O valor de ") + coluna + daViatura);
+                if (!valor) return valor.error();
+                const Result<Money> daQuebra = ErrorBox::cabe(Money::soma(totaisQuebra[c.posicao], *valor), QStringLiteral("O total da quebra de ") + coluna);
+                if (!daQuebra) return daQuebra.error();
+                const Result<Money> geral = ErrorBox::cabe(Money::soma(totaisGerais[c.posicao], *valor), QStringLiteral("O total geral de ") + coluna);
+                if (!geral) return geral.error();
+                totaisQuebra[c.posicao] = *daQuebra;
+                totaisGerais[c.posicao] = *geral;
+                celula(montante(*valor), linha, c.x, h, c.c.comprimento, Direita);
             } else if (c.tipo == Tipo::Data) {
                 celula(Formatos::data(l.texto(k)), linha, c.x, h, c.c.comprimento, Esquerda);
             } else {
                 celula(Formatos::texto(l.texto(k)), linha, c.x, h, c.c.comprimento, Esquerda);
             }
         }
+        return {};
     }
 };
 
 } // namespace
 
-bool desenha(cPrinter &prt, const Mapa &m, const QList<LinhaMapa> &linhas)
+Result<Relatorio::Desenhado> desenha(cPrinter &prt, const Mapa &m, const QList<LinhaMapa> &linhas)
 {
     Impressao i(prt, m);
     prt.PageBegin = [&i](qint32 &) { i.cabecalho(); };
@@ -172,7 +182,7 @@ bool desenha(cPrinter &prt, const Mapa &m, const QList<LinhaMapa> &linhas)
     std::optional<QString> categoriaAnterior;
     double indente = 0;
     for (const LinhaMapa &l : linhas) {
-        if (!prt.Wait()) return false;
+        if (!prt.Wait()) return Relatorio::Desenhado::Interrompido;
         if (grupos) {
             QString chave;
             if (m.quebraEstabelecimento) chave += l.texto(QStringLiteral("Estabelecimento")) + QChar(0x1F);
@@ -208,7 +218,7 @@ bool desenha(cPrinter &prt, const Mapa &m, const QList<LinhaMapa> &linhas)
             linha = i.titulo(linha, indente + 10, QStringLiteral("Categoria: ") + l.texto(QStringLiteral("CategoriaComp")));
             categoriaAnterior = l.texto(QStringLiteral("Categoria"));
         }
-        i.linhaViatura(linha, l);
+        if (Status s = i.linhaViatura(linha, l); !s) return s.error();
         linha = i.mudaLinha(linha, i.h);
     }
     if (grupos) {
@@ -216,7 +226,7 @@ bool desenha(cPrinter &prt, const Mapa &m, const QList<LinhaMapa> &linhas)
         linha = i.mudaLinha(linha, i.h);
     }
     i.totais(linha, i.h, QStringLiteral("Total Geral:"), i.totaisGerais);
-    return true;
+    return Relatorio::Desenhado::Inteiro;
 }
 
 } // namespace MapaConf

@@ -6,6 +6,7 @@
 // the layout's columns, through the run (no audit line).
 #include "core/Money.h"
 #include "reports/Formatos.h"
+#include "reports/Relatorio.h"
 #include "analyses/MapaConfiguravel.h"
 #include "analyses/MapaConsulta.h"
 
@@ -30,6 +31,6 @@ Tipo tipoDe(const QString &chave);
 
 // The whole map on a started document; false when the user cancelled in the progress window
 // (the lines drawn so far stay, without the closing totals).
-bool desenha(cPrinter &prt, const Mapa &m, const QList<LinhaMapa> &linhas);
+Result<Relatorio::Desenhado> desenha(cPrinter &prt, const Mapa &m, const QList<LinhaMapa> &linhas);
 
 } // namespace MapaConf

@@ -233,8 +233,8 @@ public:
     // ---- Rounding (EDivRounding.cpp)
     // Mode 1 rounds halves up (toward the larger value); see the .cpp for the other modes.
     Money ArredondaVal(Money curVal, qint32 lngCasasDec, qint32 lngTipo);
-    // The same, nullopt where the result leaves the amount range (ArredondaVal throws there).
-    std::optional<Money> ArredondaValSeCabe(Money curVal, qint32 lngCasasDec, qint32 lngTipo);
+    // The same, answering which end of the amount range the result leaves (ArredondaVal throws there).
+    Money::Conta ArredondaValSeCabe(Money curVal, qint32 lngCasasDec, qint32 lngTipo);
     // The decimal control's rounding: mode 1 halves to even, 3 up, 4 none, others down.
     Money ArredondaValDecimal(Money varVal, qint32 lngCasasDec, qint32 lngTipo);
     // Halves away from zero; `NumCasas` outside 0-4 is told to the user and gives 0.

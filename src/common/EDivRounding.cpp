@@ -12,12 +12,12 @@ using namespace Arredondamento;
 // 14 whole part; 15 raised to a whole; above 15 as 5; negative as 1.
 Money CEDiv::ArredondaVal(Money curVal, qint32 lngCasasDec, qint32 lngTipo)
 {
-    const std::optional<Money> r = ArredondaValSeCabe(curVal, lngCasasDec, lngTipo);
+    const Money::Conta r = ArredondaValSeCabe(curVal, lngCasasDec, lngTipo);
     if (!r) throw std::overflow_error("rounding: result outside the amount range");
     return *r;
 }
 
-std::optional<Money> CEDiv::ArredondaValSeCabe(Money curVal, qint32 lngCasasDec, qint32 lngTipo)
+Money::Conta CEDiv::ArredondaValSeCabe(Money curVal, qint32 lngCasasDec, qint32 lngTipo)
 {
     const i128 r = curVal.raw();
     const i128 u = unidade(lngCasasDec);
@@ -38,7 +38,8 @@ std::optional<Money> CEDiv::ArredondaValSeCabe(Money curVal, qint32 lngCasasDec,
     case 14: out = corta(r, Inteiro); break;
     case 15: out = paraCima(r, Inteiro); break;
     }
-    if (out > INT64_MAX || out < INT64_MIN) return std::nullopt;
+    if (out > INT64_MAX) return Money::Conta::falhou(Money::Conta::Falha::AcimaDoMaximo);
+    if (out < INT64_MIN) return Money::Conta::falhou(Money::Conta::Falha::AbaixoDoMinimo);
     return Money::fromRaw(std::int64_t(out));
 }
 

@@ -60,10 +60,22 @@ Error deErrno(int err, const QString &path)
 
 Error excedeMaximo(const QString &oQue) { return Error(Overflow, QStringLiteral("%1 excede o valor máximo!").arg(oQue)); }
 
-Result<Money> cabe(std::optional<Money> m, const QString &oQue)
+Error inferiorAoMinimo(const QString &oQue) { return Error(Overflow, QStringLiteral("%1 é inferior ao valor mínimo!").arg(oQue)); }
+
+Error foraDoIntervalo(const QString &numero, const QString &oQue)
 {
-    if (!m) return excedeMaximo(oQue);
-    return *m;
+    return numero.trimmed().startsWith(u'-') ? inferiorAoMinimo(oQue) : excedeMaximo(oQue);
+}
+
+Result<Money> cabe(Money::Conta c, const QString &oQue)
+{
+    switch (c.falha()) {
+    case Money::Conta::Falha::Nenhuma: return *c;
+    case Money::Conta::Falha::AcimaDoMaximo: return excedeMaximo(oQue);
+    case Money::Conta::Falha::AbaixoDoMinimo: return inferiorAoMinimo(oQue);
+    case Money::Conta::Falha::DivisaoPorZero: break;
+    }
+    return Error(DivisaoPorZero, QStringLiteral("%1: divisão por zero!").arg(oQue));
 }
 
 Error deExcepcao(const std::exception &e)

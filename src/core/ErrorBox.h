@@ -28,10 +28,14 @@ Error deErrno(int err, const QString &path);
 Error deExcepcao(const std::exception &e);
 
 // A total or value the amount type cannot hold, named by what it is ("O total de Despesas"):
-// error 6, "<what> excede o valor máximo!".
+// error 6, "<what> excede o valor máximo!"; below the range "<what> é inferior ao valor mínimo!".
 Error excedeMaximo(const QString &oQue);
-// `m` (a non-throwing form's answer: Money::soma, diferenca, produto, quociente), or that error.
-Result<Money> cabe(std::optional<Money> m, const QString &oQue);
+Error inferiorAoMinimo(const QString &oQue);
+// The one of the two for a number's text that the amount type cannot read, by its sign.
+Error foraDoIntervalo(const QString &numero, const QString &oQue);
+// The amount of an arithmetic answer (Money::soma, diferenca, produto, quociente, a running
+// total), or its failure named by what it is: one of the two above, or a division by zero, 11.
+Result<Money> cabe(Money::Conta c, const QString &oQue);
 
 // A failed QFile/QSaveFile operation on `path`.
 Error deFicheiro(QFileDevice::FileError err, const QString &path, const QString &texto);

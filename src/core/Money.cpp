@@ -9,26 +9,13 @@ namespace {
 
 using i128 = __int128;
 
-[[noreturn]] void overflow() { throw std::overflow_error(Money::ForaDoIntervalo); }
 
-std::optional<std::int64_t> cabe(i128 v)
+// The amount of `v` ten-thousandths, or the end of the range it passes.
+Money::Conta emMontante(i128 v)
 {
-    if (v > i128(INT64_MAX) || v < i128(INT64_MIN)) return std::nullopt;
-    return std::int64_t(v);
-}
-
-// The amount of `v` ten-thousandths; nullopt where it does not fit.
-std::optional<Money> emMontante(i128 v)
-{
-    const std::optional<std::int64_t> r = cabe(v);
-    return r ? std::optional<Money>(Money::fromRaw(*r)) : std::nullopt;
-}
-
-std::int64_t checked(i128 v)
-{
-    const std::optional<std::int64_t> r = cabe(v);
-    if (!r) overflow();
-    return *r;
+    if (v > i128(INT64_MAX)) return Money::Conta::falhou(Money::Conta::Falha::AcimaDoMaximo);
+    if (v < i128(INT64_MIN)) return Money::Conta::falhou(Money::Conta::Falha::AbaixoDoMinimo);
+    return Money::fromRaw(std::int64_t(v));
 }
 
 // Divides rounding half to even. d > 0.
@@ -45,7 +32,11 @@ i128 divRoundHalfEven(i128 n, i128 d)
 
 } // namespace
 
-Money Money::fromInt(std::int64_t units) { return fromRaw(checked(i128(units) * Scale)); }
+Money Money::fromInt(std::int64_t units)
+{
+    if (units > INT64_MAX / Scale || units < INT64_MIN / Scale) throw std::overflow_error("Money: amount out of range");
+    return fromRaw(units * Scale);
+}
 
 std::optional<Money> Money::parse(const QString &text)
 {
@@ -187,68 +178,55 @@ QString Money::toString() const
     return QString::fromLatin1(buf);
 }
 
-Money Money::rounded(int decimals) const
+Money::Conta Money::rounded(int decimals) const
 {
     if (decimals >= 4) return *this;
     if (decimals < 0) decimals = 0;
     i128 unit = 1;
     for (int k = decimals; k < 4; ++k) unit *= 10;
-    return fromRaw(checked(divRoundHalfEven(m_raw, unit) * unit));
+    return emMontante(divRoundHalfEven(m_raw, unit) * unit);
 }
 
-Money Money::operator-() const
+Money::Conta &Money::Conta::operator+=(Conta o)
 {
-    if (m_raw == INT64_MIN) overflow();
-    return fromRaw(-m_raw);
-}
-
-Money &Money::operator+=(Money o)
-{
-    m_raw = checked(i128(m_raw) + o.m_raw);
+    *this = soma(*this, o);
     return *this;
 }
 
-Money &Money::operator-=(Money o)
+Money::Conta &Money::Conta::operator-=(Conta o)
 {
-    m_raw = checked(i128(m_raw) - o.m_raw);
+    *this = diferenca(*this, o);
     return *this;
 }
 
-Money operator*(Money a, Money b)
+Money::Conta Money::soma(Conta a, Conta b)
 {
-    const std::optional<Money> r = Money::produto(a, b);
-    if (!r) overflow();
-    return *r;
+    if (!a) return a;
+    if (!b) return b;
+    return emMontante(i128((*a).m_raw) + (*b).m_raw);
 }
 
-Money operator/(Money a, Money b)
+Money::Conta Money::diferenca(Conta a, Conta b)
 {
-    if (b.m_raw == 0) throw std::domain_error("Money: division by zero");
-    const std::optional<Money> r = Money::quociente(a, b);
-    if (!r) overflow();
-    return *r;
+    if (!a) return a;
+    if (!b) return b;
+    return emMontante(i128((*a).m_raw) - (*b).m_raw);
 }
 
-std::optional<Money> Money::soma(Money a, Money b)
+Money::Conta Money::produto(Conta a, Conta b)
 {
-    return emMontante(i128(a.m_raw) + b.m_raw);
+    if (!a) return a;
+    if (!b) return b;
+    return emMontante(divRoundHalfEven(i128((*a).m_raw) * (*b).m_raw, Scale));
 }
 
-std::optional<Money> Money::diferenca(Money a, Money b)
+Money::Conta Money::quociente(Conta a, Conta b)
 {
-    return emMontante(i128(a.m_raw) - b.m_raw);
-}
-
-std::optional<Money> Money::produto(Money a, Money b)
-{
-    return emMontante(divRoundHalfEven(i128(a.m_raw) * b.m_raw, Scale));
-}
-
-std::optional<Money> Money::quociente(Money a, Money b)
-{
-    if (b.m_raw == 0) return std::nullopt;
-    i128 n = i128(a.m_raw) * Scale;
-    i128 d = b.m_raw;
+    if (!a) return a;
+    if (!b) return b;
+    if ((*b).m_raw == 0) return Conta::falhou(Conta::Falha::DivisaoPorZero);
+    i128 n = i128((*a).m_raw) * Scale;
+    i128 d = (*b).m_raw;
     if (d < 0) { d = -d; n = -n; }
     return emMontante(divRoundHalfEven(n, d));
 }

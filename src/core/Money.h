@@ -1,7 +1,7 @@
 #pragma once
 // Four-decimal fixed-point amount: a signed 64-bit count of ten-thousandths.
-// Conversions from text and double round half to even; overflow throws
-// std::overflow_error, it never wraps.
+// Conversions from text and double round half to even; the arithmetic answers a Conta, which
+// says when the result leaves the range: nothing throws, nothing wraps.
 #include <QString>
 #include <QVariant>
 #include <compare>
@@ -11,11 +11,10 @@
 class Money {
 public:
     static constexpr std::int64_t Scale = 10000;
-    // The text of the overflow the operators throw.
-    static constexpr const char *ForaDoIntervalo = "Money: amount out of range";
 
     constexpr Money() = default;
     static constexpr Money fromRaw(std::int64_t tenThousandths) { Money m; m.m_raw = tenThousandths; return m; }
+    // Throws std::overflow_error beyond ±922,337,203,685,477 units (for constants and counts).
     static Money fromInt(std::int64_t units);
     // Plain decimal text: optional sign, digits, optional '.', digits, optional exponent (E/e/D/d).
     // Blanks are not accepted here; nullopt for text that is not a number or out of range.
@@ -32,24 +31,18 @@ public:
     QString toString() const;
     // Bind value for a numeric(19,4) parameter: text, so that nothing passes through a double.
     QVariant toSql() const { return QVariant(toString()); }
-    // Rounded to `decimals` (0..4) half to even.
-    Money rounded(int decimals) const;
+    // The answer of the arithmetic (below).
+    class Conta;
+    // Rounded to `decimals` (0..4) half to even (the maximum's units round past the range).
+    Conta rounded(int decimals) const;
 
-    Money operator-() const;
-    Money &operator+=(Money o);
-    Money &operator-=(Money o);
-    friend Money operator+(Money a, Money b) { a += b; return a; }
-    friend Money operator-(Money a, Money b) { a -= b; return a; }
-    // Product of two amounts, rounded half to even to four decimals.
-    friend Money operator*(Money a, Money b);
-    // Quotient rounded half to even; division by zero throws std::domain_error.
-    friend Money operator/(Money a, Money b);
-    // The same without throwing, for a caller whose rule gives the failure an answer of its own:
-    // nullopt where the operators throw (out of range, division by zero).
-    static std::optional<Money> soma(Money a, Money b);
-    static std::optional<Money> diferenca(Money a, Money b);
-    static std::optional<Money> produto(Money a, Money b);
-    static std::optional<Money> quociente(Money a, Money b);
+    // Sum, difference, product and quotient (rounded half to even to four decimals). An operand
+    // that is already a failure passes its failure on, so a formula is written as one expression.
+    static Conta soma(Conta a, Conta b);
+    static Conta diferenca(Conta a, Conta b);
+    static Conta produto(Conta a, Conta b);
+    static Conta quociente(Conta a, Conta b);
+    static Conta simetrico(Conta a);
     friend constexpr auto operator<=>(Money a, Money b) = default;
     friend constexpr bool operator==(Money a, Money b) = default;
 
@@ -59,5 +52,30 @@ public:
 private:
     std::int64_t m_raw = 0;
 };
+
+// The answer of the arithmetic: the amount, or why there is none (which end of the range it
+// passed, a division by zero). It must be looked at before its amount is used; it is also a
+// running total: after a failure it keeps the first failure, whatever is added.
+class [[nodiscard]] Money::Conta {
+public:
+    enum class Falha : std::uint8_t { Nenhuma, AcimaDoMaximo, AbaixoDoMinimo, DivisaoPorZero };
+    constexpr Conta() = default;
+    constexpr Conta(Money m) : m_valor(m) {}
+    static constexpr Conta falhou(Falha f) { Conta c; c.m_falha = f; return c; }
+    constexpr explicit operator bool() const { return m_falha == Falha::Nenhuma; }
+    constexpr bool has_value() const { return m_falha == Falha::Nenhuma; }
+    // The amount; 0 after a failure (never a throw).
+    constexpr Money operator*() const { return m_valor; }
+    constexpr Money value_or(Money outro) const { return has_value() ? m_valor : outro; }
+    constexpr Falha falha() const { return m_falha; }
+    Conta &operator+=(Conta o);
+    Conta &operator-=(Conta o);
+
+private:
+    Money m_valor;
+    Falha m_falha = Falha::Nenhuma;
+};
+
+inline Money::Conta Money::simetrico(Conta a) { return diferenca(Money(), a); }
 
 Q_DECLARE_METATYPE(Money)

@@ -1,6 +1,7 @@
 // The forecast dates of the next revisions of repair lines, recomputed on every upgrade from
 // the readings recorded since the last one; the readings and dates they rest on, shared with
 // the vehicle computations (db/Revisoes.h).
+#include "core/Arredondamento.h"
 #include "db/CompanySchemaProgress.h"
 #include "db/CompanySchemaSteps.h"
 #include "db/Connection.h"
@@ -76,7 +77,8 @@ std::optional<std::int64_t> inteiro(const QVariant &v)
 {
     const std::optional<Money> m = Money::parse(v.toString());
     if (!m) return std::nullopt;
-    return m->rounded(0).raw() / Money::Scale;
+    // Halves to even, apart from the amount type, which a value at its ends would leave.
+    return std::int64_t(Arredondamento::metadePar(m->raw(), Arredondamento::Inteiro) / Arredondamento::Inteiro);
 }
 
 // " AND <coluna> = <vehicle>" for the target, its value appended to `valores`.

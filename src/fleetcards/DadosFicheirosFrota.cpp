@@ -1,6 +1,7 @@
 #include "fleetcards/DadosFicheirosFrota.h"
 
 #include "core/Arredondamento.h"
+#include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "db/AuditLog.h"
 #include "db/Catalogo.h"
@@ -217,7 +218,7 @@ Result<Integracao> integra(DbConnection &cn, const QList<L> &linhas, const std::
 }
 
 // The fill a fuel line makes on its vehicle.
-DadosAbastecimentos::Abastecimento abastecimento(const LinhaAbastecimento &l, const Viatura &v)
+Result<DadosAbastecimentos::Abastecimento> abastecimento(const LinhaAbastecimento &l, const Viatura &v)
 {
     DadosAbastecimentos::Abastecimento a;
     a.viatura = v.codigo;
@@ -231,7 +232,10 @@ DadosAbastecimentos::Abastecimento abastecimento(const LinhaAbastecimento &l, co
     a.preco = l.preco;
     a.valor = l.total;
     a.numKilometrosAnterior = v.anterior;
-    a.numKilometros = v.anterior + Money::fromInt(l.kilometros.toLongLong());
+    const Result<Money> km = ErrorBox::cabe(Money::soma(v.anterior, Money::fromInt(l.kilometros.toLongLong())),
+                                            QStringLiteral("A leitura do abastecimento de %1 da viatura %2").arg(l.data, l.matricula));
+    if (!km) return km.error();
+    a.numKilometros = *km;
     return a;
 }
 
@@ -393,8 +397,13 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
         if (l.integrado == u"S" || e == nullptr) return {};
 
         // The fleet unit price from the supplier's flags; the total from it unrounded.
-        const Money preco = DadosAuto::precoFrota(e->precoFrota, l.quantidade, l.preco, l.desconto, l.valorIva);
-        const Money total = l.quantidade * preco;
+        const QString daLinha = QStringLiteral(" da linha de %1 da viatura %2").arg(l.data, l.matricula);
+        const Result<Money> frota =
+            DadosAuto::precoFrota(e->precoFrota, l.quantidade, l.preco, l.desconto, l.valorIva, QStringLiteral("O preço de frota") + daLinha);
+        if (!frota) return frota.error();
+        const Money preco = *frota;
+        const Result<Money> total = ErrorBox::cabe(Money::produto(l.quantidade, preco), QStringLiteral("O total") + daLinha);
+        if (!total) return total.error();
         LinhaTrabalho w;
         w.numRegisto = l.numRegisto;
         w.matricula = l.matricula;
@@ -403,7 +412,7 @@ Result<Conteudo> carrega(DbConnection &cn, qint64 indice, int casasDec, int casa
         w.fornecedorDescricao = e->fornecedorDescricao;
         w.quantidade = comoMostrado(l.quantidade, casasDecPrecos);
         w.preco = comoMostrado(preco, casasDecPrecos);
-        w.total = comoMostrado(total, casasDec);
+        w.total = comoMostrado(*total, casasDec);
         w.kilometros = l.kilometros;
         if (const Combustivel *f = e->combustivel) {
             // Made in its place: the list has its room.
@@ -457,7 +466,9 @@ Result<Integracao> integraAbastecimentos(DbConnection &cn, const QList<LinhaAbas
 {
     DadosAbastecimentos::Lote lote(cn);
     return integra<LinhaAbastecimento>(cn, linhas, [&lote](const LinhaAbastecimento &l, const Viatura &v) -> Status {
-        Result<qint64> n = DadosAbastecimentos::insere(lote, abastecimento(l, v));
+        const Result<DadosAbastecimentos::Abastecimento> a = abastecimento(l, v);
+        if (!a) return a.error();
+        Result<qint64> n = DadosAbastecimentos::insere(lote, *a);
         if (!n) return n.error();
         return {};
     });
@@ -530,7 +541,9 @@ Result<Integracao> integraAbastecimentosEmConjunto(DbConnection &cn, const QList
             ++r.jaIntegradas;
             continue;
         }
-        novos.append(abastecimento(l, *v));
+        const Result<DadosAbastecimentos::Abastecimento> a = abastecimento(l, *v);
+        if (!a) return a.error();
+        novos.append(*a);
         ++r.integradas;
     }
     DadosAbastecimentos::Lote lote(cn);

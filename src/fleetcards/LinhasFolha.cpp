@@ -82,9 +82,9 @@ Result<qint16> inteiro16(const Celula &c, const Regional &r, int linha, const QS
     Result<Money> m = valor(c, r, linha, coluna);
     if (!m) return m.error();
     // Halves to the even number, as the conversion to a whole number does.
-    const Money arred = m->rounded(0);
-    const qint64 v = arred.raw() / Money::Scale;
-    if (v < -32768 || v > 32767) return erroNaLinha(Overflow, linha, coluna);
+    const Money::Conta arred = m->rounded(0);
+    const qint64 v = (*arred).raw() / Money::Scale;
+    if (!arred || v < -32768 || v > 32767) return erroNaLinha(Overflow, linha, coluna);
     return qint16(v);
 }
 
@@ -140,9 +140,8 @@ Result<QList<LinhaCartao>> linhasDaFolha(const Folha &folha, const Regional &reg
         }
         c.Kilometros = semDecimais(km);
         if (c.Quantidade == Money()) return erroNaLinha(DivisaoPorZero, linha, nome(7));
-        const std::optional<Money> preco = Money::quociente(c.Total, c.Quantidade);
-        const std::optional<Money> bruto = Money::produto(c.Total, taxa);
-        const std::optional<Money> iva = bruto ? Money::quociente(*bruto, Money::fromInt(100)) : std::nullopt;
+        const Money::Conta preco = Money::quociente(c.Total, c.Quantidade);
+        const Money::Conta iva = Money::quociente(Money::produto(c.Total, taxa), Money::fromInt(100));
         if (!preco || !iva) return erroNaLinha(Overflow, linha, nome(9));
         c.Preco = *preco;
         c.ValorIva = *iva;

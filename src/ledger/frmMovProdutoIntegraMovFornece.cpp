@@ -283,8 +283,14 @@ void frmMovProdutoIntegraMovFornece::modoIva(bool comIva)
 
 void frmMovProdutoIntegraMovFornece::Totais()
 {
+    // A sum past the amount range is told, naming it, and the totals stay as they were.
+    const auto cabe = [](Money::Conta c, const QString &oQue) {
+        const Result<Money> r = ErrorBox::cabe(c, oQue);
+        if (!r) ErrorBox::Erros(r.error());
+        return r ? std::optional<Money>(*r) : std::nullopt;
+    };
     if (chkComIVA->isChecked()) {
-        Money incidencia, desconto, iva;
+        Money::Conta incidencia, desconto, iva;
         for (int i = 0; i < 4; ++i) {
             if (txtTabIVA[i]->text().isEmpty()) {
                 evalValor[i]->setValor(Money());
@@ -292,21 +298,35 @@ void frmMovProdutoIntegraMovFornece::Totais()
                 evalIVA[i]->setValor(Money());
             }
             const Money taxa = m_taxaIva[i];
+            const QString daTaxa = QStringLiteral(" da taxa de IVA %1").arg(txtTabIVA[i]->text());
+            const std::optional<Money> base =
+                cabe(Money::diferenca(evalValor[i]->valor(), evalDesconto[i]->valor()), QStringLiteral("A incidência menos o desconto") + daTaxa);
+            if (!base) return;
             // A VAT amount the user typed stays until it is cleared.
             if (evalIVA[i]->valor() == Money() && taxa > Money()) {
-                const double v = taxa.toDouble() / 100.0 * (evalValor[i]->valor() - evalDesconto[i]->valor()).toDouble();
+                const double v = taxa.toDouble() / 100.0 * base->toDouble();
                 evalIVA[i]->setValor(Money::fromDouble(v).value_or(Money()));
             }
-            evalTotal[i]->setValor(evalValor[i]->valor() - evalDesconto[i]->valor() + evalIVA[i]->valor());
-            incidencia = incidencia + evalValor[i]->valor();
-            desconto = desconto + evalDesconto[i]->valor();
-            iva = iva + evalIVA[i]->valor();
+            const std::optional<Money> total = cabe(Money::soma(*base, evalIVA[i]->valor()), QStringLiteral("O total") + daTaxa);
+            if (!total) return;
+            evalTotal[i]->setValor(*total);
+            incidencia += evalValor[i]->valor();
+            desconto += evalDesconto[i]->valor();
+            iva += evalIVA[i]->valor();
         }
-        evalTotal_Incidencia->setValor(incidencia);
-        evalTotal_Desconto->setValor(desconto);
-        evalTotal_IVA->setValor(iva);
+        const std::optional<Money> ti = cabe(incidencia, QStringLiteral("O total da incidência"));
+        if (!ti) return;
+        const std::optional<Money> td = cabe(desconto, QStringLiteral("O total do desconto"));
+        if (!td) return;
+        const std::optional<Money> tv = cabe(iva, QStringLiteral("O total do IVA"));
+        if (!tv) return;
+        evalTotal_Incidencia->setValor(*ti);
+        evalTotal_Desconto->setValor(*td);
+        evalTotal_IVA->setValor(*tv);
     }
-    evalTotal_Total->setValor(evalTotal_Incidencia->valor() - evalTotal_Desconto->valor() + evalTotal_IVA->valor());
+    const std::optional<Money> total = cabe(Money::soma(Money::diferenca(evalTotal_Incidencia->valor(), evalTotal_Desconto->valor()), evalTotal_IVA->valor()),
+                                            QStringLiteral("O total do movimento"));
+    if (total) evalTotal_Total->setValor(*total);
 }
 
 void frmMovProdutoIntegraMovFornece::integra()

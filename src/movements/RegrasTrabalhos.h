@@ -15,10 +15,10 @@ bool finalAnterior(const QString &inicio, const QString &fim);
 inline const QString TextoFinalAnterior = QStringLiteral("A Data Final não pode ser anterior à Data Inicial!");
 
 // A reading of the current counter as stored on the cumulative one, and back.
-inline Money cumulativa(Money leitura, Money anterior) { return leitura + anterior; }
-inline Money doContador(Money guardada, Money anterior) { return guardada - anterior; }
+inline Money::Conta cumulativa(Money leitura, Money anterior) { return Money::soma(leitura, anterior); }
+inline Money::Conta doContador(Money guardada, Money anterior) { return Money::diferenca(guardada, anterior); }
 
 // Consumption or cost of a distance at a rate per counting unit, four decimals half to even.
-inline Money custo(Money distancia, Money porUnidade) { return distancia * porUnidade; }
+inline Money::Conta custo(Money distancia, Money porUnidade) { return Money::produto(distancia, porUnidade); }
 
 } // namespace RegrasTrabalhos

@@ -138,11 +138,12 @@ void frmTabViaturas_AbastecimentosINS::Calcular()
 {
     evalNumKilometros->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
-    const RegrasAbastecimento::Calculo c =
+    const Result<RegrasAbastecimento::Calculo> c =
         RegrasAbastecimento::calcula({evalPreco->valor(), evalQuantidade->valor(), evalValor->valor()});
-    evalPreco->setValor(c.preco);
-    evalQuantidade->setValor(c.quantidade);
-    evalValor->setValor(c.valor);
+    if (!c) return ErrorBox::Erros(c.error());
+    evalPreco->setValor(c->preco);
+    evalQuantidade->setValor(c->quantidade);
+    evalValor->setValor(c->valor);
 }
 
 void frmTabViaturas_AbastecimentosINS::MaisDeUmMes()
@@ -186,7 +187,10 @@ Status frmTabViaturas_AbastecimentosINS::prepara()
         evalQuantidade->setValor(a.quantidade);
         evalPreco->setValor(a.preco);
         evalValor->setValor(a.valor);
-        evalNumKilometros->setValor(a.numKilometros - a.numKilometrosAnterior);
+        const Result<Money> leitura =
+            ErrorBox::cabe(Money::diferenca(a.numKilometros, a.numKilometrosAnterior), QStringLiteral("A leitura do abastecimento"));
+        if (!leitura) return leitura.error();
+        evalNumKilometros->setValor(*leitura);
         evalNumKilometrosAnterior->setValor(a.numKilometrosAnterior);
         txtObservacao->setPlainText(a.observacao);
         txtCondutor->setText(a.condutor);
@@ -207,7 +211,7 @@ Status frmTabViaturas_AbastecimentosINS::prepara()
     return {};
 }
 
-DadosAbastecimentos::Abastecimento frmTabViaturas_AbastecimentosINS::doEcra() const
+Result<DadosAbastecimentos::Abastecimento> frmTabViaturas_AbastecimentosINS::doEcra() const
 {
     DadosAbastecimentos::Abastecimento a;
     a.numRegisto = m_carregado ? m_carregado->numRegisto : 0;
@@ -221,7 +225,10 @@ DadosAbastecimentos::Abastecimento frmTabViaturas_AbastecimentosINS::doEcra() co
     a.preco = evalPreco->valor();
     a.valor = evalValor->valor();
     a.numKilometrosAnterior = evalNumKilometrosAnterior->valor();
-    a.numKilometros = evalNumKilometros->valor() + a.numKilometrosAnterior;
+    const Result<Money> total = ErrorBox::cabe(Money::soma(evalNumKilometros->valor(), a.numKilometrosAnterior),
+                                               QStringLiteral("A leitura somada à do contador anterior"));
+    if (!total) return total.error();
+    a.numKilometros = *total;
     a.observacao = txtObservacao->toPlainText();
     return a;
 }
@@ -243,7 +250,9 @@ Status frmTabViaturas_AbastecimentosINS::verifica()
     const Money zero;
     if (evalQuantidade->valor() == zero && evalValor->valor() == zero && evalNumKilometros->valor() == zero)
         return recusa(evalQuantidade);
-    const DadosAbastecimentos::Abastecimento a = doEcra();
+    const Result<DadosAbastecimentos::Abastecimento> ecra = doEcra();
+    if (!ecra) return ecra.error();
+    const DadosAbastecimentos::Abastecimento &a = *ecra;
     const Result<Resposta> dataPermitida = Auto.ControloData_bln(a.data);
     if (!dataPermitida) return dataPermitida.error();
     if (*dataPermitida == Resposta::Nao) return recusa(edatData);
@@ -261,7 +270,9 @@ Status frmTabViaturas_AbastecimentosINS::grava()
     DbConnection cn;
     if (!JanelaBase::ligaEmpresa(cn)) return recusa();
     DadosAbastecimentos::Gravacao g;
-    g.novo = doEcra();
+    Result<DadosAbastecimentos::Abastecimento> ecra = doEcra();
+    if (!ecra) return ecra.error();
+    g.novo = *ecra;
     g.carregado = m_carregado;
     g.controlos = controlos();
     // The save repeats the checks inside its transaction: there the key is asked without a box,

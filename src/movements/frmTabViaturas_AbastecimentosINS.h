@@ -40,7 +40,7 @@ private:
     // The fuel's lookup and then its master price; false keeps the focus in the field.
     bool validaCombustivel();
     bool validaCondutor();
-    DadosAbastecimentos::Abastecimento doEcra() const;
+    Result<DadosAbastecimentos::Abastecimento> doEcra() const;
     DadosAbastecimentos::Controlos controlos() const;
 
     bool m_ignora30Dias = false;

@@ -7,6 +7,7 @@
 #include "common/dialogs/AoSair.h"
 #include "common/lookups/PesquisaTabelas.h"
 #include "common/utility/Tavik.h"
+#include "core/ErrorBox.h"
 #include "core/Clock.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
@@ -417,7 +418,12 @@ void frmTabViaturas_AluguerINS::InicioDaObra()
     if (!d->trimmed().isEmpty()) edatObraDataInicial->setConteudoAMD(*d);
 }
 
-void frmTabViaturas_AluguerINS::Distancia() { evalNumKilometros->setValor(evalKmEntrada->valor() - evalKmSaida->valor()); }
+void frmTabViaturas_AluguerINS::Distancia()
+{
+    const Result<Money> d = ErrorBox::cabe(Money::diferenca(evalKmEntrada->valor(), evalKmSaida->valor()), QStringLiteral("A distância do aluguer"));
+    if (!d) return ErrorBox::Erros(d.error());
+    evalNumKilometros->setValor(*d);
+}
 
 void frmTabViaturas_AluguerINS::Evento()
 {
@@ -520,8 +526,12 @@ Status frmTabViaturas_AluguerINS::mostra(const Linha &l)
     edatDataEntrada->setConteudoAMD(t("DataEntrada"));
     txtHoraEntrada->setText(t("HoraEntrada"));
     const Money anterior = valor("NumKilometrosAnterior");
-    evalKmSaida->setValor(valor("KmSaida") - anterior);
-    evalKmEntrada->setValor(valor("KmEntrada") - anterior);
+    const Result<Money> saida = ErrorBox::cabe(Money::diferenca(valor("KmSaida"), anterior), QStringLiteral("A «%1»").arg(lblUnidadeSaida->text()));
+    if (!saida) return saida.error();
+    const Result<Money> entrada = ErrorBox::cabe(Money::diferenca(valor("KmEntrada"), anterior), QStringLiteral("A «%1»").arg(lblUnidadeEntrada->text()));
+    if (!entrada) return entrada.error();
+    evalKmSaida->setValor(*saida);
+    evalKmEntrada->setValor(*entrada);
     evalNumKilometrosAnterior->setValor(anterior);
     evalNumKilometros->setValor(valor("NumKilometros"));
     cmbContabilizacao->setEditText(t("Contabilizacao"));
@@ -570,7 +580,7 @@ Status frmTabViaturas_AluguerINS::verifica()
     return {};
 }
 
-Linha frmTabViaturas_AluguerINS::linha() const
+Result<Linha> frmTabViaturas_AluguerINS::linha() const
 {
     Linha l;
     auto texto = [&](const char *c, const QString &v) { l.define(QLatin1String(c), v); };
@@ -594,8 +604,12 @@ Linha frmTabViaturas_AluguerINS::linha() const
     texto("ObservacaoEntrada", txtObservacaoEntrada->toPlainText());
     texto("DataEntrada", edatDataEntrada->ConteudoAMD());
     texto("HoraEntrada", txtHoraEntrada->text());
-    montante("KmSaida", evalKmSaida->valor() + anterior);
-    montante("KmEntrada", evalKmEntrada->valor() + anterior);
+    const Result<Money> saida = ErrorBox::cabe(Money::soma(evalKmSaida->valor(), anterior), QStringLiteral("A «%1»").arg(lblUnidadeSaida->text()));
+    if (!saida) return saida.error();
+    const Result<Money> entrada = ErrorBox::cabe(Money::soma(evalKmEntrada->valor(), anterior), QStringLiteral("A «%1»").arg(lblUnidadeEntrada->text()));
+    if (!entrada) return entrada.error();
+    montante("KmSaida", *saida);
+    montante("KmEntrada", *entrada);
     montante("NumKilometrosAnterior", anterior);
     montante("NumKilometros", evalNumKilometros->valor());
     marca("ComCombustivel", chkComCombustivel);
@@ -638,9 +652,11 @@ Status frmTabViaturas_AluguerINS::grava()
     g.viatura = viatura();
     g.dataSaida = edatDataSaida->ConteudoAMD();
     g.anterior = evalNumKilometrosAnterior->valor();
-    g.kmSaida = evalKmSaida->valor() + g.anterior;
+    const Result<Linha> l = linha();
+    if (!l) return l.error();
+    g.kmSaida = l->montante(QStringLiteral("KmSaida")).value_or(Money()); // the line's own, just defined
     // The rental's audit line carries no amount.
-    const Result<DadosMovimentos::Resultado> r = substituiMovimento(DadosAlugueres::Tabela, linha(), Money(), DadosAlugueres::passo(g));
+    const Result<DadosMovimentos::Resultado> r = substituiMovimento(DadosAlugueres::Tabela, *l, Money(), DadosAlugueres::passo(g));
     if (r && r->desfecho == DadosMovimentos::Desfecho::Recusado) return recusaNaPagina(0, txtNumProcesso, r->mensagem);
     if (Status s = desfecho(r); !s) return s;
     verificaRevisao();

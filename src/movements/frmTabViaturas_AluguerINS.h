@@ -78,7 +78,7 @@ protected:
 
 private:
     Status mostra(const Linha &l);
-    Linha linha() const;
+    Result<Linha> linha() const;
     // The page of `campo` to the front, then the focus refusal.
     Status recusaNaPagina(int pagina, QWidget *campo, const QString &texto = QString());
 };

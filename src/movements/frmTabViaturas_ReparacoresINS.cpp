@@ -276,7 +276,7 @@ Status frmTabViaturas_ReparacoresINS::prepara()
     if (!r) {
         m_identifica = GetUID::GetUID();
         if (n && MainMod::ControlaNumObra == 1) ProximaObra();
-        calcularTotalizadores();
+        if (Status s = calcularTotalizadores(); !s) ErrorBox::Erros(s.error());
         return {};
     }
     m_chave = r->chave;
@@ -305,7 +305,7 @@ Status frmTabViaturas_ReparacoresINS::prepara()
     PesquisaTabelas.Fornecedores(txtFornecedor, lblFornecedor, false, QString());
     PesquisaTabelas.Condutores(txtCondutor, lblCondutor, false, QString());
     if (MainMod::ControlaNumObra == 2 && txtNumeroObra->text().trimmed().isEmpty()) ProximaObra();
-    calcularTotalizadores();
+    if (Status s = calcularTotalizadores(); !s) ErrorBox::Erros(s.error());
     return {};
 }
 
@@ -317,16 +317,18 @@ void frmTabViaturas_ReparacoresINS::ajustaFoto()
                           qint32(tabPagina->width() * twipsPorPixel) - 1000);
 }
 
-void frmTabViaturas_ReparacoresINS::calcularTotalizadores()
+Status frmTabViaturas_ReparacoresINS::calcularTotalizadores()
 {
     QList<RegrasReparacoes::LinhaTotal> ls;
     for (int i = 1; i <= lvwMovPecas->rowCount(); ++i)
         ls.append({m_linhas->GetColumnValue(QStringLiteral("AccaoRegisto"), i).toString(),
                    m_linhas->GetColumnValue(QStringLiteral("PecaTipo"), i).toString(),
                    Pecas::montanteDe(m_linhas->GetColumnValue(QStringLiteral("Total"), i))});
-    const RegrasReparacoes::Totais t = RegrasReparacoes::totais(ls, MainMod::CasasDec);
-    evalDespesasMaterial->setValor(t.material);
-    evalDespesasServicos->setValor(t.servicos);
+    const Result<RegrasReparacoes::Totais> t = RegrasReparacoes::totais(ls, MainMod::CasasDec);
+    if (!t) return t.error();
+    evalDespesasMaterial->setValor(t->material);
+    evalDespesasServicos->setValor(t->servicos);
+    return {};
 }
 
 void frmTabViaturas_ReparacoresINS::ProximaObra()
@@ -360,14 +362,14 @@ void frmTabViaturas_ReparacoresINS::Fechar()
 void frmTabViaturas_ReparacoresINS::PecasAdicionar()
 {
     frmTabViaturas_ReparacoresINS_PECAS::ShowIns(this, QStringLiteral("N"), viatura(), this);
-    calcularTotalizadores();
+    if (Status s = calcularTotalizadores(); !s) ErrorBox::Erros(s.error());
 }
 
 void frmTabViaturas_ReparacoresINS::PecasAlterar()
 {
     if (lvwMovPecas->rowCount() == 0 || lvwMovPecas->selectedRow() < 0) return;
     frmTabViaturas_ReparacoresINS_PECAS::ShowIns(this, QStringLiteral("A"), viatura(), this);
-    calcularTotalizadores();
+    if (Status s = calcularTotalizadores(); !s) ErrorBox::Erros(s.error());
 }
 
 void frmTabViaturas_ReparacoresINS::PecasEliminar()
@@ -377,7 +379,7 @@ void frmTabViaturas_ReparacoresINS::PecasEliminar()
         if (Status s = m_linhas->SetColumnValue(QStringLiteral("AccaoRegisto"), QStringLiteral("Eliminado")); !s)
             ErrorBox::Erros(s.error());
         m_linhas->ChangeItemColor(Vermelho);
-        calcularTotalizadores();
+        if (Status s = calcularTotalizadores(); !s) ErrorBox::Erros(s.error());
     }
     lvwMovPecas->setFocus();
 }
@@ -487,7 +489,7 @@ Status frmTabViaturas_ReparacoresINS::verifica()
 Status frmTabViaturas_ReparacoresINS::grava()
 {
     m_falhou = false;
-    calcularTotalizadores();
+    if (Status s = calcularTotalizadores(); !s) return s;
     DadosReparacoes::Gravacao g;
     g.modo = modo();
     g.r = doEcra();

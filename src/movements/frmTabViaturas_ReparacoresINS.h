@@ -63,7 +63,7 @@ public:
     ListView *lvwDocumentos;
     QPushButton *cmdAddDoc, *cmdSeeDoc, *cmdDelDoc, *cmdExportDoc;
 
-    void calcularTotalizadores();
+    Status calcularTotalizadores();
     // The supplier's leave check: its lookup, then (per-supplier numbering) the proposal.
     bool validaFornecedor();
     void ProximaObra();

@@ -213,7 +213,12 @@ bool frmTabViaturas_ReparacoresINS_PECAS::validaPeca()
     if (p && p->controloRevisao) {
         fraRevisao->setEnabled(true);
         lblDuracao->setText(TextoMontante::simples(p->revisaoDuracao));
-        if (evalProximaRevisao->valor() <= Money()) evalProximaRevisao->setValor(m_editor->leituraActual() + p->revisaoDuracao);
+        if (evalProximaRevisao->valor() <= Money()) {
+            const Result<Money> proxima = ErrorBox::cabe(Money::soma(m_editor->leituraActual(), p->revisaoDuracao),
+                                                         QStringLiteral("A próxima revisão (leitura actual mais a duração)"));
+            if (proxima) evalProximaRevisao->setValor(*proxima);
+            else ErrorBox::Erros(proxima.error());
+        }
     } else {
         fraRevisao->setEnabled(false);
         lblDuracao->clear();
@@ -223,16 +228,25 @@ bool frmTabViaturas_ReparacoresINS_PECAS::validaPeca()
     return !ausente;
 }
 
-void frmTabViaturas_ReparacoresINS_PECAS::CalcularValor()
+bool frmTabViaturas_ReparacoresINS_PECAS::CalcularValor()
 {
     if (evalQuantidade->valor() < Money()) evalQuantidade->setValor(Money());
     const std::optional<Money> iva = fraTxIva->isEnabled() ? std::optional<Money>(evalTxIva->valor()) : std::nullopt;
-    evalTotal->setValor(RegrasReparacoes::valor(evalQuantidade->valor(), evalPreco->valor(), iva, MainMod::CasasDec));
+    const Result<Money> v = RegrasReparacoes::valor(evalQuantidade->valor(), evalPreco->valor(), iva, MainMod::CasasDec);
+    if (!v) {
+        ErrorBox::Erros(v.error());
+        return false;
+    }
+    evalTotal->setValor(*v);
+    return true;
 }
 
 void frmTabViaturas_ReparacoresINS_PECAS::Gravar()
 {
-    CalcularValor();
+    // A value or next revision past the amount range is told, and nothing is written.
+    if (!CalcularValor()) return;
+    if (const Result<Money> p = ErrorBox::cabe(evalProximaRevisao->valor().rounded(0), QStringLiteral("A próxima revisão")); !p)
+        return ErrorBox::Erros(p.error());
     if (txtIntervencao->text().trimmed().isEmpty()) return txtIntervencao->setFocus(Qt::OtherFocusReason);
     if (evalQuantidade->valor() <= Money()) return evalQuantidade->setFocus(Qt::OtherFocusReason);
     const QString guia = edatGuiaData->ConteudoAMD().trimmed();
@@ -280,5 +294,5 @@ void frmTabViaturas_ReparacoresINS_PECAS::escreve()
     poe("Observacao", txtObservacao->toPlainText());
     poe("GuiaData", edatGuiaData->ConteudoAMD());
     poe("GuiaNumero", txtGuiaNumero->text());
-    poe("ProximaRevisao", evalProximaRevisao->valor().rounded(0).toString());
+    poe("ProximaRevisao", (*evalProximaRevisao->valor().rounded(0)).toString()); // held: checked by Gravar
 }

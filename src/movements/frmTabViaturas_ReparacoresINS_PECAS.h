@@ -35,7 +35,7 @@ public:
     // An amount of the lines' list: stored as a Money, or as its text (empty: zero).
     static Money montanteDe(const QVariant &v);
 
-    void CalcularValor();
+    bool CalcularValor();
     // The item's lookup, price ("N"), stock, description lock, VAT and revision frames; false
     // keeps the focus in the field.
     bool validaPeca();

@@ -148,7 +148,8 @@ void frmTabViaturas_SegurosINS::CalcularAgravamento()
     if (!inicio.isEmpty()) {
         const Result<std::optional<Money>> anterior = DadosSeguros::custoAnterior(cn, viatura(), cmbTipo->currentText(), inicio);
         if (!anterior) ErrorBox::Erros(anterior.error());
-        else evalAgravamento->setValor(DadosSeguros::agravamento(*anterior, evalCustoSeguro->valor()));
+        else if (const Result<Money> a = DadosSeguros::agravamento(*anterior, evalCustoSeguro->valor()); !a) ErrorBox::Erros(a.error());
+        else evalAgravamento->setValor(*a);
     }
     cn.close();
     evalAgravamento->setFocus(Qt::OtherFocusReason);

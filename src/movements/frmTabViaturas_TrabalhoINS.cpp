@@ -230,8 +230,12 @@ Status frmTabViaturas_TrabalhoINS::prepara()
         if (!txtItinerario->text().trimmed().isEmpty()) mostraDistanciaItinerario();
         // Rows of the trip register have no previous count: 0.
         m_lido.anterior = montante("NumKilometrosAnterior");
-        m_lido.saida = RegrasTrabalhos::doContador(montante("KmSaida"), m_lido.anterior);
-        m_lido.entrada = RegrasTrabalhos::doContador(montante("KmEntrada"), m_lido.anterior);
+        const Result<Money> saida = ErrorBox::cabe(RegrasTrabalhos::doContador(montante("KmSaida"), m_lido.anterior), QStringLiteral("A «%1»").arg(lblUnidadeSaida->text()));
+        if (!saida) return saida.error();
+        const Result<Money> entrada = ErrorBox::cabe(RegrasTrabalhos::doContador(montante("KmEntrada"), m_lido.anterior), QStringLiteral("A «%1»").arg(lblUnidadeEntrada->text()));
+        if (!entrada) return entrada.error();
+        m_lido.saida = *saida;
+        m_lido.entrada = *entrada;
         m_lido.distancia = montante("NumKilometros");
         m_lido.consumo = montante("Consumo");
         m_lido.custo = montante("Custo");
@@ -301,7 +305,9 @@ void frmTabViaturas_TrabalhoINS::leituraDeixada()
     if (evalKmSaida->valor() != m_saidaVista || evalKmEntrada->valor() != m_entradaVista) m_mexido = true;
     m_saidaVista = evalKmSaida->valor();
     m_entradaVista = evalKmEntrada->valor();
-    evalNumKilometros->setValor(evalKmEntrada->valor() - evalKmSaida->valor());
+    const Result<Money> d = ErrorBox::cabe(Money::diferenca(evalKmEntrada->valor(), evalKmSaida->valor()), QStringLiteral("O «%1»").arg(lblUnidadeTotal->text()));
+    if (!d) return ErrorBox::Erros(d.error());
+    evalNumKilometros->setValor(*d);
     CalculaConsumos();
 }
 
@@ -320,8 +326,12 @@ void frmTabViaturas_TrabalhoINS::CalculaConsumos()
     const Result<Money> custo = Auto.CustoPorKm(viatura(), QString(), ate, &cn);
     if (!custo) return ErrorBox::Erros(custo.error());
     // The fields show two decimals; the row takes the four computed.
-    m_lido.consumo = RegrasTrabalhos::custo(distancia, *consumo);
-    m_lido.custo = RegrasTrabalhos::custo(distancia, *custo);
+    const Result<Money> c1 = ErrorBox::cabe(RegrasTrabalhos::custo(distancia, *consumo), QStringLiteral("O consumo do trabalho"));
+    if (!c1) return ErrorBox::Erros(c1.error());
+    const Result<Money> c2 = ErrorBox::cabe(RegrasTrabalhos::custo(distancia, *custo), QStringLiteral("O custo do trabalho"));
+    if (!c2) return ErrorBox::Erros(c2.error());
+    m_lido.consumo = *c1;
+    m_lido.custo = *c2;
     evalConsumo->setValor(m_lido.consumo);
     evalCusto->setValor(m_lido.custo);
 }
@@ -378,8 +388,12 @@ Status frmTabViaturas_TrabalhoINS::grava()
     l.define(QStringLiteral("Condutor"), t(txtCondutor->text()));
     l.define(QStringLiteral("TipoServico"), t(txtTipoServico->text()));
     l.define(QStringLiteral("Itinerario"), t(txtItinerario->text()));
-    l.define(QStringLiteral("KmSaida"), QVariant::fromValue(RegrasTrabalhos::cumulativa(saida, anterior)));
-    l.define(QStringLiteral("KmEntrada"), QVariant::fromValue(RegrasTrabalhos::cumulativa(entrada, anterior)));
+    const Result<Money> kmSaida = ErrorBox::cabe(RegrasTrabalhos::cumulativa(saida, anterior), QStringLiteral("A «%1»").arg(lblUnidadeSaida->text()));
+    if (!kmSaida) return kmSaida.error();
+    const Result<Money> kmEntrada = ErrorBox::cabe(RegrasTrabalhos::cumulativa(entrada, anterior), QStringLiteral("A «%1»").arg(lblUnidadeEntrada->text()));
+    if (!kmEntrada) return kmEntrada.error();
+    l.define(QStringLiteral("KmSaida"), QVariant::fromValue(*kmSaida));
+    l.define(QStringLiteral("KmEntrada"), QVariant::fromValue(*kmEntrada));
     l.define(QStringLiteral("NumKilometrosAnterior"), QVariant::fromValue(anterior));
     l.define(QStringLiteral("NumKilometros"),
              QVariant::fromValue(lido(evalNumKilometros, m_lido.distanciaMostrada, m_lido.distancia)));

@@ -288,8 +288,9 @@ void frmTabViaturas_TrabalhoINS_AUTO::AbrirRegisto(const QString &viatura)
 
 void frmTabViaturas_TrabalhoINS_AUTO::calculaDistancia()
 {
-    const Money d = evalKmEntrada->valor() - evalKmSaida->valor();
-    evalNumKilometros->setValor(d < Money() ? Money() : d);
+    const Result<Money> d = ErrorBox::cabe(Money::diferenca(evalKmEntrada->valor(), evalKmSaida->valor()), QStringLiteral("A distância da viagem"));
+    if (!d) return ErrorBox::Erros(d.error());
+    evalNumKilometros->setValor(*d < Money() ? Money() : *d);
     CalculaConsumos();
 }
 
@@ -305,8 +306,12 @@ void frmTabViaturas_TrabalhoINS_AUTO::CalculaConsumos()
     if (!consumo) return ErrorBox::Erros(consumo.error());
     const Result<Money> custo = Auto.CustoPorKm(viatura, QString(), ate, &cn);
     if (!custo) return ErrorBox::Erros(custo.error());
-    evalConsumo->setValor(RegrasTrabalhos::custo(evalNumKilometros->valor(), *consumo));
-    evalCusto->setValor(RegrasTrabalhos::custo(evalNumKilometros->valor(), *custo));
+    const Result<Money> c1 = ErrorBox::cabe(RegrasTrabalhos::custo(evalNumKilometros->valor(), *consumo), QStringLiteral("O consumo da viagem"));
+    if (!c1) return ErrorBox::Erros(c1.error());
+    const Result<Money> c2 = ErrorBox::cabe(RegrasTrabalhos::custo(evalNumKilometros->valor(), *custo), QStringLiteral("O custo da viagem"));
+    if (!c2) return ErrorBox::Erros(c2.error());
+    evalConsumo->setValor(*c1);
+    evalCusto->setValor(*c2);
 }
 
 void frmTabViaturas_TrabalhoINS_AUTO::Gravar()

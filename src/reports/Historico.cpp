@@ -341,7 +341,7 @@ QList<Soma> somasDe(const Descricao &d, const Ordem &o)
 // After confereTotais no sum leaves the amount's range.
 void soma(std::optional<Money> &t, const QVariant &v)
 {
-    if (v.isValid() && !v.isNull()) t = t.value_or(Money()) + v.value<Money>();
+    if (v.isValid() && !v.isNull()) t = *Money::soma(t.value_or(Money()), v.value<Money>());
 }
 
 // Every total the drawing will print (each vehicle's when the order groups them, and the overall
@@ -367,13 +367,14 @@ Status confereTotais(const Descricao &d, const FiltrosHistorico &f, const QList<
             const Money m = v.value<Money>();
             // The vehicle's total prints first: it is the one named when both pass.
             if (o.agrupa) {
-                const std::optional<Money> viatura = Money::soma(s.viatura.value_or(Money()), m);
-                if (!viatura) return ErrorBox::excedeMaximo(QStringLiteral("O total de %1 da viatura %2").arg(s.nome, placa));
-                s.viatura = viatura;
+                const Result<Money> viatura =
+                    ErrorBox::cabe(Money::soma(s.viatura.value_or(Money()), m), QStringLiteral("O total de %1 da viatura %2").arg(s.nome, placa));
+                if (!viatura) return viatura.error();
+                s.viatura = *viatura;
             }
-            const std::optional<Money> geral = Money::soma(s.geral.value_or(Money()), m);
-            if (!geral) return ErrorBox::excedeMaximo(QStringLiteral("O total geral de %1").arg(s.nome));
-            s.geral = geral;
+            const Result<Money> geral = ErrorBox::cabe(Money::soma(s.geral.value_or(Money()), m), QStringLiteral("O total geral de %1").arg(s.nome));
+            if (!geral) return geral.error();
+            s.geral = *geral;
         }
     }
     return {};

@@ -6,6 +6,7 @@
 #include "reports/Historicos.h"
 
 #include "core/DataCurta.h"
+#include "core/ErrorBox.h"
 #include "core/Meses.h"
 #include "core/MainMod.h"
 #include "print/Impressoes.h"
@@ -55,8 +56,7 @@ int unidadesDe(const Linha &l, const Campos &k)
 Money mediaDaLinha(const std::optional<Money> &quantidade, int unidades, const std::optional<Money> &distancia)
 {
     if (!quantidade || !distancia || *distancia == Money()) return Money();
-    const std::optional<Money> produto = Money::produto(*quantidade, Money::fromInt(unidades));
-    return (produto ? Money::quociente(*produto, *distancia) : std::nullopt).value_or(Money());
+    return Money::quociente(Money::produto(*quantidade, Money::fromInt(unidades)), *distancia).value_or(Money());
 }
 
 // The vehicle's: divided in floating point first, then kept to four decimals; 0 for no distance.
@@ -158,6 +158,9 @@ Result<Relatorio::Desenhado> desenhaMeses(cPrinter &prt, const Descricao &d, con
         }
         const std::optional<Money> km = valor(l, k.numKilometros), qtd = valor(l, k.quantidade);
         const Money kmAnterior = valor(l, k.numKilometrosAnterior).value_or(Money());
+        const QString doAbastecimento = QStringLiteral(" do abastecimento de %1 da viatura %2").arg(Formatos::data(texto(l, k.data)).texto, esta.matricula);
+        const Result<Money> novo = ErrorBox::cabe(Money::diferenca(km.value_or(Money()), kmAnterior), QStringLiteral("A leitura do contador novo") + doAbastecimento);
+        if (!novo) return novo.error();
         if (texto(l, k.data) >= f.dataInicial) {
             const QString mes = texto(l, k.mes) + texto(l, k.ano);
             if (mes != ultimoMes) {
@@ -167,21 +170,31 @@ Result<Relatorio::Desenhado> desenhaMeses(cPrinter &prt, const Descricao &d, con
                 y += 4;
             }
             prt.PFont(TNR, 8);
-            const std::optional<Money> dist = km ? std::optional<Money>(*km - anterior) : std::nullopt;
-            const auto par = [](const Money &novo, const Money &leitura) {
-                return u'(' + Formatos::numero(novo).texto + QStringLiteral(") ") + Formatos::numero(leitura).texto;
+            std::optional<Money> dist;
+            if (km) {
+                const Result<Money> desde = ErrorBox::cabe(Money::diferenca(*km, anterior), QStringLiteral("A distância") + doAbastecimento);
+                if (!desde) return desde.error();
+                dist = *desde;
+            }
+            const auto par = [](const Money &n, const Money &leitura) {
+                return u'(' + Formatos::numero(n).texto + QStringLiteral(") ") + Formatos::numero(leitura).texto;
             };
             prt.L(Formatos::data(texto(l, k.data)), y, 10);
             prt.r(kmAnterior == Money() ? Formatos::numero(anterior) : Formatos::texto(par(novoAnterior, anterior)), y, 50);
-            prt.r(!km ? Formatos::texto(QString()) : kmAnterior == Money() ? Formatos::numero(km) : Formatos::texto(par(*km - kmAnterior, *km)), y, 75);
+            prt.r(!km ? Formatos::texto(QString()) : kmAnterior == Money() ? Formatos::numero(km) : Formatos::texto(par(*novo, *km)), y, 75);
             if (primeiro) {
                 for (int x : {90, 110, 130}) prt.r(QStringLiteral("(*)"), y, x);
             } else {
                 prt.r(Formatos::numero(dist), y, 90);
                 prt.r(quantia(qtd), y, 110);
                 prt.r(quantia(mediaDaLinha(qtd, unidades, dist)), y, 130);
-                if (dist) distancia += *dist;
-                if (qtd) quantidade += *qtd;
+                const QString daViatura = QStringLiteral(" da viatura ") + viatura.matricula;
+                const Result<Money> td = ErrorBox::cabe(Money::soma(distancia, dist.value_or(Money())), QStringLiteral("O total de ") + viatura.unidade.trimmed() + daViatura);
+                if (!td) return td.error();
+                const Result<Money> tq = ErrorBox::cabe(Money::soma(quantidade, qtd.value_or(Money())), QStringLiteral("O total abastecido") + daViatura);
+                if (!tq) return tq.error();
+                distancia = *td;
+                quantidade = *tq;
             }
             prt.L(celula({}, l[k.observacao]), y, 130, 60);
             y += 4;
@@ -189,7 +202,7 @@ Result<Relatorio::Desenhado> desenhaMeses(cPrinter &prt, const Descricao &d, con
         // An empty reading keeps the previous one for the next fill.
         if (km) anterior = *km;
         if (kmAnterior <= Money()) novoAnterior = Money();
-        else if (km) novoAnterior = *km - kmAnterior;
+        else if (km) novoAnterior = *novo;
         primeiro = false;
     }
     if (comViatura)

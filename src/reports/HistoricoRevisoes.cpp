@@ -80,7 +80,9 @@ bool consta(const Linha &l, const QString &cond)
     if (!l.tolerancia) return true;
     const Money R = Money::fromInt(r), T = Money::fromInt(inteiro(*l.tolerancia));
     if (R > l.proxima) return cond == u"UD" || cond == u"TD";
-    if (R >= l.proxima - T) return cond == u"DT" || cond == u"TD";
+    // Within the tolerance: a limit below the amount range is passed by every reading.
+    const Money::Conta limite = Money::diferenca(l.proxima, T);
+    if (limite ? R >= *limite : limite.falha() == Money::Conta::Falha::AbaixoDoMinimo) return cond == u"DT" || cond == u"TD";
     return false;
 }
 

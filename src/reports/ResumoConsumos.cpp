@@ -1,5 +1,6 @@
 #include "reports/ResumoConsumos.h"
 
+#include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "core/Meses.h"
 #include "core/Regional.h"
@@ -201,7 +202,7 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &filtros)
     return linhas;
 }
 
-bool desenha(cPrinter &prt, const FiltrosHistorico &filtros, const QList<Linha> &linhas)
+Result<Relatorio::Desenhado> desenha(cPrinter &prt, const FiltrosHistorico &filtros, const QList<Linha> &linhas)
 {
     const Descricao &d = descricao();
     const FiltrosHistorico f = naOrdem(filtros);
@@ -213,14 +214,23 @@ bool desenha(cPrinter &prt, const FiltrosHistorico &filtros, const QList<Linha> 
         std::optional<int> unidade;
         bool mista = false;
     } t;
-    const auto totais = [&](const QString &legenda, int y) {
+    std::optional<QString> marca; // the make group under way
+    const auto doTotal = [&] { return quebra ? QStringLiteral(" da marca ") + marca.value_or(QString()) : QStringLiteral(" geral"); };
+    const auto totais = [&](const QString &legenda, int y) -> Status {
+        std::optional<Money> media;
+        if (t.distancia > Money() && t.unidade && !t.mista) {
+            const Result<Money> m = ErrorBox::cabe(Money::quociente(Money::produto(Money::fromInt(*t.unidade), t.contados), t.distancia),
+                                                   QStringLiteral("A média") + doTotal());
+            if (!m) return m.error();
+            media = *m;
+        }
         prt.PFont(TNR, 8, true);
         prt.r(legenda, y, 130);
         // 5 mm right of the distances on the page, their column in a workbook.
         prt.r(Formatos::montante(t.distancia).naColuna(145, Impressao::ColunaPagina::Fim), y, 150);
         prt.r(Formatos::montante(t.litros), y, 170);
-        if (t.distancia > Money() && t.unidade && !t.mista)
-            prt.r(Formatos::montante(Money::fromInt(*t.unidade) * t.contados / t.distancia), y, 190);
+        if (media) prt.r(Formatos::montante(*media), y, 190);
+        return {};
     };
     int y = cabecalho(prt, d, f);
     const auto novaPagina = [&] {
@@ -229,16 +239,15 @@ bool desenha(cPrinter &prt, const FiltrosHistorico &filtros, const QList<Linha> 
         y = cabecalho(prt, d, f);
     };
     QString mes;
-    std::optional<QString> marca; // the make group under way
     QSet<QString> viaturas;
     for (const Linha &l : linhas) {
-        if (!prt.Wait()) return false;
+        if (!prt.Wait()) return Relatorio::Desenhado::Interrompido;
         if (y >= prt.mY() - 20) novaPagina();
         const QString chaveMarca = l.marca.trimmed();
         if (quebra && (!marca || *marca != chaveMarca)) {
             // Blank makes come first and close with their own totals, under no heading.
             if (marca) {
-                totais(QStringLiteral("Totais da Marca : "), y);
+                if (Status s = totais(QStringLiteral("Totais da Marca : "), y); !s) return s.error();
                 t = {};
                 y += 7;
             }
@@ -263,8 +272,11 @@ bool desenha(cPrinter &prt, const FiltrosHistorico &filtros, const QList<Linha> 
         const int unidade = l.unidadeAnalise.isValid() && l.unidadeAnalise.toInt() != 0 ? l.unidadeAnalise.toInt() : 100;
         const Money litros = l.litros.value_or(Money());
         const bool marcada = l.base <= Money();
-        const Money distancia = marcada ? Money() : l.fim - l.base;
-        const Money media = distancia > Money() ? Money::fromInt(unidade) * litros / distancia : Money();
+        const QString daViatura = QStringLiteral(" da viatura ") + l.matricula;
+        const Result<Money> distancia = marcada ? Result<Money>(Money()) : ErrorBox::cabe(Money::diferenca(l.fim, l.base), QStringLiteral("A distância de ") + Meses::nome(int(inicial(l.anoMes.mid(5, 2))), true).toLower() + QStringLiteral(" de ") + l.anoMes.left(4) + daViatura);
+        if (!distancia) return distancia.error();
+        const Result<Money> media = *distancia > Money() ? ErrorBox::cabe(Money::quociente(Money::produto(Money::fromInt(unidade), litros), *distancia), QStringLiteral("A média") + daViatura) : Result<Money>(Money());
+        if (!media) return media.error();
         prt.PFont(TNR, 8);
         prt.L(texto(l.viatura), y, 14);
         prt.L(texto(l.descricao), y, 30, 70);
@@ -272,26 +284,32 @@ bool desenha(cPrinter &prt, const FiltrosHistorico &filtros, const QList<Linha> 
         if (marcada) {
             prt.r(QStringLiteral("(*)"), y, 145);
         } else {
-            prt.r(Formatos::numero(distancia), y, 145);
+            prt.r(Formatos::numero(*distancia), y, 145);
             prt.L(l.unidade, y, 145);
         }
         prt.r(Formatos::montante(litros), y, 170);
-        prt.r(marcada ? Formatos::texto(QStringLiteral("(*)")) : Formatos::montante(media), y, 190);
+        prt.r(marcada ? Formatos::texto(QStringLiteral("(*)")) : Formatos::montante(*media), y, 190);
         y += 4;
-        t.distancia = t.distancia + distancia;
-        t.litros = t.litros + litros;
+        const Result<Money> td = ErrorBox::cabe(Money::soma(t.distancia, *distancia), QStringLiteral("A distância total") + doTotal());
+        if (!td) return td.error();
+        const Result<Money> tl = ErrorBox::cabe(Money::soma(t.litros, litros), QStringLiteral("O total de litros") + doTotal());
+        if (!tl) return tl.error();
+        const Result<Money> tc = ErrorBox::cabe(Money::soma(t.contados, marcada ? Money() : litros), QStringLiteral("O total de litros") + doTotal());
+        if (!tc) return tc.error();
+        t.distancia = *td;
+        t.litros = *tl;
         if (!marcada) {
-            t.contados = t.contados + litros;
+            t.contados = *tc;
             if (t.unidade && *t.unidade != unidade) t.mista = true;
             t.unidade = unidade;
         }
         viaturas.insert(l.viatura);
     }
     y += 2;
-    totais(quebra ? QStringLiteral("Total da Marca : ") : QStringLiteral("Total Geral : "), y);
+    if (Status s = totais(quebra ? QStringLiteral("Total da Marca : ") : QStringLiteral("Total Geral : "), y); !s) return s.error();
     prt.L(QStringLiteral("Total de Viaturas Contempladas : ") + QString::number(viaturas.size()), y, 10);
     Impressoes::RodapeListagem(prt, 10, 190);
-    return true;
+    return Relatorio::Desenhado::Inteiro;
 }
 
 } // namespace ResumoConsumos

@@ -41,6 +41,6 @@ QString mesAnterior(const QString &anoMes);
 // that cannot be read is an error.
 Result<QList<Linha>> le(DbConnection &cn, const Historico::FiltrosHistorico &f);
 // The whole report on a started document; false when cancelled at Wait().
-bool desenha(cPrinter &prt, const Historico::FiltrosHistorico &f, const QList<Linha> &linhas);
+Result<Relatorio::Desenhado> desenha(cPrinter &prt, const Historico::FiltrosHistorico &f, const QList<Linha> &linhas);
 
 } // namespace ResumoConsumos

@@ -287,8 +287,9 @@ void frmMovProdutoIns::integra()
     i.data = edatData->Conteudo();
     // A net beyond the amount range is no posting of 0: the movement stays saved, and the
     // failure is told instead of posted.
-    const std::optional<Money> liquido = Money::produto(evalQuantidade->valor(), evalPreco->valor());
-    if (!liquido) return ErrorBox::Erros(Error(ErrorBox::Overflow, QString::fromLatin1(Money::ForaDoIntervalo)));
+    const Result<Money> liquido = ErrorBox::cabe(Money::produto(evalQuantidade->valor(), evalPreco->valor()),
+                                                 QStringLiteral("O valor líquido (quantidade vezes preço) do movimento"));
+    if (!liquido) return ErrorBox::Erros(liquido.error());
     i.liquido = *liquido;
     i.taxa = evalIvaTaxa->valor();
     i.observacao = txtObservacao->toPlainText();

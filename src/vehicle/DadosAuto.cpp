@@ -54,6 +54,14 @@ Result<std::optional<Money>> montante(const QVariant &v)
 
 Money ouZero(const Result<std::optional<Money>> &m) { return m->value_or(Money()); }
 
+// A group's cost as the server summed it; past the amount range, the error naming its period and vehicle.
+Result<Money> custoDoGrupo(const QVariant &t, const QString &periodo, const QString &viatura)
+{
+    const std::optional<Money> m = t.isNull() ? std::optional<Money>(Money()) : Money::parse(t.toString());
+    if (!m) return ErrorBox::foraDoIntervalo(t.toString(), QStringLiteral("O custo de %1 da viatura %2").arg(periodo, viatura));
+    return *m;
+}
+
 // The amounts of the row's columns `nomes`, in that order, a Null as 0; the first unreadable is the error.
 template <size_t N>
 Result<std::array<Money, N>> montantes(const Execucao::Registo &r, const std::array<QString, N> &nomes)
@@ -150,12 +158,13 @@ Result<Money> custosTotais(DbConnection &cn, const QString &viatura, const Perio
         const char *tabela;
         QString montante;
         const char *data;
+        QString oQue;
     } fontes[] = {
-        {"TabViaturasAbastecimentos", QStringLiteral("Valor"), "Data"},
-        {"TabViaturasAcidentes", QStringLiteral("Despesas"), "Data"},
-        {"TabViaturasInspeccoes", QStringLiteral("Valor"), "Data"},
-        {"TabViaturasReparacoes", TrabalhoHistorico::custoReparacao(""), "Data"},
-        {"TabViaturasSeguros", QStringLiteral("CustoSeguro"), "DataSeguro"},
+        {"TabViaturasAbastecimentos", QStringLiteral("Valor"), "Data", QStringLiteral("O custo dos abastecimentos")},
+        {"TabViaturasAcidentes", QStringLiteral("Despesas"), "Data", QStringLiteral("O custo dos acidentes")},
+        {"TabViaturasInspeccoes", QStringLiteral("Valor"), "Data", QStringLiteral("O custo das inspecções")},
+        {"TabViaturasReparacoes", TrabalhoHistorico::custoReparacao(""), "Data", QStringLiteral("O custo das reparações")},
+        {"TabViaturasSeguros", QStringLiteral("CustoSeguro"), "DataSeguro", QStringLiteral("O custo dos seguros")},
     };
     constexpr size_t N = std::size(fontes);
     // Each sum under its table's name.
@@ -169,14 +178,25 @@ Result<Money> custosTotais(DbConnection &cn, const QString &viatura, const Perio
         somas << QStringLiteral("(SELECT sum(%1) FROM %2 WHERE Viatura = ?%3)::text AS %2")
                      .arg(f.montante, nomes[i], limites(p, QLatin1String(f.data), valores));
     }
+    // A sum the server makes past the amount range comes as a number the amount type cannot read.
+    const QString daViatura = QStringLiteral(" da viatura ") + viatura;
     const Result<std::optional<std::array<Money, N>>> q = Execucao::primeiro<std::array<Money, N>>(
         cn, QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")), valores,
-        [&nomes](const Execucao::Registo &r) { return montantes(r, nomes); });
+        [&](const Execucao::Registo &r) -> Result<std::array<Money, N>> {
+            std::array<Money, N> v;
+            for (size_t i = 0; i < N; ++i) {
+                const QVariant s = r.value(nomes[i]);
+                const std::optional<Money> m = s.isNull() ? std::optional<Money>(Money()) : Money::parse(s.toString());
+                if (!m) return ErrorBox::foraDoIntervalo(s.toString(), fontes[i].oQue + daViatura);
+                v[i] = *m;
+            }
+            return v;
+        });
     if (!q) return q.error();
-    Money total;
+    Money::Conta total;
     if (*q)
         for (const Money &m : **q) total += m;
-    return total;
+    return ErrorBox::cabe(total, QStringLiteral("O custo total") + daViatura);
 }
 
 Result<QString> primeiraData(DbConnection &cn, const QString &viatura)
@@ -239,9 +259,10 @@ Result<QList<CustoAgrupado>> custosAgrupados(DbConnection &cn, const QList<Escol
                          .arg(*condicoes, movimentosComCusto(), limite),
                      valores},
         {}, [](const Linha &l) -> Result<CustoAgrupado> {
-            const auto m = montante(l.valor(QStringLiteral("Total")));
+            const QString codigo = l.texto(QStringLiteral("Codigo")), g = l.texto(QStringLiteral("g"));
+            const Result<Money> m = custoDoGrupo(l.valor(QStringLiteral("Total")), g, codigo);
             if (!m) return m.error();
-            return CustoAgrupado{l.texto(QStringLiteral("Codigo")), l.texto(QStringLiteral("g")), ouZero(m)};
+            return CustoAgrupado{codigo, g, *m};
         });
 }
 
@@ -288,9 +309,10 @@ Result<CustosAnuais> custosAnuais(DbConnection &cn, const QList<Escolha> &seleca
                 c.anos = std::pair{l.valor(QStringLiteral("p")).toInt(), l.valor(QStringLiteral("u")).toInt()};
             primeira = false;
             if (l.nulo(QStringLiteral("Codigo"))) return {};
-            const auto m = montante(l.valor(QStringLiteral("t")));
+            const QString codigo = l.texto(QStringLiteral("Codigo")), y = l.texto(QStringLiteral("y"));
+            const Result<Money> m = custoDoGrupo(l.valor(QStringLiteral("t")), y, codigo);
             if (!m) return m.error();
-            c.grupos.append({l.texto(QStringLiteral("Codigo")), l.texto(QStringLiteral("y")), ouZero(m)});
+            c.grupos.append({codigo, y, *m});
             return {};
         });
     if (!s) return s.error();
@@ -433,10 +455,11 @@ MovimentoProduto saidaDeStock(const QString &numero, const QString &viatura, con
     return m;
 }
 
-Money precoUnitario(const MovimentoProduto &m)
+Result<Money> precoUnitario(const MovimentoProduto &m)
 {
     if (m.curQuantidade == Money()) return m.curPreco;
-    return m.curPreco + m.curIvaValor / m.curQuantidade;
+    return ErrorBox::cabe(Money::soma(m.curPreco, Money::quociente(m.curIvaValor, m.curQuantidade)),
+                          QStringLiteral("O preço unitário com IVA da peça ") + m.strPecaCodigo);
 }
 
 namespace {
@@ -488,7 +511,8 @@ Result<std::optional<qint64>> lancaMovProduto(Execucao::Preparadas &p, Movimento
     if (m.strPecaCodigo.trimmed().isEmpty()) return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("Movimento sem peça"));
     Result<const Catalogo::Tabela *> tabela = Catalogo::empresa().procura(QStringLiteral("MovProduto"));
     if (!tabela) return tabela.error();
-    const Money preco = precoUnitario(m);
+    const Result<Money> preco = precoUnitario(m);
+    if (!preco) return preco.error();
 
     Transacao t(cn);
     if (!t) return t.status().error();
@@ -501,7 +525,7 @@ Result<std::optional<qint64>> lancaMovProduto(Execucao::Preparadas &p, Movimento
         if (!d) return d.error();
         m.strPecaDescricao = *d;
     }
-    const Linha l = linhaDoMovimento(m, preco);
+    const Linha l = linhaDoMovimento(m, *preco);
 
     qint64 numero = 0;
     if (novo) {
@@ -525,7 +549,7 @@ Result<std::optional<qint64>> lancaMovProduto(Execucao::Preparadas &p, Movimento
         if (!actualiza) return actualiza.error();
         if (*actualiza == u"S")
             if (Status s = Execucao::executa(cn, QStringLiteral("UPDATE TabPecas SET Preco = ?::numeric WHERE Codigo = ?"),
-                                             {preco.toSql(), m.strPecaCodigo});
+                                             {preco->toSql(), m.strPecaCodigo});
                 !s)
                 return s.error();
     }
@@ -548,7 +572,9 @@ Status lancaMovProdutos(DbConnection &cn, const QList<MovimentoProduto> &movimen
     for (const MovimentoProduto &m : movimentos) {
         if (m.strModo != u"N" || m.strTipoAfecta == u"E+")
             return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("Lançamento em conjunto inválido: \"%1\" %2").arg(m.strModo, m.strTipoAfecta));
-        linhas.append(linhaDoMovimento(m, precoUnitario(m)));
+        const Result<Money> preco = precoUnitario(m);
+        if (!preco) return preco.error();
+        linhas.append(linhaDoMovimento(m, *preco));
         entradas.append(entradaDoMovimento(m));
         if (!m.strChaveLiga.trimmed().isEmpty()) chaves << m.strChaveLiga;
     }
@@ -684,17 +710,18 @@ Result<Money> precoFrota(DbConnection &cn, const Money &quantidade, const Money 
     return precoFrota(v->value_or(QString()), quantidade, preco, desconto, iva);
 }
 
-Money precoFrota(const QString &flags, const Money &quantidade, const Money &preco, const Money &desconto, const Money &iva)
+Result<Money> precoFrota(const QString &flags, const Money &quantidade, const Money &preco, const Money &desconto, const Money &iva,
+                         const QString &oQue)
 {
-    Money r;
-    if (flags.trimmed().isEmpty()) return r;
+    Money::Conta r;
+    if (flags.trimmed().isEmpty()) return Money();
     const auto marcado = [&](int i) { return flags.size() > i && flags[i] == u'1'; };
     // A zero quantity has no share per unit.
-    const auto porUnidade = [&](Money m) { return quantidade == Money() ? Money() : m / quantidade; };
+    const auto porUnidade = [&](Money m) { return quantidade == Money() ? Money::Conta() : Money::quociente(m, quantidade); };
     if (marcado(0)) r += preco;
     if (marcado(1)) r -= porUnidade(desconto);
     if (marcado(2)) r += porUnidade(iva);
-    return r;
+    return ErrorBox::cabe(r, oQue);
 }
 
 // ---- Posting date
@@ -739,7 +766,7 @@ Result<Money> kmPorDiaDe(const QString &primeira, const QString &ultima, const M
     if (!lida) return lida.error();
     if (dias == 0) return Money();
     const Money usadas = Money::fromInt(std::int64_t(*lida) - inicial);
-    return usadas / Money::fromInt(dias);
+    return ErrorBox::cabe(Money::quociente(usadas, Money::fromInt(dias)), QStringLiteral("A média de unidades por dia da viatura"));
 }
 
 } // namespace
@@ -842,7 +869,9 @@ Result<Resposta> verRevisao(DbConnection &cn, const QString &viatura, qint64 &km
         if (!tolerancia) return tolerancia.error();
         const Result<qint32> t = inteiro32(ouZero(tolerancia));
         if (!t) return t.error();
-        if (leitura >= ouZero(proxima) + Money::fromInt(*t)) return Resposta::Sim;
+        // A limit past the range's top is reached by no reading.
+        const Money::Conta limite = Money::soma(ouZero(proxima), Money::fromInt(*t));
+        if (limite && leitura >= *limite) return Resposta::Sim;
     }
     return Resposta::Nao;
 }

@@ -92,7 +92,7 @@ struct PecaSaida {
 MovimentoProduto saidaDeStock(const QString &numero, const QString &viatura, const QString &data, const PecaSaida &peca,
                               const QString &observacao, const QString &chaveLiga);
 // The unit price stored: price plus the VAT share per unit (none for a zero quantity).
-Money precoUnitario(const MovimentoProduto &m);
+Result<Money> precoUnitario(const MovimentoProduto &m);
 // The posting in a Transacao of its own on `cn` (a savepoint inside the caller's); the audit
 // line after the outermost commit. nullopt when the row to rewrite is gone; a posting without a
 // part code is refused.
@@ -130,8 +130,10 @@ Result<std::optional<Limites>> limitesPeca(DbConnection &cn, const QString &peca
 Result<QString> equivalencia(DbConnection &cn, const QString &tabelaOrigem, const QString &chave, const QString &tipo);
 Result<Money> precoFrota(DbConnection &cn, const Money &quantidade, const Money &preco, const Money &desconto,
                          const Money &iva, const QString &fornecedor);
-// The same with the supplier's PrecoFrota flags already read ("" or Null: 0).
-Money precoFrota(const QString &flags, const Money &quantidade, const Money &preco, const Money &desconto, const Money &iva);
+// The same with the supplier's PrecoFrota flags already read ("" or Null: 0); a price past the
+// amount range is told naming `oQue`.
+Result<Money> precoFrota(const QString &flags, const Money &quantidade, const Money &preco, const Money &desconto, const Money &iva,
+                         const QString &oQue = QStringLiteral("O preço de frota"));
 
 // ---- Posting date
 struct ControloData {

@@ -241,9 +241,13 @@ Result<ModeloGrafico> graficoAbastecimentos(DbConnection &cn, const QString &cod
         if (!custo) return custo.error();
         Result<Money> consumo = Auto.ConsumoPorKm(codigo, de, ate, &cn);
         if (!consumo) return consumo.error();
-        const Money c = porUnidade * *custo, k = porUnidade * *consumo;
-        g.rotulos << QStringList{ano, c.toString() + QStringLiteral("€  /  ") + k.toString()};
-        g.valores << QList<Money>{c, k};
+        const QString doAno = QStringLiteral(" a cada %1 %2 de %3").arg(unidade).arg(*contagem, ano);
+        const Result<Money> c = ErrorBox::cabe(Money::produto(porUnidade, *custo), QStringLiteral("O custo") + doAno);
+        if (!c) return c.error();
+        const Result<Money> k = ErrorBox::cabe(Money::produto(porUnidade, *consumo), QStringLiteral("O consumo") + doAno);
+        if (!k) return k.error();
+        g.rotulos << QStringList{ano, c->toString() + QStringLiteral("€  /  ") + k->toString()};
+        g.valores << QList<Money>{*c, *k};
     }
     if (anos->isEmpty()) {
         g.rotulos << QStringList{QString(), QString()};

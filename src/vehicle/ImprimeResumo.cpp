@@ -1,5 +1,6 @@
 #include "vehicle/ImprimeResumo.h"
 
+#include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "core/Textos.h"
 #include "print/Impressoes.h"
@@ -36,8 +37,8 @@ double grafico(cPrinter &prt, double linha, const QImage &imagem)
     return linha + 120;
 }
 
-void combustivel(cPrinter &prt, const DadosViaturas::ModeloGrafico &m, const QImage &imagem, qint16 unidade,
-                 const QString &contagem)
+Status combustivel(cPrinter &prt, const DadosViaturas::ModeloGrafico &m, const QImage &imagem, qint16 unidade,
+                   const QString &contagem)
 {
     const QString titulo = QStringLiteral("Relação de Custos / Consumos");
     double linha = grafico(prt, ImprimirCabecalho(prt, titulo), imagem);
@@ -63,13 +64,20 @@ void combustivel(cPrinter &prt, const DadosViaturas::ModeloGrafico &m, const QIm
         prt.L(m.rotulos[c].value(0), linha, 11);
         const Money custo = m.valor(c, 0), consumo = m.valor(c, 1);
         std::optional<Money> v[4];
-        if (unidade == 1) v[0] = custo, v[1] = consumo, v[2] = custo * cem, v[3] = consumo * cem;
-        else if (unidade == 100) v[0] = centesimo(custo), v[1] = centesimo(consumo), v[2] = custo, v[3] = consumo;
+        if (unidade == 1) {
+            const QString de = QStringLiteral(" a cada 100 %1 de %2").arg(contagem, m.rotulos[c].value(0));
+            const Result<Money> c100 = ErrorBox::cabe(Money::produto(custo, cem), QStringLiteral("O custo") + de);
+            if (!c100) return c100.error();
+            const Result<Money> k100 = ErrorBox::cabe(Money::produto(consumo, cem), QStringLiteral("O consumo") + de);
+            if (!k100) return k100.error();
+            v[0] = custo, v[1] = consumo, v[2] = *c100, v[3] = *k100;
+        } else if (unidade == 100) v[0] = centesimo(custo), v[1] = centesimo(consumo), v[2] = custo, v[3] = consumo;
         const int colunas[4] = {100, 130, 160, 190};
         for (int i = 0; i < 4; ++i)
             if (v[i]) prt.r(numero(*v[i], i < 2 ? MainMod::CasasDecPrecos : MainMod::CasasDec), linha, colunas[i]);
         linha += 4;
     }
+    return {};
 }
 
 void reparacoes(cPrinter &prt, const DadosViaturas::ModeloGrafico &m, const QImage &imagem)
@@ -141,13 +149,15 @@ double ImprimirCabecalho(cPrinter &prt, const QString &titulo)
     return linha + 12;
 }
 
-void desenha(cPrinter &prt, const QString &chave, const DadosViaturas::ModeloGrafico &m, const QImage &grafico,
-             qint16 unidade, const QString &contagem)
+Status desenha(cPrinter &prt, const QString &chave, const DadosViaturas::ModeloGrafico &m, const QImage &grafico,
+               qint16 unidade, const QString &contagem)
 {
     prt.setJumpLine(prt.mY() - 15);
-    if (chave == QLatin1String("ABASTECIMENTO")) combustivel(prt, m, grafico, unidade, contagem);
-    else if (chave == QLatin1String("REPARACAO")) reparacoes(prt, m, grafico);
+    if (chave == QLatin1String("ABASTECIMENTO")) {
+        if (Status s = combustivel(prt, m, grafico, unidade, contagem); !s) return s;
+    } else if (chave == QLatin1String("REPARACAO")) reparacoes(prt, m, grafico);
     Impressoes::RodapeListagem(prt, 10, 190);
+    return {};
 }
 
 } // namespace ImprimeResumo

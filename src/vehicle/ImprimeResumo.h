@@ -18,7 +18,7 @@ double ImprimirCabecalho(cPrinter &prt, const QString &titulo);
 // another prints the years alone), `contagem` the vehicle's counting unit. Rows past the
 // page-break line go on a new page under the captions again; more than 15 interventions go on
 // in further bands.
-void desenha(cPrinter &prt, const QString &chave, const DadosViaturas::ModeloGrafico &m, const QImage &grafico,
+Status desenha(cPrinter &prt, const QString &chave, const DadosViaturas::ModeloGrafico &m, const QImage &grafico,
              qint16 unidade, const QString &contagem);
 
 // The column step of a band of `colunas` interventions.

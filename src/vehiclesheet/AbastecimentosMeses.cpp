@@ -1,5 +1,6 @@
 #include "vehiclesheet/AbastecimentosMeses.h"
 
+#include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "core/Meses.h"
 #include "print/cPrinter.h"
@@ -19,16 +20,23 @@ Result<Resultado> calcula(const QList<Abastecimento> &fills, const QString &inic
     Resultado r;
     Money p, c;
     QString mes;
-    const auto leva = [&](const Abastecimento &a) {
-        if (!a.leitura) return;
-        const Money anterior = a.anterior.value_or(Money());
+    // The new counter's reading: the reading less the one the counter started from.
+    const auto novo = [](const Abastecimento &a) {
+        return ErrorBox::cabe(Money::diferenca(a.leitura.value_or(Money()), a.anterior.value_or(Money())),
+                              QStringLiteral("A leitura do contador novo do abastecimento de ") + Formatos::data(a.data).texto);
+    };
+    const auto leva = [&](const Abastecimento &a) -> Status {
+        if (!a.leitura) return {};
+        const Result<Money> n = novo(a);
+        if (!n) return n.error();
         p = *a.leitura;
-        c = anterior > Money() ? *a.leitura - anterior : Money();
+        c = a.anterior.value_or(Money()) > Money() ? *n : Money();
+        return {};
     };
     for (int i = 0; i < fills.size(); ++i) {
         const Abastecimento &a = fills[i];
         if (!inicio.isEmpty() && a.data < inicio) {
-            leva(a);
+            if (Status s = leva(a); !s) return s.error();
             continue;
         }
         Impresso x;
@@ -42,17 +50,27 @@ Result<Resultado> calcula(const QList<Abastecimento> &fills, const QString &inic
         const Money anterior = a.anterior.value_or(Money());
         x.comContador = anterior != Money();
         x.leitura = a.leitura;
-        if (a.leitura) x.contador = *a.leitura - anterior;
+        if (a.leitura) {
+            const Result<Money> n = novo(a);
+            if (!n) return n.error();
+            x.contador = *n;
+        }
         x.considerado = p > Money() && a.leitura && a.quantidade;
         if (x.considerado) {
-            x.distancia = *a.leitura - p;
+            const Result<Money> d = ErrorBox::cabe(Money::diferenca(*a.leitura, p), QStringLiteral("A distância do abastecimento de ") + Formatos::data(a.data).texto);
+            if (!d) return d.error();
+            x.distancia = *d;
             if (x.distancia != Money()) {
                 const Result<Money> m = Medias::porUnidades(*a.quantidade, unidadeAnalise, x.distancia);
                 if (!m) return m.error();
                 x.media = *m;
             }
-            r.t1 += x.distancia;
-            r.t2 += *a.quantidade;
+            const Result<Money> t1 = ErrorBox::cabe(Money::soma(r.t1, x.distancia), QStringLiteral("O total da distância dos abastecimentos"));
+            if (!t1) return t1.error();
+            const Result<Money> t2 = ErrorBox::cabe(Money::soma(r.t2, *a.quantidade), QStringLiteral("O total abastecido"));
+            if (!t2) return t2.error();
+            r.t1 = *t1;
+            r.t2 = *t2;
             if (r.t1 != Money()) {
                 const Result<Money> m = Medias::porUnidades(r.t2, unidadeAnalise, r.t1);
                 if (!m) return m.error();
@@ -60,7 +78,7 @@ Result<Resultado> calcula(const QList<Abastecimento> &fills, const QString &inic
             }
         }
         r.impressos << x;
-        leva(a);
+        if (Status s = leva(a); !s) return s.error();
     }
     return r;
 }

@@ -1,5 +1,6 @@
 #include "vehiclesheet/Folha.h"
 
+#include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "core/Textos.h"
 #include "db/UmRegisto.h"
@@ -249,11 +250,18 @@ int Folha::linhaDaTabela(const Seccao &s, const Linha &l, int linha)
         if (c.campo.isEmpty() || c.total < 0 || c.total >= int(totais.size())) continue;
         const std::optional<Money> v = montanteDe(l[c.campo]);
         const size_t i = size_t(c.total);
-        if (!c.distancia) totais[i] = totais[i] + v.value_or(Money());
-        else if (v) {
+        // A total past the amount range ends the sheet with its error, naming it; the first is told.
+        const QString oQue = QStringLiteral(" de «%1» (%2) da viatura %3").arg(legenda(c).trimmed(), s.titulo, viatura ? viatura->matricula : QString());
+        if (!c.distancia) {
+            const Result<Money> t = ErrorBox::cabe(Money::soma(totais[i], v.value_or(Money())), QStringLiteral("O total") + oQue);
+            if (t) totais[i] = *t;
+            else if (!erro) erro = t.error();
+        } else if (v) {
             // A row without a reading is no reading: it neither starts nor ends the distance.
             if (!primeiros[i]) primeiros[i] = *v;
-            totais[i] = *v - *primeiros[i];
+            const Result<Money> t = ErrorBox::cabe(Money::diferenca(*v, *primeiros[i]), QStringLiteral("A distância") + oQue);
+            if (t) totais[i] = *t;
+            else if (!erro) erro = t.error();
         }
     }
     for (const bool segunda : {false, true}) {

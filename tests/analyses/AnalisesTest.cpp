@@ -178,7 +178,10 @@ TEST_F(Analises, TheYearLoadIsTheFleetsRangeAndTheGroupedReadOverIt)
         const auto grupos = Auto.Custos_Agrupados(selecao, DadosAuto::Agrupamento::Ano, u("2012-01-01"), u("2017-12-31"), &cn);
         ASSERT_TRUE(grupos.ok());
         QHash<QString, QMap<int, Money>> esperados;
-        for (const auto &g : *grupos) esperados[g.viatura.toCaseFolded()][g.periodo.toInt()] += g.total;
+        for (const auto &g : *grupos) {
+            Money &e = esperados[g.viatura.toCaseFolded()][g.periodo.toInt()];
+            e = *Money::soma(e, g.total);
+        }
         ASSERT_EQ(a->viaturas.size(), selecao.isEmpty() ? 4 : 1);
         for (const AnaliseCustos::LinhaViatura &l : a->viaturas)
             EXPECT_EQ(l.custos, esperados.value(l.codigo.toCaseFolded())) << l.codigo.toStdString();
@@ -200,9 +203,9 @@ TEST_F(Analises, AMonthsLinesAddUpToItsFigureAndReplaceTheUsersEarlierRows)
             const auto d = AnaliseDespesas::le(cn, u("V1"), QString::number(ano), QString::number(mes));
             ASSERT_TRUE(d.ok()) << d.error().text.toStdString();
             const auto figura = AnaliseCustos::leMensal(cn, u("V1"), ano);
-            Money soma;
+            Money::Conta soma;
             for (const auto &l : d->linhas) soma += l.valor;
-            EXPECT_EQ(soma, (*figura)[size_t(mes - 1)]) << ano << '-' << mes;
+            EXPECT_EQ(*soma, (*figura)[size_t(mes - 1)]) << ano << '-' << mes;
         }
     const auto fev = AnaliseDespesas::le(cn, u("V1"), u("2016"), u("2"));
     ASSERT_TRUE(fev.ok());
@@ -294,7 +297,7 @@ TEST_F(Analises, TheGlobalFiguresOfTheTickedVehicles)
     ASSERT_TRUE(f.ok());
     EXPECT_EQ(f->distancia, m("1120")); // and V2's 20
     // Over all time the fills dated outside every month count too (16); V2's 2015 fill as well.
-    EXPECT_EQ(f->custo, m("2736.75") + m("150"));
+    EXPECT_EQ(f->custo, *Money::soma(m("2736.75"), m("150")));
     EXPECT_EQ(f->primeira, u("2015-01-10"));
     EXPECT_EQ(f->ultima, *Auto.Ultima_PData_Movimento_str(u("V1"), &cn));
     EXPECT_EQ(f->unidade, u("Km"));
@@ -349,7 +352,7 @@ TEST_F(Analises, Golden)
     for (int i = 0; i < 70; ++i)
         d.linhas.append({QStringLiteral("2016-02-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), u("Abastecimento"),
                          u("Bomba Central com um nome muito comprido que não cabe na coluna"), m("10.005")});
-    TestGolden::confere(*corre(Relatorio::desenhoSimples([&](cPrinter &prt) { return AnaliseDespesas::desenha(prt, d); })),
+    TestGolden::confere(*corre([&](cPrinter &prt) { return AnaliseDespesas::desenha(prt, d); }),
                          u("analise-despesas"));
 
     AnaliseGlobal::Impressao g{u("Análise Global"), {}, AnaliseGlobal::resultados({u("Km"), m("12345"), m("6000"), u("2015-01-10"), u("2015-12-20")})};

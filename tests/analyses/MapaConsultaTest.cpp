@@ -103,9 +103,9 @@ TEST_F(Consulta, SumsPolicyAndDistanceOfEachVehicle)
                              "WHERE Data BETWEEN '2024-02-01' AND '2024-12-31'"},
     };
     for (const auto &s : somas) {
-        Money total;
+        Money::Conta total;
         for (const LinhaMapa &x : l) total += x.montante(QString::fromLatin1(s.chave));
-        EXPECT_EQ(total, *Money::parse(empresa.scalar(QString::fromLatin1(s.sql)))) << s.chave;
+        EXPECT_EQ(*total, *Money::parse(empresa.scalar(QString::fromLatin1(s.sql)))) << s.chave;
     }
 }
 

@@ -20,8 +20,8 @@ TEST(ExceptionBoundary, ASlotThatThrowsIsShownOnceAndTheWindowGoesOn)
 {
     struct Case { const char *what; std::function<void()> slot; qint32 number; const char *text; };
     const Case cases[] = {
-        {"amount overflow", [] { Money m = Money::max(); m += Money::fromInt(1); }, 6, "Money: amount out of range"},
-        {"amount division by zero", [] { (void)(Money::fromInt(10) / Money()); }, 11, "Money: division by zero"},
+        {"whole number outside the amounts", [] { (void)Money::fromInt(INT64_MAX); }, 6, "Money: amount out of range"},
+        {"domain error", [] { throw std::domain_error("division by zero"); }, 11, "division by zero"},
         {"number read from text", [] { (void)MainMod::ConverteNumero(QStringLiteral("9e30"), QStringLiteral("."), QStringLiteral(",")); },
          6, "ConverteNumero: number outside the amount range"},
         {"month outside the year", [] { (void)EDiv.MesesStr(13); }, 9, "MesesStr: month outside 1-12"},

@@ -175,7 +175,7 @@ TEST_F(Numbers, StrToCurrReadsBackWhatFDNumWrites)
         for (int dec : {0, 2, 4}) {
             // the amount as shown: halves away from zero
             const Money x = m(v);
-            const Money a = x < Money() ? -EDiv.ArredondaVal(-x, dec, 1) : EDiv.ArredondaVal(x, dec, 1);
+            const Money a = x < Money() ? *Money::simetrico(EDiv.ArredondaVal(*Money::simetrico(x), dec, 1)) : EDiv.ArredondaVal(x, dec, 1);
             // the plain form the lists and prints read back
             EXPECT_EQ(EDiv.StrToCurr(EDiv.FDNum(m(v), dec, u("SSM"), u(".")), u(","), u(".")), a) << v << " " << dec;
             // and the regional form shown to the user

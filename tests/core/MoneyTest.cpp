@@ -85,18 +85,50 @@ TEST(Money, FromDoubleNearAHalfWhateverTheCLibrarysNumbers)
     }
 }
 
-TEST(Money, ArithmeticReportsOverflowInsteadOfWrapping)
+TEST(Money, ArithmeticTellsWhichEndItLeavesInsteadOfWrapping)
 {
-    EXPECT_THROW(Money::max() + Money::fromRaw(1), std::overflow_error);
-    EXPECT_THROW(Money::min() - Money::fromRaw(1), std::overflow_error);
-    EXPECT_THROW(-Money::min(), std::overflow_error);
-    EXPECT_THROW(Money::max() * Money::fromInt(2), std::overflow_error);
-    EXPECT_THROW(Money::fromInt(1) / Money(), std::domain_error);
-    EXPECT_EQ((Money::parse("2.5").value() * Money::parse("0.0001").value()).toString(), "0.0002");
-    EXPECT_EQ((Money::parse("1").value() / Money::fromInt(3)).toString(), "0.3333");
-    EXPECT_EQ((Money::parse("-2").value() / Money::fromInt(3)).toString(), "-0.6667");
-    EXPECT_EQ(Money::parse("2.345").value().rounded(2).toString(), "2.3400");
-    EXPECT_EQ(Money::parse("2.355").value().rounded(2).toString(), "2.3600");
+    using F = Money::Conta::Falha;
+    const struct {
+        const char *nome;
+        Money::Conta conta;
+        F falha;
+    } casos[] = {
+        {"max + 1", Money::soma(Money::max(), Money::fromRaw(1)), F::AcimaDoMaximo},
+        {"min - 1", Money::diferenca(Money::min(), Money::fromRaw(1)), F::AbaixoDoMinimo},
+        {"min + -1", Money::soma(Money::min(), Money::fromRaw(-1)), F::AbaixoDoMinimo},
+        {"-min", Money::simetrico(Money::min()), F::AcimaDoMaximo},
+        {"max x 2", Money::produto(Money::max(), Money::fromInt(2)), F::AcimaDoMaximo},
+        {"max x -2", Money::produto(Money::max(), Money::fromInt(-2)), F::AbaixoDoMinimo},
+        {"1 / 0", Money::quociente(Money::fromInt(1), Money()), F::DivisaoPorZero},
+        {"max / 0.5", Money::quociente(Money::max(), Money::fromRaw(5000)), F::AcimaDoMaximo},
+        {"max rounded", Money::max().rounded(0), F::AcimaDoMaximo},
+        {"min rounded", Money::min().rounded(0), F::AbaixoDoMinimo},
+        // a failed operand passes its failure on, whatever follows
+        {"(max + 1) - max", Money::diferenca(Money::soma(Money::max(), Money::fromRaw(1)), Money::max()), F::AcimaDoMaximo},
+        {"(1 / 0) x 0", Money::produto(Money::quociente(Money::fromInt(1), Money()), Money()), F::DivisaoPorZero},
+    };
+    for (const auto &c : casos) {
+        EXPECT_FALSE(c.conta) << c.nome;
+        EXPECT_EQ(c.conta.falha(), c.falha) << c.nome;
+        EXPECT_EQ(*c.conta, Money()) << c.nome;
+    }
+    // A running total keeps its first failure: back inside the range, it still does not hold.
+    Money::Conta total = Money::max();
+    total += Money::fromRaw(1);
+    total -= Money::max();
+    EXPECT_EQ(total.falha(), F::AcimaDoMaximo);
+    Money::Conta soma;
+    soma += Money::fromInt(2);
+    soma -= Money::fromInt(5);
+    ASSERT_TRUE(soma);
+    EXPECT_EQ((*soma).toString(), "-3.0000");
+
+    EXPECT_EQ((*Money::produto(Money::parse("2.5").value(), Money::parse("0.0001").value())).toString(), "0.0002");
+    EXPECT_EQ((*Money::quociente(Money::parse("1").value(), Money::fromInt(3))).toString(), "0.3333");
+    EXPECT_EQ((*Money::quociente(Money::parse("-2").value(), Money::fromInt(3))).toString(), "-0.6667");
+    EXPECT_EQ((*Money::parse("2.345").value().rounded(2)).toString(), "2.3400");
+    EXPECT_EQ((*Money::parse("2.355").value().rounded(2)).toString(), "2.3600");
+    EXPECT_EQ((*Money::simetrico(Money::max())).raw(), -INT64_MAX);
 }
 
 TEST(Money, ReadsSqlValuesWithoutDoubles)

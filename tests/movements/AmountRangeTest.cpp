@@ -4,6 +4,7 @@
 #include "core/MainMod.h"
 #include "db/Openers.h"
 #include "movements/JanelasDeMovimentos.h"
+#include "movements/RegrasReparacoes.h"
 #include "movements/data/DadosTrabalhos.h"
 #include "reports/Historico.h"
 #include "reports/Historicos.h"
@@ -82,6 +83,14 @@ TEST_F(AmountRange, ReadsAndHistoryTotalsAtTheEndsOfTheRange)
     ASSERT_TRUE(MainMod::LigaGeral(cn));
     const char *const Maximo = "922337203685477.5807";
     const auto itinerario = [&](const char *codigo) { return texto(DadosTrabalhos::distanciaItinerario(cn, u(codigo))); };
+    // The history by month totals as it draws, after the destination question: the run shows the
+    // pages drawn before the error, as it does for every drawing that fails.
+    const auto porMes = [](const char *erro) { return u("Para Onde Pretende Tirar a Listagem ?|6: %1 (and a document)").arg(u(erro)); };
+    const auto totais = [](const QList<RegrasReparacoes::LinhaTotal> &linhas) {
+        const Result<RegrasReparacoes::Totais> t = RegrasReparacoes::totais(linhas, 2);
+        if (!t) return QStringLiteral("%1: %2").arg(t.error().number).arg(t.error().text);
+        return t->material.toString() + u' ' + t->servicos.toString();
+    };
     const struct Caso {
         const char *nome;
         QStringList semente;
@@ -137,6 +146,61 @@ TEST_F(AmountRange, ReadsAndHistoryTotalsAtTheEndsOfTheRange)
          u("6: O custo (material mais serviços) da reparação de 2024-02-01 da viatura V1 excede o valor máximo!")},
         {"a repair's cost at the range's end in the general history",
          {reparacao("461168601842738.7903", "461168601842738.7904")}, [&] { return historico(Historicos::geral(), true); }, u("impresso")},
+        // The fuel history by month totals what it prints after the first fill, as it draws.
+        {"fills by month that fit the total",
+         {abastecimento("V1", "2024-01-01", "1", "1", "10"), abastecimento("V1", "2024-02-01", "461168601842738.7903", "1", "1000000000000"),
+          abastecimento("V1", "2024-03-01", "461168601842738.7904", "1", "2000000000000")},
+         [&] { return historico(Historicos::abastecimentosMeses(), true); }, u("impresso")},
+        {"two fills of 5 x 10^14 L by month",
+         {abastecimento("V1", "2024-01-01", "1", "1", "10"), abastecimento("V1", "2024-02-01", "500000000000000", "1", "20"),
+          abastecimento("V1", "2024-03-01", "500000000000000", "1", "30")},
+         [&] { return historico(Historicos::abastecimentosMeses(), true); },
+         porMes("O total abastecido da viatura 11-AA-22 excede o valor máximo!")},
+        {"two fills of -5 x 10^14 L by month",
+         {abastecimento("V1", "2024-01-01", "1", "1", "10"), abastecimento("V1", "2024-02-01", "-500000000000000", "1", "20"),
+          abastecimento("V1", "2024-03-01", "-500000000000000", "1", "30")},
+         [&] { return historico(Historicos::abastecimentosMeses(), true); },
+         porMes("O total abastecido da viatura 11-AA-22 é inferior ao valor mínimo!")},
+        {"readings by month from one end of the range to the other",
+         {abastecimento("V1", "2024-01-01", "1", "1", "-922337203685477"), abastecimento("V1", "2024-02-01", "1", "1", "922337203685477")},
+         [&] { return historico(Historicos::abastecimentosMeses(), true); },
+         porMes("A distância do abastecimento de 01-02-2024 da viatura 11-AA-22 excede o valor máximo!")},
+        {"readings by month from the top of the range to its foot",
+         {abastecimento("V1", "2024-01-01", "1", "1", "922337203685477"), abastecimento("V1", "2024-02-01", "1", "1", "-922337203685477")},
+         [&] { return historico(Historicos::abastecimentosMeses(), true); },
+         porMes("A distância do abastecimento de 01-02-2024 da viatura 11-AA-22 é inferior ao valor mínimo!")},
+        // The vehicle's costs: each table's sum, and theirs.
+        {"costs that fit", {abastecimento("V1", "2024-01-01", "1", "461168601842738.7903", "10"), acidente("461168601842738.7904")},
+         [&] { return texto(DadosAuto::custosTotais(cn, u("V1"), {})); }, u(Maximo)},
+        {"a fill and an accident of 5 x 10^14", {abastecimento("V1", "2024-01-01", "1", "500000000000000", "10"), acidente("500000000000000")},
+         [&] { return texto(DadosAuto::custosTotais(cn, u("V1"), {})); }, u("6: O custo total da viatura V1 excede o valor máximo!")},
+        {"a fill and an accident of -5 x 10^14", {abastecimento("V1", "2024-01-01", "1", "-500000000000000", "10"), acidente("-500000000000000")},
+         [&] { return texto(DadosAuto::custosTotais(cn, u("V1"), {})); }, u("6: O custo total da viatura V1 é inferior ao valor mínimo!")},
+        {"two fills whose sum the server makes past the range",
+         {abastecimento("V1", "2024-01-01", "1", "500000000000000", "10"), abastecimento("V1", "2024-02-01", "1", "500000000000000", "20")},
+         [&] { return texto(DadosAuto::custosTotais(cn, u("V1"), {})); },
+         u("6: O custo dos abastecimentos da viatura V1 excede o valor máximo!")},
+        {"two accidents whose sum the server makes below the range", {acidente("-500000000000000"), acidente("-500000000000000")},
+         [&] { return texto(DadosAuto::custosTotais(cn, u("V1"), {})); }, u("6: O custo dos acidentes da viatura V1 é inferior ao valor mínimo!")},
+        // A repair line's value and the repair's two totals, as the repair editor computes them.
+        {"a line of 10^9 x 10^9", {}, [&] { return texto(RegrasReparacoes::valor(m("1000000000"), m("1000000000"), std::nullopt, 2)); },
+         u("6: O valor da linha (quantidade vezes preço) excede o valor máximo!")},
+        {"a line of 9 x 10^14 with 23 % VAT", {}, [&] { return texto(RegrasReparacoes::valor(m("1"), m("900000000000000"), m("23"), 2)); },
+         u("6: O valor da linha com IVA excede o valor máximo!")},
+        {"a line of 9 x 10^14 with a VAT of -300 %", {}, [&] { return texto(RegrasReparacoes::valor(m("1"), m("900000000000000"), m("-300"), 2)); },
+         u("6: O valor da linha com IVA é inferior ao valor mínimo!")},
+        {"a line at the range's end", {}, [&] { return texto(RegrasReparacoes::valor(m("1"), m("922337203685477.58"), std::nullopt, 2)); },
+         u("922337203685477.5800")},
+        {"two parts of 5 x 10^14", {}, [&] { return totais({{u(""), u("P"), m("500000000000000")}, {u("Novo"), u("P"), m("500000000000000")}}); },
+         u("6: O total do material da reparação excede o valor máximo!")},
+        {"two services of -5 x 10^14", {}, [&] { return totais({{u(""), u("S"), m("-500000000000000")}, {u(""), u("S"), m("-500000000000000")}}); },
+         u("6: O total dos serviços da reparação é inferior ao valor mínimo!")},
+        {"parts at the range's end, a deleted one apart", {},
+         [&] {
+             return totais({{u(""), u("P"), m("461168601842738.79")}, {u(""), u("P"), m("461168601842738.79")},
+                            {u("Eliminado"), u("P"), m("500000000000000")}});
+         },
+         u("922337203685477.5800 0.0000")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -49,7 +49,7 @@ protected:
         e.txtCondutor->setText(u("COND1"));
         e.edatData->setConteudoAMD(u(data));
         e.evalQuantidade->setValor(m(quantidade));
-        e.evalValor->setValor(m(quantidade) * m("1.5"));
+        e.evalValor->setValor(*Money::produto(m(quantidade), m("1.5")));
         e.evalNumKilometros->setValor(m(km));
     }
 };

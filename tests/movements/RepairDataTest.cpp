@@ -91,7 +91,7 @@ protected:
         l.peca = u(peca);
         l.quantidade = m(quantidade);
         l.preco = m("10");
-        l.total = l.quantidade * l.preco;
+        l.total = *Money::produto(l.quantidade, l.preco);
         l.accao = u(accao);
         return l;
     }
@@ -501,7 +501,7 @@ TEST(RegrasReparacoes, ValorDaLinha)
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.quantidade) + " x " + c.preco);
         const std::optional<Money> iva = c.iva ? std::optional<Money>(m(*c.iva)) : std::nullopt;
-        EXPECT_EQ(RegrasReparacoes::valor(m(c.quantidade), m(c.preco), iva, c.casas), m(c.valor));
+        EXPECT_EQ(RegrasReparacoes::valor(m(c.quantidade), m(c.preco), iva, c.casas).value(), m(c.valor));
     }
 }
 
@@ -520,7 +520,7 @@ TEST(RegrasReparacoes, TotaisComMetades)
     };
     for (const Soma &s : somas) {
         SCOPED_TRACE(s.material);
-        const RegrasReparacoes::Totais t = RegrasReparacoes::totais(s.linhas, 2);
+        const RegrasReparacoes::Totais t = RegrasReparacoes::totais(s.linhas, 2).value();
         EXPECT_EQ(t.material, m(s.material));
         EXPECT_EQ(t.servicos, m(s.servicos));
     }
@@ -533,7 +533,7 @@ TEST(RegrasReparacoes, Totais)
         {u("Alterado"), u("P"), m("1.2345")}, {u(""), u(""), m("2.0005")}, {u("ELIMINADO"), u("P"), m("7")},
         {u(""), u("s"), m("1")}, // only an exact "S" is a service
     };
-    const RegrasReparacoes::Totais dois = RegrasReparacoes::totais(ls, 2), tres = RegrasReparacoes::totais(ls, 3);
+    const RegrasReparacoes::Totais dois = RegrasReparacoes::totais(ls, 2).value(), tres = RegrasReparacoes::totais(ls, 3).value();
     EXPECT_EQ(dois.servicos, m("20.01"));
     EXPECT_EQ(dois.material, m("4.24"));
     EXPECT_EQ(tres.servicos, m("20.01"));

@@ -380,6 +380,46 @@ TEST_F(JanelasReparacoes, MetadesDasLinhasParaCima)
     EXPECT_EQ(empresa.column(u("SELECT concat_ws('|', Peca, Total) FROM TabViaturasReparacoesLinhas ORDER BY NumRegisto")), esperados);
 }
 
+// A line's value or a repair's total that no amount holds is told, naming it: the line stays in
+// its editor, and nothing of the repair is written.
+TEST_F(JanelasReparacoes, ValoresForaDoIntervalo)
+{
+    Painel *p = abre();
+    ASSERT_TRUE(p);
+    Quando<EditorLinha> linhas({[](EditorLinha &d) {
+                                    d.txtIntervencao->setText(u("00001"));
+                                    d.txtPeca->setText(u("P1"));
+                                    EXPECT_TRUE(d.validaPeca());
+                                    d.evalQuantidade->setValor(m("1000000000"));
+                                    d.evalPreco->setValor(m("1000000000"));
+                                    d.cmdGravar->click();
+                                    EXPECT_TRUE(d.isVisible()) << "the line stays in its editor";
+                                    d.reject();
+                                },
+                                linha("P1", "1", "500000000000000"), linha("P1", "1", "500000000000000")});
+    Quando<Editor> editor({[&](Editor &e) {
+        e.txtFornecedor->setText(u("FORNECED01"));
+        PesquisaTabelas.Fornecedores(e.txtFornecedor, e.lblFornecedor, false, QString());
+        e.edatDataInicio->setConteudoAMD(u("2024-03-05"));
+        e.evalNumKilometros->setValor(m("500"));
+        e.tabPagina->setCurrentIndex(1);
+        for (int i = 0; i < 3; ++i) e.cmdPecas_ADD->click();
+        EXPECT_EQ(e.lvwMovPecas->rowCount(), 2);
+        e.cmdGravar->click();
+    }});
+    p->cmdAdicionar->click();
+    // Each told in the failure box, by its number and its name.
+    const QStringList vistos = messages.texts();
+    const auto vezes = [&](const char *texto) {
+        return int(std::count_if(vistos.cbegin(), vistos.cend(), [&](const QString &t) { return t.contains(u("6 -> ") + u(texto)); }));
+    };
+    EXPECT_EQ(vezes("O valor da linha (quantidade vezes preço) excede o valor máximo!"), 1);
+    EXPECT_EQ(vezes("O total do material da reparação excede o valor máximo!"), 2) << "when the second line comes, and by the save";
+    EXPECT_EQ(empresa.scalar(u("SELECT count(*) FROM TabViaturasReparacoes")), u("0"));
+    EXPECT_EQ(empresa.scalar(u("SELECT count(*) FROM TabViaturasReparacoesLinhas")), u("0"));
+    EXPECT_EQ(empresa.scalar(u("SELECT count(*) FROM MovProduto")), u("0"));
+}
+
 TEST_F(JanelasReparacoes, FecharPerguntaEPropostasDeObra)
 {
     reparacao("2024-03-01", "", "K1", "FORNECED02");

@@ -34,7 +34,7 @@ TEST(Regras, Calculadora)
         {"0", "3", "10", "3.3333", "3", "10"},       // four decimals, half to even
     };
     for (const auto &c : casos) {
-        const Calculo r = calcula({m(c.preco), m(c.quantidade), m(c.valor)});
+        const Calculo r = calcula({m(c.preco), m(c.quantidade), m(c.valor)}).value();
         EXPECT_EQ(r.preco, m(c.ePreco)) << c.preco << " " << c.quantidade << " " << c.valor;
         EXPECT_EQ(r.quantidade, m(c.eQuantidade)) << c.preco << " " << c.quantidade << " " << c.valor;
         EXPECT_EQ(r.valor, m(c.eValor)) << c.preco << " " << c.quantidade << " " << c.valor;
@@ -123,7 +123,7 @@ TEST(Regras, Leituras)
         {"400", "150000", O(m("150500")), true, Leitura::Passa, "0"},
     };
     for (const auto &c : casos) {
-        const Verificacao v = verificaLeitura(m(c.leitura), m(c.anterior), c.maior, c.isento);
+        const Verificacao v = verificaLeitura(m(c.leitura), m(c.anterior), c.maior, c.isento).value();
         EXPECT_EQ(v.resultado, c.esperado) << c.leitura << " " << c.anterior;
         if (v.resultado != Leitura::Passa) {
             EXPECT_EQ(v.ultima, m(c.ultima)) << c.leitura;

@@ -42,12 +42,12 @@ TEST(Regras, TrabalhoDatasECustos)
     EXPECT_TRUE(RegrasTrabalhos::finalAnterior(u("2024-03-10"), u("2024-03-09")));
     EXPECT_FALSE(RegrasTrabalhos::finalAnterior(u("2024-03-10"), u("2024-03-10")));
     EXPECT_FALSE(RegrasTrabalhos::finalAnterior(u("2024-03-10"), u("")));
-    EXPECT_EQ(RegrasTrabalhos::cumulativa(m("500"), m("100000")), m("100500"));
-    EXPECT_EQ(RegrasTrabalhos::doContador(m("100620"), m("100000")), m("620"));
-    EXPECT_EQ(RegrasTrabalhos::custo(m("0.5"), m("0.0001")), m("0")) << "half to even";
-    EXPECT_EQ(RegrasTrabalhos::custo(m("1.5"), m("0.0001")), m("0.0002"));
-    EXPECT_EQ(RegrasTrabalhos::custo(m("2.5"), m("0.0001")), m("0.0002"));
-    EXPECT_EQ(RegrasTrabalhos::custo(m("120"), m("0.1")), m("12"));
+    EXPECT_EQ(*RegrasTrabalhos::cumulativa(m("500"), m("100000")), m("100500"));
+    EXPECT_EQ(*RegrasTrabalhos::doContador(m("100620"), m("100000")), m("620"));
+    EXPECT_EQ(*RegrasTrabalhos::custo(m("0.5"), m("0.0001")), m("0")) << "half to even";
+    EXPECT_EQ(*RegrasTrabalhos::custo(m("1.5"), m("0.0001")), m("0.0002"));
+    EXPECT_EQ(*RegrasTrabalhos::custo(m("2.5"), m("0.0001")), m("0.0002"));
+    EXPECT_EQ(*RegrasTrabalhos::custo(m("120"), m("0.1")), m("12"));
 }
 
 // The calendar's day window, recording what the editor tells it.

@@ -62,7 +62,7 @@ TEST_F(Formatos_, AmountsDatesAndPlainNumbers)
         EXPECT_EQ(Formatos::numero(c.valor).texto, c.numero) << c.numero.toStdString();
     }
     // Sums stay exact: 1 + 0.005 is 1.005, which prints "1.01" (in a double it is below 1.005).
-    EXPECT_EQ(Formatos::montante(m("1") + m("0.005"), 2).texto, u("1.01"));
+    EXPECT_EQ(Formatos::montante(*Money::soma(m("1"), m("0.005")), 2).texto, u("1.01"));
     EXPECT_EQ(Textos::numeroSimples(m("12.5"), QStringView(u".")), u("12.5"));
     EXPECT_EQ(Formatos::data(u("2024-03-05")).texto, u("05-03-2024"));
     EXPECT_EQ(Formatos::data(QString()).texto, QString());

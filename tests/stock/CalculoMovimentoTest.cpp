@@ -51,7 +51,10 @@ TEST(CalculoMovimento, AnOverflowLeavesTheTotalAtZero)
 }
 
 // What the journal's writer stores as Preco: the unit price plus VAT / quantity, four decimals.
-Money guardado(const CalculoMovimento::Totais &t) { return t.quantidade == Money() ? t.preco : t.preco + t.ivaCampo / t.quantidade; }
+Money guardado(const CalculoMovimento::Totais &t)
+{
+    return t.quantidade == Money() ? t.preco : *Money::soma(t.preco, Money::quociente(t.ivaCampo, t.quantidade));
+}
 
 TEST(CalculoMovimento, AReopenedMovementShowsItsUnitPriceAgain)
 {

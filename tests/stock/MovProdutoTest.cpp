@@ -284,7 +284,7 @@ TEST_F(MovProduto_, TheGaugeFollowsEverySaveAtOrBelowTheOrderPointAndThePostingO
             EXPECT_EQ(i.fornecedor, u("0000000002"));
             EXPECT_EQ(i.data, mostrada);
             EXPECT_NE(i.data, u("2024-03-07")); // as the field shows it
-            EXPECT_EQ(i.liquido, *Money::parse(QString::fromLatin1(c.quantidade)) * Money::fromInt(10));
+            EXPECT_EQ(i.liquido, *Money::produto(*Money::parse(QString::fromLatin1(c.quantidade)), Money::fromInt(10)));
             EXPECT_EQ(i.taxa, Money::fromInt(23));
             EXPECT_EQ(i.observacao, u("obs"));
             EXPECT_EQ(i.tipo, QString::fromLatin1(c.tipo));

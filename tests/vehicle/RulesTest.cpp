@@ -28,7 +28,7 @@ TEST(Rules, UnitPriceCarriesTheVatSharePerUnit)
         mov.curQuantidade = m(c.quantidade);
         mov.curPreco = m(c.preco);
         mov.curIvaValor = m(c.iva);
-        EXPECT_EQ(DadosAuto::precoUnitario(mov), m(c.esperado)) << c.quantidade << " " << c.preco << " " << c.iva;
+        EXPECT_EQ(DadosAuto::precoUnitario(mov).value(), m(c.esperado)) << c.quantidade << " " << c.preco << " " << c.iva;
     }
 }
 

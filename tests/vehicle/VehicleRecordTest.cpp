@@ -553,7 +553,7 @@ TEST_F(Impressao_, RepairsInBandsAndRowsOnNewPagesWithoutOverprinting)
     }
     cPrinter prt;
     ASSERT_GE(prt.Init(nullptr, m.titulo, 1, u("S")), 0);
-    ImprimeResumo::desenha(prt, u("REPARACAO"), m, QImage(), 100, u("Km"));
+    ASSERT_TRUE(ImprimeResumo::desenha(prt, u("REPARACAO"), m, QImage(), 100, u("Km")));
     prt.Show(true, 4, true);
     ASSERT_TRUE(saida.doc);
     ASSERT_GE(saida.doc->paginas.size(), 2u);
@@ -589,7 +589,7 @@ TEST_F(Impressao_, ThreeInterventionsAtTheirColumns)
     m.valores << QList<Money>{Money::fromInt(10), Money(), Money::fromInt(30)};
     cPrinter prt;
     ASSERT_GE(prt.Init(nullptr, u("x"), 1, u("S")), 0);
-    ImprimeResumo::desenha(prt, u("REPARACAO"), m, QImage(), 100, u("Km"));
+    ASSERT_TRUE(ImprimeResumo::desenha(prt, u("REPARACAO"), m, QImage(), 100, u("Km")));
     prt.Show(true, 4, true);
     ASSERT_TRUE(saida.doc);
     const Impressao::Pagina &p = saida.doc->paginas[0];

@@ -2,6 +2,7 @@
 
 #include "common/EDiv.h"
 
+#include "core/Arredondamento.h"
 #include "core/MainMod.h"
 
 #include <QKeyEvent>
@@ -11,7 +12,32 @@
 namespace {
 
 // The amount type's whole part: 922,337,203,685,477.
-const Money Limite = Money::fromInt(922337203685477);
+const Money Limite = Money::fromInt(922337203685477), LimiteNegativo = Money::fromInt(-922337203685477);
+
+// The typed number ("-12.345678", "." as the point) in ten-thousandths: digits past the fourth
+// decimal round halves up, as the field rounds what it shows (a plain reading of the text would
+// round them half to even first, and "0.00025" would keep 0.0002). nullopt past 15 whole digits.
+std::optional<Money> lidoDoTexto(const QString &n)
+{
+    const qsizetype ponto = n.indexOf(u'.');
+    if (ponto < 0 || n.size() - ponto - 1 <= 4) return Money::parse(n);
+    // Only the fifth decimal and whether any digit after it is not 0 decide the rounding.
+    QString digitos = n.left(ponto) + n.mid(ponto + 1, 5);
+    const bool alem = n.mid(ponto + 6).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    if (alem) digitos += u'1';
+    Arredondamento::i128 v = 0;
+    int inteiros = 0;
+    for (QChar c : digitos) {
+        if (!c.isDigit()) continue;
+        v = v * 10 + c.digitValue();
+        if (v != 0 && ++inteiros > 15 + 5 + 1) return std::nullopt;
+    }
+    if (n.startsWith(u'-')) v = -v;
+    const Arredondamento::i128 u = alem ? 100 : 10;
+    const Arredondamento::i128 r = Arredondamento::metadeParaCima(v, u) / u;
+    if (r > INT64_MAX || r < INT64_MIN) return std::nullopt;
+    return Money::fromRaw(std::int64_t(r));
+}
 
 // The number the entry text begins with: a minus sign, digits, at most one "."; "" when none.
 QString numeroInicial(const QString &t)
@@ -92,8 +118,8 @@ bool Valor::leTexto()
         m_valor = Money();
         return true;
     }
-    const std::optional<Money> lido = Money::parse(n.endsWith(u'.') ? n + u'0' : n);
-    if (!lido || *lido > Limite || *lido < -Limite) {
+    const std::optional<Money> lido = lidoDoTexto(n.endsWith(u'.') ? n + u'0' : n);
+    if (!lido || *lido > Limite || *lido < LimiteNegativo) {
         transborda(QStringLiteral("922,337,203,685,477.00"));
         return false;
     }

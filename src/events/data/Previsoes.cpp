@@ -1,5 +1,6 @@
 #include "events/data/Previsoes.h"
 
+#include "core/Arredondamento.h"
 #include "core/ErrorBox.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
@@ -40,7 +41,8 @@ std::optional<QString> dataPrevista(const QString &dataReparacao, const Money &k
                                     const Money &porDia)
 {
     if (linhas <= 0) return std::nullopt;
-    const std::int64_t k1 = kmReparacao.rounded(0).raw() / Money::Scale;
+    // Rounded apart from the amount type, which the reading's ends would leave.
+    const std::int64_t k1 = std::int64_t(Arredondamento::metadePar(kmReparacao.raw(), Arredondamento::Inteiro) / Arredondamento::Inteiro);
     const std::int64_t distancia = k1 - kmInicial;
     if (distancia <= 0) return std::nullopt;
     const std::int64_t intervalo = divideParaPar(distancia, linhas);

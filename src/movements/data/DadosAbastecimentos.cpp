@@ -1,5 +1,6 @@
 #include "movements/data/DadosAbastecimentos.h"
 
+#include "core/ErrorBox.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Libpq.h"
@@ -266,8 +267,9 @@ Result<Verificacao> verifica(DbConnection &cn, const Abastecimento &a, const Mon
     if (isento) return v;
     Result<std::optional<Money>> maior = maiorLeitura(cn, a.viatura, a.data, a.numKilometrosAnterior, a.numRegisto);
     if (!maior) return maior.error();
-    const RegrasAbastecimento::Verificacao l =
-        RegrasAbastecimento::verificaLeitura(leitura, a.numKilometrosAnterior, *maior, false);
+    const Result<RegrasAbastecimento::Verificacao> lida = RegrasAbastecimento::verificaLeitura(leitura, a.numKilometrosAnterior, *maior, false);
+    if (!lida) return lida.error();
+    const RegrasAbastecimento::Verificacao &l = *lida;
     using RegrasAbastecimento::Leitura;
     if (l.resultado == Leitura::Inferior) {
         v.recusa = RegrasAbastecimento::mensagemLeitura(l, false);
@@ -371,7 +373,9 @@ Result<Resultado> grava(DbConnection &cn, const Gravacao &g)
     // Another user may have added a fill since the editor's checks: judged again under the lock.
     Abastecimento comparado = n;
     comparado.numRegisto = g.carregado ? g.carregado->numRegisto : 0;
-    Result<Verificacao> v = verifica(cn, comparado, n.numKilometros - n.numKilometrosAnterior, g.controlos);
+    const Result<Money> leitura = ErrorBox::cabe(Money::diferenca(n.numKilometros, n.numKilometrosAnterior), QStringLiteral("A leitura do abastecimento"));
+    if (!leitura) return leitura.error();
+    Result<Verificacao> v = verifica(cn, comparado, *leitura, g.controlos);
     if (!v) return v.error();
     if (v->recusa) return Resultado{Desfecho::Recusado, 0, *v->recusa};
 

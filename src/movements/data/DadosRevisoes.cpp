@@ -1,5 +1,6 @@
 #include "movements/data/DadosRevisoes.h"
 
+#include "core/Arredondamento.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
@@ -13,14 +14,17 @@ namespace DadosRevisoes {
 namespace {
 
 // A reading or tolerance in whole units, halves to even.
-qint64 inteiro(Money m) { return m.rounded(0).raw() / Money::Scale; }
+// Rounded apart from the amount type, which a value at its ends would leave.
+qint64 inteiro(Money m) { return qint64(Arredondamento::metadePar(m.raw(), Arredondamento::Inteiro) / Arredondamento::Inteiro); }
 
 } // namespace
 
 bool listada(qint64 r, Money proxima, std::optional<qint64> tolerancia)
 {
     if (r <= 0 || proxima < Money::fromInt(r)) return false;
-    return !tolerancia || Money::fromInt(r) >= proxima + Money::fromInt(*tolerancia);
+    // A limit past the range's top is reached by no reading.
+    const Money::Conta limite = tolerancia ? Money::soma(proxima, Money::fromInt(*tolerancia)) : Money::Conta();
+    return !tolerancia || (limite && Money::fromInt(r) >= *limite);
 }
 
 Result<QList<Linha>> devidas(DbConnection &cn, const QString &viatura)

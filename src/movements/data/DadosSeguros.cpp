@@ -1,5 +1,6 @@
 #include "movements/data/DadosSeguros.h"
 
+#include "core/ErrorBox.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
@@ -30,10 +31,10 @@ Result<std::optional<Money>> custoAnterior(DbConnection &cn, const QString &viat
         {viatura, tipo, dataSeguro}, [](const Execucao::Registo &r) { return r.montante(QStringLiteral("CustoSeguro")); });
 }
 
-Money agravamento(const std::optional<Money> &anterior, const Money &custo)
+Result<Money> agravamento(const std::optional<Money> &anterior, const Money &custo)
 {
     if (!anterior || !(custo > *anterior)) return Money();
-    return custo - *anterior;
+    return ErrorBox::cabe(Money::diferenca(custo, *anterior), QStringLiteral("O agravamento (custo menos o custo do seguro anterior)"));
 }
 
 Result<Resposta> outraComInicio(DbConnection &cn, const QString &viatura, const QString &dataSeguro, qint64 numRegisto,

@@ -28,7 +28,7 @@ Result<std::optional<Money>> custoAnterior(DbConnection &cn, const QString &viat
                                            const QString &dataSeguro);
 // The surcharge of a policy costing `custo` over the previous one: the difference when it costs
 // more, else 0.
-Money agravamento(const std::optional<Money> &anterior, const Money &custo);
+Result<Money> agravamento(const std::optional<Money> &anterior, const Money &custo);
 
 // Whether another policy of the vehicle (neither `numRegisto` nor the movement `identifica`)
 // starts on `dataSeguro`.

@@ -44,7 +44,9 @@ Result<Money> distanciaItinerario(DbConnection &cn, const QString &itinerario)
         cn, QStringLiteral("SELECT TotalKilometros::text FROM TabItinerarios WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {itinerario});
     if (!t) return t.error();
     if (!t->has_value() || (*t)->trimmed().isEmpty()) return Money();
-    return ErrorBox::cabe(Money::parse(**t), QStringLiteral("O Total de Kilómetros do itinerário %1").arg(itinerario));
+    const std::optional<Money> m = Money::parse(**t);
+    if (!m) return ErrorBox::foraDoIntervalo(**t, QStringLiteral("O Total de Kilómetros do itinerário %1").arg(itinerario));
+    return *m;
 }
 
 Result<std::optional<QString>> recusa30Dias(DbConnection &cn, const QString &viatura, const QString &data, qint64 numRegisto)
@@ -129,6 +131,12 @@ Result<FimViagem> gravaViagem(DbConnection &cn, const QString &viatura, const Vi
     qint64 numero = 0;
     if (haAberta) std::tie(numero, anterior) = **aberta;
     const bool fechada = v.kmEntrada > Money();
+    // The readings are stored with the counter's start added.
+    const Result<Money> kmSaida = ErrorBox::cabe(Money::soma(v.kmSaida, anterior), QStringLiteral("A leitura de saída da viagem"));
+    if (!kmSaida) return kmSaida.error();
+    const Result<Money> kmEntrada =
+        fechada ? ErrorBox::cabe(Money::soma(v.kmEntrada, anterior), QStringLiteral("A leitura de entrada da viagem")) : Result<Money>(Money());
+    if (!kmEntrada) return kmEntrada.error();
     // An empty field is stored as an empty text, never Null.
     auto t = [](const QString &x) { return x.isNull() ? QStringLiteral("") : x; };
     const QVariantList valores{viatura,
@@ -139,8 +147,8 @@ Result<FimViagem> gravaViagem(DbConnection &cn, const QString &viatura, const Vi
                                t(v.condutor),
                                t(v.tipoServico),
                                t(v.itinerario),
-                               (v.kmSaida + anterior).toSql(),
-                               (v.kmEntrada > Money() ? v.kmEntrada + anterior : Money()).toSql(),
+                               kmSaida->toSql(),
+                               kmEntrada->toSql(),
                                v.numKilometros.toSql(),
                                v.consumo.toSql(),
                                v.custo.toSql(),

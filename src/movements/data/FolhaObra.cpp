@@ -1,6 +1,7 @@
 #include "movements/data/FolhaObra.h"
 
 #include "core/DataCurta.h"
+#include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "core/Textos.h"
 #include "db/Connection.h"
@@ -158,8 +159,8 @@ Result<std::optional<Dados>> le(DbConnection &cn, qint64 numRegisto)
             if (!m) return m.error();
             *destino = *m;
         }
-        const std::optional<Money> total = Money::soma(d.total, x.total);
-        if (!total) return Execucao::falha(QStringLiteral("O total da obra excede o valor máximo!"));
+        const Result<Money> total = ErrorBox::cabe(Money::soma(d.total, x.total), QStringLiteral("O total da obra"));
+        if (!total) return total.error();
         d.total = *total;
         d.linhas.append(x);
         return {};

@@ -1,5 +1,6 @@
 #include "movements/data/RegrasAbastecimento.h"
 
+#include "core/ErrorBox.h"
 #include "core/Textos.h"
 #include "core/DataCurta.h"
 
@@ -7,16 +8,23 @@
 
 namespace RegrasAbastecimento {
 
-Calculo calcula(Calculo c)
+Result<Calculo> calcula(Calculo c)
 {
     const Money zero;
+    Money *destino = nullptr;
+    Money::Conta r;
+    QString oQue;
     if (c.preco > zero && c.quantidade > zero) {
-        c.valor = c.preco * c.quantidade;
+        destino = &c.valor, r = Money::produto(c.preco, c.quantidade), oQue = QStringLiteral("O valor (preço vezes quantidade)");
     } else if (c.preco > zero && c.valor > zero) {
-        c.quantidade = c.valor / c.preco;
+        destino = &c.quantidade, r = Money::quociente(c.valor, c.preco), oQue = QStringLiteral("A quantidade (valor a dividir pelo preço)");
     } else if (c.preco == zero && c.quantidade != zero) {
-        c.preco = c.valor / c.quantidade;
+        destino = &c.preco, r = Money::quociente(c.valor, c.quantidade), oQue = QStringLiteral("O preço (valor a dividir pela quantidade)");
     }
+    if (!destino) return c;
+    const Result<Money> v = ErrorBox::cabe(r, oQue + QStringLiteral(" do abastecimento"));
+    if (!v) return v.error();
+    *destino = *v;
     return c;
 }
 
@@ -43,20 +51,21 @@ QString mensagem30Dias(const QString &referencia)
            MainMod::DataCurta(referencia) + QStringLiteral(".\n[Controlo de 30 Dias]");
 }
 
-Verificacao verificaLeitura(Money leitura, Money anterior, const std::optional<Money> &maiorDoContador, bool isento)
+Result<Verificacao> verificaLeitura(Money leitura, Money anterior, const std::optional<Money> &maiorDoContador, bool isento)
 {
-    if (isento) return {};
+    if (isento) return Verificacao{};
     if (anterior == Money()) {
         const Money ultima = maiorDoContador.value_or(Money());
-        if (leitura == ultima) return {Leitura::Igual, ultima};
-        if (leitura < ultima) return {Leitura::Inferior, ultima};
-        return {Leitura::Passa, ultima};
+        if (leitura == ultima) return Verificacao{Leitura::Igual, ultima};
+        if (leitura < ultima) return Verificacao{Leitura::Inferior, ultima};
+        return Verificacao{Leitura::Passa, ultima};
     }
     // The first fill on a replaced counter has nothing to be compared with.
-    if (!maiorDoContador) return {};
-    const Money ultima = *maiorDoContador - anterior;
-    if (leitura <= ultima) return {Leitura::Inferior, ultima};
-    return {Leitura::Passa, ultima};
+    if (!maiorDoContador) return Verificacao{};
+    const Result<Money> ultima = ErrorBox::cabe(Money::diferenca(*maiorDoContador, anterior), QStringLiteral("A última recolha do contador novo"));
+    if (!ultima) return ultima.error();
+    if (leitura <= *ultima) return Verificacao{Leitura::Inferior, *ultima};
+    return Verificacao{Leitura::Passa, *ultima};
 }
 
 QString mensagemLeitura(const Verificacao &v, bool igualPermitido)

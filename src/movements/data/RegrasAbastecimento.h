@@ -3,6 +3,7 @@
 // control and the counter-reading checks. The data functions read the history they need; the
 // editor and the save both judge it here.
 #include "core/Money.h"
+#include "core/Result.h"
 
 #include <QString>
 #include <optional>
@@ -15,7 +16,8 @@ struct Calculo {
 };
 // Price and quantity give the value; price and value (no quantity) the quantity; no price, value
 // and quantity the price; anything else changes nothing. Four decimals.
-Calculo calcula(Calculo c);
+// A result past the amount range is the error, naming it.
+Result<Calculo> calcula(Calculo c);
 
 // ---- 30 days
 // The date the control measures from: the last earlier fill, or the last return from an
@@ -36,7 +38,7 @@ struct Verificacao {
 // `leitura`: the typed reading of the current counter; `anterior`: the replaced counters' total
 // the fill carries; `maiorDoContador`: the highest stored total of the vehicle's earlier fills
 // with that same `anterior` (nullopt: none). An exempt vehicle passes everything.
-Verificacao verificaLeitura(Money leitura, Money anterior, const std::optional<Money> &maiorDoContador, bool isento);
+Result<Verificacao> verificaLeitura(Money leitura, Money anterior, const std::optional<Money> &maiorDoContador, bool isento);
 // The message of a refusal, or (Igual with the key granted) of the warning.
 QString mensagemLeitura(const Verificacao &v, bool igualPermitido);
 

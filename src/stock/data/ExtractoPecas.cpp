@@ -1,6 +1,7 @@
 #include "stock/data/ExtractoPecas.h"
 
 #include "core/DataCurta.h"
+#include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "core/Textos.h"
 #include "core/NumerosErro.h"
@@ -157,7 +158,7 @@ Result<QList<Item>> itens(DbConnection &cn, const Filtro &f)
     return out;
 }
 
-bool desenha(cPrinter &prt, const QString &titulo, const Filtro &f, const QList<Item> &itens)
+Result<Desenho> desenha(cPrinter &prt, const QString &titulo, const Filtro &f, const QList<Item> &itens)
 {
     const int precos = int(MainMod::CasasDecPrecos), casas = int(MainMod::CasasDec);
     const int recuo = MainMod::MostraFiltrosCab == u"S" ? 26 : 10;
@@ -166,7 +167,7 @@ bool desenha(cPrinter &prt, const QString &titulo, const Filtro &f, const QList<
     for (const Item &i : itens) {
         if (!prt.Wait()) {
             prt.Abort();
-            return false;
+            return Desenho::Interrompido;
         }
         const bool eraPrimeiro = std::exchange(primeiro, false);
         if (i.movimentos.isEmpty()) continue;
@@ -184,6 +185,7 @@ bool desenha(cPrinter &prt, const QString &titulo, const Filtro &f, const QList<
             linha += 4;
         }
         Money entradas, saidas;
+        const QString daPeca = QStringLiteral(" da peça ") + i.codigo;
         for (const Movimento &m : i.movimentos) {
             if (linha >= prt.JumpLine()) {
                 Impressoes::RodapeListagem(prt, 10, 270);
@@ -200,18 +202,25 @@ bool desenha(cPrinter &prt, const QString &titulo, const Filtro &f, const QList<
             prt.L(Impressao::dataCurta(m.guiaData), linha, 149);
             prt.L(m.guiaNumero, linha, 162);
             prt.PFont(TNR, 8);
+            // A returned quantity counts against its side.
+            const Money::Conta q = m.tipo.endsWith(u'-') ? Money::simetrico(m.quantidade) : Money::Conta(m.quantidade);
             if (m.tipo == u"E+" || m.tipo == u"E-") {
-                const Money q = m.tipo == u"E+" ? m.quantidade : Money() - m.quantidade;
-                entradas = entradas + q;
-                prt.r(n(q, precos), linha, 190);
+                const Result<Money> e = ErrorBox::cabe(Money::soma(entradas, q), QStringLiteral("As entradas") + daPeca);
+                if (!e) return e.error();
+                entradas = *e;
+                prt.r(n(*q, precos), linha, 190);
             } else if (m.tipo == u"S+" || m.tipo == u"S-") {
-                const Money q = m.tipo == u"S+" ? m.quantidade : Money() - m.quantidade;
-                saidas = saidas + q;
-                prt.r(n(q, precos), linha, 210);
+                const Result<Money> s = ErrorBox::cabe(Money::soma(saidas, q), QStringLiteral("As saídas") + daPeca);
+                if (!s) return s.error();
+                saidas = *s;
+                prt.r(n(*q, precos), linha, 210);
             }
             prt.r(n(m.preco, precos), linha, 230);
             prt.r(n(m.total, casas), linha, 250);
-            prt.r(n(i.anterior + entradas - saidas, precos), linha, 270);
+            const Result<Money> existencia =
+                ErrorBox::cabe(Money::diferenca(Money::soma(i.anterior, entradas), saidas), QStringLiteral("A existência") + daPeca);
+            if (!existencia) return existencia.error();
+            prt.r(n(*existencia, precos), linha, 270);
             linha += 4;
         }
         prt.PFont(TNR, 8, true);
@@ -221,7 +230,7 @@ bool desenha(cPrinter &prt, const QString &titulo, const Filtro &f, const QList<
         prt.PFont(TNR, 8);
     }
     Impressoes::RodapeListagem(prt, 10, 270);
-    return true;
+    return Desenho::Inteiro;
 }
 
 } // namespace ExtractoPecas

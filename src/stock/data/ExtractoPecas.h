@@ -37,8 +37,10 @@ struct Item {
 // movements (date and supplier conditions only) and its previous stock.
 Result<QList<Item>> itens(DbConnection &cn, const Filtro &f);
 
-// Draws on a started printer, its page-break line set; false when the user cancelled in the
-// progress window (no closing footer then).
-bool desenha(cPrinter &prt, const QString &titulo, const Filtro &f, const QList<Item> &itens);
+// Draws on a started printer, its page-break line set; Interrompido when the user cancelled in the
+// progress window (no closing footer then); an entry, exit or stock past the amount range is the
+// error, naming the part.
+enum class Desenho { Inteiro, Interrompido };
+Result<Desenho> desenha(cPrinter &prt, const QString &titulo, const Filtro &f, const QList<Item> &itens);
 
 } // namespace ExtractoPecas

@@ -1,5 +1,6 @@
 #include "stock/data/MapasStock.h"
 
+#include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "core/Textos.h"
 #include "core/NumerosErro.h"
@@ -154,9 +155,23 @@ bool percorre(cPrinter &prt, const QList<Item> &itens, const std::function<int()
 
 } // namespace
 
+bool aEncomendar(const Item &i)
+{
+    return i.pontoEncomenda && i.stockMaximo && i.stock <= *i.pontoEncomenda && i.stock < *i.stockMaximo;
+}
+
 Result<QList<Item>> itensPontoEncomenda(DbConnection &cn, const Filtro &f)
 {
-    return itens(cn, QStringLiteral(" AND p.Tipo::text <> 'S'"), f, false);
+    Result<QList<Item>> r = itens(cn, QStringLiteral(" AND p.Tipo::text <> 'S'"), f, false);
+    if (!r) return r;
+    // The quantity to order is printed: one the amount type cannot hold is told before any page.
+    for (const Item &i : *r)
+        if (aEncomendar(i))
+            if (const Result<Money> q = ErrorBox::cabe(Money::diferenca(*i.stockMaximo, i.stock),
+                                                       QStringLiteral("A quantidade a encomendar da peça ") + i.codigo);
+                !q)
+                return q.error();
+    return r;
 }
 
 Result<QList<Item>> itensInventario(DbConnection &cn, const Filtro &f)
@@ -164,10 +179,6 @@ Result<QList<Item>> itensInventario(DbConnection &cn, const Filtro &f)
     return itens(cn, f.incluirServicos ? QString() : QStringLiteral(" AND p.Tipo::text <> 'S'"), f, true);
 }
 
-bool aEncomendar(const Item &i)
-{
-    return i.pontoEncomenda && i.stockMaximo && i.stock <= *i.pontoEncomenda && i.stock < *i.stockMaximo;
-}
 
 bool desenhaPontoEncomenda(cPrinter &prt, const QString &legenda, const Filtro &f, const QList<Item> &itens)
 {
@@ -180,7 +191,7 @@ bool desenhaPontoEncomenda(cPrinter &prt, const QString &legenda, const Filtro &
             prt.L(i.descricao, y, 32, 68.0, {}, false, true);
             prt.r(numero(i.stock), y, 150);
             prt.r(numero(*i.stockMaximo), y, 170);
-            prt.r(numero(*i.stockMaximo - i.stock), y, 190);
+            prt.r(numero(*Money::diferenca(*i.stockMaximo, i.stock)), y, 190); // held: checked when read
             return true;
         });
 }

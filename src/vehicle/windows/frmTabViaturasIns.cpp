@@ -420,7 +420,7 @@ void frmTabViaturasIns::ImprimirDados()
     Relatorio::corre<QString>(
         {.titulo = m_modelo.titulo, .janela = *this, .formaErro = Msg::Forma::Falha, .semRegistos = {}, .legendaAuditoria = windowTitle()},
         [&](DbConnection &cn) { return Auto.UnidadeContagem_str(codigo, &cn); },
-        [&](cPrinter &prt, const QString &contagem) {
+        [&](cPrinter &prt, const QString &contagem) -> Result<Relatorio::Desenhado> {
             // The chart as it is drawn now: its scene lays itself out, and lets its old axes go, in
             // posted events.
             QApplication::processEvents();
@@ -429,6 +429,7 @@ void frmTabViaturasIns::ImprimirDados()
             // Drawn wide enough for its labels whole, then scaled into the page's box.
             const QPixmap imagem = chrGrafico->paraImpressao()->grab();
             QApplication::clipboard()->setPixmap(imagem);
-            ImprimeResumo::desenha(prt, chave, m_modelo, imagem.toImage(), m_unidade, contagem);
+            if (Status s = ImprimeResumo::desenha(prt, chave, m_modelo, imagem.toImage(), m_unidade, contagem); !s) return s.error();
+            return Relatorio::Desenhado::Inteiro;
         });
 }

@@ -47,7 +47,7 @@ TEST_F(AmountControl, ShownRoundedAndEditedPlainly)
         {2, "-0.25", "-0.25", "-0.25", "-0.25"},
         {2, "12", "12.00", "12", "12.00"},
         {2, "12.5", "12.50", "12.5", "12.5"},
-        {4, "0.00015", "0.0002", "0.0002", "0.0002"}, // the amount keeps four decimals, ties to even
+        {4, "0.00015", "0.0002", "0.0002", "0.0002"}, // the amount keeps four decimals, halves up
     };
     for (const Case &c : cases) {
         evalPreco->setDecimais(c.decimals);
@@ -134,6 +134,36 @@ TEST_F(AmountControl, BeyondTheRangeIsRefusedNeverWrapped)
     typeAndLeave("922337203685477");
     EXPECT_EQ(evalPreco->valor(), Money::fromInt(922337203685477));
     EXPECT_TRUE(msgs.entries.isEmpty());
+}
+
+// Digits past the fourth decimal round halves up, as the field rounds what it shows, in either
+// notation; the plain reading of a text into an amount keeps its halves to even.
+TEST_F(AmountControl, AFifthDecimalRoundsHalvesUp)
+{
+    evalPreco->setComprimento(0);
+    evalPreco->setDecimais(4);
+    const struct {
+        const char *dec, *mil, *typed, *value, *shown;
+    } casos[] = {
+        {",", ".", "0,00025", "0.0003", "0,0003"},       {",", ".", "0,00045", "0.0005", "0,0005"},
+        {",", ".", "0,00024", "0.0002", "0,0002"},       {",", ".", "0,000250", "0.0003", "0,0003"},
+        {",", ".", "0,0002500001", "0.0003", "0,0003"},  {",", ".", "1,23455", "1.2346", "1,2346"},
+        {",", ".", "-0,00025", "-0.0002", "-0,0002"},    {",", ".", "-0,000251", "-0.0003", "-0,0003"},
+        {".", ",", "0.00025", "0.0003", "0.0003"},       {".", ",", "12345.67895", "12345.679", "12,345.6790"},
+        {".", ",", "0.99995", "1", "1.0000"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.typed);
+        MainMod::SeparadorDecimal = u8(c.dec);
+        MainMod::SeparadorMilhares = u8(c.mil);
+        msgs.clear();
+        typeAndLeave(c.typed);
+        EXPECT_EQ(evalPreco->valor(), m(c.value));
+        EXPECT_EQ(txt()->text(), u8(c.shown));
+        EXPECT_TRUE(msgs.entries.isEmpty());
+    }
+    EXPECT_EQ(Money::parse(u8("0.00025")), m("0.0002"));
+    EXPECT_EQ(Money::parse(u8("0.00035")), m("0.0004"));
 }
 
 // A value pasted or dropped with the mouse reaches the control's value as a typed one does.
