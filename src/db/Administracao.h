@@ -32,20 +32,22 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
 // file's owners and grants are left out: the restored database gets the program's own privileges
 // as a new one does (a company's read-write role made when it is missing). The two renames run in
 // one transaction; what a stopped restore left (its database, the old copy) goes at the next one.
-// The file is data: pg_restore runs as a login of the moment (Papeis::LoginReposicao) that may
-// create tables in the new database and nothing else, and restores only the entries
-// EscolhaDaLista takes; the result must hold only what the program makes (FormaBase) before the
-// schema routine runs on it. Refused to the server's superuser (TextoSuperutilizador).
+// The file is data: the new database gets the program's structure (the schema's steps), then only
+// the rows of the program's tables from the file (LinhasDaCopia), loaded by a login of the moment
+// (Papeis::LoginReposicao) that may insert into them and nothing else; a copy without the rows of a
+// table every version made is refused before anything is made (FormaBase::TemAsDeSempre). The
+// schema routine then runs over the rows, as an upgrade does, and the numbering is the program's
+// (Numeracao). Refused to the server's superuser (TextoSuperutilizador).
 // The configuration database is not replaced: once the copy passes the check, its rows are loaded
 // into the live configuration's tables in one transaction (VekDBase::Repoe_Tabela), the tables
 // locked before its sessions are counted (in short tries, up to EsperaTabelas, then refused with
 // TextoConfiguracaoEmUso: a session reading one is never queued behind), the logs (LogGeral,
 // LogSegurancas) kept and the lent keys (ChavesEmpresa) emptied; then the schema routine runs on it
 // and the copy is dropped.
-// Its stages, in order: Preparacao, Ficheiro (pg_restore), Verificacao (the login of the moment
-// locked and its sessions ended, then the check), then for a company Estrutura (the schema routine
-// and the checks after it) and Troca (the renames); for the configuration Configuracao (the rows
-// loaded) and Estrutura. Told to `progresso`, which may stop it at each stage and while the file
+// Its stages, in order: Preparacao (the new database and its structure), Ficheiro (the rows),
+// Verificacao (the login of the moment locked and its sessions ended), then for a company Estrutura
+// (the schema routine and the checks after it) and Troca (the renames); for the configuration
+// Configuracao (the rows loaded) and Estrutura. Told to `progresso`, which may stop it at each stage and while the file
 // loads, up to the renames (or the configuration's commit): everything is then left as it was.
 // pg_restore and the restore's own sessions are held to limites(): a check of the file that
 // sleeps or waits for a lock is stopped.
@@ -105,10 +107,11 @@ inline const QString TextoReposicaoSemLigacao = QStringLiteral("A ligação ao s
 inline const QString TextoReposicaoIlegivel = QStringLiteral("A cópia de segurança não pôde ser lida e reposta!");
 inline const QString TextoSuperutilizador =
     QStringLiteral("As cópias de segurança não são repostas pelo superutilizador do servidor: entre como administrador do programa!");
-// The entries of a copy's list (pg_restore --list) that a restore takes, as a list for
-// --use-list: tables of public, their rows, sequences and their values, defaults, constraints and
-// indexes.
-QByteArray EscolhaDaLista(const QByteArray &lista);
+// A session of the restore that waited past its limit (%1 s) for a table of the passing copy that
+// someone else holds.
+inline const QString TextoCopiaOcupada = QStringLiteral(
+    "A cópia em reposição esteve ocupada por outra sessão para além do tempo limite (%1 s): a cópia de segurança não foi reposta e "
+    "nada mudou. Feche as outras ligações a essa base de dados e tente de novo!");
 // For tests: what runs between the two renames of a restore, inside their transaction, on its
 // connection (a stopped server, a session ended there).
 void defineEntreRenomeacoes(std::function<void(DbConnection &)> accao);
