@@ -49,8 +49,8 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
 // (the schema routine and the checks after it) and Troca (the renames); for the configuration
 // Configuracao (the rows loaded) and Estrutura. Told to `progresso`, which may stop it at each stage and while the file
 // loads, up to the renames (or the configuration's commit): everything is then left as it was.
-// pg_restore and the restore's own sessions are held to limites(): a check of the file that
-// sleeps or waits for a lock is stopped.
+// The load of the rows and the restore's own sessions are held to limites(): a session that holds
+// a table of the passing copy holds the restore no longer (TextoCopiaOcupada).
 // Before that load `confirma` is shown what it changes in who may do what (MudancasConfiguracao)
 // and must say yes (else the error ErrorBox::Cancelado, TextoReposicaoRecusada, and nothing
 // changed); the same changes are checked again under the locks, and the server's roles brought to
@@ -74,10 +74,8 @@ public:
     virtual bool cancelado() { return false; }
 };
 inline const QString TextoCancelada = QStringLiteral("A Reposição foi Cancelada: os dados ficaram como estavam.");
-// How long a restore waits: a statement and a lock of its own sessions, and the whole of
-// pg_restore, where the file's checks and defaults run (an archive lifts its session's own limits
-// before its rows load, so only the run's can hold it); past them the restore is refused with
-// everything as it was.
+// How long a restore waits: a statement and a lock of its own sessions, and the whole load of the
+// file's rows; past them the restore is refused with everything as it was.
 struct Limites {
     int instrucaoSegundos = 1800;
     int esperaSegundos = 60;
@@ -87,7 +85,8 @@ Limites limites();
 // For tests: shorter limits (the defaults again with Limites{}).
 void defineLimites(const Limites &l);
 // For tests: what runs at these points of a restore, on the passing database `base` whose login
-// of the moment is `login` (before pg_restore, after it, after the check, after the hand-over).
+// of the moment is `login` (before the rows load, after it, after the login is locked, after the
+// hand-over).
 enum class Ponto { AntesDoFicheiro, DepoisDoFicheiro, DepoisDaVerificacao, DepoisDaEntrega };
 void defineNaReposicao(std::function<void(Ponto, const QString &base, const QString &login)> accao);
 // A configuration copy that would leave nobody able to administer is refused before anything of

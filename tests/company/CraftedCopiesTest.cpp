@@ -11,6 +11,7 @@
 #include "db/Administracao.h"
 #include "db/CSql.h"
 #include "db/Catalogo.h"
+#include "db/LinhasDaCopia.h"
 #include "db/LocalServer.h"
 #include "db/Papeis.h"
 #include "db/VekDBase.h"
@@ -552,6 +553,57 @@ TEST_F(Forjadas, APassingCopyLeftBusyByAKilledProgramGoesAtTheNextRestore)
     EXPECT_EQ(marca(), u("Antes"));
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'").arg(passagem)), u("0"));
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE query LIKE 'SELECT pg_sleep(600)%'")), u("0"));
+}
+
+// pg_restore's script of a copy's rows, read in any cut of its bytes (down to one at a time): only
+// the rows of the program's tables reach them, through the program's own COPY, whatever else the
+// script says; a column the program does not have, or a table's rows cut short, refuse it.
+TEST_F(Forjadas, TheRowsOfACopyAreReadInAnyCutAndNothingElseOfTheScriptRuns)
+{
+    const QByteArray guiao =
+        "SET statement_timeout = 0;\n--\n-- Data for Name: tabmarcas; Type: TABLE DATA\n--\n\n"
+        "COPY public.tabmarcas (numregisto, codigo, descricao) FROM stdin;\n7\tA\tUm\\tdois\n8\tB\t\\N\n9\tC\t\\\\.\n\\.\n\n"
+        "DROP TABLE public.tabcores;\n"
+        "COPY public.alheia (x) FROM stdin;\nCOPY public.tabcores (codigo) FROM stdin;\n\\.\n"
+        "COPY public.tabcores (codigo) FROM stdin;\n\\.\n\n";
+    DbConnection cn = base->open();
+    for (const int corte : {1, 2, 3, 5, 64, int(guiao.size())}) {
+        SCOPED_TRACE(corte);
+        TestDb::exec(cn, {u("TRUNCATE TabMarcas, TabCores")});
+        LinhasDaCopia::Carga carga(cn, Catalogo::Base::Empresa);
+        for (qsizetype i = 0; i < guiao.size(); i += corte) {
+            const Status s = carga.recebe(QByteArrayView(guiao).sliced(i, std::min<qsizetype>(corte, guiao.size() - i)));
+            ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
+        }
+        ASSERT_TRUE(carga.termina().ok());
+        EXPECT_EQ(carga.linhas(), 3);
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT string_agg(NumRegisto || ':' || Codigo || ':' || coalesce(Descricao::text, '-'), ',' "
+                                       "ORDER BY NumRegisto) FROM TabMarcas")),
+                  u("7:A:Um\tdois,8:B:-,9:C:\\."));
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM TabCores")), u("0"));
+    }
+    struct Recusa {
+        const char *nome;
+        QByteArray guiao;
+        QString dito;
+    };
+    const QList<Recusa> recusas{
+        {"a column the program does not have", "COPY public.tabmarcas (codigo, \"Codigo\", extra) FROM stdin;\nA\tB\tC\n\\.\n",
+         u("tem na tabela TabMarcas as colunas Codigo, extra que o programa não tem")},
+        {"a table's rows cut short", "COPY public.tabmarcas (codigo) FROM stdin;\nA\nB\n", u("acaba a meio das linhas da tabela TabMarcas")},
+    };
+    for (const Recusa &r : recusas) {
+        SCOPED_TRACE(r.nome);
+        TestDb::exec(cn, {u("TRUNCATE TabMarcas")});
+        {
+            LinhasDaCopia::Carga carga(cn, Catalogo::Base::Empresa);
+            Status s = carga.recebe(r.guiao);
+            if (s) s = carga.termina();
+            ASSERT_FALSE(s.ok());
+            EXPECT_TRUE(s.error().text.contains(r.dito)) << s.error().text.toStdString();
+        }
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM TabMarcas")), u("0"));
+    }
 }
 
 } // namespace
