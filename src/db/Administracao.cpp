@@ -28,7 +28,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -316,7 +315,9 @@ Status carregaLinhas(const QString &servidor, const QString &nova, Catalogo::Bas
     const QString erros = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return Error{ErrorBox::FalhaGeral, QStringLiteral("pg_restore falhou (%1): %2").arg(p.exitCode()).arg(erros)};
-    return carga.termina();
+    if (Status t = carga.termina(); !t) return t;
+    // What the list promised must have come as rows.
+    return FormaBase::TemAsDeSempre(tipo, carga.tabelas());
 }
 
 // A session of the restore on `base`, held to the restore's limits; never kept idle (the passing

@@ -112,6 +112,7 @@ Status Carga::cabecalho(const QByteArray &linha)
         return s;
     }
     m_tabela = t->nome;
+    if (!m_tabelas.contains(t->nome)) m_tabelas << t->nome;
     m_modo = Modo::Linhas;
     return {};
 }

@@ -45,6 +45,9 @@ public:
     // The script's end: a table's rows left open mean a file cut short.
     Status termina();
     qint64 linhas() const { return m_linhas; }
+    // The tables whose rows came (as the catalogue declares them), an empty one included: rows in
+    // any other form (INSERT statements) are never run, so their table has none.
+    const QStringList &tabelas() const { return m_tabelas; }
 
 private:
     Status cabecalho(const QByteArray &linha);
@@ -55,6 +58,7 @@ private:
     enum class Modo { Guiao, Linhas, Saltadas } m_modo = Modo::Guiao;
     std::optional<Libpq::CopiaTexto> m_copia;
     QString m_tabela;
+    QStringList m_tabelas;
     qint64 m_linhas = 0;
 };
 

@@ -353,6 +353,8 @@ TEST_F(Forjadas, ACopyWithoutATableEveryVersionMadeIsRefusedAndNothingChanges)
         {"a dump of an empty database, as the configuration's", true, true, {},
          {u("os dados das tabelas Acessos, Admins, Empresas, UserDatabases, UserManagement, UsersEmpresas, LogGeral, Cambios, Configura, Entidade,")}},
         {"a dump of the configuration's structure alone", true, false, {}, {u("os dados das tabelas Acessos, Admins, Empresas,")}, {u("--schema-only")}},
+        {"a dump whose rows are INSERT statements", false, false, {}, {u("os dados das tabelas Actualiza, TransaPrevisoes,"), fazer},
+         {u("--inserts")}},
         {"a configuration copy without UserManagement", true, false, {u("DROP TABLE public.UserManagement CASCADE")},
          {u("não tem os dados da tabela UserManagement,")}},
         {"a configuration copy without the restoring administrator's account", true, false,
@@ -555,6 +557,25 @@ TEST_F(Forjadas, APassingCopyLeftBusyByAKilledProgramGoesAtTheNextRestore)
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE query LIKE 'SELECT pg_sleep(600)%'")), u("0"));
 }
 
+// A copy made before a column was added, and with a driver's password still kept in clear: the
+// column is the program's, its rows given what an upgrade gives them (a rental's process number from
+// its record), the password hashed, as the schema routine brings an older company up.
+TEST_F(Forjadas, AnOlderCopysRowsAreBroughtToThisVersionAsAnUpgradeBringsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(forja(base->name(), false,
+                                  {u("ALTER TABLE TabViaturasAluguer DROP COLUMN NumProcesso"),
+                                   u("INSERT INTO TabViaturasAluguer (NumRegisto, Viatura, DataSaida) VALUES (41, 'V1', '2025-02-03')"),
+                                   u("INSERT INTO TabCondutores (Codigo, Password) VALUES ('C2', 'segredo')")}));
+    ASSERT_TRUE(semSessoes(base->name()));
+    const Status r = repoe(base->name());
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    DbConnection cn = base->open();
+    EXPECT_EQ(TestDb::scalar(cn, u("SELECT NumRegisto || ':' || NumProcesso FROM TabViaturasAluguer")), u("41:_41"));
+    EXPECT_EQ(TestDb::scalar(cn, u("SELECT Password LIKE 'pbkdf2-sha256$%' FROM TabCondutores WHERE Codigo = 'C2'")), u("true"));
+    EXPECT_EQ(TestDb::scalar(cn, u("SELECT Password FROM TabCondutores WHERE Codigo = 'C1'")), Hash);
+    EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM pg_indexes WHERE indexname = 'tabviaturasaluguer_numprocesso'")), u("1"));
+}
+
 // pg_restore's script of a copy's rows, read in any cut of its bytes (down to one at a time): only
 // the rows of the program's tables reach them, through the program's own COPY, whatever else the
 // script says; a column the program does not have, or a table's rows cut short, refuse it.
@@ -577,6 +598,7 @@ TEST_F(Forjadas, TheRowsOfACopyAreReadInAnyCutAndNothingElseOfTheScriptRuns)
         }
         ASSERT_TRUE(carga.termina().ok());
         EXPECT_EQ(carga.linhas(), 3);
+        EXPECT_EQ(carga.tabelas(), (QStringList{u("TabMarcas"), u("TabCores")}));
         EXPECT_EQ(TestDb::scalar(cn, u("SELECT string_agg(NumRegisto || ':' || Codigo || ':' || coalesce(Descricao::text, '-'), ',' "
                                        "ORDER BY NumRegisto) FROM TabMarcas")),
                   u("7:A:Um\tdois,8:B:-,9:C:\\."));
