@@ -4,11 +4,13 @@
 #include "core/NumerosErro.h"
 #include "db/CSql.h"
 #include "db/Catalogo.h"
+#include "db/CompanySchema.h"
 #include "db/ConfigSchema.h"
 #include "db/ContaDoLogin.h"
 #include "db/CopiaTabela.h"
 #include "db/Execucao.h"
 #include "db/FormaBase.h"
+#include "db/LinhasDaCopia.h"
 #include "db/LocalServer.h"
 #include "db/LocksTabelas.h"
 #include "db/Log.h"
@@ -27,7 +29,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -268,21 +269,116 @@ Status limitaSessao(DbConnection &cn)
                    {QStringLiteral("%1s").arg(g_limites.instrucaoSegundos), QStringLiteral("%1s").arg(g_limites.esperaSegundos)});
 }
 
-// pg_restore as the login of the moment, held to the whole run's limit (its session's own limits
-// are no bound: an archive sets them to none before its rows load) and stopped when the caller
-// cancels. Its server session may outlive it: the login is locked after, whatever the answer.
-Status leFicheiro(const Ligacao &lm, const QStringList &args, Passos &passos)
+// The copy's rows, and nothing else of it, loaded into the program's tables of `nova` by the login
+// of the moment, which may insert into them and do nothing else: pg_restore writes the rows of
+// the entries `escolha` lists as a script, never run, whose rows go through COPYs the program
+// writes (LinhasDaCopia). The whole load is held to its limit and stopped when the caller cancels.
+Status carregaLinhas(const QString &servidor, const QString &nova, Catalogo::Base tipo, const Papeis::LoginReposicao &momento,
+                     const QString &escolha, const QString &ficheiro, Passos &passos)
 {
+    DbConnection cn;
+    if (Status s = Sql.CreateDBConnection(cn, servidor, nova, momento.login(), momento.password(), 0, Autenticacao::Senha); !s) return s;
+    Reserva::esquece(cn.name()); // the database is renamed later: no idle session of it may stay
+    if (Status s = executa(cn, QStringLiteral("SELECT pg_catalog.set_config('statement_timeout', ?, false), "
+                                              "pg_catalog.set_config('lock_timeout', ?, false)"),
+                           {QStringLiteral("%1s").arg(g_limites.ficheiroSegundos), QStringLiteral("%1s").arg(g_limites.esperaSegundos)});
+        !s)
+        return s;
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("PGPASSWORD"));
+    p.setProcessEnvironment(ambiente);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(ferramenta(QStringLiteral("pg_restore")), {QStringLiteral("--data-only"), QStringLiteral("--use-list=") + escolha,
+                                                        QStringLiteral("--file=-"), ficheiro});
+    if (!p.waitForStarted(30000)) return Error{ErrorBox::FicheiroNaoEncontrado, QStringLiteral("Não foi possível executar pg_restore")};
     QElapsedTimer relogio;
     relogio.start();
-    const Result<QByteArray> r = corre(QStringLiteral("pg_restore"), args, lm.ambiente, [&]() -> Status {
-        if (relogio.elapsed() > qint64(g_limites.ficheiroSegundos) * 1000)
-            return falha(QStringLiteral("A leitura da cópia de segurança passou o tempo limite (%1 s) e foi interrompida.")
-                             .arg(g_limites.ficheiroSegundos));
-        return passos.segue();
+    LinhasDaCopia::Carga carga(cn, tipo);
+    Status s;
+    for (;;) {
+        if (relogio.elapsed() > qint64(g_limites.ficheiroSegundos) * 1000) {
+            s = falha(QStringLiteral("A leitura da cópia de segurança passou o tempo limite (%1 s) e foi interrompida.").arg(g_limites.ficheiroSegundos));
+            break;
+        }
+        if (s = passos.segue(); !s) break;
+        const bool acabou = p.state() == QProcess::NotRunning;
+        if (!acabou) p.waitForReadyRead(100);
+        const QByteArray bytes = p.readAllStandardOutput();
+        if (!bytes.isEmpty())
+            if (s = carga.recebe(bytes); !s) break;
+        if (acabou && bytes.isEmpty()) break;
+    }
+    if (!s) {
+        p.kill();
+        p.waitForFinished(-1);
+        return s;
+    }
+    const QString erros = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return Error{ErrorBox::FalhaGeral, QStringLiteral("pg_restore falhou (%1): %2").arg(p.exitCode()).arg(erros)};
+    if (Status t = carga.termina(); !t) return t;
+    // What the list promised must have come as rows.
+    return FormaBase::TemAsDeSempre(tipo, carga.tabelas());
+}
+
+// A session of the restore on `base`, held to the restore's limits; never kept idle (the passing
+// database is renamed or dropped after).
+Status abreNaReposicao(DbConnection &cn, const QString &servidor, const QString &base, const QString &login, const QString &password)
+{
+    if (Status s = Sql.CreateDBConnection(cn, servidor, base, login, password, 0, AutenticacaoDoContexto()); !s) return s;
+    Reserva::esquece(cn.name());
+    return limitaSessao(cn);
+}
+
+// `accao` as the owner role on `cn`, whose own role comes back after.
+Status comoDono(DbConnection &cn, const std::function<Status()> &accao)
+{
+    Papeis::Assume dono(cn, Papeis::Dono);
+    if (!dono.estado()) return dono.estado();
+    const Status s = accao();
+    const Status fim = dono.termina();
+    return s ? fim : s;
+}
+
+// The program's structure in the passing database, made by the schema's steps as for a new one,
+// but for what would let anyone in (privileges, the company's functions: the routine gives them
+// after the rows), its tables empty for the copy's rows. The indexes no key needs go: the steps
+// build them again, each in one sort, when the routine runs over the rows.
+Status estruturaDoPrograma(DbConnection &base, bool configuracao)
+{
+    return comoDono(base, [&]() -> Status {
+        SchemaRun run(base);
+        run.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"));
+        if (configuracao) ConfigSchema::Passos(run);
+        else CompanySchema::Passos(run, false);
+        if (!run.ok()) {
+            QStringList falhas;
+            for (const SchemaRun::Failure &f : run.failures().mid(0, 5)) falhas << QStringLiteral("%1 -> %2").arg(f.step, f.error.text);
+            return falha(QStringLiteral("A estrutura da base de dados não foi feita: %1").arg(falhas.join(QStringLiteral("; "))));
+        }
+        return executa(base, QStringLiteral(R"SQL(DO $$ DECLARE r record; BEGIN
+  FOR r IN SELECT c.relname FROM pg_catalog.pg_class c WHERE c.relnamespace = 'public'::pg_catalog.regnamespace AND c.relkind = 'r' LOOP
+    EXECUTE pg_catalog.format('TRUNCATE public.%I RESTART IDENTITY', r.relname);
+  END LOOP;
+  FOR r IN SELECT i.relname FROM pg_catalog.pg_index x JOIN pg_catalog.pg_class i ON i.oid = x.indexrelid
+           JOIN pg_catalog.pg_class c ON c.oid = x.indrelid
+           WHERE c.relnamespace = 'public'::pg_catalog.regnamespace
+             AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_constraint k WHERE k.conindid = x.indexrelid) LOOP
+    EXECUTE pg_catalog.format('DROP INDEX public.%I', r.relname);
+  END LOOP;
+END $$)SQL"));
     });
-    if (!r) return r.error();
-    return {};
+}
+
+// A session of the restore that waited past its limit for a lock (or a statement) on the passing
+// copy: someone holds one of its tables. Told in the program's words, the server's beneath.
+std::optional<Error> ocupada(const Error &e)
+{
+    if (e.number != sqlErrorDeEstado(QStringLiteral("55P03"), QString()).number &&
+        e.number != sqlErrorDeEstado(QStringLiteral("57014"), QString()).number)
+        return std::nullopt;
+    return Error{e.number, TextoCopiaOcupada.arg(g_limites.esperaSegundos) + u'\n' + e.text};
 }
 
 // From here nobody works as the login of the moment: no way into the passing database, nothing to
@@ -309,34 +405,7 @@ Status fechaAoMomento(DbConnection &base, const QString &nova, Papeis::LoginRepo
     return momento.tranca(espera);
 }
 
-// What of a copy is restored: the program's tables with their rows, sequences, defaults,
-// constraints and indexes, of public. Nothing else of the file is ever created (functions, views,
-// triggers, rules, policies, types, extensions, schemas, large objects, comments, the database's
-// own entries): what the program needs besides its tables the schema routine makes.
-const QStringList TiposRepostos{QStringLiteral("SEQUENCE OWNED BY"), QStringLiteral("CHECK CONSTRAINT"), QStringLiteral("FK CONSTRAINT"),
-                                QStringLiteral("SEQUENCE SET"),      QStringLiteral("TABLE DATA"),       QStringLiteral("CONSTRAINT"),
-                                QStringLiteral("SEQUENCE"),          QStringLiteral("DEFAULT"),          QStringLiteral("INDEX"),
-                                QStringLiteral("TABLE")};
-
 } // namespace
-
-QByteArray EscolhaDaLista(const QByteArray &lista)
-{
-    // "<id>; <catalogue> <object> <kind> <schema> <name> <owner>", a kind of one to three words.
-    static const QRegularExpression entrada(QStringLiteral("^([0-9]+); [0-9]+ [0-9]+ (.*)$"));
-    QByteArray escolha;
-    for (const QByteArray &linha : lista.split('\n')) {
-        const QRegularExpressionMatch m = entrada.match(QString::fromUtf8(linha).trimmed());
-        if (!m.hasMatch()) continue;
-        const QString resto = m.captured(2);
-        for (const QString &tipo : TiposRepostos) {
-            if (!resto.startsWith(tipo + u' ')) continue;
-            if (resto.mid(tipo.size() + 1).section(u' ', 0, 0) == u"public") escolha += m.captured(1).toLatin1() + ";\n";
-            break;
-        }
-    }
-    return escolha;
-}
 
 namespace {
 
@@ -354,55 +423,51 @@ Status entregaAoDono(DbConnection &base, Papeis::LoginReposicao &momento)
     return s ? fim : s;
 }
 
-// The file restored into the passing database as a login of the moment that may create tables
-// there and nothing else anywhere: whatever a check or a default of the file runs while the rows
-// load has no power beyond that empty database. Before anything of it runs with any other
-// login's rights, what it holds is checked to be the program's alone, then given to the owner role.
+// The copy restored into the passing database: the program's structure first, then the copy's
+// rows (only those of the program's tables, and every table each version made must have them),
+// loaded by a login of the moment that may insert into those tables and nothing else, locked with
+// its sessions ended once they are in. Then everything is the owner role's.
 Status restauraComoMomento(const QString &servidor, const QString &nova, bool configuracao, const QString &login, const QString &password,
                            const QString &ficheiro, Passos &passos)
 {
+    const Catalogo::Base tipo = configuracao ? Catalogo::Base::Configuracao : Catalogo::Base::Empresa;
     Ligacao l;
     if (Status s = prepara(l, servidor, login, password); !s) return s;
     const Result<QByteArray> lista = corre(QStringLiteral("pg_restore"), {QStringLiteral("--list"), ficheiro}, l.ambiente);
     if (!lista) return lista.error();
+    const LinhasDaCopia::Escolha entradas = LinhasDaCopia::escolhe(*lista, tipo);
+    if (Status s = FormaBase::TemAsDeSempre(tipo, entradas.tabelas); !s) return s;
     QTemporaryFile escolha;
     if (!escolha.open()) return Error{ErrorBox::PermissaoNegada, QStringLiteral("Não foi possível criar um ficheiro temporário")};
-    escolha.write(EscolhaDaLista(*lista));
+    escolha.write(entradas.lista);
     escolha.flush();
+
+    DbConnection base;
+    if (Status s = abreNaReposicao(base, servidor, nova, login, password); !s) return s;
+    if (Status s = estruturaDoPrograma(base, configuracao); !s) return s;
 
     DbConnection cfg;
     if (Status s = Sql.CreateDBConnection(cfg, servidor, MainMod::ConfigDatabase, login, password, 0, AutenticacaoDoContexto()); !s) return s;
     Reserva::esquece(cfg.name()); // a configuration being restored counts its sessions
     Papeis::LoginReposicao momento(cfg);
     if (!momento.estado()) return momento.estado();
-    DbConnection base;
-    if (Status s = Sql.CreateDBConnection(base, servidor, nova, login, password, 0, AutenticacaoDoContexto()); !s) return s;
-    Reserva::esquece(base.name()); // the database is renamed later: no idle session of it may stay
-    if (Status s = limitaSessao(base); !s) return s;
-    {
-        Papeis::Assume dono(base, Papeis::Dono);
-        if (!dono.estado()) return dono.estado();
-        for (const QString &sql : {QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"),
-                                   QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(nova, momento.login()),
-                                   QStringLiteral("GRANT USAGE, CREATE ON SCHEMA public TO %1").arg(momento.login())})
-            if (Status s = executa(base, sql); !s) return s;
-        if (Status s = dono.termina(); !s) return s;
-    }
-    Ligacao lm;
-    if (Status s = prepara(lm, servidor, momento.login(), momento.password(), false); !s) return s;
-    QStringList args = lm.argumentos;
-    // Neither the file's owners nor its grants: a copy brings data and tables, never rights.
-    args << QStringLiteral("--exit-on-error") << QStringLiteral("--single-transaction") << QStringLiteral("--no-owner")
-         << QStringLiteral("--no-acl") << QStringLiteral("--use-list=") + escolha.fileName() << QStringLiteral("--dbname=") + nova << ficheiro;
+    if (Status s = comoDono(base, [&]() -> Status {
+            for (const QString &sql : {QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(nova, momento.login()),
+                                       QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(momento.login()),
+                                       QStringLiteral("GRANT INSERT ON ALL TABLES IN SCHEMA public TO %1").arg(momento.login())})
+                if (Status r = executa(base, sql); !r) return r;
+            return {};
+        });
+        !s)
+        return s;
     ponto(Ponto::AntesDoFicheiro, nova, momento.login());
     Status s = passos.etapa(Etapa::Ficheiro);
-    if (s) s = leFicheiro(lm, args, passos);
+    if (s) s = carregaLinhas(servidor, nova, tipo, momento, escolha.fileName(), ficheiro, passos);
     if (s) ponto(Ponto::DepoisDoFicheiro, nova, momento.login());
     if (s) s = passos.etapa(Etapa::Verificacao);
-    // Before anything of the file is read or handed over, whatever pg_restore answered.
+    // Before anything of the copy is read or handed over, whatever the load answered.
     const Status fechado = fechaAoMomento(base, nova, momento);
     if (s) s = fechado;
-    if (s) s = FormaBase::SoDoPrograma(base, configuracao ? Catalogo::Base::Configuracao : Catalogo::Base::Empresa, Papeis::Dono);
     if (s) ponto(Ponto::DepoisDaVerificacao, nova, momento.login());
     if (!s) {
         // What it made goes with it, to no one else.
@@ -416,16 +481,39 @@ Status restauraComoMomento(const QString &servidor, const QString &nova, bool co
     return s;
 }
 
+// The configuration copy's rows brought to this program by the configuration's steps (an older
+// copy's fills and data steps, the indexes built), on the passing copy, then its shape checked.
+Status configuracaoNaReposta(const QString &servidor, const QString &nova, const QString &login, const QString &password)
+{
+    DbConnection cn;
+    if (Status s = abreNaReposicao(cn, servidor, nova, login, password); !s) return s;
+    return comoDono(cn, [&]() -> Status {
+        SchemaRun run(cn);
+        ConfigSchema::Passos(run);
+        for (const SchemaRun::Failure &f : run.failures()) {
+            if (const std::optional<Error> o = ocupada(f.error)) return *o;
+            return falha(QStringLiteral("A cópia da configuração não foi actualizada: %1 -> %2").arg(f.step, f.error.text));
+        }
+        return FormaBase::ComoOPrograma(cn, Catalogo::Base::Configuracao);
+    });
+}
+
 // The program's own on the restored database, made as for a new one: the schema routine (its
 // functions, an older copy brought up to this program, its privileges, a company's read-write
 // role made when it is missing), then the shape checked against the catalogue.
 Status programaNaReposta(const QString &servidor, const QString &baseDados, bool configuracao, const QString &login, const QString &password)
 {
     DbConnection cn;
-    if (Status s = Sql.CreateDBConnection(cn, servidor, baseDados, login, password, 0, AutenticacaoDoContexto()); !s) return s;
+    // A lock someone holds on the restored copy holds the restore no longer than its limit.
+    if (Status s = configuracao ? Sql.CreateDBConnection(cn, servidor, baseDados, login, password, 0, AutenticacaoDoContexto())
+                                : abreNaReposicao(cn, servidor, baseDados, login, password);
+        !s)
+        return s;
     Reserva::esquece(cn.name());
     const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, configuracao, configuracao ? QString() : baseDados, false);
     if (!r.ok()) {
+        for (const SchemaRun::Failure &f : r.falhas)
+            if (const std::optional<Error> o = ocupada(f.error); o && !configuracao) return *o;
         const QString texto = QString(r.texto()).replace(u'\r', QStringLiteral("; "));
         if (configuracao) return falha(QStringLiteral("A configuração foi reposta, mas a actualização da sua estrutura falhou: %1").arg(texto));
         return falha(texto);
@@ -436,25 +524,24 @@ Status programaNaReposta(const QString &servidor, const QString &baseDados, bool
     return {};
 }
 
-// The restored company's numbering as the configuration copy's: every identity restarted past the
-// highest number kept, and none, nor any sequence, without room for the rows to come.
+// The restored company's numbering, the program's: every identity restarted past the highest
+// number kept (never the file's), and none, nor the program's sequences (which the routine sets past
+// the rows), without room for the rows to come.
 Status numeracaoNaReposta(const QString &servidor, const QString &nova, const QString &login, const QString &password)
 {
     DbConnection cn;
-    if (Status s = Sql.CreateDBConnection(cn, servidor, nova, login, password, 0, AutenticacaoDoContexto()); !s) return s;
-    Reserva::esquece(cn.name());
-    Papeis::Assume dono(cn, Papeis::Dono);
-    if (!dono.estado()) return dono.estado();
-    Status s = [&]() -> Status {
+    if (Status s = abreNaReposicao(cn, servidor, nova, login, password); !s) return s;
+    const Status s = comoDono(cn, [&]() -> Status {
         Transacao t(cn);
         if (!t) return t.status();
         for (const Catalogo::Tabela &tb : Catalogo::empresa().tabelas())
             if (Status r = Numeracao::reinicia(cn, tb.nome); !r) return r;
         if (Status r = Numeracao::sequenciasComFolga(cn); !r) return r;
         return t.commit();
-    }();
-    const Status fim = dono.termina();
-    return s ? fim : s;
+    });
+    if (!s)
+        if (const std::optional<Error> o = ocupada(s.error())) return *o;
+    return s;
 }
 
 // The company's read-write role held by whom the configuration says (the company in his
@@ -719,6 +806,7 @@ Status repoe(const QString &servidor, const QString &baseDados, const QString &l
     if (configuracao) {
         // The configuration keeps its database: its rows become the copy's, and the schema routine
         // brings an older program's rows up as an administrator's ACT_DB does.
+        if (s) s = configuracaoNaReposta(servidor, nova, login, password);
         if (s) s = passos.etapa(Etapa::Configuracao);
         if (s) s = carregaConfiguracao(cn, servidor, nova, nome, login, password, confirma, passos);
         largaNova();

@@ -33,25 +33,27 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
 // file's owners and grants are left out: the restored database gets the program's own privileges
 // as a new one does (a company's read-write role made when it is missing). The two renames run in
 // one transaction; what a stopped restore left (its database, the old copy) goes at the next one.
-// The file is data: pg_restore runs as a login of the moment (Papeis::LoginReposicao) that may
-// create tables in the new database and nothing else, and restores only the entries
-// EscolhaDaLista takes; the result must hold only what the program makes (FormaBase) before the
-// schema routine runs on it. Refused to the server's superuser (TextoSuperutilizador).
+// The file is data: the new database gets the program's structure (the schema's steps), then only
+// the rows of the program's tables from the file (LinhasDaCopia), loaded by a login of the moment
+// (Papeis::LoginReposicao) that may insert into them and nothing else; a copy without the rows of a
+// table every version made is refused before anything is made (FormaBase::TemAsDeSempre). The
+// schema routine then runs over the rows, as an upgrade does, and the numbering is the program's
+// (Numeracao). Refused to the server's superuser (TextoSuperutilizador).
 // The configuration database is not replaced: once the copy passes the check, its rows are loaded
 // into the live configuration's tables in one transaction (VekDBase::Repoe_Tabela), the tables
 // locked before its sessions are counted (in short tries, up to EsperaTabelas, then refused with
 // TextoConfiguracaoEmUso: a session reading one is never queued behind), the logs (LogGeral,
 // LogSegurancas) kept and the lent keys (ChavesEmpresa) emptied; then the schema routine runs on it
 // and the copy is dropped.
-// Its stages (Etapas), in order: Preparacao, Ficheiro (pg_restore), Verificacao (the login of the
-// moment locked and its sessions ended, then the check), then for a company Estrutura (the schema
-// routine and the checks after it) and Troca (the renames); for the configuration Configuracao
-// (the copy compared and the question asked), Carga (the rows loaded, every table held: it no
-// longer stops, so that nothing waits on the administrator inside that transaction) and Estrutura.
-// Told to `progresso`, which may stop it at each stage and while the file loads, up to the renames
-// (or the configuration's load): everything is then left as it was.
-// pg_restore and the restore's own sessions are held to limites(): a check of the file that
-// sleeps or waits for a lock is stopped.
+// Its stages (Etapas), in order: Preparacao (the new database and its structure), Ficheiro (the
+// rows), Verificacao (the login of the moment locked and its sessions ended), then for a company
+// Estrutura (the schema routine and the checks after it) and Troca (the renames); for the
+// configuration Configuracao (the copy compared and the question asked), Carga (the rows loaded,
+// every table held: it no longer stops, so that nothing waits on the administrator inside that
+// transaction) and Estrutura. Told to `progresso`, which may stop it at each stage and while the
+// file loads, up to the renames (or the configuration's load): everything is then left as it was.
+// The load of the rows and the restore's own sessions are held to limites(): a session that holds
+// a table of the passing copy holds the restore no longer (TextoCopiaOcupada).
 // A configuration copy with two accounts of one login is refused naming them (ContaDoLogin,
 // TextoContasRepetidas). Before the load, outside any transaction, `confirma` is shown what it
 // changes (MudancasConfiguracao: the rows of every table, and by name who may do what and where
@@ -81,10 +83,8 @@ public:
     virtual bool cancelado() { return false; }
 };
 inline const QString TextoCancelada = QStringLiteral("A Reposição foi Cancelada: os dados ficaram como estavam.");
-// How long a restore waits: a statement and a lock of its own sessions, and the whole of
-// pg_restore, where the file's checks and defaults run (an archive lifts its session's own limits
-// before its rows load, so only the run's can hold it); past them the restore is refused with
-// everything as it was.
+// How long a restore waits: a statement and a lock of its own sessions, and the whole load of the
+// file's rows; past them the restore is refused with everything as it was.
 struct Limites {
     int instrucaoSegundos = 1800;
     int esperaSegundos = 60;
@@ -94,8 +94,9 @@ Limites limites();
 // For tests: shorter limits (the defaults again with Limites{}).
 void defineLimites(const Limites &l);
 // For tests: what runs at these points of a restore, on the passing database `base` whose login
-// of the moment is `login` (before pg_restore, after it, after the check, after the hand-over;
-// for the configuration, on its live database, after its rows' commit, before the schema routine).
+// of the moment is `login` (before the rows load, after it, after the login is locked, after the
+// hand-over; for the configuration, on its live database, after its rows' commit, before the
+// schema routine).
 enum class Ponto { AntesDoFicheiro, DepoisDoFicheiro, DepoisDaVerificacao, DepoisDaEntrega, DepoisDaConfiguracao };
 void defineNaReposicao(std::function<void(Ponto, const QString &base, const QString &login)> accao);
 // A configuration copy that would leave nobody able to administer is refused before anything of
@@ -120,10 +121,11 @@ inline const QString TextoReposicaoEmCurso = QStringLiteral(
     "reposição termine e tente de novo!");
 inline const QString TextoSuperutilizador =
     QStringLiteral("As cópias de segurança não são repostas pelo superutilizador do servidor: entre como administrador do programa!");
-// The entries of a copy's list (pg_restore --list) that a restore takes, as a list for
-// --use-list: tables of public, their rows, sequences and their values, defaults, constraints and
-// indexes.
-QByteArray EscolhaDaLista(const QByteArray &lista);
+// A session of the restore that waited past its limit (%1 s) for a table of the passing copy that
+// someone else holds.
+inline const QString TextoCopiaOcupada = QStringLiteral(
+    "A cópia em reposição esteve ocupada por outra sessão para além do tempo limite (%1 s): a cópia de segurança não foi reposta e "
+    "nada mudou. Feche as outras ligações a essa base de dados e tente de novo!");
 // For tests: what runs between the two renames of a restore, inside their transaction, on its
 // connection (a stopped server, a session ended there).
 void defineEntreRenomeacoes(std::function<void(DbConnection &)> accao);

@@ -334,6 +334,21 @@ Result<qint64> terminaCopia(PGconn *c, const QByteArray &sql, const char *motivo
     return linhas;
 }
 
+QByteArray sqlCopia(const QString &tabela, const QStringList &colunas)
+{
+    return QStringLiteral("COPY %1 (%2) FROM STDIN").arg(tabela, colunas.join(QStringLiteral(", "))).toUtf8();
+}
+
+Status comecaCopia(PGconn *c, const QByteArray &sql)
+{
+    Resultado r(PQexec(c, sql.constData()));
+    if (r && PQresultStatus(r.get()) == PGRES_COPY_IN) return {};
+    const Error e = erroDoServidor(c, r.get(), sql);
+    // Nothing should be pending after a COPY that did not start; read it all the same.
+    while (Resultado resto{PQgetResult(c)}) {}
+    return e;
+}
+
 } // namespace
 
 Result<qint64> executa(const DbConnection &cn, const QString &sql, const QVariantList &valores)
@@ -414,16 +429,8 @@ Result<qint64> copia(const DbConnection &cn, const QString &tabela, const QStrin
     Result<PGconn *> ligacao = ligacaoDe(cn);
     if (!ligacao) return ligacao.error();
     PGconn *c = *ligacao;
-    const QByteArray sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(tabela, colunas.join(QStringLiteral(", "))).toUtf8();
-    {
-        Resultado r(PQexec(c, sql.constData()));
-        if (!r || PQresultStatus(r.get()) != PGRES_COPY_IN) {
-            const Error e = erroDoServidor(c, r.get(), sql);
-            // Nothing should be pending after a COPY that did not start; read it all the same.
-            while (Resultado resto{PQgetResult(c)}) {}
-            return e;
-        }
-    }
+    const QByteArray sql = sqlCopia(tabela, colunas);
+    if (Status s = comecaCopia(c, sql); !s) return s.error();
     if (cada < 1) cada = 1;
     QByteArray lote;
     lote.reserve(LoteCopia + LoteCopia / 4);
@@ -476,6 +483,32 @@ Result<qint64> copia(const DbConnection &cn, const QString &tabela, const QStrin
             return Proxima::Linha;
         },
         progresso, cada);
+}
+
+Status CopiaTexto::comeca(const QString &tabela, const QStringList &colunas)
+{
+    if (auto e = nomesInvalidos(tabela, colunas)) return *e;
+    Result<PGconn *> ligacao = ligacaoDe(m_cn);
+    if (!ligacao) return ligacao.error();
+    m_sql = sqlCopia(tabela, colunas);
+    return comecaCopia(*ligacao, m_sql);
+}
+
+Status CopiaTexto::envia(QByteArrayView dados)
+{
+    Result<PGconn *> ligacao = ligacaoDe(m_cn);
+    if (!ligacao) return ligacao.error();
+    if (dados.isEmpty() || PQputCopyData(*ligacao, dados.data(), int(dados.size())) == 1) return {};
+    // A refused send means the server has already failed the COPY: its error comes at the end.
+    const Result<qint64> fim = terminaCopia(*ligacao, m_sql, nullptr);
+    return fim ? Status{erro(FalhaGeral, QStringLiteral("O envio das linhas foi recusado"))} : Status{fim.error()};
+}
+
+Result<qint64> CopiaTexto::termina(bool desiste)
+{
+    Result<PGconn *> ligacao = ligacaoDe(m_cn);
+    if (!ligacao) return ligacao.error();
+    return terminaCopia(*ligacao, m_sql, desiste ? "carga interrompida pelo programa" : nullptr);
 }
 
 int LinhaLida::colunas() const { return PQnfields(m_r); }

@@ -136,4 +136,21 @@ Result<qint64> copia(const DbConnection &cn, const QString &tabela, const QStrin
 Result<qint64> copia(const DbConnection &cn, const QString &tabela, const QStringList &colunas,
                      const QList<QVariantList> &linhas, const ProgressoCopia &progresso = {}, qint64 cada = 1000);
 
+// Rows already in COPY's text form (tabs between values, \N for Null, escapes as COPY writes
+// them) sent as they come, in any cut of their bytes: begun with the table and its columns, then
+// fed, then ended (`desiste` keeps none of them). Values go as data, never as SQL text.
+class CopiaTexto {
+public:
+    explicit CopiaTexto(const DbConnection &cn) : m_cn(cn) {}
+    Status comeca(const QString &tabela, const QStringList &colunas);
+    // Dividing a row between two calls is allowed: the server reads one stream.
+    Status envia(QByteArrayView dados);
+    // Answers the rows the server kept.
+    Result<qint64> termina(bool desiste = false);
+
+private:
+    const DbConnection &m_cn;
+    QByteArray m_sql;
+};
+
 } // namespace Libpq

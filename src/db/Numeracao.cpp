@@ -11,9 +11,7 @@ namespace {
 
 Error semLugar(const QString &oQue, const QString &numero)
 {
-    return Error{ErrorBox::FalhaGeral, QStringLiteral("A cópia de segurança tem %1 no número %2, sem lugar para os números dos registos "
-                                                      "que se seguem: não foi reposta e nada mudou.")
-                                           .arg(oQue, numero)};
+    return Error{ErrorBox::FalhaGeral, TextoSemLugar.arg(oQue, numero)};
 }
 
 } // namespace

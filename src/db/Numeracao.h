@@ -13,6 +13,14 @@ namespace Numeracao {
 // The numbers that must stay free after the highest one a table or sequence holds.
 inline constexpr qint64 Folga = qint64(1) << 32;
 
+// The refusal of a copy whose numbers are at their end (%1 the column or sequence, %2 its number),
+// with what the administrator can do about it.
+inline const QString TextoSemLugar = QStringLiteral(
+    "A cópia de segurança tem %1 no número %2, sem lugar para os números dos registos que se seguem: não foi reposta e nada mudou. "
+    "Reponha uma cópia de segurança anterior, ou, na base de dados de onde esta veio, dê a esses registos números mais baixos "
+    "(a exportação da empresa para um arquivo e a sua importação, em \"Transferências de Empresas\", numeram de novo os "
+    "registos de cada tabela a partir de 1) e faça uma cópia nova.");
+
 // Every identity of `tabela` restarted right after its highest number (a restart, unlike setval,
 // goes back with the caller's transaction); refused, naming the table and column, when that
 // number leaves fewer than Folga numbers before the identity's end.

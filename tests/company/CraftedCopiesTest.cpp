@@ -11,6 +11,7 @@
 #include "db/Administracao.h"
 #include "db/CSql.h"
 #include "db/Catalogo.h"
+#include "db/LinhasDaCopia.h"
 #include "db/LocalServer.h"
 #include "db/Papeis.h"
 #include "db/VekDBase.h"
@@ -99,7 +100,8 @@ protected:
     // The backup of `alvo` made with pg_dump from a scratch database of the program's shape (with a
     // row of its own), after `sql` ran there as the server's superuser.
     // `vazia`: from an empty database instead, with nothing of the program.
-    void forja(const QString &alvo, bool configuracao, const QStringList &sql, bool vazia = false)
+    // `argumentos`: pg_dump's own choices (the structure alone, a table's rows left out).
+    void forja(const QString &alvo, bool configuracao, const QStringList &sql, bool vazia = false, const QStringList &argumentos = {})
     {
         TestDb::FreshDatabase rascunho(u("t"), vazia ? QString() : configuracao ? TestDb::configTemplate() : TestDb::companyTemplate());
         {
@@ -117,9 +119,9 @@ protected:
         e.insert(u("PGPASSWORD"), TestDb::password());
         p.setProcessEnvironment(e);
         p.start(LocalServer::serverProgram(u("pg_dump")),
-                {u("--format=custom"), u("--host=") + qEnvironmentVariable("MARVOLEN_TEST_HOST"),
+                QStringList{u("--format=custom"), u("--host=") + qEnvironmentVariable("MARVOLEN_TEST_HOST"),
                  u("--port=") + qEnvironmentVariable("MARVOLEN_TEST_PORT"), u("--username=") + TestDb::user(),
-                 u("--file=") + Administracao::FicheiroCopia(pasta.path(), alvo), u("--dbname=") + rascunho.name()});
+                 u("--file=") + Administracao::FicheiroCopia(pasta.path(), alvo), u("--dbname=") + rascunho.name()} + argumentos);
         ASSERT_TRUE(p.waitForFinished(120000));
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
@@ -128,6 +130,21 @@ protected:
     {
         DbConnection cn = TestDb::open(baseDados);
         return somasDe(cn);
+    }
+    // What a database's tables keep besides rows and columns, which only the program decides:
+    // every column default, every sequence with its step and range, every table's storage options.
+    static QString estrutura(DbConnection &cn)
+    {
+        return TestDb::scalar(cn, u(R"SQL(
+SELECT coalesce((SELECT string_agg(c.relname || '.' || a.attname || '=' || pg_get_expr(d.adbin, d.adrelid), ';'
+                                 ORDER BY c.relname, a.attname)
+                 FROM pg_attrdef d JOIN pg_class c ON c.oid = d.adrelid JOIN pg_attribute a ON a.attrelid = d.adrelid AND a.attnum = d.adnum
+                 WHERE c.relnamespace = 'public'::regnamespace), '') || '/' ||
+       coalesce((SELECT string_agg(c.relname || ':' || s.seqincrement || ':' || s.seqmax || ':' || s.seqstart, ';' ORDER BY c.relname)
+                 FROM pg_sequence s JOIN pg_class c ON c.oid = s.seqrelid), '') || '/' ||
+       coalesce((SELECT string_agg(c.relname || ':' || array_to_string(c.reloptions, ','), ';' ORDER BY c.relname) FROM pg_class c
+                 WHERE c.relnamespace = 'public'::regnamespace AND c.reloptions IS NOT NULL), '')
+)SQL"));
     }
     // What a login's server password and settings are.
     QString contaDe(const QString &login)
@@ -148,6 +165,7 @@ struct Forjada {
     const char *nome;
     QStringList sql;
     bool reposta; // restored as the program's tables alone; otherwise refused
+    const char *dito = ""; // in the refusal
 };
 
 // The drivers' key in a database comment, as the configuration's key function writes one: for the
@@ -172,30 +190,47 @@ BEGIN
   RETURN true;
 END $$)SQL");
 
+// The file brings rows and nothing else: what it holds besides them (a default, a sequence, a step,
+// storage options, a check, a domain, a partition, a child table...) is simply not there after the
+// restore, the program's own is, and rows saved after it get the program's defaults and numbers; a
+// column the program does not have, or the rows of a table every version made left out, refuse it.
 TEST_F(Forjadas, ACraftedCopyIsRefusedOrRestoredFlatAndRunsNothingAsTheAdministrator)
 {
+    const QString programa = [&] {
+        TestDb::FreshDatabase nova(u("p"), TestDb::companyTemplate());
+        DbConnection cn = nova.open();
+        return estrutura(cn);
+    }();
     const QList<Forjada> casos{
-        {"a check calling the file's function", {Plantada, u("ALTER TABLE TabMarcas ADD CONSTRAINT plantada CHECK (public.plantada())")}, false},
+        {"the drivers' password with a default of the file's",
+         {u("ALTER TABLE TabCondutores ALTER COLUMN Password SET DEFAULT 'pbkdf2-sha256$210000$attacker$aGFzaA=='")}, true},
+        {"a sequence of the file's as a default",
+         {u("CREATE SEQUENCE public.roubada START 500"), u("ALTER TABLE TabMarcas ALTER COLUMN Descricao SET DEFAULT nextval('public.roubada')::text")}, true},
+        {"the makes' numbering stepping back", {u("ALTER TABLE TabMarcas ALTER COLUMN NumRegisto SET INCREMENT BY -1")}, true},
+        {"the makes' numbering stepping by 2^62", {u("ALTER TABLE TabMarcas ALTER COLUMN NumRegisto SET INCREMENT BY 4611686018427387904")}, true},
+        {"storage options of the file's", {u("ALTER TABLE TabMarcas SET (autovacuum_enabled = false, fillfactor = 10)"),
+                                           u("ALTER TABLE TabCondutores SET (fillfactor = 10)")}, true},
+        {"a check calling the file's function", {Plantada, u("ALTER TABLE TabMarcas ADD CONSTRAINT plantada CHECK (public.plantada())")}, true},
         {"a check calling query_to_xml",
          {u("ALTER TABLE TabMarcas ADD CONSTRAINT plantada CHECK (query_to_xml('SELECT pg_catalog.set_config(''work_mem'', ''7MB'', false)', "
             "false, false, '') IS NOT NULL)")},
-         false},
+         true},
         {"a materialized view over the hashes", {u("CREATE MATERIALIZED VIEW public.vistam AS SELECT Codigo, Password FROM TabCondutores")}, true},
         {"a partitioned drivers' table",
          {u("ALTER TABLE TabCondutores RENAME TO velha"),
           u("CREATE TABLE TabCondutores (LIKE velha INCLUDING DEFAULTS INCLUDING IDENTITY) PARTITION BY RANGE (NumRegisto)"),
           u("CREATE TABLE public.tabcondutores_p PARTITION OF TabCondutores DEFAULT"), u("INSERT INTO TabCondutores SELECT * FROM velha"),
           u("DROP TABLE velha")},
-         false},
-        {"a NOT VALID check that refuses every save", {u("ALTER TABLE TabMarcas ADD CONSTRAINT nunca CHECK (false) NOT VALID")}, false},
+         false, "não tem os dados da tabela TabCondutores,"},
+        {"a NOT VALID check that refuses every save", {u("ALTER TABLE TabMarcas ADD CONSTRAINT nunca CHECK (false) NOT VALID")}, true},
         {"a domain", {u("CREATE DOMAIN public.dominio AS citext CHECK (VALUE <> 'x')"), u("ALTER TABLE TabMarcas ALTER COLUMN Descricao TYPE public.dominio")},
-         false},
-        {"an extra column", {u("ALTER TABLE TabMarcas ADD COLUMN Extra text")}, false},
-        {"an unlogged table", {u("ALTER TABLE TabMarcas SET UNLOGGED")}, false},
+         true},
+        {"an extra column", {u("ALTER TABLE TabMarcas ADD COLUMN Extra text")}, false, "tem na tabela TabMarcas a coluna extra que o programa não tem"},
+        {"an unlogged table", {u("ALTER TABLE TabMarcas SET UNLOGGED")}, true},
         {"a child table whose rows show in the parent",
          {u("CREATE TABLE public.filha () INHERITS (TabCondutores)"), QStringLiteral("INSERT INTO public.filha (NumRegisto, Codigo, Password) VALUES (99, 'C2', '%1')").arg(Hash)},
-         false},
-        {"an extra table named like a configuration table", {u("CREATE TABLE public.UserManagement (LoginName text, Password text)")}, false},
+         true},
+        {"an extra table named like a configuration table", {u("CREATE TABLE public.UserManagement (LoginName text, Password text)")}, true},
         {"a database comment holding keys", {comentarioComChave()}, true},
     };
     for (const Forjada &c : casos) {
@@ -211,6 +246,21 @@ TEST_F(Forjadas, ACraftedCopyIsRefusedOrRestoredFlatAndRunsNothingAsTheAdministr
         const Status r = repoe(base->name());
         EXPECT_EQ(r.ok(), c.reposta) << (r.ok() ? std::string() : r.error().text.toStdString());
         EXPECT_EQ(marca(), c.reposta ? u("Ficheiro") : u("Antes"));
+        if (c.reposta) {
+            DbConnection cn = base->open();
+            EXPECT_EQ(estrutura(cn), programa) << "defaults, sequences and storage options are the program's";
+            EXPECT_EQ(TestDb::scalar(cn, u("SELECT string_agg(Codigo::text, ',' ORDER BY NumRegisto) FROM TabCondutores")), u("C1"));
+            // Two rows saved after it: the program's numbers, one after the other, and its defaults.
+            TestDb::exec(cn, {u("INSERT INTO TabMarcas (Codigo) VALUES ('8')"), u("INSERT INTO TabMarcas (Codigo) VALUES ('9')"),
+                              u("INSERT INTO TabCondutores (Codigo) VALUES ('C8')"), u("INSERT INTO TabCondutores (Codigo) VALUES ('C9')")});
+            EXPECT_EQ(TestDb::scalar(cn, u("SELECT string_agg(NumRegisto::text || ':' || coalesce(Descricao::text, '-'), ',' ORDER BY NumRegisto) "
+                                           "FROM TabMarcas WHERE Codigo IN ('8', '9')")),
+                      u("2:-,3:-"));
+            EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM TabCondutores WHERE Codigo IN ('C8', 'C9') AND Password IS NULL")), u("2"));
+            TestDb::exec(cn, {u("DELETE FROM TabMarcas WHERE Codigo IN ('8', '9')"), u("DELETE FROM TabCondutores WHERE Codigo IN ('C8', 'C9')")});
+        } else {
+            EXPECT_TRUE(r.error().text.contains(QString::fromUtf8(c.dito))) << r.error().text.toStdString();
+        }
         EXPECT_EQ(contaDe(admin.nome), conta) << "the administrator's password and settings";
         EXPECT_TRUE(largados(antes)) << "the restore's login of the moment";
         DbConnection cn = base->open();
@@ -288,14 +338,25 @@ TEST_F(Forjadas, ACopyWithoutATableEveryVersionMadeIsRefusedAndNothingChanges)
         bool configuracao, vazia;
         QStringList sql;
         QStringList nomeadas; // in the refusal
+        QStringList argumentos = {}; // pg_dump's
     };
+    const QString fazer = u("Reponha outra cópia de segurança desta base de dados, feita pelo programa em \"Backups\"");
     const QList<Caso> casos{
-        {"a dump of an empty database, as a company's", false, true, {}, {u("as tabelas Actualiza, TransaPrevisoes, TransaViaturas, ParamGeral,"), u(" e mais 33,")}},
-        {"a dump of TabMarcas alone", false, false, {soTabMarcas}, {u("as tabelas Actualiza, TransaPrevisoes,"), u(" e mais 32,")}},
+        {"a dump of an empty database, as a company's", false, true, {},
+         {u("os dados das tabelas Actualiza, TransaPrevisoes, TransaViaturas, ParamGeral,"), u(" e mais 33,"), fazer}},
+        {"a dump of TabMarcas alone", false, false, {soTabMarcas}, {u("os dados das tabelas Actualiza, TransaPrevisoes,"), u(" e mais 32,")}},
+        {"a dump of the company's structure alone", false, false, {}, {u("os dados das tabelas Actualiza, TransaPrevisoes,"), u(" e mais 33,"), fazer},
+         {u("--schema-only")}},
+        {"a dump of the company without the fills' rows", false, false,
+         {u("INSERT INTO TabViaturasAbastecimentos (Viatura, Data) VALUES ('V1', '2026-01-02')")},
+         {u("não tem os dados da tabela TabViaturasAbastecimentos,"), fazer}, {u("--exclude-table-data=public.tabviaturasabastecimentos")}},
         {"a dump of an empty database, as the configuration's", true, true, {},
-         {u("as tabelas Acessos, Admins, Empresas, UserDatabases, UserManagement, UsersEmpresas, LogGeral, Cambios, Configura, Entidade,")}},
+         {u("os dados das tabelas Acessos, Admins, Empresas, UserDatabases, UserManagement, UsersEmpresas, LogGeral, Cambios, Configura, Entidade,")}},
+        {"a dump of the configuration's structure alone", true, false, {}, {u("os dados das tabelas Acessos, Admins, Empresas,")}, {u("--schema-only")}},
+        {"a dump whose rows are INSERT statements", false, false, {}, {u("os dados das tabelas Actualiza, TransaPrevisoes,"), fazer},
+         {u("--inserts")}},
         {"a configuration copy without UserManagement", true, false, {u("DROP TABLE public.UserManagement CASCADE")},
-         {u("não tem a tabela UserManagement,")}},
+         {u("não tem os dados da tabela UserManagement,")}},
         {"a configuration copy without the restoring administrator's account", true, false,
          {u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('outro_chefe', 1, 1)")},
          {Administracao::TextoSemContaPropria.arg(admin.nome)}},
@@ -310,13 +371,15 @@ TEST_F(Forjadas, ACopyWithoutATableEveryVersionMadeIsRefusedAndNothingChanges)
         DbConnection root = cfg.open();
         TestDb::exec(root, {u("INSERT INTO Cambios (Codigo, Abreviatura, Valor) VALUES ('EUR', 'Euro', 1)"),
                             u("INSERT INTO Empresas (Codigo, Descricao) VALUES ('9', 'Viva')")});
+        DbConnection cn = base->open();
+        TestDb::exec(cn, {u("INSERT INTO TabViaturasAbastecimentos (Viatura, Data) VALUES ('V1', '2026-01-01')")});
     }
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         const QString alvo = c.configuracao ? cfg.name() : base->name();
         const QStringList empresa = somas(base->name()), configuracao = somas(cfg.name());
         const QStringList antes = loginsDoMomento();
-        ASSERT_NO_FATAL_FAILURE(forja(alvo, c.configuracao, c.sql, c.vazia));
+        ASSERT_NO_FATAL_FAILURE(forja(alvo, c.configuracao, c.sql, c.vazia, c.argumentos));
         ASSERT_TRUE(semSessoes(alvo));
         const Status r = repoe(alvo);
         ASSERT_FALSE(r.ok());
@@ -330,9 +393,10 @@ TEST_F(Forjadas, ACopyWithoutATableEveryVersionMadeIsRefusedAndNothingChanges)
     EXPECT_EQ(valor(u("SELECT string_agg(Codigo::text, ',' ORDER BY Codigo) FROM Cambios")), u("EUR"));
 }
 
-// A record number or a sequence at the top of its range would take the last number at the next
-// save: such a copy is refused naming it, and nothing changes; an identity the file set at the
-// top over rows that leave room goes on right after the highest row.
+// A record number at the top of its range would take the last number at the next save: such a copy
+// is refused naming it and saying what to do, and nothing changes. The file's own numbering is never
+// taken: an identity or a sequence it set at the top over rows that leave room goes on right after
+// the highest row.
 TEST_F(Forjadas, ANumberingAtTheTopIsRefusedOrRestartedPastTheHighestRow)
 {
     struct Caso {
@@ -349,8 +413,7 @@ TEST_F(Forjadas, ANumberingAtTheTopIsRefusedOrRestartedPastTheHighestRow)
          u("a coluna Cambios.numregisto no número ") + topo},
         {"a make numbered at the top", false, {QStringLiteral("INSERT INTO TabMarcas (NumRegisto, Codigo, Descricao) VALUES (%1, '2', 'Topo')").arg(topo)},
          u("a coluna TabMarcas.numregisto no número ") + topo},
-        {"the card files' sequence at the top", false, {QStringLiteral("SELECT setval('movfile_indice_seq', %1)").arg(topo)},
-         u("a sequência movfile_indice_seq no número ") + topo},
+        {"the card files' sequence at the top", false, {QStringLiteral("SELECT setval('movfile_indice_seq', %1)").arg(topo)}, QString()},
         {"the makes' identity at the top over low rows", false,
          {QStringLiteral("SELECT setval(pg_get_serial_sequence('public.tabmarcas', 'numregisto'), %1)").arg(topo)}, QString()},
     };
@@ -368,6 +431,7 @@ TEST_F(Forjadas, ANumberingAtTheTopIsRefusedOrRestartedPastTheHighestRow)
         if (!c.nomeado.isEmpty()) {
             ASSERT_FALSE(r.ok());
             EXPECT_TRUE(r.error().text.contains(c.nomeado)) << r.error().text.toStdString();
+            EXPECT_TRUE(r.error().text.contains(u("Reponha uma cópia de segurança anterior"))) << r.error().text.toStdString();
             EXPECT_EQ(somas(base->name()), empresa);
             EXPECT_EQ(somas(cfg.name()), configuracao);
             continue;
@@ -378,6 +442,7 @@ TEST_F(Forjadas, ANumberingAtTheTopIsRefusedOrRestartedPastTheHighestRow)
         EXPECT_EQ(TestDb::scalar(cn, u("WITH n AS (INSERT INTO TabMarcas (Codigo) VALUES ('9') RETURNING NumRegisto) "
                                        "SELECT (SELECT NumRegisto FROM n) = (SELECT max(NumRegisto) + 1 FROM TabMarcas WHERE Codigo <> '9')")),
                   u("true"));
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT nextval('movfile_indice_seq')")), u("1"));
     }
 }
 
@@ -490,6 +555,77 @@ TEST_F(Forjadas, APassingCopyLeftBusyByAKilledProgramGoesAtTheNextRestore)
     EXPECT_EQ(marca(), u("Antes"));
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'").arg(passagem)), u("0"));
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE query LIKE 'SELECT pg_sleep(600)%'")), u("0"));
+}
+
+// A copy made before a column was added, and with a driver's password still kept in clear: the
+// column is the program's, its rows given what an upgrade gives them (a rental's process number from
+// its record), the password hashed, as the schema routine brings an older company up.
+TEST_F(Forjadas, AnOlderCopysRowsAreBroughtToThisVersionAsAnUpgradeBringsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(forja(base->name(), false,
+                                  {u("ALTER TABLE TabViaturasAluguer DROP COLUMN NumProcesso"),
+                                   u("INSERT INTO TabViaturasAluguer (NumRegisto, Viatura, DataSaida) VALUES (41, 'V1', '2025-02-03')"),
+                                   u("INSERT INTO TabCondutores (Codigo, Password) VALUES ('C2', 'segredo')")}));
+    ASSERT_TRUE(semSessoes(base->name()));
+    const Status r = repoe(base->name());
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    DbConnection cn = base->open();
+    EXPECT_EQ(TestDb::scalar(cn, u("SELECT NumRegisto || ':' || NumProcesso FROM TabViaturasAluguer")), u("41:_41"));
+    EXPECT_EQ(TestDb::scalar(cn, u("SELECT Password LIKE 'pbkdf2-sha256$%' FROM TabCondutores WHERE Codigo = 'C2'")), u("true"));
+    EXPECT_EQ(TestDb::scalar(cn, u("SELECT Password FROM TabCondutores WHERE Codigo = 'C1'")), Hash);
+    EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM pg_indexes WHERE indexname = 'tabviaturasaluguer_numprocesso'")), u("1"));
+}
+
+// pg_restore's script of a copy's rows, read in any cut of its bytes (down to one at a time): only
+// the rows of the program's tables reach them, through the program's own COPY, whatever else the
+// script says; a column the program does not have, or a table's rows cut short, refuse it.
+TEST_F(Forjadas, TheRowsOfACopyAreReadInAnyCutAndNothingElseOfTheScriptRuns)
+{
+    const QByteArray guiao =
+        "SET statement_timeout = 0;\n--\n-- Data for Name: tabmarcas; Type: TABLE DATA\n--\n\n"
+        "COPY public.tabmarcas (numregisto, codigo, descricao) FROM stdin;\n7\tA\tUm\\tdois\n8\tB\t\\N\n9\tC\t\\\\.\n\\.\n\n"
+        "DROP TABLE public.tabcores;\n"
+        "COPY public.alheia (x) FROM stdin;\nCOPY public.tabcores (codigo) FROM stdin;\n\\.\n"
+        "COPY public.tabcores (codigo) FROM stdin;\n\\.\n\n";
+    DbConnection cn = base->open();
+    for (const int corte : {1, 2, 3, 5, 64, int(guiao.size())}) {
+        SCOPED_TRACE(corte);
+        TestDb::exec(cn, {u("TRUNCATE TabMarcas, TabCores")});
+        LinhasDaCopia::Carga carga(cn, Catalogo::Base::Empresa);
+        for (qsizetype i = 0; i < guiao.size(); i += corte) {
+            const Status s = carga.recebe(QByteArrayView(guiao).sliced(i, std::min<qsizetype>(corte, guiao.size() - i)));
+            ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
+        }
+        ASSERT_TRUE(carga.termina().ok());
+        EXPECT_EQ(carga.linhas(), 3);
+        EXPECT_EQ(carga.tabelas(), (QStringList{u("TabMarcas"), u("TabCores")}));
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT string_agg(NumRegisto || ':' || Codigo || ':' || coalesce(Descricao::text, '-'), ',' "
+                                       "ORDER BY NumRegisto) FROM TabMarcas")),
+                  u("7:A:Um\tdois,8:B:-,9:C:\\."));
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM TabCores")), u("0"));
+    }
+    struct Recusa {
+        const char *nome;
+        QByteArray guiao;
+        QString dito;
+    };
+    const QList<Recusa> recusas{
+        {"a column the program does not have", "COPY public.tabmarcas (codigo, \"Codigo\", extra) FROM stdin;\nA\tB\tC\n\\.\n",
+         u("tem na tabela TabMarcas as colunas Codigo, extra que o programa não tem")},
+        {"a table's rows cut short", "COPY public.tabmarcas (codigo) FROM stdin;\nA\nB\n", u("acaba a meio das linhas da tabela TabMarcas")},
+    };
+    for (const Recusa &r : recusas) {
+        SCOPED_TRACE(r.nome);
+        TestDb::exec(cn, {u("TRUNCATE TabMarcas")});
+        {
+            LinhasDaCopia::Carga carga(cn, Catalogo::Base::Empresa);
+            Status s = carga.recebe(r.guiao);
+            if (s) s = carga.termina();
+            ASSERT_FALSE(s.ok());
+            EXPECT_TRUE(s.error().text.contains(r.dito)) << s.error().text.toStdString();
+        }
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM TabMarcas")), u("0"));
+    }
 }
 
 } // namespace

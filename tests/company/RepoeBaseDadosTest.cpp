@@ -2,11 +2,12 @@
 // stop: the login of the moment is locked with its sessions ended before anything of the file is
 // checked, read or handed over; code that slipped in is found after the schema routine; a login
 // of the moment a killed program left goes at the next restore or administrator's entry, never a
-// live restore's; a check that sleeps or waits is stopped within its limit; a cancel at any stage
-// leaves everything as it was; and the stages are told in their order. Every wait is bounded and
-// queues nobody: an ALTER ROLE left open on the login of the moment, a working user's open reads
-// when the configuration's schema routine runs, a large object the login made elsewhere, two
-// administrators restoring one company at once.
+// live restore's; a check of the file that would sleep or wait is not there to run, a lock on the
+// passing copy holds it no longer than its limit; a cancel at any stage leaves everything as it
+// was; and the stages are told in their order. Every wait is bounded and queues nobody: an ALTER
+// ROLE left open on the login of the moment, a working user's open reads when the configuration's
+// schema routine runs, a large object the login made elsewhere, two administrators restoring one
+// company at once.
 #include "EmpresaGerida.h"
 #include "support/Administrador.h"
 #include "support/Wait.h"
@@ -364,10 +365,10 @@ TEST_F(Reposicoes, ADeadRestoresLoginThatStillOwnsItsPassingCopyIsLockedUntilThe
     EXPECT_EQ(marca(), u("Antes"));
 }
 
-// A check of the file that sleeps, and one that waits for a lock another session holds (an archive
-// lifts its session's own limits before its rows load): each restore is stopped within the limit
-// of the whole load, and nothing changed.
-TEST_F(Reposicoes, ACheckOfTheFileThatWaitsIsStoppedWithinItsLimit)
+// A check of the file that would sleep, and one that would wait for a lock another session holds
+// while the rows load: the program makes the structure and the file brings only rows, so neither is
+// there to run. Each restore goes through within the load's limit, the check absent after it.
+TEST_F(Reposicoes, ACheckOfTheFileThatWouldWaitIsNotThereAndHoldsNothing)
 {
     const QString doMomento = u("session_user::text !~ '^marvolen_repoe_'");
     struct Espera {
@@ -383,27 +384,57 @@ TEST_F(Reposicoes, ACheckOfTheFileThatWaitsIsStoppedWithinItsLimit)
         SCOPED_TRACE(c.nome);
         ASSERT_NO_FATAL_FAILURE(copia(base(), c.sql,
                                       {u("ALTER TABLE TabMarcas DROP CONSTRAINT IF EXISTS dorme"), u("ALTER TABLE TabMarcas DROP CONSTRAINT IF EXISTS espera")}));
-        const QStringList antes = gerida.somas();
-        std::unique_ptr<DbConnection> dono; // the administrator's other session: holds the lock the file's check waits for
+        std::unique_ptr<DbConnection> dono; // the administrator's other session: holds the lock while the rows load
         noPonto = [&](Ponto p, const QString &nova) {
-            if (p != Ponto::AntesDoFicheiro) return;
-            dono = std::make_unique<DbConnection>(TestLogins::abreComo(nova, admin.nome, u("Admin#2026x")));
-            TestDb::exec(*dono, {u("SELECT pg_advisory_lock(7)")});
+            if (p == Ponto::AntesDoFicheiro) {
+                dono = std::make_unique<DbConnection>(TestLogins::abreComo(nova, admin.nome, u("Admin#2026x")));
+                TestDb::exec(*dono, {u("SELECT pg_advisory_lock(7)")});
+            }
+            if (p == Ponto::DepoisDoFicheiro) dono.reset();
         };
-        Administracao::defineLimites({600, 600, 3});
+        Administracao::defineLimites({600, 600, 30});
         QElapsedTimer relogio;
         relogio.start();
         const Status r = repoe(base());
         const qint64 levou = relogio.elapsed();
         noPonto = {};
         dono.reset();
-        ASSERT_FALSE(r.ok());
-        EXPECT_TRUE(r.error().text.contains(u("tempo limite (3 s)"))) << r.error().text.toStdString();
+        ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
         EXPECT_LT(levou, 30000);
-        EXPECT_EQ(gerida.somas(), antes);
+        EXPECT_EQ(marca(), u("Antes"));
+        DbConnection cn = gerida.base->open();
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM pg_constraint WHERE conname IN ('dorme', 'espera')")), u("0"));
         EXPECT_TRUE(semPassagem(base()));
         EXPECT_TRUE(semRasto(momento));
     }
+}
+
+// A session that holds a table of the restored copy after it was handed over (here another of the
+// administrator's, as the owner) holds the restore no longer than its lock limit: it is refused in the
+// program's words, and the company, its passing copy and the login of the moment are as before.
+TEST_F(Reposicoes, ALockOnThePassingCopyAfterTheHandOverEndsWithinItsBound)
+{
+    ASSERT_NO_FATAL_FAILURE(copia(base()));
+    const QStringList antes = gerida.somas();
+    std::unique_ptr<DbConnection> outra;
+    noPonto = [&](Ponto p, const QString &nova) {
+        if (p != Ponto::DepoisDaEntrega) return;
+        outra = std::make_unique<DbConnection>(TestLogins::abreComo(nova, admin.nome, u("Admin#2026x")));
+        TestDb::exec(*outra, {QStringLiteral("SET ROLE %1").arg(Papeis::Dono), u("BEGIN"), u("LOCK TABLE TabMarcas IN ACCESS EXCLUSIVE MODE")});
+    };
+    Administracao::defineLimites({600, 2, 600});
+    QElapsedTimer relogio;
+    relogio.start();
+    const Status r = repoe(base());
+    const qint64 levou = relogio.elapsed();
+    noPonto = {};
+    outra.reset();
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.error().text.startsWith(Administracao::TextoCopiaOcupada.arg(2))) << r.error().text.toStdString();
+    EXPECT_LT(levou, 60000);
+    EXPECT_EQ(gerida.somas(), antes);
+    EXPECT_TRUE(semPassagem(base()));
+    EXPECT_TRUE(semRasto(momento));
 }
 
 // Stopped at any stage before the renames (or the configuration's commit), a restore leaves the
