@@ -481,23 +481,6 @@ Status restauraComoMomento(const QString &servidor, const QString &nova, bool co
     return s;
 }
 
-// The configuration copy's rows brought to this program by the configuration's steps (an older
-// copy's fills and data steps, the indexes built), on the passing copy, then its shape checked.
-Status configuracaoNaReposta(const QString &servidor, const QString &nova, const QString &login, const QString &password)
-{
-    DbConnection cn;
-    if (Status s = abreNaReposicao(cn, servidor, nova, login, password); !s) return s;
-    return comoDono(cn, [&]() -> Status {
-        SchemaRun run(cn);
-        ConfigSchema::Passos(run);
-        for (const SchemaRun::Failure &f : run.failures()) {
-            if (const std::optional<Error> o = ocupada(f.error)) return *o;
-            return falha(QStringLiteral("A cópia da configuração não foi actualizada: %1 -> %2").arg(f.step, f.error.text));
-        }
-        return FormaBase::ComoOPrograma(cn, Catalogo::Base::Configuracao);
-    });
-}
-
 // The program's own on the restored database, made as for a new one: the schema routine (its
 // functions, an older copy brought up to this program, its privileges, a company's read-write
 // role made when it is missing), then the shape checked against the catalogue.
@@ -805,8 +788,9 @@ Status repoe(const QString &servidor, const QString &baseDados, const QString &l
     Status s = restauraComoMomento(servidor, nova, configuracao, login, password, ficheiro, passos);
     if (configuracao) {
         // The configuration keeps its database: its rows become the copy's, and the schema routine
-        // brings an older program's rows up as an administrator's ACT_DB does.
-        if (s) s = configuracaoNaReposta(servidor, nova, login, password);
+        // brings an older program's rows up as an administrator's ACT_DB does. The question compares
+        // the copy's rows as the file brought them (its accounts checked first, before any index
+        // that a pair of them would break), so nothing the routine writes reads as the copy's.
         if (s) s = passos.etapa(Etapa::Configuracao);
         if (s) s = carregaConfiguracao(cn, servidor, nova, nome, login, password, confirma, passos);
         largaNova();
