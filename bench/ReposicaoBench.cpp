@@ -115,7 +115,9 @@ bool empresa()
     if (!corre(cfg, QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES (?, ?)"), {codigo, QStringLiteral("Empresa ") + codigo}))
         return false;
     DbConnection cn = abre(g_empresa);
-    if (!Bench::frotaDeAbastecimentos(cn)) return false;
+    // The setup's fill and upgrade of 200,000 rows may pass the openers' 120 s statement limit on a
+    // loaded server; only the restore is measured.
+    if (!corre(cn, QStringLiteral("SET statement_timeout = 0")) || !Bench::frotaDeAbastecimentos(cn)) return false;
     // The rows' Nulls under defaults filled once, as the first upgrade after a load does.
     return VekDBase::Actualiza_BaseDados(cn, false, g_empresa, false).ok();
 }
