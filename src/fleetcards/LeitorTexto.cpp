@@ -82,8 +82,8 @@ constexpr std::size_t indice(std::string_view nome)
     throw "no such field";
 }
 
-// A line must hold every field up to its last number field whole: only the text after it (the
-// description) may end short or be missing, as providers drop trailing blanks.
+// The end of the last number field: a file's last line without its end that stops before it was
+// cut in transfer.
 constexpr qsizetype fimDosNumeros()
 {
     qsizetype f = 0;
@@ -92,25 +92,37 @@ constexpr qsizetype fimDosNumeros()
     return f;
 }
 constexpr qsizetype FimDosNumeros = fimDosNumeros();
-constexpr qsizetype InicioNumLinTransa = Campos[indice("NumLinTransa")].inicio;
+constexpr qsizetype FimNumLinTransa = Campos[indice("NumLinTransa")].fim();
 
-// Why a line of `comprimento` characters does not reach the end of its last number field; nullopt
-// when it does. One that ends inside a field lost the rest of it ("1234" of "1234,56"); one that
-// ends between fields lost the fields after.
-std::optional<Error> curta(int linha, qsizetype comprimento)
+// What a line of `comprimento` characters holds of field `c`: the whole field, the part before the
+// line's end, or nothing. A field past the end is empty, 0 for a number.
+QStringView campo(const QString &linha, const Campo &c)
 {
-    if (comprimento >= FimDosNumeros) return std::nullopt;
+    return QStringView(linha).mid(std::min(c.inicio - 1, linha.size())).left(c.comprimento);
+}
+
+// The field a line of `comprimento` characters ends inside, its last character not reached; null
+// when it ends between fields or past them. `numero`: number fields only.
+const Campo *cortadoEm(qsizetype comprimento, bool numero = false)
+{
     for (const Campo &c : Campos)
-        if (comprimento >= c.inicio && comprimento < c.fim())
-            return erroNaLinha(FicheiroIlegivel, linha,
-                               QStringLiteral("%1 cortado pelo fim da linha no carácter %2").arg(QLatin1String(c.nome)).arg(comprimento));
-    // Past its end the line number is empty, which is no whole number.
-    if (comprimento < InicioNumLinTransa) return erroNaLinha(TipoIncompativel, linha, QStringLiteral("NumLinTransa"));
-    for (const Campo &c : Campos)
-        if (c.inicio > comprimento)
-            return erroNaLinha(FicheiroIlegivel, linha,
-                               QStringLiteral("%1 em falta, a linha acaba no carácter %2").arg(QLatin1String(c.nome)).arg(comprimento));
-    return std::nullopt;
+        if (comprimento >= c.inicio && comprimento < c.fim() && (!numero || c.especie == Especie::Numero)) return &c;
+    return nullptr;
+}
+
+Error cortado(int linha, const Campo &c, qsizetype comprimento)
+{
+    return erroNaLinha(FicheiroIlegivel, linha,
+                       QStringLiteral("%1 cortado pelo fim da linha no carácter %2").arg(QLatin1String(c.nome)).arg(comprimento));
+}
+
+// A line that ends before its line number has none, which the format refuses: told by where the
+// line ends when it ends inside a field ("1234" of "1234,56"), else as the empty number it holds.
+std::optional<Error> semNumeroDeLinha(int linha, qsizetype comprimento)
+{
+    if (comprimento >= FimNumLinTransa) return std::nullopt;
+    if (const Campo *c = cortadoEm(comprimento)) return cortado(linha, *c, comprimento);
+    return erroNaLinha(TipoIncompativel, linha, QStringLiteral("NumLinTransa"));
 }
 
 bool branco(QChar c) { return c == u' ' || c == u'\t'; }
@@ -118,13 +130,16 @@ bool branco(QChar c) { return c == u' ' || c == u'\t'; }
 // Whether a field holds one value written at its place: all blanks, or the value flush against
 // one end of the field with blanks only on the other side, and no two blanks within it. A field
 // shifted by a byte lost or gained before it shows a blank at the end it should start from, or
-// its neighbour's first character after its own padding ("234,56    2").
-bool noSitio(QStringView t)
+// its neighbour's first character after its own padding ("234,56    2"). `curto`: the line ends
+// inside the field, whose missing rest is blank: a value written from the right that the end cuts
+// ("     283" of "     283,95") stands on neither side.
+bool noSitio(QStringView t, bool curto = false)
 {
     qsizetype antes = 0, depois = 0;
     while (antes < t.size() && branco(t[antes])) ++antes;
     if (antes == t.size()) return true;
     while (branco(t[t.size() - 1 - depois])) ++depois;
+    if (curto) ++depois;
     if (antes > 0 && depois > 0) return false;
     for (qsizetype i = antes + 1; i < t.size() - depois; ++i)
         if (branco(t[i]) && branco(t[i - 1])) return false;
@@ -173,28 +188,40 @@ long double folga(const Escrita &e)
 
 long double valor(Money m) { return std::fabs(static_cast<long double>(m.raw()) / Money::Scale); }
 
-// Whether a line's figures agree, where it carries a quantity, a unit price and a total: the total
-// is the quantity times the price, give or take the line's discount (an amount, per unit, or a
-// percentage when written with "%") and its VAT (taken off or added: the price may or may not hold
-// them), each figure off by what its decimals allow; and the VAT is no more than that amount.
-// Signs are not compared (credits are written either way). A field shifted by a byte reads digits
-// of its neighbours' and breaks this by far more; a line a provider computed keeps within it.
-std::optional<Error> discordam(int linha, const LinhaCartao &c, const QString &l)
+// Whether a line's figures prove it damaged. A quantity and a price with no total lost the amount
+// the line is for. Where it carries all three, the total is the quantity times the price, give or
+// take the line's discount (an amount, per unit, or a percentage when written with "%") and its VAT
+// (taken off or added: the price may or may not hold them), each figure off by what its decimals
+// allow; and the VAT is no more than that amount. Signs are not compared (credits are written
+// either way). A field shifted by a byte reads digits of its neighbours' and breaks this by far
+// more; a line a provider computed keeps within it. A line that ends on a figure inside its field
+// most likely lost the rest of it there, and is told so.
+std::optional<Error> figuras(int linha, const LinhaCartao &c, const QString &l)
 {
-    if (c.Quantidade == Money() || c.Preco == Money() || c.Total == Money()) return std::nullopt;
+    if (c.Quantidade == Money() || c.Preco == Money()) return std::nullopt;
     constexpr std::size_t Q = indice("Quantidade"), P = indice("Preco"), D = indice("Desconto"), T = indice("Total"), V = indice("ValorIva");
-    const auto de = [&](std::size_t i) { return escrita(QStringView(l).mid(Campos[i].inicio - 1, Campos[i].comprimento)); };
+    const auto de = [&](std::size_t i) { return escrita(campo(l, Campos[i])); };
+    const auto texto = [&](std::size_t i) { return campo(l, Campos[i]).trimmed().toString(); };
+    const Campo *corte = !l.isEmpty() && !branco(l.back()) ? cortadoEm(l.size(), true) : nullptr;
     const Escrita eq = de(Q), ep = de(P), ed = de(D), et = de(T), ev = de(V);
+    if (!et.digitos) {
+        if (corte) return cortado(linha, *corte, l.size());
+        if (l.size() < Campos[T].fim())
+            return erroNaLinha(FicheiroIlegivel, linha, QStringLiteral("Total em falta, a linha acaba no carácter %1").arg(l.size()));
+        return erroNaLinha(FicheiroIlegivel, linha, QStringLiteral("Total em falta para Quantidade %1 × Preco %2").arg(texto(Q), texto(P)));
+    }
+    if (c.Total == Money()) return std::nullopt;
     const long double q = valor(c.Quantidade), p = valor(c.Preco), d = valor(c.Desconto), t = valor(c.Total), v = valor(c.ValorIva);
     const long double fq = folga(eq), fp = folga(ep), fd = folga(ed), ft = folga(et), fv = folga(ev);
     const long double produto = q * p, folgaProduto = q * fp + p * fq + fq * fp;
     const long double desconto = std::max({d + fd, (q + fq) * (d + fd), ed.percentagem ? (produto + folgaProduto) * (d + fd) / 100 : 0.0L});
     const long double arredonda = 1e-12L * (produto + t + v); // the arithmetic's own
-    const auto texto = [&](std::size_t i) { return QStringView(l).mid(Campos[i].inicio - 1, Campos[i].comprimento).trimmed().toString(); };
-    if (std::fabs(t - produto) > folgaProduto + ft + desconto + v + fv + arredonda)
+    if (std::fabs(t - produto) > folgaProduto + ft + desconto + v + fv + arredonda) {
+        if (corte) return cortado(linha, *corte, l.size());
         return erroNaLinha(FicheiroIlegivel, linha,
                            QStringLiteral("Total %1 não condiz com Quantidade %2 × Preco %3, Desconto %4 e ValorIva %5")
                                .arg(texto(T), texto(Q), texto(P), texto(D), texto(V)));
+    }
     if (v > std::max(t + ft, produto + folgaProduto) + fv + arredonda)
         return erroNaLinha(FicheiroIlegivel, linha, QStringLiteral("ValorIva %1 maior do que o Total %2").arg(texto(V), texto(T)));
     return std::nullopt;
@@ -333,7 +360,7 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
     // Each line judged by what it holds, the first that fails refusing the file.
     porLinha(bytes, [&](int n, QByteArrayView b, bool) {
         if (!eTransaccao(b)) return true;
-        if (std::optional<Error> e = curta(n, b.size())) return falha(*e);
+        if (std::optional<Error> e = semNumeroDeLinha(n, b.size())) return falha(*e);
         if (b.contains('\n')) return falha(erroNaLinha(FicheiroIlegivel, n, QStringLiteral("fim de linha LF, que o formato não usa")));
         if (std::optional<QString> porque = foraDoFormato(b)) return falha(erroNaLinha(FicheiroIlegivel, n, *porque));
         const QString l = Windows1252::toText(b.toByteArray());
@@ -342,7 +369,7 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
         c.linhaFicheiro = n;
         Money km;
         for (const Campo &f : Campos) {
-            const QStringView t = QStringView(l).mid(std::min(f.inicio - 1, l.size())).left(f.comprimento);
+            const QStringView t = campo(l, f);
             switch (f.especie) {
             case Especie::Texto: c.*f.texto = t.toString(); break;
             case Especie::Data:
@@ -369,9 +396,14 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
             case Especie::Numero: {
                 // A field the reader leaves a part of ("1.2.3", "40-5", letters) holds no number of
                 // the format; one not flush to a side of its field is not where the format puts it.
+                // The line's end inside the field leaves its rest blank: a figure it stops at a
+                // separator ("1235,") lost its decimals.
                 bool lidoTodo = false;
                 const std::optional<Money> m = Converte_Valor(t, &lidoTodo);
-                if (!lidoTodo || !noSitio(t)) return falha(erroNaLinha(TipoIncompativel, n, QLatin1String(f.nome)));
+                const bool curto = !t.isEmpty() && t.size() < f.comprimento;
+                if (curto && (t.back() == u',' || t.back() == u'.')) return falha(cortado(n, f, l.size()));
+                if (!lidoTodo || !noSitio(t, curto))
+                    return falha(curto ? cortado(n, f, l.size()) : erroNaLinha(TipoIncompativel, n, QLatin1String(f.nome)));
                 if (!m) return falha(erroNaLinha(Overflow, n, QLatin1String(f.nome)));
                 (f.valor ? c.*f.valor : km) = *m;
                 break;
@@ -379,7 +411,7 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
             }
         }
         c.Kilometros = semDecimais(km);
-        if (std::optional<Error> e = discordam(n, c, l)) return falha(*e);
+        if (std::optional<Error> e = figuras(n, c, l)) return falha(*e);
         out << c;
         return true;
     });

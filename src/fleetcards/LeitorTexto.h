@@ -18,14 +18,14 @@ bool Ficheiro_Texto_Valido(const QByteArray &bytes);
 std::optional<Money> Converte_Valor(QStringView texto, bool *lidoTodo = nullptr);
 
 // Every transaction line, in file order, each judged by what it holds; the first that fails
-// refuses the whole file, naming the line and the field. A transaction line holds every field
-// up to its last number field (ValorIva, 375) whole; only the description after it may end short
-// or be missing. Its code page is one byte a character (no UTF-8 before the description's end, no
+// refuses the whole file, naming the line and the field. A line may end anywhere after its line
+// number (212): a field past its end is empty, 0 for a number, and the figure it ends on is read as
+// far as it goes. Its code page is one byte a character (no UTF-8 before the description's end, no
 // line feed); a number field holds a number the number reader reads to its end, flush against one
-// side of the field; the date field a date's digits and separators; and where it carries a
-// quantity, a unit price and a total, they agree within the decimals they are written with, give
-// or take its discount and its VAT. A last line without its end that stops short of 375 was cut
-// in transfer, which is told before anything else.
+// side of the field (a figure written from the right reaches the field's end); the date field a
+// date's digits and separators; a quantity and a unit price come with a total, and the three agree
+// within the decimals they are written with, give or take its discount and its VAT. A last line
+// without its end that stops short of 375 was cut in transfer, which is told before anything else.
 Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regional);
 
 // Why a file that no reader takes is still a card file, told once: its transaction lines are

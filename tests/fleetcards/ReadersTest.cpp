@@ -274,12 +274,27 @@ TEST(Texto, EachLineIsJudgedByWhatItHoldsAndRefusedNamingItsLineAndField)
     // The character at `c` (from 1) removed, or bytes put before it.
     const auto sem = [](QByteArray l, qsizetype c) { return l.remove(c - 1, 1); };
     const auto com = [](QByteArray l, qsizetype c, const QByteArray &bytes) { return l.insert(c - 1, bytes); };
+    // The figures a line is read with: the model's, or what a shorter line holds of them.
+    struct Figuras {
+        qint64 km = 646643;
+        QString quantidade = u("45.37"), preco = u("27.233"), desconto = u("0.05"), total = u("1235.56"), iva = u("283.95");
+    };
+    const Figuras semIva{.iva = u("0")}, nenhuma{0, u("0"), u("0"), u("0"), u("0"), u("0")};
     struct Caso {
         std::string qual;
         QByteArray bytes;
-        QString erro; // empty: read, every line with the model's figures
+        QString erro; // empty: read, every line with the model's figures but file line 3 with `figuras`
         int numero = FicheiroIlegivel;
         QString descricao{}; // of file line 3, when read
+        Figuras figuras{};
+    };
+    // The model without a description and with its Total and VAT as given, trimmed after `fim`.
+    const auto semDescricao = [&](const QString &total, const QString &iva, qsizetype fim) {
+        Amostras::Campos c = modelo;
+        c.descricao = QString();
+        c.total = total;
+        c.iva = iva;
+        return Amostras::linhaTexto(c).left(fim);
     };
     QList<Caso> casos = {
         // Two damaged lines in five: each one's own fields tell it.
@@ -293,16 +308,31 @@ TEST(Texto, EachLineIsJudgedByWhatItHoldsAndRefusedNamingItsLineAndField)
         {"trimmed lines of 452, 452 and 429", ficheiro({longa, longa, curta}), QString(), 0, trinta},
         {"a line ending right after the VAT", tres(aparada(0)), QString(), 0, u("")},
         {"cut inside Total", tres(inteira.left(358)), u("linha 3, Total cortado pelo fim da linha no carácter 358: Ficheiro ilegível")},
-        {"a CR inside Total", tres(com(inteira, 358, "\r")), u("linha 3, Total cortado pelo fim da linha no carácter 357: Ficheiro ilegível")},
-        {"a CR between fields", tres(com(inteira, 251, "\r")), u("linha 3, Kilometros em falta, a linha acaba no carácter 250: Ficheiro ilegível")},
+        // A stray CR that leaves the line whole up to a figure, or before its figures: nothing the
+        // line holds tells it from a line a provider ended there.
+        {"a CR inside Total", tres(com(inteira, 358, "\r")), QString(), 0, u(""), {.total = u("1235"), .iva = u("0")}},
+        {"a CR between fields", tres(com(inteira, 251, "\r")), QString(), 0, u(""), nenhuma},
         {"cut inside the driver", tres(inteira.left(150)), u("linha 3, Condutor cortado pelo fim da linha no carácter 150: Ficheiro ilegível")},
         {"cut inside the date", tres(inteira.left(200)), u("linha 3, Data cortado pelo fim da linha no carácter 200: Ficheiro ilegível")},
         {"cut inside the line number", tres(inteira.left(211)), u("linha 3, NumLinTransa cortado pelo fim da linha no carácter 211: Ficheiro ilegível")},
         {"ended between fields before Total", tres(inteira.left(353)), u("linha 3, Total em falta, a linha acaba no carácter 353: Ficheiro ilegível")},
         {"ended between fields before Total, among short lines", ficheiro({inteira.left(353), inteira.left(353)}),
          u("linha 2, Total em falta, a linha acaba no carácter 353: Ficheiro ilegível")},
-        {"ended after Total", tres(inteira.left(364)), u("linha 3, ValorIva em falta, a linha acaba no carácter 364: Ficheiro ilegível")},
-        {"ended before the station's code", tres(inteira.left(212)), u("linha 3, CodigoPosto em falta, a linha acaba no carácter 212: Ficheiro ilegível")},
+        {"ended after Total", tres(inteira.left(364)), QString(), 0, u(""), semIva},
+        {"ended before the station's code", tres(inteira.left(212)), QString(), 0, u(""), nenhuma},
+        // Trimmed where the last figure ends: after the Total (written from either side, the VAT
+        // blank), inside the VAT after a figure written from the left, after one written from the right.
+        {"trimmed after a Total written from the right", entreAparadas(semDescricao(u("1235,56").rightJustified(11), QString(), 364)),
+         QString(), 0, u(""), semIva},
+        {"trimmed after a Total written from the left", entreAparadas(semDescricao(u("1235,56"), QString(), 360)), QString(), 0, u(""), semIva},
+        {"trimmed inside the VAT after a whole figure", entreAparadas(semDescricao(u("1235,56"), u("283,95"), 370)), QString(), 0, u("")},
+        {"trimmed after the VAT", entreAparadas(semDescricao(u("1235,56"), u("283,95").rightJustified(11), 375)), QString(), 0, u("")},
+        // Cut inside a figure written from the right: it does not reach the side it stands on.
+        {"cut inside a VAT written from the right", entreAparadas(semDescricao(u("1235,56"), u("283,95").rightJustified(11), 372)),
+         u("linha 3, ValorIva cortado pelo fim da linha no carácter 372: Ficheiro ilegível")},
+        // A quantity and a price with no total, wherever the line ends before it.
+        {"ended before Total, between the price and the discount", tres(inteira.left(300)),
+         u("linha 3, Total em falta, a linha acaba no carácter 300: Ficheiro ilegível")},
         {"trimmed lines and one that ends between fields", entreAparadas(inteira.left(353)),
          u("linha 3, Total em falta, a linha acaba no carácter 353: Ficheiro ilegível")},
         {"the last line without its end, cut before VAT", semFim(inteira.left(340)),
@@ -335,19 +365,29 @@ TEST(Texto, EachLineIsJudgedByWhatItHoldsAndRefusedNamingItsLineAndField)
     }
     // Each number field cut inside, or shifted by a byte lost or a blank added just before it,
     // among trimmed lines: refused, naming the field where the shift shows.
+    // Cut after a field's first two characters, the line is refused where its figures then prove
+    // it (a quantity and a price with no total, a total that does not agree, a figure that ends at
+    // its separator), and read as far as it goes where they cannot.
     const struct {
         const char *nome;
         qsizetype inicio;
         const char *perdido, *branco; // the field the refusal names
+        std::optional<Figuras> cortada; // read so, when cut inside
     } numeros[] = {
-        {"Kilometros", 264, "Quantidade", "Quantidade"}, {"Quantidade", 278, "Quantidade", "Quantidade"},
-        {"Preco", 288, "Quantidade", "Desconto"},        {"Desconto", 325, "Total", "Desconto"},
-        {"Total", 354, "Total", "Total"},               {"ValorIva", 365, "Total", "ValorIva"},
+        {"Kilometros", 264, "Quantidade", "Quantidade", Figuras{.km = 64, .quantidade = u("0"), .preco = u("0"), .desconto = u("0"), .total = u("0"), .iva = u("0")}},
+        {"Quantidade", 278, "Quantidade", "Quantidade", Figuras{.quantidade = u("45"), .preco = u("0"), .desconto = u("0"), .total = u("0"), .iva = u("0")}},
+        {"Preco", 288, "Quantidade", "Desconto", std::nullopt},
+        {"Desconto", 325, "Total", "Desconto", std::nullopt},
+        {"Total", 354, "Total", "Total", std::nullopt},
+        {"ValorIva", 365, "Total", "ValorIva", Figuras{.iva = u("28")}},
     };
     for (const auto &n : numeros) {
         const QString nome = QString::fromLatin1(n.nome);
-        casos.append({"cut inside " + std::string(n.nome), entreAparadas(inteira.left(n.inicio + 1)),
-                      u("linha 3, %1 cortado pelo fim da linha no carácter %2: Ficheiro ilegível").arg(nome).arg(n.inicio + 1)});
+        if (n.cortada)
+            casos.append({"cut inside " + std::string(n.nome), entreAparadas(inteira.left(n.inicio + 1)), QString(), 0, u(""), *n.cortada});
+        else
+            casos.append({"cut inside " + std::string(n.nome), entreAparadas(inteira.left(n.inicio + 1)),
+                          u("linha 3, %1 cortado pelo fim da linha no carácter %2: Ficheiro ilegível").arg(nome).arg(n.inicio + 1)});
         casos.append({"a byte lost before " + std::string(n.nome), entreAparadas(sem(longa, n.inicio - 1)),
                       u("linha 3, %1: Não é um número").arg(QString::fromLatin1(n.perdido)), TipoIncompativel});
         casos.append({"a blank added before " + std::string(n.nome), entreAparadas(com(longa, n.inicio, " ")),
@@ -374,12 +414,13 @@ TEST(Texto, EachLineIsJudgedByWhatItHoldsAndRefusedNamingItsLineAndField)
         }
         EXPECT_FALSE(r->isEmpty());
         for (const LinhaCartao &l : *r) {
-            EXPECT_EQ(l.Kilometros, 646643) << "line " << l.linhaFicheiro;
-            EXPECT_EQ(l.Quantidade, *Money::parse(u("45.37"))) << "line " << l.linhaFicheiro;
-            EXPECT_EQ(l.Preco, *Money::parse(u("27.233"))) << "line " << l.linhaFicheiro;
-            EXPECT_EQ(l.Desconto, *Money::parse(u("0.05"))) << "line " << l.linhaFicheiro;
-            EXPECT_EQ(l.Total, *Money::parse(u("1235.56"))) << "line " << l.linhaFicheiro;
-            EXPECT_EQ(l.ValorIva, *Money::parse(u("283.95"))) << "line " << l.linhaFicheiro;
+            const Figuras e = l.linhaFicheiro == 3 ? c.figuras : Figuras{};
+            EXPECT_EQ(l.Kilometros, e.km) << "line " << l.linhaFicheiro;
+            EXPECT_EQ(l.Quantidade, *Money::parse(e.quantidade)) << "line " << l.linhaFicheiro;
+            EXPECT_EQ(l.Preco, *Money::parse(e.preco)) << "line " << l.linhaFicheiro;
+            EXPECT_EQ(l.Desconto, *Money::parse(e.desconto)) << "line " << l.linhaFicheiro;
+            EXPECT_EQ(l.Total, *Money::parse(e.total)) << "line " << l.linhaFicheiro;
+            EXPECT_EQ(l.ValorIva, *Money::parse(e.iva)) << "line " << l.linhaFicheiro;
             EXPECT_EQ(l.Data, u("2026-03-05")) << "line " << l.linhaFicheiro;
         }
         const auto l = std::find_if(r->cbegin(), r->cend(), [](const LinhaCartao &x) { return x.linhaFicheiro == 3; });
@@ -413,6 +454,8 @@ TEST(Texto, FiguresAProviderComputesAgreeWithinTheirDecimals)
         {"-40,00", "1,5000", "", "60,00", "13,80", true},
         {"0", "", "", "15,00", "3,45", true},                     // a fee: no quantity, nothing to agree with
         {"1", "15", "", "15,00", "3,45", true},
+        {"1", "15", "100%", "0,00", "", true},                    // a total written 0: given away
+        {"40,00", "1,5000", "", "", "", false},                   // a quantity and a price with no total
         {"40,00", "1,5000", "", "6,00", "1,38", false},           // a digit short
         {"40,00", "1,5000", "", "600,00", "13,80", false},        // a digit too many
         {"4,00", "1,5000", "", "60,00", "13,80", false},

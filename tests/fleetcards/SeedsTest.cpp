@@ -18,12 +18,12 @@ TEST(DISABLED_Sementes, Escreve)
     Amostras::Campos invalida;
     invalida.data = QStringLiteral("31-02-2026");
     const QList<Amostras::Linha> linhas{Amostras::linhaFolha(1), Amostras::linhaFolha(2)};
-    // The refusals of a damaged line: one cut inside Total, one that lost a byte among whole ones,
-    // and the last line cut without its end.
+    // The refusals of a damaged line: one cut inside Total at its separator, one that lost a byte
+    // among whole ones, and the last line cut without its end.
     const QByteArray inteira = Amostras::linhaTexto({});
     const QByteArray tres = Amostras::ficheiroTexto({{}, {}, {}});
     QByteArray cortadaNoTotal = tres, umByteAMenos = tres;
-    cortadaNoTotal.replace(cortadaNoTotal.indexOf(inteira), inteira.size(), inteira.left(358));
+    cortadaNoTotal.replace(cortadaNoTotal.indexOf(inteira), inteira.size(), inteira.left(356));
     umByteAMenos.remove(umByteAMenos.indexOf(inteira) + 150, 1);
     const struct {
         const char *nome;
