@@ -94,8 +94,8 @@ constexpr qsizetype fimDosNumeros()
 constexpr qsizetype FimDosNumeros = fimDosNumeros();
 constexpr qsizetype FimNumLinTransa = Campos[indice("NumLinTransa")].fim();
 
-// What a line of `comprimento` characters holds of field `c`: the whole field, the part before the
-// line's end, or nothing. A field past the end is empty, 0 for a number.
+// What `linha` holds of field `c`: the whole field, the part before the line's end, or nothing. A
+// field past the end is empty, 0 for a number.
 QStringView campo(const QString &linha, const Campo &c)
 {
     return QStringView(linha).mid(std::min(c.inicio - 1, linha.size())).left(c.comprimento);
@@ -117,7 +117,7 @@ Error cortado(int linha, const Campo &c, qsizetype comprimento)
 }
 
 // A line that ends before its line number has none, which the format refuses: told by where the
-// line ends when it ends inside a field ("1234" of "1234,56"), else as the empty number it holds.
+// line ends when it ends inside a field (the driver's name), else as the empty number it holds.
 std::optional<Error> semNumeroDeLinha(int linha, qsizetype comprimento)
 {
     if (comprimento >= FimNumLinTransa) return std::nullopt;

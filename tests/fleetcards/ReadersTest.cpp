@@ -363,11 +363,10 @@ TEST(Texto, EachLineIsJudgedByWhatItHoldsAndRefusedNamingItsLineAndField)
                       u("linha 3, ValorIva: Não é um número"), TipoIncompativel});
         casos.append({"flush right, whole", tres(Amostras::linhaTexto(d)), QString(), 0, gasoleo});
     }
-    // Each number field cut inside, or shifted by a byte lost or a blank added just before it,
-    // among trimmed lines: refused, naming the field where the shift shows.
-    // Cut after a field's first two characters, the line is refused where its figures then prove
-    // it (a quantity and a price with no total, a total that does not agree, a figure that ends at
-    // its separator), and read as far as it goes where they cannot.
+    // Each number field shifted by a byte lost or a blank added just before it, among trimmed
+    // lines: refused, naming the field where the shift shows. Cut after its first two characters:
+    // refused where the figures then prove it (a quantity and a price with no total, a total that
+    // does not agree, a figure that ends at its separator), read as far as it goes where they cannot.
     const struct {
         const char *nome;
         qsizetype inicio;
