@@ -2,6 +2,7 @@
 // Enter, Esc and the close box, and their layout.
 #include "ui/Dialogo.h"
 #include "support/Legendas.h"
+#include "support/NoEcra.h"
 #include "support/Shots.h"
 #include "ui/QtMessages.h"
 #include "ui/Twips.h"
@@ -12,7 +13,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -126,8 +126,6 @@ TEST(ChoiceBox, LayoutByMessageLengthAndPictures)
     });
 }
 
-QString texto(const QRect &r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
-
 // A message taller than the screen, and a list as long (names four blanks in under their
 // headings): the window within the screen's available area, both buttons in it, the message
 // scrolling; the list at the left, its headings in bold and the names a step in, none cut.
@@ -148,20 +146,14 @@ TEST(ChoiceBox, ALongMessageOrListScrollsWithinTheScreenWithItsButtonsInIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         escolha(c.texto, 2, u("&Sim"), u("&Não"), false, [&c](QDialog *d) {
-            const QRect area = d->screen()->availableGeometry();
-            EXPECT_TRUE(area.contains(d->frameGeometry())) << texto(d->frameGeometry()).toStdString() << " in " << texto(area).toStdString();
-            for (int i : {1, 2}) {
-                QToolButton *b = opcao(d, i);
-                EXPECT_TRUE(b->isVisibleTo(d)) << i;
-                EXPECT_TRUE(d->rect().contains(b->geometry())) << i;
-                EXPECT_TRUE(area.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << i;
-            }
+            const QStringList fora = TestNoEcra::fora(d, {opcao(d, 1), opcao(d, 2)});
+            EXPECT_TRUE(fora.isEmpty()) << fora.join(u'|').toStdString();
             auto *scr = d->findChild<QScrollArea *>(QStringLiteral("scrMensagem"));
             ASSERT_NE(scr, nullptr);
             EXPECT_GT(scr->verticalScrollBar()->maximum(), 0);
             EXPECT_LT(scr->geometry().bottom(), opcao(d, 1)->y());
             const TestLegendas::Visto visto = TestLegendas::cortadas(d, u("frmMsgBox"));
-            EXPECT_EQ(visto.cortadas, QStringList());
+            EXPECT_TRUE(visto.cortadas.isEmpty()) << visto.cortadas.join(u'|').toStdString();
             auto *l = d->findChild<QLabel *>(QStringLiteral("lblMensagem"));
             EXPECT_EQ(l->isVisibleTo(d), !c.lista);
             if (c.lista) {
