@@ -75,6 +75,8 @@ frmMsgBox::frmMsgBox(QWidget *parent)
     scrMensagem->setFrameShape(QFrame::NoFrame);
     scrMensagem->setWidgetResizable(true);
     scrMensagem->setFocusPolicy(Qt::NoFocus);
+    // A plain message wraps at its width, as designed; only a list may scroll sideways.
+    scrMensagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette pal = scrMensagem->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Base));
     pal.setColor(QPalette::WindowText, pal.color(QPalette::Text));
@@ -96,6 +98,13 @@ frmMsgBox::frmMsgBox(QWidget *parent)
     lblMensagem->setFont(f);
     m_linhas->addWidget(lblMensagem);
     scrMensagem->setWidget(m_corpo);
+    lblPergunta = new QLabel(this);
+    lblPergunta->setObjectName(QStringLiteral("lblPergunta"));
+    lblPergunta->setTextFormat(Qt::PlainText);
+    lblPergunta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPergunta->setWordWrap(true);
+    lblPergunta->setFont(f);
+    lblPergunta->hide();
 
     const char *captions[3] = {"&Cancelar", "&Sim", "&Não"};
     const int esquerdas[3] = {3000, 120, 1560};
@@ -163,9 +172,8 @@ bool eLista(const QString &mensagem)
 
 } // namespace
 
-int frmMsgBox::dispoeLista(const QString &mensagem)
+int frmMsgBox::dispoeLista(const QStringList &linhas)
 {
-    const QStringList linhas = mensagem.split(u'\n');
     int larguraMaior = 0;
     enum Tipo { Texto, Titulo, Nomes };
     // A run of lines of one kind and step is one label.
@@ -231,14 +239,29 @@ int frmMsgBox::Mensagem_int(const QString &strMensagem, int intBotao_Default, co
     const int larguraMaxima = qMax(LarguraMensagem, Twips::dePixelsX(area.width() - molduraLargura, this) - (LarguraDesenho - LarguraMensagem) -
                                                         Twips::dePixelsX(1, this));
 
-    int largura = LarguraMensagem, altura = 0;
+    int largura = LarguraMensagem, altura = 0, alturaPergunta = 0;
     if (lista) {
-        // As wide as its widest line (and a scroll bar), as tall as its lines, within the room.
+        QStringList linhas = strMensagem.split(u'\n');
+        qsizetype ultima = linhas.size() - 1;
+        while (passos(linhas[ultima]) == 0) --ultima;
+        const QStringList pergunta = linhas.mid(ultima + 1);
+        linhas = linhas.mid(0, ultima + 1);
+        // As wide as its widest line (and a scroll bar), as tall as its lines, within the room
+        // the question under it leaves.
         const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrMensagem);
-        largura = qBound(LarguraMensagem, Twips::dePixelsX(dispoeLista(strMensagem) + barra + 1, this), larguraMaxima);
+        const QFontMetrics fm(lblPergunta->font());
+        int larguraPergunta = 0;
+        for (const QString &l : pergunta) larguraPergunta = qMax(larguraPergunta, fm.horizontalAdvance(l));
+        largura = qBound(LarguraMensagem, Twips::dePixelsX(qMax(dispoeLista(linhas) + barra, larguraPergunta) + 1, this), larguraMaxima);
+        if (!pergunta.isEmpty()) {
+            lblPergunta->setText(pergunta.join(u'\n'));
+            lblPergunta->show();
+            alturaPergunta = Twips::dePixelsY(lblPergunta->heightForWidth(Twips::paraPixelsX(largura, this)), this) + umPixel + 50;
+        }
         const int conteudo = m_linhas->totalHeightForWidth(Twips::paraPixelsX(largura, this) - barra);
-        altura = qMin(alturaMaxima, Twips::dePixelsY(conteudo, this) + umPixel);
+        altura = qMin(alturaMaxima - alturaPergunta, Twips::dePixelsY(conteudo, this) + umPixel);
         scrMensagem->setFocusPolicy(Qt::StrongFocus);
+        scrMensagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     } else {
         // The designed height by the message's length, but never shorter than its wrapped text:
         // beyond 200 characters the design cut the message.
@@ -248,7 +271,8 @@ int frmMsgBox::Mensagem_int(const QString &strMensagem, int intBotao_Default, co
         altura = qMin(altura, alturaMaxima);
     }
     scrMensagem->setGeometry(emPixels(this, 120, 120, largura, altura));
-    const int topo = 120 + altura + 50;
+    if (alturaPergunta > 0) lblPergunta->setGeometry(emPixels(this, 120, 120 + altura + 50, largura, alturaPergunta - 50));
+    const int topo = 120 + altura + alturaPergunta + 50;
     for (QToolButton *b : cmdOpcao) b->move(b->x(), Twips::paraPixelsY(topo, this));
     if (!blnApareceBotCancelar) {
         cmdOpcao[0]->hide();
@@ -260,7 +284,8 @@ int frmMsgBox::Mensagem_int(const QString &strMensagem, int intBotao_Default, co
     // places, centred in it; a list's wider window centres the buttons under it.
     const int desvio = (larguraPx - Twips::paraPixelsX(larguraJanela, this)) / 2;
     const int desvioBotoes = (larguraPx - Twips::paraPixelsX(LarguraDesenho, this)) / 2;
-    if (desvio > 0) scrMensagem->move(scrMensagem->x() + desvio, scrMensagem->y());
+    if (desvio > 0)
+        for (QWidget *w : std::initializer_list<QWidget *>{scrMensagem, lblPergunta}) w->move(w->x() + desvio, w->y());
     if (desvioBotoes > 0)
         for (QToolButton *b : cmdOpcao) b->move(b->x() + desvioBotoes, b->y());
 

@@ -21,7 +21,8 @@ public:
     // the non-destructive choice (Msg::choiceWithoutButton), never the focused button.
     // A message with lines indented by four blanks is a list: each line at the left margin
     // that an indented one follows is a heading, in bold, and the indented lines stand under it
-    // (four blanks more, a step further in), at the left. A message or list taller than the
+    // (four blanks more, a step further in), at the left; the lines after the last indented one
+    // (the question) stand under the list, always in view. A message or list taller than the
     // screen's room scrolls, the buttons always in the window, the window within the screen.
     int Mensagem_int(const QString &strMensagem, int intBotao_Default, const QString &strCaption_Botao1,
                      const QString &strCaption_Botao2, bool blnApareceBotCancelar);
@@ -33,9 +34,11 @@ public:
 
     // The message scrolls in scrMensagem: lblMensagem holds a plain one; a list is shown in
     // labels of its own, the headings named "lblTitulo", the lines under them "lblNomes" (one
-    // label for a run of lines of one step), the other lines "lblTexto".
+    // label for a run of lines of one step), the other lines "lblTexto"; its closing lines in
+    // lblPergunta, under the list (hidden when there are none).
     QScrollArea *scrMensagem = nullptr;
     QLabel *lblMensagem = nullptr;
+    QLabel *lblPergunta = nullptr;
     QToolButton *cmdOpcao[3] = {nullptr, nullptr, nullptr};
 
 protected:
@@ -43,8 +46,8 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    // The list's labels in the body; the width in pixels its widest line needs.
-    int dispoeLista(const QString &mensagem);
+    // The list's labels in the body, of `linhas`; the width in pixels its widest line needs.
+    int dispoeLista(const QStringList &linhas);
     QWidget *m_corpo = nullptr;
     QVBoxLayout *m_linhas = nullptr;
     int m_resposta = 0;

@@ -146,12 +146,16 @@ TEST(ChoiceBox, ALongMessageOrListScrollsWithinTheScreenWithItsButtonsInIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         escolha(c.texto, 2, u("&Sim"), u("&Não"), false, [&c](QDialog *d) {
-            const QStringList fora = TestNoEcra::fora(d, {opcao(d, 1), opcao(d, 2)});
+            auto *pergunta = d->findChild<QLabel *>(QStringLiteral("lblPergunta"));
+            QList<const QWidget *> vistos{opcao(d, 1), opcao(d, 2)};
+            if (c.lista) vistos << pergunta;
+            const QStringList fora = TestNoEcra::fora(d, vistos);
             EXPECT_TRUE(fora.isEmpty()) << fora.join(u'|').toStdString();
             auto *scr = d->findChild<QScrollArea *>(QStringLiteral("scrMensagem"));
             ASSERT_NE(scr, nullptr);
             EXPECT_GT(scr->verticalScrollBar()->maximum(), 0);
             EXPECT_LT(scr->geometry().bottom(), opcao(d, 1)->y());
+            EXPECT_EQ(pergunta->isVisibleTo(d), c.lista);
             const TestLegendas::Visto visto = TestLegendas::cortadas(d, u("frmMsgBox"));
             EXPECT_TRUE(visto.cortadas.isEmpty()) << visto.cortadas.join(u'|').toStdString();
             auto *l = d->findChild<QLabel *>(QStringLiteral("lblMensagem"));
@@ -172,6 +176,10 @@ TEST(ChoiceBox, ALongMessageOrListScrollsWithinTheScreenWithItsButtonsInIt)
                     EXPECT_GT(n->contentsMargins().left(), titulos[0]->contentsMargins().left());
                 }
                 EXPECT_GE(visto.legendas, 5);
+                // The question stays in view under the list.
+                EXPECT_EQ(pergunta->text(), u("Confirma a reposição?"));
+                EXPECT_GT(pergunta->y(), scr->geometry().bottom());
+                EXPECT_LT(pergunta->geometry().bottom(), opcao(d, 1)->y());
                 // The widest name is whole: the window grew to it.
                 EXPECT_FALSE(scr->horizontalScrollBar()->isVisible());
                 TestShots::guarda(d, u("choice-box-list"));

@@ -321,8 +321,9 @@ TEST_F(Reposicao, TheQuestionOfFortyNewAccountsFitsTheScreenWithItsButtons)
     bool vista = false;
     Quando<frmMsgBox> pergunta({[&](frmMsgBox &d) {
         vista = true;
-        const QStringList fora = TestNoEcra::fora(&d, {d.cmdOpcao[1], d.cmdOpcao[2]});
+        const QStringList fora = TestNoEcra::fora(&d, {d.cmdOpcao[1], d.cmdOpcao[2], d.lblPergunta});
         EXPECT_TRUE(fora.isEmpty()) << fora.join(u'|').toStdString();
+        EXPECT_EQ(d.lblPergunta->text(), u("Confirma a reposição?"));
         EXPECT_EQ(d.cmdOpcao[1]->text() + u'|' + d.cmdOpcao[2]->text(), u("&Sim|&Não"));
         const TestLegendas::Visto visto = TestLegendas::cortadas(&d, u("pergunta"));
         EXPECT_TRUE(visto.cortadas.isEmpty()) << visto.cortadas.join(u'|').toStdString();
