@@ -337,10 +337,6 @@ void comparaDireitos(const QMap<Quem, QSet<QString>> &antes, const QMap<Quem, QS
     }
 }
 
-} // namespace
-
-namespace {
-
 // What reads as nothing, or as a blank, on the screen.
 bool invisivel(char32_t c)
 {
