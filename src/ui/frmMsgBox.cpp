@@ -259,7 +259,7 @@ int frmMsgBox::Mensagem_int(const QString &strMensagem, int intBotao_Default, co
             alturaPergunta = Twips::dePixelsY(lblPergunta->heightForWidth(Twips::paraPixelsX(largura, this)), this) + umPixel + 50;
         }
         const int conteudo = m_linhas->totalHeightForWidth(Twips::paraPixelsX(largura, this) - barra);
-        altura = qMin(alturaMaxima - alturaPergunta, Twips::dePixelsY(conteudo, this) + umPixel);
+        altura = qMin(qMax(400, alturaMaxima - alturaPergunta), Twips::dePixelsY(conteudo, this) + umPixel);
         scrMensagem->setFocusPolicy(Qt::StrongFocus);
         scrMensagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     } else {
