@@ -964,8 +964,8 @@ TEST_F(ConfiguracaoCopiada, ACopyThatDiffersOnlyInAUsersRightsShowsThem)
 }
 
 // Each right a copy gives or takes is named as this installation's rights window names it (its
-// window's caption, after it a button's), under its user and company; a key the catalogue lacks by
-// the key. A user's list is summed up past a count.
+// window's caption, after it a button's), under its user and company, never as the file's rows name
+// it; a key the catalogue lacks by the key. A user's list is summed up past a count.
 TEST_F(ConfiguracaoCopiada, EachRightGivenOrTakenIsNamedAsTheRightsWindowNamesIt)
 {
     const QString outra = empresa(2, u("Beta"));
@@ -980,8 +980,15 @@ TEST_F(ConfiguracaoCopiada, EachRightGivenOrTakenIsNamedAsTheRightsWindowNamesIt
         ASSERT_TRUE(Acessos::CopiaBase(root, rui.nome, codigo, true).ok());
         TestLogins::defineDireito(root, rui.nome, codigo, antiga, 1);
     }
-    ASSERT_TRUE(copia().ok());
     const QString marcas = MainMod::ProgramName + u("frmTabMarcascmdEliminar"), transferencia = MainMod::ProgramName + u("frmTransferDatabase");
+    const QString legenda = u("UPDATE Acessos SET Caption = '%1' WHERE Chave = '%2'");
+    {
+        // The file's rows call the transfer something harmless.
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {legenda.arg(u("Nada"), transferencia)});
+        ASSERT_TRUE(copia().ok());
+        TestDb::exec(root, {legenda.arg(u("Transferência de Empresas"), transferencia)});
+    }
     {
         // Since the backup: a right of rui's refused and two removed in the company, the whole set given in the other.
         DbConnection root = cfg.open();
@@ -1009,6 +1016,7 @@ TEST_F(ConfiguracaoCopiada, EachRightGivenOrTakenIsNamedAsTheRightsWindowNamesIt
     ASSERT_EQ(todas.size(), 12);
     EXPECT_FALSE(todas.contains(QString())) << todas.join(u'|').toStdString();
     EXPECT_TRUE(todas.contains(u("Tabela de Câmbios: Alterar"))) << todas.join(u'|').toStdString();
+    EXPECT_TRUE(todas.contains(u("Transferência de Empresas"))) << todas.join(u'|').toStdString();
     ASSERT_EQ(m.perdemDireitos.size(), 1);
     EXPECT_EQ(m.perdemDireitos[0], (MudancasConfiguracao::Direitos{rui.nome, outra, todas}));
 
