@@ -181,4 +181,6 @@ Status ApagaUtilizador(DbConnection &cn, const QString &utilizador)
     return corre(cn, QStringLiteral("DELETE FROM Acessos WHERE Utilizador = ?"), {utilizador});
 }
 
+QString LegendaBotao(const QString &ctrlCap) { return QString(ctrlCap).remove(u'&').trimmed(); }
+
 } // namespace Acessos

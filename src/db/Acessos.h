@@ -68,4 +68,7 @@ Status ApagaTudo(DbConnection &cn);
 // Deletes the user's rows in every company.
 Status ApagaUtilizador(DbConnection &cn, const QString &utilizador);
 
+// A button's caption as the rights editor shows it: without its "&", trimmed.
+QString LegendaBotao(const QString &ctrlCap);
+
 } // namespace Acessos

@@ -1,6 +1,7 @@
 #include "db/MudancasConfiguracao.h"
 
 #include "core/MainMod.h"
+#include "db/Acessos.h"
 #include "db/Catalogo.h"
 #include "db/Connection.h"
 #include "db/ContaDoLogin.h"
@@ -14,6 +15,7 @@
 #include <QMap>
 #include <QSet>
 #include <QVariant>
+#include <algorithm>
 
 namespace MudancasConfiguracao {
 
@@ -180,7 +182,13 @@ Result<QMap<QString, QString>> ligacoes(DbConnection &cn)
     return r;
 }
 
-QString comEmpresa(const QString &login, const QString &codigo) { return QStringLiteral("%1 (%2)").arg(Dado(login), Dado(codigo)); }
+const QString LoginVazio = QStringLiteral("(login vazio)");
+const QString CodigoVazio = QStringLiteral("código vazio");
+
+QString comEmpresa(const QString &login, const QString &codigo)
+{
+    return QStringLiteral("%1 (%2)").arg(Dado(login, LoginVazio), Dado(codigo, CodigoVazio));
+}
 
 // The columns of a table of the database, in lower case; none when it has not the table.
 Result<QStringList> colunasDe(DbConnection &cn, const QString &tabela)
@@ -262,10 +270,11 @@ Result<Linhas> linhas(DbConnection &viva, DbConnection &copia, const QString &ta
 }
 
 // Whether each key of each user and company allows, as TemDireito reads it: a row of it, none 0.
-// By "user\x01company" the keys allowed.
-Result<QMap<QString, QSet<QString>>> direitos(DbConnection &cn)
+// By user and company the keys allowed.
+using Quem = std::pair<QString, QString>;
+Result<QMap<Quem, QSet<QString>>> direitos(DbConnection &cn)
 {
-    QMap<QString, QSet<QString>> r;
+    QMap<Quem, QSet<QString>> r;
     const Status s = Execucao::percorre(
         cn,
         SqlStatement{QStringLiteral("SELECT %1 AS utilizador, btrim(a.Empresa::text) AS empresa, lower(a.Chave::text) AS chave FROM public.Acessos a "
@@ -274,7 +283,7 @@ Result<QMap<QString, QSet<QString>>> direitos(DbConnection &cn)
                          .arg(ContaDoLogin::Forma(QStringLiteral("a.Utilizador"))),
                      {}},
         {}, [&](const Linha &l) -> Status {
-            r[l.texto(QStringLiteral("utilizador")) + QChar(1) + l.texto(QStringLiteral("empresa"))].insert(l.texto(QStringLiteral("chave")));
+            r[Quem(l.texto(QStringLiteral("utilizador")), l.texto(QStringLiteral("empresa")))].insert(l.texto(QStringLiteral("chave")));
             return {};
         },
         Execucao::Via::Libpq);
@@ -282,38 +291,109 @@ Result<QMap<QString, QSet<QString>>> direitos(DbConnection &cn)
     return r;
 }
 
-// "login (empresa): n" of every user and company that gains (or loses) keys.
-void comparaDireitos(const QMap<QString, QSet<QString>> &antes, const QMap<QString, QSet<QString>> &apos, QStringList &ganham,
-                     QStringList &perdem)
+// Each key of the catalogue (the base set the rights window's rows are copied from) by the name
+// the rights window shows it under: the program's key, a window's caption, a button's caption
+// after its window's. By key in lower case.
+Result<QHash<QString, QString>> legendasDoCatalogo(DbConnection &cn)
 {
-    QSet<QString> todos;
+    const Result<QList<Acessos::Registo>> base = Acessos::DoUtilizador(cn, Acessos::UtilizadorBase, Acessos::EmpresaBase);
+    if (!base) return base.error();
+    QHash<QString, QString> r;
+    for (const Acessos::Registo &b : *base) {
+        const Acessos::Linha &l = b.linha;
+        QString legenda = l.form.isEmpty() ? l.chave.trimmed() : l.caption.trimmed();
+        if (!l.form.isEmpty() && !l.ctrl.isEmpty()) legenda = QStringLiteral("%1: %2").arg(legenda, Acessos::LegendaBotao(l.ctrlCap));
+        if (!legenda.isEmpty() && !r.contains(l.chave.toLower())) r.insert(l.chave.toLower(), legenda);
+    }
+    return r;
+}
+
+// The keys of `chaves` by their names, sorted.
+QStringList nomeados(const QSet<QString> &chaves, const QHash<QString, QString> &legendas)
+{
+    QStringList r;
+    for (const QString &c : chaves) {
+        const auto l = legendas.constFind(c.toLower());
+        r << (l != legendas.cend() ? *l : QStringLiteral("%1 (chave fora do catálogo de acessos)").arg(Dado(c)));
+    }
+    r.sort(Qt::CaseInsensitive);
+    return r;
+}
+
+// Every user and company that gains (or loses) keys, with those keys by name.
+void comparaDireitos(const QMap<Quem, QSet<QString>> &antes, const QMap<Quem, QSet<QString>> &apos, const QHash<QString, QString> &legendas,
+                     QList<Direitos> &ganham, QList<Direitos> &perdem)
+{
+    QSet<Quem> todos;
     for (auto i = antes.cbegin(); i != antes.cend(); ++i) todos.insert(i.key());
     for (auto i = apos.cbegin(); i != apos.cend(); ++i) todos.insert(i.key());
-    for (const QString &k : todos) {
+    QList<Quem> ordem(todos.cbegin(), todos.cend());
+    std::sort(ordem.begin(), ordem.end());
+    for (const Quem &k : ordem) {
         const QSet<QString> a = antes.value(k), d = apos.value(k);
-        const qsizetype dados = QSet<QString>(d).subtract(a).size(), tirados = QSet<QString>(a).subtract(d).size();
-        const QString quem = comEmpresa(k.section(QChar(1), 0, 0), k.section(QChar(1), 1));
-        if (dados > 0) ganham << QStringLiteral("%1: %2").arg(quem).arg(dados);
-        if (tirados > 0) perdem << QStringLiteral("%1: %2").arg(quem).arg(tirados);
+        const QSet<QString> dados = QSet<QString>(d).subtract(a), tirados = QSet<QString>(a).subtract(d);
+        if (!dados.isEmpty()) ganham << Direitos{k.first, k.second, nomeados(dados, legendas)};
+        if (!tirados.isEmpty()) perdem << Direitos{k.first, k.second, nomeados(tirados, legendas)};
     }
+}
+
+// What reads as nothing, or as a blank, on the screen.
+bool invisivel(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing: return true;
+    case QChar::Separator_Space: return c != U' ';
+    default: break;
+    }
+    // Letters and signs drawn empty.
+    for (const char32_t vazia : {U'\u115f', U'\u1160', U'\u3164', U'\uffa0', U'\u2800'})
+        if (c == vazia) return true;
+    return false;
+}
+
+QString escrito(char32_t c)
+{
+    return c > 0xffff ? QStringLiteral("\\U%1").arg(uint(c), 8, 16, QChar(u'0')) : QStringLiteral("\\u%1").arg(uint(c), 4, 16, QChar(u'0'));
 }
 
 } // namespace
 
-QString Dado(const QString &texto)
+QString Dado(const QString &texto, const QString &vazio)
 {
-    QString r;
-    for (const QChar c : texto) {
-        if (c == u'\n') r += QStringLiteral("\\n");
-        else if (c == u'\r') r += QStringLiteral("\\r");
-        else if (c == u'\t') r += QStringLiteral("\\t");
-        else if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph ||
-                 c.category() == QChar::Other_Format)
-            r += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
-        else r += c;
+    if (texto.isEmpty()) return vazio;
+    const QList<uint> pontos = texto.toUcs4();
+    QStringList partes;
+    for (qsizetype i = 0; i < pontos.size(); ++i) {
+        const char32_t c = pontos[i];
+        if (c == U'\\') partes << QStringLiteral("\\\\");
+        else if (c == U'\n') partes << QStringLiteral("\\n");
+        else if (c == U'\r') partes << QStringLiteral("\\r");
+        else if (c == U'\t') partes << QStringLiteral("\\t");
+        // A blank that cannot be seen or counted: at either end, or after another.
+        else if (c == U' ' && (i == 0 || i == pontos.size() - 1 || pontos[i - 1] == U' ')) partes << escrito(c);
+        else if (invisivel(c)) partes << escrito(c);
+        else partes << QString::fromUcs4(&c, 1);
     }
+    QString r = partes.join(QString());
     constexpr qsizetype Maximo = 80;
-    if (r.size() > Maximo) r = r.left(Maximo - 1) + QChar(0x2026);
+    if (r.size() > Maximo) {
+        // Cut between two characters, never inside one written out.
+        r.clear();
+        for (const QString &p : std::as_const(partes)) {
+            if (r.size() + p.size() > Maximo - 1) break;
+            r += p;
+        }
+        return r + QChar(0x2026);
+    }
+    if (r == vazio) r = escrito(r.front().unicode()) + r.mid(1);
     return r;
 }
 
@@ -328,30 +408,52 @@ QString Texto(const Mudancas &m)
 {
     if (m.vazia())
         return QStringLiteral("A cópia não muda quem pode fazer o quê, nem os servidores das ligações.\nConfirma a reposição?");
+    const QString Nome = QStringLiteral("    "), Direito = QStringLiteral("        ");
     QStringList linhas{QStringLiteral("A cópia não é igual à configuração de agora. A reposição muda:")};
     if (!m.tabelas.isEmpty()) {
         linhas << QStringLiteral("Linhas (acrescenta, retira, muda):");
-        for (const Linhas &t : m.tabelas) linhas << QStringLiteral("    %1: %2, %3, %4").arg(t.tabela).arg(t.acrescenta).arg(t.retira).arg(t.muda);
+        for (const Linhas &t : m.tabelas) linhas << Nome + QStringLiteral("%1: %2, %3, %4").arg(t.tabela).arg(t.acrescenta).arg(t.retira).arg(t.muda);
     }
-    const std::pair<const char *, const QStringList *> partes[]{
-        {"Passam a administradores:", &m.passamAAdministrador},
-        {"Deixam de ser administradores:", &m.deixamDeSerAdministrador},
-        {"Passam a abrir a empresa:", &m.ganhamEmpresa},
-        {"Deixam de abrir a empresa:", &m.perdemEmpresa},
-        {"Contas que a cópia acrescenta:", &m.contasNovas},
-        {"Não estão na cópia (perdem a conta, o login e as empresas):", &m.semConta},
-        {"Ganham direitos (utilizador, empresa: quantos):", &m.ganhamDireitos},
-        {"Perdem direitos (utilizador, empresa: quantos):", &m.perdemDireitos},
-        {"Mudam:", &m.ligacoes},
+    // The logins as the rows and roles give them are written here; the pairs came written.
+    struct Parte {
+        const char *titulo;
+        const QStringList *lista;
+        bool logins;
+    };
+    const Parte partes[]{
+        {"Passam a administradores:", &m.passamAAdministrador, true},
+        {"Deixam de ser administradores:", &m.deixamDeSerAdministrador, true},
+        {"Passam a abrir a empresa:", &m.ganhamEmpresa, false},
+        {"Deixam de abrir a empresa:", &m.perdemEmpresa, false},
+        {"Contas que a cópia acrescenta:", &m.contasNovas, true},
+        {"Não estão na cópia (perdem a conta, o login e as empresas):", &m.semConta, true},
     };
     // Every name on a line of its own: what the file holds never reads as the question's words.
-    for (const auto &[titulo, lista] : partes) {
+    for (const Parte &p : partes) {
+        if (p.lista->isEmpty()) continue;
+        linhas << QString::fromUtf8(p.titulo);
+        for (const QString &n : *p.lista) linhas << Nome + (p.logins ? Dado(n, LoginVazio) : n);
+    }
+    const std::pair<const char *, const QList<Direitos> *> direitos[]{
+        {"Ganham direitos (utilizador, empresa: quantos):", &m.ganhamDireitos},
+        {"Perdem direitos (utilizador, empresa: quantos):", &m.perdemDireitos},
+    };
+    for (const auto &[titulo, lista] : direitos) {
         if (lista->isEmpty()) continue;
         linhas << QString::fromUtf8(titulo);
-        for (const QString &n : *lista) linhas << QStringLiteral("    ") + n;
+        for (const Direitos &d : *lista) {
+            linhas << Nome + QStringLiteral("%1: %2").arg(comEmpresa(d.login, d.empresa)).arg(d.legendas.size());
+            for (const QString &l : d.legendas.mid(0, DireitosPorUtilizador)) linhas << Direito + l;
+            if (d.legendas.size() > DireitosPorUtilizador)
+                linhas << Direito + QStringLiteral("… e mais %1").arg(d.legendas.size() - DireitosPorUtilizador);
+        }
+    }
+    if (!m.ligacoes.isEmpty()) {
+        linhas << QStringLiteral("Mudam:");
+        for (const QString &n : m.ligacoes) linhas << Nome + n;
     }
     linhas << QStringLiteral("Confirma a reposição?");
-    // Asked in the choice box, whose label breaks lines at a line feed only.
+    // Asked in the choice box, which shows the indented lines under their headings.
     return linhas.join(u'\n');
 }
 
@@ -393,7 +495,7 @@ Result<Plano> Planeia(DbConnection &viva, DbConnection &copia, const QStringList
     if (!proprio) return proprio.error();
     const QSet<QString> naViva(daViva->cbegin(), daViva->cend());
     for (const QString &l : *daCopia)
-        if (!naViva.contains(l)) p.mudancas.contasNovas << Dado(l);
+        if (!naViva.contains(l)) p.mudancas.contasNovas << l;
     for (const QString &l : *nomes) {
         const Conta &a = antes->value(l), &d = apos->value(l);
         // Its login goes with the account, and with it every role.
@@ -420,13 +522,15 @@ Result<Plano> Planeia(DbConnection &viva, DbConnection &copia, const QStringList
     QStringList legendas = ligViva->keys() + ligCopia->keys();
     for (const QString &k : legendas)
         if (ligViva->value(k) != ligCopia->value(k)) p.mudancas.ligacoes << k;
-    const Result<QMap<QString, QSet<QString>>> dirViva = direitos(viva), dirCopia = direitos(copia);
+    const Result<QMap<Quem, QSet<QString>>> dirViva = direitos(viva), dirCopia = direitos(copia);
     if (!dirViva) return dirViva.error();
     if (!dirCopia) return dirCopia.error();
-    comparaDireitos(*dirViva, *dirCopia, p.mudancas.ganhamDireitos, p.mudancas.perdemDireitos);
+    // Named as this installation's rights window names them, never by the file's captions.
+    const Result<QHash<QString, QString>> catalogo = legendasDoCatalogo(viva);
+    if (!catalogo) return catalogo.error();
+    comparaDireitos(*dirViva, *dirCopia, *catalogo, p.mudancas.ganhamDireitos, p.mudancas.perdemDireitos);
     for (QStringList *l : {&p.mudancas.passamAAdministrador, &p.mudancas.deixamDeSerAdministrador, &p.mudancas.ganhamEmpresa,
-                           &p.mudancas.perdemEmpresa, &p.mudancas.contasNovas, &p.mudancas.semConta, &p.mudancas.ganhamDireitos,
-                           &p.mudancas.perdemDireitos, &p.mudancas.ligacoes})
+                           &p.mudancas.perdemEmpresa, &p.mudancas.contasNovas, &p.mudancas.semConta, &p.mudancas.ligacoes})
         *l = ordenada(*l);
 
     return p;

@@ -20,17 +20,26 @@ struct Linhas {
     bool operator==(const Linhas &) const = default;
 };
 
+// The rights one user gains (or loses) in one company: the login and the code as the rows give
+// them, each right named as the rights window names it (its window's caption, and the button's),
+// sorted; a key the catalogue lacks is named by the key.
+struct Direitos {
+    QString login, empresa;
+    QStringList legendas;
+    bool operator==(const Direitos &) const = default;
+};
+
 // The changes, each list sorted; a company is named by its code ("rui (0001)"). Names are the
-// rows' own, shown as data (Dado).
+// rows' own: the logins as the rows or roles give them, the pairs already written as data (Dado).
 struct Mudancas {
     QList<Linhas> tabelas; // every table whose rows differ, in the catalogue's order
     QStringList passamAAdministrador, deixamDeSerAdministrador;
     QStringList ganhamEmpresa, perdemEmpresa;
     QStringList contasNovas; // the accounts the copy adds, by login
     QStringList semConta;    // the program logins whose account the copy does not hold: the login goes
-    // The rights given and taken, per user and company: "rui (0001): 157". A key allows when the
-    // user has a row of it, none of them 0: a row removed takes it.
-    QStringList ganhamDireitos, perdemDireitos;
+    // The rights given and taken, per user and company. A key allows when the user has a row of
+    // it, none of them 0: a row removed takes it.
+    QList<Direitos> ganhamDireitos, perdemDireitos;
     QStringList ligacoes; // the captions of the servers, passwords and settings that change (never a value)
     bool operator==(const Mudancas &) const = default;
     // The copy's rows are the live ones, and the roles already what they say.
@@ -40,11 +49,16 @@ struct Mudancas {
 // The administrator's answer to the changes: true goes on.
 using Confirma = std::function<bool(const Mudancas &)>;
 
-// The text the administrator reads, a name a line, with the question.
+// The text the administrator reads, with the question: each list under its heading, a name a
+// line indented by four blanks (the choice box shows such a text as a list); under each user and
+// company at most DireitosPorUtilizador rights, then how many more.
 QString Texto(const Mudancas &m);
-// A text of the file's as one line of that text: no line break nor control character (each
-// written out, "\n"), at most 80 characters.
-QString Dado(const QString &texto);
+inline constexpr int DireitosPorUtilizador = 8;
+// A text of the file's as one line of that text, every character that reads as nothing or as
+// another written out ("\n", "\t", "\u00a0"; a backslash as "\\", a blank at either end or after
+// another as "\u0020"), at most 80 characters; an empty one as `vazio` (a text that reads as
+// `vazio` has its first character written out).
+QString Dado(const QString &texto, const QString &vazio = QStringLiteral("(vazio)"));
 
 // One role of one login, given or taken.
 struct Papel {

@@ -25,8 +25,6 @@
 
 namespace {
 
-QString semEComercial(const QString &t) { return QString(t).remove(u'&').trimmed(); }
-
 // Buttons that close or leave get no node (older catalogues may hold them).
 bool botaoDeSaida(const QString &ctrlCap)
 {
@@ -176,7 +174,7 @@ bool frmAcessos::LoadAcessos()
             raiz->addChild(janela);
             janelaActual = estaJanela;
         } else if (!botaoDeSaida(r.linha.ctrlCap)) {
-            janela->addChild(no(r, semEComercial(r.linha.ctrlCap), permite(r.valor)));
+            janela->addChild(no(r, Acessos::LegendaBotao(r.linha.ctrlCap), permite(r.valor)));
         }
     }
     // Roots by text, and the windows of the first root by caption; buttons keep their keys' order.

@@ -10,8 +10,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -64,7 +68,27 @@ frmMsgBox::frmMsgBox(QWidget *parent)
     setWindowTitle(QStringLiteral("Confirmação"));
     MainMod::IconeForm(this);
 
-    lblMensagem = new QLabel(this);
+    // The message on the white of a text box, in a body that scrolls when it is taller than the
+    // screen's room.
+    scrMensagem = new QScrollArea(this);
+    scrMensagem->setObjectName(QStringLiteral("scrMensagem"));
+    scrMensagem->setFrameShape(QFrame::NoFrame);
+    scrMensagem->setWidgetResizable(true);
+    scrMensagem->setFocusPolicy(Qt::NoFocus);
+    // A plain message wraps at its width, as designed; only a list may scroll sideways.
+    scrMensagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette pal = scrMensagem->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::Text));
+    scrMensagem->setPalette(pal);
+    m_corpo = new QWidget;
+    m_corpo->setAutoFillBackground(true);
+    m_corpo->setPalette(pal);
+    m_linhas = new QVBoxLayout(m_corpo);
+    m_linhas->setContentsMargins(0, 0, 0, 0);
+    m_linhas->setSpacing(0);
+
+    lblMensagem = new QLabel(m_corpo);
     lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
     lblMensagem->setTextFormat(Qt::PlainText);
     lblMensagem->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -72,11 +96,15 @@ frmMsgBox::frmMsgBox(QWidget *parent)
     QFont f = lblMensagem->font();
     f.setPointSizeF(9.75);
     lblMensagem->setFont(f);
-    lblMensagem->setAutoFillBackground(true);
-    QPalette pal = lblMensagem->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
-    pal.setColor(QPalette::WindowText, pal.color(QPalette::Text));
-    lblMensagem->setPalette(pal);
+    m_linhas->addWidget(lblMensagem);
+    scrMensagem->setWidget(m_corpo);
+    lblPergunta = new QLabel(this);
+    lblPergunta->setObjectName(QStringLiteral("lblPergunta"));
+    lblPergunta->setTextFormat(Qt::PlainText);
+    lblPergunta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPergunta->setWordWrap(true);
+    lblPergunta->setFont(f);
+    lblPergunta->hide();
 
     const char *captions[3] = {"&Cancelar", "&Sim", "&Não"};
     const int esquerdas[3] = {3000, 120, 1560};
@@ -98,7 +126,8 @@ frmMsgBox::frmMsgBox(QWidget *parent)
     cmdOpcao[0]->setIcon(desenhada(0));
     // Tab order of the design: button 1, button 2, the label, "&Cancelar".
     setTabOrder(cmdOpcao[1], cmdOpcao[2]);
-    setTabOrder(cmdOpcao[2], cmdOpcao[0]);
+    setTabOrder(cmdOpcao[2], scrMensagem);
+    setTabOrder(scrMensagem, cmdOpcao[0]);
 }
 
 int frmMsgBox::alturaMensagem(qsizetype caracteres)
@@ -122,6 +151,69 @@ int frmMsgBox::imagemDoBotao(int botao, const QString &caption)
     return 0;
 }
 
+namespace {
+
+constexpr int Recuo = 240;       // twips a list's line steps in
+const QString Passo = QStringLiteral("    ");
+
+int passos(const QString &linha)
+{
+    int n = 0;
+    while (linha.mid(n * Passo.size(), Passo.size()) == Passo) ++n;
+    return n;
+}
+
+bool eLista(const QString &mensagem)
+{
+    for (const QString &l : mensagem.split(u'\n'))
+        if (passos(l) > 0) return true;
+    return false;
+}
+
+} // namespace
+
+int frmMsgBox::dispoeLista(const QStringList &linhas)
+{
+    int larguraMaior = 0;
+    enum Tipo { Texto, Titulo, Nomes };
+    // A run of lines of one kind and step is one label.
+    QStringList corrida;
+    Tipo tipoCorrida = Texto;
+    int passoCorrida = 0;
+    const auto fecha = [&] {
+        if (corrida.isEmpty()) return;
+        auto *l = new QLabel(m_corpo);
+        l->setObjectName(tipoCorrida == Titulo ? QStringLiteral("lblTitulo") : tipoCorrida == Nomes ? QStringLiteral("lblNomes") : QStringLiteral("lblTexto"));
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setWordWrap(true);
+        QFont f = lblMensagem->font();
+        f.setBold(tipoCorrida == Titulo);
+        l->setFont(f);
+        const int recuo = Twips::paraPixelsX(Recuo * passoCorrida, this);
+        // A heading stands a little apart from the names above it.
+        l->setContentsMargins(recuo, tipoCorrida == Titulo ? Twips::paraPixelsY(90, this) : 0, 0, 0);
+        l->setText(corrida.join(u'\n'));
+        const QFontMetrics fm(f);
+        for (const QString &t : std::as_const(corrida)) larguraMaior = qMax(larguraMaior, recuo + fm.horizontalAdvance(t));
+        m_linhas->addWidget(l);
+        corrida.clear();
+    };
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const int p = passos(linhas[i]);
+        const Tipo t = p > 0 ? Nomes : (i + 1 < linhas.size() && passos(linhas[i + 1]) > 0) ? Titulo : Texto;
+        if (t != tipoCorrida || p != passoCorrida || t == Titulo) fecha();
+        tipoCorrida = t;
+        passoCorrida = p;
+        corrida << linhas[i].mid(p * Passo.size());
+    }
+    fecha();
+    m_linhas->addStretch(1);
+    // Never cut: a line wider than the screen's room scrolls sideways.
+    m_corpo->setMinimumWidth(larguraMaior + 1);
+    return larguraMaior + 1;
+}
+
 int frmMsgBox::Mensagem_int(const QString &strMensagem, int intBotao_Default, const QString &strCaption_Botao1,
                             const QString &strCaption_Botao2, bool blnApareceBotCancelar)
 {
@@ -132,27 +224,70 @@ int frmMsgBox::Mensagem_int(const QString &strMensagem, int intBotao_Default, co
     cmdOpcao[1]->setText(strCaption_Botao1);
     cmdOpcao[2]->setText(strCaption_Botao2);
     lblMensagem->setText(strMensagem);
+    const bool lista = eLista(strMensagem);
+    lblMensagem->setVisible(!lista);
 
-    // The designed height by the message's length, but never shorter than its wrapped text:
-    // beyond 200 characters the design cut the message.
-    const int largura = Twips::paraPixelsX(4215, this);
-    const int alturaTexto = Twips::dePixelsY(lblMensagem->heightForWidth(largura), this);
-    int altura = alturaMensagem(strMensagem.size());
-    if (strMensagem.size() > 200) altura = qMax(altura, alturaTexto);
-    lblMensagem->setGeometry(emPixels(this, 120, 120, 4215, altura));
-    const int topo = 120 + altura + 50;
+    // The screen's room (its available area less the window's frame), in twips.
+    const QScreen *ecra = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = ecra ? ecra->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int molduraAltura = qMax(frameGeometry().height() - height(), Twips::paraPixelsY(Dialogo::DecoracaoTwips, this));
+    const int molduraLargura = qMax(frameGeometry().width() - width(), Twips::paraPixelsX(120, this));
+    // What the window holds besides the message: its margins, the buttons and the band under them.
+    constexpr int Resto = 120 + 50 + 645 + 500 - Dialogo::DecoracaoTwips, LarguraDesenho = 4470, LarguraMensagem = 4215;
+    const int umPixel = Twips::dePixelsY(1, this);
+    const int alturaMaxima = qMax(400, Twips::dePixelsY(area.height() - molduraAltura, this) - Resto - umPixel);
+    const int larguraMaxima = qMax(LarguraMensagem, Twips::dePixelsX(area.width() - molduraLargura, this) - (LarguraDesenho - LarguraMensagem) -
+                                                        Twips::dePixelsX(1, this));
+
+    int largura = LarguraMensagem, altura = 0, alturaPergunta = 0;
+    if (lista) {
+        QStringList linhas = strMensagem.split(u'\n');
+        qsizetype ultima = linhas.size() - 1;
+        while (passos(linhas[ultima]) == 0) --ultima;
+        const QStringList pergunta = linhas.mid(ultima + 1);
+        linhas = linhas.mid(0, ultima + 1);
+        // As wide as its widest line (and a scroll bar), as tall as its lines, within the room
+        // the question under it leaves.
+        const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrMensagem);
+        const QFontMetrics fm(lblPergunta->font());
+        int larguraPergunta = 0;
+        for (const QString &l : pergunta) larguraPergunta = qMax(larguraPergunta, fm.horizontalAdvance(l));
+        largura = qBound(LarguraMensagem, Twips::dePixelsX(qMax(dispoeLista(linhas) + barra, larguraPergunta) + 1, this), larguraMaxima);
+        if (!pergunta.isEmpty()) {
+            lblPergunta->setText(pergunta.join(u'\n'));
+            lblPergunta->show();
+            alturaPergunta = Twips::dePixelsY(lblPergunta->heightForWidth(Twips::paraPixelsX(largura, this)), this) + umPixel + 50;
+        }
+        const int conteudo = m_linhas->totalHeightForWidth(Twips::paraPixelsX(largura, this) - barra);
+        altura = qMin(qMax(400, alturaMaxima - alturaPergunta), Twips::dePixelsY(conteudo, this) + umPixel);
+        scrMensagem->setFocusPolicy(Qt::StrongFocus);
+        scrMensagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    } else {
+        // The designed height by the message's length, but never shorter than its wrapped text:
+        // beyond 200 characters the design cut the message.
+        const int alturaTexto = Twips::dePixelsY(lblMensagem->heightForWidth(Twips::paraPixelsX(LarguraMensagem, this)), this);
+        altura = alturaMensagem(strMensagem.size());
+        if (strMensagem.size() > 200) altura = qMax(altura, alturaTexto);
+        altura = qMin(altura, alturaMaxima);
+    }
+    scrMensagem->setGeometry(emPixels(this, 120, 120, largura, altura));
+    if (alturaPergunta > 0) lblPergunta->setGeometry(emPixels(this, 120, 120 + altura + 50, largura, alturaPergunta - 50));
+    const int topo = 120 + altura + alturaPergunta + 50;
     for (QToolButton *b : cmdOpcao) b->move(b->x(), Twips::paraPixelsY(topo, this));
     if (!blnApareceBotCancelar) {
         cmdOpcao[0]->hide();
         cmdOpcao[2]->move(Twips::paraPixelsX(3000, this), cmdOpcao[2]->y());
     }
-    const int larguraPx = Dialogo::fixaTamanho(this, 4470, topo + 645 + 500 - Dialogo::DecoracaoTwips);
-    // A title wider than the design widens the window: the buttons and the label keep their
-    // places, centred in it.
-    const int desvio = (larguraPx - Twips::paraPixelsX(4470, this)) / 2;
+    const int larguraJanela = largura + LarguraDesenho - LarguraMensagem;
+    const int larguraPx = Dialogo::fixaTamanho(this, larguraJanela, topo + 645 + 500 - Dialogo::DecoracaoTwips);
+    // A title wider than the design widens the window: the buttons and the message keep their
+    // places, centred in it; a list's wider window centres the buttons under it.
+    const int desvio = (larguraPx - Twips::paraPixelsX(larguraJanela, this)) / 2;
+    const int desvioBotoes = (larguraPx - Twips::paraPixelsX(LarguraDesenho, this)) / 2;
     if (desvio > 0)
-        for (QWidget *w : std::initializer_list<QWidget *>{lblMensagem, cmdOpcao[0], cmdOpcao[1], cmdOpcao[2]})
-            w->move(w->x() + desvio, w->y());
+        for (QWidget *w : std::initializer_list<QWidget *>{scrMensagem, lblPergunta}) w->move(w->x() + desvio, w->y());
+    if (desvioBotoes > 0)
+        for (QToolButton *b : cmdOpcao) b->move(b->x() + desvioBotoes, b->y());
 
     m_foco = (intBotao_Default >= 0 && intBotao_Default <= 2) ? intBotao_Default : 1;
     if (m_foco == 0 && !blnApareceBotCancelar) m_foco = 1;
@@ -167,6 +302,7 @@ void frmMsgBox::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     Dialogo::centraNoEcra(this);
+    Dialogo::dentroDoEcra(this);
     cmdOpcao[m_foco]->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -7,6 +7,7 @@
 #include "support/Wait.h"
 
 #include "core/NumerosErro.h"
+#include "db/Acessos.h"
 #include "db/Administracao.h"
 #include "db/CSql.h"
 #include "db/Execucao.h"
@@ -15,6 +16,8 @@
 #include "db/Reserva.h"
 #include "db/VekDBase.h"
 #include "security/data/LimpezaLogins.h"
+#include "security/frmAcessos.h"
+#include "support/CatalogoBase.h"
 #include "support/Logins.h"
 
 #include <QDir>
@@ -23,6 +26,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -942,8 +947,12 @@ TEST_F(ConfiguracaoCopiada, ACopyThatDiffersOnlyInAUsersRightsShowsThem)
     ASSERT_EQ(vistas.size(), 1);
     const MudancasConfiguracao::Mudancas &m = vistas[0];
     EXPECT_FALSE(m.vazia());
-    EXPECT_EQ(m.ganhamDireitos, QStringList{QStringLiteral("%1 (%2): 5").arg(rui.nome, codigo)});
-    EXPECT_EQ(m.perdemDireitos, QStringList{QStringLiteral("%1 (%2): %3").arg(rui.nome, outra, dadas)});
+    ASSERT_EQ(m.ganhamDireitos.size(), 1);
+    EXPECT_EQ(m.ganhamDireitos[0].login + u'/' + m.ganhamDireitos[0].empresa, rui.nome + u'/' + codigo);
+    EXPECT_EQ(m.ganhamDireitos[0].legendas.size(), 5);
+    ASSERT_EQ(m.perdemDireitos.size(), 1);
+    EXPECT_EQ(m.perdemDireitos[0].login + u'/' + m.perdemDireitos[0].empresa, rui.nome + u'/' + outra);
+    EXPECT_EQ(m.perdemDireitos[0].legendas.size(), dadas.toLongLong());
     EXPECT_EQ(m.tabelas, (QList<MudancasConfiguracao::Linhas>{{u("Acessos"), 2, dadas.toLongLong(), 3}}));
     for (const QStringList *l : {&m.passamAAdministrador, &m.ganhamEmpresa, &m.perdemEmpresa, &m.contasNovas, &m.semConta, &m.ligacoes})
         EXPECT_EQ(*l, QStringList());
@@ -952,6 +961,79 @@ TEST_F(ConfiguracaoCopiada, ACopyThatDiffersOnlyInAUsersRightsShowsThem)
     EXPECT_TRUE(texto.contains(QStringLiteral("Ganham direitos (utilizador, empresa: quantos):\n    %1 (%2): 5\n").arg(rui.nome, codigo)))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("    Acessos: 2, %1, 3\n").arg(dadas))) << texto.toStdString();
+}
+
+// Each right a copy gives or takes is named as this installation's rights window names it (its
+// window's caption, after it a button's), under its user and company, never as the file's rows name
+// it; a key the catalogue lacks by the key. A user's list is summed up past a count.
+TEST_F(ConfiguracaoCopiada, EachRightGivenOrTakenIsNamedAsTheRightsWindowNamesIt)
+{
+    const QString outra = empresa(2, u("Beta"));
+    const QString antiga = MainMod::ProgramName + u("frmAntiga");
+    QStringList chaves;
+    {
+        DbConnection root = cfg.open();
+        for (const QString &l : {rui.nome, admin.nome}) TestLogins::daPapelEmpresa(root, outra, l);
+        chaves = TestCatalogo::regista(root);
+        // rui's rights as the rights window gives them: the catalogue's rows, and one of a window gone.
+        TestDb::exec(root, {QStringLiteral("DELETE FROM Acessos WHERE Utilizador = '%1'").arg(rui.nome)});
+        ASSERT_TRUE(Acessos::CopiaBase(root, rui.nome, codigo, true).ok());
+        TestLogins::defineDireito(root, rui.nome, codigo, antiga, 1);
+    }
+    const QString marcas = MainMod::ProgramName + u("frmTabMarcascmdEliminar"), transferencia = MainMod::ProgramName + u("frmTransferDatabase");
+    const QString legenda = u("UPDATE Acessos SET Caption = '%1' WHERE Chave = '%2'");
+    {
+        // The file's rows call the transfer something harmless.
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {legenda.arg(u("Nada"), transferencia)});
+        ASSERT_TRUE(copia().ok());
+        TestDb::exec(root, {legenda.arg(u("Transferência de Empresas"), transferencia)});
+    }
+    {
+        // Since the backup: a right of rui's refused and two removed in the company, the whole set given in the other.
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {QStringLiteral("UPDATE Acessos SET Value = 0 WHERE Utilizador = '%1' AND Chave = '%2'").arg(rui.nome, marcas),
+                            QStringLiteral("DELETE FROM Acessos WHERE Utilizador = '%1' AND Chave IN ('%2', '%3')").arg(rui.nome, transferencia, antiga)});
+        ASSERT_TRUE(Acessos::CopiaBase(root, rui.nome, outra, true).ok());
+    }
+    responde = false;
+    ASSERT_FALSE(repoe().ok());
+    ASSERT_EQ(vistas.size(), 1);
+    const MudancasConfiguracao::Mudancas &m = vistas[0];
+
+    // The names the rights window shows, by key: a button's after its window's caption.
+    frmAcessos janela;
+    ASSERT_TRUE(janela.prepara(rui.nome, outra));
+    QHash<QString, QString> naJanela;
+    for (QTreeWidgetItemIterator it(janela.TreeView1); *it; ++it) {
+        const QTreeWidgetItem *no = *it;
+        const bool botao = no->parent() && no->parent()->parent();
+        naJanela.insert(no->data(0, frmAcessos::PapelChave).toString().toLower(), botao ? no->parent()->text(0) + u(": ") + no->text(0) : no->text(0));
+    }
+    QStringList todas;
+    for (const QString &c : chaves) todas << naJanela.value(c.toLower());
+    todas.sort(Qt::CaseInsensitive);
+    ASSERT_EQ(todas.size(), 12);
+    EXPECT_FALSE(todas.contains(QString())) << todas.join(u'|').toStdString();
+    EXPECT_TRUE(todas.contains(u("Tabela de Câmbios: Alterar"))) << todas.join(u'|').toStdString();
+    EXPECT_TRUE(todas.contains(u("Transferência de Empresas"))) << todas.join(u'|').toStdString();
+    ASSERT_EQ(m.perdemDireitos.size(), 1);
+    EXPECT_EQ(m.perdemDireitos[0], (MudancasConfiguracao::Direitos{rui.nome, outra, todas}));
+
+    ASSERT_EQ(m.ganhamDireitos.size(), 1);
+    const MudancasConfiguracao::Direitos &dadas = m.ganhamDireitos[0];
+    EXPECT_EQ(dadas.login + u'/' + dadas.empresa, rui.nome + u'/' + codigo);
+    ASSERT_EQ(dadas.legendas.size(), 3) << dadas.legendas.join(u'|').toStdString();
+    EXPECT_EQ(dadas.legendas.mid(0, 2), QStringList({naJanela.value(marcas.toLower()), naJanela.value(transferencia.toLower())}));
+    EXPECT_EQ(dadas.legendas[2].toLower(), antiga.toLower() + u(" (chave fora do catálogo de acessos)"));
+
+    const QString texto = MudancasConfiguracao::Texto(m);
+    QString perdidas = QStringLiteral("Perdem direitos (utilizador, empresa: quantos):\n    %1 (%2): 12\n").arg(rui.nome, outra);
+    for (int i = 0; i < MudancasConfiguracao::DireitosPorUtilizador; ++i) perdidas += u("        ") + todas[i] + u'\n';
+    perdidas += QStringLiteral("        … e mais %1\n").arg(12 - MudancasConfiguracao::DireitosPorUtilizador);
+    EXPECT_TRUE(texto.contains(perdidas)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("    %1 (%2): 3\n        ").arg(rui.nome, codigo) + dadas.legendas.join(u("\n        ")) + u'\n'))
+        << texto.toStdString();
 }
 
 // The entity's archives' password and signature, the password rules and the backup folder that a

@@ -1,6 +1,8 @@
 // The choice box, the delete confirmation and the notice box on screen: their answers by button,
 // Enter, Esc and the close box, and their layout.
 #include "ui/Dialogo.h"
+#include "support/Legendas.h"
+#include "support/NoEcra.h"
 #include "support/Shots.h"
 #include "ui/QtMessages.h"
 #include "ui/Twips.h"
@@ -11,6 +13,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -120,6 +124,71 @@ TEST(ChoiceBox, LayoutByMessageLengthAndPictures)
         EXPECT_EQ(d->findChild<QLabel *>(QStringLiteral("lblMensagem"))->text(), u("Modelo de Impressão?"));
         opcao(d, 2)->click();
     });
+}
+
+// A message taller than the screen, and a list as long (names four blanks in under their
+// headings): the window within the screen's available area, both buttons in it, the message
+// scrolling; the list at the left, its headings in bold and the names a step in, none cut.
+TEST(ChoiceBox, ALongMessageOrListScrollsWithinTheScreenWithItsButtonsInIt)
+{
+    QStringList lista{u("A cópia muda:"), u("Contas que a cópia acrescenta:")};
+    for (int i = 0; i < 60; ++i) lista << u("    conta%1").arg(i, 2, 10, QChar(u'0'));
+    lista << u("Ganham direitos (utilizador, empresa: quantos):");
+    for (int i = 0; i < 20; ++i)
+        lista << u("    conta%1 (0001): 2").arg(i, 2, 10, QChar(u'0')) << u("        Tabela de Marcas") << u("        Tabela de Marcas: Adicionar");
+    lista << u("    ") + QString(79, u'x') + QChar(0x2026) << u("Confirma a reposição?");
+    struct Case {
+        const char *what;
+        QString texto;
+        bool lista;
+    };
+    const Case cases[] = {{"a long message", u("palavras ").repeated(2500), false}, {"a list", lista.join(u'\n'), true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        escolha(c.texto, 2, u("&Sim"), u("&Não"), false, [&c](QDialog *d) {
+            auto *pergunta = d->findChild<QLabel *>(QStringLiteral("lblPergunta"));
+            QList<const QWidget *> vistos{opcao(d, 1), opcao(d, 2)};
+            if (c.lista) vistos << pergunta;
+            const QStringList fora = TestNoEcra::fora(d, vistos);
+            EXPECT_TRUE(fora.isEmpty()) << fora.join(u'|').toStdString();
+            auto *scr = d->findChild<QScrollArea *>(QStringLiteral("scrMensagem"));
+            ASSERT_NE(scr, nullptr);
+            EXPECT_GT(scr->verticalScrollBar()->maximum(), 0);
+            EXPECT_LT(scr->geometry().bottom(), opcao(d, 1)->y());
+            EXPECT_EQ(pergunta->isVisibleTo(d), c.lista);
+            const TestLegendas::Visto visto = TestLegendas::cortadas(d, u("frmMsgBox"));
+            EXPECT_TRUE(visto.cortadas.isEmpty()) << visto.cortadas.join(u'|').toStdString();
+            auto *l = d->findChild<QLabel *>(QStringLiteral("lblMensagem"));
+            EXPECT_EQ(l->isVisibleTo(d), !c.lista);
+            if (c.lista) {
+                const QList<QLabel *> titulos = d->findChildren<QLabel *>(QStringLiteral("lblTitulo"));
+                const QList<QLabel *> nomes = d->findChildren<QLabel *>(QStringLiteral("lblNomes"));
+                ASSERT_EQ(titulos.size(), 2);
+                EXPECT_EQ(titulos[0]->text(), u("Contas que a cópia acrescenta:"));
+                ASSERT_FALSE(nomes.isEmpty());
+                EXPECT_TRUE(nomes[0]->text().startsWith(u("conta00\nconta01\n"))) << nomes[0]->text().toStdString();
+                for (QLabel *t : titulos) {
+                    EXPECT_TRUE(t->font().bold());
+                    EXPECT_TRUE(t->alignment() & Qt::AlignLeft);
+                }
+                for (QLabel *n : nomes) {
+                    EXPECT_FALSE(n->font().bold());
+                    EXPECT_GT(n->contentsMargins().left(), titulos[0]->contentsMargins().left());
+                }
+                EXPECT_GE(visto.legendas, 5);
+                // The question stays in view under the list.
+                EXPECT_EQ(pergunta->text(), u("Confirma a reposição?"));
+                EXPECT_GT(pergunta->y(), scr->geometry().bottom());
+                EXPECT_LT(pergunta->geometry().bottom(), opcao(d, 1)->y());
+                // The widest name is whole: the window grew to it.
+                EXPECT_FALSE(scr->horizontalScrollBar()->isVisible());
+                TestShots::guarda(d, u("choice-box-list"));
+            } else {
+                TestShots::guarda(d, u("choice-box-long"));
+            }
+            opcao(d, 2)->click();
+        });
+    }
 }
 
 bool elimina(const std::function<void(QDialog *)> &act, const QString &titulo = u("Confirmar Eliminação :"))

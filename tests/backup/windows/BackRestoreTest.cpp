@@ -3,20 +3,30 @@
 // refused with the folder not recorded.
 #include "company/EmpresaGerida.h"
 #include "support/Administrador.h"
+#include "support/CatalogoBase.h"
+#include "support/Legendas.h"
 #include "support/Logins.h"
+#include "support/NoEcra.h"
+#include "support/Quando.h"
 #include "support/Shots.h"
 #include "support/Text.h"
 
 #include "backup/windows/frmBackRestoreDB.h"
 #include "backup/windows/frmDirTree.h"
+#include "db/Acessos.h"
 #include "db/Administracao.h"
 #include "db/Papeis.h"
+#include "ui/QtMessages.h"
+#include "ui/frmMsgBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -266,6 +276,85 @@ TEST_F(Reposicao, ItShowsItsStagesAndFecharCancelsIt)
     EXPECT_EQ(somas(), mudada);
     EXPECT_TRUE(aberta);
     EXPECT_EQ(depois, QString());
+}
+
+// The choice box on the screen, every other message to the test's recorder.
+class CaixaNoEcra : public Msg::Service {
+public:
+    explicit CaixaNoEcra(Msg::Service &resto) : m_resto(resto) { Msg::install(this); }
+    ~CaixaNoEcra() override { Msg::install(&m_resto); }
+    Msg::Answer box(const QString &text, Msg::Buttons buttons, Msg::Icon icon, const QString &title) override
+    {
+        return m_resto.box(text, buttons, icon, title);
+    }
+    int alert(const QString &title, const QStringList &options) override { return m_resto.alert(title, options); }
+    int choice(const QString &text, int foco, const QString &caption1, const QString &caption2, bool cancelar) override
+    {
+        return m_caixa.choice(text, foco, caption1, caption2, cancelar);
+    }
+    bool confirmDelete(const QString &text, const QString &title) override { return m_resto.confirmDelete(text, title); }
+
+private:
+    Msg::Service &m_resto;
+    Msg::QtService m_caixa;
+};
+
+// A recovery onto a new server: the configuration's copy brings 40 accounts, each with its rights
+// in the company, that the live configuration lacks. The question fits the screen's available area
+// with "&Sim" and "&Não" in it, each list under its heading in bold, the rights by name, nothing
+// cut; "&Não" restores nothing.
+TEST_F(Reposicao, TheQuestionOfFortyNewAccountsFitsTheScreenWithItsButtons)
+{
+    const auto contas = [&] { return valor(u("SELECT count(*) FROM UserManagement WHERE LoginName LIKE 'conta%'")); };
+    {
+        DbConnection root = cfg.open();
+        TestCatalogo::regista(root);
+        for (int i = 1; i <= 40; ++i) {
+            const QString conta = QStringLiteral("conta%1").arg(i, 2, 10, QChar(u'0'));
+            TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 0)").arg(conta)});
+            ASSERT_TRUE(Acessos::CopiaBase(root, conta, a.codigo, true).ok());
+        }
+        ASSERT_TRUE(Administracao::CopiaBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, destino).ok());
+        TestDb::exec(root, {u("DELETE FROM Acessos WHERE Utilizador LIKE 'conta%'"), u("DELETE FROM UserManagement WHERE LoginName LIKE 'conta%'")});
+    }
+    CaixaNoEcra caixa(messages);
+    bool vista = false;
+    Quando<frmMsgBox> pergunta({[&](frmMsgBox &d) {
+        vista = true;
+        const QStringList fora = TestNoEcra::fora(&d, {d.cmdOpcao[1], d.cmdOpcao[2], d.lblPergunta});
+        EXPECT_TRUE(fora.isEmpty()) << fora.join(u'|').toStdString();
+        EXPECT_EQ(d.lblPergunta->text(), u("Confirma a reposição?"));
+        EXPECT_EQ(d.cmdOpcao[1]->text() + u'|' + d.cmdOpcao[2]->text(), u("&Sim|&Não"));
+        const TestLegendas::Visto visto = TestLegendas::cortadas(&d, u("pergunta"));
+        EXPECT_TRUE(visto.cortadas.isEmpty()) << visto.cortadas.join(u'|').toStdString();
+        EXPECT_GT(d.scrMensagem->verticalScrollBar()->maximum(), 0);
+        QStringList titulos, nomes;
+        for (const QLabel *l : d.findChildren<QLabel *>(QStringLiteral("lblTitulo"))) {
+            EXPECT_TRUE(l->font().bold()) << l->text().toStdString();
+            titulos << l->text();
+        }
+        for (const QLabel *l : d.findChildren<QLabel *>(QStringLiteral("lblNomes"))) nomes << l->text();
+        EXPECT_EQ(titulos, QStringList({u("Linhas (acrescenta, retira, muda):"), u("Contas que a cópia acrescenta:"),
+                                        u("Ganham direitos (utilizador, empresa: quantos):")}));
+        const QString todos = nomes.join(u'\n');
+        EXPECT_TRUE(todos.contains(u("conta01\nconta02\n"))) << todos.toStdString();
+        EXPECT_TRUE(todos.contains(QStringLiteral("conta40 (%1): 12\nTabela de Câmbios\nTabela de Câmbios: Adicionar\n").arg(a.codigo)))
+            << todos.toStdString();
+        TestShots::guarda(&d, u("pergunta-configuracao"));
+        d.scrMensagem->verticalScrollBar()->setValue(d.scrMensagem->verticalScrollBar()->maximum());
+        TestShots::guarda(&d, u("pergunta-configuracao-fim"));
+        d.cmdOpcao[2]->click();
+    }});
+    accao = [&](frmBackRestoreDB *f) {
+        f->optConfig->setChecked(true);
+        f->cmdPath->click();
+        for (int i = 0; i < 3; ++i) messages.answerAlert(2);
+        f->cmdRepor->click();
+    };
+    EXPECT_FALSE(frmBackRestoreDB::ShowRestore(a.codigo, u("A")));
+    EXPECT_TRUE(vista);
+    EXPECT_EQ(messages.texts().last(), Administracao::TextoReposicaoRecusada) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(contas(), u("0"));
 }
 
 TEST_F(Reposicao, WithoutACompanyOnlyTheConfigurationCanBeChosen)
