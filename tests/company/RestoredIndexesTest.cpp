@@ -105,7 +105,8 @@ TEST_F(IndicesRepostos, EveryIndexOfANewCompanyComesBackAndRepeatedRowsRefuseThe
             EXPECT_TRUE(q.exec(u("INSERT INTO TabMarcas (Descricao) VALUES ('outra sem código')"))) << q.lastError().text().toStdString();
         } else {
             ASSERT_FALSE(r.ok());
-            EXPECT_TRUE(r.error().text.startsWith(u("A cópia de segurança não foi reposta e nada mudou"))) << r.error().text.toStdString();
+            const QString &texto = Administracao::TextoSemEstrutura;
+            EXPECT_TRUE(r.error().text.startsWith(texto.left(texto.indexOf(u"%1")))) << r.error().text.toStdString();
             for (const QString &d : c.dito) EXPECT_TRUE(r.error().text.contains(d)) << d.toStdString() << "\n" << r.error().text.toStdString();
             EXPECT_EQ(gerida.somas(), antes);
             EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'").arg(CSql::EmReposicao(base()))), u("0"));
