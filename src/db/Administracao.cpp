@@ -23,6 +23,7 @@
 #include "db/Transacao.h"
 #include "db/UmRegisto.h"
 #include "db/VekDBase.h"
+#include "db/Versao.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,6 +32,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -131,15 +133,42 @@ Status abreServidor(DbConnection &cn, const QString &servidor, const QString &lo
     return Sql.CreateDBConnection(cn, servidor, QStringLiteral("postgres"), login, password, 0, AutenticacaoDoContexto());
 }
 
-Result<int> ligacoes(DbConnection &cn, const QString &baseDados, qint64 excepto = 0)
+// The other sessions of a database, and whose they are.
+struct EmUso {
+    int ligacoes = 0;
+    QStringList logins;
+};
+
+Result<EmUso> ligacoes(DbConnection &cn, const QString &baseDados, qint64 excepto = 0)
 {
     Reserva::esvaziaEEspera(cn, baseDados); // the program's own idle sessions are no other user
     // Nor is the server's own cleaning of the tables (autovacuum), which a rename or drop ends.
-    const Result<QString> n = valorUnico(cn, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = lower(?) "
-                                                            "AND pid <> ? AND pid <> pg_backend_pid() AND backend_type = 'client backend'"),
-                                         {baseDados, excepto});
-    if (!n) return n.error();
-    return n->toInt();
+    struct Sessoes {
+        int n = 0;
+        QString logins;
+    };
+    const Result<std::optional<Sessoes>> r = Execucao::primeiro<Sessoes>(
+        cn,
+        QStringLiteral("SELECT count(*) AS n, coalesce(string_agg(DISTINCT usename::text, E'\\n'), '') AS logins FROM pg_stat_activity "
+                       "WHERE datname = lower(?) AND pid <> ? AND pid <> pg_backend_pid() AND backend_type = 'client backend'"),
+        {baseDados, excepto}, [](const Execucao::Registo &l) {
+            return Sessoes{l.value(QStringLiteral("n")).toInt(), l.value(QStringLiteral("logins")).toString()};
+        });
+    if (!r) return r.error();
+    if (!*r) return EmUso{};
+    EmUso u{(*r)->n, {}};
+    for (const QString &l : (*r)->logins.split(u'\n', Qt::SkipEmptyParts)) u.logins << MudancasConfiguracao::Dado(l);
+    return u;
+}
+
+// Refused while others use it, naming who must leave: nothing was made or changed.
+Status semOutros(const EmUso &u, const QString &baseDados, bool configuracao)
+{
+    if (u.ligacoes == 0) return {};
+    return Execucao::falha(TextoBaseEmUso.arg(baseDados)
+                               .arg(u.ligacoes)
+                               .arg(u.logins.isEmpty() ? QStringLiteral("outro utilizador") : u.logins.join(QStringLiteral(", ")),
+                                    configuracao ? QStringLiteral("do programa") : QStringLiteral("da empresa")));
 }
 
 } // namespace
@@ -161,9 +190,9 @@ Result<Resposta> BloqueiaSemOutrasLigacoes(const QString &baseDados)
     if (Status s = executa(servidor, QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS false").arg(baseDados)); !s) return s.error();
     Result<Resposta> r = [&]() -> Result<Resposta> {
         // Counted as a restore counts them: the server's own cleaning of the tables is nobody working.
-        const Result<int> outras = ligacoes(servidor, baseDados, propria->toLongLong());
+        const Result<EmUso> outras = ligacoes(servidor, baseDados, propria->toLongLong());
         if (!outras) return outras.error();
-        if (*outras > 0) return Resposta::Nao;
+        if (outras->ligacoes > 0) return Resposta::Nao;
         if (Status s = Sql.SetReadOnly(cn, true); !s) return s.error();
         return Resposta::Sim;
     }();
@@ -341,11 +370,37 @@ Status comoDono(DbConnection &cn, const std::function<Status()> &accao)
     return s ? fim : s;
 }
 
+// An index or a constraint of a database's tables, by name and definition as the server writes it.
+struct Peca {
+    QString tabela, nome, definicao;
+    bool indice = false;
+    bool operator==(const Peca &) const = default;
+};
+
+Result<QList<Peca>> pecasDasTabelas(DbConnection &cn)
+{
+    return Execucao::lista<Peca>(
+        cn,
+        SqlStatement{QStringLiteral("SELECT true AS indice, c.relname::text AS tabela, i.relname::text AS nome, "
+                                    "pg_catalog.pg_get_indexdef(x.indexrelid) AS definicao "
+                                    "FROM pg_catalog.pg_index x JOIN pg_catalog.pg_class i ON i.oid = x.indexrelid "
+                                    "JOIN pg_catalog.pg_class c ON c.oid = x.indrelid WHERE c.relnamespace = 'public'::pg_catalog.regnamespace "
+                                    "UNION ALL SELECT false, c.relname::text, k.conname::text, pg_catalog.pg_get_constraintdef(k.oid) "
+                                    "FROM pg_catalog.pg_constraint k JOIN pg_catalog.pg_class c ON c.oid = k.conrelid "
+                                    "WHERE c.relnamespace = 'public'::pg_catalog.regnamespace ORDER BY 1, 2, 3"),
+                     {}},
+        {}, [](const Linha &l) {
+            return Peca{l.texto(QStringLiteral("tabela")), l.texto(QStringLiteral("nome")), l.texto(QStringLiteral("definicao")),
+                        l.valor(QStringLiteral("indice")).toBool()};
+        });
+}
+
 // The program's structure in the passing database, made by the schema's steps as for a new one,
 // but for what would let anyone in (privileges, the company's functions: the routine gives them
 // after the rows), its tables empty for the copy's rows. The indexes no key needs go: the steps
-// build them again, each in one sort, when the routine runs over the rows.
-Status estruturaDoPrograma(DbConnection &base, bool configuracao)
+// build them again, each in one sort, when the routine runs over the rows. Its indexes and
+// constraints before that are a new company's, which the restored one must have (`modelo`).
+Status estruturaDoPrograma(DbConnection &base, bool configuracao, QList<Peca> &modelo)
 {
     return comoDono(base, [&]() -> Status {
         SchemaRun run(base);
@@ -357,6 +412,9 @@ Status estruturaDoPrograma(DbConnection &base, bool configuracao)
             for (const SchemaRun::Failure &f : run.failures().mid(0, 5)) falhas << QStringLiteral("%1 -> %2").arg(f.step, f.error.text);
             return falha(QStringLiteral("A estrutura da base de dados não foi feita: %1").arg(falhas.join(QStringLiteral("; "))));
         }
+        Result<QList<Peca>> pecas = pecasDasTabelas(base);
+        if (!pecas) return pecas.error();
+        modelo = std::move(*pecas);
         return executa(base, QStringLiteral(R"SQL(DO $$ DECLARE r record; BEGIN
   FOR r IN SELECT c.relname FROM pg_catalog.pg_class c WHERE c.relnamespace = 'public'::pg_catalog.regnamespace AND c.relkind = 'r' LOOP
     EXECUTE pg_catalog.format('TRUNCATE public.%I RESTART IDENTITY', r.relname);
@@ -428,7 +486,7 @@ Status entregaAoDono(DbConnection &base, Papeis::LoginReposicao &momento)
 // loaded by a login of the moment that may insert into those tables and nothing else, locked with
 // its sessions ended once they are in. Then everything is the owner role's.
 Status restauraComoMomento(const QString &servidor, const QString &nova, bool configuracao, const QString &login, const QString &password,
-                           const QString &ficheiro, Passos &passos)
+                           const QString &ficheiro, Passos &passos, QList<Peca> &modelo)
 {
     const Catalogo::Base tipo = configuracao ? Catalogo::Base::Configuracao : Catalogo::Base::Empresa;
     Ligacao l;
@@ -444,12 +502,14 @@ Status restauraComoMomento(const QString &servidor, const QString &nova, bool co
 
     DbConnection base;
     if (Status s = abreNaReposicao(base, servidor, nova, login, password); !s) return s;
-    if (Status s = estruturaDoPrograma(base, configuracao); !s) return s;
+    if (Status s = estruturaDoPrograma(base, configuracao, modelo); !s) return s;
 
     DbConnection cfg;
     if (Status s = Sql.CreateDBConnection(cfg, servidor, MainMod::ConfigDatabase, login, password, 0, AutenticacaoDoContexto()); !s) return s;
     Reserva::esquece(cfg.name()); // a configuration being restored counts its sessions
-    Papeis::LoginReposicao momento(cfg);
+    // It logs in no longer than the load may last: a restore stopped before it is locked leaves
+    // it of use to nobody after that.
+    Papeis::LoginReposicao momento(cfg, std::chrono::seconds(g_limites.ficheiroSegundos));
     if (!momento.estado()) return momento.estado();
     if (Status s = comoDono(base, [&]() -> Status {
             for (const QString &sql : {QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(nova, momento.login()),
@@ -481,10 +541,60 @@ Status restauraComoMomento(const QString &servidor, const QString &nova, bool co
     return s;
 }
 
+// A copy stamped with what is no version (a newer program's stamp is one, which the routine refuses).
+Status versaoDaCopia(DbConnection &cn, bool configuracao)
+{
+    const Result<QString> v = MainMod::VersaoBaseDados(cn, configuracao);
+    if (!v) return v.error();
+    if (v->isEmpty() || MainMod::VersaoValida(*v)) return {};
+    return Error{ErrorBox::FalhaGeral, TextoSemVersaoValida.arg(MudancasConfiguracao::Dado(*v))};
+}
+
+// The restored company holds every index and constraint of a new one (`modelo`), each as the program
+// makes it, and every function of the program's. What is missing is named, a unique index with the
+// rows whose repeated key kept the routine from making it.
+Status comoUmaNova(DbConnection &cn, const QList<Peca> &modelo, const QList<SchemaRun::Omitido> &omitidos)
+{
+    const Result<QList<Peca>> tem = pecasDasTabelas(cn);
+    if (!tem) return tem.error();
+    const auto declarada = [](const QString &t) {
+        const Catalogo::Tabela *d = Catalogo::empresa().tabela(t);
+        return d ? d->nome : t;
+    };
+    QStringList faltam;
+    bool repetidos = false;
+    for (const Peca &p : modelo) {
+        if (tem->contains(p)) continue;
+        const bool outra = std::any_of(tem->begin(), tem->end(), [&](const Peca &t) { return t.indice == p.indice && t.nome == p.nome; });
+        QString dito = (p.indice ? QStringLiteral("o índice %1 de %2") : QStringLiteral("a restrição %1 de %2")).arg(p.nome, declarada(p.tabela));
+        if (outra) dito += QStringLiteral(" como o programa o faz");
+        for (const SchemaRun::Omitido &o : omitidos)
+            if (p.indice && o.indice == p.nome) {
+                dito = QStringLiteral("o índice único %1 de %2, que não pôde ser feito porque há registos que repetem %3: %4")
+                           .arg(p.nome, declarada(o.tabela), o.colunas, o.texto());
+                repetidos = true;
+            }
+        faltam << dito;
+    }
+    const Result<QStringList> funcoes = Execucao::lista<QString>(
+        cn, SqlStatement{QStringLiteral("SELECT f FROM pg_catalog.unnest(?::text[]) f WHERE pg_catalog.to_regprocedure('public.' || f) IS NULL ORDER BY 1"),
+                         {Execucao::literalArray(VekDBase::FuncoesEmpresa)}},
+        {}, [](const Linha &l) { return l.texto(QStringLiteral("f")); });
+    if (!funcoes) return funcoes.error();
+    for (const QString &f : *funcoes) faltam << QStringLiteral("a função %1").arg(f);
+    if (faltam.isEmpty()) return {};
+    const int mostrados = 10;
+    QString lista = QStringList(faltam.mid(0, mostrados)).join(QStringLiteral("; "));
+    if (faltam.size() > mostrados) lista += QStringLiteral("; e mais %1").arg(faltam.size() - mostrados);
+    return Error{ErrorBox::FalhaGeral, TextoSemEstrutura.arg(lista, repetidos ? TextoCorrijaRepetidos : TextoTenteDeNovo)};
+}
+
 // The program's own on the restored database, made as for a new one: the schema routine (its
 // functions, an older copy brought up to this program, its privileges, a company's read-write
-// role made when it is missing), then the shape checked against the catalogue.
-Status programaNaReposta(const QString &servidor, const QString &baseDados, bool configuracao, const QString &login, const QString &password)
+// role made when it is missing), then the shape checked against the catalogue and, for a
+// company, against a new one's (`modelo`).
+Status programaNaReposta(const QString &servidor, const QString &baseDados, bool configuracao, const QString &login, const QString &password,
+                         const QList<Peca> &modelo = {})
 {
     DbConnection cn;
     // A lock someone holds on the restored copy holds the restore no longer than its limit.
@@ -493,6 +603,8 @@ Status programaNaReposta(const QString &servidor, const QString &baseDados, bool
         !s)
         return s;
     Reserva::esquece(cn.name());
+    if (!configuracao)
+        if (Status s = versaoDaCopia(cn, false); !s) return s;
     const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(cn, configuracao, configuracao ? QString() : baseDados, false);
     if (!r.ok()) {
         for (const SchemaRun::Failure &f : r.falhas)
@@ -503,8 +615,9 @@ Status programaNaReposta(const QString &servidor, const QString &baseDados, bool
     }
     if (Status s = FormaBase::ComoOPrograma(cn, configuracao ? Catalogo::Base::Configuracao : Catalogo::Base::Empresa); !s) return s;
     // And its code: the routine's own, nothing else (the configuration's is the live one's, never the file's).
-    if (!configuracao) return FormaBase::SoObjectosDoPrograma(cn, VekDBase::FuncoesEmpresa, Papeis::Dono);
-    return {};
+    if (configuracao) return {};
+    if (Status s = FormaBase::SoObjectosDoPrograma(cn, VekDBase::FuncoesEmpresa, Papeis::Dono); !s) return s;
+    return comoUmaNova(cn, modelo, r.omitidos);
 }
 
 // The restored company's numbering, the program's: every identity restarted past the highest
@@ -604,6 +717,7 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
     Papeis::Assume leitor(origem, Papeis::Dono);
     if (!leitor.estado()) return leitor.estado();
     if (Status c = contasNaCopia(origem); !c) return c;
+    if (Status c = versaoDaCopia(origem, true); !c) return c;
     DbConnection cfg;
     if (Status s = Sql.CreateDBConnection(cfg, sitio, nome, login, password, 0, AutenticacaoDoContexto()); !s) return s;
     Reserva::esquece(cfg.name());
@@ -635,9 +749,9 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
                                                       TextoConfiguracaoEmUso);
             !r)
             return r;
-        const Result<int> outras = ligacoes(servidor, nome, propria->toLongLong());
+        const Result<EmUso> outras = ligacoes(servidor, nome, propria->toLongLong());
         if (!outras) return outras.error();
-        if (*outras > 0) return falha(QStringLiteral("A base de dados \"%1\" está a ser usada por %2 ligação(ões)").arg(nome).arg(*outras));
+        if (Status u = semOutros(*outras, nome, true); !u) return u;
         const Result<MudancasConfiguracao::Plano> plano = MudancasConfiguracao::Planeia(cfg, origem, comparadas);
         if (!plano) return plano.error();
         if (!(plano->mudancas == visto->mudancas))
@@ -759,9 +873,9 @@ Status repoe(const QString &servidor, const QString &baseDados, const QString &l
                 (void)executa(cn, QStringLiteral("SELECT pg_advisory_unlock(?, hashtext(?))"), {TrincoReposicao, nome});
         }
     } desmarca{cn, nome, *marcada == Resposta::Sim};
-    const Result<int> outras = ligacoes(cn, nome);
+    const Result<EmUso> outras = ligacoes(cn, nome);
     if (!outras) return outras.error();
-    if (*outras > 0) return falha(QStringLiteral("A base de dados \"%1\" está a ser usada por %2 ligação(ões)").arg(baseDados).arg(*outras));
+    if (Status u = semOutros(*outras, baseDados, configuracao); !u) return u;
     if (Status s = passos.etapa(Etapa::Preparacao); !s) return s;
     {
         Papeis::Assume admin(cn, Papeis::Admin);
@@ -785,7 +899,8 @@ Status repoe(const QString &servidor, const QString &baseDados, const QString &l
         Papeis::Assume admin(cn, Papeis::Admin);
         (void)executa(cn, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nova));
     };
-    Status s = restauraComoMomento(servidor, nova, configuracao, login, password, ficheiro, passos);
+    QList<Peca> modelo;
+    Status s = restauraComoMomento(servidor, nova, configuracao, login, password, ficheiro, passos, modelo);
     if (configuracao) {
         // The configuration keeps its database: its rows become the copy's, and the schema routine
         // brings an older program's rows up as an administrator's ACT_DB does. The question compares
@@ -800,7 +915,7 @@ Status repoe(const QString &servidor, const QString &baseDados, const QString &l
         return s;
     }
     if (s) s = passos.etapa(Etapa::Estrutura);
-    if (s) s = programaNaReposta(servidor, nova, configuracao, login, password);
+    if (s) s = programaNaReposta(servidor, nova, configuracao, login, password, modelo);
     if (s) s = numeracaoNaReposta(servidor, nova, login, password);
     if (!s) {
         largaNova();
@@ -813,11 +928,11 @@ Status repoe(const QString &servidor, const QString &baseDados, const QString &l
     if (!existe) return existe.error();
     if (existe->has_value()) {
         // Asked again just before: someone may have come in during the restore.
-        const Result<int> agora = ligacoes(cn, nome);
+        const Result<EmUso> agora = ligacoes(cn, nome);
         if (!agora) return agora.error();
-        if (*agora > 0) {
+        if (Status u = semOutros(*agora, baseDados, configuracao); !u) {
             largaNova();
-            return falha(QStringLiteral("A base de dados \"%1\" está a ser usada por %2 ligação(ões)").arg(baseDados).arg(*agora));
+            return u;
         }
     }
     // The block is a setting of the old database, which the file does not carry: a blocked company

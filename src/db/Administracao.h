@@ -126,6 +126,23 @@ inline const QString TextoSuperutilizador =
 inline const QString TextoCopiaOcupada = QStringLiteral(
     "A cópia em reposição esteve ocupada por outra sessão para além do tempo limite (%1 s): a cópia de segurança não foi reposta e "
     "nada mudou. Feche as outras ligações a essa base de dados e tente de novo!");
+// Others connected to the database to restore (%1), with how many sessions (%2) and whose (%3),
+// and who must leave (%4: "da empresa", "do programa"): nothing was made or changed.
+inline const QString TextoBaseEmUso = QStringLiteral(
+    "A base de dados \"%1\" está a ser usada por %2 ligação(ões), de %3: a cópia de segurança não foi reposta e nada mudou. "
+    "Peça a esses utilizadores que saiam %4 e tente de novo!");
+// A copy whose version stamp (%1) is no version of the program's.
+inline const QString TextoSemVersaoValida = QStringLiteral(
+    "A cópia de segurança não tem uma versão válida do programa (\"%1\"): não foi reposta e nada mudou. Reponha uma cópia de "
+    "segurança feita pelo programa em \"Backups\".");
+// A restored company that would lack an index, constraint or function a new company has (%1:
+// each, and the rows that keep a unique index from being made); %2 what to do.
+inline const QString TextoSemEstrutura =
+    QStringLiteral("A cópia de segurança não foi reposta e nada mudou: a empresa reposta ficaria sem %1. %2");
+inline const QString TextoCorrijaRepetidos = QStringLiteral(
+    "Corrija esses registos na empresa de onde a cópia veio (cada código, ou ficheiro, só pode estar num registo), faça uma cópia nova e "
+    "reponha-a, ou reponha outra cópia de segurança desta empresa.");
+inline const QString TextoTenteDeNovo = QStringLiteral("Por favor tente de novo!");
 // For tests: what runs between the two renames of a restore, inside their transaction, on its
 // connection (a stopped server, a session ended there).
 void defineEntreRenomeacoes(std::function<void(DbConnection &)> accao);

@@ -54,7 +54,7 @@ void passoTrabalho(SchemaRun &run, int passo)
                   QStringLiteral("Utilizador, NomeForm, Chave"), false);
         // One row per user, window and key, so that a save is one upsert: an older database may
         // hold repeated rows, of which the newest is the value its readers saw. Null parts group
-        // together, as the index step's own check of repeats counts them.
+        // together: to its readers they are one setting, though the index would keep them apart.
         run.exec(QStringLiteral("DELETE FROM UtilConfig_Div WHERE NumRegisto IN (SELECT NumRegisto FROM "
                                 "(SELECT NumRegisto, row_number() OVER (PARTITION BY Utilizador, NomeForm, Chave "
                                 "ORDER BY DataSys DESC NULLS LAST, NumRegisto DESC) AS n FROM UtilConfig_Div) r WHERE n > 1)"));

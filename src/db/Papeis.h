@@ -91,14 +91,15 @@ inline const QString PrefixoDelegado = QStringLiteral("marvolen_exec_");
 
 // The login of the moment of a restore run by an administrator, who may not create roles: made
 // and dropped through the configuration database's functions, a member of nothing and with no
-// attribute, a random password, valid for one day. The administrators' role is its member, so
-// that an administrator can hand what it made to Dono. While it lives, `cfg` holds the advisory
+// attribute, a random password. The administrators' role is its member, so that an administrator
+// can hand what it made to Dono. It logs in for `vale` from its making (a day at most) and never
+// after, locked or not. While it lives, `cfg` holds the advisory
 // lock of its number (MarcaDaReposicao): the mark that its restore is running. Leftovers of a
 // restore that ended without dropping its own go first (LargaReposicoesParadas). `cfg` is the
 // administrator's connection to the configuration database, which must outlive it.
 class LoginReposicao {
 public:
-    explicit LoginReposicao(DbConnection &cfg);
+    explicit LoginReposicao(DbConnection &cfg, std::chrono::seconds vale = std::chrono::hours(24));
     ~LoginReposicao();
     LoginReposicao(const LoginReposicao &) = delete;
     LoginReposicao &operator=(const LoginReposicao &) = delete;

@@ -243,7 +243,7 @@ Status larga(DbConnection &cfg, const QString &login, std::chrono::milliseconds 
 {
     if (Status s = trancaLogin(cfg, login, espera); !s) return s;
     if (Status s = largaNoutrasBases(cfg, login, espera); !s) return s;
-    return naLogin(cfg, login, espera, QStringLiteral("SELECT %1(?, NULL)").arg(FuncaoReposicao));
+    return naLogin(cfg, login, espera, QStringLiteral("SELECT %1(?, NULL, NULL)").arg(FuncaoReposicao));
 }
 
 // The restores' logins that no administrator's session marks as running (the mark is the advisory
@@ -289,11 +289,11 @@ Status LargaReposicoesParadas(DbConnection &cfg, std::chrono::milliseconds esper
     return {};
 }
 
-LoginReposicao::LoginReposicao(DbConnection &cfg) : m_cfg(cfg)
+LoginReposicao::LoginReposicao(DbConnection &cfg, std::chrono::seconds vale) : m_cfg(cfg)
 {
     // Made by the server's superuser's run of this version (ACT_DB); an older configuration lacks them.
     const Result<std::optional<QString>> existe = Execucao::primeiroValor(
-        cfg, QStringLiteral("SELECT 1 WHERE pg_catalog.to_regprocedure('%1(text, text)') IS NOT NULL "
+        cfg, QStringLiteral("SELECT 1 WHERE pg_catalog.to_regprocedure('%1(text, text, integer)') IS NOT NULL "
                             "AND pg_catalog.to_regprocedure('%2(text)') IS NOT NULL")
                  .arg(FuncaoReposicao, FuncaoTranca));
     if (!existe) { m_estado = existe.error(); return; }
@@ -317,7 +317,9 @@ LoginReposicao::LoginReposicao(DbConnection &cfg) : m_cfg(cfg)
     m_marcado = true;
     const Result<QString> v = Libpq::verificadorScram(cfg, login, password);
     if (!v) { m_estado = v.error(); return; }
-    if (Status s = Execucao::executa(cfg, QStringLiteral("SELECT %1(?, ?)").arg(FuncaoReposicao), {login, *v}); !s) {
+    if (Status s = Execucao::executa(cfg, QStringLiteral("SELECT %1(?, ?, ?)").arg(FuncaoReposicao),
+                                     {login, *v, qint64(std::chrono::duration_cast<std::chrono::seconds>(vale).count())});
+        !s) {
         m_estado = s;
         return;
     }

@@ -179,9 +179,11 @@ END $$)SQL";
 
 // The login of the moment of a restore: an administrator's, with no attribute and a member of
 // nothing, named and limited here; the administrators are made its members, so that what it made
-// is theirs to hand to the owner role. Made with a verifier, dropped with none.
+// is theirs to hand to the owner role. Made with a verifier, dropped with none. It logs in for
+// `segundos` (the restore's bound, a day at most) and then no more, whoever holds its password:
+// a restore that never locked it (its program killed) leaves nothing anyone can use for long.
 const char *DaReposicao = R"SQL(
-CREATE OR REPLACE FUNCTION marvolen.marvolen_login_reposicao(login text, verificador text) RETURNS void
+CREATE OR REPLACE FUNCTION marvolen.marvolen_login_reposicao(login text, verificador text, segundos integer DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   %1
@@ -195,7 +197,8 @@ BEGIN
     RAISE EXCEPTION 'A password só é aceite como verificador SCRAM' USING ERRCODE = '22023';
   END IF;
   EXECUTE pg_catalog.format('CREATE ROLE %I LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS NOINHERIT '
-                            'PASSWORD %L VALID UNTIL %L', login, verificador, (pg_catalog.now() + interval '1 day')::text);
+                            'PASSWORD %L VALID UNTIL %L', login, verificador,
+                            (pg_catalog.clock_timestamp() + pg_catalog.make_interval(secs => LEAST(GREATEST(coalesce(segundos, 86400), 1), 86400)))::text);
   EXECUTE pg_catalog.format('GRANT %I TO marvolen_admin', login);
 END $$)SQL";
 
@@ -231,7 +234,7 @@ const QStringList Assinaturas{
     QStringLiteral("marvolen_elimina_login(text)"),
     QStringLiteral("marvolen_cria_papel_empresa(text)"),
     QStringLiteral("marvolen_limita_sessao(text)"),
-    QStringLiteral("marvolen_login_reposicao(text, text)"),
+    QStringLiteral("marvolen_login_reposicao(text, text, integer)"),
     QStringLiteral("marvolen_tranca_login_reposicao(text)"),
 };
 
@@ -343,6 +346,8 @@ END $$)SQL").arg(Esquema, Logins));
         {Entrega, soAdministrador("entrega bases de dados")},
         {DaReposicao, verificaReposicao()},
         {TrancaReposicao, verificaReposicao()}};
+    // An older one without the restore's bound would make every call of it ambiguous.
+    run.exec(QStringLiteral("DROP FUNCTION IF EXISTS %1.marvolen_login_reposicao(text, text)").arg(Esquema));
     for (const auto &[f, verificacao] : comVerificacao) run.exec(QString::fromUtf8(f).arg(verificacao));
     for (const QString &f : Assinaturas) {
         run.exec(QStringLiteral("ALTER FUNCTION %1.%2 OWNER TO %3").arg(Esquema, f, Logins));

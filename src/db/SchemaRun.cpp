@@ -5,6 +5,7 @@
 #include "db/Execucao.h"
 #include "db/Libpq.h"
 #include "db/LocksTabelas.h"
+#include "db/MudancasConfiguracao.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -295,6 +296,73 @@ bool SchemaRun::primaryKey(const QString &table, const QString &name, const QStr
 
 QString SchemaRun::indexName(const QString &table, const QString &name) { return (table + u'_' + name).toLower(); }
 
+namespace {
+
+// An index's keys: its column list cut at the commas outside brackets ("sha256(Ficheiro)", "Codigo").
+QStringList chavesDoIndice(const QString &colunas)
+{
+    QStringList chaves;
+    int fundo = 0;
+    QString chave;
+    for (const QChar c : colunas) {
+        if (c == u'(') ++fundo;
+        else if (c == u')') --fundo;
+        if (c == u',' && fundo == 0) {
+            chaves << chave.trimmed();
+            chave.clear();
+        } else chave += c;
+    }
+    chaves << chave.trimmed();
+    return chaves;
+}
+
+} // namespace
+
+QString SchemaRun::Omitido::texto() const
+{
+    QString t = repeticoes.join(QStringLiteral("; "));
+    if (grupos > repeticoes.size()) t += QStringLiteral("; e mais %1").arg(grupos - repeticoes.size());
+    return t;
+}
+
+Result<std::optional<SchemaRun::Omitido>> SchemaRun::repeticoes(const QString &table, const QString &columns)
+{
+    // A unique index takes two rows for one only where no key of theirs is Null: so are they counted.
+    const QStringList chaves = chavesDoIndice(columns);
+    QStringList semNulos, valores;
+    for (const QString &k : chaves) {
+        semNulos << QStringLiteral("(%1) IS NOT NULL").arg(k);
+        // An expression's value (a file's digest) tells nobody which row it is: its rows do.
+        if (nomeSqlValido(k)) valores << QStringLiteral("%1::text").arg(k);
+    }
+    const bool numerados = vistos().colunas.contains(table.toLower() + QStringLiteral(".numregisto"));
+    const QString registos = numerados ? QStringLiteral("(array_agg(NumRegisto ORDER BY NumRegisto))[1:5]::text") : QStringLiteral("''");
+    const QString valor = valores.isEmpty() ? QStringLiteral("''") : QStringLiteral("concat_ws(' / ', %1)").arg(valores.join(QStringLiteral(", ")));
+    const Result<Libpq::Linhas> l = Libpq::consulta(
+        *m_cn, QStringLiteral("SELECT %1, count(*), %2, count(*) OVER () FROM %3 WHERE %4 GROUP BY %5 HAVING count(*) > 1 "
+                              "ORDER BY min(%6) LIMIT 5")
+                   .arg(valor, registos, table, semNulos.join(QStringLiteral(" AND ")), columns,
+                        numerados ? QStringLiteral("NumRegisto") : QStringLiteral("1")));
+    if (!l) return l.error();
+    if (l->quantas() == 0) return std::optional<Omitido>();
+    Omitido o;
+    o.tabela = table;
+    o.colunas = columns;
+    o.grupos = QString::fromUtf8(l->valor(0, 3)).toLongLong();
+    for (int i = 0; i < l->quantas(); ++i) {
+        QString r = valores.isEmpty() ? QString() : QStringLiteral("%1 '%2' ").arg(columns, MudancasConfiguracao::Dado(QString::fromUtf8(l->valor(i, 0))));
+        QString numeros = QString::fromUtf8(l->valor(i, 2));
+        numeros.remove(u'{');
+        numeros.remove(u'}');
+        numeros.replace(u',', QStringLiteral(", "));
+        const qint64 vezes = QString::fromUtf8(l->valor(i, 1)).toLongLong();
+        if (numeros.isEmpty()) r += QStringLiteral("(%1 registos)").arg(vezes);
+        else r += QStringLiteral("(registos %1%2)").arg(numeros, vezes > 5 ? QStringLiteral(" e mais %1").arg(vezes - 5) : QString());
+        o.repeticoes << r;
+    }
+    return std::optional<Omitido>(o);
+}
+
 bool SchemaRun::index(const QString &table, const QString &name, const QString &columns, bool unique)
 {
     preenche();
@@ -312,13 +380,16 @@ bool SchemaRun::index(const QString &table, const QString &name, const QString &
             return false;
         }
         if (*tem == Resposta::Sim) return true;
-        QSqlQuery d = m_cn->query();
-        if (!d.exec(QStringLiteral("SELECT 1 FROM %1 GROUP BY %2 HAVING count(*) > 1 LIMIT 1").arg(table, columns))) {
-            fail(QStringLiteral("index ") + iname, sqlError(d.lastError()));
+        const Result<std::optional<Omitido>> repetidas = repeticoes(table, columns);
+        if (!repetidas) {
+            fail(QStringLiteral("index ") + iname, repetidas.error());
             return false;
         }
-        if (d.next()) {
-            notes << QStringLiteral("%1: valores repetidos em (%2); índice único %3 não criado").arg(table, columns, iname);
+        if (*repetidas) {
+            Omitido o = **repetidas;
+            o.indice = iname;
+            notes << QStringLiteral("%1: valores repetidos em (%2); índice único %3 não criado: %4").arg(table, columns, iname, o.texto());
+            omitidos << o;
             return true;
         }
     }

@@ -69,7 +69,8 @@ public:
     // The primary key on `columns` named `name`, unless the table has a primary key already.
     bool primaryKey(const QString &table, const QString &name, const QString &columns = QStringLiteral("NumRegisto"));
     // An index named <table>_<name> (index names are unique per database). A unique index is
-    // created only where the table holds no duplicates; otherwise it is left out and noted.
+    // created only where the table holds no duplicates, judged as the index judges them (a row
+    // with a Null in its key repeats nothing); otherwise it is left out, noted and kept in `omitidos`.
     bool index(const QString &table, const QString &name, const QString &columns, bool unique);
 
     bool exists(const QString &table) const;
@@ -88,6 +89,15 @@ public:
     bool ok() const { return failures().isEmpty(); }
     // Things left out on purpose (a unique index over duplicates, a padding collision...).
     QStringList notes;
+    // A unique index left out because rows repeat its key: which rows, for whoever must mend them.
+    struct Omitido {
+        QString tabela, indice, colunas;
+        QStringList repeticoes; // the first repeated keys, each as its values and its rows
+        qint64 grupos = 0;      // how many keys repeat in all
+        // "Codigo 'A' (registos 1, 2); ...", with how many more past the ones named.
+        QString texto() const;
+    };
+    QList<Omitido> omitidos;
     void fail(const QString &step, const Error &e);
     // The connection was lost: nothing more runs.
     bool lost() const { return m_lost; }
@@ -109,6 +119,8 @@ private:
     };
     const Vistos &vistos();
     std::optional<Vistos> m_vistos;
+    // The rows that repeat a key of `columns` as a unique index would judge them; none: nullopt.
+    Result<std::optional<Omitido>> repeticoes(const QString &table, const QString &columns);
     // Whether the query gives a row; one round trip.
     Result<Resposta> temLinha(const QString &sql, const QVariantList &values) const;
 

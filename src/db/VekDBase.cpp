@@ -204,6 +204,7 @@ Relatorio Actualiza_BaseDados(DbConnection &cn, bool modoConfiguracao, const QSt
 
     r.falhas = run.failures();
     r.notas = run.notes;
+    r.omitidos = run.omitidos;
     r.estado = run.ok() ? Relatorio::Estado::Actualizada : Relatorio::Estado::ComFalhas;
     return r;
 }

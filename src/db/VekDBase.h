@@ -24,6 +24,7 @@ struct Relatorio {
     bool novaBaseDados = false;
     QList<SchemaRun::Failure> falhas;
     QStringList notas; // left out on purpose (a unique index over repeated values...)
+    QList<SchemaRun::Omitido> omitidos; // the unique indexes left out, with the rows that repeat their keys
     bool ok() const { return estado == Estado::Actualizada; }
     // One text for the user: the outcome and each failed step with the server's error.
     QString texto() const;

@@ -7,6 +7,7 @@
 #include "db/Acessos.h"
 #include "db/Openers.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -39,6 +40,12 @@ EstadoVersao ComparaVersao(const QString &versaoBaseDados, const QString &versao
     const int c = QString::compare(versaoBaseDados, versaoPrograma, Qt::CaseSensitive);
     if (c == 0) return EstadoVersao::Actual;
     return c < 0 ? EstadoVersao::Antiga : EstadoVersao::MaisRecente;
+}
+
+bool VersaoValida(const QString &versao)
+{
+    static const QRegularExpression forma(QStringLiteral("^[0-9]{12,}$"));
+    return forma.match(versao).hasMatch();
 }
 
 namespace {

@@ -28,6 +28,9 @@ enum class EstadoVersao : qint16 {
     SemVersao = 0,      // the database carries no version
 };
 EstadoVersao ComparaVersao(const QString &versaoBaseDados, const QString &versaoPrograma);
+// Whether a stamp is a version as TextoVersao writes them (twelve digits or more): anything else
+// compares past every version, and is no newer program's.
+bool VersaoValida(const QString &versao);
 
 // The stamp of the database on `cn`: the first Actualiza row's; for the configuration database,
 // when that is empty, the entity's. "" when there is none; a failed read is the error.

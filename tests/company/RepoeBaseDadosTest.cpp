@@ -7,7 +7,9 @@
 // was; and the stages are told in their order. Every wait is bounded and queues nobody: an ALTER
 // ROLE left open on the login of the moment, a working user's open reads when the configuration's
 // schema routine runs, a large object the login made elsewhere, two administrators restoring one
-// company at once.
+// company at once, an ALTER ROLE of the login committed while the restore waits for it; and the
+// login of the moment lapses by itself within the load's bound. Someone in the company, and a copy
+// stamped with no version, are refused in the restore's words.
 #include "EmpresaGerida.h"
 #include "support/Administrador.h"
 #include "support/Wait.h"
@@ -718,6 +720,158 @@ TEST_F(Reposicoes, TwoAdministratorsRestoringOneCompanyAtOnce)
     EXPECT_EQ(marca(), u("Antes"));
     EXPECT_TRUE(semRasto(momento));
     EXPECT_EQ(MainMod::UID, primeiro);
+}
+
+// The file's author holds an ALTER ROLE of the login of the moment open and commits it while the
+// restore waits to lock the login: the server answers that wait with "tuple concurrently updated",
+// and the restore tries again, locks the login as it is now and ends whole.
+TEST_F(Reposicoes, AnAlterRoleCommittedWhileTheRestoreWaitsForTheLoginIsTriedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(copia(base()));
+    TestLogins::Login autor{TestLogins::nome("autor")};
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {QStringLiteral("CREATE ROLE %1 LOGIN CREATEROLE PASSWORD '%2'").arg(autor.nome, Roubada)});
+    }
+    // 1: its ALTER ROLE open; 2: committed while the restore waited for it; 3: committed unwaited for.
+    std::atomic<int> fase = 0;
+    std::thread segura;
+    noPonto = [&](Ponto p, const QString &) {
+        if (p != Ponto::DepoisDoFicheiro) return;
+        const QString login = momento;
+        segura = std::thread([&fase, login, nome = autor.nome] {
+            DbConnection cn = TestLogins::abreComo(u("postgres"), nome, Roubada);
+            TestDb::exec(cn, {u("SET idle_in_transaction_session_timeout = '25s'"), u("BEGIN"),
+                              QStringLiteral("ALTER ROLE %1 PASSWORD '%2'").arg(login, Roubada)});
+            const QString xid = TestDb::scalar(cn, u("SELECT pg_current_xact_id()::xid::text"));
+            fase = 1;
+            const bool esperada = TestWait::until(
+                [&] {
+                    return TestDb::scalar(cn, QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'transactionid' AND NOT granted "
+                                                             "AND transactionid::text = '%1'")
+                                                  .arg(xid)) != u"0";
+                },
+                20000, 1);
+            TestDb::exec(cn, {u("COMMIT")});
+            fase = esperada ? 2 : 3;
+        });
+        EXPECT_TRUE(TestWait::until([&] { return fase >= 1; }, 20000));
+    };
+    const Status r = repoe(base());
+    noPonto = {};
+    ASSERT_TRUE(segura.joinable());
+    segura.join();
+    EXPECT_EQ(fase, 2) << "the restore never waited for the open ALTER ROLE";
+    EXPECT_TRUE(r.ok()) << (r.ok() ? std::string() : r.error().text.toStdString());
+    EXPECT_EQ(marca(), u("Antes"));
+    EXPECT_TRUE(semRasto(momento));
+}
+
+// A restore stopped before its login of the moment is locked (its program killed, its server
+// stopped) leaves a login whose password the file's code may know: it logs in no longer than the
+// load could last, locked or not. Here the load waits past that bound, and cannot begin.
+TEST_F(Reposicoes, TheLoginOfTheMomentLapsesByItselfWithinTheLoadsBound)
+{
+    ASSERT_NO_FATAL_FAILURE(copia(base()));
+    Administracao::Limites limites;
+    limites.ficheiroSegundos = 3;
+    Administracao::defineLimites(limites);
+    QString dentro;
+    bool entrou = false, caducou = false;
+    noPonto = [&](Ponto p, const QString &nova) {
+        if (p != Ponto::AntesDoFicheiro) return;
+        dentro = valor(QStringLiteral("SELECT (rolvaliduntil > clock_timestamp() AND rolvaliduntil <= clock_timestamp() + interval '%1 s')::text "
+                                      "FROM pg_roles WHERE rolname = '%2'")
+                           .arg(limites.ficheiroSegundos)
+                           .arg(momento));
+        {
+            DbConnection root = cfg.open();
+            TestDb::exec(root, {QStringLiteral("ALTER ROLE %1 PASSWORD '%2'").arg(momento, Roubada)});
+        }
+        entrou = TestLogins::abre(nova, momento, Roubada);
+        caducou = TestWait::until([&] { return !TestLogins::abre(nova, momento, Roubada); }, 4 * limites.ficheiroSegundos * 1000, 200);
+    };
+    const Status r = repoe(base());
+    noPonto = {};
+    EXPECT_EQ(dentro, u("true")) << "valid until the load's bound";
+    EXPECT_TRUE(entrou);
+    EXPECT_TRUE(caducou) << "the login still logs in past the load's bound";
+    EXPECT_FALSE(r.ok()) << "the load began after its login lapsed";
+    EXPECT_EQ(marca(), u("Depois"));
+    EXPECT_TRUE(semPassagem(base()));
+    EXPECT_TRUE(semRasto(momento));
+}
+
+// Someone working in the company when the restore begins, or who comes in while it builds the
+// copy, is named in the refusal with what to do, and nothing changed: no passing copy, no login.
+TEST_F(Reposicoes, AUserInTheCompanyIsNamedAndNothingChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(copia(base()));
+    const QString dito = Administracao::TextoBaseEmUso.arg(base()).arg(1).arg(rui.nome, u("da empresa"));
+    for (const bool durante : {false, true}) {
+        SCOPED_TRACE(durante ? "comes in during the restore" : "there before");
+        momento.clear();
+        std::unique_ptr<DbConnection> dele;
+        const auto entra = [&] {
+            dele = std::make_unique<DbConnection>(TestLogins::abreComo(base(), rui.nome, pw));
+            ASSERT_TRUE(dele->isOpen());
+        };
+        if (!durante) entra();
+        noPonto = [&](Ponto p, const QString &) {
+            if (p == Ponto::DepoisDoFicheiro && durante) entra();
+        };
+        const Status r = repoe(base());
+        noPonto = {};
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().text, dito);
+        EXPECT_EQ(momento.isEmpty(), !durante) << "the copy is built only when nobody was in";
+        dele.reset();
+        EXPECT_EQ(marca(), u("Depois"));
+        EXPECT_TRUE(semPassagem(base()));
+        if (!momento.isEmpty()) {
+            EXPECT_TRUE(semRasto(momento));
+        }
+    }
+}
+
+// A copy whose version stamp is no version is told so, whichever database it is of; a newer
+// program's stamp is told as one. Nothing changed either way.
+TEST_F(Reposicoes, ACopyStampedWithNoVersionSaysSo)
+{
+    struct Caso {
+        const char *nome;
+        bool configuracao;
+        QString carimbo, dito;
+    };
+    const QList<Caso> casos{
+        {"a company's, no version", false, u("abc"), Administracao::TextoSemVersaoValida.arg(u("abc"))},
+        {"a company's, a line break in it", false, u("1\n2"), Administracao::TextoSemVersaoValida.arg(u("1\\n2"))},
+        {"a company's, a newer program's", false, u("999999999999"),
+         u("A base de dados foi actualizada por uma versão mais recente do programa (999999999999); não foi alterada.")},
+        {"the configuration's, no version", true, u("versão 5"), Administracao::TextoSemVersaoValida.arg(u("versão 5"))},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString alvo = c.configuracao ? cfg.name() : base();
+        QString antes;
+        {
+            DbConnection cn = TestDb::open(alvo);
+            antes = TestDb::scalar(cn, u("SELECT Versao FROM Actualiza ORDER BY NumRegisto LIMIT 1"));
+        }
+        ASSERT_FALSE(antes.isEmpty());
+        ASSERT_NO_FATAL_FAILURE(copia(alvo, {QStringLiteral("UPDATE Actualiza SET Versao = E'%1'").arg(QString(c.carimbo).replace(u'\n', u("\\n")))},
+                                      {QStringLiteral("UPDATE Actualiza SET Versao = '%1'").arg(antes)}));
+        const QStringList empresa = gerida.somas();
+        const QString comum = configuracao();
+        const Status r = repoe(alvo);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().text, c.dito);
+        EXPECT_EQ(gerida.somas(), empresa);
+        EXPECT_EQ(configuracao(), comum);
+        DbConnection cn = TestDb::open(alvo);
+        EXPECT_EQ(TestDb::scalar(cn, u("SELECT Versao FROM Actualiza ORDER BY NumRegisto LIMIT 1")), antes);
+        EXPECT_TRUE(semPassagem(alvo));
+    }
 }
 
 } // namespace

@@ -53,6 +53,71 @@ TEST(SchemaRun, UniqueIndexOverDuplicatesIsLeftOutAndNoted)
     EXPECT_EQ(count(cn, "SELECT count(*) FROM TabY WHERE Nova = 0"), 2);
 }
 
+// A unique index is left out only where the server would refuse it: a row with a Null in any part
+// of its key repeats nothing, a citext key repeats in any case. What is left out names its rows.
+TEST(SchemaRun, RepeatsAreJudgedAsTheUniqueIndexJudgesThem)
+{
+    struct Caso {
+        const char *nome;
+        QString colunas, linhas;
+        QString repetidas; // the rows named when the index is left out; empty: it is made
+    };
+    const QList<Caso> casos{
+        {"two Null codes and one set", "Codigo", "(1, NULL, 1, NULL, NULL), (2, NULL, 1, NULL, NULL), (3, 'A', 1, 1, NULL)", ""},
+        {"a code in two cases", "Codigo", "(1, 'b', 1, 1, NULL), (2, 'x', 1, 1, NULL), (3, 'B', 1, 1, NULL)", "Codigo '%1' (registos 1, 3)"},
+        {"a Null in one part of two keys", "Codigo, A", "(1, 'c', NULL, NULL, NULL), (2, 'c', NULL, NULL, NULL), (3, 'c', 1, NULL, NULL)", ""},
+        {"two parts repeated", "Codigo, A", "(1, 'c', 1, NULL, NULL), (2, 'c', 1, NULL, NULL), (3, 'c', 1, NULL, NULL), (4, 'd', 1, NULL, NULL)",
+         "Codigo, A 'c / 1' (registos 1, 2, 3)"},
+        {"two rows without a file", "sha256(F)", "(1, NULL, 1, NULL, NULL), (2, NULL, 1, NULL, NULL), (3, NULL, 1, NULL, '\\x01')", ""},
+        {"one file twice", "sha256(F)", "(1, NULL, 1, NULL, '\\x01'), (2, NULL, 1, NULL, '\\x02'), (3, NULL, 1, NULL, '\\x01')",
+         "(registos 1, 3)"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDb::FreshDatabase db;
+        DbConnection cn = db.open();
+        TestDb::exec(cn, {"CREATE EXTENSION IF NOT EXISTS citext", "CREATE TABLE TabR (NumRegisto bigint, Codigo citext, A int, B int, F bytea)",
+                          "INSERT INTO TabR VALUES " + c.linhas});
+        SchemaRun run(cn);
+        run.index("TabR", "IDX_Chave", c.colunas, true);
+        EXPECT_TRUE(run.ok()) << (run.ok() ? "" : run.failures().first().error.text.toStdString());
+        const int feito = count(cn, "SELECT count(*) FROM pg_indexes WHERE indexname = 'tabr_idx_chave'");
+        if (c.repetidas.isEmpty()) {
+            EXPECT_EQ(feito, 1);
+            EXPECT_TRUE(run.notes.isEmpty()) << run.notes.join(u'\n').toStdString();
+            EXPECT_TRUE(run.omitidos.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(feito, 0);
+        ASSERT_EQ(run.omitidos.size(), 1);
+        const SchemaRun::Omitido &o = run.omitidos.first();
+        EXPECT_EQ(o.indice, "tabr_idx_chave");
+        EXPECT_EQ(o.tabela, "TabR");
+        EXPECT_EQ(o.grupos, 1);
+        // Of a code in two cases either spelling may stand for the key.
+        const QString esperado = c.repetidas.contains("%1") ? c.repetidas.arg(o.texto().mid(8, 1)) : c.repetidas;
+        EXPECT_EQ(o.texto(), esperado);
+        ASSERT_EQ(run.notes.size(), 1);
+        EXPECT_TRUE(run.notes.first().endsWith(esperado)) << run.notes.first().toStdString();
+    }
+}
+
+// Past the first keys repeated, how many more.
+TEST(SchemaRun, ManyRepeatedKeysAreCountedPastTheOnesNamed)
+{
+    TestDb::FreshDatabase db;
+    DbConnection cn = db.open();
+    TestDb::exec(cn, {"CREATE TABLE TabM (NumRegisto bigint, Codigo text)",
+                      "INSERT INTO TabM SELECT n, (n % 8)::text FROM generate_series(1, 64) n"});
+    SchemaRun run(cn);
+    run.index("TabM", "IDX_Codigo", "Codigo", true);
+    ASSERT_EQ(run.omitidos.size(), 1);
+    EXPECT_EQ(run.omitidos.first().grupos, 8);
+    EXPECT_EQ(run.omitidos.first().texto(), "Codigo '1' (registos 1, 9, 17, 25, 33 e mais 3); Codigo '2' (registos 2, 10, 18, 26, 34 e mais 3); "
+                                            "Codigo '3' (registos 3, 11, 19, 27, 35 e mais 3); Codigo '4' (registos 4, 12, 20, 28, 36 e mais 3); "
+                                            "Codigo '5' (registos 5, 13, 21, 29, 37 e mais 3); e mais 3");
+}
+
 // The fills of one table that come one after another are written together; each keeps the result
 // and the failure it had alone, and a table with a trigger of its own still sees one statement a fill.
 TEST(SchemaRun, FillsOfOneTableTogetherKeepEachOnesResult)
