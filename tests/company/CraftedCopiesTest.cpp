@@ -696,6 +696,8 @@ TEST_F(Forjadas, TheRowsOfACopyAreReadInAnyCutAndNothingElseOfTheScriptRuns)
          LinhasDaCopia::TextoMarcaNaLinha.arg(u("TabMarcas"))},
         {"an encoding the program does not read", "SET client_encoding = 'SJIS';\nCOPY public.tabmarcas (codigo) FROM stdin;\nA\n\\.\n",
          LinhasDaCopia::TextoCodificacaoAlheia.arg(u("SJIS"))},
+        {"a header longer than any table's", "COPY public.tabmarcas (" + QByteArray(LinhasDaCopia::MaximoLinhaGuiao, 'a') + ") FROM stdin;\n\\.\n",
+         LinhasDaCopia::TextoCabecalhoLongo},
     };
     for (const Recusa &r : recusas)
         for (const int corte : {1, 2, int(r.guiao.size())}) {
