@@ -637,7 +637,9 @@ TEST_F(Forjadas, ABackupMadeByHandIsReadInItsEncodingAndNamesOrRefusedInWords)
 
 // pg_restore's script of a copy's rows, read in any cut of its bytes (down to one at a time): only
 // the rows of the program's tables reach them, through the program's own COPY, whatever else the
-// script says; a column the program does not have, or a table's rows cut short, refuse it.
+// script says; a column the program does not have or given twice, a table's rows cut short, a "\."
+// that is no row's end, an encoding the program does not read, or rows the server refuses, refuse it
+// in the restore's words naming the table, and none of its rows stays.
 TEST_F(Forjadas, TheRowsOfACopyAreReadInAnyCutAndNothingElseOfTheScriptRuns)
 {
     const QByteArray guiao =
