@@ -1,9 +1,11 @@
-// The program's own backup of a company of 200,000 fuel fills restored through the restore
-// (Administracao::RepoeBaseDados, as an administrator: the checks, the schema routine, the
-// numbering, the roles and the swap) beside a bare pg_restore of the same file into an empty
-// database. Needs the run's templates (MARVOLEN_TPL_CONFIG, MARVOLEN_TPL_COMPANY: tools/test-server
-// templates).
+// The program's own backup of a company restored through the restore (Administracao::RepoeBaseDados,
+// as an administrator: the checks, the schema routine, the numbering, the roles and the swap) beside
+// a bare pg_restore of the same file into an empty database, for two companies: one of 200,000 fuel
+// fills (argument 0) and one with a single document of 200 MB (argument 1), whose row is one line of
+// 400 MB in the file's script. Needs the run's templates (MARVOLEN_TPL_CONFIG, MARVOLEN_TPL_COMPANY:
+// tools/test-server templates).
 #include "db/Administracao.h"
+#include "db/Libpq.h"
 #include "db/Papeis.h"
 #include "db/VekDBase.h"
 
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 namespace {
@@ -19,12 +22,15 @@ namespace {
 using Bench::abre;
 using Bench::corre;
 
-QString g_config, g_empresa, g_vazia, g_admin;
+QString g_config, g_vazia, g_admin;
+QString g_empresas[2]; // the fills' company, the document's
+const char *const Nomes[2] = {"200,000 fills", "a document of 200 MB"};
+constexpr qint64 BytesDocumento = 200 * 1000 * 1000;
 const QString Password = QStringLiteral("Bench#2026x");
 QTemporaryDir g_pasta;
-double g_repoeMs = 0, g_pgRestoreMs = 0;
+double g_repoeMs[2] = {}, g_pgRestoreMs[2] = {};
 
-QString ficheiro() { return Administracao::FicheiroCopia(g_pasta.path(), g_empresa); }
+QString ficheiro(int qual) { return Administracao::FicheiroCopia(g_pasta.path(), g_empresas[qual]); }
 
 // With MARVOLEN_BENCH_ETAPAS set, each stage's time to stderr (the stages the window shows).
 struct Etapas : Administracao::ProgressoReposicao {
@@ -42,24 +48,26 @@ struct Etapas : Administracao::ProgressoReposicao {
 
 void BM_RepoeBaseDados(benchmark::State &st)
 {
+    const int qual = int(st.range(0));
     QElapsedTimer relogio;
     const bool etapas = qEnvironmentVariableIsSet("MARVOLEN_BENCH_ETAPAS");
     for (auto _ : st) {
         relogio.start();
         Etapas e;
-        const Status r = Administracao::RepoeBaseDados(MainMod::Servidor, g_empresa, g_admin, Password, g_pasta.path(),
+        const Status r = Administracao::RepoeBaseDados(MainMod::Servidor, g_empresas[qual], g_admin, Password, g_pasta.path(),
                                                        [](const MudancasConfiguracao::Mudancas &) { return true; }, etapas ? &e : nullptr);
         if (etapas) e.marca(QString());
-        g_repoeMs += double(relogio.elapsed()) / double(st.max_iterations);
+        g_repoeMs[qual] += double(relogio.elapsed()) / double(st.max_iterations);
         if (!r) st.SkipWithError(qPrintable(r.error().text));
     }
-    st.counters["MB"] = double(QFileInfo(ficheiro()).size()) / 1e6;
+    st.counters["MB"] = double(QFileInfo(ficheiro(qual)).size()) / 1e6;
 }
 
 // pg_restore with the options the restore gives it, the whole file, as the server's superuser, into
 // an empty database of the company's collation (ICU pt-PT), as the restore makes its passing copy.
 void BM_PgRestore(benchmark::State &st)
 {
+    const int qual = int(st.range(0));
     QElapsedTimer relogio;
     for (auto _ : st) {
         st.PauseTiming();
@@ -80,9 +88,9 @@ void BM_PgRestore(benchmark::State &st)
         p.start(QStringLiteral("/usr/lib/postgresql/15/bin/pg_restore"),
                 {QStringLiteral("-h"), qEnvironmentVariable("MARVOLEN_TEST_HOST"), QStringLiteral("-p"), qEnvironmentVariable("MARVOLEN_TEST_PORT"),
                  QStringLiteral("-U"), qEnvironmentVariable("MARVOLEN_TEST_USER"), QStringLiteral("--no-owner"), QStringLiteral("--no-acl"),
-                 QStringLiteral("--single-transaction"), QStringLiteral("--exit-on-error"), QStringLiteral("-d"), g_vazia, ficheiro()});
+                 QStringLiteral("--single-transaction"), QStringLiteral("--exit-on-error"), QStringLiteral("-d"), g_vazia, ficheiro(qual)});
         p.waitForFinished(-1);
-        g_pgRestoreMs += double(relogio.elapsed()) / double(st.max_iterations);
+        g_pgRestoreMs[qual] += double(relogio.elapsed()) / double(st.max_iterations);
         if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             std::fprintf(stderr, "pg_restore: %s\n", p.readAllStandardError().constData());
             st.SkipWithError("pg_restore");
@@ -90,8 +98,8 @@ void BM_PgRestore(benchmark::State &st)
     }
 }
 
-BENCHMARK(BM_RepoeBaseDados)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PgRestore)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RepoeBaseDados)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PgRestore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // An administrator of the program, no superuser (the restore refuses the server's superuser).
 bool administrador()
@@ -102,24 +110,50 @@ bool administrador()
            corre(cfg, QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 1, 1)"), {g_admin});
 }
 
-bool empresa()
+// A company made from the run's template, registered in the benchmark's configuration.
+bool empresa(const QString &nome)
 {
     const QString modelo = qEnvironmentVariable("MARVOLEN_TPL_COMPANY");
     if (modelo.isEmpty()) return false;
     {
         DbConnection pg = abre(QStringLiteral("postgres"));
-        if (!corre(pg, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(g_empresa, modelo))) return false;
+        if (!corre(pg, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(nome, modelo))) return false;
     }
     DbConnection cfg = abre(g_config);
-    const QString codigo = g_empresa.mid(MainMod::ProductPrefix.size());
-    if (!corre(cfg, QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES (?, ?)"), {codigo, QStringLiteral("Empresa ") + codigo}))
-        return false;
-    DbConnection cn = abre(g_empresa);
+    const QString codigo = nome.mid(MainMod::ProductPrefix.size());
+    return corre(cfg, QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES (?, ?)"), {codigo, QStringLiteral("Empresa ") + codigo});
+}
+
+bool abastecimentos()
+{
+    if (!empresa(g_empresas[0])) return false;
+    DbConnection cn = abre(g_empresas[0]);
     // The setup's fill and upgrade of 200,000 rows may pass the openers' 120 s statement limit on a
     // loaded server; only the restore is measured.
     if (!corre(cn, QStringLiteral("SET statement_timeout = 0")) || !Bench::frotaDeAbastecimentos(cn)) return false;
+    // Planned before the server's own statistics of the new rows came, the upgrade's fill of the fuel
+    // from the vehicles once joined the 200,000 rows as a handful: minutes, where it takes a second.
+    if (!corre(cn, QStringLiteral("ANALYZE"))) return false;
     // The rows' Nulls under defaults filled once, as the first upgrade after a load does.
-    return VekDBase::Actualiza_BaseDados(cn, false, g_empresa, false).ok();
+    return VekDBase::Actualiza_BaseDados(cn, false, g_empresas[0], false).ok();
+}
+
+// One document of bytes that do not compress (a scan, a photograph), stored as the program stores one.
+bool documento()
+{
+    if (!empresa(g_empresas[1])) return false;
+    DbConnection cn = abre(g_empresas[1]);
+    QByteArray bytes(BytesDocumento, Qt::Uninitialized);
+    QRandomGenerator gerador(92);
+    gerador.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+    if (!corre(cn, QStringLiteral("SET statement_timeout = 0")) ||
+        !corre(cn, QStringLiteral("INSERT INTO HistoricoDocumentos (Tabela, Chave, NomeFicheiro, TamanhoFicheiro) VALUES ('TabViaturas', 'V1', "
+                                  "'digitalizacao.pdf', ?)"),
+               {BytesDocumento}))
+        return false;
+    const Status s = Libpq::gravaColuna(cn, QStringLiteral("HistoricoDocumentos"), QStringLiteral("Ficheiro"), bytes);
+    if (!s) std::fprintf(stderr, "document: %s\n", qPrintable(s.error().text));
+    return s.ok() && VekDBase::Actualiza_BaseDados(cn, false, g_empresas[1], false).ok();
 }
 
 } // namespace
@@ -131,29 +165,33 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     g_config = Bench::criaConfig("marvolen_bench_reposicao_cfg");
-    g_empresa = Bench::nomeEmpresa();
+    g_empresas[0] = Bench::nomeEmpresa();
+    g_empresas[1] = Bench::nomeEmpresa(1);
     g_vazia = QStringLiteral("marvolen_bench_vazia_%1").arg(QCoreApplication::applicationPid());
-    Bench::contextoDaEmpresa(g_empresa);
-    bool pronto = !g_config.isEmpty() && administrador() && empresa();
+    Bench::contextoDaEmpresa(g_empresas[0]);
+    bool pronto = !g_config.isEmpty() && administrador() && abastecimentos() && documento();
     MainMod::UID = MainMod::Utilizador = MainMod::UtilizadorActivo = g_admin;
     MainMod::PWD = Password;
-    if (pronto) {
+    for (const QString &e : g_empresas) {
+        if (!pronto) break;
         // The program's own backup, made once: what every iteration restores.
-        const Status c = Administracao::CopiaBaseDados(MainMod::Servidor, g_empresa, g_admin, Password, g_pasta.path());
+        const Status c = Administracao::CopiaBaseDados(MainMod::Servidor, e, g_admin, Password, g_pasta.path());
         if (!c) std::fprintf(stderr, "backup: %s\n", qPrintable(c.error().text));
         pronto = c.ok();
     }
     if (pronto) {
         benchmark::RunSpecifiedBenchmarks();
-        if (g_repoeMs > 0 && g_pgRestoreMs > 0)
-            std::printf("restore / bare pg_restore: %.0f ms / %.0f ms = %.2f\n", g_repoeMs, g_pgRestoreMs, g_repoeMs / g_pgRestoreMs);
+        for (int i = 0; i < 2; ++i)
+            if (g_repoeMs[i] > 0 && g_pgRestoreMs[i] > 0)
+                std::printf("%s, restore / bare pg_restore: %.0f ms / %.0f ms = %.2f\n", Nomes[i], g_repoeMs[i], g_pgRestoreMs[i],
+                            g_repoeMs[i] / g_pgRestoreMs[i]);
     }
     benchmark::Shutdown();
-    for (const QString &b : {g_empresa, g_vazia, g_config}) Bench::apagaBase(b);
+    for (const QString &b : {g_empresas[0], g_empresas[1], g_vazia, g_config}) Bench::apagaBase(b);
     if (!g_admin.isEmpty()) {
         DbConnection pg = abre(QStringLiteral("postgres"));
         corre(pg, QStringLiteral("DROP ROLE IF EXISTS %1").arg(g_admin));
-        corre(pg, QStringLiteral("DROP ROLE IF EXISTS %1").arg(Papeis::Escrita(g_empresa)));
+        for (const QString &e : g_empresas) corre(pg, QStringLiteral("DROP ROLE IF EXISTS %1").arg(Papeis::Escrita(e)));
     }
     return pronto ? 0 : 1;
 }

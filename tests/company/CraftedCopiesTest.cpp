@@ -576,14 +576,77 @@ TEST_F(Forjadas, AnOlderCopysRowsAreBroughtToThisVersionAsAnUpgradeBringsThem)
     EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM pg_indexes WHERE indexname = 'tabviaturasaluguer_numprocesso'")), u("1"));
 }
 
+// Backups made by hand with pg_dump's own choices: written in LATIN1 or WIN1252, or with every name
+// quoted, they restore with their texts as they were. One in an encoding the program does not read,
+// one whose rows the server refuses, or one edited so that a "\." follows a row's last value (which
+// would end the table's rows there, the restore saying "ok") is refused in the restore's words,
+// naming the table, and nothing changes.
+TEST_F(Forjadas, ABackupMadeByHandIsReadInItsEncodingAndNamesOrRefusedInWords)
+{
+    struct Caso {
+        const char *nome;
+        QStringList argumentos; // pg_dump's
+        QStringList descricoes; // of the makes the file brings besides its own
+        QString dito;           // in the refusal; empty: restored
+        QStringList sql = {};
+        QByteArray de = {}, para = {}; // bytes of the file replaced by as many (an uncompressed file)
+    };
+    const QList<Caso> casos{
+        {"written in LATIN1", {u("--encoding=LATIN1")}, {u("Ação é çà ÁÉ ü ñ º ª")}, QString()},
+        {"written in WIN1252", {u("--encoding=WIN1252")}, {u("Citação “aspas” – € œ Ÿ"), u("ç")}, QString()},
+        {"with every name quoted", {u("--quote-all-identifiers")}, {u("Citação")}, QString()},
+        // No encoding at all: what its bytes are, nobody knows.
+        {"written in SQL_ASCII", {u("--encoding=SQL_ASCII")}, {u("Simples")}, LinhasDaCopia::TextoCodificacaoAlheia.arg(u("SQL_ASCII"))},
+        {"with a record number given twice", {}, {u("Repetida")},
+         LinhasDaCopia::TextoLinhasRecusadas.arg(u("TabMarcas"), u("a mesma chave em mais de uma linha")),
+         {u("ALTER TABLE TabMarcas DROP CONSTRAINT pk_tabmarcas"), u("UPDATE TabMarcas SET NumRegisto = 1")}},
+        // The description the rows' last value, as in an older copy.
+        {"with a \\. after a row's last value", {u("--compress=0")}, {u("QZ"), u("Depois")}, LinhasDaCopia::TextoMarcaNaLinha.arg(u("TabMarcas")),
+         {u("ALTER TABLE TabMarcas DROP COLUMN Utilizador, DROP COLUMN DataSys")}, "\tQZ\n", "\t\\.\n"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList empresa = somas(base->name());
+        QStringList sql;
+        for (const QString &d : c.descricoes) sql << QStringLiteral("INSERT INTO TabMarcas (Codigo, Descricao) VALUES ('%1', '%2')").arg(sql.size() + 2).arg(d);
+        ASSERT_NO_FATAL_FAILURE(forja(base->name(), false, sql + c.sql, false, c.argumentos));
+        if (!c.de.isEmpty()) {
+            QFile f(Administracao::FicheiroCopia(pasta.path(), base->name()));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QByteArray bytes = f.readAll();
+            ASSERT_EQ(bytes.count(c.de), 1);
+            bytes.replace(c.de, c.para);
+            ASSERT_TRUE(f.seek(0));
+            ASSERT_EQ(f.write(bytes), bytes.size());
+        }
+        ASSERT_TRUE(semSessoes(base->name()));
+        const Status r = repoe(base->name());
+        if (c.dito.isEmpty()) {
+            ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+            EXPECT_EQ(marca(), (QStringList{u("Ficheiro")} + c.descricoes).join(u","));
+            DbConnection cn = base->open();
+            TestDb::exec(cn, {u("DELETE FROM TabMarcas WHERE Codigo <> '1'"), u("UPDATE TabMarcas SET Descricao = 'Antes'")});
+            continue;
+        }
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.error().text.startsWith(c.dito)) << r.error().text.toStdString();
+        EXPECT_EQ(marca(), u("Antes"));
+        EXPECT_EQ(somas(base->name()), empresa);
+    }
+}
+
 // pg_restore's script of a copy's rows, read in any cut of its bytes (down to one at a time): only
 // the rows of the program's tables reach them, through the program's own COPY, whatever else the
-// script says; a column the program does not have, or a table's rows cut short, refuse it.
+// script says; a column the program does not have or given twice, a table's rows cut short, a "\."
+// that is no row's end, an encoding the program does not read, or rows the server refuses, refuse it
+// in the restore's words naming the table, and none of its rows stays.
 TEST_F(Forjadas, TheRowsOfACopyAreReadInAnyCutAndNothingElseOfTheScriptRuns)
 {
     const QByteArray guiao =
         "SET statement_timeout = 0;\n--\n-- Data for Name: tabmarcas; Type: TABLE DATA\n--\n\n"
-        "COPY public.tabmarcas (numregisto, codigo, descricao) FROM stdin;\n7\tA\tUm\\tdois\n8\tB\t\\N\n9\tC\t\\\\.\n\\.\n\n"
+        "COPY public.tabmarcas (numregisto, codigo, descricao) FROM stdin;\n7\tA\tUm\\tdois\n8\tB\t\\N\n9\tC\t\\\\.\n10\tD\t\\\nx\n\\.\n\n"
+        // Rows whose first byte is a backslash, as a Null or an escaped one is.
+        "COPY \"public\".\"tabmarcas\" (\"descricao\", \"numregisto\", codigo) FROM stdin;\n\\N\t11\tE\n\\\\.\t12\tF\n\\.\n"
         "DROP TABLE public.tabcores;\n"
         "COPY public.alheia (x) FROM stdin;\nCOPY public.tabcores (codigo) FROM stdin;\n\\.\n"
         "COPY public.tabcores (codigo) FROM stdin;\n\\.\n\n";
@@ -597,11 +660,11 @@ TEST_F(Forjadas, TheRowsOfACopyAreReadInAnyCutAndNothingElseOfTheScriptRuns)
             ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
         }
         ASSERT_TRUE(carga.termina().ok());
-        EXPECT_EQ(carga.linhas(), 3);
+        EXPECT_EQ(carga.linhas(), 6);
         EXPECT_EQ(carga.tabelas(), (QStringList{u("TabMarcas"), u("TabCores")}));
         EXPECT_EQ(TestDb::scalar(cn, u("SELECT string_agg(NumRegisto || ':' || Codigo || ':' || coalesce(Descricao::text, '-'), ',' "
                                        "ORDER BY NumRegisto) FROM TabMarcas")),
-                  u("7:A:Um\tdois,8:B:-,9:C:\\."));
+                  u("7:A:Um\tdois,8:B:-,9:C:\\.,10:D:\nx,11:E:-,12:F:\\."));
         EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM TabCores")), u("0"));
     }
     struct Recusa {
@@ -613,19 +676,69 @@ TEST_F(Forjadas, TheRowsOfACopyAreReadInAnyCutAndNothingElseOfTheScriptRuns)
         {"a column the program does not have", "COPY public.tabmarcas (codigo, \"Codigo\", extra) FROM stdin;\nA\tB\tC\n\\.\n",
          u("tem na tabela TabMarcas as colunas Codigo, extra que o programa não tem")},
         {"a table's rows cut short", "COPY public.tabmarcas (codigo) FROM stdin;\nA\nB\n", u("acaba a meio das linhas da tabela TabMarcas")},
+        // The server's refusals of the rows, in the restore's words naming the table.
+        {"a column given twice", "COPY public.tabmarcas (codigo, descricao, codigo) FROM stdin;\nA\tB\tC\n\\.\n",
+         LinhasDaCopia::TextoColunaRepetida.arg(u("TabMarcas"), u("codigo"))},
+        {"a row with a value too many", "COPY public.tabmarcas (codigo) FROM stdin;\nA\nB\tC\n\\.\n",
+         LinhasDaCopia::TextoLinhasRecusadas.arg(u("TabMarcas"), u("linhas com valores a mais ou a menos"))},
+        {"a text that is not UTF-8", "COPY public.tabmarcas (codigo, descricao) FROM stdin;\nA\tA\xe7\xe3o\n\\.\n",
+         LinhasDaCopia::TextoLinhasRecusadas.arg(u("TabMarcas"), u("texto que não está na codificação da cópia"))},
+        {"a record number given twice", "COPY public.tabmarcas (numregisto, codigo) FROM stdin;\n7\tA\n7\tB\n\\.\n",
+         LinhasDaCopia::TextoLinhasRecusadas.arg(u("TabMarcas"), u("a mesma chave em mais de uma linha"))},
+        {"a file's bytes with a digit that is not hexadecimal", "COPY public.historicodocumentos (ficheiro) FROM stdin;\n\\\\x0g\n\\.\n",
+         LinhasDaCopia::TextoLinhasRecusadas.arg(u("HistoricoDocumentos"), u("valores que não são do tipo da sua coluna"))},
+        {"a record number that is no number", "COPY public.tabmarcas (numregisto, codigo) FROM stdin;\nx\tA\n\\.\n",
+         LinhasDaCopia::TextoLinhasRecusadas.arg(u("TabMarcas"), u("valores que não são do tipo da sua coluna"))},
+        // "\." after a row's last value ends the server's COPY there: the rows after it would be lost.
+        {"an unescaped \\. after a row's last value", "COPY public.tabmarcas (numregisto, codigo) FROM stdin;\n7\tA\\.\n8\tB\n\\.\n",
+         LinhasDaCopia::TextoMarcaNaLinha.arg(u("TabMarcas"))},
+        {"an unescaped \\. inside a value", "COPY public.tabmarcas (numregisto, codigo) FROM stdin;\n7\tA\\.B\n\\.\n",
+         LinhasDaCopia::TextoMarcaNaLinha.arg(u("TabMarcas"))},
+        {"a line \\. with more after it", "COPY public.tabmarcas (numregisto, codigo) FROM stdin;\n7\tA\n\\.8\tB\n\\.\n",
+         LinhasDaCopia::TextoMarcaNaLinha.arg(u("TabMarcas"))},
+        {"an encoding the program does not read", "SET client_encoding = 'SJIS';\nCOPY public.tabmarcas (codigo) FROM stdin;\nA\n\\.\n",
+         LinhasDaCopia::TextoCodificacaoAlheia.arg(u("SJIS"))},
+        {"a header longer than any table's", "COPY public.tabmarcas (" + QByteArray(LinhasDaCopia::MaximoLinhaGuiao, 'a') + ") FROM stdin;\n\\.\n",
+         LinhasDaCopia::TextoCabecalhoLongo},
     };
-    for (const Recusa &r : recusas) {
-        SCOPED_TRACE(r.nome);
-        TestDb::exec(cn, {u("TRUNCATE TabMarcas")});
-        {
-            LinhasDaCopia::Carga carga(cn, Catalogo::Base::Empresa);
-            Status s = carga.recebe(r.guiao);
-            if (s) s = carga.termina();
-            ASSERT_FALSE(s.ok());
-            EXPECT_TRUE(s.error().text.contains(r.dito)) << s.error().text.toStdString();
+    for (const Recusa &r : recusas)
+        for (const int corte : {1, 2, int(r.guiao.size())}) {
+            SCOPED_TRACE(r.nome);
+            SCOPED_TRACE(corte);
+            TestDb::exec(cn, {u("TRUNCATE TabMarcas, HistoricoDocumentos")});
+            {
+                LinhasDaCopia::Carga carga(cn, Catalogo::Base::Empresa);
+                Status s;
+                for (qsizetype i = 0; s && i < r.guiao.size(); i += corte)
+                    s = carga.recebe(QByteArrayView(r.guiao).sliced(i, std::min<qsizetype>(corte, r.guiao.size() - i)));
+                if (s) s = carga.termina();
+                ASSERT_FALSE(s.ok());
+                EXPECT_TRUE(s.error().text.contains(r.dito)) << s.error().text.toStdString();
+            }
+            EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM TabMarcas")), u("0"));
         }
-        EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) FROM TabMarcas")), u("0"));
+}
+
+// A row of any size costs the reading its bytes once: a file's bytes of 4 MB, in the cuts a pipe
+// gives, are looked at once each (a reading that looked at what it held again at each cut took
+// minutes over a document of tens of MB), and come whole.
+TEST_F(Forjadas, ALargeRowIsReadInOnePass)
+{
+    QByteArray ficheiro(4 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < ficheiro.size(); ++i) ficheiro[i] = char((i * 131 + i / 7) & 0xff);
+    const QByteArray guiao = "COPY public.historicodocumentos (numregisto, ficheiro) FROM stdin;\n1\t\\\\x" + ficheiro.toHex() + "\n\\.\n";
+    DbConnection cn = base->open();
+    LinhasDaCopia::Carga carga(cn, Catalogo::Base::Empresa);
+    for (qsizetype i = 0; i < guiao.size(); i += 65536) {
+        const Status s = carga.recebe(QByteArrayView(guiao).sliced(i, std::min<qsizetype>(65536, guiao.size() - i)));
+        ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
     }
+    ASSERT_TRUE(carga.termina().ok());
+    EXPECT_EQ(carga.linhas(), 1);
+    EXPECT_GE(carga.vistos(), guiao.size());
+    EXPECT_LE(carga.vistos(), guiao.size() + 2 * (guiao.size() / 65536 + 1));
+    EXPECT_EQ(TestDb::scalar(cn, u("SELECT md5(Ficheiro) FROM HistoricoDocumentos")),
+              QString::fromLatin1(QCryptographicHash::hash(ficheiro, QCryptographicHash::Md5).toHex()));
 }
 
 } // namespace
