@@ -27,11 +27,11 @@ inline constexpr int EsperaEscritaPartilhada = 5;
 // (until its transaction ends) or what they are written to. Past it, the texts below (55P03).
 inline constexpr int EsperaVezChaves = 5;
 inline const QString TextoChavesRetidas = QStringLiteral(
-    "As chaves da empresa %1 estão retidas por outra sessão (uma password de condutor a gravar ou uma exportação por terminar): "
-    "nada foi feito. Por favor tente de novo daqui a pouco; se continuar, peça ao administrador que termine essa sessão!");
+    "As chaves da empresa %1 estão retidas por outra sessão: nada foi feito. Por favor tente de novo daqui a pouco; se continuar, "
+    "peça ao administrador que termine essa sessão!");
 inline const QString TextoDireitoComChavesRetidas = QStringLiteral(
-    "Esta alteração retira chaves da empresa %1, retidas agora por outra sessão (uma password de condutor a gravar ou uma "
-    "exportação por terminar): nada foi gravado. Por favor tente de novo daqui a pouco; se continuar, termine essa sessão!");
+    "Esta alteração retira chaves da empresa %1, retidas agora por outra sessão: nada foi gravado. Por favor tente de novo daqui a "
+    "pouco; se continuar, termine essa sessão!");
 
 // The rights the server's functions check, by what they guard: each a list of keys (window, or
 // window and button, without the program's name) that the rights editor sets. The functions ask
