@@ -735,9 +735,12 @@ TEST_F(Privilegios, NoWorkingUserHoldsTheKeysTurn)
     DbConnection squatterCfg = abreComo(cfg.name(), ana.nome, PwAna);
     EXPECT_EQ(scalar(squatterCfg, QStringLiteral("SELECT pg_try_advisory_lock(hashtext('marvolen.chaves.' || '%1'))::text").arg(empresaA.name().toLower())),
               "true");
-    TestDb::exec(squatterCfg, {"BEGIN"});
-    EXPECT_EQ(tryExec(squatterCfg, "LOCK TABLE ChavesEmpresa IN SHARE ROW EXCLUSIVE MODE"), "42501");
-    TestDb::exec(squatterCfg, {"ROLLBACK"});
+    for (const QString &sql : {u("LOCK TABLE ChavesEmpresa IN SHARE ROW EXCLUSIVE MODE"), u("SELECT 1 FROM VezesChavesEmpresa FOR UPDATE"),
+                               u("LOCK TABLE VezesChavesEmpresa IN ROW SHARE MODE"), QStringLiteral("SELECT VezChavesEmpresa('%1')").arg(codigoA)}) {
+        TestDb::exec(squatterCfg, {"BEGIN"});
+        EXPECT_EQ(tryExec(squatterCfg, sql), "42501") << sql.toStdString();
+        TestDb::exec(squatterCfg, {"ROLLBACK"});
+    }
     const QString hash = Passwords::hash("nova1");
     QElapsedTimer relogio;
     relogio.start();
