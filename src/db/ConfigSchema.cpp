@@ -52,12 +52,6 @@ const QString Agora = QStringLiteral("LOCALTIMESTAMP(0)");
 
 QString colunas(const QStringList &definicoes) { return definicoes.join(QStringLiteral(", ")); }
 
-// A text of the program with one argument (%1) as a function's RAISE writes it.
-QString comoRaise(const QString &texto)
-{
-    return QString(texto).replace(u'\'', QStringLiteral("''")).replace(QStringLiteral("%1"), QStringLiteral("%"));
-}
-
 // One account per login, whatever its blanks and case. A configuration that already holds two is
 // not brought past this step (nor stamped) until an administrator removes one: the step names them,
 // and which of the two is the person's is his to say, not the upgrade's.
@@ -146,6 +140,12 @@ void tabelas(SchemaRun &run)
     for (const char *coluna : {"Servidor", "BaseDados", "Login"})
         run.addColumn(QStringLiteral("SegredosLigacao"), QLatin1String(coluna), Texto);
 
+    // The turn of each company's keys: one row a company (made at its first key), which the writers
+    // of its keys lock to the end of their transaction. The owner's alone.
+    run.createTable(QStringLiteral("VezesChavesEmpresa"), colunas({id, "Empresa citext"}));
+    run.primaryKey(QStringLiteral("VezesChavesEmpresa"), QStringLiteral("PK_VezesChavesEmpresa"));
+    run.index(QStringLiteral("VezesChavesEmpresa"), QStringLiteral("IX_VezesChavesEmpresa"), QStringLiteral("Empresa"), true);
+
     // The one-time keys lent to the companies' functions (ChaveEmpresa): whose, for which use and
     // until when, beside the digest the company database reads. The owner's alone.
     run.createTable(QStringLiteral("ChavesEmpresa"), colunas({id, "Empresa citext", "BaseDados text", "Login citext", "Uso text",
@@ -155,11 +155,6 @@ void tabelas(SchemaRun &run)
     // The database the key was lent for, not only its name: a restore puts another database under
     // the name, and no key lent before opens it.
     run.addColumn(QStringLiteral("ChavesEmpresa"), QStringLiteral("BaseOid"), QStringLiteral("bigint"));
-    // The turn of each company's keys: one row a company (made at its first key), which the writers
-    // of its keys lock to the end of their transaction. The owner's alone.
-    run.createTable(QStringLiteral("VezesChavesEmpresa"), colunas({id, "Empresa citext"}));
-    run.primaryKey(QStringLiteral("VezesChavesEmpresa"), QStringLiteral("PK_VezesChavesEmpresa"));
-    run.index(QStringLiteral("VezesChavesEmpresa"), QStringLiteral("IX_VezesChavesEmpresa"), QStringLiteral("Empresa"), true);
 }
 
 // The right to the keys (program name and window, with or without a button) in the company whose
@@ -502,6 +497,12 @@ BEGIN
   DELETE FROM public.SegredosLigacao s WHERE s.Empresa = guardada.Empresa AND s.Produto = guardada.Produto;
   RETURN 'apagada';
 END $$)SQL").arg(MainMod::ProductPrefix));
+}
+
+// A text of the program with one argument (%1) as a function's RAISE writes it.
+QString comoRaise(const QString &texto)
+{
+    return QString(texto).replace(u'\'', QStringLiteral("''")).replace(QStringLiteral("%1"), QStringLiteral("%"));
 }
 
 // The company database cannot read the rights: for what its own functions guard with them (the
