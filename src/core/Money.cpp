@@ -1,8 +1,11 @@
 #include "core/Money.h"
 
+#include "core/Log.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -185,6 +188,13 @@ Money::Conta Money::rounded(int decimals) const
     i128 unit = 1;
     for (int k = decimals; k < 4; ++k) unit *= 10;
     return emMontante(divRoundHalfEven(m_raw, unit) * unit);
+}
+
+void MoneyDetail::valorDeContaFalhada(int falha)
+{
+    static const char *const nomes[] = {"none", "above the maximum", "below the minimum", "division by zero"};
+    qCCritical(lcCore) << "amount of a failed Money::Conta read:" << (falha >= 0 && falha < 4 ? nomes[falha] : "?");
+    std::abort();
 }
 
 Money::Conta &Money::Conta::operator+=(Conta o)

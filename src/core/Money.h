@@ -53,6 +53,12 @@ private:
     std::int64_t m_raw = 0;
 };
 
+namespace MoneyDetail {
+// The amount of a failed Conta read as a value is a programming error: stop at once, also in
+// release builds (never a 0 taken for an amount).
+[[noreturn]] void valorDeContaFalhada(int falha);
+} // namespace MoneyDetail
+
 // The answer of the arithmetic: the amount, or why there is none (which end of the range it
 // passed, a division by zero). It must be looked at before its amount is used; it is also a
 // running total: after a failure it keeps the first failure, whatever is added.
@@ -64,8 +70,13 @@ public:
     static constexpr Conta falhou(Falha f) { Conta c; c.m_falha = f; return c; }
     constexpr explicit operator bool() const { return m_falha == Falha::Nenhuma; }
     constexpr bool has_value() const { return m_falha == Falha::Nenhuma; }
-    // The amount; 0 after a failure (never a throw).
-    constexpr Money operator*() const { return m_valor; }
+    // The amount, once the answer was looked at: after a failure there is none, and reading it
+    // stops the program (MoneyDetail). value_or names what stands in for it.
+    constexpr Money operator*() const
+    {
+        if (m_falha != Falha::Nenhuma) MoneyDetail::valorDeContaFalhada(int(m_falha));
+        return m_valor;
+    }
     constexpr Money value_or(Money outro) const { return has_value() ? m_valor : outro; }
     constexpr Falha falha() const { return m_falha; }
     Conta &operator+=(Conta o);

@@ -671,8 +671,9 @@ std::chrono::milliseconds g_esperaTabelas = EsperaTabelas;
 std::function<void()> g_antesDasTabelas;
 
 // What a restore of the configuration leaves as it is: the records of what was done (the work
-// history, the security log), which a file never rewrites. The lent keys are emptied.
-const QStringList MantidasNaConfiguracao{QStringLiteral("LogGeral"), QStringLiteral("LogSegurancas")};
+// history, the security log), which a file never rewrites, and the companies' turns of their keys
+// (the live sessions'). The lent keys are emptied.
+const QStringList MantidasNaConfiguracao{QStringLiteral("LogGeral"), QStringLiteral("LogSegurancas"), QStringLiteral("VezesChavesEmpresa")};
 const QString ChavesEmpresa = QStringLiteral("ChavesEmpresa");
 
 // A configuration copy whose accounts would lock everyone out: someone must administer there,

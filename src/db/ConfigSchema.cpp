@@ -140,6 +140,12 @@ void tabelas(SchemaRun &run)
     for (const char *coluna : {"Servidor", "BaseDados", "Login"})
         run.addColumn(QStringLiteral("SegredosLigacao"), QLatin1String(coluna), Texto);
 
+    // The turn of each company's keys: one row a company (made at its first key), which the writers
+    // of its keys lock to the end of their transaction. The owner's alone.
+    run.createTable(QStringLiteral("VezesChavesEmpresa"), colunas({id, "Empresa citext"}));
+    run.primaryKey(QStringLiteral("VezesChavesEmpresa"), QStringLiteral("PK_VezesChavesEmpresa"));
+    run.index(QStringLiteral("VezesChavesEmpresa"), QStringLiteral("IX_VezesChavesEmpresa"), QStringLiteral("Empresa"), true);
+
     // The one-time keys lent to the companies' functions (ChaveEmpresa): whose, for which use and
     // until when, beside the digest the company database reads. The owner's alone.
     run.createTable(QStringLiteral("ChavesEmpresa"), colunas({id, "Empresa citext", "BaseDados text", "Login citext", "Uso text",
@@ -493,6 +499,12 @@ BEGIN
 END $$)SQL").arg(MainMod::ProductPrefix));
 }
 
+// A text of the program with one argument (%1) as a function's RAISE writes it.
+QString comoRaise(const QString &texto)
+{
+    return QString(texto).replace(u'\'', QStringLiteral("''")).replace(QStringLiteral("%1"), QStringLiteral("%"));
+}
+
 // The company database cannot read the rights: for what its own functions guard with them (the
 // drivers' password hashes, read by the archive's export and set by the drivers' editor), a holder
 // of the right gets a one-time key here (the company's UsaChaveEmpresa uses it once). The keys are
@@ -500,9 +512,11 @@ END $$)SQL").arg(MainMod::ProductPrefix));
 // only the owner writes) lists the digest of each key with this login and use, and its expiry, ten
 // minutes on, and nothing else. A login holds at most 100 keys of a company at once (its own oldest
 // go); taking away a right, an administrator's tasks or the account takes away the login's keys.
-// One writer of the lists at a time: the keys' table in a mode that conflicts with itself, which no
-// working user may take (they have no privilege on it), where an advisory lock any session could
-// hold in an idle session and stall every key of a company. A blocked company gets none.
+// One writer of a company's keys at a time: its row of VezesChavesEmpresa, which no working user
+// may lock (they have no privilege on it), where an advisory lock any session could hold idle; a
+// transaction that holds one company's turn holds no other's. Every wait for a turn, or for
+// anything else a key's writer locks, ends within EsperaVezChaves seconds, in words. A blocked
+// company gets none.
 void chavesEmpresa(SchemaRun &run)
 {
     run.exec(QStringLiteral("DROP FUNCTION IF EXISTS public.ChaveArquivoCondutores(text, text)"));
@@ -525,9 +539,20 @@ BEGIN
   EXECUTE format('COMMENT ON DATABASE %I IS %L', p_base, jsonb_build_object('chaves', lista)::text);
 END $$)SQL"));
     run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.PublicaChavesEmpresa(text) FROM PUBLIC"));
+    // The turn of company `p_empresa`'s keys, held to the end of the caller's transaction (the
+    // caller's own wait limit, in its words). For the functions below only.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.VezChavesEmpresa(p_empresa text)
+RETURNS void LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+  INSERT INTO public.VezesChavesEmpresa (Empresa) VALUES (p_empresa) ON CONFLICT (Empresa) DO NOTHING;
+  PERFORM 1 FROM public.VezesChavesEmpresa v WHERE v.Empresa = p_empresa::public.citext FOR UPDATE;
+END $$)SQL"));
+    run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.VezChavesEmpresa(text) FROM PUBLIC"));
+    const QString espera = QStringLiteral(" SET lock_timeout = '%1s'").arg(EsperaVezChaves);
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.ChaveEmpresa(p_empresa text, p_base text, p_uso text)
-RETURNS text LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS text LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp%2 AS $$
 DECLARE v_empresa text := public.EmpresaConhecida(p_empresa);
         base text := lower(coalesce(p_base, ''));
         papel text := 'marvolen_rw_' || ltrim(lower(v_empresa), '_');
@@ -555,7 +580,11 @@ BEGIN
   IF public.BaseDadosBloqueada(base) THEN
     RAISE EXCEPTION 'A Empresa está bloqueada!' USING ERRCODE = '25006';
   END IF;
-  LOCK TABLE public.ChavesEmpresa IN SHARE ROW EXCLUSIVE MODE;
+  PERFORM public.VezChavesEmpresa(v_empresa);
+  -- Asked again under the turn: a right taken away while this waited gives no key.
+  IF NOT public.TemDireito(v_empresa, public.ChavesDireito(uso)) THEN
+    RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
+  END IF;
   DELETE FROM public.ChavesEmpresa c WHERE c.NumRegisto IN (
     SELECT x.NumRegisto FROM public.ChavesEmpresa x WHERE x.BaseDados = base AND x.Login = session_user::text AND x.Ate >= agora
     ORDER BY x.Ate DESC, x.NumRegisto DESC OFFSET 99);
@@ -565,22 +594,32 @@ BEGIN
           (SELECT d.oid::bigint FROM pg_database d WHERE d.datname = base));
   PERFORM public.PublicaChavesEmpresa(base);
   RETURN chave;
-END $$)SQL").arg(UsosComChave().join(QStringLiteral("', '"))));
+EXCEPTION WHEN lock_not_available THEN
+  RAISE EXCEPTION '%3', v_empresa USING ERRCODE = '55P03';
+END $$)SQL").arg(UsosComChave().join(QStringLiteral("', '")), espera, comoRaise(TextoChavesRetidas)));
     // The keys of a login that loses what they were lent for go with it: a row of a checked key
     // deleted or set to 0 (its company), the administrator's tasks or the account (every company).
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.RetiraChavesEmpresa(p_login text, p_empresa text)
-RETURNS void LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE b text;
+RETURNS void LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, pg_temp%1 AS $$
+DECLARE e text;
+        b text;
 BEGIN
-  LOCK TABLE public.ChavesEmpresa IN SHARE ROW EXCLUSIVE MODE;
-  FOR b IN SELECT DISTINCT c.BaseDados FROM public.ChavesEmpresa c
-           WHERE c.Login = lower(p_login) AND (p_empresa IS NULL OR c.Empresa = p_empresa::public.citext) ORDER BY 1 LOOP
-    DELETE FROM public.ChavesEmpresa c WHERE c.BaseDados = b AND c.Login = lower(p_login)
-      AND (p_empresa IS NULL OR c.Empresa = p_empresa::public.citext);
-    PERFORM public.PublicaChavesEmpresa(b);
+  -- A company's turn is taken even when the login has no key there yet: a key asked meanwhile
+  -- waits for this change and asks the right again.
+  FOR e IN SELECT p_empresa WHERE p_empresa IS NOT NULL
+           UNION SELECT c.Empresa::text FROM public.ChavesEmpresa c WHERE p_empresa IS NULL AND c.Login = lower(p_login)
+           ORDER BY 1 LOOP
+    PERFORM public.VezChavesEmpresa(e);
+    FOR b IN SELECT DISTINCT c.BaseDados FROM public.ChavesEmpresa c
+             WHERE c.Login = lower(p_login) AND c.Empresa = e::public.citext ORDER BY 1 LOOP
+      DELETE FROM public.ChavesEmpresa c WHERE c.BaseDados = b AND c.Login = lower(p_login) AND c.Empresa = e::public.citext;
+      PERFORM public.PublicaChavesEmpresa(b);
+    END LOOP;
   END LOOP;
-END $$)SQL"));
+EXCEPTION WHEN lock_not_available THEN
+  RAISE EXCEPTION '%2', e USING ERRCODE = '55P03';
+END $$)SQL").arg(espera, comoRaise(TextoDireitoComChavesRetidas)));
     run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.RetiraChavesEmpresa(text, text) FROM PUBLIC"));
     QStringList usos;
     for (const QString &uso : UsosComChave()) usos << u'\'' + uso + u'\'';
@@ -788,6 +827,7 @@ void Privilegios(SchemaRun &run, const QString &baseDados)
         QStringLiteral("REVOKE SELECT ON UserManagement, Entidade FROM %1").arg(u),
         QStringLiteral("REVOKE ALL ON SegredosLigacao FROM %1").arg(u),
         QStringLiteral("REVOKE ALL ON ChavesEmpresa FROM %1").arg(u),
+        QStringLiteral("REVOKE ALL ON VezesChavesEmpresa FROM %1").arg(u),
         colunasMenos(QStringLiteral("UserManagement"), {QStringLiteral("password")}, u),
         colunasMenos(QStringLiteral("Entidade"),
                      {QStringLiteral("ftppwd"), QStringLiteral("smtppassword"), QStringLiteral("pwd_segurancazip"),

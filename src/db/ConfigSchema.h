@@ -22,6 +22,16 @@ void Privilegios(SchemaRun &run, const QString &baseDados);
 // How long, in seconds, a write of a table all companies share waits for a row another session
 // holds before it fails (lock not had in time).
 inline constexpr int EsperaEscritaPartilhada = 5;
+// How long, in seconds, each wait of a writer of a company's one-time keys (ChaveEmpresa, and a
+// change that takes a login's keys away) lasts at most: another session holds that company's keys
+// (until its transaction ends) or what they are written to. Past it, the texts below (55P03).
+inline constexpr int EsperaVezChaves = 5;
+inline const QString TextoChavesRetidas = QStringLiteral(
+    "As chaves da empresa %1 estão retidas por outra sessão: nada foi feito. Por favor tente de novo daqui a pouco; se continuar, "
+    "peça ao administrador que termine essa sessão!");
+inline const QString TextoDireitoComChavesRetidas = QStringLiteral(
+    "Esta alteração retira chaves da empresa %1, retidas agora por outra sessão: nada foi gravado. Por favor tente de novo daqui a "
+    "pouco; se continuar, termine essa sessão!");
 
 // The rights the server's functions check, by what they guard: each a list of keys (window, or
 // window and button, without the program's name) that the rights editor sets. The functions ask

@@ -25,7 +25,9 @@ Result<Resposta> confere(DbConnection &cn, const QString &codigo, const QString 
 // A one-time key of the configuration (`cfg`) for company `empresa`'s database `baseDados`, for
 // `uso`: "condutores" (setting a password, the drivers' right) or "transferencia" (the archive's
 // export, the transfer's right). The right is checked there: refused (42501) without it, (25006)
-// while the company is blocked. Valid ten minutes, for this login only.
+// while the company is blocked, (55P03, ConfigSchema::TextoChavesRetidas) when another session held
+// the company's keys for ConfigSchema::EsperaVezChaves. Valid ten minutes, for this login only.
+// Asked in a statement of its own (autocommit), so this session holds the company's keys no longer.
 Result<QString> chave(DbConnection &cfg, const QString &empresa, const QString &baseDados, const QString &uso);
 
 // The driver's password becomes `hash` (as Passwords::hash makes it; empty: none), in the

@@ -83,8 +83,9 @@ Result<qint16> inteiro16(const Celula &c, const Regional &r, int linha, const QS
     if (!m) return m.error();
     // Halves to the even number, as the conversion to a whole number does.
     const Money::Conta arred = m->rounded(0);
+    if (!arred) return erroNaLinha(Overflow, linha, coluna);
     const qint64 v = (*arred).raw() / Money::Scale;
-    if (!arred || v < -32768 || v > 32767) return erroNaLinha(Overflow, linha, coluna);
+    if (v < -32768 || v > 32767) return erroNaLinha(Overflow, linha, coluna);
     return qint16(v);
 }
 

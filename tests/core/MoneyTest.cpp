@@ -107,16 +107,43 @@ TEST(Money, ArithmeticTellsWhichEndItLeavesInsteadOfWrapping)
         {"(max + 1) - max", Money::diferenca(Money::soma(Money::max(), Money::fromRaw(1)), Money::max()), F::AcimaDoMaximo},
         {"(1 / 0) x 0", Money::produto(Money::quociente(Money::fromInt(1), Money()), Money()), F::DivisaoPorZero},
     };
+    // A failure has no amount: reading one stops the program rather than answer 0.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const auto &c : casos) {
         EXPECT_FALSE(c.conta) << c.nome;
         EXPECT_EQ(c.conta.falha(), c.falha) << c.nome;
-        EXPECT_EQ(*c.conta, Money()) << c.nome;
+        EXPECT_DEATH((void)*c.conta, "amount of a failed Money::Conta read") << c.nome;
+        EXPECT_EQ(c.conta.value_or(Money::fromInt(7)), Money::fromInt(7)) << c.nome;
     }
     // A running total keeps its first failure: back inside the range, it still does not hold.
     Money::Conta total = Money::max();
     total += Money::fromRaw(1);
     total -= Money::max();
     EXPECT_EQ(total.falha(), F::AcimaDoMaximo);
+    // Nor does it when good amounts are added or taken after the failure, nor another failure.
+    const struct {
+        const char *nome;
+        Money::Conta falhada;
+        char operacao;
+        Money::Conta depois;
+        F falha;
+    } seguintes[] = {
+        {"(max + 1) + 1", Money::soma(Money::max(), Money::fromRaw(1)), '+', Money::fromInt(1), F::AcimaDoMaximo},
+        {"(max + 1) + -max", Money::soma(Money::max(), Money::fromRaw(1)), '+', Money::simetrico(Money::max()), F::AcimaDoMaximo},
+        {"(min - 1) + max", Money::diferenca(Money::min(), Money::fromRaw(1)), '+', Money::max(), F::AbaixoDoMinimo},
+        {"(1 / 0) + 5", Money::quociente(Money::fromInt(1), Money()), '+', Money::fromInt(5), F::DivisaoPorZero},
+        {"(1 / 0) - 5", Money::quociente(Money::fromInt(1), Money()), '-', Money::fromInt(5), F::DivisaoPorZero},
+        {"(min - 1) - min", Money::diferenca(Money::min(), Money::fromRaw(1)), '-', Money::min(), F::AbaixoDoMinimo},
+        {"(max + 1) + (1 / 0)", Money::soma(Money::max(), Money::fromRaw(1)), '+', Money::quociente(Money::fromInt(1), Money()), F::AcimaDoMaximo},
+    };
+    for (const auto &c : seguintes) {
+        Money::Conta t;
+        t += c.falhada;
+        if (c.operacao == '+') t += c.depois;
+        else t -= c.depois;
+        EXPECT_FALSE(t) << c.nome;
+        EXPECT_EQ(t.falha(), c.falha) << c.nome;
+    }
     Money::Conta soma;
     soma += Money::fromInt(2);
     soma -= Money::fromInt(5);

@@ -162,6 +162,12 @@ const QStringList ExpectedCatalogue = {
     "index chavesempresa chavesempresa_ix_chavesempresa (basedados, login)",
     "primary key chavesempresa pk_chavesempresa (numregisto)",
     "table chavesempresa",
+    "column vezeschavesempresa.empresa citext null",
+    "column vezeschavesempresa.numregisto bigint not null identity",
+    "index vezeschavesempresa vezeschavesempresa_ix_vezeschavesempresa unique (empresa)",
+    "primary key vezeschavesempresa pk_vezeschavesempresa (numregisto)",
+    "table vezeschavesempresa",
+    "function vezchavesempresa(p_empresa text) returns void",
     "function codigoempresa(p_empresa text) returns text",
     "function eliminacambio(p_empresa text, p_numregisto bigint) returns boolean security definer",
     "function empresaconhecida(p_empresa text) returns text",
@@ -245,6 +251,7 @@ const QStringList ExpectedColumnOrder = {
     "userdatabases: numregisto, loginname, db_name",
     "usermanagement: numregisto, loginname, admintasks, alldatabases, password, alterapwd, validainterno, lastdtalterapass, primactutil",
     "usersempresas: numregisto, login, dbname",
+    "vezeschavesempresa: numregisto, empresa",
 };
 
 // What a working user may do: read everything, keep the currencies, write the backup log, convert

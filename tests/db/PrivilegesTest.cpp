@@ -7,6 +7,7 @@
 #include "core/MainMod.h"
 #include "core/Passwords.h"
 #include "db/Acessos.h"
+#include "db/ConfigSchema.h"
 #include "db/Execucao.h"
 #include "db/Libpq.h"
 #include "db/LigacoesExternas.h"
@@ -22,8 +23,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
+#include <thread>
 
 
 namespace FicheiroPrivilegesTest {
@@ -732,9 +735,12 @@ TEST_F(Privilegios, NoWorkingUserHoldsTheKeysTurn)
     DbConnection squatterCfg = abreComo(cfg.name(), ana.nome, PwAna);
     EXPECT_EQ(scalar(squatterCfg, QStringLiteral("SELECT pg_try_advisory_lock(hashtext('marvolen.chaves.' || '%1'))::text").arg(empresaA.name().toLower())),
               "true");
-    TestDb::exec(squatterCfg, {"BEGIN"});
-    EXPECT_EQ(tryExec(squatterCfg, "LOCK TABLE ChavesEmpresa IN SHARE ROW EXCLUSIVE MODE"), "42501");
-    TestDb::exec(squatterCfg, {"ROLLBACK"});
+    for (const QString &sql : {u("LOCK TABLE ChavesEmpresa IN SHARE ROW EXCLUSIVE MODE"), u("SELECT 1 FROM VezesChavesEmpresa FOR UPDATE"),
+                               u("LOCK TABLE VezesChavesEmpresa IN ROW SHARE MODE"), QStringLiteral("SELECT VezChavesEmpresa('%1')").arg(codigoA)}) {
+        TestDb::exec(squatterCfg, {"BEGIN"});
+        EXPECT_EQ(tryExec(squatterCfg, sql), "42501") << sql.toStdString();
+        TestDb::exec(squatterCfg, {"ROLLBACK"});
+    }
     const QString hash = Passwords::hash("nova1");
     QElapsedTimer relogio;
     relogio.start();
@@ -748,6 +754,100 @@ TEST_F(Privilegios, NoWorkingUserHoldsTheKeysTurn)
                                                   [&] { return Execucao::executa(anaEmp, "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"); });
     EXPECT_TRUE(t.ok()) << t.error().text.toStdString();
     EXPECT_LT(relogio.elapsed(), 2000);
+}
+
+// A working user who keeps his company's keys in an open transaction (his idle limit off) holds no
+// other company's: an administrator's key of another company and a change of a right there land at
+// once. In his own company a key and a change that takes keys away wait their bound and are
+// refused in words, nothing kept; once he ends, both land.
+TEST_F(Privilegios, AWorkingUserKeepingHisCompanysKeysHoldsNoOtherCompanys)
+{
+    DbConnection raiz = cfg.open();
+    DbConnection detentor = abreComo(cfg.name(), rui.nome, PwRui);
+    TestDb::exec(detentor, {"SET idle_in_transaction_session_timeout = 0", "BEGIN"});
+    ASSERT_EQ(scalar(detentor, QStringLiteral("SELECT length(ChaveEmpresa('%1', '%2', 'condutores'))").arg(codigoB, empresaB.name())), "72");
+    DbConnection adminCfg = abreComo(cfg.name(), admin2.nome, PwAdmin2);
+    TestDb::exec(adminCfg, {"SET statement_timeout = '20s'"}); // a wait without end shows as 57014
+    const QString ins = MainMod::ProgramName + QStringLiteral("frmTabCondutoresIns");
+    const auto valor = [&](const QString &codigo, const QString &login) {
+        return scalar(raiz, QStringLiteral("SELECT Value FROM Acessos WHERE Utilizador = '%1' AND Empresa = '%2' AND Chave = '%3'")
+                                .arg(login, codigo, ins));
+    };
+    const auto chavesDoAdministrador = [&](const QString &codigo) {
+        return scalar(raiz, QStringLiteral("SELECT count(*) FROM ChavesEmpresa WHERE Login = '%1' AND Empresa = '%2'").arg(admin2.nome, codigo));
+    };
+    struct Accao {
+        const char *nome;
+        QString recusa;
+        std::function<Status(const QString &codigo, const QString &base, const QString &login)> faz;
+        // What it left in company `codigo` for `login`: its effect when it landed.
+        std::function<QString(const QString &codigo, const QString &login)> deixou;
+        QString feito, nada;
+    };
+    const Accao accoes[] = {
+        {"an administrator's key", ConfigSchema::TextoChavesRetidas,
+         [&](const QString &codigo, const QString &base, const QString &) {
+             const Result<QString> k = PasswordsCondutores::chave(adminCfg, codigo, base, "condutores");
+             return k ? Status{} : Status(k.error());
+         },
+         [&](const QString &codigo, const QString &) { return chavesDoAdministrador(codigo); }, "1", "0"},
+        {"a right's change", ConfigSchema::TextoDireitoComChavesRetidas,
+         [&](const QString &codigo, const QString &, const QString &login) { return Acessos::DefineValor(adminCfg, login, codigo, ins, 0); },
+         valor, "0", "1"},
+    };
+    const qint64 limite = ConfigSchema::EsperaVezChaves * 1000;
+    for (const Accao &a : accoes) {
+        SCOPED_TRACE(a.nome);
+        QElapsedTimer relogio;
+        relogio.start();
+        const Status outra = a.faz(codigoA, empresaA.name(), ana.nome);
+        EXPECT_TRUE(outra.ok()) << outra.error().text.toStdString();
+        EXPECT_LT(relogio.elapsed(), limite / 2) << "another company's";
+        EXPECT_EQ(a.deixou(codigoA, ana.nome), a.feito);
+        relogio.restart();
+        const Status propria = a.faz(codigoB, empresaB.name(), rui.nome);
+        const qint64 levou = relogio.elapsed();
+        ASSERT_FALSE(propria.ok());
+        EXPECT_TRUE(propria.error().text.contains(a.recusa.arg(codigoB))) << propria.error().text.toStdString();
+        EXPECT_GE(levou, limite - 100);
+        EXPECT_LT(levou, limite + 4000);
+        EXPECT_EQ(a.deixou(codigoB, rui.nome), a.nada);
+    }
+    TestDb::exec(detentor, {"ROLLBACK"});
+    for (const Accao &a : accoes) {
+        SCOPED_TRACE(a.nome);
+        const Status s = a.faz(codigoB, empresaB.name(), rui.nome);
+        EXPECT_TRUE(s.ok()) << s.error().text.toStdString();
+        EXPECT_EQ(a.deixou(codigoB, rui.nome), a.feito);
+    }
+}
+
+// A key asked while an administrator's change takes the right away waits for that change, and is
+// refused once it commits: no key outlives the right it was lent for.
+TEST_F(Privilegios, AKeyAskedWhileItsRightIsTakenAwayIsRefused)
+{
+    DbConnection adminCfg = abreComo(cfg.name(), admin2.nome, PwAdmin2);
+    const QString ins = MainMod::ProgramName + QStringLiteral("frmTabCondutoresIns");
+    TestDb::exec(adminCfg, {"BEGIN"});
+    ASSERT_TRUE(Acessos::DefineValor(adminCfg, ana.nome, codigoA, ins, 0).ok());
+    std::atomic<bool> pediu = false;
+    Result<QString> chave = Error{};
+    std::thread pedido([&] {
+        DbConnection anaCfg = abreComo(cfg.name(), ana.nome, PwAna);
+        pediu = true;
+        chave = PasswordsCondutores::chave(anaCfg, codigoA, empresaA.name(), "condutores");
+    });
+    DbConnection raiz = cfg.open();
+    const bool esperou = TestWait::until([&] {
+        return pediu && scalar(raiz, QStringLiteral("SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                                                    "WHERE NOT l.granted AND a.usename = '%1'").arg(ana.nome)) != u"0";
+    });
+    TestDb::exec(adminCfg, {"COMMIT"});
+    pedido.join();
+    EXPECT_TRUE(esperou) << "the key waited for the change";
+    ASSERT_FALSE(chave.ok()) << chave->toStdString();
+    EXPECT_TRUE(chave.error().text.contains(u"42501")) << chave.error().text.toStdString();
+    EXPECT_EQ(scalar(raiz, QStringLiteral("SELECT count(*) FROM ChavesEmpresa WHERE Login = '%1'").arg(ana.nome)), "0");
 }
 
 // Every definer function that takes a company code reads it one way: blanks around it dropped and

@@ -649,6 +649,9 @@ TEST(Folha, CellsThatCannotBeConvertedRefuseTheFile)
     comVirgula['G'] = QStringLiteral("12,5");
     Amostras::Linha grande = Amostras::linhaFolha(4);
     grande['A'] = 40000.0;
+    // An amount that fits, whose whole number does not.
+    Amostras::Linha noFim = Amostras::linhaFolha(5);
+    noFim['A'] = 922337203685477.5;
     const struct {
         Amostras::Linha linha;
         qint32 numero; // 0: read
@@ -656,7 +659,8 @@ TEST(Folha, CellsThatCannotBeConvertedRefuseTheFile)
     } casos[] = {{zero, DivisaoPorZero, "linha 2, coluna G"},
                  {texto, TipoIncompativel, "linha 2, coluna G"},
                  {comVirgula, 0, ""},
-                 {grande, Overflow, "linha 2, coluna A"}};
+                 {grande, Overflow, "linha 2, coluna A"},
+                 {noFim, Overflow, "linha 2, coluna A"}};
     for (const auto &c : casos) {
         Result<Folha> f = leFolha(Amostras::xlsx({c.linha}));
         ASSERT_TRUE(f);
