@@ -75,7 +75,8 @@ const Feita &feita()
                              {QStringLiteral("ViaturaDescricao"), QStringLiteral("TabViaturas.Descricao")},
                              {QStringLiteral("ViaturaMarca"), QStringLiteral("TabViaturas.Marca")},
                              {QStringLiteral("ViaturaUnidadeParaAnalise"), QStringLiteral("TabViaturas.UnidadeParaAnalise")},
-                             {QStringLiteral("MQuantidade"), QStringLiteral("sum(TabViaturasAbastecimentos.Quantidade)"), true},
+                             // As its exact text: a sum the amount cannot hold is told by its heading.
+                             {QStringLiteral("MQuantidade"), QStringLiteral("sum(TabViaturasAbastecimentos.Quantidade)::text")},
                              // The counting unit and the make's description of the same rows, in the run's snapshot;
                     // the make's first row once per result row, not per fill.
                     {QStringLiteral("Unidade"), QStringLiteral("COALESCE(TabViaturas.UnidadeContagem, '')")},
@@ -136,6 +137,11 @@ const Feita &feita()
 
 const Descricao &descricao() { return feita().d; }
 
+namespace {
+// "Março de 2024" for "2024-03", as the month's heading prints it.
+QString nomeDoMes(const QString &anoMes) { return Meses::nome(int(inicial(anoMes.mid(5, 2))), true) + QStringLiteral(" de ") + anoMes.left(4); }
+} // namespace
+
 QString mesAnterior(const QString &anoMes)
 {
     const QString ano = anoMes.left(4), mes = anoMes.mid(5, 2);
@@ -147,8 +153,9 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &filtros)
 {
     const Descricao &d = feita().d;
     const Campos &k = feita().k;
-    const Result<QList<Historico::Linha>> r = Historico::le(cn, d, naOrdem(filtros));
-    if (!r) return r.error();
+    const Result<Historico::Lidas> meses = Historico::le(cn, d, naOrdem(filtros));
+    if (!meses) return meses.error();
+    const QList<Historico::Linha> *r = &meses->linhas;
     QList<Linha> linhas;
     linhas.reserve(r->size());
     // The bounds each vehicle needs, once each: a month's end is the next month's base.
@@ -164,7 +171,12 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &filtros)
     for (const Historico::Linha &h : *r) {
         Linha l{h[k.codigo].toString(), h[k.anoMes].toString(), h[k.matricula].toString(), h[k.descricaoViatura].toString(),
                 h[k.marca].toString(), h[k.descricaoMarca].toString(), h[k.unidade].toString(), h[k.unidadeAnalise],
-                h[k.quantidade].isValid() ? std::optional<Money>(h[k.quantidade].value<Money>()) : std::nullopt, Money(), Money()};
+                std::nullopt, Money(), Money()};
+        if (const QVariant &q = h[k.quantidade]; q.isValid() && !q.isNull()) {
+            l.litros = Money::parse(q.toString());
+            if (!l.litros)
+                return ErrorBox::foraDoIntervalo(q.toString(), QStringLiteral("O total de «Abastecim.» de %1 da viatura %2").arg(nomeDoMes(l.anoMes), l.matricula));
+        }
         if (l.unidadeAnalise.isValid()) {
             bool ok = false;
             l.unidadeAnalise = l.unidadeAnalise.toInt(&ok);
@@ -264,7 +276,7 @@ Result<Relatorio::Desenhado> desenha(cPrinter &prt, const FiltrosHistorico &filt
         if (l.anoMes != mes) {
             prt.PFont(TNR, 8, true);
             y += 1;
-            prt.L(Meses::nome(int(inicial(l.anoMes.mid(5, 2))), true) + QStringLiteral(" de ") + l.anoMes.left(4), y, 11);
+            prt.L(nomeDoMes(l.anoMes), y, 11);
             prt.PBox(y - 4, 10, 180, 4, 1);
             mes = l.anoMes;
             y += 4;

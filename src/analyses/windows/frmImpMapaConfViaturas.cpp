@@ -404,15 +404,16 @@ void frmImpMapaConfViaturas::imprime()
     // No vehicle: nothing printed and nothing said.
     DbConnection cn;
     if (!JanelaBase::ligaEmpresa(cn)) return;
-    const Result<QList<MapaConf::LinhaMapa>> linhas = MapaConf::consulta(cn, p);
-    if (!linhas) {
-        Msg::erro(linhas.error());
+    // Every amount it prints made and checked here, before the destination question.
+    const Result<MapaConf::Folha> folha = MapaConf::le(cn, p, m);
+    if (!folha) {
+        Msg::erro(folha.error());
         return;
     }
-    if (linhas->isEmpty()) return;
-    Relatorio::corre<QList<MapaConf::LinhaMapa>>(
+    if (folha->empty()) return;
+    Relatorio::corre<MapaConf::Folha>(
         {.titulo = windowTitle(), .janela = *this, .base = Relatorio::Base::Nenhuma, .orientacao = optPortrait->isChecked() ? 0 : 1,
          .saltoAntesDoFim = 19, .semRegistos = {}, .audita = false},
-        [&](DbConnection &) { return linhas; },
-        [&](cPrinter &prt, const QList<MapaConf::LinhaMapa> &l) { return MapaConf::desenha(prt, m, l); });
+        [&](DbConnection &) { return folha; },
+        [&](cPrinter &prt, const MapaConf::Folha &f) { return MapaConf::desenha(prt, m, f); });
 }
