@@ -155,18 +155,35 @@ TEST_F(Totais, TheFuelHistoryByMonthChecksItsTotalsBeforeTheQuestion)
 }
 
 // The summary's litres of a month are the server's sum: past the range they are named as the
-// page heads them, with the month and the plate.
-TEST_F(Totais, TheConsumptionSummarysLitresPastEitherEndAreNamedByTheirHeading)
+// page heads them, with the month and the plate; the litres of two vehicles are the summary's
+// total (the make's, with the make break), also checked before the question.
+TEST_F(Totais, TheConsumptionSummarysLitresAndTotalsPastEitherEndAreNamedByTheirHeading)
 {
-    for (const Fim &fim : Fins) {
-        SCOPED_TRACE(fim.nome);
-        for (int i = 0; i < 2; ++i)
-            empresa.exec({u("INSERT INTO TabViaturasAbastecimentos (Viatura, Data, Quantidade, NumKilometros, Combustivel) VALUES ('V1', '2024-02-0%1', %2, 0, 'GO')")
-                              .arg(i + 1)
-                              .arg(u(fim.valores[size_t(i)]))});
-        EXPECT_EQ(corre(ResumoConsumos::descricao()), u("6\rO total de «Abastecim.» de Fevereiro de 2024 da viatura 11-AA-22") + u(fim.palavras));
-        limpa();
-    }
+    viatura(u("V2"), u("22-BB-33"));
+    FiltrosHistorico porMarca;
+    porMarca.proprios = {u("S"), QString(), QString()};
+    const struct Caso {
+        const char *nome;
+        const char *segunda; // the vehicle of the second fill
+        QString oQue;
+        FiltrosHistorico f{};
+    } casos[] = {
+        {"a month's litres", "V1", u("O total de «Abastecim.» de Fevereiro de 2024 da viatura 11-AA-22")},
+        {"the litres of two vehicles", "V2", u("O total geral de «Abastecim.»")},
+        {"the litres of two vehicles of one make", "V2", u("O total de «Abastecim.» da marca M1"), porMarca},
+    };
+    for (const Caso &c : casos)
+        for (const Fim &fim : Fins) {
+            SCOPED_TRACE(std::string(c.nome) + " past the " + fim.nome);
+            for (int i = 0; i < 2; ++i)
+                empresa.exec({u("INSERT INTO TabViaturasAbastecimentos (Viatura, Data, Quantidade, NumKilometros, Combustivel) "
+                                "VALUES ('%1', '2024-02-0%2', %3, 0, 'GO')")
+                                  .arg(i == 0 ? u("V1") : u(c.segunda))
+                                  .arg(i + 1)
+                                  .arg(u(fim.valores[size_t(i)]))});
+            EXPECT_EQ(corre(ResumoConsumos::descricao(), c.f), u("6\r") + c.oQue + u(fim.palavras));
+            limpa();
+        }
 }
 
 } // namespace
