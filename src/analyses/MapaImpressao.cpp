@@ -220,13 +220,6 @@ Result<Folha> prepara(const Mapa &m, QList<LinhaMapa> linhas)
     return f;
 }
 
-Result<Folha> le(DbConnection &cn, const Pedido &p, const Mapa &m)
-{
-    Result<QList<LinhaMapa>> linhas = consulta(cn, p);
-    if (!linhas) return linhas.error();
-    return prepara(m, std::move(linhas).value());
-}
-
 Relatorio::Desenhado desenha(cPrinter &prt, const Mapa &m, const Folha &f)
 {
     Impressao i{prt, m};

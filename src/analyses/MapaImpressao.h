@@ -14,7 +14,6 @@
 #include <QString>
 
 class cPrinter;
-class DbConnection;
 
 namespace MapaConf {
 
@@ -44,8 +43,6 @@ struct Folha {
 // and the vehicle by its plate ("O valor de «Seguros» da viatura 11-AA-22 excede o valor
 // máximo!", "O total da quebra de «Seguros»", "O total geral de «Seguros»").
 Result<Folha> prepara(const Mapa &m, QList<LinhaMapa> linhas);
-// The query's rows for the map, prepared.
-Result<Folha> le(DbConnection &cn, const Pedido &p, const Mapa &m);
 
 // The whole map on a started document, as it was prepared; false when the user cancelled in the
 // progress window (the lines drawn so far stay, without the closing totals).

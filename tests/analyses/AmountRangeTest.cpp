@@ -115,8 +115,8 @@ TEST_F(AmountRange, TheCostAnalysisAtTheEndsOfTheRange)
     }
 }
 
-// The value map as its window runs it: the rows prepared, then the question (scripted by nobody)
-// and the drawing; the insurances' column under a caption of the user's.
+// The value map as its window runs it: the query, then the run (its reader preparing the rows; the
+// question scripted by nobody) and the drawing; the insurances' column under a caption of the user's.
 class MapaTotais : public AmountRange {
 protected:
     void SetUp() override
@@ -145,14 +145,18 @@ protected:
         DbConnection cn;
         EXPECT_TRUE(MainMod::LigaGeral(cn));
         const MapaConf::Pedido p{u("2024-01-01"), u("2024-12-31"), {}, m.quebraEstabelecimento};
-        const Result<MapaConf::Folha> folha = MapaConf::le(cn, p, m);
-        if (folha)
-            Relatorio::corre<MapaConf::Folha>(
-                {.titulo = u("Mapa"), .janela = TestCaller::window(), .base = Relatorio::Base::Nenhuma, .audita = false},
-                [&](DbConnection &) { return folha; }, [&](cPrinter &prt, const MapaConf::Folha &f) { return MapaConf::desenha(prt, m, f); });
+        const Result<QList<MapaConf::LinhaMapa>> linhas = MapaConf::consulta(cn, p);
+        EXPECT_TRUE(linhas.ok()) << (linhas ? "" : linhas.error().text.toStdString());
+        if (!linhas) return {};
+        const Relatorio::Fim fim = Relatorio::corre<MapaConf::Folha>(
+            {.titulo = u("Mapa"), .janela = TestCaller::window(), .base = Relatorio::Base::Nenhuma, .semRegistos = {}, .audita = false},
+            [&](DbConnection &) { return MapaConf::prepara(m, *linhas); },
+            [&](cPrinter &prt, const MapaConf::Folha &f) { return MapaConf::desenha(prt, m, f); });
+        EXPECT_EQ(fim, Relatorio::Fim::ErroLeitura);
         EXPECT_FALSE(saida.doc) << "nothing drawn";
-        EXPECT_TRUE(messages.texts().isEmpty()) << "no question asked";
-        return folha ? QStringLiteral("impresso") : erro(folha.error());
+        // The reader's error, in the run's box: no destination question before it.
+        EXPECT_EQ(messages.texts().size(), 1);
+        return messages.texts().join(u'|').replace(u'\r', QStringLiteral(": "));
     }
     void seguro(const char *viatura, const char *data, const char *custo)
     {

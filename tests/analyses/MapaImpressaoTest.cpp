@@ -81,7 +81,11 @@ protected:
                        m.quebraCategoria};
         EXPECT_EQ(Relatorio::corre<Folha>(
                       {.titulo = u("Mapa Configurável de Valores de Viaturas"), .janela = TestCaller::window(), .destino = Relatorio::Destino::Ecra, .audita = false},
-                      [&](DbConnection &c) { return le(c, p, m); },
+                      [&](DbConnection &c) -> Result<Folha> {
+                          Result<QList<LinhaMapa>> l = consulta(c, p);
+                          if (!l) return l.error();
+                          return prepara(m, std::move(l).value());
+                      },
                       [&](cPrinter &prt, const Folha &f) { return desenha(prt, m, f); }),
                   esperado);
         return saida.doc;

@@ -404,16 +404,16 @@ void frmImpMapaConfViaturas::imprime()
     // No vehicle: nothing printed and nothing said.
     DbConnection cn;
     if (!JanelaBase::ligaEmpresa(cn)) return;
-    // Every amount it prints made and checked here, before the destination question.
-    const Result<MapaConf::Folha> folha = MapaConf::le(cn, p, m);
-    if (!folha) {
-        Msg::erro(folha.error());
+    const Result<QList<MapaConf::LinhaMapa>> linhas = MapaConf::consulta(cn, p);
+    if (!linhas) {
+        Msg::erro(linhas.error());
         return;
     }
-    if (folha->empty()) return;
+    if (linhas->isEmpty()) return;
+    // The run's reader makes and checks every amount it prints, before the destination question.
     Relatorio::corre<MapaConf::Folha>(
         {.titulo = windowTitle(), .janela = *this, .base = Relatorio::Base::Nenhuma, .orientacao = optPortrait->isChecked() ? 0 : 1,
          .saltoAntesDoFim = 19, .semRegistos = {}, .audita = false},
-        [&](DbConnection &) { return folha; },
+        [&](DbConnection &) { return MapaConf::prepara(m, *linhas); },
         [&](cPrinter &prt, const MapaConf::Folha &f) { return MapaConf::desenha(prt, m, f); });
 }
