@@ -1,8 +1,8 @@
 // The cost analysis, the global analysis and the value map at the ends of the amount's range, as
 // a working user reaches them: the yearly read and the month's expense listing give or print what
 // still fits; what does not is error 6, named in Portuguese with what it could not hold and the
-// vehicle by its plate (the listing keeps the rows drawn before, as every drawing that fails
-// does; the value map tells it before the destination question and draws nothing).
+// vehicle by its plate (the listing and the value map tell it before the destination question
+// and draw nothing).
 #include "analyses/AnaliseCustos.h"
 #include "analyses/AnaliseDespesas.h"
 #include "analyses/AnaliseGlobal.h"
@@ -45,18 +45,24 @@ protected:
         if (!a) return erro(a.error());
         return a->viaturas.isEmpty() ? QStringLiteral("nada") : a->viaturas.first().total.toString();
     }
-    // The month's expenses read and printed as the window prints them: "impresso", or the box shown.
+    // The month's expenses read and printed as the window prints them: "impresso", or the box shown
+    // before the destination question (scripted by nobody) with nothing drawn.
     QString despesas(DbConnection &cn, const char *ano, const char *mes)
     {
         const Result<AnaliseDespesas::Despesas> d = AnaliseDespesas::le(cn, u("V1"), u(ano), u(mes));
         if (!d) return erro(d.error());
         saida.doc.reset();
         messages.clear();
-        const Relatorio::Fim fim =
-            Relatorio::corre({.titulo = u("Despesas"), .janela = TestCaller::window(), .base = Relatorio::Base::Nenhuma,
-                              .destino = Relatorio::Destino::Ecra, .semRegistos = {}},
-                             {}, [&](cPrinter &prt) { return AnaliseDespesas::desenha(prt, *d); });
-        if (fim == Relatorio::Fim::Impresso) return QStringLiteral("impresso");
+        bool perguntado = false;
+        const Relatorio::Fim fim = Relatorio::corre<AnaliseDespesas::Listagem>(
+            {.titulo = u("Despesas"), .janela = TestCaller::window(), .base = Relatorio::Base::Nenhuma,
+             .perguntaDestino = [&] { perguntado = true; return 1; }, .semRegistos = {}},
+            [&](DbConnection &) { return AnaliseDespesas::prepara(*d); },
+            [](cPrinter &prt, const AnaliseDespesas::Listagem &l) { return AnaliseDespesas::desenha(prt, l); },
+            [](const AnaliseDespesas::Listagem &) { return false; });
+        if (fim == Relatorio::Fim::Impresso) return perguntado && saida.doc ? QStringLiteral("impresso") : QStringLiteral("impresso sem a pergunta");
+        EXPECT_FALSE(perguntado) << "the error comes before the question";
+        EXPECT_FALSE(saida.doc) << "nothing drawn";
         return messages.texts().join(u'|').replace(u'\r', QStringLiteral(": "));
     }
     static QString abastecimento(const char *data, const char *valor)
