@@ -420,8 +420,8 @@ struct Corrida {
         prt.PFont(TNR, 8, true);
         if (t.legendaEsquerda) prt.L(legenda, linha, t.xLegenda);
         else prt.r(legenda, linha, t.xLegenda);
-        static const QList<std::optional<Money>> nenhum;
-        const QList<std::optional<Money>> &valores = daViatura ? (grupo >= 0 ? somados.viaturas.value(grupo, nenhum) : nenhum) : somados.geral;
+        // The group's or the overall sums (none summed: 0).
+        const QList<std::optional<Money>> valores = daViatura ? somados.viaturas.value(grupo) : somados.geral;
         for (qsizetype i = 0; i < somas.size(); ++i) {
             const Soma &s = somas[i];
             const Money v = valores.value(i).value_or(Money());
