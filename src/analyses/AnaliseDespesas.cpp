@@ -48,10 +48,13 @@ Result<Despesas> le(DbConnection &cn, const QString &codigo, const QString &ano,
         {QStringLiteral("Data"), QStringLiteral("Descricao"), QStringLiteral("Fornecedor"), {QStringLiteral("Texto"), QStringLiteral("t.Valor::text")}},
         QStringLiteral(" t WHERE t.Utilizador = ? AND EXISTS (SELECT 1 FROM TabViaturas v WHERE v.Codigo = t.Viatura) "
                        "ORDER BY t.Data, t.NumRegisto"),
-        {MainMod::Utilizador}, [](const ::Linha &l) -> Result<Linha> {
+        {MainMod::Utilizador}, [&matricula](const ::Linha &l) -> Result<Linha> {
             const QVariant texto = l.valor(QStringLiteral("Texto"));
             const std::optional<Money> valor = Money::fromSql(texto);
-            if (!valor && !texto.isNull()) return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("Valor ilegível: %1").arg(texto.toString()));
+            // Past the amount's range: named by the column's caption, the line's date and the plate.
+            if (!valor && !texto.isNull())
+                return ErrorBox::foraDoIntervalo(texto.toString(), QStringLiteral("O valor de «Custos» de %1 da viatura %2")
+                                                                       .arg(Formatos::data(l.texto(QStringLiteral("Data"))).texto, matricula));
             return Linha{l.texto(QStringLiteral("Data")), l.texto(QStringLiteral("Descricao")), l.texto(QStringLiteral("Fornecedor")),
                          valor.value_or(Money())};
         });

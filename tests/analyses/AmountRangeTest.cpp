@@ -106,6 +106,10 @@ TEST_F(AmountRange, TheCostAnalysisAtTheEndsOfTheRange)
         {"a month's expenses of -5 x 10^14", {abastecimento("2015-01-10", "-500000000000000"), abastecimento("2015-01-11", "-500000000000000")},
          [&] { return despesas(cn, "2015", "1"); },
          u("6: O total das despesas da Viatura Carro Um (AA-01-01) é inferior ao valor mínimo!")},
+        {"a month's expense past the range", {abastecimento("2015-01-10", "999999999999999")}, [&] { return despesas(cn, "2015", "1"); },
+         u("6: O valor de «Custos» de 10-01-2015 da viatura AA-01-01 excede o valor máximo!")},
+        {"a month's expense below the range", {abastecimento("2015-01-10", "-999999999999999")}, [&] { return despesas(cn, "2015", "1"); },
+         u("6: O valor de «Custos» de 10-01-2015 da viatura AA-01-01 é inferior ao valor mínimo!")},
         // The global analysis adds the ticked vehicles' costs: the one past the range is named by its plate.
         {"two vehicles' costs one ten-thousandth past the top", {segunda, abastecimento("2015-01-10", "461168601842738.7904"), daSegunda("461168601842738.7904")},
          [&] { return global(cn); }, u("6: O custo total somado até da viatura BB-02-02 excede o valor máximo!")},
