@@ -125,8 +125,10 @@ void BM_MapaPdf(benchmark::State &st)
     m.quebraEstabelecimento = true;
     for (auto _ : st) {
         const auto l = MapaConf::consulta(cn, pedido());
+        const auto f = l ? MapaConf::prepara(m, *l) : Result<MapaConf::Folha>(l.error());
         cPrinter prt;
-        if (!l || prt.Init(nullptr, QStringLiteral("Mapa"), 1, QStringLiteral("S"), 0) < 0 || !MapaConf::desenha(prt, m, *l))
+        if (!f || prt.Init(nullptr, QStringLiteral("Mapa"), 1, QStringLiteral("S"), 0) < 0 ||
+            MapaConf::desenha(prt, m, *f) != Relatorio::Desenhado::Inteiro)
             return st.SkipWithError("map printout failed");
         prt.Show(true, 4, true);
         Bench::GuardaDocumento &g = Bench::guarda();

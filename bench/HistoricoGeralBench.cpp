@@ -31,7 +31,7 @@ bool preparacao(DbConnection &cn)
     return t.commit().ok();
 }
 
-Result<QList<Historico::Linha>> leitura(DbConnection &cn) { return Historico::le(cn, Historicos::geral(), {}); }
+Result<Historico::Lidas> leitura(DbConnection &cn) { return Historico::le(cn, Historicos::geral(), {}); }
 
 void BM_Preparacao(benchmark::State &st)
 {
@@ -52,7 +52,7 @@ void BM_Leitura(benchmark::State &st)
             return st.SkipWithError("preparation failed");
         st.ResumeTiming();
         const auto r = leitura(cn);
-        if (!r || r->size() != Movimentos) return st.SkipWithError("read failed");
+        if (!r || r->linhas.size() != Movimentos) return st.SkipWithError("read failed");
         benchmark::DoNotOptimize(r);
         st.PauseTiming();
         if (!t.commit().ok()) return st.SkipWithError("commit failed");

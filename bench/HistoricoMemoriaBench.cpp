@@ -53,7 +53,7 @@ bool reiniciaPico()
 // drawing of the rows, handed over, and the document kept by the stand-in for the preview.
 std::shared_ptr<Impressao::Documento> corrida(DbConnection &cn, QString &erro)
 {
-    Result<QList<Historico::Linha>> linhas = Execucao::falha(QStringLiteral("no read"));
+    Result<Historico::Lidas> linhas = Execucao::falha(QStringLiteral("no read"));
     {
         Transacao t(cn);
         if (!t || !Execucao::executa(cn, QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED, READ WRITE")).ok() ||
@@ -62,7 +62,7 @@ std::shared_ptr<Impressao::Documento> corrida(DbConnection &cn, QString &erro)
             return {};
         }
         linhas = Historico::le(cn, Historicos::geral(), {});
-        if (!linhas || linhas->size() != Abastecimentos || !t.commit().ok()) {
+        if (!linhas || linhas->linhas.size() != Abastecimentos || !t.commit().ok()) {
             erro = QStringLiteral("read failed");
             return {};
         }

@@ -23,8 +23,8 @@ bool historico(benchmark::State &st, DbConnection &cn, const QString &pdf)
 {
     const Historico::Descricao &d = Historicos::acidentes();
     const Historico::FiltrosHistorico f;
-    const Result<QList<Historico::Linha>> linhas = Historico::le(cn, d, f);
-    if (!linhas || linhas->size() != Acidentes) return false;
+    const Result<Historico::Lidas> linhas = Historico::le(cn, d, f);
+    if (!linhas || linhas->linhas.size() != Acidentes) return false;
     cPrinter prt;
     if (prt.Init(nullptr, d.titulo, 1, QStringLiteral("S"), 0) < 0) return false;
     prt.setJumpLine(prt.mY() - 15);

@@ -61,7 +61,8 @@ Result<Anual> leAnual(DbConnection &cn, const Selecao &selecao, const Progresso 
         {}, [&](const Linha &r) -> Status {
             LinhaViatura l;
             l.codigo = r.texto(QStringLiteral("Codigo"));
-            l.viatura = r.texto(QStringLiteral("Matricula")) + QStringLiteral(" - ") + r.texto(QStringLiteral("Descricao"));
+            l.matricula = r.texto(QStringLiteral("Matricula"));
+            l.viatura = l.matricula + QStringLiteral(" - ") + r.texto(QStringLiteral("Descricao"));
             l.anoAquisicao = anoDe(r.texto(QStringLiteral("DataAquisicao")));
             a.viaturas.append(std::move(l));
             return {};
@@ -73,12 +74,14 @@ Result<Anual> leAnual(DbConnection &cn, const Selecao &selecao, const Progresso 
     }
     // Codes compare as the database compares them (citext): without regard to case.
     QHash<QString, QMap<int, Money>> porViatura;
+    QHash<QString, QString> matriculas; // a vehicle is named by its plate
+    for (const LinhaViatura &l : std::as_const(a.viaturas)) matriculas.insert(l.codigo.toCaseFolded(), l.matricula);
     for (const DadosAuto::CustoAgrupado &g : custos->grupos) {
         bool ok = false;
         const int ano = g.periodo.toInt(&ok);
         if (!ok || g.periodo.size() != 4 || ano < a.primeiro || ano > a.ultimo) continue;
         Money &custo = porViatura[g.viatura.toCaseFolded()][ano];
-        const Result<Money> soma = ErrorBox::cabe(Money::soma(custo, g.total), QStringLiteral("O custo de %1 da viatura %2").arg(ano).arg(g.viatura));
+        const Result<Money> soma = ErrorBox::cabe(Money::soma(custo, g.total), QStringLiteral("O custo de %1 da viatura %2").arg(ano).arg(matriculas.value(g.viatura.toCaseFolded(), g.viatura)));
         if (!soma) return soma.error();
         custo = *soma;
     }

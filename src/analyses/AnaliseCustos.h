@@ -21,6 +21,7 @@ namespace AnaliseCustos {
 
 struct LinhaViatura {
     QString codigo;
+    QString matricula;
     QString viatura;         // Matricula, " - ", Descricao
     int anoAquisicao = 0;    // 0: no acquisition date, or not a date
     QMap<int, Money> custos; // the years with a movement

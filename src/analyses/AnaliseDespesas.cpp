@@ -48,10 +48,13 @@ Result<Despesas> le(DbConnection &cn, const QString &codigo, const QString &ano,
         {QStringLiteral("Data"), QStringLiteral("Descricao"), QStringLiteral("Fornecedor"), {QStringLiteral("Texto"), QStringLiteral("t.Valor::text")}},
         QStringLiteral(" t WHERE t.Utilizador = ? AND EXISTS (SELECT 1 FROM TabViaturas v WHERE v.Codigo = t.Viatura) "
                        "ORDER BY t.Data, t.NumRegisto"),
-        {MainMod::Utilizador}, [](const ::Linha &l) -> Result<Linha> {
+        {MainMod::Utilizador}, [&matricula](const ::Linha &l) -> Result<Linha> {
             const QVariant texto = l.valor(QStringLiteral("Texto"));
             const std::optional<Money> valor = Money::fromSql(texto);
-            if (!valor && !texto.isNull()) return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("Valor ilegível: %1").arg(texto.toString()));
+            // Past the amount's range: named by the column's caption, the line's date and the plate.
+            if (!valor && !texto.isNull())
+                return ErrorBox::foraDoIntervalo(texto.toString(), QStringLiteral("O valor de «Custos» de %1 da viatura %2")
+                                                                       .arg(Formatos::data(l.texto(QStringLiteral("Data"))).texto, matricula));
             return Linha{l.texto(QStringLiteral("Data")), l.texto(QStringLiteral("Descricao")), l.texto(QStringLiteral("Fornecedor")),
                          valor.value_or(Money())};
         });
@@ -74,15 +77,26 @@ double cabecalho(cPrinter &prt, const QString &legenda)
                                       QStringLiteral("Custos"));
 }
 
-Result<Relatorio::Desenhado> desenha(cPrinter &prt, const Despesas &d)
+Result<Listagem> prepara(const Despesas &d)
 {
-    double y = cabecalho(prt, d.legenda);
-    prt.PFont(QStringLiteral("Times New Roman"), 8);
-    Money total;
     // "O total das despesas da Viatura <Descricao> (<Matricula>)"
     QString oQue = d.legenda;
     if (!oQue.isEmpty()) oQue[0] = oQue[0].toLower();
     oQue = QStringLiteral("O total das ") + oQue;
+    Money total;
+    for (const Linha &l : d.linhas) {
+        const Result<Money> soma = ErrorBox::cabe(Money::soma(total, comoMostrado(l.valor)), oQue);
+        if (!soma) return soma.error();
+        total = *soma;
+    }
+    return Listagem{&d, total};
+}
+
+Relatorio::Desenhado desenha(cPrinter &prt, const Listagem &listagem)
+{
+    const Despesas &d = *listagem.despesas;
+    double y = cabecalho(prt, d.legenda);
+    prt.PFont(QStringLiteral("Times New Roman"), 8);
     for (const Linha &l : d.linhas) {
         if (!prt.Wait()) return Relatorio::Desenhado::Interrompido;
         if (y > prt.JumpLine() - 25) {
@@ -94,16 +108,12 @@ Result<Relatorio::Desenhado> desenha(cPrinter &prt, const Despesas &d)
         prt.L(Formatos::data(l.data), y, 10);
         prt.L(l.descricao, y, 25, 95);
         prt.L(l.fornecedor, y, 120, 50);
-        const Money mostrado = comoMostrado(l.valor);
-        prt.r(Formatos::montante(mostrado), y, 190);
-        const Result<Money> soma = ErrorBox::cabe(Money::soma(total, mostrado), oQue);
-        if (!soma) return soma.error();
-        total = *soma;
+        prt.r(Formatos::montante(comoMostrado(l.valor)), y, 190);
         y += 4;
     }
     prt.PFont(QStringLiteral("Times New Roman"), 8, true);
     prt.L(QStringLiteral("TOTAL"), y, 120, 50);
-    prt.r(Formatos::montante(total, -1, true), y, 190);
+    prt.r(Formatos::montante(listagem.total, -1, true), y, 190);
     Impressoes::RodapeListagem(prt, 10, 190);
     return Relatorio::Desenhado::Inteiro;
 }

@@ -43,8 +43,16 @@ Money comoMostrado(Money valor);
 
 // The listing header, the caption, the column captions between two rules; the first row line.
 double cabecalho(cPrinter &prt, const QString &legenda);
-// The rows (a new page before a row below the page-break line less 25 mm), then "TOTAL" with the
-// sum of the amounts as shown, and the footer.
-Result<Relatorio::Desenhado> desenha(cPrinter &prt, const Despesas &d);
+// The listing as it prints: its lines and "TOTAL", the sum of the amounts as shown, summed once
+// before anything prints; one no amount holds is error 6 ("O total das despesas da Viatura Carro
+// Um (AA-01-01) excede o valor máximo!").
+struct Listagem {
+    const Despesas *despesas; // the lines, held by the window
+    Money total;
+};
+Result<Listagem> prepara(const Despesas &d);
+// The rows (a new page before a row below the page-break line less 25 mm), then "TOTAL", and the
+// footer.
+Relatorio::Desenhado desenha(cPrinter &prt, const Listagem &l);
 
 } // namespace AnaliseDespesas

@@ -29,18 +29,21 @@ Result<Figuras> calcula(DbConnection &cn, const QStringList &codigos)
 {
     Figuras f;
     for (const QString &codigo : codigos) {
-        const Result<std::optional<QString>> unidade = Execucao::primeiro<QString>(
-            cn, QStringLiteral("SELECT UnidadeContagem FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {codigo},
-            [](const Execucao::Registo &r) { return r.value(QStringLiteral("UnidadeContagem")).toString(); });
-        if (!unidade) return unidade.error();
-        if (!*unidade) continue;
-        f.unidade = **unidade;
+        // The counting unit, and the plate that names the vehicle to the user.
+        const Result<std::optional<std::pair<QString, QString>>> viatura = Execucao::primeiro<std::pair<QString, QString>>(
+            cn, QStringLiteral("SELECT UnidadeContagem, Matricula FROM TabViaturas WHERE Codigo = ? ORDER BY NumRegisto LIMIT 1"), {codigo},
+            [](const Execucao::Registo &r) {
+                return std::pair{r.value(QStringLiteral("UnidadeContagem")).toString(), r.value(QStringLiteral("Matricula")).toString()};
+            });
+        if (!viatura) return viatura.error();
+        if (!*viatura) continue;
+        f.unidade = (*viatura)->first;
         const Result<Money> leitura = Auto.Ultimo_Registo_KM_cur(codigo, {}, false, &cn);
         if (!leitura) return leitura.error();
         const Result<qint32> inicial = Auto.Km_Inicial_Aquisicao_lng(codigo, &cn);
         if (!inicial) return inicial.error();
         // Without a reading nothing was run: its acquisition units are no negative distance.
-        const QString daViatura = QStringLiteral(" da viatura ") + codigo;
+        const QString daViatura = QStringLiteral(" da viatura ") + (*viatura)->second;
         if (*leitura != Money()) {
             const Result<Money> d = ErrorBox::cabe(Money::soma(f.distancia, Money::diferenca(*leitura, Money::fromInt(*inicial))),
                                                    QStringLiteral("A distância percorrida somada até") + daViatura);

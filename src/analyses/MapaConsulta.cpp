@@ -1,5 +1,6 @@
 #include "analyses/MapaConsulta.h"
 
+#include "core/ErrorBox.h"
 #include "core/NumerosErro.h"
 #include "db/Connection.h"
 #include "db/Execucao.h"
@@ -136,6 +137,13 @@ Money LinhaMapa::montante(const QString &chave) const
     return i ? montantes.value(*i) : Money();
 }
 
+Result<Money> LinhaMapa::valor(const QString &chave, const QString &oQue) const
+{
+    const std::optional<int> i = indice(chave);
+    if (i && foraDoIntervalo.value(*i)) return ErrorBox::foraDoIntervalo(textos.value(*i).value_or(QString()), oQue);
+    return montante(chave);
+}
+
 Result<QList<LinhaMapa>> consulta(DbConnection &cn, const Pedido &p)
 {
     // The select list follows the catalogue: one expression per entry, the two printout-computed ones Null.
@@ -173,12 +181,15 @@ Result<QList<LinhaMapa>> consulta(DbConnection &cn, const Pedido &p)
             const QVariant &v = lida.valores()[i].second;
             l.textos << (v.isNull() ? std::nullopt : std::optional<QString>(v.toString()));
             Money m;
+            bool fora = false;
             if (montante[i] && !v.isNull()) {
+                // A sum past the range is told by the printout, which knows the column's caption.
                 const std::optional<Money> lido = Money::parse(v.toString());
-                if (!lido) return Error(ErrorBox::ArgumentoInvalido, QStringLiteral("Valor ilegível: %1").arg(v.toString()));
-                m = *lido;
+                if (lido) m = *lido;
+                else fora = true;
             }
             l.montantes << m;
+            l.foraDoIntervalo << fora;
         }
         return l;
     });

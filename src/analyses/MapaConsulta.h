@@ -25,8 +25,11 @@ struct Pedido {
 struct LinhaMapa {
     QList<std::optional<QString>> textos;
     QList<Money> montantes;
+    QList<bool> foraDoIntervalo; // an amount the server summed past the amount's range (its text kept)
     QString texto(const QString &chave) const;
     Money montante(const QString &chave) const;
+    // The amount, or for one past the range error 6 naming it `oQue`.
+    Result<Money> valor(const QString &chave, const QString &oQue) const;
 };
 
 // The period sums by each table's own date column; the policy of the latest insurance up to the end

@@ -21,21 +21,18 @@ namespace {
 const QString Arial = QStringLiteral("Arial");
 constexpr int Esquerda = 6, Centro = 7, Direita = 8;
 
-struct Impressao {
-    cPrinter &prt;
-    const Mapa &m;
-    struct Col {
-        Coluna c;
-        Tipo tipo;
-        double x;
-        int posicao; // among the amount columns, -1 for another
-    };
+// A ticked column: its place from the left and, for an amount, its place among the amounts.
+struct Col {
+    Coluna c;
+    Tipo tipo;
+    double x;
+    int posicao; // among the amount columns, -1 for another
+};
+
+struct Colunas {
     QList<Col> cols;
     int nMontantes = 0;
-    double a = 0, h = 0, primeira = 0, quebra = 0;
-    QList<Money> valoresLinha, totaisQuebra, totaisGerais;
-
-    Impressao(cPrinter &p, const Mapa &mapa) : prt(p), m(mapa)
+    explicit Colunas(const Mapa &m)
     {
         double x = 0;
         for (const Coluna &c : m.colunas) {
@@ -44,9 +41,88 @@ struct Impressao {
             cols.append({c, t, x, t == Tipo::Montante ? nMontantes++ : -1});
             x += c.comprimento;
         }
-        const qsizetype n = std::max(nMontantes, 1);
-        valoresLinha = totaisQuebra = totaisGerais = QList<Money>(n);
     }
+    QList<Money> zeros() const { return QList<Money>(std::max(nMontantes, 1)); }
+};
+
+bool comQuebras(const Mapa &m) { return m.quebraEstabelecimento || m.quebraDepartamento || m.quebraSeccao; }
+
+// The break group a line belongs to ("" without a break ticked).
+QString grupoDe(const Mapa &m, const LinhaMapa &l)
+{
+    QString chave;
+    if (m.quebraEstabelecimento) chave += l.texto(QStringLiteral("Estabelecimento")) + QChar(0x1F);
+    if (m.quebraDepartamento) chave += l.texto(QStringLiteral("Departamento")) + QChar(0x1F);
+    if (m.quebraSeccao) chave += l.texto(QStringLiteral("Seccao")) + QChar(0x1F);
+    return chave;
+}
+
+// A line's amount cells. "Subtotal" takes the money columns to its left; with the repair total
+// among them, not also its material and labour.
+Result<QList<Money>> valoresDe(const Colunas &k, const LinhaMapa &l)
+{
+    const QString daViatura = QStringLiteral(" da viatura ") + l.texto(QStringLiteral("Matricula"));
+    QList<Money> valores = k.zeros();   // the cells
+    QList<Money> daLinha = k.zeros();   // what "Subtotal" adds of each
+    bool totalReparacoes = false;
+    for (const Col &c : k.cols) {
+        if (c.tipo != Tipo::Montante) continue;
+        const QString &chave = c.c.campo;
+        const QString coluna = QStringLiteral("«%1»").arg(c.c.descricaoColuna.trimmed());
+        const auto lido = [&](const QString &campo, const QString &oQue) { return l.valor(campo, oQue + daViatura); };
+        Money::Conta v;
+        if (chave.compare(u"Despesas_Total", Qt::CaseInsensitive) == 0) {
+            for (const Col &antes : k.cols) {
+                if (antes.posicao < 0 || antes.posicao >= c.posicao) continue;
+                const bool material = antes.c.campo.compare(u"Reparacoes_Material", Qt::CaseInsensitive) == 0 ||
+                                      antes.c.campo.compare(u"Reparacoes_Servicos", Qt::CaseInsensitive) == 0;
+                if (!(material && totalReparacoes)) v += daLinha[antes.posicao];
+            }
+        } else if (chave.compare(u"Despesas_TotalG", Qt::CaseInsensitive) == 0) {
+            // The six costs, each named by its catalogue caption when it cannot be read.
+            for (const char *s : {"Seguros_Val", "Contratos_Val", "Licencas_Val", "Inspeccoes_Val", "Abastecimentos_Val", "Reparacoes_Total"}) {
+                const QString campo = QLatin1String(s);
+                const std::optional<int> i = indice(campo);
+                const Result<Money> parcela = lido(campo, QStringLiteral("O valor de «%1»").arg(i ? catalogo()[*i].legenda.trimmed() : campo));
+                if (!parcela) return parcela.error();
+                v += *parcela;
+            }
+        } else {
+            const Result<Money> proprio = lido(chave, QStringLiteral("O valor de ") + coluna);
+            if (!proprio) return proprio.error();
+            v = *proprio;
+            const bool semValorDaLinha = chave.compare(u"Abastecimentos_Quant", Qt::CaseInsensitive) == 0 ||
+                                         chave.compare(u"Abastecimentos_NumKm", Qt::CaseInsensitive) == 0;
+            if (!semValorDaLinha) daLinha[c.posicao] = *proprio;
+            if (chave.compare(u"Reparacoes_Total", Qt::CaseInsensitive) == 0) totalReparacoes = true;
+        }
+        const Result<Money> valor = ErrorBox::cabe(v, QStringLiteral("O valor de ") + coluna + daViatura);
+        if (!valor) return valor.error();
+        valores[c.posicao] = *valor;
+    }
+    return valores;
+}
+
+// Adds a line's cells to running totals named `oQue` and the column's caption.
+Status acumula(const Colunas &k, QList<Money> &totais, const QList<Money> &valores, const QString &oQue)
+{
+    for (const Col &c : k.cols) {
+        if (c.posicao < 0) continue;
+        const Result<Money> t = ErrorBox::cabe(Money::soma(totais[c.posicao], valores[c.posicao]),
+                                               QStringLiteral("%1 «%2»").arg(oQue, c.c.descricaoColuna.trimmed()));
+        if (!t) return t.error();
+        totais[c.posicao] = *t;
+    }
+    return {};
+}
+
+struct Impressao {
+    cPrinter &prt;
+    const Mapa &m;
+    Colunas k{m};
+    double a = 0, h = 0, primeira = 0, quebra = 0;
+    QList<Money> transporte = k.zeros(); // the grand totals so far, carried at a page change
+
     static ::Impressao::TextoValor montante(Money v) { return Formatos::montante(v, -1, true); }
     // The page's column of a box: where its amounts end, or where its texts start.
     ::Impressao::ColunaPagina colunaDe(const Col &c) const
@@ -75,7 +151,7 @@ struct Impressao {
         prt.PFont(Arial, m.fontSize, true);
         a = prt.HeightOfString(QStringLiteral("A"));
         // Each caption heads its column's values in a workbook.
-        for (const Col &c : cols)
+        for (const Col &c : k.cols)
             prt.m(Formatos::texto(c.c.descricaoColuna).naColuna(colunaDe(c).x, colunaDe(c).lado), 19, c.x, 2.2 * a, c.c.comprimento,
                   Centro, true);
         primeira = 19 + 2.2 * a;
@@ -85,8 +161,8 @@ struct Impressao {
     {
         prt.PFont(Arial, m.fontSize, true);
         celula(Formatos::texto(rotulo), linha, 0, altura, prt.mX(), Esquerda);
-        for (const Col &c : cols)
-            if (c.posicao >= 0) celula(montante(t[c.posicao]), linha, c.x, altura, c.c.comprimento, Direita);
+        for (const Col &c : k.cols)
+            if (c.posicao >= 0) celula(montante(t.value(c.posicao)), linha, c.x, altura, c.c.comprimento, Direita);
     }
     // The next line; at the break line the running totals go over to a new page.
     double mudaLinha(double linha, double altura)
@@ -94,10 +170,10 @@ struct Impressao {
         linha += altura;
         if (linha >= quebra) {
             linha = quebra + 4;
-            totais(linha, altura, QStringLiteral("A Transportar:"), totaisGerais);
+            totais(linha, altura, QStringLiteral("A Transportar:"), transporte);
             prt.PNP();
             linha = primeira;
-            totais(linha, altura, QStringLiteral("Transporte:"), totaisGerais);
+            totais(linha, altura, QStringLiteral("Transporte:"), transporte);
             linha += altura;
         }
         return linha;
@@ -108,61 +184,45 @@ struct Impressao {
         prt.m(texto, linha, indente, h, prt.mX(), Esquerda);
         return mudaLinha(linha, h);
     }
-    Status linhaViatura(double linha, const LinhaMapa &l)
+    void linhaViatura(double linha, const LinhaMapa &l, const QList<Money> &valores)
     {
-        const QString daViatura = QStringLiteral(" da viatura ") + l.texto(QStringLiteral("Matricula"));
         prt.PFont(Arial, m.fontSize);
-        std::fill(valoresLinha.begin(), valoresLinha.end(), Money());
-        // "Subtotal" takes the money columns to its left; with the repair total among them, not
-        // also its material and labour.
-        bool totalReparacoes = false;
-        for (const Col &c : cols) {
-            const QString &k = c.c.campo;
-            if (c.tipo == Tipo::Montante) {
-                const QString coluna = QStringLiteral("«%1»").arg(c.c.descricaoColuna.trimmed());
-                Money::Conta v;
-                if (k.compare(u"Despesas_Total", Qt::CaseInsensitive) == 0) {
-                    for (const Col &antes : cols) {
-                        if (antes.posicao < 0 || antes.posicao >= c.posicao) continue;
-                        const bool material = antes.c.campo.compare(u"Reparacoes_Material", Qt::CaseInsensitive) == 0 ||
-                                              antes.c.campo.compare(u"Reparacoes_Servicos", Qt::CaseInsensitive) == 0;
-                        if (!(material && totalReparacoes)) v += valoresLinha[antes.posicao];
-                    }
-                } else if (k.compare(u"Despesas_TotalG", Qt::CaseInsensitive) == 0) {
-                    for (const char *s : {"Seguros_Val", "Contratos_Val", "Licencas_Val", "Inspeccoes_Val", "Abastecimentos_Val",
-                                          "Reparacoes_Total"})
-                        v += l.montante(QLatin1String(s));
-                } else {
-                    v = l.montante(k);
-                    const bool semValorDaLinha = k.compare(u"Abastecimentos_Quant", Qt::CaseInsensitive) == 0 ||
-                                                 k.compare(u"Abastecimentos_NumKm", Qt::CaseInsensitive) == 0;
-                    if (!semValorDaLinha) valoresLinha[c.posicao] = l.montante(k);
-                    if (k.compare(u"Reparacoes_Total", Qt::CaseInsensitive) == 0) totalReparacoes = true;
-                }
-                const Result<Money> valor = ErrorBox::cabe(v, QStringLiteral("O valor de ") + coluna + daViatura);
-                if (!valor) return valor.error();
-                const Result<Money> daQuebra = ErrorBox::cabe(Money::soma(totaisQuebra[c.posicao], *valor), QStringLiteral("O total da quebra de ") + coluna);
-                if (!daQuebra) return daQuebra.error();
-                const Result<Money> geral = ErrorBox::cabe(Money::soma(totaisGerais[c.posicao], *valor), QStringLiteral("O total geral de ") + coluna);
-                if (!geral) return geral.error();
-                totaisQuebra[c.posicao] = *daQuebra;
-                totaisGerais[c.posicao] = *geral;
-                celula(montante(*valor), linha, c.x, h, c.c.comprimento, Direita);
-            } else if (c.tipo == Tipo::Data) {
-                celula(Formatos::data(l.texto(k)), linha, c.x, h, c.c.comprimento, Esquerda);
-            } else {
-                celula(Formatos::texto(l.texto(k)), linha, c.x, h, c.c.comprimento, Esquerda);
-            }
+        for (const Col &c : k.cols) {
+            const QString &chave = c.c.campo;
+            if (c.tipo == Tipo::Montante) celula(montante(valores[c.posicao]), linha, c.x, h, c.c.comprimento, Direita);
+            else if (c.tipo == Tipo::Data) celula(Formatos::data(l.texto(chave)), linha, c.x, h, c.c.comprimento, Esquerda);
+            else celula(Formatos::texto(l.texto(chave)), linha, c.x, h, c.c.comprimento, Esquerda);
         }
-        return {};
     }
 };
 
 } // namespace
 
-Result<Relatorio::Desenhado> desenha(cPrinter &prt, const Mapa &m, const QList<LinhaMapa> &linhas)
+Result<Folha> prepara(const Mapa &m, QList<LinhaMapa> linhas)
 {
-    Impressao i(prt, m);
+    const Colunas k(m);
+    Folha f{std::move(linhas), {}, {}, {}, k.zeros()};
+    const bool grupos = comQuebras(m);
+    std::optional<QString> grupoAnterior;
+    for (const LinhaMapa &l : std::as_const(f.linhas)) {
+        Result<QList<Money>> valores = valoresDe(k, l);
+        if (!valores) return valores.error();
+        if (grupos) {
+            const QString chave = grupoDe(m, l);
+            if (!grupoAnterior || chave != *grupoAnterior) f.quebras << k.zeros();
+            grupoAnterior = chave;
+            if (Status s = acumula(k, f.quebras.last(), *valores, QStringLiteral("O total da quebra de")); !s) return s.error();
+        }
+        if (Status s = acumula(k, f.gerais, *valores, QStringLiteral("O total geral de")); !s) return s.error();
+        f.valores << *valores;
+        f.acumulados << f.gerais;
+    }
+    return f;
+}
+
+Relatorio::Desenhado desenha(cPrinter &prt, const Mapa &m, const Folha &f)
+{
+    Impressao i{prt, m};
     prt.PageBegin = [&i](qint32 &) { i.cabecalho(); };
     // The header needs this run's state: no later page may begin with it gone.
     struct Solta {
@@ -177,21 +237,19 @@ Result<Relatorio::Desenhado> desenha(cPrinter &prt, const Mapa &m, const QList<L
     i.quebra = prt.mY() - 19;
     prt.setJumpLine(i.quebra);
     double linha = prt.InicialLine();
-    const bool grupos = m.quebraEstabelecimento || m.quebraDepartamento || m.quebraSeccao;
-    QString grupoAnterior;
+    const bool grupos = comQuebras(m);
+    std::optional<QString> grupoAnterior;
+    qsizetype grupo = -1;
     std::optional<QString> categoriaAnterior;
     double indente = 0;
-    for (const LinhaMapa &l : linhas) {
+    for (qsizetype n = 0; n < f.linhas.size(); ++n) {
+        const LinhaMapa &l = f.linhas[n];
         if (!prt.Wait()) return Relatorio::Desenhado::Interrompido;
         if (grupos) {
-            QString chave;
-            if (m.quebraEstabelecimento) chave += l.texto(QStringLiteral("Estabelecimento")) + QChar(0x1F);
-            if (m.quebraDepartamento) chave += l.texto(QStringLiteral("Departamento")) + QChar(0x1F);
-            if (m.quebraSeccao) chave += l.texto(QStringLiteral("Seccao")) + QChar(0x1F);
-            if (chave != grupoAnterior) {
-                if (!grupoAnterior.isEmpty()) {
-                    i.totais(linha, i.h, QStringLiteral("Total Quebra:"), i.totaisQuebra);
-                    std::fill(i.totaisQuebra.begin(), i.totaisQuebra.end(), Money());
+            const QString chave = grupoDe(m, l);
+            if (!grupoAnterior || chave != *grupoAnterior) {
+                if (grupoAnterior) {
+                    i.totais(linha, i.h, QStringLiteral("Total Quebra:"), f.quebras[grupo]);
                     if (m.mudaPagina) {
                         prt.PNP();
                         linha = prt.InicialLine();
@@ -199,6 +257,7 @@ Result<Relatorio::Desenhado> desenha(cPrinter &prt, const Mapa &m, const QList<L
                         linha = i.mudaLinha(linha, 2 * i.h);
                     }
                 }
+                ++grupo;
                 indente = 0;
                 if (m.quebraEstabelecimento)
                     linha = i.titulo(linha, indente, QStringLiteral("Estabelecimento: ") + l.texto(QStringLiteral("EstabelecimentoComp")));
@@ -218,14 +277,15 @@ Result<Relatorio::Desenhado> desenha(cPrinter &prt, const Mapa &m, const QList<L
             linha = i.titulo(linha, indente + 10, QStringLiteral("Categoria: ") + l.texto(QStringLiteral("CategoriaComp")));
             categoriaAnterior = l.texto(QStringLiteral("Categoria"));
         }
-        if (Status s = i.linhaViatura(linha, l); !s) return s.error();
+        i.linhaViatura(linha, l, f.valores[n]);
+        i.transporte = f.acumulados[n];
         linha = i.mudaLinha(linha, i.h);
     }
-    if (grupos) {
-        i.totais(linha, i.h, QStringLiteral("Total Quebra:"), i.totaisQuebra);
+    if (grupos && grupo >= 0) {
+        i.totais(linha, i.h, QStringLiteral("Total Quebra:"), f.quebras[grupo]);
         linha = i.mudaLinha(linha, i.h);
     }
-    i.totais(linha, i.h, QStringLiteral("Total Geral:"), i.totaisGerais);
+    i.totais(linha, i.h, QStringLiteral("Total Geral:"), f.gerais);
     return Relatorio::Desenhado::Inteiro;
 }
 

@@ -11,8 +11,23 @@
 
 namespace ErrorBox {
 
+std::optional<QString> recusa(qint32 numero, const QString &descricao)
+{
+    // The server's numbering of "42501" (six bits a character), as a database error carries it.
+    constexpr auto codigo = [](const char (&estado)[6]) {
+        qint32 n = 0;
+        for (int i = 0; i < 5; ++i) n += ((estado[i] - '0') & 0x3F) << (6 * i);
+        return n;
+    };
+    constexpr qint32 PrivilegioInsuficiente = codigo("42501");
+    static const QString negado = QStringLiteral("Acesso Negado!");
+    if (numero == PrivilegioInsuficiente && descricao == QStringLiteral("[42501] ") + negado) return negado;
+    return std::nullopt;
+}
+
 QString Texto(qint32 numero, const QString &descricao)
 {
+    if (const std::optional<QString> r = recusa(numero, descricao)) return *r;
     const QString crlf = QStringLiteral("\r\n");
     const QString tail = QString::number(numero) + QStringLiteral(" -> ") + descricao;
     if (numero == CaminhoNaoEncontrado)

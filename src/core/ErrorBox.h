@@ -8,12 +8,17 @@
 #include <QFileDevice>
 #include <QString>
 #include <exception>
+#include <optional>
 
 namespace ErrorBox {
 
 
-// The box's text: "Caminho Inválido!" for 76, "Ocorreu um Falha!" otherwise.
+// The box's text: "Caminho Inválido!" for 76, "Ocorreu um Falha!" otherwise; a right the server
+// refused is said as every refusal of the program is, "Acesso Negado!".
 QString Texto(qint32 numero, const QString &descricao);
+// The words a refused right is shown in, whatever the box's form: "Acesso Negado!" for the
+// program's own refusal the server raised (SQLSTATE 42501); none for any other error.
+std::optional<QString> recusa(qint32 numero, const QString &descricao);
 // Shows it, critical icon, application title, one OK button.
 void Erros(qint32 numero, const QString &descricao);
 // The same for an error value, through Msg::erro (its detail and place logged).

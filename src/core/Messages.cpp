@@ -62,7 +62,8 @@ int alert(const QString &title, const QStringList &options) { return g_service->
 QString textoErro(const Error &e, Forma forma, const QString &antes)
 {
     QString t;
-    switch (forma) {
+    if (const std::optional<QString> r = ErrorBox::recusa(e.number, e.text)) t = *r; // the user's words, in every form
+    else switch (forma) {
     case Forma::NumeroLinha: t = QString::number(e.number) + u'\r' + e.text; break;
     case Forma::NumeroTraco: t = QString::number(e.number) + QStringLiteral(" - ") + e.text; break;
     case Forma::TextoNumero: t = e.text + u'\r' + QString::number(e.number); break;

@@ -65,9 +65,9 @@ Relatorio::Fim imprime(QObject &janela, const Descricao &base, const FiltrosHist
 {
     const Descricao d = doTipo(base, f.extras.value(0));
     // The window's caption names the preview and the audit line; the type's title is printed.
-    return Relatorio::corre<QList<Linha>>(
+    return Relatorio::corre<Lidas>(
         {.titulo = base.titulo, .janela = janela, .orientacao = d.pagina.orientacao}, [&](DbConnection &cn) { return le(cn, d, f); },
-        [&](cPrinter &prt, const QList<Linha> &linhas) { return desenha(prt, d, f, linhas); });
+        [&](cPrinter &prt, const Lidas &lidas) { return desenha(prt, d, f, lidas); });
 }
 
 } // namespace Aquisicoes

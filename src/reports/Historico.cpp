@@ -223,11 +223,7 @@ const QVariant &Linha::operator[](Posicao p) const
     return p.i >= 0 && p.i < m_valores.size() ? m_valores[p.i] : nenhum;
 }
 
-namespace {
-Status confereTotais(const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas);
-} // namespace
-
-Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHistorico &f)
+Result<Lidas> le(DbConnection &cn, const Descricao &d, const FiltrosHistorico &f)
 {
     if (Status s = confere(d); !s) return s.error();
     QList<Linha> linhas;
@@ -240,8 +236,9 @@ Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHisto
         return {};
     });
     if (!s) return s.error();
-    if (Status t = confereTotais(d, f, linhas); !t) return t.error();
-    return linhas;
+    Result<Somados> somados = soma(d, f, linhas);
+    if (!somados) return somados.error();
+    return Lidas{std::move(linhas), std::move(*somados)};
 }
 
 Impressao::TextoValor celula(const Coluna &c, const QVariant &v) { return Formatos::celula(c.tipo, v, c.opcoes, c.regionais); }
@@ -306,14 +303,13 @@ int cabecalho(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, cons
 namespace {
 
 // An amount summed per vehicle and overall, printed under its column of the order (under a plain
-// number's column as one).
+// number's column as one) and named by that column's heading.
 struct Soma {
-    QString nome;
+    QString legenda;
     int campo = -1;
     int x = 0;
     int casas = -1;
     bool regionais = false, simples = false;
-    std::optional<Money> viatura{}, geral{};
 };
 
 QList<Soma> somasDe(const Descricao &d, const Ordem &o)
@@ -322,7 +318,7 @@ QList<Soma> somasDe(const Descricao &d, const Ordem &o)
     QList<Soma> somas;
     for (const QString &s : t.somas) {
         if (somas.size() == MaxSomas) break;
-        Soma soma{.nome = s, .campo = indice(d, s), .x = d.pagina.direita};
+        Soma soma{.legenda = s, .campo = indice(d, s), .x = d.pagina.direita};
         bool numero = false;
         for (const Coluna &c : o.colunas)
             if (c.campo.compare(s, Qt::CaseInsensitive) == 0) {
@@ -331,6 +327,9 @@ QList<Soma> somasDe(const Descricao &d, const Ordem &o)
                 soma.regionais = c.regionais;
                 numero = c.tipo == Tipo::Numero;
             }
+        // The user knows a total by the heading over its column, not by the field.
+        for (const Legenda &l : o.legendas)
+            if (l.x == soma.x && l.campo.isEmpty() && !l.texto.trimmed().isEmpty()) soma.legenda = l.texto.trimmed();
         soma.casas = t.decimais.value_or(soma.casas);
         soma.simples = numero && !t.decimais;
         somas << soma;
@@ -338,53 +337,57 @@ QList<Soma> somasDe(const Descricao &d, const Ordem &o)
     return somas;
 }
 
-// After confereTotais no sum leaves the amount's range.
-void soma(std::optional<Money> &t, const QVariant &v)
-{
-    if (v.isValid() && !v.isNull()) t = *Money::soma(t.value_or(Money()), v.value<Money>());
-}
+QString placaDe(const Linha &l, int matricula) { return matricula >= 0 ? l[Posicao{matricula}].toString() : QString(); }
 
-// Every total the drawing will print (each vehicle's when the order groups them, and the overall
-// one) fits an amount; the first that does not is the read's error, before any page is drawn.
-Status confereTotais(const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas)
+} // namespace
+
+Result<Somados> soma(const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas)
 {
     const Ordem &o = ordemDe(d, f);
-    QList<Soma> somas = somasDe(d, o);
-    if (somas.isEmpty()) return {};
+    const QList<Soma> somas = somasDe(d, o);
+    Somados r;
+    if (somas.isEmpty()) return r;
+    r.geral = QList<std::optional<Money>>(somas.size());
     const int matricula = indice(d, QStringLiteral("Matricula"));
     QString anterior;
     bool inicio = true;
     for (const Linha &l : linhas) {
-        const QString placa = matricula >= 0 ? l[Posicao{matricula}].toString() : QString();
-        if (o.agrupa && (inicio || placa != anterior))
-            for (Soma &s : somas) s.viatura.reset();
+        const QString placa = placaDe(l, matricula);
+        // A new plate is a new group, as the drawing breaks on it.
+        if (o.agrupa && (inicio || placa != anterior)) r.viaturas.append(QList<std::optional<Money>>(somas.size()));
         anterior = placa;
         inicio = false;
-        for (Soma &s : somas) {
+        for (qsizetype i = 0; i < somas.size(); ++i) {
+            const Soma &s = somas[i];
             if (s.campo < 0) continue;
             const QVariant v = l[Posicao{s.campo}];
             if (!v.isValid() || v.isNull()) continue;
             const Money m = v.value<Money>();
+            const QString coluna = QStringLiteral("«%1»").arg(s.legenda);
             // The vehicle's total prints first: it is the one named when both pass.
             if (o.agrupa) {
-                const Result<Money> viatura =
-                    ErrorBox::cabe(Money::soma(s.viatura.value_or(Money()), m), QStringLiteral("O total de %1 da viatura %2").arg(s.nome, placa));
-                if (!viatura) return viatura.error();
-                s.viatura = *viatura;
+                std::optional<Money> &viatura = r.viaturas.last()[i];
+                const Result<Money> t = ErrorBox::cabe(Money::soma(viatura.value_or(Money()), m),
+                                                       QStringLiteral("O total de %1 da viatura %2").arg(coluna, placa));
+                if (!t) return t.error();
+                viatura = *t;
             }
-            const Result<Money> geral = ErrorBox::cabe(Money::soma(s.geral.value_or(Money()), m), QStringLiteral("O total geral de %1").arg(s.nome));
-            if (!geral) return geral.error();
-            s.geral = *geral;
+            const Result<Money> t = ErrorBox::cabe(Money::soma(r.geral[i].value_or(Money()), m), QStringLiteral("O total geral de %1").arg(coluna));
+            if (!t) return t.error();
+            r.geral[i] = *t;
         }
     }
-    return {};
+    return r;
 }
+
+namespace {
 
 // One drawing of the frame's rows: the line under way, the vehicle group and the sums.
 struct Corrida {
     cPrinter &prt;
     const Descricao &d;
     const FiltrosHistorico &f;
+    const Somados &somados;
     const Ordem &o = ordemDe(d, f);
     const int matricula = indice(d, QStringLiteral("Matricula"));
     const double salto = prt.JumpLine() - d.pagina.quebraAntes;
@@ -395,6 +398,7 @@ struct Corrida {
     QString anterior{};
     bool inicio = true;
     int naViatura = 0; // rows of the current vehicle
+    qsizetype grupo = -1; // the vehicle group under way, among somados.viaturas
 
     QList<int> camposDe() const
     {
@@ -416,8 +420,11 @@ struct Corrida {
         prt.PFont(TNR, 8, true);
         if (t.legendaEsquerda) prt.L(legenda, linha, t.xLegenda);
         else prt.r(legenda, linha, t.xLegenda);
-        for (const Soma &s : somas) {
-            const Money v = (daViatura ? s.viatura : s.geral).value_or(Money());
+        // The group's or the overall sums (none summed: 0).
+        const QList<std::optional<Money>> valores = daViatura ? somados.viaturas.value(grupo) : somados.geral;
+        for (qsizetype i = 0; i < somas.size(); ++i) {
+            const Soma &s = somas[i];
+            const Money v = valores.value(i).value_or(Money());
             prt.r(s.simples ? Formatos::numero(v) : Formatos::montante(v, s.casas, s.regionais), linha, s.x);
         }
     }
@@ -426,7 +433,7 @@ struct Corrida {
     // A new plate closes the vehicle before it and starts its own sums.
     void quebra(const Linha &l)
     {
-        const QString placa = matricula >= 0 ? l[Posicao{matricula}].toString() : QString();
+        const QString placa = placaDe(l, matricula);
         if (!inicio && placa == anterior) return;
         if (!anterior.trimmed().isEmpty()) {
             // The total and the row after it end above the break line, never on the footer.
@@ -435,7 +442,7 @@ struct Corrida {
             if (comTotal()) total(QStringLiteral("Total da Viatura"), true, y + 1);
             y += comTotal() || !d.pagina.totais.soComVarias ? 5 : 1;
         }
-        for (Soma &s : somas) s.viatura.reset();
+        ++grupo;
         naViatura = 0;
         anterior = placa;
         inicio = false;
@@ -457,11 +464,6 @@ struct Corrida {
             if (Formatos::aDireita(c.tipo) || c.direita) prt.r(t, y, c.x);
             else if (c.largura > 0) prt.L(t, y, c.x, c.largura);
             else prt.L(t, y, c.x);
-        }
-        for (Soma &s : somas) {
-            if (s.campo < 0) continue;
-            soma(s.geral, l[Posicao{s.campo}]);
-            if (o.agrupa) soma(s.viatura, l[Posicao{s.campo}]);
         }
         y += 4;
         ++naViatura;
@@ -489,9 +491,10 @@ struct Corrida {
 namespace {
 
 // `larga`: the rows are the drawing's own, each let go after it is drawn but the last.
-bool desenhaLinhas(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, QList<Linha> &linhas, bool larga, const SobALinha &sob)
+bool desenhaLinhas(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, QList<Linha> &linhas, const Somados &somados, bool larga,
+                   const SobALinha &sob)
 {
-    Corrida c{prt, d, f};
+    Corrida c{prt, d, f, somados};
     c.y = cabecalho(prt, d, f, linhas.isEmpty() ? nullptr : &std::as_const(linhas).first());
     const qsizetype n = linhas.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -510,16 +513,16 @@ bool desenhaLinhas(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f,
 
 } // namespace
 
-bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas, const SobALinha &sob)
+bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const Lidas &lidas, const SobALinha &sob)
 {
-    QList<Linha> partilhadas = linhas; // shared, never written
-    return desenhaLinhas(prt, d, f, partilhadas, false, sob);
+    QList<Linha> partilhadas = lidas.linhas; // shared, never written
+    return desenhaLinhas(prt, d, f, partilhadas, lidas.somados, false, sob);
 }
 
-bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, QList<Linha> &&linhas, const SobALinha &sob)
+bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, Lidas &&lidas, const SobALinha &sob)
 {
-    QList<Linha> proprias = std::move(linhas);
-    return desenhaLinhas(prt, d, f, proprias, true, sob);
+    Lidas proprias = std::move(lidas);
+    return desenhaLinhas(prt, d, f, proprias.linhas, proprias.somados, true, sob);
 }
 
 QString juncaoPrimeira(const QString &mestre, const QString &alias, const QString &codigo)
@@ -583,20 +586,20 @@ Relatorio::Fim imprime(QObject &janela, const Descricao &d, const FiltrosHistori
     const Relatorio::Leitura leitura = d.consulta.preparacao ? Relatorio::Leitura::ComPreparacao : Relatorio::Leitura::SoLeitura;
     // The frame's drawing is handed the rows, and lets each go once drawn: the preview that
     // follows needs only the pages.
-    QList<Linha> linhas;
+    Lidas lidas;
     return Relatorio::corre(
         {.titulo = d.titulo, .janela = janela, .leitura = leitura, .orientacao = d.pagina.orientacao, .saltoAntesDoFim = d.pagina.saltoAntesDoFim},
         [&](DbConnection &cn) -> Result<Relatorio::Lido> {
             if (d.consulta.preparacao)
                 if (Status s = d.consulta.preparacao(cn, f); !s) return s.error();
-            Result<QList<Linha>> r = le(cn, d, f);
+            Result<Lidas> r = le(cn, d, f);
             if (!r) return r.error();
-            linhas = std::move(r).value();
-            return linhas.isEmpty() ? Relatorio::Lido::Nada : Relatorio::Lido::Registos;
+            lidas = std::move(r).value();
+            return lidas.linhas.isEmpty() ? Relatorio::Lido::Nada : Relatorio::Lido::Registos;
         },
         [&](cPrinter &prt) -> Result<Relatorio::Desenhado> {
-            if (d.pagina.desenho) return d.pagina.desenho(prt, d, f, linhas);
-            return Relatorio::desenhado(desenha(prt, d, f, std::move(linhas)));
+            if (d.pagina.desenho) return d.pagina.desenho(prt, d, f, lidas.linhas);
+            return Relatorio::desenhado(desenha(prt, d, f, std::move(lidas)));
         });
 }
 

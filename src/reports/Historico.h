@@ -377,7 +377,25 @@ private:
     explicit Linha(QVariantList valores) : m_valores(std::move(valores)) {}
     QVariantList m_valores;
 };
-Result<QList<Linha>> le(DbConnection &cn, const Descricao &d, const FiltrosHistorico &f);
+// Every total a history prints, summed once from its rows and checked to fit an amount before
+// anything prints: each vehicle group's, in the order the groups print (when the order groups
+// them), and the overall one; one value a sum of the totals, none where no row had a value.
+struct Somados {
+    QList<QList<std::optional<Money>>> viaturas;
+    QList<std::optional<Money>> geral;
+};
+// The totals of these rows. The first that an amount cannot hold is error 6 naming the total by
+// its column's heading on the page and the vehicle by its plate ("O total de «Despesa» da
+// viatura 11-AA-22 excede o valor máximo!", "O total geral de «Despesa» ...").
+Result<Somados> soma(const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas);
+
+// The rows read and what their totals hold: what the drawing prints.
+struct Lidas {
+    QList<Linha> linhas;
+    Somados somados;
+    bool empty() const { return linhas.isEmpty(); } // nothing to print
+};
+Result<Lidas> le(DbConnection &cn, const Descricao &d, const FiltrosHistorico &f);
 
 // The cell's text as it prints.
 Impressao::TextoValor celula(const Coluna &c, const QVariant &v);
@@ -392,11 +410,12 @@ int cabecalho(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, cons
 // moved on: it draws from `y` and moves it, and breaks the page by `novaPagina` (footer, new page,
 // the head for this row), which sets `y` to the head's first line.
 using SobALinha = std::function<void(cPrinter &, const Linha &, int &y, const std::function<void()> &novaPagina)>;
-// The whole report on a started document; false when cancelled at Wait().
-bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas, const SobALinha &sob = {});
+// The whole report on a started document, its totals as they were summed; false when cancelled
+// at Wait().
+bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const Lidas &lidas, const SobALinha &sob = {});
 // The same over rows handed over: each row let go once drawn (the last kept for the totals), so
 // that a long history does not hold its rows beside its pages.
-bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, QList<Linha> &&linhas, const SobALinha &sob = {});
+bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, Lidas &&lidas, const SobALinha &sob = {});
 
 // The run: rows, destination, drawing (the description's own, or `desenha`), preview, audit line.
 Relatorio::Fim imprime(QObject &janela, const Descricao &d, const FiltrosHistorico &f);

@@ -14,7 +14,6 @@
 #include "reports/Formatos.h"
 #include "reports/Medias.h"
 
-#include <exception>
 
 namespace Historicos {
 
@@ -60,10 +59,10 @@ Money mediaDaLinha(const std::optional<Money> &quantidade, int unidades, const s
 }
 
 // The vehicle's: divided in floating point first, then kept to four decimals; 0 for no distance.
-Result<Money> mediaDaViatura(int unidades, Money quantidade, Money distancia)
+Result<Money> mediaDaViatura(int unidades, Money quantidade, Money distancia, const QString &oQue)
 {
     if (distancia == Money()) return Money();
-    return Medias::porUnidades(quantidade, unidades, distancia);
+    return Medias::porUnidades(quantidade, unidades, distancia, oQue);
 }
 
 struct Viatura {
@@ -72,12 +71,101 @@ struct Viatura {
     {
         return {texto(l, k.codigo), texto(l, k.descricao), texto(l, k.matricula), texto(l, k.unidade)};
     }
+    // A vehicle is its (code, plate) pair: "12" + "3AB" and "123" + "AB" are two.
+    bool mesma(const Viatura &o) const { return codigo == o.codigo && matricula == o.matricula; }
 };
 
-Result<Relatorio::Desenhado> desenhaMeses(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas, const Campos &k)
+// One fill as it prints: its readings, the readings before it, and the distance since the last.
+struct Figura {
+    bool imprime = false; // on or after the start date
+    bool primeiro = false;
+    std::optional<Money> km{}, quantidade{}, distancia{};
+    Money kmAnterior{}, novo{}, anterior{}, novoAnterior{};
+};
+// A vehicle's total line.
+struct Total {
+    Money distancia, quantidade, media;
+};
+// Every figure the pages print, made and checked before anything prints: one a fill, in the
+// rows' order, and one total a vehicle, in the order the vehicles come.
+struct PorMeses {
+    Lidas lidas;
+    QList<Figura> figuras;
+    QList<Total> totais;
+};
+
+Result<PorMeses> prepara(Lidas &&lidas, const FiltrosHistorico &f, const Campos &k)
 {
+    PorMeses r{std::move(lidas), {}, {}};
+    r.figuras.reserve(r.lidas.linhas.size());
+    Viatura viatura;
+    int unidades = 100;
+    Money anterior, novoAnterior;
+    Total total;
+    bool primeiro = true, comViatura = false;
+    // Each total named as its column's heading, and its vehicle by the plate.
+    const auto daViatura = [&] { return QStringLiteral(" da viatura ") + viatura.matricula; };
+    const auto fecha = [&]() -> Status {
+        const Result<Money> media = mediaDaViatura(unidades, total.quantidade, total.distancia,
+                                                   QStringLiteral("O total de «%1»").arg((QStringLiteral("Média %1 ").arg(unidades) + viatura.unidade).trimmed()) +
+                                                       daViatura());
+        if (!media) return media.error();
+        total.media = *media;
+        r.totais << total;
+        return {};
+    };
+    for (const Linha &l : std::as_const(r.lidas.linhas)) {
+        const Viatura esta = Viatura::de(l, k);
+        if (!comViatura || !esta.mesma(viatura)) {
+            if (comViatura)
+                if (Status s = fecha(); !s) return s.error();
+            comViatura = true;
+            viatura = esta;
+            unidades = unidadesDe(l, k);
+            anterior = novoAnterior = Money();
+            total = {};
+            primeiro = true;
+        }
+        Figura x{.imprime = texto(l, k.data) >= f.dataInicial, .primeiro = primeiro, .km = valor(l, k.numKilometros),
+                 .quantidade = valor(l, k.quantidade), .kmAnterior = valor(l, k.numKilometrosAnterior).value_or(Money()),
+                 .anterior = anterior, .novoAnterior = novoAnterior};
+        const QString doAbastecimento = QStringLiteral(" do abastecimento de %1 da viatura %2").arg(Formatos::data(texto(l, k.data)).texto, esta.matricula);
+        const Result<Money> novo = ErrorBox::cabe(Money::diferenca(x.km.value_or(Money()), x.kmAnterior), QStringLiteral("A leitura do contador novo") + doAbastecimento);
+        if (!novo) return novo.error();
+        x.novo = *novo;
+        if (x.imprime) {
+            if (x.km) {
+                const Result<Money> desde = ErrorBox::cabe(Money::diferenca(*x.km, anterior), QStringLiteral("A distância") + doAbastecimento);
+                if (!desde) return desde.error();
+                x.distancia = *desde;
+            }
+            if (!primeiro) {
+                const Result<Money> td = ErrorBox::cabe(Money::soma(total.distancia, x.distancia.value_or(Money())),
+                                                        QStringLiteral("O total de «%1»").arg((QStringLiteral("Total ") + viatura.unidade).trimmed()) + daViatura());
+                if (!td) return td.error();
+                const Result<Money> tq = ErrorBox::cabe(Money::soma(total.quantidade, x.quantidade.value_or(Money())), QStringLiteral("O total de «Abastecimento»") + daViatura());
+                if (!tq) return tq.error();
+                total.distancia = *td;
+                total.quantidade = *tq;
+            }
+        }
+        // An empty reading keeps the previous one for the next fill.
+        if (x.km) anterior = *x.km;
+        if (x.kmAnterior <= Money()) novoAnterior = Money();
+        else if (x.km) novoAnterior = *novo;
+        primeiro = false;
+        r.figuras << x;
+    }
+    if (comViatura)
+        if (Status s = fecha(); !s) return s.error();
+    return r;
+}
+
+Relatorio::Desenhado desenhaMeses(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const PorMeses &m, const Campos &k)
+{
+    const QList<Linha> &linhas = m.lidas.linhas;
     const int casas = int(MainMod::CasasDecPrecos);
-    const auto quantia = [casas](const std::optional<Money> &m) { return Formatos::montante(m, casas); };
+    const auto quantia = [casas](const std::optional<Money> &v) { return Formatos::montante(v, casas); };
     const bool quebraPorViatura = f.proprios.value(0) == u"S"; // chkQuebraPaginaViatura
     const double salto = prt.JumpLine();
     int unidades = 100;
@@ -113,23 +201,19 @@ Result<Relatorio::Desenhado> desenhaMeses(cPrinter &prt, const Descricao &d, con
         y = cabecalhoPagina(v);
     };
 
-    // The running state of one vehicle.
     Viatura viatura;
-    Money anterior, novoAnterior, distancia, quantidade;
-    bool primeiro = true;
+    qsizetype naViatura = -1; // the vehicle under way, among m.totais
     QString ultimoMes;
-    const auto totalViatura = [&]() -> Status {
-        const Result<Money> media = mediaDaViatura(unidades, quantidade, distancia);
-        if (!media) return media.error();
+    const auto totalViatura = [&] {
+        const Total &t = m.totais[naViatura];
         prt.PLine(y - 4, 10, y - 4, 190, 1);
         y += 1;
         prt.PFont(TNR, 8, true);
         prt.r(QStringLiteral("Total da Viatura"), y, 50);
-        prt.r(Formatos::numero(distancia), y, 90);
-        prt.r(quantia(quantidade), y, 110);
-        prt.r(quantia(*media), y, 130);
+        prt.r(Formatos::numero(t.distancia), y, 90);
+        prt.r(quantia(t.quantidade), y, 110);
+        prt.r(quantia(t.media), y, 130);
         y += 4;
-        return {};
     };
 
     if (!linhas.isEmpty()) {
@@ -137,78 +221,64 @@ Result<Relatorio::Desenhado> desenhaMeses(cPrinter &prt, const Descricao &d, con
         viatura = Viatura::de(linhas.first(), k);
         y = cabecalhoPagina(viatura);
     }
-    // A vehicle is its (code, plate) pair: "12" + "3AB" and "123" + "AB" are two.
-    bool comViatura = false;
-    for (const Linha &l : linhas) {
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const Linha &l = linhas[i];
+        const Figura &x = m.figuras[i];
         if (!prt.Wait()) return Relatorio::Desenhado::Interrompido;
         if (y >= salto - 6) novaPagina(viatura);
         const Viatura esta = Viatura::de(l, k);
-        if (!comViatura || esta.codigo != viatura.codigo || esta.matricula != viatura.matricula) {
-            if (comViatura) {
-                if (Status s = totalViatura(); !s) return s.error();
+        if (naViatura < 0 || !esta.mesma(viatura)) {
+            if (naViatura >= 0) {
+                totalViatura();
                 unidades = unidadesDe(l, k);
                 if (quebraPorViatura || y >= salto - 20) novaPagina(esta);
                 else y = cabecalhoViatura(y, esta) + 5;
             }
-            comViatura = true;
+            ++naViatura;
             viatura = esta;
-            anterior = novoAnterior = distancia = quantidade = Money();
-            primeiro = true;
             ultimoMes.clear();
         }
-        const std::optional<Money> km = valor(l, k.numKilometros), qtd = valor(l, k.quantidade);
-        const Money kmAnterior = valor(l, k.numKilometrosAnterior).value_or(Money());
-        const QString doAbastecimento = QStringLiteral(" do abastecimento de %1 da viatura %2").arg(Formatos::data(texto(l, k.data)).texto, esta.matricula);
-        const Result<Money> novo = ErrorBox::cabe(Money::diferenca(km.value_or(Money()), kmAnterior), QStringLiteral("A leitura do contador novo") + doAbastecimento);
-        if (!novo) return novo.error();
-        if (texto(l, k.data) >= f.dataInicial) {
-            const QString mes = texto(l, k.mes) + texto(l, k.ano);
-            if (mes != ultimoMes) {
-                ultimoMes = mes;
-                prt.PFont(TNR, 8, true);
-                prt.L(Meses::nome(texto(l, k.mes).toInt(), true) + QStringLiteral(" / ") + texto(l, k.ano), y, 10);
-                y += 4;
-            }
-            prt.PFont(TNR, 8);
-            std::optional<Money> dist;
-            if (km) {
-                const Result<Money> desde = ErrorBox::cabe(Money::diferenca(*km, anterior), QStringLiteral("A distância") + doAbastecimento);
-                if (!desde) return desde.error();
-                dist = *desde;
-            }
-            const auto par = [](const Money &n, const Money &leitura) {
-                return u'(' + Formatos::numero(n).texto + QStringLiteral(") ") + Formatos::numero(leitura).texto;
-            };
-            prt.L(Formatos::data(texto(l, k.data)), y, 10);
-            prt.r(kmAnterior == Money() ? Formatos::numero(anterior) : Formatos::texto(par(novoAnterior, anterior)), y, 50);
-            prt.r(!km ? Formatos::texto(QString()) : kmAnterior == Money() ? Formatos::numero(km) : Formatos::texto(par(*novo, *km)), y, 75);
-            if (primeiro) {
-                for (int x : {90, 110, 130}) prt.r(QStringLiteral("(*)"), y, x);
-            } else {
-                prt.r(Formatos::numero(dist), y, 90);
-                prt.r(quantia(qtd), y, 110);
-                prt.r(quantia(mediaDaLinha(qtd, unidades, dist)), y, 130);
-                const QString daViatura = QStringLiteral(" da viatura ") + viatura.matricula;
-                const Result<Money> td = ErrorBox::cabe(Money::soma(distancia, dist.value_or(Money())), QStringLiteral("O total de ") + viatura.unidade.trimmed() + daViatura);
-                if (!td) return td.error();
-                const Result<Money> tq = ErrorBox::cabe(Money::soma(quantidade, qtd.value_or(Money())), QStringLiteral("O total abastecido") + daViatura);
-                if (!tq) return tq.error();
-                distancia = *td;
-                quantidade = *tq;
-            }
-            prt.L(celula({}, l[k.observacao]), y, 130, 60);
+        if (!x.imprime) continue;
+        const QString mes = texto(l, k.mes) + texto(l, k.ano);
+        if (mes != ultimoMes) {
+            ultimoMes = mes;
+            prt.PFont(TNR, 8, true);
+            prt.L(Meses::nome(texto(l, k.mes).toInt(), true) + QStringLiteral(" / ") + texto(l, k.ano), y, 10);
             y += 4;
         }
-        // An empty reading keeps the previous one for the next fill.
-        if (km) anterior = *km;
-        if (kmAnterior <= Money()) novoAnterior = Money();
-        else if (km) novoAnterior = *novo;
-        primeiro = false;
+        prt.PFont(TNR, 8);
+        const auto par = [](const Money &n, const Money &leitura) {
+            return u'(' + Formatos::numero(n).texto + QStringLiteral(") ") + Formatos::numero(leitura).texto;
+        };
+        prt.L(Formatos::data(texto(l, k.data)), y, 10);
+        prt.r(x.kmAnterior == Money() ? Formatos::numero(x.anterior) : Formatos::texto(par(x.novoAnterior, x.anterior)), y, 50);
+        prt.r(!x.km ? Formatos::texto(QString()) : x.kmAnterior == Money() ? Formatos::numero(x.km) : Formatos::texto(par(x.novo, *x.km)), y, 75);
+        if (x.primeiro) {
+            for (int c : {90, 110, 130}) prt.r(QStringLiteral("(*)"), y, c);
+        } else {
+            prt.r(Formatos::numero(x.distancia), y, 90);
+            prt.r(quantia(x.quantidade), y, 110);
+            prt.r(quantia(mediaDaLinha(x.quantidade, unidades, x.distancia)), y, 130);
+        }
+        prt.L(celula({}, l[k.observacao]), y, 130, 60);
+        y += 4;
     }
-    if (comViatura)
-        if (Status s = totalViatura(); !s) return s.error();
+    if (naViatura >= 0) totalViatura();
     Impressoes::RodapeListagem(prt, 10, 190);
     return Relatorio::Desenhado::Inteiro;
+}
+
+Relatorio::Fim imprimeMeses(QObject &janela, const Descricao &d, const FiltrosHistorico &f, const Campos &k)
+{
+    return Relatorio::corre<PorMeses>(
+        {.titulo = d.titulo, .janela = janela, .orientacao = d.pagina.orientacao, .saltoAntesDoFim = d.pagina.saltoAntesDoFim},
+        [&](DbConnection &cn) -> Result<PorMeses> {
+            Result<Lidas> lidas = le(cn, d, f);
+            if (!lidas) return lidas.error();
+            return prepara(std::move(lidas).value(), f, k);
+        },
+        [&](cPrinter &prt, const PorMeses &m) { return desenhaMeses(prt, d, f, m, k); },
+        [](const PorMeses &m) { return m.lidas.linhas.isEmpty(); });
 }
 
 } // namespace
@@ -252,8 +322,9 @@ const Descricao &abastecimentosMeses()
         r.ecra.topoBotoes = 4800;
         r.ecra.alturaJanela = 5565;
         r.consulta.inicioNoDesenho = true;
-        r.pagina.desenho = [k = Campos::de(r)](cPrinter &prt, const Descricao &esta, const FiltrosHistorico &f, const QList<Linha> &linhas) {
-            return desenhaMeses(prt, esta, f, linhas, k);
+        // Its own run: every figure it prints made and checked before the destination question.
+        r.impressao = [k = Campos::de(r)](QObject &janela, const Descricao &esta, const FiltrosHistorico &f) {
+            return imprimeMeses(janela, esta, f, k);
         };
         return r;
     }();

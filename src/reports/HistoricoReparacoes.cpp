@@ -31,8 +31,9 @@ struct ItemReparacao {
 using Itens = QHash<std::pair<QString, QString>, QList<ItemReparacao>>; // by (Viatura, Chave)
 
 struct Reparacoes {
-    QList<Linha> linhas;
+    Lidas lidas;
     Itens itens;
+    bool empty() const { return lidas.empty(); }
 };
 
 // The fields that name a repair's lines, found when the description is made.
@@ -73,10 +74,10 @@ Relatorio::Fim imprimeReparacoes(QObject &janela, const Descricao &d, const Filt
     return Relatorio::corre<Reparacoes>(
         {.titulo = d.titulo, .janela = janela, .orientacao = d.pagina.orientacao, .saltoAntesDoFim = d.pagina.saltoAntesDoFim},
         [&](DbConnection &cn) -> Result<Reparacoes> {
-            Result<QList<Linha>> linhas = le(cn, d, f);
-            if (!linhas) return linhas.error();
-            Reparacoes r{std::move(*linhas), {}};
-            if (discrimina && !r.linhas.isEmpty()) {
+            Result<Lidas> lidas = le(cn, d, f);
+            if (!lidas) return lidas.error();
+            Reparacoes r{std::move(lidas).value(), {}};
+            if (discrimina && !r.lidas.empty()) {
                 Result<Itens> itens = leItens(cn, d, f);
                 if (!itens) return itens.error();
                 r.itens = std::move(*itens);
@@ -85,7 +86,7 @@ Relatorio::Fim imprimeReparacoes(QObject &janela, const Descricao &d, const Filt
         },
         [&](cPrinter &prt, const Reparacoes &r) {
             const double salto = prt.JumpLine() - d.pagina.quebraAntes;
-            return desenha(prt, d, f, r.linhas, [&](cPrinter &p, const Linha &l, int &y, const std::function<void()> &novaPagina) {
+            return desenha(prt, d, f, r.lidas, [&](cPrinter &p, const Linha &l, int &y, const std::function<void()> &novaPagina) {
                 const auto it = r.itens.constFind({l[k.viatura].toString(), l[k.chave].toString()});
                 if (it == r.itens.cend() || it->isEmpty()) return;
                 p.PLine(y - 4, 10, y - 4, d.pagina.direita, 1); // under the repair's row
@@ -105,7 +106,7 @@ Relatorio::Fim imprimeReparacoes(QObject &janela, const Descricao &d, const Filt
                 y += 2;
             });
         },
-        [](const Reparacoes &r) { return r.linhas.isEmpty(); });
+        [](const Reparacoes &r) { return r.empty(); });
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 // a drawing of them). The run does the rest, in this order, for every report:
 //
 //   1. the window's guard: a second request while this one runs is refused and does nothing;
-//   2. the rows, read whole in one snapshot (an error ends the run with its box: nothing shown,
-//      no audit line); none to print: "Não Existem Registos para Imprimir !" where asked;
+//   2. the rows, read whole in one snapshot, and every figure the drawing prints made and checked
+//      from them (an error ends the run with its box: nothing shown, no audit line); none to
+//      print: "Não Existem Registos para Imprimir !" where asked;
 //   3. the destination question "Para Onde Pretende Tirar a Listagem ?" (Cancelar ends it);
 //   4. the document started with its orientation ("Erro de Impressora!" when it cannot be:
 //      nothing shown, no audit line) and its page-break line;
@@ -94,7 +95,9 @@ enum class Lido { Nada, Registos };
 enum class Desenhado { Inteiro, Interrompido };
 inline Desenhado desenhado(bool inteiro) { return inteiro ? Desenhado::Inteiro : Desenhado::Interrompido; }
 
-// The reader: the rows read whole, on the run's connection inside its snapshot.
+// The reader: the rows read whole, on the run's connection inside its snapshot, with every total,
+// difference and average the drawing prints made once and checked, so that one no amount holds is
+// told before the destination question and the drawing computes nothing that can fail.
 using Leitor = std::function<Result<Lido>(DbConnection &)>;
 // The drawing. An error is shown by the run, which then ends the document as a cancel does.
 using Desenho = std::function<Result<Desenhado>(cPrinter &)>;

@@ -43,9 +43,14 @@ qint64 inicial(const QString &s) { return qint64(MainMod::NumeroSimples(s).toDou
 
 Relatorio::Fim imprimeResumo(QObject &janela, const Descricao &d, const FiltrosHistorico &f)
 {
-    return Relatorio::corre<QList<Linha>>(
-        {.titulo = d.titulo, .janela = janela, .orientacao = d.pagina.orientacao}, [&](DbConnection &cn) { return le(cn, f); },
-        [&](cPrinter &prt, const QList<Linha> &linhas) { return desenha(prt, f, linhas); });
+    return Relatorio::corre<Resumo>(
+        {.titulo = d.titulo, .janela = janela, .orientacao = d.pagina.orientacao},
+        [&](DbConnection &cn) -> Result<Resumo> {
+            Result<QList<Linha>> linhas = le(cn, f);
+            if (!linhas) return linhas.error();
+            return calcula(f, std::move(linhas).value());
+        },
+        [&](cPrinter &prt, const Resumo &r) { return desenha(prt, f, r); });
 }
 
 // A stored text on one line, as the frame prints it.
@@ -75,7 +80,8 @@ const Feita &feita()
                              {QStringLiteral("ViaturaDescricao"), QStringLiteral("TabViaturas.Descricao")},
                              {QStringLiteral("ViaturaMarca"), QStringLiteral("TabViaturas.Marca")},
                              {QStringLiteral("ViaturaUnidadeParaAnalise"), QStringLiteral("TabViaturas.UnidadeParaAnalise")},
-                             {QStringLiteral("MQuantidade"), QStringLiteral("sum(TabViaturasAbastecimentos.Quantidade)"), true},
+                             // As its exact text: a sum the amount cannot hold is told by its heading.
+                             {QStringLiteral("MQuantidade"), QStringLiteral("sum(TabViaturasAbastecimentos.Quantidade)::text")},
                              // The counting unit and the make's description of the same rows, in the run's snapshot;
                     // the make's first row once per result row, not per fill.
                     {QStringLiteral("Unidade"), QStringLiteral("COALESCE(TabViaturas.UnidadeContagem, '')")},
@@ -136,6 +142,11 @@ const Feita &feita()
 
 const Descricao &descricao() { return feita().d; }
 
+namespace {
+// "Março de 2024" for "2024-03", as the month's heading prints it.
+QString nomeDoMes(const QString &anoMes) { return Meses::nome(int(inicial(anoMes.mid(5, 2))), true) + QStringLiteral(" de ") + anoMes.left(4); }
+} // namespace
+
 QString mesAnterior(const QString &anoMes)
 {
     const QString ano = anoMes.left(4), mes = anoMes.mid(5, 2);
@@ -147,8 +158,9 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &filtros)
 {
     const Descricao &d = feita().d;
     const Campos &k = feita().k;
-    const Result<QList<Historico::Linha>> r = Historico::le(cn, d, naOrdem(filtros));
-    if (!r) return r.error();
+    const Result<Historico::Lidas> meses = Historico::le(cn, d, naOrdem(filtros));
+    if (!meses) return meses.error();
+    const QList<Historico::Linha> *r = &meses->linhas;
     QList<Linha> linhas;
     linhas.reserve(r->size());
     // The bounds each vehicle needs, once each: a month's end is the next month's base.
@@ -164,7 +176,12 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &filtros)
     for (const Historico::Linha &h : *r) {
         Linha l{h[k.codigo].toString(), h[k.anoMes].toString(), h[k.matricula].toString(), h[k.descricaoViatura].toString(),
                 h[k.marca].toString(), h[k.descricaoMarca].toString(), h[k.unidade].toString(), h[k.unidadeAnalise],
-                h[k.quantidade].isValid() ? std::optional<Money>(h[k.quantidade].value<Money>()) : std::nullopt, Money(), Money()};
+                std::nullopt, Money(), Money()};
+        if (const QVariant &q = h[k.quantidade]; q.isValid() && !q.isNull()) {
+            l.litros = Money::parse(q.toString());
+            if (!l.litros)
+                return ErrorBox::foraDoIntervalo(q.toString(), QStringLiteral("O total de «Abastecim.» de %1 da viatura %2").arg(nomeDoMes(l.anoMes), l.matricula));
+        }
         if (l.unidadeAnalise.isValid()) {
             bool ok = false;
             l.unidadeAnalise = l.unidadeAnalise.toInt(&ok);
@@ -202,35 +219,94 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &filtros)
     return linhas;
 }
 
-Result<Relatorio::Desenhado> desenha(cPrinter &prt, const FiltrosHistorico &filtros, const QList<Linha> &linhas)
+Result<Resumo> calcula(const FiltrosHistorico &filtros, QList<Linha> linhas)
 {
-    const Descricao &d = descricao();
-    const FiltrosHistorico f = naOrdem(filtros);
-    const bool quebra = quebraMarca(f);
+    const bool quebra = quebraMarca(naOrdem(filtros));
+    Resumo r{std::move(linhas), {}, {}, 0};
+    r.figuras.reserve(r.linhas.size());
     // Running totals: the litres of every row print; the average takes the rows counted (with a
     // base reading) only, and only when they share one unit of analysis.
-    struct Totais {
+    struct Soma {
         Money distancia, litros, contados;
         std::optional<int> unidade;
         bool mista = false;
     } t;
     std::optional<QString> marca; // the make group under way
-    const auto doTotal = [&] { return quebra ? QStringLiteral(" da marca ") + marca.value_or(QString()) : QStringLiteral(" geral"); };
-    const auto totais = [&](const QString &legenda, int y) -> Status {
-        std::optional<Money> media;
+    const auto doTotal = [&] { return quebra ? QStringLiteral(" da marca ") + marca.value_or(QString()) : QString(); };
+    const auto total = [&](const QString &coluna) {
+        return (quebra ? QStringLiteral("O total de «%1»") : QStringLiteral("O total geral de «%1»")).arg(coluna) + doTotal();
+    };
+    const auto fecha = [&]() -> Status {
+        TotaisGrupo g{t.distancia, t.litros, std::nullopt};
         if (t.distancia > Money() && t.unidade && !t.mista) {
             const Result<Money> m = ErrorBox::cabe(Money::quociente(Money::produto(Money::fromInt(*t.unidade), t.contados), t.distancia),
-                                                   QStringLiteral("A média") + doTotal());
+                                                   total(QStringLiteral("Média")));
             if (!m) return m.error();
-            media = *m;
+            g.media = *m;
         }
+        r.grupos << g;
+        t = {};
+        return {};
+    };
+    QSet<QString> viaturas;
+    for (const Linha &l : std::as_const(r.linhas)) {
+        const QString chaveMarca = l.marca.trimmed();
+        if (quebra && (!marca || *marca != chaveMarca)) {
+            if (marca)
+                if (Status s = fecha(); !s) return s.error();
+            marca = chaveMarca;
+        }
+        const int unidade = l.unidadeAnalise.isValid() && l.unidadeAnalise.toInt() != 0 ? l.unidadeAnalise.toInt() : 100;
+        const Money litros = l.litros.value_or(Money());
+        Figura x{.marcada = l.base <= Money()};
+        const QString daLinha = QStringLiteral(" de %1 da viatura %2").arg(nomeDoMes(l.anoMes), l.matricula);
+        if (!x.marcada) {
+            const Result<Money> distancia = ErrorBox::cabe(Money::diferenca(l.fim, l.base), QStringLiteral("O valor de «Unidades»") + daLinha);
+            if (!distancia) return distancia.error();
+            x.distancia = *distancia;
+            if (x.distancia > Money()) {
+                const Result<Money> media = ErrorBox::cabe(Money::quociente(Money::produto(Money::fromInt(unidade), litros), x.distancia),
+                                                           QStringLiteral("O valor de «Média»") + daLinha);
+                if (!media) return media.error();
+                x.media = *media;
+            }
+        }
+        const Result<Money> td = ErrorBox::cabe(Money::soma(t.distancia, x.distancia), total(QStringLiteral("Unidades")));
+        if (!td) return td.error();
+        const Result<Money> tl = ErrorBox::cabe(Money::soma(t.litros, litros), total(QStringLiteral("Abastecim.")));
+        if (!tl) return tl.error();
+        const Result<Money> tc = ErrorBox::cabe(Money::soma(t.contados, x.marcada ? Money() : litros), total(QStringLiteral("Abastecim.")));
+        if (!tc) return tc.error();
+        t.distancia = *td;
+        t.litros = *tl;
+        if (!x.marcada) {
+            t.contados = *tc;
+            if (t.unidade && *t.unidade != unidade) t.mista = true;
+            t.unidade = unidade;
+        }
+        viaturas.insert(l.viatura);
+        r.figuras << x;
+    }
+    if (Status s = fecha(); !s) return s.error();
+    r.viaturas = viaturas.size();
+    return r;
+}
+
+Relatorio::Desenhado desenha(cPrinter &prt, const FiltrosHistorico &filtros, const Resumo &r)
+{
+    const Descricao &d = descricao();
+    const FiltrosHistorico f = naOrdem(filtros);
+    const bool quebra = quebraMarca(f);
+    std::optional<QString> marca; // the make group under way
+    qsizetype grupo = 0;
+    const auto totais = [&](const QString &legenda, int y) {
+        const TotaisGrupo &g = r.grupos[grupo];
         prt.PFont(TNR, 8, true);
         prt.r(legenda, y, 130);
         // 5 mm right of the distances on the page, their column in a workbook.
-        prt.r(Formatos::montante(t.distancia).naColuna(145, Impressao::ColunaPagina::Fim), y, 150);
-        prt.r(Formatos::montante(t.litros), y, 170);
-        if (media) prt.r(Formatos::montante(*media), y, 190);
-        return {};
+        prt.r(Formatos::montante(g.distancia).naColuna(145, Impressao::ColunaPagina::Fim), y, 150);
+        prt.r(Formatos::montante(g.litros), y, 170);
+        if (g.media) prt.r(Formatos::montante(*g.media), y, 190);
     };
     int y = cabecalho(prt, d, f);
     const auto novaPagina = [&] {
@@ -239,16 +315,17 @@ Result<Relatorio::Desenhado> desenha(cPrinter &prt, const FiltrosHistorico &filt
         y = cabecalho(prt, d, f);
     };
     QString mes;
-    QSet<QString> viaturas;
-    for (const Linha &l : linhas) {
+    for (qsizetype i = 0; i < r.linhas.size(); ++i) {
+        const Linha &l = r.linhas[i];
+        const Figura &x = r.figuras[i];
         if (!prt.Wait()) return Relatorio::Desenhado::Interrompido;
         if (y >= prt.mY() - 20) novaPagina();
         const QString chaveMarca = l.marca.trimmed();
         if (quebra && (!marca || *marca != chaveMarca)) {
             // Blank makes come first and close with their own totals, under no heading.
             if (marca) {
-                if (Status s = totais(QStringLiteral("Totais da Marca : "), y); !s) return s.error();
-                t = {};
+                totais(QStringLiteral("Totais da Marca : "), y);
+                ++grupo;
                 y += 7;
             }
             if (y >= prt.mY() - 30) novaPagina();
@@ -264,50 +341,28 @@ Result<Relatorio::Desenhado> desenha(cPrinter &prt, const FiltrosHistorico &filt
         if (l.anoMes != mes) {
             prt.PFont(TNR, 8, true);
             y += 1;
-            prt.L(Meses::nome(int(inicial(l.anoMes.mid(5, 2))), true) + QStringLiteral(" de ") + l.anoMes.left(4), y, 11);
+            prt.L(nomeDoMes(l.anoMes), y, 11);
             prt.PBox(y - 4, 10, 180, 4, 1);
             mes = l.anoMes;
             y += 4;
         }
-        const int unidade = l.unidadeAnalise.isValid() && l.unidadeAnalise.toInt() != 0 ? l.unidadeAnalise.toInt() : 100;
-        const Money litros = l.litros.value_or(Money());
-        const bool marcada = l.base <= Money();
-        const QString daViatura = QStringLiteral(" da viatura ") + l.matricula;
-        const Result<Money> distancia = marcada ? Result<Money>(Money()) : ErrorBox::cabe(Money::diferenca(l.fim, l.base), QStringLiteral("A distância de ") + Meses::nome(int(inicial(l.anoMes.mid(5, 2))), true).toLower() + QStringLiteral(" de ") + l.anoMes.left(4) + daViatura);
-        if (!distancia) return distancia.error();
-        const Result<Money> media = *distancia > Money() ? ErrorBox::cabe(Money::quociente(Money::produto(Money::fromInt(unidade), litros), *distancia), QStringLiteral("A média") + daViatura) : Result<Money>(Money());
-        if (!media) return media.error();
         prt.PFont(TNR, 8);
         prt.L(texto(l.viatura), y, 14);
         prt.L(texto(l.descricao), y, 30, 70);
         prt.L(texto(l.matricula), y, 100);
-        if (marcada) {
+        if (x.marcada) {
             prt.r(QStringLiteral("(*)"), y, 145);
         } else {
-            prt.r(Formatos::numero(*distancia), y, 145);
+            prt.r(Formatos::numero(x.distancia), y, 145);
             prt.L(l.unidade, y, 145);
         }
-        prt.r(Formatos::montante(litros), y, 170);
-        prt.r(marcada ? Formatos::texto(QStringLiteral("(*)")) : Formatos::montante(*media), y, 190);
+        prt.r(Formatos::montante(l.litros.value_or(Money())), y, 170);
+        prt.r(x.marcada ? Formatos::texto(QStringLiteral("(*)")) : Formatos::montante(x.media), y, 190);
         y += 4;
-        const Result<Money> td = ErrorBox::cabe(Money::soma(t.distancia, *distancia), QStringLiteral("A distância total") + doTotal());
-        if (!td) return td.error();
-        const Result<Money> tl = ErrorBox::cabe(Money::soma(t.litros, litros), QStringLiteral("O total de litros") + doTotal());
-        if (!tl) return tl.error();
-        const Result<Money> tc = ErrorBox::cabe(Money::soma(t.contados, marcada ? Money() : litros), QStringLiteral("O total de litros") + doTotal());
-        if (!tc) return tc.error();
-        t.distancia = *td;
-        t.litros = *tl;
-        if (!marcada) {
-            t.contados = *tc;
-            if (t.unidade && *t.unidade != unidade) t.mista = true;
-            t.unidade = unidade;
-        }
-        viaturas.insert(l.viatura);
     }
     y += 2;
-    if (Status s = totais(quebra ? QStringLiteral("Total da Marca : ") : QStringLiteral("Total Geral : "), y); !s) return s.error();
-    prt.L(QStringLiteral("Total de Viaturas Contempladas : ") + QString::number(viaturas.size()), y, 10);
+    totais(quebra ? QStringLiteral("Total da Marca : ") : QStringLiteral("Total Geral : "), y);
+    prt.L(QStringLiteral("Total de Viaturas Contempladas : ") + QString::number(r.viaturas), y, 10);
     Impressoes::RodapeListagem(prt, 10, 190);
     return Relatorio::Desenhado::Inteiro;
 }

@@ -40,7 +40,28 @@ QString mesAnterior(const QString &anoMes);
 // the readings in one more query in the same snapshot, whatever the filters; a reading or a unit
 // that cannot be read is an error.
 Result<QList<Linha>> le(DbConnection &cn, const Historico::FiltrosHistorico &f);
-// The whole report on a started document; false when cancelled at Wait().
-Result<Relatorio::Desenhado> desenha(cPrinter &prt, const Historico::FiltrosHistorico &f, const QList<Linha> &linhas);
+// Every figure the pages print, made once from the rows and checked before anything prints: each
+// row's distance and average (a row without a base reading is marked), the totals of each make
+// group (one group without the make break) with their average, and the vehicles counted.
+struct Figura {
+    bool marcada = false;
+    Money distancia{}, media{};
+};
+struct TotaisGrupo {
+    Money distancia, litros;
+    std::optional<Money> media; // none: no counted distance, or the counted rows differ in unit
+};
+struct Resumo {
+    QList<Linha> linhas;
+    QList<Figura> figuras;
+    QList<TotaisGrupo> grupos;
+    qsizetype viaturas = 0;
+    bool empty() const { return linhas.isEmpty(); } // nothing to print
+};
+// The first figure that an amount cannot hold is error 6 naming it as the page heads it
+// ("O total de «Abastecim.» da marca M1 excede o valor máximo!").
+Result<Resumo> calcula(const Historico::FiltrosHistorico &f, QList<Linha> linhas);
+// The whole report on a started document, as it was made; cancelled at Wait().
+Relatorio::Desenhado desenha(cPrinter &prt, const Historico::FiltrosHistorico &f, const Resumo &r);
 
 } // namespace ResumoConsumos

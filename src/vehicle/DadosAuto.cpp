@@ -54,7 +54,8 @@ Result<std::optional<Money>> montante(const QVariant &v)
 
 Money ouZero(const Result<std::optional<Money>> &m) { return m->value_or(Money()); }
 
-// A group's cost as the server summed it; past the amount range, the error naming its period and vehicle.
+// A group's cost as the server summed it; past the amount range, the error naming its period and
+// vehicle (by its plate, as the user knows it).
 Result<Money> custoDoGrupo(const QVariant &t, const QString &periodo, const QString &viatura)
 {
     const std::optional<Money> m = t.isNull() ? std::optional<Money>(Money()) : Money::parse(t.toString());
@@ -252,15 +253,16 @@ Result<QList<CustoAgrupado>> custosAgrupados(DbConnection &cn, const QList<Escol
     const QString limite = limites(p, QStringLiteral("c.d"), valores);
     return Execucao::lista<CustoAgrupado>(
         cn,
-        SqlStatement{QStringLiteral("WITH v AS (SELECT DISTINCT Codigo FROM TabViaturas WHERE NumRegisto > 0%1) "
-                                    "SELECT v.Codigo, c.g, sum(c.v)::text AS Total FROM v "
+        SqlStatement{QStringLiteral("WITH v AS (SELECT Codigo, (array_agg(Matricula ORDER BY NumRegisto))[1] AS Matricula FROM TabViaturas "
+                                    "WHERE NumRegisto > 0%1 GROUP BY Codigo) "
+                                    "SELECT v.Codigo, v.Matricula, c.g, sum(c.v)::text AS Total FROM v "
                                     "JOIN (SELECT Viatura, d, v, left(d, ?::int) AS g FROM (%2) u) c ON c.Viatura = v.Codigo "
-                                    "WHERE c.d >= c.g || ? AND c.d <= c.g || ?%3 GROUP BY v.Codigo, c.g ORDER BY v.Codigo, c.g")
+                                    "WHERE c.d >= c.g || ? AND c.d <= c.g || ?%3 GROUP BY v.Codigo, v.Matricula, c.g ORDER BY v.Codigo, c.g")
                          .arg(*condicoes, movimentosComCusto(), limite),
                      valores},
         {}, [](const Linha &l) -> Result<CustoAgrupado> {
             const QString codigo = l.texto(QStringLiteral("Codigo")), g = l.texto(QStringLiteral("g"));
-            const Result<Money> m = custoDoGrupo(l.valor(QStringLiteral("Total")), g, codigo);
+            const Result<Money> m = custoDoGrupo(l.valor(QStringLiteral("Total")), g, l.texto(QStringLiteral("Matricula")));
             if (!m) return m.error();
             return CustoAgrupado{codigo, g, *m};
         });
@@ -297,10 +299,11 @@ Result<CustosAnuais> custosAnuais(DbConnection &cn, const QList<Escolha> &seleca
         cn,
         SqlStatement{QStringLiteral("WITH g AS (SELECT Viatura, left(d, 4) AS y, sum(v) AS t FROM (%1) u WHERE %2 GROUP BY 1, 2), "
                                     "r AS (SELECT min(y) AS p, max(y) AS u FROM g WHERE y ~ '^[0-9]{4}'), "
-                                    "v AS (SELECT DISTINCT Codigo FROM TabViaturas WHERE NumRegisto > 0%3) "
-                                    "SELECT r.p, r.u, x.Codigo, x.y, x.t::text AS t FROM r LEFT JOIN "
-                                    "(SELECT v.Codigo, g.y, sum(g.t) AS t FROM v JOIN g ON g.Viatura = v.Codigo "
-                                    "WHERE g.y ~ '^[0-9]{4}' GROUP BY v.Codigo, g.y) x ON true")
+                                    "v AS (SELECT Codigo, (array_agg(Matricula ORDER BY NumRegisto))[1] AS Matricula FROM TabViaturas "
+                                    "WHERE NumRegisto > 0%3 GROUP BY Codigo) "
+                                    "SELECT r.p, r.u, x.Codigo, x.Matricula, x.y, x.t::text AS t FROM r LEFT JOIN "
+                                    "(SELECT v.Codigo, v.Matricula, g.y, sum(g.t) AS t FROM v JOIN g ON g.Viatura = v.Codigo "
+                                    "WHERE g.y ~ '^[0-9]{4}' GROUP BY v.Codigo, v.Matricula, g.y) x ON true")
                          .arg(movimentosComCusto(), noSeuAno(), *condicoes),
                      valores},
         {}, [&](const Linha &l) -> Status {
@@ -310,7 +313,7 @@ Result<CustosAnuais> custosAnuais(DbConnection &cn, const QList<Escolha> &seleca
             primeira = false;
             if (l.nulo(QStringLiteral("Codigo"))) return {};
             const QString codigo = l.texto(QStringLiteral("Codigo")), y = l.texto(QStringLiteral("y"));
-            const Result<Money> m = custoDoGrupo(l.valor(QStringLiteral("t")), y, codigo);
+            const Result<Money> m = custoDoGrupo(l.valor(QStringLiteral("t")), y, l.texto(QStringLiteral("Matricula")));
             if (!m) return m.error();
             c.grupos.append({codigo, y, *m});
             return {};

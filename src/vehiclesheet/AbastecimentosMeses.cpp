@@ -15,15 +15,17 @@ namespace FichasViaturas {
 
 namespace AbastecimentosMeses {
 
-Result<Resultado> calcula(const QList<Abastecimento> &fills, const QString &inicio, int unidadeAnalise)
+Result<Resultado> calcula(const QList<Abastecimento> &fills, const QString &inicio, int unidadeAnalise, const Nomes &nomes)
 {
     Resultado r;
+    const auto coluna = [&nomes](const QString &legenda) { return QStringLiteral("«%1»%2").arg(legenda.trimmed(), nomes.daViatura); };
+    const QString media = (QStringLiteral("Média %1 ").arg(unidadeAnalise) + nomes.unidade).trimmed();
     Money p, c;
     QString mes;
     // The new counter's reading: the reading less the one the counter started from.
-    const auto novo = [](const Abastecimento &a) {
+    const auto novo = [&nomes](const Abastecimento &a) {
         return ErrorBox::cabe(Money::diferenca(a.leitura.value_or(Money()), a.anterior.value_or(Money())),
-                              QStringLiteral("A leitura do contador novo do abastecimento de ") + Formatos::data(a.data).texto);
+                              QStringLiteral("A leitura do contador novo do abastecimento de ") + Formatos::data(a.data).texto + nomes.daViatura);
     };
     const auto leva = [&](const Abastecimento &a) -> Status {
         if (!a.leitura) return {};
@@ -57,22 +59,23 @@ Result<Resultado> calcula(const QList<Abastecimento> &fills, const QString &inic
         }
         x.considerado = p > Money() && a.leitura && a.quantidade;
         if (x.considerado) {
-            const Result<Money> d = ErrorBox::cabe(Money::diferenca(*a.leitura, p), QStringLiteral("A distância do abastecimento de ") + Formatos::data(a.data).texto);
+            const Result<Money> d = ErrorBox::cabe(Money::diferenca(*a.leitura, p), QStringLiteral("A distância do abastecimento de ") + Formatos::data(a.data).texto + nomes.daViatura);
             if (!d) return d.error();
             x.distancia = *d;
             if (x.distancia != Money()) {
-                const Result<Money> m = Medias::porUnidades(*a.quantidade, unidadeAnalise, x.distancia);
+                const Result<Money> m = Medias::porUnidades(*a.quantidade, unidadeAnalise, x.distancia,
+                                                            QStringLiteral("O valor de «%1» do abastecimento de %2%3").arg(media, Formatos::data(a.data).texto, nomes.daViatura));
                 if (!m) return m.error();
                 x.media = *m;
             }
-            const Result<Money> t1 = ErrorBox::cabe(Money::soma(r.t1, x.distancia), QStringLiteral("O total da distância dos abastecimentos"));
+            const Result<Money> t1 = ErrorBox::cabe(Money::soma(r.t1, x.distancia), QStringLiteral("O total de ") + coluna(QStringLiteral("Total ") + nomes.unidade));
             if (!t1) return t1.error();
-            const Result<Money> t2 = ErrorBox::cabe(Money::soma(r.t2, *a.quantidade), QStringLiteral("O total abastecido"));
+            const Result<Money> t2 = ErrorBox::cabe(Money::soma(r.t2, *a.quantidade), QStringLiteral("O total de ") + coluna(QStringLiteral("Abastecimento")));
             if (!t2) return t2.error();
             r.t1 = *t1;
             r.t2 = *t2;
             if (r.t1 != Money()) {
-                const Result<Money> m = Medias::porUnidades(r.t2, unidadeAnalise, r.t1);
+                const Result<Money> m = Medias::porUnidades(r.t2, unidadeAnalise, r.t1, QStringLiteral("O total de ") + coluna(media));
                 if (!m) return m.error();
                 r.t3 = *m;
             }
@@ -105,7 +108,7 @@ QString par(const std::optional<Money> &novo, const std::optional<Money> &leitur
 }
 
 // Returns the next row's line; a fill before the period prints nothing and keeps the line.
-int desenhaAbastecimento(Folha &f, const Seccao &, const Viatura &v, const Linha &l, int y)
+int desenhaAbastecimento(Folha &f, const Seccao &s, const Viatura &v, const Linha &l, int y)
 {
     if (l.indice == 0) {
         Estado e;
@@ -115,7 +118,9 @@ int desenhaAbastecimento(Folha &f, const Seccao &, const Viatura &v, const Linha
                                      x[QStringLiteral("ANO")].toString(), montante(x[QStringLiteral("Quantidade")]),
                                      montante(x[QStringLiteral("NumKilometros")]), montante(x[QStringLiteral("NumKilometrosAnterior")])};
         }
-        Result<Resultado> r = calcula(e.fills, f.pedido.dataInicial, v.unidadeAnalise);
+        // Named as the section's page heads them, the vehicle by its plate.
+        const Nomes n{v.unidadeContagem, QStringLiteral(" (%1) da viatura %2").arg(s.titulo, v.matricula)};
+        Result<Resultado> r = calcula(e.fills, f.pedido.dataInicial, v.unidadeAnalise, n);
         if (!r) {
             // No row of the section prints: the sheet ends with this error.
             f.erro = r.error();

@@ -3,7 +3,7 @@
 // distance since the previous reading and its consumption per analysis unit, the period's
 // totals and average. A fill before the start date only carries its reading forward.
 //
-//     Result<Resultado> r = calcula(fills, "2010-03-01", 100);   // r->t1 900, r->t2 70, r->t3 7.7778
+//     Result<Resultado> r = calcula(fills, "2010-03-01", 100);     // r->t1 900, r->t2 70, r->t3 7.7778
 #include "core/Money.h"
 #include "core/Result.h"
 
@@ -35,9 +35,17 @@ struct Resultado {
     Money t1, t2, t3; // distance, quantity, average of the period
 };
 
+// What a value that an amount cannot hold is named by: the vehicle's counting unit (in the
+// captions "Total Km", "Média 100 Km") and the section and vehicle, " (HISTÓRICO DE
+// ABASTECIMENTOS - MESES) da viatura 11-AA-22".
+struct Nomes {
+    QString unidade, daViatura;
+};
+
 // `inicio` "yyyy-mm-dd" or empty; `unidadeAnalise` already 100 for 0. Only a fill with a reading
-// moves the previous reading; one without a reading or a quantity counts in no total. An average
-// beyond the amounts' range is the error.
-Result<Resultado> calcula(const QList<Abastecimento> &fills, const QString &inicio, int unidadeAnalise);
+// moves the previous reading; one without a reading or a quantity counts in no total. A value
+// beyond the amounts' range is the error, named by its column's caption ("O total de
+// «Abastecimento» (HISTÓRICO DE ABASTECIMENTOS - MESES) da viatura 11-AA-22 excede o valor máximo!").
+Result<Resultado> calcula(const QList<Abastecimento> &fills, const QString &inicio, int unidadeAnalise, const Nomes &nomes = {});
 
 } // namespace FichasViaturas::AbastecimentosMeses

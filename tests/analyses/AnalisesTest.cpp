@@ -352,7 +352,9 @@ TEST_F(Analises, Golden)
     for (int i = 0; i < 70; ++i)
         d.linhas.append({QStringLiteral("2016-02-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), u("Abastecimento"),
                          u("Bomba Central com um nome muito comprido que não cabe na coluna"), m("10.005")});
-    TestGolden::confere(*corre([&](cPrinter &prt) { return AnaliseDespesas::desenha(prt, d); }),
+    const Result<AnaliseDespesas::Listagem> listagem = AnaliseDespesas::prepara(d);
+    ASSERT_TRUE(listagem.ok());
+    TestGolden::confere(*corre(Relatorio::desenhoSimples([&](cPrinter &prt) { return AnaliseDespesas::desenha(prt, *listagem) == Relatorio::Desenhado::Inteiro; })),
                          u("analise-despesas"));
 
     AnaliseGlobal::Impressao g{u("Análise Global"), {}, AnaliseGlobal::resultados({u("Km"), m("12345"), m("6000"), u("2015-01-10"), u("2015-12-20")})};

@@ -79,10 +79,14 @@ protected:
         saida.doc.reset();
         const Pedido p{u("2024-01-01"), u("2024-12-31"), {}, m.quebraEstabelecimento, m.quebraDepartamento, m.quebraSeccao,
                        m.quebraCategoria};
-        EXPECT_EQ(Relatorio::corre<QList<LinhaMapa>>(
+        EXPECT_EQ(Relatorio::corre<Folha>(
                       {.titulo = u("Mapa Configurável de Valores de Viaturas"), .janela = TestCaller::window(), .destino = Relatorio::Destino::Ecra, .audita = false},
-                      [&](DbConnection &c) { return consulta(c, p); },
-                      [&](cPrinter &prt, const QList<LinhaMapa> &l) { return desenha(prt, m, l); }),
+                      [&](DbConnection &c) -> Result<Folha> {
+                          Result<QList<LinhaMapa>> l = consulta(c, p);
+                          if (!l) return l.error();
+                          return prepara(m, std::move(l).value());
+                      },
+                      [&](cPrinter &prt, const Folha &f) { return desenha(prt, m, f); }),
                   esperado);
         return saida.doc;
     }

@@ -43,6 +43,16 @@ TEST(ErrorHelper, ShowsEachFormWithOneOkButton)
          {.icone = Msg::Icon::None}, "Ocorreu um Falha!\r\n13 -> Tipo incompatível", Msg::Icon::Critical, "WMarvolen"},
         {"unforeseen failure, path", Error{76, u("/x/y")}, Msg::Forma::Falha, {}, "Caminho Inválido!\r\n\r\n76 -> /x/y",
          Msg::Icon::Critical, "WMarvolen"},
+        // The program's refusal the server raises (SQLSTATE 42501, 16797828) reads as every refusal does.
+        {"a right the server refused, in the failure box", Error{16797828, u("[42501] Acesso Negado!")}, Msg::Forma::Falha, {},
+         "Acesso Negado!", Msg::Icon::Critical, "WMarvolen"},
+        {"a right the server refused, number and text", Error{16797828, u("[42501] Acesso Negado!")}, Msg::Forma::NumeroLinha, {},
+         "Acesso Negado!", Msg::Icon::Critical, "WMarvolen"},
+        {"another refusal of the server keeps its number", Error{16797828, u("[42501] Não tem permissão para esta operação nesta base de dados!")},
+         Msg::Forma::Falha, {}, "Ocorreu um Falha!\r\n16797828 -> [42501] Não tem permissão para esta operação nesta base de dados!",
+         Msg::Icon::Critical, "WMarvolen"},
+        {"the words with another number are no refusal", Error{6, u("[42501] Acesso Negado!")}, Msg::Forma::Falha, {},
+         "Ocorreu um Falha!\r\n6 -> [42501] Acesso Negado!", Msg::Icon::Critical, "WMarvolen"},
     };
     for (const Caso &c : casos) {
         Msg::RecordingMessages rec;

@@ -83,9 +83,6 @@ TEST_F(AmountRange, ReadsAndHistoryTotalsAtTheEndsOfTheRange)
     ASSERT_TRUE(MainMod::LigaGeral(cn));
     const char *const Maximo = "922337203685477.5807";
     const auto itinerario = [&](const char *codigo) { return texto(DadosTrabalhos::distanciaItinerario(cn, u(codigo))); };
-    // The history by month totals as it draws, after the destination question: the run shows the
-    // pages drawn before the error, as it does for every drawing that fails.
-    const auto porMes = [](const char *erro) { return u("Para Onde Pretende Tirar a Listagem ?|6: %1 (and a document)").arg(u(erro)); };
     const auto totais = [](const QList<RegrasReparacoes::LinhaTotal> &linhas) {
         const Result<RegrasReparacoes::Totais> t = RegrasReparacoes::totais(linhas, 2);
         if (!t) return QStringLiteral("%1: %2").arg(t.error().number).arg(t.error().text);
@@ -125,19 +122,19 @@ TEST_F(AmountRange, ReadsAndHistoryTotalsAtTheEndsOfTheRange)
          [&] { return historico(Historicos::acidentes(), true); }, u("impresso")},
         {"two accidents of 5 x 10^14", {acidente("500000000000000"), acidente("500000000000000")},
          [&] { return historico(Historicos::acidentes(), false); },
-         u("6: O total de Despesas da viatura 11-AA-22 excede o valor máximo!")},
+         u("6: O total de «Despesa» da viatura 11-AA-22 excede o valor máximo!")},
         {"two fills of 5 x 10^14 in the fills' history",
          {abastecimento("V1", "2024-01-01", "1", "500000000000000", "10"), abastecimento("V1", "2024-02-01", "1", "500000000000000", "20")},
          [&] { return historico(Historicos::abastecimentos(), false); },
-         u("6: O total de Valor da viatura 11-AA-22 excede o valor máximo!")},
+         u("6: O total de «Valor» da viatura 11-AA-22 excede o valor máximo!")},
         {"quantities of 5 x 10^14 in the fills' history",
          {abastecimento("V1", "2024-01-01", "500000000000000", "1", "10"), abastecimento("V1", "2024-02-01", "500000000000000", "1", "20")},
          [&] { return historico(Historicos::abastecimentos(), false); },
-         u("6: O total de Quantidade da viatura 11-AA-22 excede o valor máximo!")},
+         u("6: O total de «Quantidade» da viatura 11-AA-22 excede o valor máximo!")},
         {"a fill and an accident of 5 x 10^14 in the general history",
          {abastecimento("V1", "2024-01-01", "1", "500000000000000", "10"), acidente("500000000000000")},
          [&] { return historico(Historicos::geral(), false); },
-         u("6: O total de Valor da viatura 11-AA-22 excede o valor máximo!")},
+         u("6: O total de «Valor» da viatura 11-AA-22 excede o valor máximo!")},
         {"a repair's material and services past the range in the general history",
          {reparacao("500000000000000", "450000000000000")}, [&] { return historico(Historicos::geral(), false); },
          u("6: O custo (material mais serviços) da reparação de 2024-02-01 da viatura V1 excede o valor máximo!")},
@@ -146,7 +143,7 @@ TEST_F(AmountRange, ReadsAndHistoryTotalsAtTheEndsOfTheRange)
          u("6: O custo (material mais serviços) da reparação de 2024-02-01 da viatura V1 excede o valor máximo!")},
         {"a repair's cost at the range's end in the general history",
          {reparacao("461168601842738.7903", "461168601842738.7904")}, [&] { return historico(Historicos::geral(), true); }, u("impresso")},
-        // The fuel history by month totals what it prints after the first fill, as it draws.
+        // The fuel history by month totals what it prints after the first fill, before the question.
         {"fills by month that fit the total",
          {abastecimento("V1", "2024-01-01", "1", "1", "10"), abastecimento("V1", "2024-02-01", "461168601842738.7903", "1", "1000000000000"),
           abastecimento("V1", "2024-03-01", "461168601842738.7904", "1", "2000000000000")},
@@ -154,21 +151,21 @@ TEST_F(AmountRange, ReadsAndHistoryTotalsAtTheEndsOfTheRange)
         {"two fills of 5 x 10^14 L by month",
          {abastecimento("V1", "2024-01-01", "1", "1", "10"), abastecimento("V1", "2024-02-01", "500000000000000", "1", "20"),
           abastecimento("V1", "2024-03-01", "500000000000000", "1", "30")},
-         [&] { return historico(Historicos::abastecimentosMeses(), true); },
-         porMes("O total abastecido da viatura 11-AA-22 excede o valor máximo!")},
+         [&] { return historico(Historicos::abastecimentosMeses(), false); },
+         u("6: O total de «Abastecimento» da viatura 11-AA-22 excede o valor máximo!")},
         {"two fills of -5 x 10^14 L by month",
          {abastecimento("V1", "2024-01-01", "1", "1", "10"), abastecimento("V1", "2024-02-01", "-500000000000000", "1", "20"),
           abastecimento("V1", "2024-03-01", "-500000000000000", "1", "30")},
-         [&] { return historico(Historicos::abastecimentosMeses(), true); },
-         porMes("O total abastecido da viatura 11-AA-22 é inferior ao valor mínimo!")},
+         [&] { return historico(Historicos::abastecimentosMeses(), false); },
+         u("6: O total de «Abastecimento» da viatura 11-AA-22 é inferior ao valor mínimo!")},
         {"readings by month from one end of the range to the other",
          {abastecimento("V1", "2024-01-01", "1", "1", "-922337203685477"), abastecimento("V1", "2024-02-01", "1", "1", "922337203685477")},
-         [&] { return historico(Historicos::abastecimentosMeses(), true); },
-         porMes("A distância do abastecimento de 01-02-2024 da viatura 11-AA-22 excede o valor máximo!")},
+         [&] { return historico(Historicos::abastecimentosMeses(), false); },
+         u("6: A distância do abastecimento de 01-02-2024 da viatura 11-AA-22 excede o valor máximo!")},
         {"readings by month from the top of the range to its foot",
          {abastecimento("V1", "2024-01-01", "1", "1", "922337203685477"), abastecimento("V1", "2024-02-01", "1", "1", "-922337203685477")},
-         [&] { return historico(Historicos::abastecimentosMeses(), true); },
-         porMes("A distância do abastecimento de 01-02-2024 da viatura 11-AA-22 é inferior ao valor mínimo!")},
+         [&] { return historico(Historicos::abastecimentosMeses(), false); },
+         u("6: A distância do abastecimento de 01-02-2024 da viatura 11-AA-22 é inferior ao valor mínimo!")},
         // The vehicle's costs: each table's sum, and theirs.
         {"costs that fit", {abastecimento("V1", "2024-01-01", "1", "461168601842738.7903", "10"), acidente("461168601842738.7904")},
          [&] { return texto(DadosAuto::custosTotais(cn, u("V1"), {})); }, u(Maximo)},

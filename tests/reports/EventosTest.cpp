@@ -68,7 +68,7 @@ protected:
         EXPECT_TRUE(r.ok()) << (r ? "" : r.error().text.toStdString());
         QStringList s;
         if (r)
-            for (const Linha &l : *r) s << l.valores()[0].toString() + u' ' + l.valores()[1].toString();
+            for (const Linha &l : r->linhas) s << l.valores()[0].toString() + u' ' + l.valores()[1].toString();
         return s;
     }
     std::shared_ptr<Impressao::Documento> imprime(const FiltrosHistorico &f) { return ComSaida::imprime(Historicos::eventos(), f); }
@@ -171,7 +171,7 @@ TEST_F(Eventos, TheDriverIsTheResponsibleOneFirstThenByOrderAndTheCutColumnsEndW
     const auto r = le(cn, Historicos::eventos(), filtros());
     ASSERT_TRUE(r.ok());
     QStringList condutores;
-    for (const Linha &l : *r) condutores << l.valores()[4].toString();
+    for (const Linha &l : r->linhas) condutores << l.valores()[4].toString();
     EXPECT_EQ(condutores, (QStringList{u("Um condutor de nome tão comprido que chegaria à matrícula da viatura"), u("Carla"), u("Carla"), u("")}));
 
     QTemporaryDir pasta;

@@ -230,17 +230,16 @@ TEST_F(Meses, TheVehicleAverageUnderThePortugueseNumbers)
         << corpo(*doc).join(QChar(u'\n')).toStdString();
 }
 
-// A vehicle average no amount holds ends the report with the overflow shown, never a 0 printed.
+// A vehicle average no amount holds ends the report with the overflow shown, never a 0 printed:
+// before the destination question, nothing drawn.
 TEST_F(Meses, AVehicleAverageBeyondTheAmountsEndsTheRunWithItsError)
 {
     abast(u("V1"), u("2024-03-01"), u("1"), u("1000"));
     abast(u("V1"), u("2024-03-05"), u("900000000000"), u("1000.0001"));
     saida.doc.reset();
-    messages.answerChoice(1);
-    EXPECT_EQ(Historico::imprime(TestCaller::window(), Historicos::abastecimentosMeses(), {}), Relatorio::Fim::Interrompido);
-    const QStringList textos = messages.texts();
-    ASSERT_FALSE(textos.isEmpty());
-    EXPECT_TRUE(textos.last().startsWith(u("6\r"))) << textos.join(u'|').toStdString();
+    EXPECT_EQ(Historico::imprime(TestCaller::window(), Historicos::abastecimentosMeses(), {}), Relatorio::Fim::ErroLeitura);
+    EXPECT_FALSE(saida.doc);
+    EXPECT_EQ(messages.texts(), QStringList{u("6\rO total de «Média 100 Km» da viatura AA-00-01 excede o valor máximo!")});
 }
 
 TEST_F(Meses, TheQueryHoldsTheEndDateAndTheFillsFuelNeverTheStartDate)

@@ -163,8 +163,8 @@ TEST_F(Geral, TheLoginsRowsAreItsOwnInWhateverCaseTheLoginWasWritten)
                     "('outro', 'V1', '2024-03-07', 'alheia', 1)").arg(outraGrafia)});
     const auto lidas = le(empresa.cn(), Historicos::geral(), de(u("V1")));
     ASSERT_TRUE(lidas) << lidas.error().text.toStdString();
-    ASSERT_EQ(lidas->size(), 1);
-    EXPECT_TRUE(lidas->first().valores().contains(QVariant(u("grafia"))));
+    ASSERT_EQ(lidas->linhas.size(), 1);
+    EXPECT_TRUE(lidas->linhas.first().valores().contains(QVariant(u("grafia"))));
     // The print replaces them.
     ASSERT_TRUE(imprime(Historicos::geral(), de(u("V1"))));
     EXPECT_EQ(trabalho(login.nome).size(), 5);
@@ -203,9 +203,9 @@ TEST_F(Geral, TwoPrintsOfOneLoginAtOnceEachListTheirOwnRows)
             Transacao t(cn);
             EXPECT_TRUE(Execucao::executa(cn, u("SET TRANSACTION ISOLATION LEVEL READ COMMITTED, READ WRITE")).ok());
             EXPECT_TRUE(Historicos::geral().consulta.preparacao(cn, de(u("V3"))).ok());
-            const Result<QList<Linha>> r = le(cn, Historicos::geral(), de(u("V3")));
+            const Result<Lidas> r = le(cn, Historicos::geral(), de(u("V3")));
             if (r)
-                for (const Linha &l : *r) outras << l.valores()[0].toString() + u'|' + l.valores()[2].toString();
+                for (const Linha &l : r->linhas) outras << l.valores()[0].toString() + u'|' + l.valores()[2].toString();
             preparada = true;
             DbConnection vigia = TestDb::open(empresa.nome());
             EXPECT_TRUE(TestWait::until([&] {

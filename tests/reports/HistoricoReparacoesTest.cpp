@@ -91,10 +91,10 @@ TEST_F(Reparacoes, TheTypeSelectorBindsItsKeyAsANumberAndAmbasAddsNoCondition)
         const FiltrosHistorico f = filtros(c.chave);
         DbConnection cn;
         ASSERT_TRUE(MainMod::LigaGeral(cn).ok());
-        const Result<QList<Linha>> r = le(cn, d, f);
+        const Result<Lidas> r = le(cn, d, f);
         ASSERT_TRUE(r.ok());
         QStringList s;
-        for (const Linha &l : *r) s << l.valores()[3].toString();
+        for (const Linha &l : r->linhas) s << l.valores()[3].toString();
         EXPECT_EQ(s, c.descricoes) << c.chave.toStdString();
         const QList<Condicao> cs = condicoes(d, f);
         if (c.chave == u"X") EXPECT_TRUE(cs.isEmpty());

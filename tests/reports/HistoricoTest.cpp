@@ -35,6 +35,14 @@ using PrintTest::ME;
 
 Money m(const char *s) { return *Money::parse(QString::fromLatin1(s)); }
 
+// Rows made by the test with the totals the run sums for them.
+Lidas comTotais(const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas)
+{
+    Result<Somados> s = soma(d, f, linhas);
+    EXPECT_TRUE(s.ok()) << (s ? "" : s.error().text.toStdString());
+    return {linhas, s ? std::move(s).value() : Somados{}};
+}
+
 class Formatos_ : public TestState::Test {};
 
 TEST_F(Formatos_, AmountsDatesAndPlainNumbers)
@@ -143,13 +151,13 @@ protected:
     {
         DbConnection cn;
         EXPECT_TRUE(MainMod::LigaGeral(cn).ok());
-        const Result<QList<Linha>> r = le(cn, d, f);
+        const Result<Lidas> r = le(cn, d, f);
         EXPECT_TRUE(r.ok()) << (r ? "" : r.error().text.toStdString());
         QStringList s;
         int i = 0;
         while (i < d.consulta.campos.size() && d.consulta.campos[i].nome != campo) ++i;
         if (r)
-            for (const Linha &l : *r) s << l.valores()[i].toString();
+            for (const Linha &l : r->linhas) s << l.valores()[i].toString();
         return s;
     }
     // The whole run, "&Ecrã" answered; the document shown.
@@ -167,7 +175,7 @@ protected:
         cPrinter prt;
         EXPECT_EQ(prt.Init(nullptr, d.titulo, 1, u("S"), 0), 0);
         prt.setJumpLine(prt.mY() - 15);
-        EXPECT_TRUE(desenha(prt, d, f, linhas));
+        EXPECT_TRUE(desenha(prt, d, f, comTotais(d, f, linhas)));
         prt.Show(true, 4, true);
         return saida.doc;
     }
@@ -380,7 +388,7 @@ TEST_F(Historicos_, ADescriptionNamingNoFieldIsRefusedBeforeAnyRead)
         Descricao r = Historicos::acidentes();
         c.muda(r);
         const Status s = confere(r);
-        const Result<QList<Linha>> lidas = le(cn, r, {});
+        const Result<Lidas> lidas = le(cn, r, {});
         if (!c.falta) {
             EXPECT_TRUE(s.ok()) << s.error().text.toStdString();
             EXPECT_TRUE(lidas.ok()) << lidas.error().text.toStdString();
@@ -735,7 +743,7 @@ TEST_F(Historicos_, TheVehicleListingIsTheRegisterWithItsDescriptionsAndNoDates)
         EXPECT_EQ(prt.mX(), 284);
         QList<Linha> linhas;
         for (int i = 0; i < 60; ++i) linhas << l;
-        EXPECT_TRUE(desenha(prt, d, f, linhas));
+        EXPECT_TRUE(desenha(prt, d, f, comTotais(d, f, linhas)));
         prt.Show(true, 4, true);
     }
     const auto doc = saida.doc;
@@ -800,8 +808,9 @@ protected:
     {
         DbConnection cn;
         ASSERT_TRUE(MainMod::LigaGeral(cn).ok());
-        const Result<QList<Linha>> lidas = le(cn, d, f);
-        ASSERT_TRUE(lidas.ok()) << lidas.error().text.toStdString();
+        const Result<Lidas> r = le(cn, d, f);
+        ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+        const QList<Linha> *lidas = &r->linhas;
         QVariantList valores;
         for (const Condicao &c : condicoes(d, f)) valores << c.valor;
         QSqlQuery q = cn.query();

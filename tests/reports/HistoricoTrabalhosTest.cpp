@@ -38,10 +38,10 @@ protected:
     {
         DbConnection cn;
         EXPECT_TRUE(MainMod::LigaGeral(cn).ok());
-        const Result<QList<Linha>> r = le(cn, Historicos::trabalhos(), f);
+        const Result<Lidas> r = le(cn, Historicos::trabalhos(), f);
         EXPECT_TRUE(r.ok());
         QStringList s;
-        for (const Linha &l : r ? *r : QList<Linha>()) s << l.valores()[0].toString() + u'|' + l.valores()[2].toString();
+        for (const Linha &l : r ? r->linhas : QList<Linha>()) s << l.valores()[0].toString() + u'|' + l.valores()[2].toString();
         return s;
     }
     static QStringList naLinha(const Impressao::Documento &doc, double linha)

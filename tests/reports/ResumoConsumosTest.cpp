@@ -284,7 +284,11 @@ protected:
         cPrinter prt;
         EXPECT_EQ(prt.Init(nullptr, ResumoConsumos::descricao().titulo, 1, u("S"), 0), 0);
         mY = int(prt.mY());
-        EXPECT_TRUE(ResumoConsumos::desenha(prt, f, linhas));
+        const Result<ResumoConsumos::Resumo> r = ResumoConsumos::calcula(f, linhas);
+        EXPECT_TRUE(r.ok()) << (r ? "" : r.error().text.toStdString());
+        if (r) {
+            EXPECT_EQ(ResumoConsumos::desenha(prt, f, *r), Relatorio::Desenhado::Inteiro);
+        }
         prt.Show(true, 4, true);
         return saida.doc;
     }

@@ -341,6 +341,24 @@ TEST_F(Mapas_, AnAmountTooLargeToReadIsShownAndNothingPrinted)
     EXPECT_TRUE(config.column(u("SELECT Accao FROM LogGeral")).isEmpty());
 }
 
+// The quantity to order one ten-thousandth past the top of the amount's range (the maximum at
+// the range's end, the stock just below 0) is named as the map heads it, before the destination
+// question: nothing printed, no audit line. (The map lists an item only below its maximum, so its
+// quantity is never below 0: the range's foot is out of its reach.)
+TEST_F(Mapas_, AQuantityToOrderPastTheRangeIsNamedByItsHeadingBeforeTheQuestion)
+{
+    peca("X01", "Peça", u("P"), u("0"), u("922337203685477.5807"));
+    mov("X01", "E-", "0.0001");
+    frmImpMapaStock w(frmImpMapaStock::Mapa::PontoEncomenda);
+    w.show();
+    saida.doc.reset();
+    messages.clear();
+    w.cmdImprimir->click();
+    EXPECT_FALSE(saida.doc);
+    EXPECT_EQ(messages.texts(), QStringList{u("Ocorreu um Falha!\r\n6 -> O valor de «A Encomendar» da peça X01 excede o valor máximo!")});
+    EXPECT_TRUE(config.column(u("SELECT Accao FROM LogGeral")).isEmpty());
+}
+
 // Where a text stands on a line of `pdftotext -layout`, as a whole word or words: its first
 // character, or for a right-aligned one the character after its last; -1 when absent.
 int coluna(const QString &linha, const QString &texto, bool direita)

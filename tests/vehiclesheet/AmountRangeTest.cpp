@@ -60,9 +60,9 @@ TEST_F(AmountRange, EachSummingSectionsTotalAtTheEndsOfTheRange)
          u("O total de «Valor» (HISTÓRICO DE ABASTECIMENTOS - CORRIDO) da viatura MT-A é inferior ao valor mínimo!")},
         {"fills by month that fit", "Histórico de Abastecimentos - Meses", porMes("461168601842738.79"), {}},
         {"fills by month of 5 x 10^14 L", "Histórico de Abastecimentos - Meses", porMes("500000000000000"),
-         u("O total abastecido excede o valor máximo!")},
+         u("O total de «Abastecimento» (HISTÓRICO DE ABASTECIMENTOS - MESES) da viatura MT-A excede o valor máximo!")},
         {"fills by month of -5 x 10^14 L", "Histórico de Abastecimentos - Meses", porMes("-500000000000000"),
-         u("O total abastecido é inferior ao valor mínimo!")},
+         u("O total de «Abastecimento» (HISTÓRICO DE ABASTECIMENTOS - MESES) da viatura MT-A é inferior ao valor mínimo!")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

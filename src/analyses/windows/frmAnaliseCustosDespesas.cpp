@@ -53,9 +53,10 @@ void frmAnaliseCustosDespesas::Abrir_Despesas(const QString &codigo, const QStri
 void frmAnaliseCustosDespesas::imprime()
 {
     if (m_despesas.linhas.isEmpty()) return;
-    Relatorio::corre<AnaliseDespesas::Despesas>(
+    // The total summed and checked by the run's reader, before the destination question.
+    Relatorio::corre<AnaliseDespesas::Listagem>(
         {.titulo = windowTitle(), .janela = *this, .base = Relatorio::Base::Nenhuma},
-        [&](DbConnection &) -> Result<AnaliseDespesas::Despesas> { return m_despesas; },
-        [](cPrinter &prt, const AnaliseDespesas::Despesas &d) { return AnaliseDespesas::desenha(prt, d); },
-        [](const AnaliseDespesas::Despesas &) { return false; });
+        [&](DbConnection &) { return AnaliseDespesas::prepara(m_despesas); },
+        [](cPrinter &prt, const AnaliseDespesas::Listagem &l) { return AnaliseDespesas::desenha(prt, l); },
+        [](const AnaliseDespesas::Listagem &) { return false; });
 }

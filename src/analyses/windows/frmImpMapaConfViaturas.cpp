@@ -410,9 +410,10 @@ void frmImpMapaConfViaturas::imprime()
         return;
     }
     if (linhas->isEmpty()) return;
-    Relatorio::corre<QList<MapaConf::LinhaMapa>>(
+    // The run's reader makes and checks every amount it prints, before the destination question.
+    Relatorio::corre<MapaConf::Folha>(
         {.titulo = windowTitle(), .janela = *this, .base = Relatorio::Base::Nenhuma, .orientacao = optPortrait->isChecked() ? 0 : 1,
          .saltoAntesDoFim = 19, .semRegistos = {}, .audita = false},
-        [&](DbConnection &) { return linhas; },
-        [&](cPrinter &prt, const QList<MapaConf::LinhaMapa> &l) { return MapaConf::desenha(prt, m, l); });
+        [&](DbConnection &) { return MapaConf::prepara(m, *linhas); },
+        [&](cPrinter &prt, const MapaConf::Folha &f) { return MapaConf::desenha(prt, m, f); });
 }

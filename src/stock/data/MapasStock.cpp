@@ -164,14 +164,16 @@ Result<QList<Item>> itensPontoEncomenda(DbConnection &cn, const Filtro &f)
 {
     Result<QList<Item>> r = itens(cn, QStringLiteral(" AND p.Tipo::text <> 'S'"), f, false);
     if (!r) return r;
-    // The quantity to order is printed: one the amount type cannot hold is told before any page.
-    for (const Item &i : *r)
-        if (aEncomendar(i))
-            if (const Result<Money> q = ErrorBox::cabe(Money::diferenca(*i.stockMaximo, i.stock),
-                                                       QStringLiteral("A quantidade a encomendar da peça ") + i.codigo);
-                !q)
-                return q.error();
-    return r;
+    QList<Item> lista = std::move(r).value();
+    // The quantity to order is printed: made once here, and one the amount type cannot hold is
+    // told before any page.
+    for (Item &i : lista)
+        if (aEncomendar(i)) {
+            const Result<Money> q = ErrorBox::cabe(Money::diferenca(*i.stockMaximo, i.stock), QStringLiteral("O valor de «A Encomendar» da peça ") + i.codigo);
+            if (!q) return q.error();
+            i.encomenda = *q;
+        }
+    return lista;
 }
 
 Result<QList<Item>> itensInventario(DbConnection &cn, const Filtro &f)
@@ -185,13 +187,13 @@ bool desenhaPontoEncomenda(cPrinter &prt, const QString &legenda, const Filtro &
     return percorre(
         prt, itens, [&] { return cabecalhoPontoEncomenda(prt, legenda, f); },
         [&](const Item &i, int y) {
-            if (!aEncomendar(i)) return false;
+            if (!i.encomenda) return false;
             prt.PFont(TNR, 8);
             prt.L(i.codigo, y, 10);
             prt.L(i.descricao, y, 32, 68.0, {}, false, true);
             prt.r(numero(i.stock), y, 150);
             prt.r(numero(*i.stockMaximo), y, 170);
-            prt.r(numero(*Money::diferenca(*i.stockMaximo, i.stock)), y, 190); // held: checked when read
+            prt.r(numero(*i.encomenda), y, 190);
             return true;
         });
 }

@@ -29,10 +29,15 @@ struct Item {
     QString codigo, descricao, armazem, cacifo, prateleira;
     std::optional<Money> pontoEncomenda, stockMaximo; // nullopt: Null
     Money stock; // over all dates, as Auto.Existencia_cur gives it
+    // The order-point map's quantity to order (the maximum less the stock), made and checked
+    // when read; none for an item the map does not list.
+    std::optional<Money> encomenda{};
 };
 
 // The parts other than services (a Null type is no service but is no type either: left out, as
-// a comparison with Null keeps no row), by the filters, in the map's order, each with its stock.
+// a comparison with Null keeps no row), by the filters, in the map's order, each with its stock
+// and, where the map lists it, its quantity to order; one that an amount cannot hold is error 6
+// ("O valor de «A Encomendar» da peça P1 excede o valor máximo!"), before anything prints.
 Result<QList<Item>> itensPontoEncomenda(DbConnection &cn, const Filtro &f);
 // The parts by the filters (services and Null types only with incluirServicos), each with its stock.
 Result<QList<Item>> itensInventario(DbConnection &cn, const Filtro &f);
