@@ -145,7 +145,7 @@ QString formaDe(const Nome &n, const QString &alias)
 QString regra(const Nome &n, const QString &alias)
 {
     const QString c = (alias.isEmpty() ? QString() : alias + u'.') + QLatin1String(n.coluna);
-    return QStringLiteral("(%1::text = %2 AND %1::text <> '')").arg(c, formaDe(n, alias.isEmpty() ? QLatin1String(n.tabela) : alias)) +
+    return QStringLiteral("(%1::text = %2 AND %1::text <> '')").arg(c, ContaDoLogin::FormaSql(c, n.login)) +
            (n.marca.isEmpty() ? QString() : QStringLiteral(" OR %1::text = '%2'").arg(c, n.marca));
 }
 
@@ -168,6 +168,8 @@ Result<QStringList> linhas(DbConnection &cn, const QString &sql)
 void formaDosNomes(SchemaRun &run)
 {
     if (run.recording()) return;
+    // Anyone may run it: a CHECK runs it as whoever writes the row.
+    run.exec(ContaDoLogin::FuncaoForma());
     DbConnection &cn = run.connection();
     const QString passo = QStringLiteral("forma dos logins e dos códigos");
     const auto nome = [](const char *tabela, const char *coluna) {

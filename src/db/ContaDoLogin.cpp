@@ -47,9 +47,17 @@ QString FormaDoCodigo(const QString &codigo) { return forma(codigo, false); }
 
 QString FormaSql(const QString &expressao, bool minusculas)
 {
+    return QStringLiteral("public.FormaDoNome((%1)::text, %2)").arg(expressao, minusculas ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+QString FuncaoForma()
+{
     // The spaces and controls around it, then the controls inside: as forma() does.
-    const QString t = QStringLiteral("regexp_replace((%1)::text, '^[%2]+|[%2]+$|[%3]', '', 'g')").arg(expressao, classe(true), classe(false));
-    return minusculas ? QStringLiteral("lower(%1)").arg(t) : t;
+    return QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.FormaDoNome(p_nome text, p_login boolean)
+RETURNS text LANGUAGE sql IMMUTABLE STRICT SET search_path = pg_catalog, pg_temp AS $$
+SELECT CASE WHEN p_login THEN lower(t) ELSE t END FROM regexp_replace(p_nome, '^[%1]+|[%1]+$|[%2]', '', 'g') t
+$$)SQL").arg(classe(true), classe(false));
 }
 
 QString Condicao(const QString &alias, const QString &login)

@@ -3,8 +3,8 @@
 // of any kind around it (a tab, a no-break space, every Unicode space), no control character and
 // no capital: the form the server login is made from (Papeis::NomeLogin). A company code (or the
 // name of a company's database) has the same form, its case kept. The configuration keeps it with
-// a CHECK on every column that holds one (ConfigSchema), written from the same rule as FormaSql,
-// so every reader compares the stored value as it stands.
+// a CHECK on every column that holds one (ConfigSchema), through the one SQL function made from
+// the same lists (FuncaoForma), so every reader compares the stored value as it stands.
 #include "core/Result.h"
 
 #include <QString>
@@ -18,8 +18,10 @@ namespace ContaDoLogin {
 QString FormaDoLogin(const QString &login);
 // A company code, or a company database's name, in its one form (its case kept).
 QString FormaDoCodigo(const QString &codigo);
-// The same rules over an SQL text expression (`minusculas`: a login's).
+// The same rules over an SQL expression (`minusculas`: a login's), through public.FormaDoNome.
 QString FormaSql(const QString &expressao, bool minusculas);
+// The statement that makes public.FormaDoNome(nome, login), the rules in SQL.
+QString FuncaoForma();
 // The condition that the UserManagement row of `alias` (empty: none) is the account of the login
 // bound at its one `?` (in its form: FormaDoLogin), or of `login` when given as SQL (session_user).
 QString Condicao(const QString &alias = QString(), const QString &login = QStringLiteral("?"));
