@@ -1004,29 +1004,38 @@ TEST_F(ConfiguracaoCopiada, ACopyWithoutTheCurrenciesRowsCountsThemInTheQuestion
     EXPECT_EQ(valor(u("SELECT count(*) FROM Cambios")), u("3000"));
 }
 
-// The file's names are data: a login with a line break and words of a question of its own shows on
-// one line, escaped, never as a line of the question; a long one is cut.
+// The file's names are data: a login with a line break and words of a question of its own is out of
+// a login's form, so the copy is refused before any question, the row named on one line, escaped,
+// never as a line of its own; a long one in its form reaches the question, cut.
 TEST_F(ConfiguracaoCopiada, ANameWithALineBreakShowsOnOneLineOfItsOwn)
 {
     const QString longo = QString(200, u'x');
-    {
-        DbConnection root = cfg.open();
-        QSqlQuery q = root.query();
-        ASSERT_TRUE(execBound(q, u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 0, 1), (?, 0, 1)"),
-                              {u("intruso\nA cópia não muda quem pode fazer o quê"), longo})
-                        .ok());
-        ASSERT_TRUE(copia().ok());
-        TestDb::exec(root, {u("DELETE FROM UserManagement WHERE LoginName LIKE 'intruso%' OR LoginName LIKE 'xxx%'")});
+    const QString intruso = u("intruso\nA cópia não muda quem pode fazer o quê");
+    for (const QString &nome : {intruso, longo}) {
+        SCOPED_TRACE(nome.left(10).toStdString());
+        {
+            DbConnection root = cfg.open();
+            QSqlQuery q = root.query();
+            TestDb::exec(root, {u("ALTER TABLE UserManagement DROP CONSTRAINT IF EXISTS forma_usermanagement_loginname")});
+            ASSERT_TRUE(execBound(q, u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 0, 1)"), {nome}).ok());
+            ASSERT_TRUE(copia().ok());
+            TestDb::exec(root, {u("DELETE FROM UserManagement WHERE LoginName LIKE 'intruso%' OR LoginName LIKE 'xxx%'")});
+        }
+        vistas.clear();
+        responde = false;
+        const Status r = repoe();
+        ASSERT_FALSE(r.ok());
+        if (nome == intruso) {
+            ASSERT_TRUE(vistas.isEmpty());
+            const QStringList linhas = r.error().text.split(u'\n');
+            EXPECT_TRUE(linhas.contains(u("UserManagement.LoginName: 'intruso\\nA cópia não muda quem pode fazer o quê'"))) << r.error().text.toStdString();
+            EXPECT_FALSE(linhas.contains(u("A cópia não muda quem pode fazer o quê'"))) << r.error().text.toStdString();
+            continue;
+        }
+        ASSERT_EQ(vistas.size(), 1);
+        const QString texto = MudancasConfiguracao::Texto(vistas[0]);
+        EXPECT_TRUE(texto.split(u'\n').contains(u("    ") + QString(79, u'x') + QChar(0x2026))) << texto.toStdString();
     }
-    responde = false;
-    ASSERT_FALSE(repoe().ok());
-    ASSERT_EQ(vistas.size(), 1);
-    const QString texto = MudancasConfiguracao::Texto(vistas[0]);
-    const QStringList linhas = texto.split(u'\n');
-    // As the server names a login: trimmed, in lower case.
-    EXPECT_TRUE(linhas.contains(u("    intruso\\na cópia não muda quem pode fazer o quê"))) << texto.toStdString();
-    EXPECT_FALSE(linhas.contains(u("a cópia não muda quem pode fazer o quê"))) << texto.toStdString();
-    EXPECT_TRUE(linhas.contains(u("    ") + QString(79, u'x') + QChar(0x2026))) << texto.toStdString();
     EXPECT_EQ(MudancasConfiguracao::Dado(u("a\r\tb")), u("a\\r\\tb"));
 }
 
