@@ -172,6 +172,14 @@ void formaDosNomes(SchemaRun &run)
     run.exec(ContaDoLogin::FuncaoForma());
     DbConnection &cn = run.connection();
     const QString passo = QStringLiteral("forma dos logins e dos códigos");
+    const Result<QStringList> feitas = linhas(
+        cn, QStringLiteral("SELECT conname::text AS nome FROM pg_catalog.pg_constraint WHERE contype = 'c' AND connamespace = 'public'::regnamespace"));
+    if (!feitas) return run.fail(passo, feitas.error());
+    QList<Nome> porFazer;
+    for (const Nome &n : Nomes())
+        if (!feitas->contains(nomeDaRegra(n))) porFazer << n;
+    // The CHECKs there, every row is in its form: nothing to read.
+    if (porFazer.isEmpty()) return;
     const auto nome = [](const char *tabela, const char *coluna) {
         for (const Nome &n : Nomes())
             if (qstrcmp(n.tabela, tabela) == 0 && qstrcmp(n.coluna, coluna) == 0) return n;
@@ -216,15 +224,14 @@ void formaDosNomes(SchemaRun &run)
     const auto f = [&](const char *tabela, const char *coluna, const char *alias) { return formaDe(nome(tabela, coluna), QLatin1String(alias)); };
     passos << QStringLiteral("DELETE FROM public.ChavesEmpresa c WHERE NOT (%1) OR NOT (%2)")
                   .arg(regra(nome("ChavesEmpresa", "Login"), QStringLiteral("c")), regra(nome("ChavesEmpresa", "Empresa"), QStringLiteral("c")));
-    passos << QStringLiteral("DELETE FROM public.UserDatabases d WHERE %1 = '' OR %2 = '' OR EXISTS (SELECT 1 FROM public.UserDatabases o "
-                             "WHERE o.NumRegisto < d.NumRegisto AND %3 = %1 AND lower(%4) = lower(%2))")
-                  .arg(f("UserDatabases", "LoginName", "d"), f("UserDatabases", "Db_Name", "d"), f("UserDatabases", "LoginName", "o"),
-                       f("UserDatabases", "Db_Name", "o"));
-    passos << QStringLiteral("DELETE FROM public.Acessos d WHERE %1 = '' OR %2 = '' OR EXISTS (SELECT 1 FROM public.Acessos o "
-                             "WHERE o.NumRegisto <> d.NumRegisto AND %3 = %1 AND lower(%4) = lower(%2) AND o.Chave = d.Chave "
-                             "AND ((coalesce(o.Value, 1) = 0) > (coalesce(d.Value, 1) = 0) OR ((coalesce(o.Value, 1) = 0) = (coalesce(d.Value, 1) = 0) "
-                             "AND o.NumRegisto < d.NumRegisto)))")
-                  .arg(f("Acessos", "Utilizador", "d"), f("Acessos", "Empresa", "d"), f("Acessos", "Utilizador", "o"), f("Acessos", "Empresa", "o"));
+    // The rows that are one once in form, each table in one sort: all but the first of each go.
+    const QString umaVez = QStringLiteral(
+        "DELETE FROM public.%1 a USING (SELECT x.ctid AS linha, x.um, x.dois, row_number() OVER (PARTITION BY x.um, lower(x.dois)%2 "
+        "ORDER BY %3x.NumRegisto) AS n FROM (SELECT t.ctid, t.*, %4 AS um, %5 AS dois FROM public.%1 t) x) r "
+        "WHERE a.ctid = r.linha AND (r.n > 1 OR r.um = '' OR r.dois = '')");
+    passos << umaVez.arg(QStringLiteral("UserDatabases"), QString(), QString(), f("UserDatabases", "LoginName", "t"), f("UserDatabases", "Db_Name", "t"));
+    passos << umaVez.arg(QStringLiteral("Acessos"), QStringLiteral(", lower(x.Chave::text)"), QStringLiteral("coalesce(x.Value, 1) = 0 DESC, "),
+                            f("Acessos", "Utilizador", "t"), f("Acessos", "Empresa", "t"));
     for (const char *tabela : {"UsersEmpresas", "Admins"}) {
         QStringList vazios;
         for (const Nome &n : Nomes())
@@ -245,13 +252,9 @@ void formaDosNomes(SchemaRun &run)
     }
     run.exec(QStringLiteral("DO $$ BEGIN\n%1;\nEND $$").arg(passos.join(QStringLiteral(";\n"))));
 
-    const Result<QStringList> feitas = linhas(
-        cn, QStringLiteral("SELECT conname::text AS nome FROM pg_catalog.pg_constraint WHERE contype = 'c' AND connamespace = 'public'::regnamespace"));
-    if (!feitas) return run.fail(passo, feitas.error());
-    for (const Nome &n : Nomes())
-        if (!feitas->contains(nomeDaRegra(n)))
-            run.execSemFila(QLatin1String(n.tabela), QStringLiteral("ALTER TABLE public.%1 ADD CONSTRAINT %2 CHECK (%3)")
-                                                          .arg(QLatin1String(n.tabela), nomeDaRegra(n), regra(n, QString())));
+    for (const Nome &n : porFazer)
+        run.execSemFila(QLatin1String(n.tabela), QStringLiteral("ALTER TABLE public.%1 ADD CONSTRAINT %2 CHECK (%3)")
+                                                      .arg(QLatin1String(n.tabela), nomeDaRegra(n), regra(n, QString())));
 }
 
 void tabelas(SchemaRun &run)

@@ -204,6 +204,10 @@ TEST_F(LoginForm, AnOlderConfigurationsRowsTakeTheirFormAndEveryReaderFindsThem)
             ASSERT_TRUE(execBound(q, u("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES (?, ?)"),
                                   {g.de(l), g.codigo(MainMod::ProductPrefix + codigo)})
                             .ok());
+            // The same row once in form: one of the two is left.
+            if (!g.soCaixa()) {
+                ASSERT_TRUE(execBound(q, u("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES (?, ?)"), {l, MainMod::ProductPrefix + codigo}).ok());
+            }
         }
         for (int i = 0; i < grafias().size(); ++i) {
             const Grafia &g = grafias()[i];
