@@ -949,9 +949,9 @@ void Privilegios(SchemaRun &run, const QString &baseDados)
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.PasswordPropria()
 RETURNS text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
-SELECT u.Password FROM public.UserManagement u WHERE u.LoginName = session_user::text::public.citext
+SELECT u.Password FROM public.UserManagement u WHERE %1
 ORDER BY u.NumRegisto LIMIT 1
-$$)SQL"));
+$$)SQL").arg(ContaDoLogin::Condicao(QStringLiteral("u"), QStringLiteral("session_user"))));
     // A refused entry is told by the next session that gets in: the failed login has no
     // connection of its own. The row names who reported it.
     run.exec(QStringLiteral(R"SQL(
@@ -973,8 +973,8 @@ BEGIN
     RAISE EXCEPTION 'A password não foi mudada nesta transacção' USING ERRCODE = '42501';
   END IF;
   UPDATE public.UserManagement SET Password = hash, LastDtAlteraPass = LOCALTIMESTAMP(0), AlteraPwd = 0
-  WHERE LoginName = session_user::text::public.citext;
-END $$)SQL"));
+  WHERE %1;
+END $$)SQL").arg(ContaDoLogin::Condicao(QString(), QStringLiteral("session_user"))));
     // The processing entity's row, for those with the right to its window's save in the company they
     // are in (administrators always): its plain columns, and a secret only when one is given (Null
     // keeps it, already enciphered, unless its server or login changed: a kept password never goes to
