@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "db/Connection.h"
 #include "db/Catalogo.h"
+#include "db/ContaDoLogin.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
 #include "db/Papeis.h"
@@ -70,10 +71,11 @@ Result<Resposta> Administrador(DbConnection &cn, const QString &login)
     // brought cannot make anyone an administrator. The row's odd flag is still told.
     const Result<std::optional<QList<QVariant>>> v = Execucao::primeiro<QList<QVariant>>(
         cn,
-        QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = lower(btrim(?)) "
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = ? "
                        "AND pg_catalog.pg_has_role(r.oid, ?, 'MEMBER')) AS papel, "
-                       "(SELECT u.AdminTasks FROM UserManagement u WHERE u.LoginName = ? ORDER BY u.NumRegisto LIMIT 1) AS flag"),
-        {login, Papeis::Admin, login},
+                       "(SELECT u.AdminTasks FROM UserManagement u WHERE %1 ORDER BY u.NumRegisto LIMIT 1) AS flag")
+            .arg(ContaDoLogin::Condicao(QStringLiteral("u"))),
+        {Papeis::NomeLogin(login), Papeis::Admin, Papeis::NomeLogin(login)},
         [](const Execucao::Registo &r) { return QList<QVariant>{r.value(QStringLiteral("papel")), r.value(QStringLiteral("flag"))}; });
     if (!v) return v.error();
     if (!*v) return Resposta::Nao;

@@ -1,6 +1,8 @@
 #pragma once
 // The access-rights rows of table Acessos (configuration database): one row per user, company
-// and key. No row allows; a row whose Value is 0 refuses. Every value is bound.
+// and key. No row allows; a row whose Value is 0 refuses. Every value is bound. A row's login and
+// company code are in their one form (ContaDoLogin; the columns' CHECKs), the base set's own names
+// aside: a user and a code are given in that form, and compared as stored.
 #include "core/Result.h"
 
 #include <QList>
@@ -23,7 +25,8 @@ struct Linha {
 
 // Whether the login administers: a member of the administrators' role (Papeis::Admin), the one
 // answer the server's functions give too; its record's AdminTasks decides nothing (the login
-// cleaning brings the role to it). A value of AdminTasks other than 0 and 1 is told in a plain box.
+// cleaning brings the row to the role, never the role to the row). A value of AdminTasks other
+// than 0 and 1 is told in a plain box.
 Result<Resposta> Administrador(DbConnection &cn, const QString &login);
 // The Value of the first row of the key: nullopt when there is none, a null QVariant for a Null.
 Result<std::optional<QVariant>> Valor(DbConnection &cn, const QString &utilizador, const QString &chave,

@@ -415,6 +415,18 @@ Status estruturaDoPrograma(DbConnection &base, bool configuracao, QList<Peca> &m
         Result<QList<Peca>> pecas = pecasDasTabelas(base);
         if (!pecas) return pecas.error();
         modelo = std::move(*pecas);
+        // A configuration's copy takes its rows without the CHECKs of the names' form: its check names
+        // every row that breaks them (ConfigSchema::ForaDaForma) before anything else reads it.
+        if (configuracao)
+            if (Status s = executa(base, QStringLiteral(R"SQL(DO $$ DECLARE r record; BEGIN
+  FOR r IN SELECT k.conrelid::pg_catalog.regclass::text AS tabela, k.conname FROM pg_catalog.pg_constraint k
+           WHERE k.contype = 'c' AND k.connamespace = 'public'::pg_catalog.regnamespace AND pg_catalog.starts_with(k.conname, ')SQL") +
+                                             ConfigSchema::PrefixoForma + QStringLiteral(R"SQL(') LOOP
+    EXECUTE pg_catalog.format('ALTER TABLE %s DROP CONSTRAINT %I', r.tabela, r.conname);
+  END LOOP;
+END $$)SQL"));
+                !s)
+                return s;
         return executa(base, QStringLiteral(R"SQL(DO $$ DECLARE r record; BEGIN
   FOR r IN SELECT c.relname FROM pg_catalog.pg_class c WHERE c.relnamespace = 'public'::pg_catalog.regnamespace AND c.relkind = 'r' LOOP
     EXECUTE pg_catalog.format('TRUNCATE public.%I RESTART IDENTITY', r.relname);
@@ -676,6 +688,8 @@ std::function<void()> g_antesDasTabelas;
 const QStringList MantidasNaConfiguracao{QStringLiteral("LogGeral"), QStringLiteral("LogSegurancas"), QStringLiteral("VezesChavesEmpresa")};
 const QString ChavesEmpresa = QStringLiteral("ChavesEmpresa");
 
+// A configuration copy whose rows hold a login or a company code out of its one form is refused
+// naming them: the program reads each as stored, and a second spelling would be a second person.
 // A configuration copy whose accounts would lock everyone out: someone must administer there,
 // and the restoring administrator must be one of them (he keeps his role through his own restore,
 // so a row of his that said otherwise would leave row and role apart). A copy with two accounts
@@ -683,6 +697,9 @@ const QString ChavesEmpresa = QStringLiteral("ChavesEmpresa");
 // Read on the passing copy, as its owner.
 Status contasNaCopia(DbConnection &origem)
 {
+    const Result<QStringList> fora = ConfigSchema::ForaDaForma(origem);
+    if (!fora) return fora.error();
+    if (!fora->isEmpty()) return Error{ErrorBox::FalhaGeral, TextoForaDaForma.arg(fora->join(u'\n')) + u'\n' + TextoContasRepetidas};
     const Result<QStringList> repetidas = ContaDoLogin::Repetidas(origem);
     if (!repetidas) return repetidas.error();
     if (!repetidas->isEmpty())

@@ -54,8 +54,10 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
 // file loads, up to the renames (or the configuration's load): everything is then left as it was.
 // The load of the rows and the restore's own sessions are held to limites(): a session that holds
 // a table of the passing copy holds the restore no longer (TextoCopiaOcupada).
-// A configuration copy with two accounts of one login is refused naming them (ContaDoLogin,
-// TextoContasRepetidas). Before the load, outside any transaction, `confirma` is shown what it
+// A configuration copy with a login or company code out of its one form (ConfigSchema::ForaDaForma:
+// the columns' CHECKs, left off the passing copy so that every such row is named) is refused naming
+// the rows (TextoForaDaForma), and one with two accounts of one login naming them (ContaDoLogin,
+// TextoContasRepetidas), both before any question. Before the load, outside any transaction, `confirma` is shown what it
 // changes (MudancasConfiguracao: the rows of every table, and by name who may do what and where
 // data goes) and must say yes (else the error ErrorBox::Cancelado, TextoReposicaoRecusada, and
 // nothing changed); the same changes are checked again under the locks, and the server's roles
@@ -67,6 +69,10 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
                       ProgressoReposicao *progresso = nullptr);
 inline const QString TextoReposicaoRecusada = QStringLiteral("A reposição não foi confirmada: nada foi reposto.");
 inline const QString TextoContasRepetidas = QStringLiteral("A cópia de segurança da configuração não foi reposta e nada mudou.");
+inline const QString TextoForaDaForma =
+    QStringLiteral("Estas linhas da cópia têm um login ou um código de empresa com espaços à volta, caracteres de controlo, maiúsculas "
+                   "ou vazio, e um login ou um código só tem uma forma:\n%1\nActualize a configuração de onde a cópia veio com este "
+                   "programa (que as corrige ou diz o que falta fazer) e faça uma nova cópia de segurança.");
 
 enum class Etapa { Preparacao, Ficheiro, Verificacao, Estrutura, Configuracao, Carga, Troca };
 // The stages of a restore of the configuration (or of a company), in order: what the window counts.

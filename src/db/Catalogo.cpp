@@ -224,7 +224,7 @@ Status Esquema::indice(const QString &tabela, const QString &nome, const QString
     Indice i{n, {}, unico};
     static const QRegularExpression expressao(QStringLiteral("^((?:\\w+\\()+)(\\w+)(?:::(\\w+))?(\\)+)$"));
     for (const QString &c : partes(colunas)) {
-        // An expression of one column (sha256(Ficheiro), lower(btrim(LoginName::text))) is kept as
+        // An expression of one column (sha256(Ficheiro), lower(Utilizador::text)) is kept as
         // the server writes it back, its column checked.
         if (const QRegularExpressionMatch m = expressao.match(c); m.hasMatch() && m.captured(1).count(u'(') == m.captured(4).size()) {
             const Coluna *col = t->coluna(m.captured(2));

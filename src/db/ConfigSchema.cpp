@@ -8,6 +8,9 @@
 #include "db/Papeis.h"
 #include "db/SchemaRun.h"
 
+#include "db/Execucao.h"
+#include "db/Lista.h"
+
 #include <QVariant>
 
 namespace ConfigSchema {
@@ -52,23 +55,6 @@ const QString Agora = QStringLiteral("LOCALTIMESTAMP(0)");
 
 QString colunas(const QStringList &definicoes) { return definicoes.join(QStringLiteral(", ")); }
 
-// One account per login, whatever its blanks and case. A configuration that already holds two is
-// not brought past this step (nor stamped) until an administrator removes one: the step names them,
-// and which of the two is the person's is his to say, not the upgrade's.
-void umaContaPorLogin(SchemaRun &run)
-{
-    const QString tabela = QStringLiteral("UserManagement"), nome = QStringLiteral("IX_UserManagement_Login");
-    if (!run.recording()) {
-        const QString passo = QStringLiteral("index ") + SchemaRun::indexName(tabela, nome);
-        const Result<QStringList> repetidas = ContaDoLogin::Repetidas(run.connection());
-        if (!repetidas) return run.fail(passo, repetidas.error());
-        if (!repetidas->isEmpty())
-            return run.fail(passo, Error{ErrorBox::FalhaGeral, ContaDoLogin::TextoRepetidas(*repetidas) +
-                                                                   QStringLiteral("\nElimine uma delas na Manutenção de Utilizadores.")});
-    }
-    run.index(tabela, nome, ContaDoLogin::Forma(QStringLiteral("LoginName")), true);
-}
-
 } // namespace
 
 void PrimeiroPasso(SchemaRun &run)
@@ -97,7 +83,6 @@ void PrimeiroPasso(SchemaRun &run)
     run.createTable(QStringLiteral("UserManagement"), colunas({id, "LoginName citext", "AdminTasks smallint", "AllDatabases smallint"}));
     run.primaryKey(QStringLiteral("UserManagement"), QStringLiteral("PK_UserManagement"));
     run.index(QStringLiteral("UserManagement"), QStringLiteral("IX_UserManagement"), QStringLiteral("LoginName"), true);
-    umaContaPorLogin(run);
 
     run.createTable(QStringLiteral("UsersEmpresas"), colunas({id, "Login citext", "DBName citext"}));
     run.primaryKey(QStringLiteral("UsersEmpresas"), QStringLiteral("PK_UsersEmpresas"));
@@ -127,6 +112,151 @@ void PrimeiroPasso(SchemaRun &run)
 
 namespace {
 
+// Every column that holds a login or a company code (or a company database's name), in its one
+// form: `marca`, where given, is the base set's own name, kept as it is.
+struct Nome {
+    const char *tabela, *coluna;
+    bool login;
+    QString marca;
+};
+const QList<Nome> &Nomes()
+{
+    static const QList<Nome> n{
+        {"UserManagement", "LoginName", true, {}}, {"UserDatabases", "LoginName", true, {}},
+        {"UserDatabases", "Db_Name", false, {}},   {"Acessos", "Utilizador", true, Acessos::UtilizadorBase},
+        {"Acessos", "Empresa", false, Acessos::EmpresaBase}, {"Empresas", "Codigo", false, {}},
+        {"UsersEmpresas", "Login", true, {}},      {"UsersEmpresas", "DBName", false, {}},
+        {"Admins", "Uid", true, {}},               {"SegredosLigacao", "Empresa", false, {}},
+        {"ChavesEmpresa", "Login", true, {}},      {"ChavesEmpresa", "Empresa", false, {}},
+    };
+    return n;
+}
+
+// The value of the column of `n` (of row `alias`) in its form.
+QString formaDe(const Nome &n, const QString &alias)
+{
+    const QString c = alias + u'.' + QLatin1String(n.coluna);
+    const QString f = ContaDoLogin::FormaSql(c, n.login);
+    if (n.marca.isEmpty()) return f;
+    return QStringLiteral("CASE WHEN %1::text = '%2' THEN '%2' ELSE %3 END").arg(c, n.marca, f);
+}
+
+// What the column's CHECK holds: the value is its form, and not empty.
+QString regra(const Nome &n, const QString &alias)
+{
+    const QString c = (alias.isEmpty() ? QString() : alias + u'.') + QLatin1String(n.coluna);
+    return QStringLiteral("(%1::text = %2 AND %1::text <> '')").arg(c, ContaDoLogin::FormaSql(c, n.login)) +
+           (n.marca.isEmpty() ? QString() : QStringLiteral(" OR %1::text = '%2'").arg(c, n.marca));
+}
+
+QString nomeDaRegra(const Nome &n) { return (PrefixoForma + QLatin1String(n.tabela) + u'_' + QLatin1String(n.coluna)).toLower(); }
+
+// Rows of `sql` (columns `nome`, a group a line) as the lines of a refusal.
+Result<QStringList> linhas(DbConnection &cn, const QString &sql)
+{
+    const Result<QList<QString>> r = Execucao::lista<QString>(cn, SqlStatement{sql, {}}, {}, [](const Linha &l) { return l.texto(QStringLiteral("nome")); });
+    if (!r) return r.error();
+    return QStringList(*r);
+}
+
+// Older configurations brought rows in any blanks and case. Each is rewritten into its form, unless
+// it would then be what another row is, or nothing, where a person must say which is right: then
+// nothing is rewritten, the step names them and the run goes no further with this step (nor is the
+// version stamped). A repeated UserDatabases row says what the other says and goes; of two rights of
+// one key the refusing one stays (as the rights were read: a 0 under any spelling refused); a lent
+// key out of its form goes (it is ten minutes' worth). Then every column gets its CHECK.
+void formaDosNomes(SchemaRun &run)
+{
+    if (run.recording()) return;
+    // Anyone may run it: a CHECK runs it as whoever writes the row.
+    run.exec(ContaDoLogin::FuncaoForma());
+    DbConnection &cn = run.connection();
+    const QString passo = QStringLiteral("forma dos logins e dos códigos");
+    const Result<QStringList> feitas = linhas(
+        cn, QStringLiteral("SELECT conname::text AS nome FROM pg_catalog.pg_constraint WHERE contype = 'c' AND connamespace = 'public'::regnamespace"));
+    if (!feitas) return run.fail(passo, feitas.error());
+    QList<Nome> porFazer;
+    for (const Nome &n : Nomes())
+        if (!feitas->contains(nomeDaRegra(n))) porFazer << n;
+    // The CHECKs there, every row is in its form: nothing to read.
+    if (porFazer.isEmpty()) return;
+    const auto nome = [](const char *tabela, const char *coluna) {
+        for (const Nome &n : Nomes())
+            if (qstrcmp(n.tabela, tabela) == 0 && qstrcmp(n.coluna, coluna) == 0) return n;
+        return Nome{};
+    };
+    const Nome conta = nome("UserManagement", "LoginName"), empresa = nome("Empresas", "Codigo"), segredo = nome("SegredosLigacao", "Empresa");
+    QStringList recusas;
+    const Result<QStringList> repetidas = ContaDoLogin::Repetidas(cn);
+    if (!repetidas) return run.fail(passo, repetidas.error());
+    if (!repetidas->isEmpty())
+        recusas << ContaDoLogin::TextoRepetidas(*repetidas) + QStringLiteral("\nElimine uma delas na Manutenção de Utilizadores.");
+    const Result<QStringList> semLogin = linhas(
+        cn, QStringLiteral("SELECT u.LoginName::text AS nome FROM public.UserManagement u WHERE %1 = '' ORDER BY u.NumRegisto").arg(formaDe(conta, QStringLiteral("u"))));
+    if (!semLogin) return run.fail(passo, semLogin.error());
+    QStringList vistos;
+    for (const QString &l : *semLogin) vistos << ContaDoLogin::Mostra(l);
+    if (!vistos.isEmpty())
+        recusas << QStringLiteral("Estas contas não têm login (só espaços): %1\nElimine-as na Manutenção de Utilizadores.").arg(vistos.join(QStringLiteral(", ")));
+    const Result<QStringList> semCodigo = linhas(
+        cn, QStringLiteral("SELECT e.Codigo::text AS nome FROM public.Empresas e WHERE %1 = '' ORDER BY e.NumRegisto").arg(formaDe(empresa, QStringLiteral("e"))));
+    if (!semCodigo) return run.fail(passo, semCodigo.error());
+    vistos.clear();
+    for (const QString &l : *semCodigo) vistos << ContaDoLogin::Mostra(l);
+    if (!vistos.isEmpty())
+        recusas << QStringLiteral("Estas empresas não têm código (só espaços): %1\nElimine-as ou dê-lhes um código.").arg(vistos.join(QStringLiteral(", ")));
+    const Result<QStringList> segredos = linhas(
+        cn, QStringLiteral("SELECT string_agg(s.Empresa::text, '|' ORDER BY s.NumRegisto) || '|' || min(s.Produto::text) AS nome FROM public.SegredosLigacao s "
+                           "GROUP BY lower(%1), lower(s.Produto::text) HAVING count(*) > 1 ORDER BY 1")
+                .arg(formaDe(segredo, QStringLiteral("s"))));
+    if (!segredos) return run.fail(passo, segredos.error());
+    for (const QString &l : *segredos) {
+        QStringList partes = l.split(u'|');
+        const QString produto = partes.takeLast();
+        for (QString &p : partes) p = ContaDoLogin::Mostra(p);
+        recusas << QStringLiteral("A password do %1 está guardada para as empresas %2, que são uma só: defina-a de novo nos Parâmetros Gerais dessa empresa.")
+                       .arg(produto, partes.join(QStringLiteral(" e ")));
+    }
+    if (!recusas.isEmpty()) return run.fail(passo, Error{ErrorBox::FalhaGeral, recusas.join(u'\n')});
+
+    // One statement, so that it is all rewritten or nothing is.
+    QStringList passos;
+    const auto f = [&](const char *tabela, const char *coluna, const char *alias) { return formaDe(nome(tabela, coluna), QLatin1String(alias)); };
+    passos << QStringLiteral("DELETE FROM public.ChavesEmpresa c WHERE NOT (%1) OR NOT (%2)")
+                  .arg(regra(nome("ChavesEmpresa", "Login"), QStringLiteral("c")), regra(nome("ChavesEmpresa", "Empresa"), QStringLiteral("c")));
+    // The rows that are one once in form, each table in one sort: all but the first of each go.
+    const QString umaVez = QStringLiteral(
+        "DELETE FROM public.%1 a USING (SELECT x.ctid AS linha, x.um, x.dois, row_number() OVER (PARTITION BY x.um, lower(x.dois)%2 "
+        "ORDER BY %3x.NumRegisto) AS n FROM (SELECT t.ctid, t.*, %4 AS um, %5 AS dois FROM public.%1 t) x) r "
+        "WHERE a.ctid = r.linha AND (r.n > 1 OR r.um = '' OR r.dois = '')");
+    passos << umaVez.arg(QStringLiteral("UserDatabases"), QString(), QString(), f("UserDatabases", "LoginName", "t"), f("UserDatabases", "Db_Name", "t"));
+    passos << umaVez.arg(QStringLiteral("Acessos"), QStringLiteral(", lower(x.Chave::text)"), QStringLiteral("coalesce(x.Value, 1) = 0 DESC, "),
+                            f("Acessos", "Utilizador", "t"), f("Acessos", "Empresa", "t"));
+    for (const char *tabela : {"UsersEmpresas", "Admins"}) {
+        QStringList vazios;
+        for (const Nome &n : Nomes())
+            if (qstrcmp(n.tabela, tabela) == 0) vazios << formaDe(n, QStringLiteral("t")) + QStringLiteral(" = ''");
+        passos << QStringLiteral("DELETE FROM public.%1 t WHERE %2").arg(QLatin1String(tabela), vazios.join(QStringLiteral(" OR ")));
+    }
+    QStringList tabelas;
+    for (const Nome &n : Nomes())
+        if (!tabelas.contains(QLatin1String(n.tabela))) tabelas << QLatin1String(n.tabela);
+    for (const QString &tabela : tabelas) {
+        QStringList sets, fora;
+        for (const Nome &n : Nomes()) {
+            if (tabela != QLatin1String(n.tabela)) continue;
+            sets << QStringLiteral("%1 = %2").arg(QLatin1String(n.coluna), formaDe(n, QStringLiteral("t")));
+            fora << QStringLiteral("t.%1::text <> %2").arg(QLatin1String(n.coluna), formaDe(n, QStringLiteral("t")));
+        }
+        passos << QStringLiteral("UPDATE public.%1 t SET %2 WHERE %3").arg(tabela, sets.join(QStringLiteral(", ")), fora.join(QStringLiteral(" OR ")));
+    }
+    run.exec(QStringLiteral("DO $$ BEGIN\n%1;\nEND $$").arg(passos.join(QStringLiteral(";\n"))));
+
+    for (const Nome &n : porFazer)
+        run.execSemFila(QLatin1String(n.tabela), QStringLiteral("ALTER TABLE public.%1 ADD CONSTRAINT %2 CHECK (%3)")
+                                                      .arg(QLatin1String(n.tabela), nomeDaRegra(n), regra(n, QString())));
+}
+
 void tabelas(SchemaRun &run)
 {
     PrimeiroPasso(run);
@@ -155,6 +285,9 @@ void tabelas(SchemaRun &run)
     // The database the key was lent for, not only its name: a restore puts another database under
     // the name, and no key lent before opens it.
     run.addColumn(QStringLiteral("ChavesEmpresa"), QStringLiteral("BaseOid"), QStringLiteral("bigint"));
+    // The older form's index: the CHECKs keep one form, and IX_UserManagement one account of it.
+    run.exec(QStringLiteral("DROP INDEX IF EXISTS public.%1").arg(SchemaRun::indexName(QStringLiteral("UserManagement"), QStringLiteral("IX_UserManagement_Login"))));
+    formaDosNomes(run);
 }
 
 // The right to the keys (program name and window, with or without a button) in the company whose
@@ -176,8 +309,8 @@ RETURNS text[] LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $
 SELECT CASE lower(p_uso) %1 END
 $$)SQL").arg(casos.join(u' ')));
     run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.ChavesDireito(text) FROM PUBLIC"));
-    // The login's rows are its account's: one account per login, and a row of the login in any
-    // blanks or case is his, so that a row of 0 under another spelling still refuses.
+    // The login's rows are its account's, its login and the code as stored: every row is in its one
+    // form (the columns' CHECKs), the session's login and a known company's code are too.
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.TemDireito(p_empresa text, chaves text[])
 RETURNS boolean LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
@@ -192,7 +325,7 @@ SELECT pg_has_role(session_user, '%1', 'MEMBER')
           SELECT 1 FROM public.Acessos a WHERE %3
             AND a.Empresa = p_empresa::public.citext AND a.Chave = k::public.citext AND coalesce(a.Value, 1) = 0)))
 $$)SQL").arg(Papeis::Admin, ContaDoLogin::Condicao(QStringLiteral("u"), QStringLiteral("session_user")),
-             ContaDoLogin::Forma(QStringLiteral("a.Utilizador")) + QStringLiteral(" = ") + ContaDoLogin::Forma(QStringLiteral("session_user"))));
+             QStringLiteral("a.Utilizador = session_user::text::public.citext")));
     run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.TemDireito(text, text[]) FROM PUBLIC"));
     // Whether a database is blocked, read as CSql::EstaSoLeitura reads it: its own setting.
     run.exec(Papeis::FuncaoBaseDadosBloqueada());
@@ -211,6 +344,7 @@ void copiaAcessosBase(SchemaRun &run)
 CREATE OR REPLACE FUNCTION public.CopiaAcessosBase(p_login text, p_empresa text, p_so_se_nao_existe boolean)
 RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE admin boolean := pg_has_role(session_user, '%1', 'MEMBER');
+        v_login text := %4;
         v_empresa text;
         b record;
         achou boolean;
@@ -219,7 +353,7 @@ BEGIN
   IF admin THEN
     v_empresa := coalesce(public.CodigoEmpresa(p_empresa), p_empresa);
   ELSE
-    IF p_login IS NULL OR p_login::public.citext <> session_user::text::public.citext OR NOT coalesce(p_so_se_nao_existe, false) THEN
+    IF p_login IS NULL OR v_login <> session_user::text OR NOT coalesce(p_so_se_nao_existe, false) THEN
       RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
     END IF;
     v_empresa := public.EmpresaConhecida(p_empresa);
@@ -230,7 +364,7 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM public.Acessos a WHERE a.Empresa = '%2' AND a.Utilizador = '%3') THEN
     RETURN 'sembase';
   END IF;
-  IF NOT admin AND EXISTS (SELECT 1 FROM public.Acessos a WHERE a.Utilizador = p_login::public.citext
+  IF NOT admin AND EXISTS (SELECT 1 FROM public.Acessos a WHERE a.Utilizador = v_login::public.citext
                            AND a.Empresa = v_empresa::public.citext) THEN
     RETURN 'feita';
   END IF;
@@ -238,21 +372,22 @@ BEGIN
            WHERE a.Empresa = '%2' AND a.Utilizador = '%3' ORDER BY a.NumRegisto LOOP
     achou := NULL;
     SELECT true, a.Form::text INTO achou, v_form FROM public.Acessos a
-    WHERE a.Chave = b.Chave AND a.Utilizador = p_login::public.citext AND a.Empresa = v_empresa::public.citext
+    WHERE a.Chave = b.Chave AND a.Utilizador = v_login::public.citext AND a.Empresa = v_empresa::public.citext
     ORDER BY a.NumRegisto LIMIT 1;
     IF achou IS NULL THEN
       -- Another session's first entry at the same moment adds the same row: it stays.
       INSERT INTO public.Acessos (Utilizador, Chave, Value, Chave1, Form, Ctrl, Caption, CtrlCap, Empresa)
-      VALUES (p_login, b.Chave, 1, b.Chave1, b.Form, b.Ctrl, b.Caption, b.CtrlCap, v_empresa) ON CONFLICT DO NOTHING;
+      VALUES (v_login, b.Chave, 1, b.Chave1, b.Form, b.Ctrl, b.Caption, b.CtrlCap, v_empresa) ON CONFLICT DO NOTHING;
     ELSIF coalesce(p_so_se_nao_existe, false) THEN
       EXIT;
     ELSIF btrim(coalesce(v_form, '')) <> '' THEN
       UPDATE public.Acessos a SET Caption = b.Caption, CtrlCap = b.CtrlCap
-      WHERE a.Chave = b.Chave AND a.Utilizador = p_login::public.citext AND a.Empresa = v_empresa::public.citext;
+      WHERE a.Chave = b.Chave AND a.Utilizador = v_login::public.citext AND a.Empresa = v_empresa::public.citext;
     END IF;
   END LOOP;
   RETURN 'feita';
-END $$)SQL").arg(Papeis::Admin, Acessos::EmpresaBase, Acessos::UtilizadorBase));
+END $$)SQL").arg(Papeis::Admin, Acessos::EmpresaBase, Acessos::UtilizadorBase,
+                                  ContaDoLogin::FormaSql(QStringLiteral("p_login"), true)));
 }
 
 // The stored procedures of the configuration database, as functions replaced in place: no moment
@@ -854,9 +989,9 @@ void Privilegios(SchemaRun &run, const QString &baseDados)
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.PasswordPropria()
 RETURNS text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
-SELECT u.Password FROM public.UserManagement u WHERE u.LoginName = session_user::text::public.citext
+SELECT u.Password FROM public.UserManagement u WHERE %1
 ORDER BY u.NumRegisto LIMIT 1
-$$)SQL"));
+$$)SQL").arg(ContaDoLogin::Condicao(QStringLiteral("u"), QStringLiteral("session_user"))));
     // A refused entry is told by the next session that gets in: the failed login has no
     // connection of its own. The row names who reported it.
     run.exec(QStringLiteral(R"SQL(
@@ -878,8 +1013,8 @@ BEGIN
     RAISE EXCEPTION 'A password não foi mudada nesta transacção' USING ERRCODE = '42501';
   END IF;
   UPDATE public.UserManagement SET Password = hash, LastDtAlteraPass = LOCALTIMESTAMP(0), AlteraPwd = 0
-  WHERE LoginName = session_user::text::public.citext;
-END $$)SQL"));
+  WHERE %1;
+END $$)SQL").arg(ContaDoLogin::Condicao(QString(), QStringLiteral("session_user"))));
     // The processing entity's row, for those with the right to its window's save in the company they
     // are in (administrators always): its plain columns, and a secret only when one is given (Null
     // keeps it, already enciphered, unless its server or login changed: a kept password never goes to
@@ -958,6 +1093,30 @@ END $$)SQL").arg(QLatin1String(tabela)));
     }
     Papeis::FuncoesLogins(run);
     Papeis::LimitaSessoes(run);
+}
+
+Result<QStringList> ForaDaForma(DbConnection &cn)
+{
+    QStringList partes;
+    for (const Nome &n : Nomes())
+        partes << QStringLiteral("SELECT %1 AS ordem, t.NumRegisto AS numero, t.%2::text AS valor FROM public.%3 t WHERE t.%2 IS NOT NULL AND NOT (%4)")
+                      .arg(partes.size())
+                      .arg(QLatin1String(n.coluna), QLatin1String(n.tabela), regra(n, QStringLiteral("t")));
+    struct Fora {
+        int ordem;
+        QString valor;
+    };
+    const Result<QList<Fora>> r = Execucao::lista<Fora>(
+        cn, SqlStatement{partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ordem, numero"), {}}, {}, [](const Linha &l) {
+            return Fora{l.valor(QStringLiteral("ordem")).toInt(), l.texto(QStringLiteral("valor"))};
+        });
+    if (!r) return r.error();
+    QStringList fora;
+    for (const Fora &f : *r) {
+        const Nome &n = Nomes().at(f.ordem);
+        fora << QStringLiteral("%1.%2: %3").arg(QLatin1String(n.tabela), QLatin1String(n.coluna), ContaDoLogin::Mostra(f.valor));
+    }
+    return fora;
 }
 
 } // namespace ConfigSchema

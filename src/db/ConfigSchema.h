@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/Result.h"
+
+class DbConnection;
 class SchemaRun;
 
 namespace ConfigSchema {
@@ -44,5 +47,12 @@ const QList<Direito> &Direitos();
 // The uses whose right the configuration lends to a company's own functions as a one-time key
 // (ChaveEmpresa): the company database cannot read the rights.
 const QStringList &UsosComChave();
+
+// The rows whose login or company code is not in its one form (ContaDoLogin: no space around it,
+// no control character, a login in lower case, not empty), each as "Tabela.Coluna: 'valor'" with
+// its characters written out; empty when every row is. What the CHECKs of the columns refuse.
+Result<QStringList> ForaDaForma(DbConnection &cn);
+// The prefix of the names of those CHECKs' constraints.
+inline const QString PrefixoForma = QStringLiteral("forma_");
 
 } // namespace ConfigSchema

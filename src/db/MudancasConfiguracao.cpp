@@ -4,7 +4,6 @@
 #include "db/Acessos.h"
 #include "db/Catalogo.h"
 #include "db/Connection.h"
-#include "db/ContaDoLogin.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
 #include "db/Papeis.h"
@@ -48,13 +47,12 @@ QStringList ordenada(QStringList l)
 // The logins of a configuration's accounts, as the server names them.
 Result<QStringList> logins(DbConnection &cn)
 {
-    return coluna(cn, QStringLiteral("SELECT DISTINCT %1 AS valor FROM public.UserManagement WHERE LoginName IS NOT NULL")
-                          .arg(ContaDoLogin::Forma(QStringLiteral("LoginName"))));
+    return coluna(cn, QStringLiteral("SELECT DISTINCT LoginName::text AS valor FROM public.UserManagement WHERE LoginName IS NOT NULL"));
 }
 
 Result<QStringList> codigos(DbConnection &cn)
 {
-    return coluna(cn, QStringLiteral("SELECT DISTINCT btrim(Codigo::text) AS valor FROM public.Empresas WHERE btrim(coalesce(Codigo::text, '')) <> ''"));
+    return coluna(cn, QStringLiteral("SELECT DISTINCT Codigo::text AS valor FROM public.Empresas WHERE Codigo IS NOT NULL"));
 }
 
 QString papelDe(const QString &codigo) { return Papeis::Escrita(MainMod::ProductPrefix + codigo); }
@@ -93,9 +91,8 @@ Result<QMap<QString, Conta>> depois(DbConnection &copia, const QStringList &nome
     for (const QString &l : nomes) r[l];
     const Status u = Execucao::percorre(
         copia,
-        SqlStatement{QStringLiteral("SELECT %1 AS login, coalesce(AdminTasks, 0) = 1 AS administrador, coalesce(AllDatabases, 0) = 1 AS todas "
-                                    "FROM public.UserManagement WHERE LoginName IS NOT NULL")
-                         .arg(ContaDoLogin::Forma(QStringLiteral("LoginName"))),
+        SqlStatement{QStringLiteral("SELECT LoginName::text AS login, coalesce(AdminTasks, 0) = 1 AS administrador, coalesce(AllDatabases, 0) = 1 AS todas "
+                                    "FROM public.UserManagement WHERE LoginName IS NOT NULL"),
                      {}},
         {}, [&](const Linha &linha) -> Status {
             const QString l = linha.texto(QStringLiteral("login"));
@@ -109,9 +106,8 @@ Result<QMap<QString, Conta>> depois(DbConnection &copia, const QStringList &nome
     if (!u) return u.error();
     const Status d = Execucao::percorre(
         copia,
-        SqlStatement{QStringLiteral("SELECT %1 AS login, lower(btrim(Db_Name::text)) AS base FROM public.UserDatabases "
-                                    "WHERE LoginName IS NOT NULL AND Db_Name IS NOT NULL")
-                         .arg(ContaDoLogin::Forma(QStringLiteral("LoginName"))),
+        SqlStatement{QStringLiteral("SELECT LoginName::text AS login, Db_Name::text AS base FROM public.UserDatabases "
+                                    "WHERE LoginName IS NOT NULL AND Db_Name IS NOT NULL"),
                      {}},
         {}, [&](const Linha &linha) -> Status {
             const QString l = linha.texto(QStringLiteral("login")), papel = Papeis::Escrita(linha.texto(QStringLiteral("base")));
@@ -170,7 +166,7 @@ Result<QMap<QString, QString>> ligacoes(DbConnection &cn)
     if (*ha != u"true") return r;
     const Status s = Execucao::percorre(
         cn,
-        SqlStatement{QStringLiteral("SELECT btrim(s.Empresa::text) AS empresa, s.Produto::text AS produto, "
+        SqlStatement{QStringLiteral("SELECT s.Empresa::text AS empresa, s.Produto::text AS produto, "
                                     "(to_jsonb(s) - 'numregisto')::text AS valores FROM public.SegredosLigacao s"),
                      {}},
         {}, [&](const Linha &l) -> Status {
@@ -277,10 +273,9 @@ Result<QMap<Quem, QSet<QString>>> direitos(DbConnection &cn)
     QMap<Quem, QSet<QString>> r;
     const Status s = Execucao::percorre(
         cn,
-        SqlStatement{QStringLiteral("SELECT %1 AS utilizador, btrim(a.Empresa::text) AS empresa, lower(a.Chave::text) AS chave FROM public.Acessos a "
+        SqlStatement{QStringLiteral("SELECT a.Utilizador::text AS utilizador, a.Empresa::text AS empresa, lower(a.Chave::text) AS chave FROM public.Acessos a "
                                     "WHERE a.Utilizador IS NOT NULL AND a.Empresa IS NOT NULL AND a.Chave IS NOT NULL "
-                                    "GROUP BY 1, 2, 3 HAVING bool_and(coalesce(a.Value, 1) <> 0)")
-                         .arg(ContaDoLogin::Forma(QStringLiteral("a.Utilizador"))),
+                                    "GROUP BY 1, 2, 3 HAVING bool_and(coalesce(a.Value, 1) <> 0)"),
                      {}},
         {}, [&](const Linha &l) -> Status {
             r[Quem(l.texto(QStringLiteral("utilizador")), l.texto(QStringLiteral("empresa")))].insert(l.texto(QStringLiteral("chave")));
@@ -491,7 +486,7 @@ Result<Plano> Planeia(DbConnection &viva, DbConnection &copia, const QStringList
     if (!apos) return apos.error();
     const QSet<QString> naCopia(daCopia->cbegin(), daCopia->cend());
 
-    const Result<QString> proprio = Execucao::valorUnico(viva, QStringLiteral("SELECT lower(session_user::text)"));
+    const Result<QString> proprio = Execucao::valorUnico(viva, QStringLiteral("SELECT session_user::text"));
     if (!proprio) return proprio.error();
     const QSet<QString> naViva(daViva->cbegin(), daViva->cend());
     for (const QString &l : *daCopia)

@@ -2,6 +2,7 @@
 // configuration database, owned by a role that no login can become.
 #include "db/Papeis.h"
 
+#include "db/ContaDoLogin.h"
 #include "db/Execucao.h"
 #include "db/Libpq.h"
 #include "db/SchemaRun.h"
@@ -248,7 +249,7 @@ Status comVerificador(DbConnection &cfg, const char *funcao, const QString &logi
 
 } // namespace
 
-QString NomeLogin(const QString &login) { return login.trimmed().toLower(); }
+QString NomeLogin(const QString &login) { return ContaDoLogin::FormaDoLogin(login); }
 
 int InactivoEmTransaccao()
 {
@@ -270,7 +271,7 @@ void LimitaSessoes(SchemaRun &run)
     if (*ha == u"0") return;
     // Every account of this installation that is a program login (the function asks that the
     // session is an administrator's, and passes over an account without one).
-    run.exec(QStringLiteral("SELECT %1.marvolen_limita_sessao(l.nome) FROM (SELECT DISTINCT lower(u.LoginName::text) AS nome "
+    run.exec(QStringLiteral("SELECT %1.marvolen_limita_sessao(l.nome) FROM (SELECT DISTINCT u.LoginName::text AS nome "
                             "FROM public.UserManagement u WHERE u.LoginName IS NOT NULL) l")
                  .arg(Esquema));
 }

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/MainMod.h"
 #include "db/CSql.h"
+#include "db/ContaDoLogin.h"
 #include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
@@ -115,8 +116,8 @@ Result<Conta> conta(DbConnection &cfg)
 {
     const Result<std::optional<Conta>> c = Execucao::primeiro<Conta>(
         cfg,
-        QStringLiteral("SELECT LoginName, AlteraPwd FROM UserManagement WHERE LoginName = session_user::text::citext "
-                       "ORDER BY NumRegisto LIMIT 1"),
+        QStringLiteral("SELECT LoginName, AlteraPwd FROM UserManagement WHERE %1 ORDER BY NumRegisto LIMIT 1")
+            .arg(ContaDoLogin::Condicao(QString(), QStringLiteral("session_user"))),
         {}, [](const Execucao::Registo &r) {
             const QVariant altera = r.value(QStringLiteral("AlteraPwd"));
             return Conta{r.value(QStringLiteral("LoginName")).toString(), altera.isNull() ? 0 : altera.toInt()};

@@ -868,32 +868,35 @@ TEST_F(ConfiguracaoCopiada, UsersTheCopyDoesNotLetInKeepNoCompanyAndChangedLinks
     EXPECT_EQ(escreve(rui.nome, rui.nome + u("b")), QString());
 }
 
-// Two accounts of one login in a copy (a blank before it, another case): which row is the person's
-// is no question for a file, so the copy is refused naming both, before any question and with
-// nothing changed, and no later entry of an administrator reads either.
+// Two accounts of one login in a copy (a file the live configuration could not hold: its unique
+// index gone): which row is the person's is no question for a file, so the copy is refused naming
+// both, before any question and with nothing changed, and no later entry of an administrator reads
+// either. (A second account in another spelling the columns' form refuses: LoginFormTest.)
 TEST_F(ConfiguracaoCopiada, ACopyWithTwoAccountsOfOneLoginIsRefusedNamingThem)
 {
     TestLogins::Login probe{TestLogins::nome("probe")};
-    const QString indice = u("usermanagement_ix_usermanagement_login");
+    const QString indice = u("usermanagement_ix_usermanagement");
     {
         DbConnection root = cfg.open();
         ASSERT_TRUE(Papeis::CriaLogin(root, probe.nome, pw).ok());
         // The live configuration takes no such pair: the copy is made while the index is off.
         TestDb::exec(root, {QStringLiteral("DROP INDEX %1").arg(indice),
-                            QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (' %1', 0, 1), ('%2', 1, 1)")
-                                .arg(probe.nome, probe.nome.toUpper())});
+                            QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 1), ('%1', 1, 1)")
+                                .arg(probe.nome)});
         ASSERT_TRUE(copia().ok());
-        TestDb::exec(root, {QStringLiteral("DELETE FROM UserManagement WHERE LoginName = ' %1'").arg(probe.nome),
-                            QStringLiteral("CREATE UNIQUE INDEX %1 ON UserManagement (lower(btrim(LoginName::text)))").arg(indice)});
-        // And the live one refuses a second account of a login in any blanks or case.
-        QSqlQuery q = root.query();
-        EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks) VALUES ('  %1 ', 0)").arg(probe.nome)));
-        EXPECT_EQ(q.lastError().nativeErrorCode(), u("23505"));
+        TestDb::exec(root, {QStringLiteral("DELETE FROM UserManagement WHERE LoginName = '%1' AND AdminTasks = 1").arg(probe.nome),
+                            QStringLiteral("CREATE UNIQUE INDEX %1 ON UserManagement (LoginName)").arg(indice)});
+        // And the live one refuses a second account of a login, in its form or in any other.
+        for (const QString &outra : {probe.nome, u("  ") + probe.nome + u(" "), probe.nome.toUpper()}) {
+            QSqlQuery q = root.query();
+            EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks) VALUES ('%1', 0)").arg(outra)));
+            EXPECT_EQ(q.lastError().nativeErrorCode(), outra == probe.nome ? u("23505") : u("23514")) << outra.toStdString();
+        }
     }
     const QStringList antes = somas();
     const Status r = repoe();
     ASSERT_FALSE(r.ok());
-    EXPECT_TRUE(r.error().text.contains(QStringLiteral("' %1' e '%2'").arg(probe.nome, probe.nome.toUpper()))) << r.error().text.toStdString();
+    EXPECT_TRUE(r.error().text.contains(QStringLiteral("'%1' e '%1'").arg(probe.nome))) << r.error().text.toStdString();
     EXPECT_TRUE(r.error().text.contains(Administracao::TextoContasRepetidas)) << r.error().text.toStdString();
     EXPECT_TRUE(vistas.isEmpty());
     EXPECT_EQ(somas(), antes);
@@ -905,7 +908,7 @@ TEST_F(ConfiguracaoCopiada, ACopyWithTwoAccountsOfOneLoginIsRefusedNamingThem)
 TEST_F(ConfiguracaoCopiada, TheUpgradeOfAConfigurationWithTwoAccountsOfOneLoginNamesThem)
 {
     DbConnection root = cfg.open();
-    TestDb::exec(root, {u("DROP INDEX usermanagement_ix_usermanagement_login"),
+    TestDb::exec(root, {u("ALTER TABLE UserManagement DROP CONSTRAINT forma_usermanagement_loginname"),
                         QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1 ', 0, 1)").arg(rui.nome)});
     const VekDBase::Relatorio rel = VekDBase::Actualiza_BaseDados(root, true, QString(), false);
     EXPECT_FALSE(rel.ok());
@@ -913,7 +916,7 @@ TEST_F(ConfiguracaoCopiada, TheUpgradeOfAConfigurationWithTwoAccountsOfOneLoginN
     TestDb::exec(root, {QStringLiteral("DELETE FROM UserManagement WHERE LoginName = '%1 '").arg(rui.nome)});
     const VekDBase::Relatorio depois = VekDBase::Actualiza_BaseDados(root, true, QString(), false);
     EXPECT_TRUE(depois.ok()) << depois.texto().toStdString();
-    EXPECT_EQ(valor(u("SELECT count(*) FROM pg_indexes WHERE indexname = 'usermanagement_ix_usermanagement_login'")), u("1"));
+    EXPECT_EQ(valor(u("SELECT count(*) FROM pg_constraint WHERE conname = 'forma_usermanagement_loginname'")), u("1"));
 }
 
 // Rights taken since the backup (a row of 0, a row removed) come back with the copy, and rights
@@ -1083,29 +1086,38 @@ TEST_F(ConfiguracaoCopiada, ACopyWithoutTheCurrenciesRowsCountsThemInTheQuestion
     EXPECT_EQ(valor(u("SELECT count(*) FROM Cambios")), u("3000"));
 }
 
-// The file's names are data: a login with a line break and words of a question of its own shows on
-// one line, escaped, never as a line of the question; a long one is cut.
+// The file's names are data: a login with a line break and words of a question of its own is out of
+// a login's form, so the copy is refused before any question, the row named on one line, escaped,
+// never as a line of its own; a long one in its form reaches the question, cut.
 TEST_F(ConfiguracaoCopiada, ANameWithALineBreakShowsOnOneLineOfItsOwn)
 {
     const QString longo = QString(200, u'x');
-    {
-        DbConnection root = cfg.open();
-        QSqlQuery q = root.query();
-        ASSERT_TRUE(execBound(q, u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 0, 1), (?, 0, 1)"),
-                              {u("intruso\nA cópia não muda quem pode fazer o quê"), longo})
-                        .ok());
-        ASSERT_TRUE(copia().ok());
-        TestDb::exec(root, {u("DELETE FROM UserManagement WHERE LoginName LIKE 'intruso%' OR LoginName LIKE 'xxx%'")});
+    const QString intruso = u("intruso\nA cópia não muda quem pode fazer o quê");
+    for (const QString &nome : {intruso, longo}) {
+        SCOPED_TRACE(nome.left(10).toStdString());
+        {
+            DbConnection root = cfg.open();
+            QSqlQuery q = root.query();
+            TestDb::exec(root, {u("ALTER TABLE UserManagement DROP CONSTRAINT IF EXISTS forma_usermanagement_loginname")});
+            ASSERT_TRUE(execBound(q, u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 0, 1)"), {nome}).ok());
+            ASSERT_TRUE(copia().ok());
+            TestDb::exec(root, {u("DELETE FROM UserManagement WHERE LoginName LIKE 'intruso%' OR LoginName LIKE 'xxx%'")});
+        }
+        vistas.clear();
+        responde = false;
+        const Status r = repoe();
+        ASSERT_FALSE(r.ok());
+        if (nome == intruso) {
+            ASSERT_TRUE(vistas.isEmpty());
+            const QStringList linhas = r.error().text.split(u'\n');
+            EXPECT_TRUE(linhas.contains(u("UserManagement.LoginName: 'intruso\\nA cópia não muda quem pode fazer o quê'"))) << r.error().text.toStdString();
+            EXPECT_FALSE(linhas.contains(u("A cópia não muda quem pode fazer o quê'"))) << r.error().text.toStdString();
+            continue;
+        }
+        ASSERT_EQ(vistas.size(), 1);
+        const QString texto = MudancasConfiguracao::Texto(vistas[0]);
+        EXPECT_TRUE(texto.split(u'\n').contains(u("    ") + QString(79, u'x') + QChar(0x2026))) << texto.toStdString();
     }
-    responde = false;
-    ASSERT_FALSE(repoe().ok());
-    ASSERT_EQ(vistas.size(), 1);
-    const QString texto = MudancasConfiguracao::Texto(vistas[0]);
-    const QStringList linhas = texto.split(u'\n');
-    // As the server names a login: trimmed, in lower case.
-    EXPECT_TRUE(linhas.contains(u("    intruso\\na cópia não muda quem pode fazer o quê"))) << texto.toStdString();
-    EXPECT_FALSE(linhas.contains(u("a cópia não muda quem pode fazer o quê"))) << texto.toStdString();
-    EXPECT_TRUE(linhas.contains(u("    ") + QString(79, u'x') + QChar(0x2026))) << texto.toStdString();
     EXPECT_EQ(MudancasConfiguracao::Dado(u("a\r\tb")), u("a\\r\\tb"));
 }
 

@@ -128,7 +128,7 @@ TEST_F(AuditLog, AUserChangesTheOwnPasswordOnly)
     UsersConfig cfg;
     DbConnection admin = cfg.db.open();
     TestDb::exec(admin, {QStringLiteral("INSERT INTO UserManagement (LoginName, Password) VALUES ('%1', 'velha'), ('outro', 'dele')")
-                             .arg(cfg.user.name().toUpper())});
+                             .arg(cfg.user.name())});
     DbConnection cn = cfg.user.open(cfg.db.name());
     // Not by writing the row: with the change of the login's password, in one transaction.
     EXPECT_EQ(tryExec(cn, "UPDATE UserManagement SET Password = 'nova', AlteraPwd = 0"), "42501");
@@ -156,7 +156,7 @@ TEST(ConfigFunctions, AccessHelpersAnswerAsTheirCallersExpect)
     TestDb::FreshDatabase db("cfg", TestDb::configTemplate());
     DbConnection cn = db.open();
     TestDb::exec(cn, {"INSERT INTO Empresas (Codigo, AcessoPrincipal, AcessoIndependente) VALUES ('0001', 0, 1), ('0002', 0, NULL)",
-                      "INSERT INTO Acessos (Utilizador, Chave, Empresa, Form) VALUES ('Joao', 'WMarvolenfrmTabMarcas', '0001', 'frmTabMarcas')"});
+                      "INSERT INTO Acessos (Utilizador, Chave, Empresa, Form) VALUES ('joao', 'WMarvolenfrmTabMarcas', '0001', 'frmTabMarcas')"});
     EXPECT_EQ(scalar(cn, "SELECT GetAcessoIndependente('0001')"), "1");
     EXPECT_EQ(scalar(cn, "SELECT GetAcessoIndependente('0002')"), "0");
     EXPECT_EQ(scalar(cn, "SELECT GetAcessoIndependente('9999')"), "0");

@@ -173,6 +173,19 @@ const QStringList ExpectedCatalogue = {
     "function empresaconhecida(p_empresa text) returns text",
     "function getacessoindependente(empresa text) returns integer",
     "function getacessoprincipal(empresa text) returns text",
+    "constraint acessos forma_acessos_empresa CHECK (((((empresa)::text = formadonome((empresa)::text, false)) AND ((empresa)::text <> ''::text)) OR ((empresa)::text = 'XXXX'::text)))",
+    "constraint acessos forma_acessos_utilizador CHECK (((((utilizador)::text = formadonome((utilizador)::text, true)) AND ((utilizador)::text <> ''::text)) OR ((utilizador)::text = 'XX'::text)))",
+    "constraint admins forma_admins_uid CHECK ((((uid)::text = formadonome((uid)::text, true)) AND ((uid)::text <> ''::text)))",
+    "constraint chavesempresa forma_chavesempresa_empresa CHECK ((((empresa)::text = formadonome((empresa)::text, false)) AND ((empresa)::text <> ''::text)))",
+    "constraint chavesempresa forma_chavesempresa_login CHECK ((((login)::text = formadonome((login)::text, true)) AND ((login)::text <> ''::text)))",
+    "constraint empresas forma_empresas_codigo CHECK ((((codigo)::text = formadonome((codigo)::text, false)) AND ((codigo)::text <> ''::text)))",
+    "constraint segredosligacao forma_segredosligacao_empresa CHECK ((((empresa)::text = formadonome((empresa)::text, false)) AND ((empresa)::text <> ''::text)))",
+    "constraint userdatabases forma_userdatabases_db_name CHECK ((((db_name)::text = formadonome((db_name)::text, false)) AND ((db_name)::text <> ''::text)))",
+    "constraint userdatabases forma_userdatabases_loginname CHECK ((((loginname)::text = formadonome((loginname)::text, true)) AND ((loginname)::text <> ''::text)))",
+    "constraint usermanagement forma_usermanagement_loginname CHECK ((((loginname)::text = formadonome((loginname)::text, true)) AND ((loginname)::text <> ''::text)))",
+    "constraint usersempresas forma_usersempresas_dbname CHECK ((((dbname)::text = formadonome((dbname)::text, false)) AND ((dbname)::text <> ''::text)))",
+    "constraint usersempresas forma_usersempresas_login CHECK ((((login)::text = formadonome((login)::text, true)) AND ((login)::text <> ''::text)))",
+    "function formadonome(p_nome text, p_login boolean) returns text",
     "function gravacambio(p_empresa text, p_numregisto bigint, p_codigo text, p_abreviatura text, p_simbolo text, p_unidadesingular text, "
     "p_unidadeplural text, p_submultiplosingular text, p_submultiploplural text, p_valor double precision, p_valor1 double precision, "
     "p_dataactualiza text, OUT o_registo bigint, OUT o_codigo text) "
@@ -194,7 +207,6 @@ const QStringList ExpectedCatalogue = {
     "index segredosligacao segredosligacao_ix_segredosligacao unique (empresa, produto)",
     "index userdatabases userdatabases_ix_userdatabases unique (loginname, db_name)",
     "index usermanagement usermanagement_ix_usermanagement unique (loginname)",
-    "index usermanagement usermanagement_ix_usermanagement_login unique (lower(btrim((loginname)::text)))",
     "policy acessos acessos_leitura SELECT {marvolen_users} using true",
     "policy usermanagement usermanagement_leitura SELECT {marvolen_users} using true",
     "primary key actualiza pk_actualiza (numregisto)",
@@ -297,6 +309,8 @@ const QStringList ExpectedPrivileges = {
     "column usermanagement.primactutil marvolen_users SELECT",
     "column usermanagement.validainterno marvolen_users SELECT",
     "database marvolen_users CONNECT,TEMPORARY",
+    // The names' form, which a CHECK runs as whoever writes the row.
+    "function formadonome public EXECUTE",
     "function definesegredoligacao marvolen_users EXECUTE",
     "function entidadesegredos marvolen_users EXECUTE",
     "function arquivoentidade marvolen_users EXECUTE",

@@ -1102,8 +1102,8 @@ TEST_F(Privilegios, AWorkingUserCannotGiveHimselfARight)
     EXPECT_EQ(scalar(anaCfg, QStringLiteral("SELECT TemDireito('%1', ChavesDireito('paramgeral'))::text").arg(codigoA)), "true");
 }
 
-// A login's rights are its account's: with no account (the row gone) none, with the account in
-// other blanks and case the same, and a row of 0 under another spelling of the login refuses.
+// A login's rights are its account's: with no account (the row gone) none; the account or a row of
+// 0 in other blanks and case the columns refuse (one form), so neither stands for the login.
 TEST_F(Privilegios, TheRightsTheServerChecksAreTheLoginsAccounts)
 {
     DbConnection raiz = cfg.open();
@@ -1111,22 +1111,25 @@ TEST_F(Privilegios, TheRightsTheServerChecksAreTheLoginsAccounts)
     const QString chave = MainMod::ProgramName + ConfigSchema::Direitos().first().chaves.first();
     struct Caso {
         const char *nome;
-        QStringList sql;
+        QString sql;
+        const char *estado; // the statement's SQLSTATE ("" when it ran)
         const char *direito;
     };
     const Caso casos[] = {
-        {"the account and its rows", {}, "true"},
-        {"no account", {QStringLiteral("DELETE FROM UserManagement WHERE LoginName = '%1'").arg(ana.nome)}, "false"},
+        {"the account and its rows", {}, "", "true"},
+        {"no account", QStringLiteral("DELETE FROM UserManagement WHERE LoginName = '%1'").arg(ana.nome), "", "false"},
         {"the account in other blanks and case",
-         {QStringLiteral("UPDATE UserManagement SET LoginName = ' %1 ' WHERE LoginName = '%2'").arg(ana.nome.toUpper(), ana.nome)}, "true"},
+         QStringLiteral("UPDATE UserManagement SET LoginName = ' %1 ' WHERE LoginName = '%2'").arg(ana.nome.toUpper(), ana.nome), "23514", "true"},
         {"a row of 0 under another spelling",
-         {QStringLiteral("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (' %1', '%2', '%3', 0)")
-              .arg(ana.nome.toUpper(), codigoA, chave)},
-         "false"},
+         QStringLiteral("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (' %1', '%2', '%3', 0)").arg(ana.nome.toUpper(), codigoA, chave),
+         "23514", "true"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        TestDb::exec(raiz, c.sql);
+        if (!c.sql.isEmpty()) {
+            QSqlQuery q = raiz.query();
+            EXPECT_EQ(q.exec(c.sql) ? QString() : q.lastError().nativeErrorCode(), QLatin1String(c.estado));
+        }
         DbConnection anaCfg = abreComo(cfg.name(), ana.nome, PwAna);
         EXPECT_EQ(scalar(anaCfg, QStringLiteral("SELECT TemDireito('%1', ChavesDireito('%2'))::text").arg(codigoA, ConfigSchema::Direitos().first().uso)),
                   QLatin1String(c.direito));

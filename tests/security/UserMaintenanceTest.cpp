@@ -255,7 +255,7 @@ TEST_F(UserMaintenance, AlteringShowsNoStoredPasswordAndAnEmptyBoxKeepsIt)
 TEST_F(UserMaintenance, TheListShowsEveryAccountAndRefusesTheAccountInUse)
 {
     DbConnection root = cfg.open();
-    TestDb::exec(root, {"INSERT INTO UserManagement (LoginName, AllDatabases) VALUES ('zeca', 0), ('bruno', NULL), ('Sa', 1)"});
+    TestDb::exec(root, {"INSERT INTO UserManagement (LoginName, AllDatabases) VALUES ('zeca', 0), ('bruno', NULL), ('sa', 1)"});
     QString chamado;
     frmUtilizadores::defineEditor([&](const QString &login, qint16 alterar, QWidget *) { chamado = login + u'/' + QString::number(alterar); });
     QPointer<frmUtilizadores> f = new frmUtilizadores;
@@ -265,7 +265,7 @@ TEST_F(UserMaintenance, TheListShowsEveryAccountAndRefusesTheAccountInUse)
     ASSERT_EQ(l->rowCount(), 4);
     QStringList logins;
     for (int r = 0; r < l->rowCount(); ++r) logins << l->rows()->text(r, 0);
-    EXPECT_EQ(logins, (QStringList{"bruno", "Sa", admin.nome, "zeca"}));
+    EXPECT_EQ(logins, (QStringList{"bruno", "sa", admin.nome, "zeca"}));
     EXPECT_EQ(f->painel1->text(), "bruno");
     EXPECT_TRUE(f->painel2->text().isEmpty()) << "a row without the flag leaves the panel";
     l->setSelectedRow(3);
@@ -305,7 +305,7 @@ TEST_F(UserMaintenance, DeletingTakesRowsRightsAndLoginInOneGoAndAsksFirst)
         ASSERT_TRUE(ContasUtilizadores::Grava(cn, {rui.nome, QString("Primeira#1x"), 0, 0, 0}, {emp1, emp2}).ok());
     }
     DbConnection root = cfg.open();
-    TestDb::exec(root, {"DELETE FROM LogGeral", "INSERT INTO UserManagement (LoginName, AllDatabases) VALUES ('SA', 1)",
+    TestDb::exec(root, {"DELETE FROM LogGeral", "INSERT INTO UserManagement (LoginName, AllDatabases) VALUES ('sa', 1)",
                         QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', 'WMarvolen', '%2', 0), "
                                        "('%1', 'WMarvolenfrmTabMarcas', '%3', 1), ('outro', 'WMarvolen', '%2', 1)")
                             .arg(rui.nome, emp1, emp2)});
@@ -315,7 +315,7 @@ TEST_F(UserMaintenance, DeletingTakesRowsRightsAndLoginInOneGoAndAsksFirst)
         for (int r = 0; r < f->lvwUtilizadores->rowCount(); ++r)
             if (f->lvwUtilizadores->rows()->text(r, 0) == login) f->lvwUtilizadores->setSelectedRow(r);
     };
-    selecciona("SA");
+    selecciona("sa");
     f->cmdEliminar->click();
     selecciona(admin.nome);
     f->cmdEliminar->click();
@@ -369,14 +369,15 @@ TEST_F(UserMaintenance, ADeleteThatTheServerRefusesKeepsEverything)
 }
 
 // An older installation's two accounts of one login (the upgrade names them): the editor reads the
-// login's account in any blanks or case, and deletes the row chosen alone, the login going with the
+// login's account (the row in its form), and deletes the row chosen alone, the login going with the
 // last of them.
 TEST_F(UserMaintenance, TwoAccountsOfOneLoginGoOneAtATimeAndTheLoginWithTheLast)
 {
     Login rui{nome("rui")};
     ASSERT_NO_FATAL_FAILURE(criaConta(rui.nome));
     DbConnection root = cfg.open();
-    TestDb::exec(root, {"DROP INDEX usermanagement_ix_usermanagement_login",
+    // As an older installation kept them: before its upgrade gave the column its form.
+    TestDb::exec(root, {"ALTER TABLE UserManagement DROP CONSTRAINT forma_usermanagement_loginname",
                         QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (' %1', 0, 1)").arg(rui.nome.toUpper())});
     DbConnection cn;
     ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
@@ -391,7 +392,6 @@ TEST_F(UserMaintenance, TwoAccountsOfOneLoginGoOneAtATimeAndTheLoginWithTheLast)
     EXPECT_EQ(valor(QStringLiteral("SELECT LoginName FROM UserManagement WHERE LoginName = '%1'").arg(rui.nome)), rui.nome);
     ASSERT_TRUE(ContasUtilizadores::Elimina(cn, rui.nome).ok());
     EXPECT_EQ(valor(estado), "0 0");
-    TestDb::exec(root, {"CREATE UNIQUE INDEX usermanagement_ix_usermanagement_login ON UserManagement (lower(btrim(LoginName::text)))"});
 }
 
 TEST_F(UserMaintenance, AWorkingUsersConnectionCannotChangeAnotherUsersAccount)

@@ -10,6 +10,7 @@
 #include "db/Catalogo.h"
 #include "db/Acessos.h"
 #include "db/Connection.h"
+#include "db/ContaDoLogin.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
 #include "db/Openers.h"
@@ -119,7 +120,8 @@ Result<Servidores> LeServidores(DbConnection &cfg)
 Result<std::optional<QList<Empresa>>> Permitidas(DbConnection &cfg, const QString &login)
 {
     const Result<std::optional<bool>> u = Execucao::primeiro<bool>(
-        cfg, QStringLiteral("SELECT AllDatabases FROM UserManagement WHERE LoginName = ? ORDER BY NumRegisto LIMIT 1"), {login.trimmed()},
+        cfg, QStringLiteral("SELECT AllDatabases FROM UserManagement WHERE %1 ORDER BY NumRegisto LIMIT 1").arg(ContaDoLogin::Condicao()),
+        {Papeis::NomeLogin(login)},
         [](const Execucao::Registo &r) {
             const QVariant v = r.value(QStringLiteral("AllDatabases"));
             return !v.isNull() && v.toInt() == 1;
@@ -133,9 +135,9 @@ Result<std::optional<QList<Empresa>>> Permitidas(DbConnection &cfg, const QStrin
     if (!todas) {
         // The company of a database name is its end: its last four characters, or as many as a
         // longer code has (a shorter code never matches).
-        resto += QStringLiteral(" AND EXISTS (SELECT 1 FROM UserDatabases d WHERE d.LoginName = ? "
+        resto += QStringLiteral(" AND EXISTS (SELECT 1 FROM UserDatabases d WHERE d.LoginName::text = ? "
                               "AND lower(right(d.Db_Name::text, greatest(4, length(e.Codigo::text)))) = lower(e.Codigo::text))");
-        valores << login.trimmed();
+        valores << Papeis::NomeLogin(login);
     }
     resto += QStringLiteral(" ORDER BY e.Codigo, e.NumRegisto");
     const Result<const Catalogo::Tabela *> t = Catalogo::configuracao().procura(QStringLiteral("Empresas"));
@@ -187,7 +189,7 @@ Result<QList<Autorizado>> Utilizadores(DbConnection &cfg)
     return Execucao::lista<Autorizado>(cfg, **t, {QStringLiteral("LoginName"), QStringLiteral("AllDatabases")},
                                        QStringLiteral(" ORDER BY NumRegisto"), {}, [](const Linha &l) {
                                            Autorizado a;
-                                           a.login = l.texto(QStringLiteral("LoginName")).trimmed().toLower();
+                                           a.login = l.texto(QStringLiteral("LoginName"));
                                            a.todas = l.valor(QStringLiteral("AllDatabases")).toInt() == 1;
                                            a.marcado = a.todas;
                                            return a;

@@ -62,7 +62,7 @@ struct DadosEmpresa {
     int acessoPrincipal = 0, acessoIndependente = 0;
 };
 
-// The application users (UserManagement), login trimmed and in lower case, in the server's order.
+// The application users (UserManagement), each login as stored (in its one form), in the server's order.
 Result<QList<Autorizado>> Utilizadores(DbConnection &cfg);
 // The logins allowed into the company's database (UserDatabases), in ascending order.
 Result<QStringList> AutorizadosDaEmpresa(DbConnection &cfg, const QString &baseDados);

@@ -57,7 +57,7 @@ Result<Lida> Le(DbConnection &cfg, const QString &login)
          {QStringLiteral("BaseDados"), QStringLiteral("d.Db_Name")}},
         QStringLiteral(" u LEFT JOIN UserDatabases d ON d.LoginName = u.LoginName WHERE %1 ORDER BY u.NumRegisto, d.NumRegisto")
             .arg(ContaDoLogin::Condicao(QStringLiteral("u"))),
-        {login}, [&l](const Linha &r) -> Status {
+        {Papeis::NomeLogin(login)}, [&l](const Linha &r) -> Status {
             if (!l.existe) {
                 l.existe = true;
                 l.adminTasks = r.valor(QStringLiteral("AdminTasks")).toInt();

@@ -24,7 +24,7 @@ Result<QStringList> foraDePasso(DbConnection &cfg)
     if (!t) return t.error();
     // Only the program's own logins: a row whose login is no program login is left alone.
     // (the role check runs only on a login that exists: CASE keeps the order).
-    const QString login = ContaDoLogin::Forma(QStringLiteral("LoginName"));
+    const QString login = QStringLiteral("LoginName::text");
     return Execucao::lista<QString>(
         cfg, **t, {{QStringLiteral("login"), login}},
         QStringLiteral(" WHERE CASE WHEN marvolen.marvolen_login_do_programa(%1) "

@@ -129,9 +129,9 @@ Status MudaPropria(DbConnection &cn, const QString &nova)
 Result<Passwords::Expiracao> VerificaExpiracao(DbConnection &cfg, const QString &login, const Regras &regras)
 {
     if (regras.expiraDias <= 0) return Passwords::Expiracao{};
-    const auto v = Execucao::primeiroValor(cfg, QStringLiteral("SELECT LastDtAlteraPass FROM UserManagement WHERE LoginName = ? "
-                                                               "ORDER BY NumRegisto LIMIT 1"),
-                                           {Papeis::NomeLogin(login)});
+    const auto v = Execucao::primeiroValor(
+        cfg, QStringLiteral("SELECT LastDtAlteraPass FROM UserManagement WHERE %1 ORDER BY NumRegisto LIMIT 1").arg(ContaDoLogin::Condicao()),
+        {Papeis::NomeLogin(login)});
     if (!v) return v.error();
     const QDateTime ultima = v->has_value() ? QDateTime::fromString(**v, Qt::ISODate) : QDateTime();
     return Passwords::expiracao(regras.expiraDias, regras.expiraObriga, ultima, Clock::now());

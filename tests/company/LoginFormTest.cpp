@@ -1,0 +1,365 @@
+// One form of a login and of a company code, kept by the configuration's columns: every spelling a
+// person types or a file brings (a space of any kind around it, another case, a line end) is the
+// same login to the program, to the database's CHECKs, to an older configuration's upgrade, to the
+// login window, the company list, the account editor, the rights the server checks and the role
+// plan; a configuration copy that holds one is refused naming its rows before any question.
+#include "support/Administrador.h"
+
+#include "company/data/DadosEmpresas.h"
+#include "db/Acessos.h"
+#include "db/Administracao.h"
+#include "db/Execucao.h"
+#include "db/MudancasConfiguracao.h"
+#include "db/Reserva.h"
+#include "db/VekDBase.h"
+#include "security/Login.h"
+#include "security/data/ContasUtilizadores.h"
+
+#include <QSqlError>
+#include <QTemporaryDir>
+
+namespace FicheiroLoginFormTest {
+
+namespace {
+
+using TestLogins::Login;
+
+// A spelling of a login (and of a company code: its case aside) and how a refusal writes it.
+struct Grafia {
+    const char *caso;
+    QString antes, depois;
+    enum { Igual, Maiusculas, Mista } caixa = Igual;
+    QString mostraAntes, mostraDepois; // what stands for `antes` and `depois` in a named row
+    QString de(const QString &nome) const
+    {
+        QString n = nome;
+        if (caixa == Maiusculas) n = n.toUpper();
+        if (caixa == Mista) n[0] = n[0].toUpper();
+        return antes + n + depois;
+    }
+    QString codigo(const QString &c) const { return antes + c + depois; }
+    bool soCaixa() const { return antes.isEmpty() && depois.isEmpty(); }
+    QString mostra(const QString &nome) const
+    {
+        QString n = nome;
+        if (caixa == Maiusculas) n = n.toUpper();
+        if (caixa == Mista) n[0] = n[0].toUpper();
+        return u'\'' + mostraAntes + n + mostraDepois + u'\'';
+    }
+};
+
+const QList<Grafia> &grafias()
+{
+    static const QList<Grafia> g{
+        {"a blank before", u(" "), {}, Grafia::Igual, u(" "), {}},
+        {"a blank after", {}, u(" "), Grafia::Igual, {}, u(" ")},
+        {"a tab before", u("\t"), {}, Grafia::Igual, u("\\t"), {}},
+        {"a tab after", {}, u("\t"), Grafia::Igual, {}, u("\\t")},
+        {"a no-break space before", QString(QChar(0x00A0)), {}, Grafia::Igual, u("\\u00A0"), {}},
+        {"a no-break space after", {}, QString(QChar(0x00A0)), Grafia::Igual, {}, u("\\u00A0")},
+        {"an em space before", QString(QChar(0x2003)), {}, Grafia::Igual, u("\\u2003"), {}},
+        {"an ideographic space after", {}, QString(QChar(0x3000)), Grafia::Igual, {}, u("\\u3000")},
+        {"a line end after", {}, u("\n"), Grafia::Igual, {}, u("\\n")},
+        {"capitals", {}, {}, Grafia::Maiusculas, {}, {}},
+        {"a capital first", {}, {}, Grafia::Mista, {}, {}},
+    };
+    return g;
+}
+
+// Names that are nobody's: nothing, or spaces only.
+const QStringList Vazios{u(""), u(" \t") + QChar(0x00A0)};
+
+const QString Password = u("Forma#2026xy");
+
+class LoginForm : public SessaoAdministrador {
+protected:
+    std::vector<std::unique_ptr<Login>> logins;
+    QString codigo, outro;
+
+    void SetUp() override
+    {
+        SessaoAdministrador::SetUp();
+        codigo = empresa(1, u("Alfa"));
+        outro = empresa(2, u("Beta"));
+        DbConnection root = cfg.open();
+        TestLogins::semRegras(root, cfg.name());
+    }
+    void TearDown() override
+    {
+        for (const char *s : {"_reposta", "_anterior"}) TestDb::dropDatabase(cfg.name() + QString::fromLatin1(s));
+    }
+    // A server login of the program with its password, no account yet.
+    QString novoLogin(int n)
+    {
+        // Two digits each: no name is the start of another.
+        logins.push_back(std::make_unique<Login>(Login{TestLogins::nome("forma") + u'_' + QString::number(n + 10)}));
+        DbConnection root = cfg.open();
+        EXPECT_TRUE(Papeis::CriaLogin(root, logins.back()->nome, Password).ok());
+        return logins.back()->nome;
+    }
+    // The configuration as an older program left it: no column kept a form.
+    void semFormas()
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {u("DO $$ DECLARE r record; BEGIN FOR r IN SELECT conrelid::regclass::text AS t, conname FROM pg_constraint "
+                              "WHERE contype = 'c' AND starts_with(conname, 'forma_') LOOP "
+                              "EXECUTE format('ALTER TABLE %s DROP CONSTRAINT %I', r.t, r.conname); END LOOP; END $$")});
+    }
+    // A statement with its values, as the superuser: its SQLSTATE ("" when it ran).
+    QString estado(const QString &sql, const QVariantList &valores)
+    {
+        DbConnection root = cfg.open();
+        QSqlQuery q = root.query();
+        const Status s = execBound(q, sql, valores);
+        return s ? QString() : q.lastError().nativeErrorCode();
+    }
+    VekDBase::Relatorio actualiza()
+    {
+        DbConnection root = cfg.open();
+        return VekDBase::Actualiza_BaseDados(root, true, QString(), false);
+    }
+    // Whether the server's rights check lets `login` at `chaves` of the company (run as him).
+    QString temDireito(const QString &login, const QString &empresa, const QString &uso)
+    {
+        QStringList chaves;
+        for (const ConfigSchema::Direito &d : ConfigSchema::Direitos())
+            if (d.uso == uso)
+                for (const QString &c : d.chaves) chaves << MainMod::ProgramName + c;
+        DbConnection cn = TestLogins::abreComo(cfg.name(), login, Password);
+        QSqlQuery q = cn.query();
+        const Status s = execBound(q, u("SELECT public.TemDireito(?, ?::text[])::text"), {empresa, Execucao::literalArray(chaves)});
+        if (!s) return s.error().text;
+        return q.next() ? q.value(0).toString() : u("no row");
+    }
+    void daDireitos(const QString &login, const QString &empresa, const QString &uso, int valor)
+    {
+        DbConnection root = cfg.open();
+        for (const ConfigSchema::Direito &d : ConfigSchema::Direitos())
+            if (d.uso == uso)
+                for (const QString &c : d.chaves) TestLogins::defineDireito(root, login, empresa, MainMod::ProgramName + c, valor);
+    }
+};
+
+// The login the program makes of each spelling is the form the columns take; every other spelling,
+// and a name that is nobody's, they refuse (23514), in every column that holds a login or a code.
+TEST_F(LoginForm, EverySpellingHasOneFormThatTheProgramAndTheColumnsAgreeOn)
+{
+    const QString rui = u("rui");
+    const QString base = MainMod::ProductPrefix + codigo;
+    struct Coluna {
+        const char *sql;
+        bool codigo; // the value is a company code (else a login)
+    };
+    const Coluna colunas[]{
+        {"INSERT INTO UserManagement (LoginName) VALUES (?)", false},
+        {"INSERT INTO UserDatabases (LoginName, Db_Name) VALUES (?, 'Marvolen9999')", false},
+        {"INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (?, '9999', 'k', 1)", false},
+        {"INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES ('rui', ?, 'k', 1)", true},
+        {"INSERT INTO Empresas (Codigo, Descricao) VALUES (?, 'x')", true},
+        {"INSERT INTO SegredosLigacao (Empresa, Produto) VALUES (?, 'WKrimbo')", true},
+        {"INSERT INTO ChavesEmpresa (Empresa, Login) VALUES ('9999', ?)", false},
+        {"INSERT INTO ChavesEmpresa (Empresa, Login) VALUES (?, 'rui')", true},
+    };
+    for (const Grafia &g : grafias()) {
+        SCOPED_TRACE(g.caso);
+        EXPECT_EQ(Papeis::NomeLogin(g.de(rui)), rui);
+        for (const Coluna &c : colunas) {
+            SCOPED_TRACE(c.sql);
+            if (c.codigo && g.soCaixa()) continue; // a code's case is its own
+            EXPECT_EQ(estado(u(c.sql), {c.codigo ? g.codigo(u("9998")) : g.de(rui)}), u("23514"));
+        }
+        if (!g.soCaixa()) {
+            EXPECT_EQ(estado(u("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('rui', ?)"), {g.codigo(base)}), u("23514"));
+        }
+    }
+    for (const QString &v : Vazios) {
+        SCOPED_TRACE((u("empty: '") + v + QStringLiteral("'")).toStdString());
+        EXPECT_EQ(Papeis::NomeLogin(v), QString());
+        for (const Coluna &c : colunas) EXPECT_EQ(estado(u(c.sql), {v}), u("23514")) << c.sql;
+    }
+    // The form itself, and the base set's own names, go in.
+    EXPECT_EQ(estado(u("INSERT INTO UserManagement (LoginName) VALUES (?)"), {rui}), QString());
+    EXPECT_EQ(estado(u("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (?, ?, 'k', 1)"), {Acessos::UtilizadorBase, Acessos::EmpresaBase}),
+              QString());
+}
+
+// An older configuration's rows in every spelling are rewritten into their form by the upgrade, and
+// then every reader finds them as the person's: the login window, the company list, the account
+// editor (which shows the company the row opens and takes it away), the role plan, and the rights
+// (a 0 under another spelling still refuses; a 1 under another spelling gives).
+TEST_F(LoginForm, AnOlderConfigurationsRowsTakeTheirFormAndEveryReaderFindsThem)
+{
+    semFormas();
+    QStringList nomes;
+    {
+        DbConnection root = cfg.open();
+        for (int i = 0; i < grafias().size(); ++i) {
+            const Grafia &g = grafias()[i];
+            const QString l = novoLogin(i);
+            nomes << l;
+            TestDb::exec(root, {QStringLiteral("GRANT EXECUTE ON FUNCTION public.TemDireito(text, text[]) TO %1").arg(l)});
+            TestLogins::daPapelEmpresa(root, codigo, l);
+            QSqlQuery q = root.query();
+            ASSERT_TRUE(execBound(q, u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 0, 0)"), {g.de(l)}).ok());
+            ASSERT_TRUE(execBound(q, u("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES (?, ?)"),
+                                  {g.de(l), g.codigo(MainMod::ProductPrefix + codigo)})
+                            .ok());
+            // The same row once in form: one of the two is left.
+            if (!g.soCaixa()) {
+                ASSERT_TRUE(execBound(q, u("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES (?, ?)"), {l, MainMod::ProductPrefix + codigo}).ok());
+            }
+        }
+        for (int i = 0; i < grafias().size(); ++i) {
+            const Grafia &g = grafias()[i];
+            // The transfer's right only under the spelling; the entity's given as stored and refused under the spelling.
+            daDireitos(g.de(nomes[i]), g.codigo(codigo), u("transferencia"), 1);
+            if (!g.soCaixa()) daDireitos(nomes[i], codigo, u("entidade"), 1);
+            daDireitos(g.de(nomes[i]), g.codigo(codigo), u("entidade"), 0);
+        }
+    }
+    const VekDBase::Relatorio r = actualiza();
+    ASSERT_TRUE(r.ok()) << r.texto().toStdString();
+    DbConnection cn;
+    ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+    for (int i = 0; i < grafias().size(); ++i) {
+        const Grafia &g = grafias()[i];
+        const QString &l = nomes[i];
+        SCOPED_TRACE(g.caso);
+        EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(LoginName::text, ',') FROM UserManagement WHERE lower(LoginName::text) LIKE '%%%1%%'")
+                            .arg(l)),
+                  l);
+        Seguranca::EsqueceTentativas();
+        const QString uid = MainMod::UID, pwd = MainMod::PWD, servidor = MainMod::Servidor, utilizador = MainMod::Utilizador;
+        const Result<Seguranca::Entrada> entrada = Seguranca::AvaliaLogin(TestDb::server(), g.de(l), Password);
+        MainMod::UID = uid;
+        MainMod::PWD = pwd;
+        MainMod::Servidor = servidor;
+        MainMod::Utilizador = utilizador;
+        ASSERT_TRUE(entrada.ok()) << entrada.error().text.toStdString();
+        EXPECT_EQ(entrada->login, l);
+        const Result<std::optional<QList<Empresas::Empresa>>> lista = Empresas::Permitidas(cn, g.de(l));
+        ASSERT_TRUE(lista.ok()) << lista.error().text.toStdString();
+        ASSERT_TRUE(lista->has_value());
+        QStringList codigos;
+        for (const Empresas::Empresa &e : **lista) codigos << e.codigo;
+        EXPECT_EQ(codigos, QStringList{codigo});
+        EXPECT_EQ(temDireito(l, codigo, u("transferencia")), u("true"));
+        EXPECT_EQ(temDireito(l, codigo, u("entidade")), u("false"));
+
+        const Result<ContasUtilizadores::Lida> lida = ContasUtilizadores::Le(cn, g.de(l));
+        ASSERT_TRUE(lida.ok()) << lida.error().text.toStdString();
+        EXPECT_TRUE(lida->existe);
+        EXPECT_EQ(lida->empresas, QStringList{codigo});
+        // Saved without the company: the row that opened it goes, and the plan gives him its role no more.
+        const Status gravada = ContasUtilizadores::Grava(cn, {g.de(l), std::nullopt, 0, 0, 0, Utilizadores::Conta::Gravacao::Existente}, {});
+        ASSERT_TRUE(gravada.ok()) << gravada.error().text.toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM UserDatabases WHERE lower(LoginName::text) LIKE '%%%1%%'").arg(l)), u("0"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM UserManagement WHERE lower(LoginName::text) LIKE '%%%1%%'").arg(l)), u("1"));
+        const Result<MudancasConfiguracao::Plano> plano = MudancasConfiguracao::Planeia(cn, cn, {});
+        ASSERT_TRUE(plano.ok()) << plano.error().text.toStdString();
+        EXPECT_FALSE(plano->papeis.contains(MudancasConfiguracao::Papel{l, Papeis::Escrita(MainMod::ProductPrefix + codigo), true}));
+    }
+    Seguranca::EsqueceTentativas();
+    DbConnection root = cfg.open();
+    const Result<QStringList> fora = ConfigSchema::ForaDaForma(root);
+    ASSERT_TRUE(fora.ok());
+    EXPECT_TRUE(fora->isEmpty()) << fora->join(u'\n').toStdString();
+}
+
+// Where a row would become what another is once in its form, or nothing, a person must say which is
+// right: the upgrade names them, says what to do and rewrites nothing (nor is it stamped); once the
+// administrator removed the one, it goes through.
+TEST_F(LoginForm, RowsThatCollideOnceInTheirFormAreNamedAndNothingIsRewritten)
+{
+    semFormas();
+    const QString rui = novoLogin(0), ze = novoLogin(1);
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 1)").arg(rui),
+                            QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES (' %1', 'Marvolen%2')").arg(ze, codigo)});
+    }
+    const auto fica = [&](const QString &sql, const QVariantList &v) {
+        const Result<QString> r = [&]() -> Result<QString> {
+            DbConnection root = cfg.open();
+            QSqlQuery q = root.query();
+            if (Status s = execBound(q, sql, v); !s) return s.error();
+            return QString();
+        }();
+        ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    };
+    for (const Grafia &g : grafias()) {
+        if (g.soCaixa()) continue; // the older unique index on the login already took no second case
+        SCOPED_TRACE(g.caso);
+        fica(u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 1, 1)"), {g.de(rui)});
+        const VekDBase::Relatorio r = actualiza();
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.texto().contains(QStringLiteral("'") + rui + u("' e ") + g.mostra(rui))) << r.texto().toStdString();
+        EXPECT_TRUE(r.texto().contains(u("Elimine uma delas na Manutenção de Utilizadores."))) << r.texto().toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM UserDatabases WHERE LoginName::text = ' %1'").arg(ze)), u("1"));
+        fica(u("DELETE FROM UserManagement WHERE LoginName::text = ?"), {g.de(rui)});
+    }
+    for (const QString &v : Vazios) {
+        SCOPED_TRACE((u("empty: '") + v + QStringLiteral("'")).toStdString());
+        fica(u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 1, 1)"), {v});
+        const VekDBase::Relatorio r = actualiza();
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.texto().contains(u("Estas contas não têm login (só espaços)"))) << r.texto().toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM UserDatabases WHERE LoginName::text = ' %1'").arg(ze)), u("1"));
+        fica(u("DELETE FROM UserManagement WHERE LoginName::text = ?"), {v});
+    }
+    const VekDBase::Relatorio r = actualiza();
+    EXPECT_TRUE(r.ok()) << r.texto().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM UserDatabases WHERE LoginName::text = '%1'").arg(ze)), u("1"));
+}
+
+// A configuration copy whose rows hold a login or a code in any other spelling, or none, is refused
+// naming each row, before any question, and the live configuration is as it was.
+TEST_F(LoginForm, ACopyWithAnyRowOutOfItsFormIsRefusedNamingEveryRowBeforeAnyQuestion)
+{
+    QTemporaryDir pasta;
+    const QString rui = novoLogin(0);
+    semFormas();
+    QStringList esperadas;
+    {
+        DbConnection root = cfg.open();
+        for (const Grafia &g : grafias()) {
+            QSqlQuery q = root.query();
+            // One account of each spelling at a time is all an older unique index took: the rights rows name the rest.
+            ASSERT_TRUE(execBound(q, u("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (?, ?, ?, 1)"),
+                                  {g.de(rui), codigo, QString::fromLatin1(g.caso)})
+                            .ok());
+            esperadas << u("Acessos.Utilizador: ") + g.mostra(rui);
+            if (g.soCaixa()) continue;
+            ASSERT_TRUE(execBound(q, u("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (?, ?, ?, 1)"),
+                                  {rui, g.codigo(codigo), QString::fromLatin1(g.caso)})
+                            .ok());
+            esperadas << u("Acessos.Empresa: ") + g.mostra(codigo);
+        }
+        TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (E'%1\\t', 0, 1), (' ', 0, 0)").arg(rui),
+                            QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES (' %1', 'Marvolen%2')").arg(rui, outro)});
+        esperadas << u("UserManagement.LoginName: '") + rui + u("\\t'") << u("UserManagement.LoginName: ' '")
+                  << u("UserDatabases.LoginName: ' ") + rui + QStringLiteral("'");
+    }
+    ASSERT_TRUE(Administracao::CopiaBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, pasta.path()).ok());
+    const QString antes = valor(u("SELECT md5(string_agg(x::text, ',' ORDER BY x::text)) FROM (SELECT to_jsonb(a) AS x FROM Acessos a "
+                                  "UNION ALL SELECT to_jsonb(u) FROM UserManagement u UNION ALL SELECT to_jsonb(d) FROM UserDatabases d) t"));
+    int perguntas = 0;
+    Reserva::esvazia();
+    const Status s = Administracao::RepoeBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, pasta.path(),
+                                                   [&](const MudancasConfiguracao::Mudancas &) {
+                                                       ++perguntas;
+                                                       return true;
+                                                   });
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(perguntas, 0);
+    for (const QString &e : esperadas) EXPECT_TRUE(s.error().text.contains(e)) << e.toStdString() << "\n in: " << s.error().text.toStdString();
+    EXPECT_TRUE(s.error().text.contains(Administracao::TextoContasRepetidas)) << s.error().text.toStdString();
+    EXPECT_FALSE(s.error().text.contains(u("[23514]"))) << s.error().text.toStdString();
+    EXPECT_EQ(valor(u("SELECT md5(string_agg(x::text, ',' ORDER BY x::text)) FROM (SELECT to_jsonb(a) AS x FROM Acessos a "
+                      "UNION ALL SELECT to_jsonb(u) FROM UserManagement u UNION ALL SELECT to_jsonb(d) FROM UserDatabases d) t")),
+              antes);
+}
+
+} // namespace
+
+} // namespace FicheiroLoginFormTest
