@@ -128,6 +128,7 @@ const QList<Nome> &Nomes()
         {"UsersEmpresas", "Login", true, {}},      {"UsersEmpresas", "DBName", false, {}},
         {"Admins", "Uid", true, {}},               {"SegredosLigacao", "Empresa", false, {}},
         {"ChavesEmpresa", "Login", true, {}},      {"ChavesEmpresa", "Empresa", false, {}},
+        {"VezesChavesEmpresa", "Empresa", false, {}},
     };
     return n;
 }
@@ -241,6 +242,10 @@ void formaDosNomes(SchemaRun &run)
     QStringList tabelas;
     for (const Nome &n : Nomes())
         if (!tabelas.contains(QLatin1String(n.tabela))) tabelas << QLatin1String(n.tabela);
+    // A company's turn of its keys is not rewritten but goes (the next key makes it again): the
+    // rights' rewrite above may have taken turns under the old spellings.
+    const QString vezes = QStringLiteral("VezesChavesEmpresa");
+    tabelas.removeOne(vezes);
     for (const QString &tabela : tabelas) {
         QStringList sets, fora;
         for (const Nome &n : Nomes()) {
@@ -250,6 +255,7 @@ void formaDosNomes(SchemaRun &run)
         }
         passos << QStringLiteral("UPDATE public.%1 t SET %2 WHERE %3").arg(tabela, sets.join(QStringLiteral(", ")), fora.join(QStringLiteral(" OR ")));
     }
+    passos << QStringLiteral("DELETE FROM public.%1 c WHERE NOT (%2)").arg(vezes, regra(nome("VezesChavesEmpresa", "Empresa"), QStringLiteral("c")));
     run.exec(QStringLiteral("DO $$ BEGIN\n%1;\nEND $$").arg(passos.join(QStringLiteral(";\n"))));
 
     for (const Nome &n : porFazer)

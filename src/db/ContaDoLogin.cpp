@@ -2,6 +2,7 @@
 
 #include "db/Execucao.h"
 #include "db/Lista.h"
+#include "db/MudancasConfiguracao.h"
 
 namespace ContaDoLogin {
 
@@ -68,17 +69,8 @@ QString Condicao(const QString &alias, const QString &login)
 
 QString Mostra(const QString &nome)
 {
-    QString r = QStringLiteral("'");
-    for (QChar c : nome) {
-        if (c == u'\t') r += QStringLiteral("\\t");
-        else if (c == u'\n') r += QStringLiteral("\\n");
-        else if (c == u'\r') r += QStringLiteral("\\r");
-        else if (c == u'\\') r += QStringLiteral("\\\\");
-        else if ((c != u' ' && espaco(c)) || controlo(c) || c.category() == QChar::Other_Format)
-            r += QStringLiteral("\\u") + QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper();
-        else r += c;
-    }
-    return r + u'\'';
+    // One way of writing a name out, the configuration question's.
+    return u'\'' + MudancasConfiguracao::Dado(nome, QString()) + u'\'';
 }
 
 Result<QStringList> Repetidas(DbConnection &cn)

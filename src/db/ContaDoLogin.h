@@ -25,8 +25,8 @@ QString FuncaoForma();
 // The condition that the UserManagement row of `alias` (empty: none) is the account of the login
 // bound at its one `?` (in its form: FormaDoLogin), or of `login` when given as SQL (session_user).
 QString Condicao(const QString &alias = QString(), const QString &login = QStringLiteral("?"));
-// A name as data, quoted, with every character that does not show (a tab, a line end, a
-// no-break space, any other space but the blank, a control character) written out.
+// A name as data, quoted, written out as the configuration question writes it
+// (MudancasConfiguracao::Dado).
 QString Mostra(const QString &nome);
 // The accounts of `cn`'s UserManagement whose login, in its form, another account has too, each
 // as stored (Mostra), a group a line; empty when every login has one account.

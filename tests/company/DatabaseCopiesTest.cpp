@@ -912,7 +912,7 @@ TEST_F(ConfiguracaoCopiada, TheUpgradeOfAConfigurationWithTwoAccountsOfOneLoginN
                         QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1 ', 0, 1)").arg(rui.nome)});
     const VekDBase::Relatorio rel = VekDBase::Actualiza_BaseDados(root, true, QString(), false);
     EXPECT_FALSE(rel.ok());
-    EXPECT_TRUE(rel.texto().contains(QStringLiteral("'%1' e '%1 '").arg(rui.nome))) << rel.texto().toStdString();
+    EXPECT_TRUE(rel.texto().contains(QStringLiteral("'%1' e '%1\\u0020'").arg(rui.nome))) << rel.texto().toStdString();
     TestDb::exec(root, {QStringLiteral("DELETE FROM UserManagement WHERE LoginName = '%1 '").arg(rui.nome)});
     const VekDBase::Relatorio depois = VekDBase::Actualiza_BaseDados(root, true, QString(), false);
     EXPECT_TRUE(depois.ok()) << depois.texto().toStdString();

@@ -51,12 +51,12 @@ struct Grafia {
 const QList<Grafia> &grafias()
 {
     static const QList<Grafia> g{
-        {"a blank before", u(" "), {}, Grafia::Igual, u(" "), {}},
-        {"a blank after", {}, u(" "), Grafia::Igual, {}, u(" ")},
+        {"a blank before", u(" "), {}, Grafia::Igual, u("\\u0020"), {}},
+        {"a blank after", {}, u(" "), Grafia::Igual, {}, u("\\u0020")},
         {"a tab before", u("\t"), {}, Grafia::Igual, u("\\t"), {}},
         {"a tab after", {}, u("\t"), Grafia::Igual, {}, u("\\t")},
-        {"a no-break space before", QString(QChar(0x00A0)), {}, Grafia::Igual, u("\\u00A0"), {}},
-        {"a no-break space after", {}, QString(QChar(0x00A0)), Grafia::Igual, {}, u("\\u00A0")},
+        {"a no-break space before", QString(QChar(0x00A0)), {}, Grafia::Igual, u("\\u00a0"), {}},
+        {"a no-break space after", {}, QString(QChar(0x00A0)), Grafia::Igual, {}, u("\\u00a0")},
         {"an em space before", QString(QChar(0x2003)), {}, Grafia::Igual, u("\\u2003"), {}},
         {"an ideographic space after", {}, QString(QChar(0x3000)), Grafia::Igual, {}, u("\\u3000")},
         {"a line end after", {}, u("\n"), Grafia::Igual, {}, u("\\n")},
@@ -337,8 +337,8 @@ TEST_F(LoginForm, ACopyWithAnyRowOutOfItsFormIsRefusedNamingEveryRowBeforeAnyQue
         }
         TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (E'%1\\t', 0, 1), (' ', 0, 0)").arg(rui),
                             QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES (' %1', 'Marvolen%2')").arg(rui, outro)});
-        esperadas << u("UserManagement.LoginName: '") + rui + u("\\t'") << u("UserManagement.LoginName: ' '")
-                  << u("UserDatabases.LoginName: ' ") + rui + QStringLiteral("'");
+        esperadas << u("UserManagement.LoginName: '") + rui + u("\\t'") << u("UserManagement.LoginName: '\\u0020'")
+                  << u("UserDatabases.LoginName: '\\u0020") + rui + QStringLiteral("'");
     }
     ASSERT_TRUE(Administracao::CopiaBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, pasta.path()).ok());
     const QString antes = valor(u("SELECT md5(string_agg(x::text, ',' ORDER BY x::text)) FROM (SELECT to_jsonb(a) AS x FROM Acessos a "

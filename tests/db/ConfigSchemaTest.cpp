@@ -185,6 +185,7 @@ const QStringList ExpectedCatalogue = {
     "constraint usermanagement forma_usermanagement_loginname CHECK ((((loginname)::text = formadonome((loginname)::text, true)) AND ((loginname)::text <> ''::text)))",
     "constraint usersempresas forma_usersempresas_dbname CHECK ((((dbname)::text = formadonome((dbname)::text, false)) AND ((dbname)::text <> ''::text)))",
     "constraint usersempresas forma_usersempresas_login CHECK ((((login)::text = formadonome((login)::text, true)) AND ((login)::text <> ''::text)))",
+    "constraint vezeschavesempresa forma_vezeschavesempresa_empresa CHECK ((((empresa)::text = formadonome((empresa)::text, false)) AND ((empresa)::text <> ''::text)))",
     "function formadonome(p_nome text, p_login boolean) returns text",
     "function gravacambio(p_empresa text, p_numregisto bigint, p_codigo text, p_abreviatura text, p_simbolo text, p_unidadesingular text, "
     "p_unidadeplural text, p_submultiplosingular text, p_submultiploplural text, p_valor double precision, p_valor1 double precision, "
