@@ -8,7 +8,9 @@
 #include "common/lookups/Pesquisa.h"
 #include "db/LigacoesExternas.h"
 #include "core/Passwords.h"
+#include "support/FormasRegionais.h"
 #include "support/Logins.h"
+#include "support/Montantes.h"
 #include "support/Wait.h"
 #include "vehicle/DadosExportacao.h"
 #include "vehicle/windows/frmTabViaturas_Exporta.h"
@@ -576,6 +578,38 @@ TEST_F(Exporta_, TheNumbersProposedAndTypedAreReadBackInTheRunsRegionalForm)
         EXPECT_EQ(TestDb::scalar(alvo, u("SELECT %1::text FROM %2 WHERE %3 = 'AA-10-BB'").arg(u(c.coluna), u(tabela), u(chave))),
                   u(c.guardado[virgula]))
             << c.coluna;
+    }
+}
+
+// Under each desktop's shape, a Tara kept as text and a value typed into the edit box, exported
+// and read back from the target: a "." is the point unless it groups thousands beside the
+// regional decimal; a thousands separator where no grouping puts one ends the number.
+TEST_F(Exporta_, EachShapesStoredAndTypedTextsReachTheTargetAsTheNumbersTheyRead)
+{
+    viaturaCompleta(u("00011"), u("AA-11-CC"));
+    for (int k = 0; k < 3; ++k) {
+        const TestFormas::Forma &f = TestFormas::Formas[k];
+        f.aplica();
+        for (const TestFormas::Texto &t : TestFormas::Textos) {
+            SCOPED_TRACE(std::string(f.nome) + " \"" + t.texto + "\"");
+            sql(emp, u("UPDATE TabViaturas SET Tara = ? WHERE Codigo = '00011'"), {u(t.texto)});
+            auto w = abre(u("00011"));
+            completa(*w);
+            w->lvwTabela->setSelectedRow(linha(*w, "ValorPrevistoVenda"));
+            w->cmdAlterarRegisto->click();
+            ASSERT_TRUE(w->fraTabela->isVisible());
+            w->txtCodigo->setText(u(t.texto));
+            QTest::keyClick(w->txtCodigo, Qt::Key_Return);
+            w->cmdREG_Actualiza->click();
+            messages.answerChoice(1);
+            w->cmdExportar->click();
+            EXPECT_EQ(messages.texts(), (QStringList{u("Confirma a Exportação?"), u("Exportação concluída.")}));
+            messages.clear();
+            EXPECT_EQ(TestDb::scalar(alvo, u("SELECT Tara::text FROM Viaturas WHERE Matricula = 'AA-11-CC'")), m(t.lido[k]).toString());
+            EXPECT_EQ(TestDb::scalar(alvo, u("SELECT ValorPrevistoVenda::text FROM HistSitViaturas WHERE Viatura = 'AA-11-CC'")),
+                      m(t.lido[k]).toString());
+            TestDb::exec(alvo, {u("DELETE FROM HistSitViaturas"), u("DELETE FROM Viaturas")});
+        }
     }
 }
 
