@@ -226,4 +226,54 @@ double ConverteNumeroDouble(const QString &text, const QString &milSep, const QS
     return leNumero(mapeia(text, milSep, decSep), false).toDouble();
 }
 
+namespace {
+// Whether every group separator of `inteiros` (the whole part as it came, other characters
+// ignored) stands where the grouping of `grupo` digits puts one: never first, and each followed
+// by exactly `grupo` digits up to the next one or the end.
+bool gruposNoLugar(const QString &inteiros, QChar mil, int grupo)
+{
+    QString digitos;
+    for (QChar c : inteiros)
+        if ((c.isDigit() && c.unicode() < 128) || c == mil) digitos += c;
+    if (!digitos.contains(mil)) return true;
+    if (grupo <= 0) return false;
+    const QStringList partes = digitos.split(mil);
+    if (partes.first().isEmpty() || partes.first().size() > grupo) return false;
+    for (qsizetype i = 1; i < partes.size(); ++i)
+        if (partes[i].size() != grupo) return false;
+    return true;
+}
+} // namespace
+
+FormaEscrita FormaDoEscrito(const QString &text, const QString &decimal, const QString &milhares, int grupo)
+{
+    const QString dec = decimal.isEmpty() ? QStringLiteral(".") : decimal;
+    const bool regional = dec != u"." && text.contains(dec);
+    FormaEscrita f{regional ? dec : QStringLiteral("."), QString(), false};
+    if (milhares.size() != 1 || milhares == f.ponto || !text.contains(milhares)) return f;
+    const qsizetype ponto = text.indexOf(f.ponto);
+    const QString inteiros = ponto < 0 ? text : text.left(ponto);
+    const bool naFraccao = ponto >= 0 && text.mid(ponto + f.ponto.size()).contains(milhares[0]);
+    if (naFraccao || !gruposNoLugar(inteiros, milhares[0], grupo)) f.foraDoLugar = true;
+    else f.milhares = milhares;
+    return f;
+}
+
+FormaEscrita FormaDoEscrito(const QString &text)
+{
+    return FormaDoEscrito(text, SeparadorDecimal, SeparadorMilhares, Agrupamento.left(1).toInt());
+}
+
+Money ConverteEscrito(const QString &text)
+{
+    const FormaEscrita f = FormaDoEscrito(text);
+    return ConverteNumero(text, f.milhares, f.ponto);
+}
+
+double ConverteEscritoDouble(const QString &text, const QString &decimal, const QString &milhares, int grupo)
+{
+    const FormaEscrita f = FormaDoEscrito(text, decimal, milhares, grupo);
+    return ConverteNumeroDouble(text, f.milhares, f.ponto);
+}
+
 } // namespace MainMod

@@ -60,6 +60,25 @@ Money ConverteNumero(const QString &text);
 Money ConverteNumero(const QString &text, const QString &milSep, const QString &decSep);
 double ConverteNumeroDouble(const QString &text, const QString &milSep, const QString &decSep);
 
+// How a number written by hand is read, wherever it comes in (typed, pasted, pressed on a
+// keypad, kept as free text): its point is the regional decimal where the text holds it (and
+// that is not "."), else "." (so where "." groups thousands, a text without the regional decimal
+// has "." as its point). The thousands separator (one character) counts only where it stands
+// where the grouping of `grupo` digits puts one: never first, each followed by a whole group up
+// to the next or the point, none in the fraction; standing elsewhere it is no separator.
+struct FormaEscrita {
+    QString ponto;           // "." or the regional decimal
+    QString milhares;        // the thousands separator to drop; empty where the text holds none in place
+    bool foraDoLugar = false; // the text holds the thousands separator where no grouping puts one
+};
+FormaEscrita FormaDoEscrito(const QString &text, const QString &decimal, const QString &milhares, int grupo);
+// With the context's separators and grouping.
+FormaEscrita FormaDoEscrito(const QString &text);
+// A number written by hand, read in its form (above) as ConverteNumero reads: blanks ignored,
+// the leading number taken, none gives 0. The amount throws std::overflow_error past the range.
+Money ConverteEscrito(const QString &text);
+double ConverteEscritoDouble(const QString &text, const QString &decimal, const QString &milhares, int grupo);
+
 // The plain reading of a number, the same whatever the regional settings: blanks anywhere are
 // ignored, then an optional sign, digits with at most one '.', an optional exponent (E or D);
 // "&H" and "&O" start a hexadecimal or octal whole number. Reading stops at the first character

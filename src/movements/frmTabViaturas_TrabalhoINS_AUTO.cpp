@@ -168,12 +168,13 @@ frmTabViaturas_TrabalhoINS_AUTO::frmTabViaturas_TrabalhoINS_AUTO(QWidget *parent
         txtHoraVolta->setText(t);
         EDiv.FormataHora(txtHoraVolta, HoraZero);
     });
+    // The keypad's "." is the point, as in every number field, whatever groups the thousands.
     liga(Tecla_LeituraSaida, evalKmSaida, true, [this](const QString &t) {
-        evalKmSaida->setValor(MainMod::ConverteNumero(t));
+        evalKmSaida->setValor(MainMod::ConverteEscrito(t));
         calculaDistancia();
     });
     liga(Tecla_LeituraEntrada, evalKmEntrada, true, [this](const QString &t) {
-        evalKmEntrada->setValor(MainMod::ConverteNumero(t));
+        evalKmEntrada->setValor(MainMod::ConverteEscrito(t));
         calculaDistancia();
     });
     liga(Tecla_Observa, txtObservacao, false, [this](const QString &t) { txtObservacao->setPlainText(t); });

@@ -234,13 +234,21 @@ QString numeroRegional(double v, const QString &separador)
     return t.replace(u'.', separador.isEmpty() ? QStringLiteral(".") : separador);
 }
 
-// The proposal is written with the regional decimal separator, so it is the point read back,
-// with the regional thousands separator dropped; where the decimal is "." nothing else is, and
-// "12,5" stays 12 there.
-double numeroDoInicio(const QString &texto, const QString &decimal, const QString &milhares)
+// The number a text begins with, read as a number written by hand is: only its leading run of
+// figures, separators and exponent letters is judged, so what follows it ("kg", a note) decides
+// nothing.
+double numeroDoInicio(const QString &texto, const QString &decimal, const QString &milhares, int grupo)
 {
-    const bool ponto = decimal.isEmpty() || decimal == u".";
-    const double v = MainMod::ConverteNumeroDouble(texto, ponto ? QString() : milhares, ponto ? QStringLiteral(".") : decimal);
+    qsizetype fim = 0;
+    while (fim < texto.size()) {
+        const QChar c = texto[fim];
+        if (!(c.isDigit() && c.unicode() < 128) && !c.isSpace() && c != u'.' && c != u',' && c != u'-' && c != u'+' &&
+            !QStringLiteral("eEdD").contains(c) &&
+            !decimal.contains(c) && !milhares.contains(c))
+            break;
+        ++fim;
+    }
+    const double v = MainMod::ConverteEscritoDouble(texto.left(fim), decimal, milhares, grupo);
     return std::isfinite(v) ? v : 0;
 }
 
@@ -258,14 +266,14 @@ QString colunaDescricao(const QString &tabelaDestino)
     return tabelaDestino.compare(Entidades, Qt::CaseInsensitive) == 0 ? QStringLiteral("Nome") : QStringLiteral("Descricao");
 }
 
-QString numeroInicial(const QString &texto, const QString &decimal, const QString &milhares)
+QString numeroInicial(const QString &texto, const QString &decimal, const QString &milhares, int grupo)
 {
-    return numeroRegional(numeroDoInicio(texto, decimal, milhares), decimal);
+    return numeroRegional(numeroDoInicio(texto, decimal, milhares, grupo), decimal);
 }
 
-QString inteiroInicial(const QString &texto, const QString &decimal, const QString &milhares)
+QString inteiroInicial(const QString &texto, const QString &decimal, const QString &milhares, int grupo)
 {
-    const double v = numeroDoInicio(texto, decimal, milhares);
+    const double v = numeroDoInicio(texto, decimal, milhares, grupo);
     return v > 32000 ? QStringLiteral("0") : numeroRegional(v, decimal);
 }
 
@@ -329,6 +337,7 @@ Result<std::optional<QList<Campo>>> constroi(DbConnection &empresa, DbConnection
     if (!v->has_value()) return std::optional<QList<Campo>>();
     const Linha &viatura = **v;
     const QString sep = MainMod::SeparadorDecimal, milhares = MainMod::SeparadorMilhares;
+    const int grupo = MainMod::Agrupamento.left(1).toInt();
     QList<Campo> lista;
     for (const Definida &d : definidas()) {
         Campo c = campoDe(d);
@@ -344,7 +353,7 @@ Result<std::optional<QList<Campo>>> constroi(DbConnection &empresa, DbConnection
             break;
         case Inicial::Numero:
             c.origem = guardado;
-            c.destino = numeroInicial(guardado, sep, milhares);
+            c.destino = numeroInicial(guardado, sep, milhares, grupo);
             break;
         case Inicial::Zero:
             c.destino = QStringLiteral("0");

@@ -42,14 +42,15 @@ QList<Campo> mapa();
 // The description column of a target lookup table: "Nome" for Entidades, else "Descricao".
 QString colunaDescricao(const QString &tabelaDestino);
 
-// The number at the start of `texto`, read in the regional form of `decimal` and `milhares` (the
-// context's; an empty decimal is "."): that decimal separator is the point, the thousands
-// separator is dropped where the decimal is not ".", blanks are ignored, reading stops where the
-// number cannot go on, none gives 0. Written with `decimal`, no grouping, no trailing zeros:
-// under ",", "12,5" and "12.5 kg" 12,5; under ".", "12.5 kg" 12.5 and "12,5" 12.
-QString numeroInicial(const QString &texto, const QString &decimal, const QString &milhares);
+// The number at the start of `texto`, read as a number written by hand (MainMod::FormaDoEscrito
+// with `decimal`, `milhares` and groups of `grupo`; an empty decimal is "."): the regional decimal
+// is the point where the text holds it, else "."; a thousands separator counts only where the
+// grouping puts one, and reading stops at one standing elsewhere; blanks are ignored, none gives
+// 0. Written with `decimal`, no grouping, no trailing zeros: "12.5 kg" is 12,5 under "," and
+// 12.5 under "."; "15,000.5" 15000.5 under "." with "," thousands; "12,5" 12 there.
+QString numeroInicial(const QString &texto, const QString &decimal, const QString &milhares, int grupo);
 // The same for a whole number of the target: above 32000 it is "0".
-QString inteiroInicial(const QString &texto, const QString &decimal, const QString &milhares);
+QString inteiroInicial(const QString &texto, const QString &decimal, const QString &milhares, int grupo);
 
 // The Descricao of `codigo` in this program's master table `tabela` (one of the mapping's);
 // empty when there is none.

@@ -117,11 +117,12 @@ TEST_F(Impressao_, BreaksCarriedTotalsAndTheGrandTotal)
     EXPECT_TRUE(t.contains(u("Secção: S3 - Sul")));
     // A vehicle's line: insurance 100, fuel 60.50, the repair total 30 once: Subtotal 190.50;
     // Total the six costs: 190.50. Grand totals over the 24.
-    // In the run's settings: the users' (decimal ",", a no-break space for thousands) or the C ones.
-    const bool doUtilizador = qEnvironmentVariable("MARVOLEN_REGIONAL") == u"utilizador";
-    EXPECT_EQ(t.count(doUtilizador ? u("190,50") : u("190.50")), 48);
-    EXPECT_EQ(t.count(doUtilizador ? u("381,00") : u("381.00")), 24); // each group's two
-    EXPECT_EQ(t.count(doUtilizador ? u("4\u00A0572,00") : u("4572.00")), 2); // "Total Geral:": Subtotal and Total
+    // With the separators in force (the C settings hold none until an access check reads them:
+    // "." and no grouping).
+    const QString dec = MainMod::SeparadorDecimal.isEmpty() ? u(".") : MainMod::SeparadorDecimal;
+    EXPECT_EQ(t.count(u("190") + dec + u("50")), 48);
+    EXPECT_EQ(t.count(u("381") + dec + u("00")), 24); // each group's two
+    EXPECT_EQ(t.count(u("4") + MainMod::SeparadorMilhares + u("572") + dec + u("00")), 2); // "Total Geral:": Subtotal and Total
     TestShots::guarda(*doc, u("mapa-quebras"));
 }
 

@@ -99,8 +99,10 @@ TEST_F(JanelaIntegracao, OpensFilledFromTheEntryInVatMode)
     EXPECT_FALSE(f->evalTotal_Incidencia->isEnabled());
     EXPECT_EQ(f->txtTabIVA[0]->text(), u("05"));
     EXPECT_EQ(f->lblTabIVA[0]->text(), u("Taxa normal"));
-    // In the run's settings: the users' (decimal ",") or the C ones.
-    EXPECT_EQ(f->lblTaxaIVA[0]->text(), qEnvironmentVariable("MARVOLEN_REGIONAL") == u"utilizador" ? u("23,00 ") : u("23.00 "));
+    // With the decimal separator of the settings in force (the C ones hold none until an access
+    // check reads them: "." is theirs).
+    const QString dec = MainMod::SeparadorDecimal.isEmpty() ? u(".") : MainMod::SeparadorDecimal;
+    EXPECT_EQ(f->lblTaxaIVA[0]->text(), u("23") + dec + u("00 "));
     EXPECT_EQ(f->evalIVA[0]->valor(), Money::fromInt(23));
     EXPECT_EQ(f->evalTotal[0]->valor(), Money::fromInt(123));
     EXPECT_EQ(f->evalTotal_Total->valor(), Money::fromInt(123));

@@ -2,6 +2,7 @@
 // the save itself (six decimals, the audit entry, the context's units reloaded), the browse
 // window's delete under the guard, the listing read back from its PDF, and the chooser.
 #include "Fixture.h"
+#include "support/FormasRegionais.h"
 #include "support/Logins.h"
 #include "support/Programa.h"
 #include "support/Shots.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -171,6 +173,40 @@ TEST_F(Moedas_, ANewCurrencyKeepsSixDecimalsLogsItsRateAndReloadsTheUnits)
     EXPECT_EQ(mostrado(), u("%1|%2").arg(TituloSemAbreviatura, MensagemDuplicado));
     EXPECT_EQ(cfg(u("SELECT count(*) FROM Cambios")), u("2"));
     e->cmdCancelar->click();
+}
+
+// Under each desktop's shape, a rate typed key by key is stored as typed: the "." key is the
+// point here as in the amount fields, also where "." groups thousands.
+TEST_F(Moedas_, EachShapesTypedRateIsStoredAsTyped)
+{
+    abre();
+    for (int k = 0; k < 3; ++k) {
+        const TestFormas::Forma &forma = TestFormas::Formas[k];
+        forma.aplica();
+        for (const TestFormas::Texto &t : TestFormas::Textos) {
+            if (!t.teclado[k]) continue;
+            SCOPED_TRACE(std::string(forma.nome) + " \"" + t.texto + "\"");
+            sql(raizCfg, u("DELETE FROM Cambios"));
+            frmTabCambiosIns *e = editor(f->cmdAdicionar);
+            ASSERT_NE(e, nullptr) << mostrado().toStdString();
+            e->txtAbreviatura->setText(u("PTE"));
+            e->txtUnidadeSing->setText(u("escudo"));
+            e->txtUnidadePlur->setText(u("escudos"));
+            e->txtSubMultiploSing->setText(u("centavo"));
+            e->txtSubMultiploPlur->setText(u("centavos"));
+            QLineEdit *caixa = e->deciValor->Text1();
+            caixa->window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(caixa->window()));
+            caixa->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(caixa->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+            caixa->selectAll();
+            for (const char *c = t.texto; *c; ++c) QTest::keyClick(caixa, *c);
+            e->cmdGravar->click();
+            EXPECT_EQ(JanelaEditor::aberto(u("frmTabCambiosIns")), nullptr) << mostrado().toStdString();
+            EXPECT_EQ(cfg(u("SELECT Valor::text FROM Cambios")), u(t.teclado[k]));
+        }
+    }
 }
 
 // An alteration through the server's function keeps the stored code and number; a currency

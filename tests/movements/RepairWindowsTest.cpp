@@ -309,7 +309,6 @@ TEST_F(JanelasReparacoes, ThePrxRevisaoReadingInTheRegionalForm)
                     "Total, ProximaRevisao) VALUES ('V1', 'K1', '00001', 'R1', 'Correia', 1234.567, 1, 0, 1234.567, 2346)")});
     Painel *p = abre();
     ASSERT_TRUE(p);
-    const bool doUtilizador = qEnvironmentVariable("MARVOLEN_REGIONAL") == u"utilizador";
     QString quantidade, proxima;
     Money lida;
     Quando<Editor> editor({[&](Editor &e) {
@@ -323,8 +322,11 @@ TEST_F(JanelasReparacoes, ThePrxRevisaoReadingInTheRegionalForm)
         e.reject();
     }});
     p->cmdAlterar->click();
-    EXPECT_EQ(quantidade, doUtilizador ? u("1\u00A0234,567") : u("1,234.567"));
-    EXPECT_EQ(proxima, doUtilizador ? u("2\u00A0346") : u("2,346"));
+    // The separators the opening's access check read (the C ones: "," thousands, "." decimal).
+    const QString mil = MainMod::SeparadorMilhares, dec = MainMod::SeparadorDecimal;
+    ASSERT_FALSE(mil.isEmpty() || dec.isEmpty());
+    EXPECT_EQ(quantidade, u("1") + mil + u("234") + dec + u("567"));
+    EXPECT_EQ(proxima, u("2") + mil + u("346"));
     EXPECT_EQ(lida, m("2346"));
 }
 

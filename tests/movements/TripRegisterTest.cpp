@@ -3,6 +3,7 @@
 // wrong, differing in case, none, a value kept in clear), the reset for the next driver, a
 // replaced counter, refusals without a message, and two terminals opening one vehicle's trip.
 #include "JanelasDeMovimentos.h"
+#include "support/FormasRegionais.h"
 #include "support/Shots.h"
 
 #include "common/JanelaBase.h"
@@ -52,7 +53,7 @@ public:
                     if (k->chkCapsLock->isChecked() != (tecla == u"CAPS")) QTest::mouseClick(k->chkCapsLock, Qt::LeftButton);
                     continue;
                 }
-                QPushButton *b = k->tecla(u("cmd") + tecla.toUpper());
+                QPushButton *b = k->tecla(tecla == u"." ? u("cmdPonto") : u("cmd") + tecla.toUpper());
                 EXPECT_TRUE(b) << tecla.toStdString();
                 if (b) QTest::mouseClick(b, Qt::LeftButton);
             }
@@ -260,6 +261,46 @@ TEST_F(Viagens, AReplacedCounterStoresCumulativeReadingsAndShowsTheCurrentOnes)
     w.calculaDistancia();
     w.cmdGravar->click();
     EXPECT_TRUE(viagens().contains(u("|F|100500.0000|100620.0000|100000.0000|120.0000|"))) << viagens().toStdString();
+}
+
+// Under each desktop's shape, a departure reading pressed on the keypad and one typed into the
+// reading field, saved and read back: the "." key is the point in both, whatever groups thousands.
+TEST_F(Viagens, EachShapesReadingsPressedOnTheKeypadOrTypedAreSavedAsTyped)
+{
+    Registo w;
+    w.show();
+    for (int k = 0; k < 3; ++k) {
+        const TestFormas::Forma &f = TestFormas::Formas[k];
+        f.aplica();
+        for (const TestFormas::Texto &t : TestFormas::Textos) {
+            if (!t.teclado[k]) continue;
+            for (const bool teclado : {true, false}) {
+                if (teclado && !t.noTeclado()) continue;
+                SCOPED_TRACE(std::string(f.nome) + " \"" + t.texto + (teclado ? "\" on the keypad" : "\" typed"));
+                empresa.exec({u("DELETE FROM TabViaturasTrabalho")});
+                // Out of the vehicle field first: leaving it loads the vehicle's trip.
+                w.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+                w.txtObservacao->setFocus();
+                escreve(w, "V1", "1");
+                if (teclado) {
+                    Teclas premidas({digitos(t.texto)});
+                    QTest::mouseClick(w.Tecla_LeituraSaida, Qt::LeftButton);
+                } else {
+                    QLineEdit *caixa = w.evalKmSaida->Text1();
+                    caixa->setFocus();
+                    ASSERT_TRUE(caixa->hasFocus());
+                    caixa->selectAll();
+                    for (const char *c = t.texto; *c; ++c) QTest::keyClick(caixa, *c);
+                    w.txtObservacao->setFocus(); // left for a field that checks nothing
+                }
+                EXPECT_EQ(w.evalKmSaida->valor(), m(t.teclado[k]));
+                w.cmdGravar->click();
+                EXPECT_EQ(empresa.scalar(u("SELECT KmSaida::text FROM TabViaturasTrabalho")), m(t.teclado[k]).toString());
+            }
+        }
+    }
+    EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
 TEST_F(Viagens, TwoTerminalsOpeningOneVehiclesTripAtOnceLeaveOneOpenTrip)

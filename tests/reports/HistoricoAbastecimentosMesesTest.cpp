@@ -71,11 +71,11 @@ public: // the cases' data fill the table through these
     }
 };
 
-// Readings written here with ",", as the run shows them: the users' settings (decimal ",") or the
-// C ones (".").
+// Readings written here with "," for the decimal separator of the settings in force (the C ones
+// hold none until an access check reads them: "." is theirs). None reaches a thousand.
 QString leituras(const char *t)
 {
-    return qEnvironmentVariable("MARVOLEN_REGIONAL") == u"utilizador" ? u(t) : u(t).replace(u',', u'.');
+    return u(t).replace(u',', MainMod::SeparadorDecimal.isEmpty() ? u(".") : MainMod::SeparadorDecimal);
 }
 
 // The body of the pages as text: each line of TNR 8 (fills, headings, captions, totals) with its

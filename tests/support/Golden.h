@@ -175,19 +175,24 @@ inline void confereTexto(const QString &obtido, const QString &caminho)
 
 // Under the users' regional settings (MARVOLEN_REGIONAL=utilizador) a page whose numbers differ
 // has its own golden file for the locale they come from, <nome>.<locale><ext> (".pt_PT.txt"); one
-// that reads the same keeps the one file. MARVOLEN_GOLDEN=escreve writes the variant only where
-// the page differs from the common file.
+// that reads the same keeps the one file. A locale without a file of its own reads as the page of
+// its decimal separator: Portugal's for ",", the common file for "." (the C settings'), so another
+// desktop's file holds only what its thousands separator changes. MARVOLEN_GOLDEN=escreve writes
+// the variant only where the page differs from that one.
 inline void confereRegional(const QString &obtido, const QString &base, const QString &ext)
 {
     if (qEnvironmentVariable("MARVOLEN_REGIONAL") != QLatin1String("utilizador")) return confereTexto(obtido, base + ext);
     const QString locale = MainMod::LocaleDoUtilizador(QString::fromLocal8Bit(TestLocale::asked("LC_NUMERIC"))).name();
     const QString variante = base + u'.' + locale + ext;
+    const QString portugues = base + QStringLiteral(".pt_PT") + ext;
+    const bool virgula = MainMod::LeDefinicao(MainMod::DefDecimal) == QLatin1String(",");
+    const QString semVariante = virgula && locale != QLatin1String("pt_PT") && QFile::exists(portugues) ? portugues : base + ext;
     const bool escreve = qEnvironmentVariable("MARVOLEN_GOLDEN") == QLatin1String("escreve");
     if (escreve) {
-        QFile comum(base + ext);
-        if (comum.open(QIODevice::ReadOnly) && QString::fromUtf8(comum.readAll()) == obtido) return;
+        QFile outro(semVariante);
+        if (outro.open(QIODevice::ReadOnly) && QString::fromUtf8(outro.readAll()) == obtido) return;
     }
-    confereTexto(obtido, QFile::exists(variante) || escreve ? variante : base + ext);
+    confereTexto(obtido, QFile::exists(variante) || escreve ? variante : semVariante);
 }
 
 // Compares the document with golden/<nome>.txt of the test folder (`pasta`, the test program's

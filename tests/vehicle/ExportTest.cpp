@@ -8,7 +8,9 @@
 #include "common/lookups/Pesquisa.h"
 #include "db/LigacoesExternas.h"
 #include "core/Passwords.h"
+#include "support/FormasRegionais.h"
 #include "support/Logins.h"
+#include "support/Montantes.h"
 #include "support/Wait.h"
 #include "vehicle/DadosExportacao.h"
 #include "vehicle/windows/frmTabViaturas_Exporta.h"
@@ -167,8 +169,9 @@ protected:
             w.lvwTabela->rows()->setText(linha(w, coluna), 2, u(valor));
     }
     QString mostrado() const { return messages.texts().join(u("; ")); }
-    // The run's settings: the users' ("," and a no-break space) or the C ones (".").
-    static bool doUtilizador() { return qEnvironmentVariable("MARVOLEN_REGIONAL") == u"utilizador"; }
+    // The decimal separator of the settings in force is ",": a stored "12,5" is twelve and a half
+    // there, and twelve where the point is "." (with "," grouping thousands, or nothing).
+    static bool virgula() { return MainMod::SeparadorDecimal == u","; }
     qint64 linhasAlvo(const char *tabela) { return TestDb::scalar(alvo, u("SELECT count(*) FROM %1").arg(u(tabela))).toLongLong(); }
 };
 
@@ -208,8 +211,8 @@ TEST_F(Exporta_, TheMappingHasItsRowsInOrderWithFlagsColoursAndTheProposedValues
         {"Categoria", "00001 - 50%_", "L5", "50%_ ligeiro"}, // "%" and "_" match only themselves
         {"Cor", "00099 - ", "", ""},
         {"Combustivel", " - ", "", ""},
-        {"Tara", "12.5 kg", doUtilizador() ? "12,5" : "12.5", ""},
-        {"PesoBruto", "12,5", doUtilizador() ? "12,5" : "12", ""},
+        {"Tara", "12.5 kg", virgula() ? "12,5" : "12.5", ""},
+        {"PesoBruto", "12,5", virgula() ? "12,5" : "12", ""},
         {"Cilindrada", "  1461cc", "1461", ""},
         {"LugaresSentados", "sete", "0", ""},
         {"NumeroPortas", "5", "5", ""},
@@ -255,8 +258,9 @@ TEST_F(Exporta_, AnEmptyTargetProposesTheFirstNumbersAndAnUnknownVehicleAnEmptyL
 TEST_F(Exporta_, TheLeadingNumberRule)
 {
     // Under a decimal comma (with a no-break space or a point for thousands) and under a decimal
-    // point (with no thousands separator, or the C one): the separator the proposal is written
-    // with is the one read back.
+    // point (with no thousands separator, a comma, or the C ones): the separator the proposal is
+    // written with is the one read back. A "." is the point unless it groups thousands beside the
+    // regional decimal where the grouping puts it; a thousands separator anywhere else ends the number.
     const QString nbsp = QString(QChar(0x00A0));
     struct Separadores {
         QString decimal, milhares;
@@ -267,13 +271,19 @@ TEST_F(Exporta_, TheLeadingNumberRule)
         const char *numero[5], *inteiro[5];
     };
     const Caso casos[] = {
-        {u("12.5 kg"), {"12,5", "125", "12.5", "12.5", "12.5"}, {"12,5", "125", "12.5", "12.5", "12.5"}},
+        {u("12.5 kg"), {"12,5", "12,5", "12.5", "12.5", "12.5"}, {"12,5", "12,5", "12.5", "12.5", "12.5"}},
         {u("12,5"), {"12,5", "12,5", "12", "12", "12"}, {"12,5", "12,5", "12", "12", "12"}},
         {u("1461,5"), {"1461,5", "1461,5", "1461", "1461", "1461"}, {"1461,5", "1461,5", "1461", "1461", "1461"}},
         {u("15 000,5"), {"15000,5", "15000,5", "15000", "15000", "15000"}, {"15000,5", "15000,5", "15000", "15000", "15000"}},
         {u("15") + nbsp + u("000,5"), {"15000,5", "15000,5", "15000", "15000", "15000"}, {"15000,5", "15000,5", "15000", "15000", "15000"}},
         {u("15.000,5"), {"15", "15000,5", "15", "15", "15"}, {"15", "15000,5", "15", "15", "15"}},
-        {u("7.25 t"), {"7,25", "725", "7.25", "7.25", "7.25"}, {"7,25", "725", "7.25", "7.25", "7.25"}},
+        {u("15,000.5"), {"15", "15", "15", "15000.5", "15"}, {"15", "15", "15", "15000.5", "15"}},
+        {u("1.234,5 kg"), {"1,234", "1234,5", "1.234", "1.234", "1.234"}, {"1,234", "1234,5", "1.234", "1.234", "1.234"}},
+        {u("1,234.5 kg"), {"1,234", "1,234", "1", "1234.5", "1"}, {"1,234", "1,234", "1", "1234.5", "1"}},
+        {u("1.5"), {"1,5", "1,5", "1.5", "1.5", "1.5"}, {"1,5", "1,5", "1.5", "1.5", "1.5"}},
+        {u("12.500 kg"), {"12,5", "12,5", "12.5", "12.5", "12.5"}, {"12,5", "12,5", "12.5", "12.5", "12.5"}},
+        {u("1,500 kg 2,5"), {"1,5", "1,5", "1", "1500", "1"}, {"1,5", "1,5", "1", "1500", "1"}}, // what follows the number judges nothing
+        {u("7.25 t"), {"7,25", "7,25", "7.25", "7.25", "7.25"}, {"7,25", "7,25", "7.25", "7.25", "7.25"}},
         {u(""), {"0", "0", "0", "0", "0"}, {"0", "0", "0", "0", "0"}},
         {u("  7"), {"7", "7", "7", "7", "7"}, {"7", "7", "7", "7", "7"}},
         {u("32001"), {"32001", "32001", "32001", "32001", "32001"}, {"0", "0", "0", "0", "0"}},
@@ -281,18 +291,18 @@ TEST_F(Exporta_, TheLeadingNumberRule)
         {u("32000,5"), {"32000,5", "32000,5", "32000", "32000", "32000"}, {"0", "0", "32000", "32000", "32000"}},
         {u("12abc"), {"12", "12", "12", "12", "12"}, {"12", "12", "12", "12", "12"}},
         {u("-3,50x"), {"-3,5", "-3,5", "-3", "-3", "-3"}, {"-3,5", "-3,5", "-3", "-3", "-3"}},
-        {u("-3.50x"), {"-3,5", "-350", "-3.5", "-3.5", "-3.5"}, {"-3,5", "-350", "-3.5", "-3.5", "-3.5"}},
+        {u("-3.50x"), {"-3,5", "-3,5", "-3.5", "-3.5", "-3.5"}, {"-3,5", "-3,5", "-3.5", "-3.5", "-3.5"}},
         {u("x12"), {"0", "0", "0", "0", "0"}, {"0", "0", "0", "0", "0"}},
         {u("1,2,3"), {"1,2", "1,2", "1", "1", "1"}, {"1,2", "1,2", "1", "1", "1"}},
         {u(",5"), {"0,5", "0,5", "0", "0", "0"}, {"0,5", "0,5", "0", "0", "0"}},
-        {u(".5"), {"0,5", "5", "0.5", "0.5", "0.5"}, {"0,5", "5", "0.5", "0.5", "0.5"}},
+        {u(".5"), {"0,5", "0,5", "0.5", "0.5", "0.5"}, {"0,5", "0,5", "0.5", "0.5", "0.5"}},
         {u("1e400"), {"0", "0", "0", "0", "0"}, {"0", "0", "0", "0", "0"}},
     };
     for (const Caso &c : casos)
         for (int k = 0; k < 5; ++k) {
             const Separadores &sp = seps[k];
-            EXPECT_EQ(Exportacao::numeroInicial(c.texto, sp.decimal, sp.milhares), u(c.numero[k])) << c.texto.toStdString() << " " << k;
-            EXPECT_EQ(Exportacao::inteiroInicial(c.texto, sp.decimal, sp.milhares), u(c.inteiro[k])) << c.texto.toStdString() << " " << k;
+            EXPECT_EQ(Exportacao::numeroInicial(c.texto, sp.decimal, sp.milhares, 3), u(c.numero[k])) << c.texto.toStdString() << " " << k;
+            EXPECT_EQ(Exportacao::inteiroInicial(c.texto, sp.decimal, sp.milhares, 3), u(c.inteiro[k])) << c.texto.toStdString() << " " << k;
         }
 }
 
@@ -342,7 +352,7 @@ TEST_F(Exporta_, EditingChecksEachKindAndStoresWhatTheBoxHolds)
     };
     const Caso casos[] = {
         {"AnoFabrico", "20x9", "20", 4, nullptr},
-        {"Tara", "7.25 t", doUtilizador() ? "7,25" : "7.25", 10, nullptr},
+        {"Tara", "7.25 t", virgula() ? "7,25" : "7.25", 10, nullptr},
         {"DataTransmissao", "31-02-2020", "", 10, "Data Inválida!"},
         {"DataTransmissao", "05-06-2021", "05-06-2021", 10, nullptr},
         {"Arquivo", "Pasta 3", "Pasta 3", 50, nullptr},
@@ -522,7 +532,7 @@ TEST_F(Exporta_, ASuccessfulExportWritesBothRowsWithTheNumbersReadAgainAndTheNul
                                      "PotenciaFabrica, coalesce(DataTransmissao::text, '<null>'), coalesce(DataRegisto::text, '<null>'), "
                                      "Observacoes) FROM Viaturas WHERE Matricula = 'AA-88-BB'")),
               u("0000000042|2019-03-04|RN|M1|12.5000|%1|1461.0000|5|2019|||0.0000|<null>|<null>|geral")
-                  .arg(doUtilizador() ? u("12.5000") : u("12.0000")));
+                  .arg(virgula() ? u("12.5000") : u("12.0000")));
     EXPECT_EQ(TestDb::scalar(alvo, u("SELECT concat_ws('|', NumeroMov, Data, Situacao, Estado, coalesce(Proprietario, '<null>'), "
                                      "ValorPrevistoVenda, coalesce(Notas, '<null>')) FROM HistSitViaturas WHERE Viatura = 'AA-88-BB'")),
               u("8|") + TestState::Hoje.date().toString(u("yyyy-MM-dd")) + u("|STK|BM||0.0000|"));
@@ -536,10 +546,10 @@ TEST_F(Exporta_, TheNumbersProposedAndTypedAreReadBackInTheRunsRegionalForm)
     viaturaCompleta(u("00010"), u("AA-10-BB"));
     auto w = abre(u("00010"));
     completa(*w);
-    const bool virgula = doUtilizador();
+    const bool virgula = Exporta_::virgula();
     struct Caso {
         const char *coluna, *tipado; // nullptr: the proposal saved untouched
-        const char *fica[2];         // under the C settings, under the users'
+        const char *fica[2];         // under a decimal ".", under a decimal ","
         const char *guardado[2];     // read back from the target
     };
     const Caso casos[] = {
@@ -568,6 +578,38 @@ TEST_F(Exporta_, TheNumbersProposedAndTypedAreReadBackInTheRunsRegionalForm)
         EXPECT_EQ(TestDb::scalar(alvo, u("SELECT %1::text FROM %2 WHERE %3 = 'AA-10-BB'").arg(u(c.coluna), u(tabela), u(chave))),
                   u(c.guardado[virgula]))
             << c.coluna;
+    }
+}
+
+// Under each desktop's shape, a Tara kept as text and a value typed into the edit box, exported
+// and read back from the target: a "." is the point unless it groups thousands beside the
+// regional decimal; a thousands separator where no grouping puts one ends the number.
+TEST_F(Exporta_, EachShapesStoredAndTypedTextsReachTheTargetAsTheNumbersTheyRead)
+{
+    viaturaCompleta(u("00011"), u("AA-11-CC"));
+    for (int k = 0; k < 3; ++k) {
+        const TestFormas::Forma &f = TestFormas::Formas[k];
+        f.aplica();
+        for (const TestFormas::Texto &t : TestFormas::Textos) {
+            SCOPED_TRACE(std::string(f.nome) + " \"" + t.texto + "\"");
+            sql(emp, u("UPDATE TabViaturas SET Tara = ? WHERE Codigo = '00011'"), {u(t.texto)});
+            auto w = abre(u("00011"));
+            completa(*w);
+            w->lvwTabela->setSelectedRow(linha(*w, "ValorPrevistoVenda"));
+            w->cmdAlterarRegisto->click();
+            ASSERT_TRUE(w->fraTabela->isVisible());
+            w->txtCodigo->setText(u(t.texto));
+            QTest::keyClick(w->txtCodigo, Qt::Key_Return);
+            w->cmdREG_Actualiza->click();
+            messages.answerChoice(1);
+            w->cmdExportar->click();
+            EXPECT_EQ(messages.texts(), (QStringList{u("Confirma a Exportação?"), u("Exportação concluída.")}));
+            messages.clear();
+            EXPECT_EQ(TestDb::scalar(alvo, u("SELECT Tara::text FROM Viaturas WHERE Matricula = 'AA-11-CC'")), m(t.lido[k]).toString());
+            EXPECT_EQ(TestDb::scalar(alvo, u("SELECT ValorPrevistoVenda::text FROM HistSitViaturas WHERE Viatura = 'AA-11-CC'")),
+                      m(t.lido[k]).toString());
+            TestDb::exec(alvo, {u("DELETE FROM HistSitViaturas"), u("DELETE FROM Viaturas")});
+        }
     }
 }
 

@@ -145,7 +145,12 @@ bool Decimal::teclaPremida(QKeyEvent *k)
             m_txt->setCursorPosition(int(sep + dec.size()));
             return true;
         }
-        return !cabe();
+        if (!cabe()) return true;
+        // "." is the point in every number field: where the thousands are grouped by it, the
+        // text takes the regional separator in its place, so that it reads as typed.
+        if (c == dec) return false;
+        m_txt->insert(dec);
+        return true;
     }
     if ((QChar(code).isDigit() && code < 128) || c == u"-") {
         if (!cabe()) return true;

@@ -4,6 +4,7 @@
 
 #include "core/Arredondamento.h"
 #include "core/MainMod.h"
+#include "core/Regional.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -44,23 +45,6 @@ QString numeroInicial(const QString &t)
 {
     static const QRegularExpression re(QStringLiteral("^-?[0-9]*(\\.[0-9]*)?"));
     return re.match(t).captured(0);
-}
-
-// Whether every group separator of `inteiros` (the whole part as it came, sign and other
-// characters dropped later) stands where the grouping of `grupo` digits puts one: never first,
-// and each followed by exactly `grupo` digits up to the next one or the end.
-bool gruposNoLugar(const QString &inteiros, QChar mil, int grupo)
-{
-    QString digitos;
-    for (QChar c : inteiros)
-        if ((c.isDigit() && c.unicode() < 128) || c == mil) digitos += c;
-    if (!digitos.contains(mil)) return true;
-    if (grupo <= 0) return false;
-    const QStringList partes = digitos.split(mil);
-    if (partes.first().isEmpty() || partes.first().size() > grupo) return false;
-    for (qsizetype i = 1; i < partes.size(); ++i)
-        if (partes[i].size() != grupo) return false;
-    return true;
 }
 
 } // namespace
@@ -132,30 +116,22 @@ bool Valor::leTexto()
 void Valor::editado(const QString &texto)
 {
     if (m_teclado) return; // typed: filtered as it came, read when the key is released
-    const QString dec = MainMod::SeparadorDecimal.isEmpty() ? QStringLiteral(".") : MainMod::SeparadorDecimal;
-    const QString mil = MainMod::SeparadorMilhares;
-    const bool regional = dec != u"." && texto.contains(dec);
     // A group separator is taken where the grouping puts one; anywhere else it is no slip to
     // drop in silence ("1,5" is not 15): the text is refused as a wrong key is, and the field
     // keeps what it held.
-    if (mil.size() == 1 && (regional || mil != u".")) {
-        const qsizetype ponto = texto.indexOf(regional ? dec : QStringLiteral("."));
-        const QString inteiros = ponto < 0 ? texto : texto.left(ponto);
-        const bool naFraccao = ponto >= 0 && texto.mid(ponto + 1).contains(mil[0]);
-        if (naFraccao || !gruposNoLugar(inteiros, mil[0], MainMod::Agrupamento.left(1).toInt())) {
-            m_txt->setText(m_aceite);
-            m_txt->end(false);
-            leTexto();
-            return;
-        }
+    const MainMod::FormaEscrita forma = MainMod::FormaDoEscrito(texto);
+    if (forma.foraDoLugar) {
+        m_txt->setText(m_aceite);
+        m_txt->end(false);
+        leTexto();
+        return;
     }
     QString limpo;
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const QChar c = texto[i];
         if (c.isDigit() && c.unicode() < 128) limpo += c;
         else if (c == u'-' && !limpo.contains(u'-')) limpo += c;
-        else if (regional && texto.mid(i, dec.size()) == dec && !limpo.contains(u'.')) limpo += u'.';
-        else if (!regional && c == u'.' && !limpo.contains(u'.') && (mil != u"." || !texto.contains(dec))) limpo += c;
+        else if (texto.mid(i, forma.ponto.size()) == forma.ponto && !limpo.contains(u'.')) limpo += u'.';
     }
     if (limpo != texto) m_txt->setText(limpo);
     m_aceite = limpo;

@@ -133,6 +133,7 @@ bool frmTabViaturas_Exporta::carrega(const QString &codigo)
     // The numbers of the list are written, checked and sent back with one separator.
     m_separador = MainMod::SeparadorDecimal;
     m_milhares = MainMod::SeparadorMilhares;
+    m_grupo = MainMod::Agrupamento.left(1).toInt();
     const Result<std::optional<QList<Exportacao::Campo>>> m =
         Exportacao::constroi(empresa, alvo, codigo, EDiv.GData(Tavik.Data_Actual_PData_str()));
     if (!m) {
@@ -243,9 +244,9 @@ void frmTabViaturas_Exporta::VerificaValor()
             txtCodigo->setText(EDiv.GData(*amd));
         }
     } else if (tipo == u"inteiro") {
-        txtCodigo->setText(Exportacao::inteiroInicial(texto, m_separador, m_milhares));
+        txtCodigo->setText(Exportacao::inteiroInicial(texto, m_separador, m_milhares, m_grupo));
     } else if (tipo == u"valor" || tipo == u"numerico") {
-        txtCodigo->setText(Exportacao::numeroInicial(texto, m_separador, m_milhares));
+        txtCodigo->setText(Exportacao::numeroInicial(texto, m_separador, m_milhares, m_grupo));
     }
 }
 

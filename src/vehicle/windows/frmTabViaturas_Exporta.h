@@ -57,5 +57,6 @@ private:
     JanelaBase m_janela{this, Nome};
     int m_linhaEditada = -1;
     QString m_separador, m_milhares;
+    int m_grupo = 3;
     bool m_ocupado = false;
 };
