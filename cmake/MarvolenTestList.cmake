@@ -3,12 +3,14 @@
 # in one process. Every other suite runs in groups of up to GROUP consecutive cases, one process
 # per group ("<suite>#k"; a lone case keeps its own name), each case ended as its own process would
 # have been (TestState::installIsolation); a suite named in ALONE gets one process per case (cases
-# long enough to hold back a whole group, or that need a process of their own). A pooled or alone
-# name that matches no suite is an error, so a renamed fixture cannot silently drop out of the run.
-#   -D EXE= -D PREFIX= -D POOLED= -D ALONE= -D GROUP= -D OUTPUT= -D ENVIRONMENT= -D TIMEOUT=
+# long enough to hold back a whole group, or that need a process of their own). The entries of a
+# suite in SEM_NUMEROS are labelled "sem_numeros". A pooled, alone or sem_numeros name that matches
+# no suite is an error, so a renamed fixture cannot silently drop out of the run or into another.
+#   -D EXE= -D PREFIX= -D POOLED= -D ALONE= -D SEM_NUMEROS= -D GROUP= -D OUTPUT= -D ENVIRONMENT= -D TIMEOUT=
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" POOLED "${POOLED}")
 string(REPLACE "," ";" ALONE "${ALONE}")
+string(REPLACE "," ";" SEM_NUMEROS "${SEM_NUMEROS}")
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE _listing RESULT_VARIABLE _rc TIMEOUT ${TIMEOUT})
 if(NOT _rc EQUAL 0)
@@ -22,9 +24,13 @@ set(_suite "")
 set(_seen "")
 set(_pooled_suites "")
 
-macro(_entry name filter)
+# An entry of the cases of one suite; "sem" is that suite's SEM_NUMEROS mark.
+macro(_entry name filter sem)
   string(APPEND _out "add_test([==[${PREFIX}${name}]==] \"${EXE}\" [==[--gtest_filter=${filter}]==])\n")
   string(APPEND _out "set_tests_properties([==[${PREFIX}${name}]==] PROPERTIES ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
+  if(${sem})
+    string(APPEND _out "set_tests_properties([==[${PREFIX}${name}]==] PROPERTIES LABELS sem_numeros)\n")
+  endif()
 endmacro()
 
 # The golden cases (a suite or case named "...Golden...") run once more under en_US.UTF-8, GROUP to an
@@ -49,16 +55,16 @@ set(_group_count 0)
 set(_group_index 0)
 macro(_flush_group)
   if(_group_count EQUAL 1)
-    _entry("${_group}" "${_group}")
+    _entry("${_group}" "${_group}" _sem)
   elseif(_group_count GREATER 1)
-    _entry("${_group_name}" "${_group}")
+    _entry("${_group_name}" "${_group}" _sem)
   endif()
   set(_group "")
   set(_group_count 0)
 endmacro()
 
 if(POOLED STREQUAL "ALL")
-  _entry("all" "*")
+  _entry("all" "*" OFF)
   file(WRITE "${OUTPUT}" "${_out}")
   return()
 endif()
@@ -81,12 +87,16 @@ foreach(_line IN LISTS _lines)
     list(APPEND _seen "${_bare}")
     set(_pool OFF)
     set(_alone OFF)
+    set(_sem OFF)
+    if("${_bare}" IN_LIST SEM_NUMEROS)
+      set(_sem ON)
+    endif()
     if("${_bare}" IN_LIST ALONE)
       set(_alone ON)
     endif()
     if("${_bare}" IN_LIST POOLED)
       set(_pool ON)
-      _entry("${_suite}" "${_suite}.*")
+      _entry("${_suite}" "${_suite}.*" _sem)
     endif()
   elseif(NOT _pool AND NOT _suite MATCHES "^DISABLED_")
     # A disabled suite is run on purpose by a test of its own (the fuzz seeds), never here.
@@ -102,7 +112,7 @@ foreach(_line IN LISTS _lines)
       math(EXPR _golden_count "${_golden_count} + 1")
     endif()
     if(_alone)
-      _entry("${_suite}.${_case}" "${_suite}.${_case}")
+      _entry("${_suite}.${_case}" "${_suite}.${_case}" _sem)
     else()
       if(_group_count EQUAL GROUP)
         _flush_group()
@@ -121,9 +131,9 @@ endforeach()
 _flush_group()
 _flush_golden()
 
-foreach(_name IN LISTS POOLED ALONE)
+foreach(_name IN LISTS POOLED ALONE SEM_NUMEROS)
   if(NOT "${_name}" IN_LIST _seen)
-    message(FATAL_ERROR "${EXE}: pooled or alone suite ${_name} has no tests")
+    message(FATAL_ERROR "${EXE}: pooled, alone or sem_numeros suite ${_name} has no tests")
   endif()
 endforeach()
 file(WRITE "${OUTPUT}" "${_out}")
