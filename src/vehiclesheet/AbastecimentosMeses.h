@@ -3,7 +3,7 @@
 // distance since the previous reading and its consumption per analysis unit, the period's
 // totals and average. A fill before the start date only carries its reading forward.
 //
-//     Result<Resultado> r = calcula(fills, "2010-03-01", 100);     // r->t1 900, r->t2 70, r->t3 7.7778
+//     Result<Resultado> r = calcula(fills, "2010-03-01", 100);   // r->t1 900, r->t2 70, r->t3 7.7778
 #include "core/Money.h"
 #include "core/Result.h"
 

@@ -53,10 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const char *s : {"_reposta", "_anterior"}) {
-            TestDb::dropDatabase(base->name() + QString::fromLatin1(s));
-            TestDb::dropDatabase(cfg.name() + QString::fromLatin1(s));
-        }
+        TestDb::dropRestoreLeftovers(cfg.name());
         gerida.apaga();
     }
     Status repoe(const QString &baseDados)

@@ -57,7 +57,6 @@ protected:
     void TearDown() override
     {
         Administracao::definePastaFerramentas(QString());
-        for (const char *s : {"_reposta", "_anterior"}) TestDb::dropDatabase(base->name() + QString::fromLatin1(s));
         gerida.apaga();
     }
     Status copia() { return Administracao::CopiaBaseDados(MainMod::Servidor, base->name(), MainMod::UID, MainMod::PWD, pasta.path()); }
@@ -629,7 +628,7 @@ protected:
     void TearDown() override
     {
         Administracao::defineDepoisDeTabela({});
-        for (const char *s : {"_reposta", "_anterior"}) TestDb::dropDatabase(cfg.name() + QString::fromLatin1(s));
+        TestDb::dropRestoreLeftovers(cfg.name());
     }
     // A key of rui's for the test's company database, published in that database's comment.
     void chave(DbConnection &root, const QString &resumo)

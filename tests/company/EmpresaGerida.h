@@ -49,8 +49,10 @@ struct EmpresaGerida {
         DbConnection cn = base->open();
         return somasDe(cn);
     }
+    // The company and what a restore of it left.
     void apaga()
     {
+        if (base) TestDb::dropRestoreLeftovers(base->name());
         base.reset();
         if (!papel.isEmpty()) TestDb::dropLogin(papel);
     }

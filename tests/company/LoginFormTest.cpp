@@ -86,7 +86,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const char *s : {"_reposta", "_anterior"}) TestDb::dropDatabase(cfg.name() + QString::fromLatin1(s));
+        TestDb::dropRestoreLeftovers(cfg.name());
     }
     // A server login of the program with its password, no account yet.
     QString novoLogin(int n)

@@ -78,7 +78,6 @@ protected:
     }
     void TearDown() override
     {
-        for (const char *s : {"_reposta", "_anterior"}) TestDb::dropDatabase(base() + QString::fromLatin1(s));
         gerida.apaga();
     }
     QString base() const { return gerida.base->name(); }

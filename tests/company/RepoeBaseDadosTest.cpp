@@ -104,10 +104,7 @@ protected:
     {
         Administracao::defineNaReposicao({});
         Administracao::defineLimites({});
-        for (const char *s : {"_reposta", "_anterior"}) {
-            TestDb::dropDatabase(base() + QString::fromLatin1(s));
-            TestDb::dropDatabase(cfg.name() + QString::fromLatin1(s));
-        }
+        TestDb::dropRestoreLeftovers(cfg.name());
         gerida.apaga();
     }
     QString base() const { return gerida.base->name(); }

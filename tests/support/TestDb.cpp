@@ -175,6 +175,11 @@ void dropDatabase(const QString &name)
     });
 }
 
+void dropRestoreLeftovers(const QString &name)
+{
+    for (const char *s : {"_reposta", "_anterior"}) dropDatabase(name + QString::fromLatin1(s));
+}
+
 void dropLogin(const QString &name)
 {
     naManutencao([&](DbConnection &cn) {

@@ -60,6 +60,8 @@ private:
 
 // Drops a database if it exists, ending its sessions.
 void dropDatabase(const QString &name);
+// Drops what a restore of database `name` stopped halfway leaves: its "_reposta" and "_anterior".
+void dropRestoreLeftovers(const QString &name);
 // Drops a login if it exists, ending its sessions.
 void dropLogin(const QString &name);
 // The login's session that waits on a lock ended by the server's administrator (for up to ten

@@ -60,7 +60,6 @@ protected:
         Administracao::defineEntreRenomeacoes({});
         frmBackRestoreDB::mostra = {};
         frmDirTree::substituto = {};
-        for (const char *s : {"_reposta", "_anterior"}) TestDb::dropDatabase(a.base->name() + QString::fromLatin1(s));
         a.apaga();
     }
     QStringList somas() { return a.somas(); }
