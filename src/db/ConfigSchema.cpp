@@ -1233,8 +1233,8 @@ Result<EmpresasPorDecidir> EmpresasDasContasPorDecidir(DbConnection &cn)
     };
     const Result<QList<Conta>> contas = Execucao::lista<Conta>(
         cn,
-        SqlStatement{QStringLiteral("SELECT d.LoginName::text AS login, string_agg(d.Db_Name::text, '|' ORDER BY d.NumRegisto) FILTER (WHERE x.codigo IS NULL AND d.Db_Name IS NOT NULL) "
-                                    "AS fora, coalesce(string_agg(DISTINCT x.codigo::text, '|' ORDER BY x.codigo::text) FILTER (WHERE x.codigo IS NOT NULL), '') "
+        SqlStatement{QStringLiteral("SELECT d.LoginName::text AS login, string_agg(d.Db_Name::text, chr(31) ORDER BY d.NumRegisto) FILTER (WHERE x.codigo IS NULL AND d.Db_Name IS NOT NULL) "
+                                    "AS fora, coalesce(string_agg(DISTINCT x.codigo::text, chr(31) ORDER BY x.codigo::text) FILTER (WHERE x.codigo IS NOT NULL), '') "
                                     "AS abre FROM public.UserDatabases d CROSS JOIN LATERAL (SELECT %1 AS codigo) x "
                                     "WHERE EXISTS (SELECT 1 FROM public.UserManagement u WHERE u.LoginName::text = d.LoginName::text) "
                                     "GROUP BY d.LoginName::text HAVING count(d.Db_Name) FILTER (WHERE x.codigo IS NULL) > 0 ORDER BY 1")
@@ -1244,8 +1244,9 @@ Result<EmpresasPorDecidir> EmpresasDasContasPorDecidir(DbConnection &cn)
     if (!contas) return contas.error();
     for (const Conta &a : *contas) {
         QStringList fora;
-        for (const QString &b : a.fora.split(u'|')) fora << ContaDoLogin::Mostra(b);
-        const QStringList abre = a.abre.isEmpty() ? QStringList() : a.abre.split(u'|');
+        // Apart by a control character, which no value in its form holds.
+        for (const QString &b : a.fora.split(QChar(31))) fora << ContaDoLogin::Mostra(b);
+        const QStringList abre = a.abre.isEmpty() ? QStringList() : a.abre.split(QChar(31));
         QString linha = QStringLiteral("    %1: %2").arg(ContaDoLogin::Mostra(a.login), fora.join(QStringLiteral(", ")));
         if (abre.size() == 1) linha += QStringLiteral(" (abre também a empresa %1)").arg(abre.first());
         if (abre.size() > 1) linha += QStringLiteral(" (abre também as empresas %1)").arg(abre.join(QStringLiteral(", ")));
