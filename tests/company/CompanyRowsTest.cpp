@@ -112,9 +112,10 @@ protected:
     }
 };
 
-// Every text a row may hold for company b: the database takes its code alone (any other is no
-// company's, 23503), and the same row as an older program or a peer wrote it opens one thing to
-// every reader: b for its code, nothing for the rest. b's delete takes its row.
+// Every text a row may hold for company b, each of its own login: the database takes its code alone
+// (any other is no company's, 23503), and the same row as an older program or a peer wrote it opens
+// one thing to every reader: b for its code, nothing for the rest; b's delete takes the rows that
+// open it, with its Empresas row, and no other.
 TEST_F(CompanyRows, EveryRowNamesItsCompanyByItsCodeAndEveryReaderGivesOneAnswer)
 {
     const Caso casos[]{
@@ -125,32 +126,42 @@ TEST_F(CompanyRows, EveryRowNamesItsCompanyByItsCodeAndEveryReaderGivesOneAnswer
         {"another prefix before its code", MainMod::ProductPrefix + u("zz") + b, {}},
         {"a code of no company", u("0999"), {}},
     };
+    std::vector<std::unique_ptr<Login>> contas;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caso);
+        contas.push_back(std::make_unique<Login>(Login{rui.nome + QStringLiteral("_") + QString::number(contas.size())}));
+        const QString &l = contas.back()->nome;
+        {
+            DbConnection root = cfg.open();
+            ASSERT_TRUE(Papeis::CriaLogin(root, l, Password).ok());
+        }
+        ASSERT_EQ(estado(u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 0, 0)"), {l}), QString());
         const QString sql = u("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES (?, ?)");
-        EXPECT_EQ(estado(sql, {rui.nome, c.valor}), c.abre.isEmpty() ? u("23503") : QString());
+        EXPECT_EQ(estado(sql, {l, c.valor}), c.abre.isEmpty() ? u("23503") : QString());
         if (c.abre.isEmpty()) {
-            ASSERT_EQ(estado(sql, {rui.nome, c.valor}, true), QString());
+            ASSERT_EQ(estado(sql, {l, c.valor}, true), QString());
         }
         const QStringList esperadas = c.abre.isEmpty() ? QStringList() : QStringList{c.abre};
-        const Abre r = abre(rui.nome);
+        const Abre r = abre(l);
         EXPECT_EQ(r.editor, esperadas);
         EXPECT_EQ(r.lista, esperadas);
         EXPECT_EQ(r.plano, esperadas);
-        ASSERT_EQ(estado(u("DELETE FROM UserDatabases WHERE LoginName = ?"), {rui.nome}), QString());
     }
     // UsersEmpresas, an older version's, holds the code alone too.
     EXPECT_EQ(estado(u("INSERT INTO UsersEmpresas (Login, DBName) VALUES (?, ?)"), {rui.nome, baseDe(b)}), u("23503"));
     EXPECT_EQ(estado(u("INSERT INTO UsersEmpresas (Login, DBName) VALUES (?, ?)"), {rui.nome, b}), QString());
-
-    // The delete of b takes its rows with its Empresas row, and leaves a's.
     for (const QString &c : {a, b})
-        for (const Login *l : {&rui, &ze})
-            ASSERT_EQ(estado(u("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES (?, ?)"), {l->nome, c}), QString());
+        ASSERT_EQ(estado(u("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES (?, ?)"), {rui.nome, c}), QString());
+
     Reserva::esvazia();
     const Status eliminada = Empresas::Elimina(b, u("Beta"), u("Criação de Empresas"));
     ASSERT_TRUE(eliminada.ok()) << eliminada.error().text.toStdString();
-    EXPECT_EQ(linhas(), QStringList({u("d>") + rui.nome + u(">") + a, u("d>") + ze.nome + u(">") + a}).join(u' '));
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        SCOPED_TRACE(casos[i].caso);
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM UserDatabases WHERE LoginName = '%1'").arg(contas[i]->nome)),
+                  casos[i].abre.isEmpty() ? u("1") : u("0"));
+    }
+    EXPECT_EQ(valor(u("SELECT count(*) FROM UsersEmpresas")), u("0"));
     EXPECT_EQ(abre(rui.nome).editor, QStringList{a});
 }
 
