@@ -137,7 +137,7 @@ Status frmCriaEmpresa::prepara()
     if (!lista) return falhou(lista.error());
     QStringList permitidos;
     if (modo() == u"A") {
-        const Result<QStringList> r = Empresas::AutorizadosDaEmpresa(cfg, Empresas::BaseDados(txtCodigo->text()));
+        const Result<QStringList> r = Empresas::AutorizadosDaEmpresa(cfg, txtCodigo->text());
         if (!r) return falhou(r.error());
         permitidos = *r;
     }

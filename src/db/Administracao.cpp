@@ -415,13 +415,16 @@ Status estruturaDoPrograma(DbConnection &base, bool configuracao, QList<Peca> &m
         Result<QList<Peca>> pecas = pecasDasTabelas(base);
         if (!pecas) return pecas.error();
         modelo = std::move(*pecas);
-        // A configuration's copy takes its rows without the CHECKs of the names' form: its check names
-        // every row that breaks them (ConfigSchema::ForaDaForma) before anything else reads it.
+        // A configuration's copy takes its rows without the CHECKs of the names' form, nor the keys of
+        // a company's rows (an older version's name them otherwise): its checks name every row that
+        // breaks them (ConfigSchema::ForaDaForma, EmpresasDasContasPorDecidir) before anything else reads it.
         if (configuracao)
             if (Status s = executa(base, QStringLiteral(R"SQL(DO $$ DECLARE r record; BEGIN
   FOR r IN SELECT k.conrelid::pg_catalog.regclass::text AS tabela, k.conname FROM pg_catalog.pg_constraint k
-           WHERE k.contype = 'c' AND k.connamespace = 'public'::pg_catalog.regnamespace AND pg_catalog.starts_with(k.conname, ')SQL") +
-                                             ConfigSchema::PrefixoForma + QStringLiteral(R"SQL(') LOOP
+           WHERE k.contype IN ('c', 'f') AND k.connamespace = 'public'::pg_catalog.regnamespace
+             AND (pg_catalog.starts_with(k.conname, ')SQL") + ConfigSchema::PrefixoEmpresa +
+                                             QStringLiteral(R"SQL(') OR pg_catalog.starts_with(k.conname, ')SQL") +
+                                             ConfigSchema::PrefixoForma + QStringLiteral(R"SQL(')) LOOP
     EXECUTE pg_catalog.format('ALTER TABLE %s DROP CONSTRAINT %I', r.tabela, r.conname);
   END LOOP;
 END $$)SQL"));
@@ -700,6 +703,13 @@ Status contasNaCopia(DbConnection &origem)
     const Result<QStringList> fora = ConfigSchema::ForaDaForma(origem);
     if (!fora) return fora.error();
     if (!fora->isEmpty()) return Error{ErrorBox::FalhaGeral, TextoForaDaForma.arg(fora->join(u'\n')) + u'\n' + TextoContasRepetidas};
+    // An older version's copy names an account's companies by their databases' names: they take
+    // the code as the upgrade gives it, and what a person must decide refuses the copy.
+    const Result<ConfigSchema::EmpresasPorDecidir> decidir = ConfigSchema::EmpresasDasContasPorDecidir(origem);
+    if (!decidir) return decidir.error();
+    if (!decidir->vazio())
+        return Error{ErrorBox::FalhaGeral, TextoSemEmpresa.arg((decidir->contas + decidir->empresas).join(u'\n')) + u'\n' + TextoContasRepetidas};
+    if (Status s = ConfigSchema::EmpresasAoCodigo(origem); !s) return s;
     const Result<QStringList> repetidas = ContaDoLogin::Repetidas(origem);
     if (!repetidas) return repetidas.error();
     if (!repetidas->isEmpty())

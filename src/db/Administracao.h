@@ -74,6 +74,13 @@ inline const QString TextoForaDaForma =
                    "ou vazio, e um login ou um código só tem uma forma:\n%1\nActualize a configuração de onde a cópia veio com este "
                    "programa (que as corrige ou diz o que falta fazer) e faça uma nova cópia de segurança.");
 
+// A configuration copy with an account's row of a database that is no company of the copy's, or two
+// companies of one code (ConfigSchema::EmpresasDasContasPorDecidir), is refused naming them.
+inline const QString TextoSemEmpresa =
+    QStringLiteral("Estas contas da cópia têm bases de dados que não são de nenhuma empresa da cópia, ou estas empresas têm o mesmo código, "
+                   "e uma empresa só tem um código:\n%1\nActualize a configuração de onde a cópia veio com este programa (que diz o que "
+                   "falta fazer) e faça uma nova cópia de segurança.");
+
 enum class Etapa { Preparacao, Ficheiro, Verificacao, Estrutura, Configuracao, Carga, Troca };
 // The stages of a restore of the configuration (or of a company), in order: what the window counts.
 QList<Etapa> Etapas(bool configuracao);

@@ -72,7 +72,8 @@ public:
     static QString NomeFinal(const QString &baseDados);
     // Whether a creation failed because the name is taken (eDuplicado).
     static bool BaseDadosJaExiste(const Error &e);
-    // Drops one of the program's company databases and, with a code, its Empresas row.
+    // Drops one of the program's company databases and, with a code, its Empresas row (its
+    // UserDatabases rows, which hold the code as a key of it, with it) and its Acessos rows.
     Status DeleteDatabase(const QString &baseDados, const QString &codEmpresa);
     // Whether a database of that name exists, whatever the case.
     Result<Resposta> ExisteBaseDados(const QString &baseDados);

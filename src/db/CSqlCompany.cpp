@@ -162,8 +162,8 @@ Status CSql::DeleteDatabase(const QString &baseDados, const QString &codEmpresa)
         t.emplace(cfg);
         if (!*t) return t->status();
         if (Status s = executa(cfg, QStringLiteral("DELETE FROM Empresas WHERE Codigo = ?"), {codEmpresa}); !s) return s;
+        // Its UserDatabases rows go with its Empresas row: they hold its code, a key of it.
         if (Status s = executa(cfg, QStringLiteral("DELETE FROM Acessos WHERE Empresa = ?"), {codEmpresa}); !s) return s;
-        if (Status s = executa(cfg, QStringLiteral("DELETE FROM UserDatabases WHERE lower(Db_Name) = lower(?)"), {baseDados}); !s) return s;
     }
     DbConnection cn;
     if (Status s = abre(cn, QStringLiteral("postgres"), MainMod::TimeoutConexao); !s) return s;

@@ -160,6 +160,13 @@ Result<QStringList> linhas(DbConnection &cn, const QString &sql)
     return QStringList(*r);
 }
 
+// The names of the CHECKs and foreign keys of the schema's tables.
+Result<QStringList> restricoes(DbConnection &cn)
+{
+    return linhas(cn, QStringLiteral("SELECT conname::text AS nome FROM pg_catalog.pg_constraint WHERE contype IN ('c', 'f') "
+                                     "AND connamespace = 'public'::regnamespace"));
+}
+
 // Older configurations brought rows in any blanks and case. Each is rewritten into its form, unless
 // it would then be what another row is, or nothing, where a person must say which is right: then
 // nothing is rewritten, the step names them and the run goes no further with this step (nor is the
@@ -173,8 +180,7 @@ void formaDosNomes(SchemaRun &run)
     run.exec(ContaDoLogin::FuncaoForma());
     DbConnection &cn = run.connection();
     const QString passo = QStringLiteral("forma dos logins e dos códigos");
-    const Result<QStringList> feitas = linhas(
-        cn, QStringLiteral("SELECT conname::text AS nome FROM pg_catalog.pg_constraint WHERE contype = 'c' AND connamespace = 'public'::regnamespace"));
+    const Result<QStringList> feitas = restricoes(cn);
     if (!feitas) return run.fail(passo, feitas.error());
     QList<Nome> porFazer;
     for (const Nome &n : Nomes())
@@ -263,6 +269,98 @@ void formaDosNomes(SchemaRun &run)
                                                       .arg(QLatin1String(n.tabela), nomeDaRegra(n), regra(n, QString())));
 }
 
+// The rows that give an account a company, and the name of their constraint that the company is
+// one of Empresas (its code, their one form).
+struct Contas {
+    const char *tabela, *login, *empresa;
+};
+const QList<Contas> &ContasDasEmpresas()
+{
+    static const QList<Contas> c{{"UserDatabases", "LoginName", "Db_Name"}, {"UsersEmpresas", "Login", "DBName"}};
+    return c;
+}
+QString nomeDaChave(const Contas &c) { return (PrefixoEmpresa + QLatin1String(c.tabela) + u'_' + QLatin1String(c.empresa)).toLower(); }
+
+// The code of the company a row of `alias` names: its code, or, as an older configuration wrote it,
+// the company database's name (the product's prefix and the code, in any case, as every reader of
+// those rows agreed on it). Null for a row that names no company.
+QString empresaNomeada(const Contas &c, const QString &alias)
+{
+    const QString v = alias + u'.' + QLatin1String(c.empresa);
+    return QStringLiteral("(SELECT e.Codigo FROM public.Empresas e WHERE e.Codigo = %1 OR %1 = ('%2' || e.Codigo::text)::public.citext "
+                          "ORDER BY e.NumRegisto LIMIT 1)")
+        .arg(v, MainMod::ProductPrefix);
+}
+
+// The rows brought to the code, in one statement: each row given the code of the company it names,
+// a row that says what another of its login says going. A row that names no company goes where no
+// reader ever read it: one of a login without an account (no list, editor nor role plan reads it),
+// any of UsersEmpresas (an older version's, which nothing reads or writes). An account's row that
+// names no company is a person's to decide (EmpresasPorDecidir) before this runs.
+QString empresasAoCodigo()
+{
+    QStringList passos;
+    for (const Contas &c : ContasDasEmpresas()) {
+        const QString login = QLatin1String(c.login), empresa = QLatin1String(c.empresa), tabela = QLatin1String(c.tabela);
+        passos << QStringLiteral("DELETE FROM public.%1 a USING (SELECT t.ctid AS linha, row_number() OVER (PARTITION BY t.%2::text, x.codigo::text "
+                                 "ORDER BY t.NumRegisto) AS n, x.codigo FROM public.%1 t CROSS JOIN LATERAL (SELECT %3 AS codigo) x) r "
+                                 "WHERE a.ctid = r.linha AND (r.n > 1 OR r.codigo IS NULL)")
+                      .arg(tabela, login, empresaNomeada(c, QStringLiteral("t")));
+        passos << QStringLiteral("UPDATE public.%1 t SET %2 = x.codigo FROM (SELECT d.NumRegisto, %3 AS codigo FROM public.%1 d) x "
+                                 "WHERE x.NumRegisto = t.NumRegisto AND t.%2::text <> x.codigo::text")
+                      .arg(tabela, empresa, empresaNomeada(c, QStringLiteral("d")));
+    }
+    return QStringLiteral("DO $$ BEGIN\n%1;\nEND $$").arg(passos.join(QStringLiteral(";\n")));
+}
+
+// Older configurations named an account's company by its database's name, which the CHECK kept
+// only from blanks, and the readers turned it into a company each its own way (the editor and the
+// list by its last characters, the role plan after the prefix and before a suffix, the company's
+// delete by the whole name). Now the rows hold the company's code, a key of Empresas: a row for no
+// company cannot be, and a company's delete takes its rows. The rows every reader read as one
+// company are given its code; what the readers read apart a person decides (no reading of it is
+// the right one without him), and then the step rewrites nothing and the version waits.
+void empresasDasContas(SchemaRun &run)
+{
+    const QString empresas = QStringLiteral("Empresas"), indice = QStringLiteral("IX_Empresas_Codigo");
+    if (run.recording()) {
+        run.index(empresas, indice, QStringLiteral("Codigo"), true);
+        return;
+    }
+    DbConnection &cn = run.connection();
+    const QString passo = QStringLiteral("empresas das contas");
+    const Result<QStringList> feitas = restricoes(cn);
+    if (!feitas) return run.fail(passo, feitas.error());
+    QList<Contas> porFazer;
+    for (const Contas &c : ContasDasEmpresas())
+        if (!feitas->contains(nomeDaChave(c))) porFazer << c;
+    if (porFazer.isEmpty()) return;
+    // Codes and names in their one form first: the form's step names what it waits for.
+    for (const Nome &n : Nomes())
+        if ((qstrcmp(n.tabela, "Empresas") == 0 || qstrcmp(n.tabela, "UserDatabases") == 0 || qstrcmp(n.tabela, "UsersEmpresas") == 0) &&
+            !feitas->contains(nomeDaRegra(n)))
+            return;
+    run.index(empresas, indice, QStringLiteral("Codigo"), true);
+    const Result<EmpresasPorDecidir> decidir = EmpresasDasContasPorDecidir(cn);
+    if (!decidir) return run.fail(passo, decidir.error());
+    QStringList recusas;
+    if (!decidir->contas.isEmpty())
+        recusas << QStringLiteral("Estas contas têm bases de dados que não são de nenhuma empresa:\n%1\nMarque em cada uma, na Manutenção de "
+                                  "Utilizadores, as empresas que deve abrir e grave-a.")
+                       .arg(decidir->contas.join(u'\n'));
+    if (!decidir->empresas.isEmpty())
+        recusas << QStringLiteral("Estas empresas têm o mesmo código, e o código é o que distingue uma empresa:\n%1\nElimine as linhas a mais da "
+                                  "tabela Empresas da configuração.")
+                       .arg(decidir->empresas.join(u'\n'));
+    if (!recusas.isEmpty()) return run.fail(passo, Error{ErrorBox::FalhaGeral, recusas.join(u'\n')});
+    if (!run.exec(empresasAoCodigo())) return;
+    for (const Contas &c : porFazer)
+        run.execSemFila(QLatin1String(c.tabela),
+                        QStringLiteral("ALTER TABLE public.%1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES public.Empresas (Codigo) "
+                                       "ON UPDATE CASCADE ON DELETE CASCADE")
+                            .arg(QLatin1String(c.tabela), nomeDaChave(c), QLatin1String(c.empresa)));
+}
+
 void tabelas(SchemaRun &run)
 {
     PrimeiroPasso(run);
@@ -294,6 +392,7 @@ void tabelas(SchemaRun &run)
     // The older form's index: the CHECKs keep one form, and IX_UserManagement one account of it.
     run.exec(QStringLiteral("DROP INDEX IF EXISTS public.%1").arg(SchemaRun::indexName(QStringLiteral("UserManagement"), QStringLiteral("IX_UserManagement_Login"))));
     formaDosNomes(run);
+    empresasDasContas(run);
 }
 
 // The right to the keys (program name and window, with or without a button) in the company whose
@@ -1124,5 +1223,43 @@ Result<QStringList> ForaDaForma(DbConnection &cn)
     }
     return fora;
 }
+
+Result<EmpresasPorDecidir> EmpresasDasContasPorDecidir(DbConnection &cn)
+{
+    EmpresasPorDecidir r;
+    const Contas &c = ContasDasEmpresas().first();
+    struct Conta {
+        QString login, fora, abre;
+    };
+    const Result<QList<Conta>> contas = Execucao::lista<Conta>(
+        cn,
+        SqlStatement{QStringLiteral("SELECT d.LoginName::text AS login, string_agg(d.Db_Name::text, chr(31) ORDER BY d.NumRegisto) FILTER (WHERE x.codigo IS NULL AND d.Db_Name IS NOT NULL) "
+                                    "AS fora, coalesce(string_agg(DISTINCT x.codigo::text, chr(31) ORDER BY x.codigo::text) FILTER (WHERE x.codigo IS NOT NULL), '') "
+                                    "AS abre FROM public.UserDatabases d CROSS JOIN LATERAL (SELECT %1 AS codigo) x "
+                                    "WHERE EXISTS (SELECT 1 FROM public.UserManagement u WHERE u.LoginName::text = d.LoginName::text) "
+                                    "GROUP BY d.LoginName::text HAVING count(d.Db_Name) FILTER (WHERE x.codigo IS NULL) > 0 ORDER BY 1")
+                         .arg(empresaNomeada(c, QStringLiteral("d"))),
+                     {}},
+        {}, [](const Linha &l) { return Conta{l.texto(QStringLiteral("login")), l.texto(QStringLiteral("fora")), l.texto(QStringLiteral("abre"))}; });
+    if (!contas) return contas.error();
+    for (const Conta &a : *contas) {
+        QStringList fora;
+        // Apart by a control character, which no value in its form holds.
+        for (const QString &b : a.fora.split(QChar(31))) fora << ContaDoLogin::Mostra(b);
+        const QStringList abre = a.abre.isEmpty() ? QStringList() : a.abre.split(QChar(31));
+        QString linha = QStringLiteral("    %1: %2").arg(ContaDoLogin::Mostra(a.login), fora.join(QStringLiteral(", ")));
+        if (abre.size() == 1) linha += QStringLiteral(" (abre também a empresa %1)").arg(abre.first());
+        if (abre.size() > 1) linha += QStringLiteral(" (abre também as empresas %1)").arg(abre.join(QStringLiteral(", ")));
+        r.contas << linha;
+    }
+    const Result<QStringList> repetidas = linhas(
+        cn, QStringLiteral("SELECT min(e.Codigo::text) || ': ' || string_agg(quote_literal(coalesce(e.Descricao::text, '')) || ' (registo ' || e.NumRegisto || ')', "
+                           "', ' ORDER BY e.NumRegisto) AS nome FROM public.Empresas e WHERE e.Codigo IS NOT NULL GROUP BY e.Codigo HAVING count(*) > 1 ORDER BY 1"));
+    if (!repetidas) return repetidas.error();
+    for (const QString &l : *repetidas) r.empresas << QStringLiteral("    ") + l;
+    return r;
+}
+
+Status EmpresasAoCodigo(DbConnection &cn) { return Execucao::executa(cn, empresasAoCodigo()); }
 
 } // namespace ConfigSchema

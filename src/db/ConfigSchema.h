@@ -55,4 +55,26 @@ Result<QStringList> ForaDaForma(DbConnection &cn);
 // The prefix of the names of those CHECKs' constraints.
 inline const QString PrefixoForma = QStringLiteral("forma_");
 
+// A company is named by its code alone: the rows that give an account a company
+// (UserDatabases.Db_Name, and UsersEmpresas.DBName of an older version) hold the code, a key of
+// Empresas (constraints empresa_<table>_<column>: ON DELETE CASCADE, so a company's delete takes
+// its rows). An older configuration, or a copy made by an older version, named it by the company
+// database's name ("Marvolen" + code, in any case); before those rows take the code, a person
+// decides what its readers read apart: an account's row that names no company (the editor showed
+// one of another prefix as its last four characters, the role plan gave one of a suffix its
+// company's role), written as "    'rui': 'Marvolen0002_reposta' (abre também a empresa 0001)",
+// and two companies of one code ("    0001: 'Alfa' (registo 1), 'Beta' (registo 4)"). Empty lists
+// when nothing waits.
+struct EmpresasPorDecidir {
+    QStringList contas, empresas;
+    bool vazio() const { return contas.isEmpty() && empresas.isEmpty(); }
+};
+Result<EmpresasPorDecidir> EmpresasDasContasPorDecidir(DbConnection &cn);
+// With nothing to decide, every such row given its company's code in one statement (a repeated one
+// goes); a row that names no company goes where no reader read it: one of a login without an
+// account, any of UsersEmpresas (which nothing reads).
+Status EmpresasAoCodigo(DbConnection &cn);
+// The prefix of the names of those keys.
+inline const QString PrefixoEmpresa = QStringLiteral("empresa_");
+
 } // namespace ConfigSchema

@@ -106,11 +106,12 @@ Result<QMap<QString, Conta>> depois(DbConnection &copia, const QStringList &nome
     if (!u) return u.error();
     const Status d = Execucao::percorre(
         copia,
-        SqlStatement{QStringLiteral("SELECT LoginName::text AS login, Db_Name::text AS base FROM public.UserDatabases "
-                                    "WHERE LoginName IS NOT NULL AND Db_Name IS NOT NULL"),
+        // A row names its company by the code, the key it holds of Empresas.
+        SqlStatement{QStringLiteral("SELECT d.LoginName::text AS login, e.Codigo::text AS codigo FROM public.UserDatabases d "
+                                    "JOIN public.Empresas e ON e.Codigo = d.Db_Name WHERE d.LoginName IS NOT NULL"),
                      {}},
         {}, [&](const Linha &linha) -> Status {
-            const QString l = linha.texto(QStringLiteral("login")), papel = Papeis::Escrita(linha.texto(QStringLiteral("base")));
+            const QString l = linha.texto(QStringLiteral("login")), papel = papelDe(linha.texto(QStringLiteral("codigo")));
             if (r.contains(l) && empresas.contains(papel)) r[l].empresas.insert(papel);
             return {};
         });

@@ -75,8 +75,8 @@ struct Plano {
 // `tabelas` (the tables loaded), the rows added, removed and changed; for the program logins of
 // the accounts of either, the server's roles now (the administrators' one, each company's
 // read-write one, held directly) against what the copy's rows say (the login's one account,
-// ContaDoLogin: AdminTasks 1; every company of the copy with AllDatabases 1, else those of its
-// UserDatabases rows; no login at all for one it does not hold); the rights of Acessos; and the
+// ContaDoLogin: AdminTasks 1; every company of the copy with AllDatabases 1, else the companies
+// its UserDatabases rows name by their code; no login at all for one it does not hold); the rights of Acessos; and the
 // entity's links, archives' password and signature, password rules, the companies' link
 // passwords and the backup folder. The session's own login keeps the administrators' role
 // whatever the copy says.

@@ -34,8 +34,7 @@ protected:
                             QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES ('zz%1', 'Outra')").arg(codigo),
                             QStringLiteral("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES "
                                            "('maria', '%1', 'WMarvolen', 1), ('maria', 'zz%1', 'WMarvolen', 1), ('XX', 'XXXX', 'k', 1)").arg(codigo),
-                            QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('maria', '%1'), ('maria', 'marvolenzz%2')")
-                                .arg(base->name(), codigo)});
+                            QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('maria', '%1'), ('maria', 'zz%1')").arg(codigo)});
     }
     void TearDown() override
     {
@@ -85,7 +84,7 @@ TEST_F(Comandos, DeleteIsRefusedWhileAnotherSessionUsesTheCompanyAndThenTakesIts
         EXPECT_EQ(textos().last(), u("Não foi possivel Eliminar a Empresa!"));
         EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Empresas WHERE Codigo = '%1'").arg(codigo)), 1);
         EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Acessos WHERE Empresa = '%1'").arg(codigo)), 1);
-        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM UserDatabases WHERE Db_Name = '%1'").arg(base->name())), 1);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM UserDatabases WHERE Db_Name = '%1'").arg(codigo)), 1);
     }
     ASSERT_TRUE(semSessoes());
     messages.entries.clear();
@@ -96,10 +95,10 @@ TEST_F(Comandos, DeleteIsRefusedWhileAnotherSessionUsesTheCompanyAndThenTakesIts
     EXPECT_TRUE(textos()[0].startsWith(u("Atenção que ao eliminar perde todos os dados existentes na Empresa.")));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Empresas WHERE Codigo = '%1'").arg(codigo)), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Acessos WHERE Empresa = '%1'").arg(codigo)), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM UserDatabases WHERE Db_Name = '%1'").arg(base->name())), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM UserDatabases WHERE Db_Name = '%1'").arg(codigo)), 0);
     // The other company's rows stay.
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Acessos WHERE Empresa = 'zz%1'").arg(codigo)), 1);
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM UserDatabases WHERE Db_Name = 'marvolenzz%1'").arg(codigo)), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM UserDatabases WHERE Db_Name = 'zz%1'").arg(codigo)), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM LogGeral WHERE Accao = 'E' AND Conteudo LIKE '%1%%'").arg(codigo)), 1);
     for (int r = 0; r < j->lvwEmpresas->rowCount(); ++r) EXPECT_NE(j->lvwEmpresas->rows()->text(r, 0), codigo);
     EXPECT_FALSE(j->lblMsg->isVisible());

@@ -95,7 +95,7 @@ TEST_F(Editor, CreatesTheDatabaseItsRowTheSchemaAndTheAllowedUsersWhoAloneMayOpe
     EXPECT_EQ(scalar(cfg, "SELECT string_agg(concat_ws('|', Codigo, Descricao, Utilizador, AcessoPrincipal, AcessoIndependente), ' ' ORDER BY Codigo) "
                           "FROM Empresas"),
               "9900|Principal até agora|0|0 9901|Nova Empresa, Lda|ana|1|0");
-    EXPECT_EQ(scalar(cfg, "SELECT string_agg(LoginName || '>' || Db_Name, ' ') FROM UserDatabases"), rui.nome + ">Marvolen9901");
+    EXPECT_EQ(scalar(cfg, "SELECT string_agg(LoginName || '>' || Db_Name, ' ') FROM UserDatabases"), rui.nome + ">9901");
     EXPECT_TRUE(membro(rui.nome, "9901"));
     EXPECT_TRUE(membro(todos.nome, "9901"));
     EXPECT_FALSE(membro(eva.nome, "9901"));
@@ -189,7 +189,7 @@ TEST_F(Editor, AlterationMovesUsersRightsAndRoleAndTheMainAccessFlag)
     EXPECT_EQ(scalar(cfg, "SELECT string_agg(concat_ws('|', Codigo, Descricao, Utilizador, AcessoPrincipal, AcessoIndependente), ' ' ORDER BY Codigo) "
                           "FROM Empresas"),
               "9902|Renomeada|ana|1|0 9903|Principal|0|0");
-    EXPECT_EQ(scalar(cfg, "SELECT string_agg(LoginName || '>' || Db_Name, ' ') FROM UserDatabases"), eva.nome + ">Marvolen9902");
+    EXPECT_EQ(scalar(cfg, "SELECT string_agg(LoginName || '>' || Db_Name, ' ') FROM UserDatabases"), eva.nome + ">9902");
     EXPECT_EQ(scalar(cfg, "SELECT string_agg(Utilizador || '>' || Empresa, ' ') FROM Acessos"), rui.nome + ">9903");
     EXPECT_FALSE(membro(rui.nome, "9902"));
     EXPECT_TRUE(membro(eva.nome, "9902"));

@@ -60,7 +60,7 @@ protected:
     QString registos()
     {
         return scalar(cfg, QStringLiteral("SELECT (SELECT count(*) FROM Empresas WHERE Codigo = '%1') || ' ' || "
-                                          "(SELECT count(*) FROM UserDatabases WHERE Db_Name ILIKE '%%1') || ' ' || "
+                                          "(SELECT count(*) FROM UserDatabases WHERE Db_Name = '%1') || ' ' || "
                                           "(SELECT count(*) FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid "
                                           "WHERE r.rolname = 'marvolen_rw_%1')")
                                .arg(Codigo));

@@ -120,7 +120,8 @@ protected:
         // His account: a login without one has no right in any company.
         TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 0)").arg(rui.nome)});
         // and the company it opens, which a restore gives its role to.
-        TestDb::exec(root, {QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('%1', '%2')").arg(rui.nome, base->name())});
+        TestDb::exec(root, {QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES ('%1', 'Copiada')").arg(gerida.codigo),
+                            QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('%1', '%2')").arg(rui.nome, gerida.codigo)});
     }
     // The error of `sql` run by the working user ("" when it ran).
     QString comoRui(const QString &sql)
@@ -825,8 +826,7 @@ TEST_F(ConfiguracaoCopiada, UsersTheCopyDoesNotLetInKeepNoCompanyAndChangedLinks
         TestLogins::guardaSegredoLigacao(root, codigo, u("WKrimbo"), u("cifra-depois"), u("srv.k"), u("bd_k"), u("frota"));
         ASSERT_TRUE(Papeis::CriaLogin(root, novo.nome, pw).ok());
         TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 1)").arg(novo.nome),
-                            QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('%1', '%2')")
-                                .arg(ze.nome, MainMod::ProductPrefix + codigo),
+                            QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('%1', '%2')").arg(ze.nome, codigo),
                             u("UPDATE Entidade SET FtpServer = 'ftp.depois', SMTPPassword = 'segredo-depois'")});
         for (const QString &l : {novo.nome, ze.nome}) TestLogins::abreEmpresa(root, codigo, l);
         // The company's database opens to every program login, so that only the role decides who writes.

@@ -98,7 +98,7 @@ protected:
     }
     void permite(const QString &login, const QString &codigo)
     {
-        sql(cfg, QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES (?, ?)"), {login, MainMod::ProductPrefix + codigo});
+        sql(cfg, QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES (?, ?)"), {login, codigo});
     }
     // The user's application row in the company (1 lets in, 0 refuses).
     void entrada(const QString &login, const QString &codigo, int valor)

@@ -97,12 +97,12 @@ protected:
         EXPECT_TRUE(Papeis::CriaLogin(root, logins.back()->nome, Password).ok());
         return logins.back()->nome;
     }
-    // The configuration as an older program left it: no column kept a form.
+    // The configuration as an older program left it: no column kept a form, no row a company's key.
     void semFormas()
     {
         DbConnection root = cfg.open();
         TestDb::exec(root, {u("DO $$ DECLARE r record; BEGIN FOR r IN SELECT conrelid::regclass::text AS t, conname FROM pg_constraint "
-                              "WHERE contype = 'c' AND starts_with(conname, 'forma_') LOOP "
+                              "WHERE (contype = 'c' AND starts_with(conname, 'forma_')) OR (contype = 'f' AND starts_with(conname, 'empresa_')) LOOP "
                               "EXECUTE format('ALTER TABLE %s DROP CONSTRAINT %I', r.t, r.conname); END LOOP; END $$")});
     }
     // A statement with its values, as the superuser: its SQLSTATE ("" when it ran).

@@ -210,6 +210,13 @@ TEST_F(CopiasAntigas, ThePreviousVersionsConfigurationBackupRestoresWithEveryRow
             EXPECT_EQ(somaDe(cn, t.nome), antes.value(t.nome));
             continue;
         }
+        // The rows that give a login a company take its code, as the upgrade gives it: the file's
+        // name no company of its own (their texts are no company's database) for a login of no
+        // account, which no reader ever read, and go.
+        if (t.nome == u"userdatabases" || t.nome == u"usersempresas") {
+            EXPECT_EQ(TestDb::scalar(cn, QStringLiteral("SELECT count(*) FROM public.%1").arg(t.nome)), u("0"));
+            continue;
+        }
         EXPECT_EQ(somaDe(cn, t.nome, t.colunas), t.soma)
             << "the rows now:\n"
             << TestDb::scalar(cn, QStringLiteral("SELECT string_agg(x::text, E'\\n' ORDER BY x::text COLLATE \"C\") FROM (SELECT %2 FROM public.%1) x")

@@ -37,7 +37,7 @@ protected:
                             QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 0), ('%2', 0, 1), "
                                            "('%3', 0, 0)")
                                 .arg(rui.nome, ana.nome, rex.nome),
-                            QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('%1', '%2')").arg(rui.nome, base())});
+                            QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('%1', '%2')").arg(rui.nome, gerida.codigo)});
         for (const TestLogins::Login *l : {&rui, &ana, &rex}) ASSERT_TRUE(Papeis::ConcedePapel(root, l->nome, gerida.papel, true).ok());
     }
     void TearDown() override

@@ -129,7 +129,7 @@ TEST_F(Seleccao, ListsOnlyTheLoginsCompaniesWithTheirPicturesAndVersions)
     j->show();
     TestShots::guarda(j, "company-selection");
     // Taken off the login's companies: a reload lists the rest.
-    sql(cfg, "DELETE FROM UserDatabases WHERE Db_Name = ?", {MainMod::ProductPrefix + bloqueada});
+    sql(cfg, "DELETE FROM UserDatabases WHERE Db_Name = ?", {bloqueada});
     j->LoadEmpresas();
     EXPECT_FALSE(codigos().contains(bloqueada));
     EXPECT_EQ(codigos().size(), 3);
@@ -148,10 +148,9 @@ TEST_F(Seleccao, AllCompaniesForAllDatabasesNoneWithoutRowsAndAnUnknownLoginIsTo
     EXPECT_TRUE(codigos().isEmpty());
     delete janela();
     sql(cfg, "UPDATE UserManagement SET AllDatabases = 0");
-    // A database name of the program admits the code at its end.
-    sql(cfg, "INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('ana', 'Marvolen0007')");
-    // A short code is not the end of that name.
+    // A row admits the company of its code, and no other whose code a text of it would end with.
     registo("7", "Curta");
+    sql(cfg, "INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('ana', '0007')");
     EXPECT_EQ(codigos(), QStringList{"0007"});
     delete janela();
 

@@ -113,7 +113,7 @@ QStringList daBaseDados(DbConnection &cn)
                     "FROM generate_series(1, x.indnkeyatts) k ORDER BY k), ',') END" +
                     " FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
                     "JOIN pg_namespace n ON n.oid = t.relnamespace WHERE n.nspname = current_schema() "
-                    "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid)",
+                    "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid AND k.contype <> 'f')",
                 4))
         out << QStringLiteral("index %1 %2 %3(%4)").arg(r[0], r[1], r[2], r[3]);
     return out;

@@ -120,7 +120,7 @@ TEST_F(UserMaintenance, ANewAccountGetsItsLoginItsCompaniesAndOnlyTheirRoles)
     EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(" | ").toStdString();
     EXPECT_FALSE(f && f->isVisible());
 
-    EXPECT_EQ(conta(ana.nome), QStringLiteral("0 0 1 Marvolen%1").arg(emp2));
+    EXPECT_EQ(conta(ana.nome), QStringLiteral("0 0 1 %1").arg(emp2));
     EXPECT_TRUE(TestLogins::abre(cfg.name(), ana.nome, "Frota#2026"));
     EXPECT_EQ(membro(ana.nome, emp2), "true");
     EXPECT_EQ(membro(ana.nome, emp1), "false") << "the server opens only the companies ticked";
@@ -411,7 +411,7 @@ TEST_F(UserMaintenance, AWorkingUsersConnectionCannotChangeAnotherUsersAccount)
     for (const QString &sql : {QStringLiteral("UPDATE UserManagement SET AdminTasks = 1 WHERE LoginName = '%1'").arg(rui.nome),
                                QStringLiteral("DELETE FROM UserManagement WHERE LoginName = '%1'").arg(ana.nome),
                                QStringLiteral("DELETE FROM UserDatabases WHERE LoginName = '%1'").arg(ana.nome),
-                               QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('%1', 'Marvolen%2')").arg(rui.nome, emp2),
+                               QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('%1', '%2')").arg(rui.nome, emp2),
                                QStringLiteral("UPDATE Acessos SET Value = 1 WHERE Utilizador = '%1'").arg(ana.nome),
                                QStringLiteral("DELETE FROM Acessos WHERE Utilizador = '%1'").arg(ana.nome),
                                QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', 'WMarvolenX', '%2', 1)").arg(ana.nome, emp1),
@@ -421,8 +421,8 @@ TEST_F(UserMaintenance, AWorkingUsersConnectionCannotChangeAnotherUsersAccount)
         SCOPED_TRACE(sql.toStdString());
         EXPECT_FALSE(falha(r, sql).isEmpty());
     }
-    EXPECT_EQ(conta(ana.nome), QStringLiteral("0 0 0 Marvolen%1").arg(emp1));
-    EXPECT_EQ(conta(rui.nome), QStringLiteral("0 0 0 Marvolen%1").arg(emp1));
+    EXPECT_EQ(conta(ana.nome), QStringLiteral("0 0 0 %1").arg(emp1));
+    EXPECT_EQ(conta(rui.nome), QStringLiteral("0 0 0 %1").arg(emp1));
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(Utilizador || Value, ',') FROM Acessos")), ana.nome + "0");
     EXPECT_EQ(membro(rui.nome, emp2) + valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(ana.nome)), "false1");
 }

@@ -34,8 +34,8 @@ namespace {
 // server login of the program gets its row only: there is no role to give it.
 Status gravaAutorizados(DbConnection &cfg, const DadosEmpresa &d, const QList<Autorizado> &utilizadores, bool alteracao)
 {
-    const QString base = BaseDados(d.codigo);
-    const QString papel = Papeis::Escrita(base);
+    const QString codigo = d.codigo.trimmed();
+    const QString papel = Papeis::Escrita(BaseDados(codigo));
     for (const Autorizado &u : utilizadores) {
         const QString login = Papeis::NomeLogin(u.login);
         if (login.isEmpty()) continue;
@@ -43,12 +43,12 @@ Status gravaAutorizados(DbConnection &cfg, const DadosEmpresa &d, const QList<Au
         if (permitido && !u.todas)
             if (Status s = executa(cfg, QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES (?, ?) "
                                                        "ON CONFLICT (LoginName, Db_Name) DO NOTHING"),
-                                   {login, base});
+                                   {login, codigo});
                 !s)
                 return s;
         if (!permitido && alteracao) {
             if (Status s = Acessos::Apaga(cfg, login, d.codigo); !s) return s;
-            if (Status s = executa(cfg, QStringLiteral("DELETE FROM UserDatabases WHERE LoginName = ? AND Db_Name = ?"), {login, base}); !s)
+            if (Status s = executa(cfg, QStringLiteral("DELETE FROM UserDatabases WHERE LoginName = ? AND Db_Name = ?"), {login, codigo}); !s)
                 return s;
         }
         if (!permitido && !alteracao) continue;
@@ -133,10 +133,8 @@ Result<std::optional<QList<Empresa>>> Permitidas(DbConnection &cfg, const QStrin
     QString resto = QStringLiteral(" e WHERE e.NumRegisto > 0");
     QVariantList valores;
     if (!todas) {
-        // The company of a database name is its end: its last four characters, or as many as a
-        // longer code has (a shorter code never matches).
-        resto += QStringLiteral(" AND EXISTS (SELECT 1 FROM UserDatabases d WHERE d.LoginName::text = ? "
-                              "AND lower(right(d.Db_Name::text, greatest(4, length(e.Codigo::text)))) = lower(e.Codigo::text))");
+        // A row names its company by the code, the key it holds of Empresas.
+        resto += QStringLiteral(" AND EXISTS (SELECT 1 FROM UserDatabases d WHERE d.LoginName::text = ? AND d.Db_Name = e.Codigo)");
         valores << Papeis::NomeLogin(login);
     }
     resto += QStringLiteral(" ORDER BY e.Codigo, e.NumRegisto");
@@ -196,12 +194,12 @@ Result<QList<Autorizado>> Utilizadores(DbConnection &cfg)
                                        });
 }
 
-Result<QStringList> AutorizadosDaEmpresa(DbConnection &cfg, const QString &baseDados)
+Result<QStringList> AutorizadosDaEmpresa(DbConnection &cfg, const QString &codigo)
 {
     const Result<const Catalogo::Tabela *> t = Catalogo::configuracao().procura(QStringLiteral("UserDatabases"));
     if (!t) return t.error();
     return Execucao::lista<QString>(cfg, **t, {QStringLiteral("LoginName")}, QStringLiteral(" WHERE Db_Name = ? ORDER BY LoginName"),
-                                    {baseDados}, [](const Linha &l) { return l.texto(QStringLiteral("LoginName")).trimmed(); });
+                                    {codigo.trimmed()}, [](const Linha &l) { return l.texto(QStringLiteral("LoginName")).trimmed(); });
 }
 
 Result<QString> NovoCodigo(DbConnection &cfg)

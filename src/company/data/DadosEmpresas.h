@@ -39,10 +39,9 @@ Result<Servidores> LeServidores(DbConnection &cfg);
 QString ServidorFTPPadrao();
 QString ServidorSMTPPadrao();
 
-// The companies `login` may open, by code: all of them with AllDatabases 1, otherwise those whose
-// code is the end of the name of one of the login's UserDatabases rows: its last four characters
-// (as many as a longer code has). nullopt when the login has no UserManagement row. Any failed read
-// is the error: nothing is listed in its place.
+// The companies `login` may open, by code: all of them with AllDatabases 1, otherwise those the
+// login's UserDatabases rows name (by the code, their key of Empresas). nullopt when the login has
+// no UserManagement row. Any failed read is the error: nothing is listed in its place.
 Result<std::optional<QList<Empresa>>> Permitidas(DbConnection &cfg, const QString &login);
 
 // Fills each company's blocked state (on one connection to the server's maintenance database)
@@ -64,8 +63,8 @@ struct DadosEmpresa {
 
 // The application users (UserManagement), each login as stored (in its one form), in the server's order.
 Result<QList<Autorizado>> Utilizadores(DbConnection &cfg);
-// The logins allowed into the company's database (UserDatabases), in ascending order.
-Result<QStringList> AutorizadosDaEmpresa(DbConnection &cfg, const QString &baseDados);
+// The logins allowed into the company `codigo` (its UserDatabases rows), in ascending order.
+Result<QStringList> AutorizadosDaEmpresa(DbConnection &cfg, const QString &codigo);
 // The highest code made of digits plus one, left-filled with "0" to four characters.
 Result<QString> NovoCodigo(DbConnection &cfg);
 
@@ -80,7 +79,8 @@ Status Cria(const DadosEmpresa &d, const QList<Autorizado> &utilizadores, const 
 Status Altera(DbConnection &cfg, const DadosEmpresa &d, const QList<Autorizado> &utilizadores, const QString &caption);
 
 // Deletes the company `codigo`: its database dropped (refused while anyone uses it) and its
-// Empresas, Acessos and UserDatabases rows in one transaction committed after the drop, the audit
+// Empresas and Acessos rows (and with its Empresas row, its UserDatabases rows: their key) in one
+// transaction committed after the drop, the audit
 // line ("UT", "E") after that commit.
 Status Elimina(const QString &codigo, const QString &descricao, const QString &caption);
 // Empties the access-rights table (every user's rows and the base set) in one statement; the

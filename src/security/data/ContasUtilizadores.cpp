@@ -54,8 +54,10 @@ Result<Lida> Le(DbConnection &cfg, const QString &login)
     const Status s = Execucao::percorre(
         cfg, **t,
         {QStringLiteral("AdminTasks"), QStringLiteral("AllDatabases"), QStringLiteral("AlteraPwd"),
-         {QStringLiteral("BaseDados"), QStringLiteral("d.Db_Name")}},
-        QStringLiteral(" u LEFT JOIN UserDatabases d ON d.LoginName = u.LoginName WHERE %1 ORDER BY u.NumRegisto, d.NumRegisto")
+         {QStringLiteral("Empresa"), QStringLiteral("e.Codigo")}},
+        // A row names its company by the code, the key it holds of Empresas.
+        QStringLiteral(" u LEFT JOIN (UserDatabases d JOIN Empresas e ON e.Codigo = d.Db_Name) ON d.LoginName = u.LoginName WHERE %1 "
+                       "ORDER BY u.NumRegisto, d.NumRegisto")
             .arg(ContaDoLogin::Condicao(QStringLiteral("u"))),
         {Papeis::NomeLogin(login)}, [&l](const Linha &r) -> Status {
             if (!l.existe) {
@@ -64,8 +66,8 @@ Result<Lida> Le(DbConnection &cfg, const QString &login)
                 l.allDatabases = r.valor(QStringLiteral("AllDatabases")).toInt();
                 l.alteraPwd = r.valor(QStringLiteral("AlteraPwd")).toInt();
             }
-            const QString db = r.texto(QStringLiteral("BaseDados")).trimmed();
-            if (!db.isEmpty()) l.empresas.append(db.right(4));
+            const QString codigo = r.texto(QStringLiteral("Empresa"));
+            if (!codigo.isEmpty()) l.empresas.append(codigo);
             return {};
         });
     if (!s) return s.error();
@@ -90,20 +92,19 @@ Status Grava(DbConnection &cfg, const Utilizadores::Conta &conta, const QStringL
     if (Status s = Execucao::executa(cfg, QStringLiteral("DELETE FROM UserDatabases WHERE LoginName = ?"), {login}); !s) return s;
     if (Status s = Utilizadores::Grava(cfg, conta); !s) return s;
     const bool todasAsEmpresas = conta.allDatabases == 1;
-    if (!todasAsEmpresas)
-        for (const QString &codigo : empresas)
-            if (Status s = Execucao::executa(cfg, QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES (?, ?)"),
-                                             {login, baseDados(codigo)});
+    // Each company ticked gets its row (its code, as Empresas holds it) and the server opens to the
+    // login exactly the companies the account may open.
+    for (const Empresa &e : *todas) {
+        const bool marcada = empresas.contains(e.codigo.trimmed(), Qt::CaseInsensitive);
+        if (marcada && !todasAsEmpresas)
+            if (Status s = Execucao::executa(cfg, QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES (?, ?)"), {login, e.codigo});
                 !s)
                 return s;
-    // The server opens to the login exactly the companies the account may open.
-    for (const Empresa &e : *todas) {
         const QString papel = Papeis::Escrita(baseDados(e.codigo));
         const Result<Resposta> existe = Papeis::Existe(cfg, papel);
         if (!existe) return existe.error();
         if (*existe == Resposta::Nao) continue;
-        const bool abre = todasAsEmpresas || empresas.contains(e.codigo.trimmed(), Qt::CaseInsensitive);
-        if (Status s = Papeis::ConcedePapel(cfg, login, papel, abre); !s) return s;
+        if (Status s = Papeis::ConcedePapel(cfg, login, papel, todasAsEmpresas || marcada); !s) return s;
     }
     return t.commit();
 }

@@ -29,7 +29,7 @@ Result<QList<Empresa>> Empresas(DbConnection &cfg);
 struct Lida {
     bool existe = false;
     int adminTasks = 0, allDatabases = 1, alteraPwd = 0;
-    QStringList empresas; // the last four characters of each Db_Name
+    QStringList empresas; // the codes of the companies its UserDatabases rows name
 };
 // The account and its companies; no stored password is read.
 Result<Lida> Le(DbConnection &cfg, const QString &login);
@@ -37,8 +37,8 @@ Result<Lida> Le(DbConnection &cfg, const QString &login);
 // Whether the login has an account (ContaDoLogin: in any blanks or case).
 Result<Resposta> Existe(DbConnection &cfg, const QString &login);
 
-// The account and its companies in one transaction: its UserDatabases rows replaced by
-// `empresas` (ignored when it opens every company), the row and the server login written by
+// The account and its companies in one transaction: its UserDatabases rows replaced by one for
+// each company of `empresas` (codes; ignored when it opens every company), the row and the server login written by
 // Utilizadores::Grava, and the login made a member of the read-write role of exactly the
 // companies it may open.
 Status Grava(DbConnection &cfg, const Utilizadores::Conta &conta, const QStringList &empresas);
