@@ -6,6 +6,7 @@
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
 #include "reports/Formatos.h"
+#include "reports/Totais.h"
 
 namespace MapaConf {
 
@@ -103,13 +104,12 @@ Result<QList<Money>> valoresDe(const Colunas &k, const LinhaMapa &l)
     return valores;
 }
 
-// Adds a line's cells to running totals named `oQue` and the column's caption.
-Status acumula(const Colunas &k, QList<Money> &totais, const QList<Money> &valores, const QString &oQue)
+// Adds a line's cells to the running totals of group `g`, each named by its column's caption.
+Status acumula(const Colunas &k, QList<Money> &totais, const QList<Money> &valores, const Relatorio::Grupo &g)
 {
     for (const Col &c : k.cols) {
         if (c.posicao < 0) continue;
-        const Result<Money> t = ErrorBox::cabe(Money::soma(totais[c.posicao], valores[c.posicao]),
-                                               QStringLiteral("%1 «%2»").arg(oQue, c.c.descricaoColuna.trimmed()));
+        const Result<Money> t = ErrorBox::cabe(Money::soma(totais[c.posicao], valores[c.posicao]), Relatorio::nomeDoTotal(g, c.c.descricaoColuna));
         if (!t) return t.error();
         totais[c.posicao] = *t;
     }
@@ -201,21 +201,21 @@ struct Impressao {
 Result<Folha> prepara(const Mapa &m, QList<LinhaMapa> linhas)
 {
     const Colunas k(m);
-    Folha f{std::move(linhas), {}, {}, {}, k.zeros()};
+    Folha f{std::move(linhas), {}, k.zeros()};
     const bool grupos = comQuebras(m);
     std::optional<QString> grupoAnterior;
-    for (const LinhaMapa &l : std::as_const(f.linhas)) {
+    for (LinhaMapa &l : f.linhas) {
         Result<QList<Money>> valores = valoresDe(k, l);
         if (!valores) return valores.error();
         if (grupos) {
             const QString chave = grupoDe(m, l);
             if (!grupoAnterior || chave != *grupoAnterior) f.quebras << k.zeros();
             grupoAnterior = chave;
-            if (Status s = acumula(k, f.quebras.last(), *valores, QStringLiteral("O total da quebra de")); !s) return s.error();
+            if (Status s = acumula(k, f.quebras.last(), *valores, {chave, QStringLiteral(" da quebra")}); !s) return s.error();
         }
-        if (Status s = acumula(k, f.gerais, *valores, QStringLiteral("O total geral de")); !s) return s.error();
-        f.valores << *valores;
-        f.acumulados << f.gerais;
+        if (Status s = acumula(k, f.gerais, *valores, Relatorio::Grupo::geral()); !s) return s.error();
+        l.valores = std::move(*valores);
+        l.acumulados = f.gerais;
     }
     return f;
 }
@@ -277,8 +277,8 @@ Relatorio::Desenhado desenha(cPrinter &prt, const Mapa &m, const Folha &f)
             linha = i.titulo(linha, indente + 10, QStringLiteral("Categoria: ") + l.texto(QStringLiteral("CategoriaComp")));
             categoriaAnterior = l.texto(QStringLiteral("Categoria"));
         }
-        i.linhaViatura(linha, l, f.valores[n]);
-        i.transporte = f.acumulados[n];
+        i.linhaViatura(linha, l, l.valores);
+        i.transporte = l.acumulados;
         linha = i.mudaLinha(linha, i.h);
     }
     if (grupos && grupo >= 0) {

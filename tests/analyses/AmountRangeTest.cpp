@@ -190,7 +190,7 @@ TEST_F(MapaTotais, AValueOrATotalPastEitherEndIsNamedByItsCaptionBeforeTheQuesti
     } casos[] = {
         {"a vehicle's value the server sums", false, true, u("O valor de «Seguros» da viatura AA-01-01")},
         {"the grand total without a break", false, false, u("O total geral de «Seguros»")},
-        {"the break's total", true, false, u("O total da quebra de «Seguros»")},
+        {"the break's total", true, false, u("O total de «Seguros» da quebra")},
     };
     for (const Caso &c : casos)
         for (const TestExtremos::Fim &fim : TestExtremos::Fins) {
