@@ -104,16 +104,23 @@ Result<QList<Money>> valoresDe(const Colunas &k, const LinhaMapa &l)
     return valores;
 }
 
-// Adds a line's cells to the running totals of group `g`, each named by its column's caption.
-Status acumula(const Colunas &k, QList<Money> &totais, const QList<Money> &valores, const Relatorio::Grupo &g)
+// Adds a line's cells to group `g`'s totals, each under its column's caption; two columns of one
+// caption are two totals (the group's key takes the column's place).
+void acumula(const Colunas &k, Relatorio::Totais &t, const QList<Money> &valores, const Relatorio::Grupo &g)
 {
     for (const Col &c : k.cols) {
         if (c.posicao < 0) continue;
-        const Result<Money> t = ErrorBox::cabe(Money::soma(totais[c.posicao], valores[c.posicao]), Relatorio::nomeDoTotal(g, c.c.descricaoColuna));
-        if (!t) return t.error();
-        totais[c.posicao] = *t;
+        t.soma({g.chave + QChar(0x1f) + QString::number(c.posicao), g.nome, g.todo}, c.c.descricaoColuna, valores[c.posicao]);
     }
-    return {};
+}
+
+// Group `g`'s totals, one value an amount column.
+QList<Money> totaisDe(const Colunas &k, const Relatorio::Totais &t, const Relatorio::Grupo &g)
+{
+    QList<Money> r = k.zeros();
+    for (const Col &c : k.cols)
+        if (c.posicao >= 0) r[c.posicao] = t.ouZero({g.chave + QChar(0x1f) + QString::number(c.posicao), g.nome, g.todo}, c.c.descricaoColuna);
+    return r;
 }
 
 struct Impressao {
@@ -201,22 +208,28 @@ struct Impressao {
 Result<Folha> prepara(const Mapa &m, QList<LinhaMapa> linhas)
 {
     const Colunas k(m);
-    Folha f{std::move(linhas), {}, k.zeros()};
+    Folha f{std::move(linhas), {}, {}};
     const bool grupos = comQuebras(m);
+    Relatorio::Totais t;
+    const Relatorio::Grupo geral = Relatorio::Grupo::geral();
+    QList<Relatorio::Grupo> quebras; // in the order they print, each by its ordinal
     std::optional<QString> grupoAnterior;
     for (LinhaMapa &l : f.linhas) {
         Result<QList<Money>> valores = valoresDe(k, l);
         if (!valores) return valores.error();
         if (grupos) {
             const QString chave = grupoDe(m, l);
-            if (!grupoAnterior || chave != *grupoAnterior) f.quebras << k.zeros();
+            if (!grupoAnterior || chave != *grupoAnterior) quebras << Relatorio::Grupo{QString::number(quebras.size()), QStringLiteral(" da quebra")};
             grupoAnterior = chave;
-            if (Status s = acumula(k, f.quebras.last(), *valores, {chave, QStringLiteral(" da quebra")}); !s) return s.error();
+            acumula(k, t, *valores, quebras.last());
         }
-        if (Status s = acumula(k, f.gerais, *valores, Relatorio::Grupo::geral()); !s) return s.error();
+        acumula(k, t, *valores, geral);
+        if (Status s = t.estado(); !s) return s.error();
         l.valores = std::move(*valores);
-        l.acumulados = f.gerais;
+        l.acumulados = totaisDe(k, t, geral);
     }
+    for (const Relatorio::Grupo &g : std::as_const(quebras)) f.quebras << totaisDe(k, t, g);
+    f.gerais = totaisDe(k, t, geral);
     return f;
 }
 

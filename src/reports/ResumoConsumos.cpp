@@ -231,7 +231,6 @@ Result<Resumo> calcula(const FiltrosHistorico &filtros, QList<Linha> linhas)
     Relatorio::Totais totais;
     const QString unidades = QStringLiteral("Unidades"), abastecim = QStringLiteral("Abastecim."), media = QStringLiteral("Média");
     struct Contados {
-        Money litros;
         std::optional<int> unidade;
         bool mista = false;
     } t;
@@ -239,12 +238,17 @@ Result<Resumo> calcula(const FiltrosHistorico &filtros, QList<Linha> linhas)
     const auto grupo = [&] {
         return quebra ? Relatorio::Grupo{marca.value_or(QString()), QStringLiteral(" da marca ") + marca.value_or(QString())} : Relatorio::Grupo::geral();
     };
+    // The litres of the counted rows, apart from the group's but named as it is.
+    const auto contados = [](Relatorio::Grupo g) {
+        g.chave.prepend(QStringLiteral("contados:"));
+        return g;
+    };
     const auto fecha = [&]() -> Status {
         const Relatorio::Grupo g = grupo();
         const Money distancia = totais.ouZero(g, unidades);
         TotaisGrupo s{distancia, totais.ouZero(g, abastecim), std::nullopt};
         if (distancia > Money() && t.unidade && !t.mista) {
-            const Result<Money> m = ErrorBox::cabe(Money::quociente(Money::produto(Money::fromInt(*t.unidade), t.litros), distancia),
+            const Result<Money> m = ErrorBox::cabe(Money::quociente(Money::produto(Money::fromInt(*t.unidade), totais.ouZero(contados(g), abastecim)), distancia),
                                                    Relatorio::nomeDoTotal(g, media));
             if (!m) return m.error();
             s.media = *m;
@@ -282,9 +286,9 @@ Result<Resumo> calcula(const FiltrosHistorico &filtros, QList<Linha> linhas)
         totais.soma(g, abastecim, litros);
         if (Status s = totais.estado(); !s) return s.error();
         if (!x.marcada) {
-            const Result<Money> tc = ErrorBox::cabe(Money::soma(t.litros, litros), Relatorio::nomeDoTotal(g, abastecim));
-            if (!tc) return tc.error();
-            t.litros = *tc;
+            // The counted litres, named as the litres' total they are part of.
+            totais.soma(contados(g), abastecim, litros);
+            if (Status s = totais.estado(); !s) return s.error();
             if (t.unidade && *t.unidade != unidade) t.mista = true;
             t.unidade = unidade;
         }
