@@ -14,6 +14,7 @@
 #include "analyses/Cabecalho.h"
 #include "print/cPrinter.h"
 #include "reports/Formatos.h"
+#include "reports/Totais.h"
 #include "vehicle/Auto.h"
 
 
@@ -39,6 +40,7 @@ Result<Despesas> le(DbConnection &cn, const QString &codigo, const QString &ano,
     if (!v) return v.error();
     const auto [descricao, matricula] = v->value_or(std::pair<QString, QString>());
     d.legenda = QStringLiteral("Despesas da Viatura ") + descricao + QStringLiteral(" (") + matricula + u')';
+    d.matricula = matricula;
     const Mes m = limites(ano, mes);
     if (Status s = Auto.PreparaTransa({{QStringLiteral("Codigo"), codigo}}, m.primeiro, m.ultimo, &cn); !s) return s.error();
     // The vehicle must still be there; EXISTS rather than a join, so a code entered twice in
@@ -79,17 +81,13 @@ double cabecalho(cPrinter &prt, const QString &legenda)
 
 Result<Listagem> prepara(const Despesas &d)
 {
-    // "O total das despesas da Viatura <Descricao> (<Matricula>)"
-    QString oQue = d.legenda;
-    if (!oQue.isEmpty()) oQue[0] = oQue[0].toLower();
-    oQue = QStringLiteral("O total das ") + oQue;
-    Money total;
-    for (const Linha &l : d.linhas) {
-        const Result<Money> soma = ErrorBox::cabe(Money::soma(total, comoMostrado(l.valor)), oQue);
-        if (!soma) return soma.error();
-        total = *soma;
-    }
-    return Listagem{&d, total};
+    // Under the column's heading, the vehicle by its plate.
+    Relatorio::Totais t;
+    const Relatorio::Grupo viatura = Relatorio::Grupo::viatura(d.matricula);
+    const QString custos = QStringLiteral("Custos");
+    for (const Linha &l : d.linhas) t.soma(viatura, custos, comoMostrado(l.valor));
+    if (Status s = t.estado(); !s) return s.error();
+    return Listagem{&d, t.ouZero(viatura, custos)};
 }
 
 Relatorio::Desenhado desenha(cPrinter &prt, const Listagem &listagem)

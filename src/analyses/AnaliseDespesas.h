@@ -24,6 +24,7 @@ struct Linha {
 struct Despesas {
     QString legenda; // "Despesas da Viatura <Descricao> (<Matricula>)"
     QList<Linha> linhas;
+    QString matricula{}; // names the vehicle in a total no amount holds
 };
 
 // The month's first and last day as texts: year, "-", two-digit month, "-01" and "-31"; the

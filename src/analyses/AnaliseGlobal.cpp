@@ -8,6 +8,9 @@
 #include "analyses/Cabecalho.h"
 #include "print/cPrinter.h"
 #include "reports/Formatos.h"
+#include "reports/Totais.h"
+#include "vehicle/DadosAuto.h"
+#include "core/ErrorBox.h"
 #include "vehicle/Auto.h"
 
 #include <QDate>
@@ -28,6 +31,11 @@ Result<QList<std::pair<QString, QString>>> viaturas(DbConnection &cn)
 Result<Figuras> calcula(DbConnection &cn, const QStringList &codigos)
 {
     Figuras f;
+    // The fleet's sums under the captions the results give them; the vehicle at which one fails
+    // is named by its plate.
+    Relatorio::Totais t;
+    const QString custoTotal = QStringLiteral("Custo Total");
+    const auto ate = [](const QString &matricula) { return Relatorio::Grupo{QString(), QStringLiteral(" até à viatura ") + matricula, true}; };
     for (const QString &codigo : codigos) {
         // The counting unit, and the plate that names the vehicle to the user.
         const Result<std::optional<std::pair<QString, QString>>> viatura = Execucao::primeiro<std::pair<QString, QString>>(
@@ -38,17 +46,17 @@ Result<Figuras> calcula(DbConnection &cn, const QStringList &codigos)
         if (!viatura) return viatura.error();
         if (!*viatura) continue;
         f.unidade = (*viatura)->first;
+        const QString &matricula = (*viatura)->second;
         const Result<Money> leitura = Auto.Ultimo_Registo_KM_cur(codigo, {}, false, &cn);
         if (!leitura) return leitura.error();
         const Result<qint32> inicial = Auto.Km_Inicial_Aquisicao_lng(codigo, &cn);
         if (!inicial) return inicial.error();
         // Without a reading nothing was run: its acquisition units are no negative distance.
-        const QString daViatura = QStringLiteral(" da viatura ") + (*viatura)->second;
         if (*leitura != Money()) {
-            const Result<Money> d = ErrorBox::cabe(Money::soma(f.distancia, Money::diferenca(*leitura, Money::fromInt(*inicial))),
-                                                   QStringLiteral("A distância percorrida somada até") + daViatura);
-            if (!d) return d.error();
-            f.distancia = *d;
+            const QString rodagem = f.unidade + QStringLiteral(" de Rodagem");
+            t.define(ate(matricula), rodagem, Money::soma(f.distancia, Money::diferenca(*leitura, Money::fromInt(*inicial))));
+            if (Status e = t.estado(); !e) return e.error();
+            f.distancia = *t.total(ate(matricula), rodagem);
         }
         const Result<QString> primeira = Auto.Primeira_PData_Movimento_str(codigo, &cn);
         if (!primeira) return primeira.error();
@@ -56,12 +64,13 @@ Result<Figuras> calcula(DbConnection &cn, const QStringList &codigos)
         const Result<QString> ultima = Auto.Ultima_PData_Movimento_str(codigo, &cn);
         if (!ultima) return ultima.error();
         if (!ultima->isEmpty() && (f.ultima.isEmpty() || *ultima > f.ultima)) f.ultima = *ultima;
-        const Result<Money> custo = Auto.Custos_Totais_cur(codigo, {}, {}, &cn);
+        // The vehicle's own costs, named by its plate.
+        const Result<Money> custo = DadosAuto::custosTotais(cn, codigo, {}, matricula);
         if (!custo) return custo.error();
-        const Result<Money> c = ErrorBox::cabe(Money::soma(f.custo, *custo), QStringLiteral("O custo total somado até") + daViatura);
-        if (!c) return c.error();
-        f.custo = *c;
+        t.soma(ate(matricula), custoTotal, *custo);
+        if (Status e = t.estado(); !e) return e.error();
     }
+    f.custo = t.ouZero(Relatorio::Grupo::geral(), custoTotal);
     return f;
 }
 
@@ -83,16 +92,21 @@ Tempos tempos(const QString &primeira, const QString &ultima)
 
 namespace {
 
-// A floating-point quotient kept to four decimals; none for a divisor of 0.
-std::optional<Money> quociente(Money a, Money b, double factor = 1)
+// A floating-point quotient kept to four decimals; none for a divisor of 0. At the range's ends a
+// double cannot hold what an amount holds (the maximum over one month is past it as a double): the
+// exact quotient stands in there, and one no amount holds is the error, named by its caption.
+Result<std::optional<Money>> quociente(const QString &rotulo, Money a, Money b, int factor = 1)
 {
-    if (b == Money()) return std::nullopt;
-    return Money::fromDouble(a.toDouble() / b.toDouble() * factor);
+    if (b == Money()) return std::optional<Money>();
+    if (const std::optional<Money> q = Money::fromDouble(a.toDouble() / b.toDouble() * factor)) return q;
+    const Result<Money> exacto = ErrorBox::cabe(Money::produto(Money::quociente(a, b), Money::fromInt(factor)), Relatorio::nomeDoValor(rotulo, {}));
+    if (!exacto) return exacto.error();
+    return std::optional<Money>(*exacto);
 }
 
 } // namespace
 
-Resultados resultados(const Figuras &f)
+Result<Resultados> resultados(const Figuras &f)
 {
     Resultados r;
     if (f.distancia <= Money()) return r;
@@ -104,21 +118,32 @@ Resultados resultados(const Figuras &f)
                 {QStringLiteral("Semanas Decorridas"), w, 0},
                 {QStringLiteral("Dias Decorridos"), d, 0}};
     const QString &u = f.unidade;
-    const Money km = f.distancia;
-    r.unidades = {{u + QStringLiteral(" de Rodagem"), km, 1},
-                  {u + QStringLiteral(" por Ano"), quociente(km, y), 1},
-                  {u + QStringLiteral(" por Mês"), quociente(km, m), 1},
-                  {u + QStringLiteral(" por Semana"), quociente(km, w), 1},
-                  {u + QStringLiteral(" por Dia"), quociente(km, d), 1}};
-    const Money c = f.custo;
-    r.custos = {{QStringLiteral("Custo Total"), c, -1},
-                {QStringLiteral("Custo por Ano"), quociente(c, y), -1},
-                {QStringLiteral("Custo por Mês"), quociente(c, m), -1},
-                {QStringLiteral("Custo por Semana"), quociente(c, w), -1},
-                {QStringLiteral("Custo por Dia"), quociente(c, d), -1},
-                {QStringLiteral("Custo por ") + u, quociente(c, km), -1},
-                {QStringLiteral("Custo a Cada 100 ") + u, quociente(c, km, 100), -1},
-                {QStringLiteral("Custo a Cada 1000 ") + u, quociente(c, km, 1000), -1}};
+    const Money km = f.distancia, c = f.custo;
+    const struct {
+        QList<Resultado> &lista;
+        QString rotulo;
+        Money valor, divisor;
+        int factor, decimais;
+    } quocientes[] = {
+        {r.unidades, u + QStringLiteral(" por Ano"), km, y, 1, 1},
+        {r.unidades, u + QStringLiteral(" por Mês"), km, m, 1, 1},
+        {r.unidades, u + QStringLiteral(" por Semana"), km, w, 1, 1},
+        {r.unidades, u + QStringLiteral(" por Dia"), km, d, 1, 1},
+        {r.custos, QStringLiteral("Custo por Ano"), c, y, 1, -1},
+        {r.custos, QStringLiteral("Custo por Mês"), c, m, 1, -1},
+        {r.custos, QStringLiteral("Custo por Semana"), c, w, 1, -1},
+        {r.custos, QStringLiteral("Custo por Dia"), c, d, 1, -1},
+        {r.custos, QStringLiteral("Custo por ") + u, c, km, 1, -1},
+        {r.custos, QStringLiteral("Custo a Cada 100 ") + u, c, km, 100, -1},
+        {r.custos, QStringLiteral("Custo a Cada 1000 ") + u, c, km, 1000, -1},
+    };
+    r.unidades = {{u + QStringLiteral(" de Rodagem"), km, 1}};
+    r.custos = {{QStringLiteral("Custo Total"), c, -1}};
+    for (const auto &q : quocientes) {
+        const Result<std::optional<Money>> v = quociente(q.rotulo, q.valor, q.divisor, q.factor);
+        if (!v) return v.error();
+        q.lista.append({q.rotulo, *v, q.decimais});
+    }
     return r;
 }
 

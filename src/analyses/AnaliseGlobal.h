@@ -29,7 +29,9 @@ struct Figuras {
 
 // The ticked vehicles' codes in list order; a code no longer in TabViaturas takes no part. A
 // vehicle without any reading adds nothing to the distance (not minus its acquisition units).
-// Any figure that cannot be read is the error: no partial figures.
+// Any figure that cannot be read is the error: no partial figures. The fleet's sums are named by
+// their captions and the plate of the vehicle they fail at ("O total geral de «Custo Total» até à
+// viatura BB-02-02 excede o valor máximo!"), a vehicle's own cost by its plate.
 Result<Figuras> calcula(DbConnection &cn, const QStringList &codigos);
 
 // Months (boundaries crossed plus one), years (months / 12), weeks (whole weeks plus one) and days
@@ -50,8 +52,9 @@ struct Resultados {
     bool vazio() const { return tempos.isEmpty() && unidades.isEmpty() && custos.isEmpty(); }
 };
 // The three lists' rows; all three empty when the distance is not above 0. A quotient is taken in
-// floating point and kept to four decimals before it is shown.
-Resultados resultados(const Figuras &f);
+// floating point and kept to four decimals before it is shown; where the double cannot hold it (at
+// the range's ends) the exact quotient, and one no amount holds is error 6 named by its caption.
+Result<Resultados> resultados(const Figuras &f);
 
 // The printout: the ticked vehicles (code and "Matricula - Descricao") page after page with
 // "Continua ..." at each break, then the three result blocks beside them on the last page.

@@ -26,6 +26,9 @@ struct LinhaMapa {
     QList<std::optional<QString>> textos;
     QList<Money> montantes;
     QList<bool> foraDoIntervalo; // an amount the server summed past the amount's range (its text kept)
+    // What the line prints, made by MapaConf::prepara: its amount cells and the grand totals as
+    // they stand after it (carried over a page change), one value an amount column in print order.
+    QList<Money> valores{}, acumulados{};
     QString texto(const QString &chave) const;
     Money montante(const QString &chave) const;
     // The amount, or for one past the range error 6 naming it `oQue`.

@@ -6,6 +6,7 @@
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
 #include "reports/Formatos.h"
+#include "reports/Totais.h"
 
 namespace MapaConf {
 
@@ -103,17 +104,23 @@ Result<QList<Money>> valoresDe(const Colunas &k, const LinhaMapa &l)
     return valores;
 }
 
-// Adds a line's cells to running totals named `oQue` and the column's caption.
-Status acumula(const Colunas &k, QList<Money> &totais, const QList<Money> &valores, const QString &oQue)
+// Adds a line's cells to group `g`'s totals, each under its column's caption; two columns of one
+// caption are two totals (the group's key takes the column's place).
+void acumula(const Colunas &k, Relatorio::Totais &t, const QList<Money> &valores, const Relatorio::Grupo &g)
 {
     for (const Col &c : k.cols) {
         if (c.posicao < 0) continue;
-        const Result<Money> t = ErrorBox::cabe(Money::soma(totais[c.posicao], valores[c.posicao]),
-                                               QStringLiteral("%1 «%2»").arg(oQue, c.c.descricaoColuna.trimmed()));
-        if (!t) return t.error();
-        totais[c.posicao] = *t;
+        t.soma({g.chave + QChar(0x1f) + QString::number(c.posicao), g.nome, g.todo}, c.c.descricaoColuna, valores[c.posicao]);
     }
-    return {};
+}
+
+// Group `g`'s totals, one value an amount column.
+QList<Money> totaisDe(const Colunas &k, const Relatorio::Totais &t, const Relatorio::Grupo &g)
+{
+    QList<Money> r = k.zeros();
+    for (const Col &c : k.cols)
+        if (c.posicao >= 0) r[c.posicao] = t.ouZero({g.chave + QChar(0x1f) + QString::number(c.posicao), g.nome, g.todo}, c.c.descricaoColuna);
+    return r;
 }
 
 struct Impressao {
@@ -201,22 +208,28 @@ struct Impressao {
 Result<Folha> prepara(const Mapa &m, QList<LinhaMapa> linhas)
 {
     const Colunas k(m);
-    Folha f{std::move(linhas), {}, {}, {}, k.zeros()};
+    Folha f{std::move(linhas), {}, {}};
     const bool grupos = comQuebras(m);
+    Relatorio::Totais t;
+    const Relatorio::Grupo geral = Relatorio::Grupo::geral();
+    QList<Relatorio::Grupo> quebras; // in the order they print, each by its ordinal
     std::optional<QString> grupoAnterior;
-    for (const LinhaMapa &l : std::as_const(f.linhas)) {
+    for (LinhaMapa &l : f.linhas) {
         Result<QList<Money>> valores = valoresDe(k, l);
         if (!valores) return valores.error();
         if (grupos) {
             const QString chave = grupoDe(m, l);
-            if (!grupoAnterior || chave != *grupoAnterior) f.quebras << k.zeros();
+            if (!grupoAnterior || chave != *grupoAnterior) quebras << Relatorio::Grupo{QString::number(quebras.size()), QStringLiteral(" da quebra")};
             grupoAnterior = chave;
-            if (Status s = acumula(k, f.quebras.last(), *valores, QStringLiteral("O total da quebra de")); !s) return s.error();
+            acumula(k, t, *valores, quebras.last());
         }
-        if (Status s = acumula(k, f.gerais, *valores, QStringLiteral("O total geral de")); !s) return s.error();
-        f.valores << *valores;
-        f.acumulados << f.gerais;
+        acumula(k, t, *valores, geral);
+        if (Status s = t.estado(); !s) return s.error();
+        l.valores = std::move(*valores);
+        l.acumulados = totaisDe(k, t, geral);
     }
+    for (const Relatorio::Grupo &g : std::as_const(quebras)) f.quebras << totaisDe(k, t, g);
+    f.gerais = totaisDe(k, t, geral);
     return f;
 }
 
@@ -277,8 +290,8 @@ Relatorio::Desenhado desenha(cPrinter &prt, const Mapa &m, const Folha &f)
             linha = i.titulo(linha, indente + 10, QStringLiteral("Categoria: ") + l.texto(QStringLiteral("CategoriaComp")));
             categoriaAnterior = l.texto(QStringLiteral("Categoria"));
         }
-        i.linhaViatura(linha, l, f.valores[n]);
-        i.transporte = f.acumulados[n];
+        i.linhaViatura(linha, l, l.valores);
+        i.transporte = l.acumulados;
         linha = i.mudaLinha(linha, i.h);
     }
     if (grupos && grupo >= 0) {

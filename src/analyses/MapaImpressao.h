@@ -30,18 +30,17 @@ using Formatos::Tipo;
 Tipo tipoDe(const QString &chave);
 
 // Every amount the map prints, made once from the rows and checked before anything prints: each
-// line's amount cells, the grand totals as they stand after each line (carried over at a page
-// change), each break group's totals (only with a break ticked) and the grand totals, one value
-// an amount column, in the order the ticked columns print.
+// line's own (LinhaMapa::valores, acumulados), each break group's totals (only with a break
+// ticked) and the grand totals, one value an amount column, in the order the ticked columns print.
 struct Folha {
     QList<LinhaMapa> linhas;
-    QList<QList<Money>> valores, acumulados, quebras;
+    QList<QList<Money>> quebras;
     QList<Money> gerais;
     bool empty() const { return linhas.isEmpty(); } // nothing to print
 };
 // The first that an amount cannot hold is error 6 naming its column by its caption on the page
 // and the vehicle by its plate ("O valor de «Seguros» da viatura 11-AA-22 excede o valor
-// máximo!", "O total da quebra de «Seguros»", "O total geral de «Seguros»").
+// máximo!", "O total de «Seguros» da quebra", "O total geral de «Seguros»").
 Result<Folha> prepara(const Mapa &m, QList<LinhaMapa> linhas);
 
 // The whole map on a started document, as it was prepared; false when the user cancelled in the

@@ -236,9 +236,9 @@ Result<Lidas> le(DbConnection &cn, const Descricao &d, const FiltrosHistorico &f
         return {};
     });
     if (!s) return s.error();
-    Result<Somados> somados = soma(d, f, linhas);
-    if (!somados) return somados.error();
-    return Lidas{std::move(linhas), std::move(*somados)};
+    Result<Relatorio::Totais> totais = soma(d, f, linhas);
+    if (!totais) return totais.error();
+    return Lidas{std::move(linhas), std::move(*totais)};
 }
 
 Impressao::TextoValor celula(const Coluna &c, const QVariant &v) { return Formatos::celula(c.tipo, v, c.opcoes, c.regionais); }
@@ -341,42 +341,35 @@ QString placaDe(const Linha &l, int matricula) { return matricula >= 0 ? l[Posic
 
 } // namespace
 
-Result<Somados> soma(const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas)
+Relatorio::Grupo grupoDaViatura(qsizetype n, const QString &placa) { return Relatorio::Grupo::viatura(placa, QString::number(n)); }
+
+Result<Relatorio::Totais> soma(const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas)
 {
     const Ordem &o = ordemDe(d, f);
     const QList<Soma> somas = somasDe(d, o);
-    Somados r;
+    Relatorio::Totais r;
     if (somas.isEmpty()) return r;
-    r.geral = QList<std::optional<Money>>(somas.size());
     const int matricula = indice(d, QStringLiteral("Matricula"));
     QString anterior;
-    bool inicio = true;
+    qsizetype grupo = -1;
     for (const Linha &l : linhas) {
         const QString placa = placaDe(l, matricula);
         // A new plate is a new group, as the drawing breaks on it.
-        if (o.agrupa && (inicio || placa != anterior)) r.viaturas.append(QList<std::optional<Money>>(somas.size()));
+        if (o.agrupa && (grupo < 0 || placa != anterior)) ++grupo;
         anterior = placa;
-        inicio = false;
-        for (qsizetype i = 0; i < somas.size(); ++i) {
-            const Soma &s = somas[i];
+        const Relatorio::Grupo viatura = grupoDaViatura(grupo, placa);
+        for (const Soma &s : somas) {
             if (s.campo < 0) continue;
             const QVariant v = l[Posicao{s.campo}];
             if (!v.isValid() || v.isNull()) continue;
             const Money m = v.value<Money>();
-            const QString coluna = QStringLiteral("«%1»").arg(s.legenda);
             // The vehicle's total prints first: it is the one named when both pass.
-            if (o.agrupa) {
-                std::optional<Money> &viatura = r.viaturas.last()[i];
-                const Result<Money> t = ErrorBox::cabe(Money::soma(viatura.value_or(Money()), m),
-                                                       QStringLiteral("O total de %1 da viatura %2").arg(coluna, placa));
-                if (!t) return t.error();
-                viatura = *t;
-            }
-            const Result<Money> t = ErrorBox::cabe(Money::soma(r.geral[i].value_or(Money()), m), QStringLiteral("O total geral de %1").arg(coluna));
-            if (!t) return t.error();
-            r.geral[i] = *t;
+            if (o.agrupa) r.soma(viatura, s.legenda, m);
+            r.soma(Relatorio::Grupo::geral(), s.legenda, m);
         }
+        if (r.falhou()) break;
     }
+    if (Status e = r.estado(); !e) return e.error();
     return r;
 }
 
@@ -387,7 +380,7 @@ struct Corrida {
     cPrinter &prt;
     const Descricao &d;
     const FiltrosHistorico &f;
-    const Somados &somados;
+    const Relatorio::Totais &totais;
     const Ordem &o = ordemDe(d, f);
     const int matricula = indice(d, QStringLiteral("Matricula"));
     const double salto = prt.JumpLine() - d.pagina.quebraAntes;
@@ -398,7 +391,7 @@ struct Corrida {
     QString anterior{};
     bool inicio = true;
     int naViatura = 0; // rows of the current vehicle
-    qsizetype grupo = -1; // the vehicle group under way, among somados.viaturas
+    qsizetype grupo = -1; // the vehicle group under way, as the totals number them
 
     QList<int> camposDe() const
     {
@@ -421,10 +414,9 @@ struct Corrida {
         if (t.legendaEsquerda) prt.L(legenda, linha, t.xLegenda);
         else prt.r(legenda, linha, t.xLegenda);
         // The group's or the overall sums (none summed: 0).
-        const QList<std::optional<Money>> valores = daViatura ? somados.viaturas.value(grupo) : somados.geral;
-        for (qsizetype i = 0; i < somas.size(); ++i) {
-            const Soma &s = somas[i];
-            const Money v = valores.value(i).value_or(Money());
+        const Relatorio::Grupo g = daViatura ? grupoDaViatura(grupo, anterior) : Relatorio::Grupo::geral();
+        for (const Soma &s : somas) {
+            const Money v = totais.ouZero(g, s.legenda);
             prt.r(s.simples ? Formatos::numero(v) : Formatos::montante(v, s.casas, s.regionais), linha, s.x);
         }
     }
@@ -491,10 +483,10 @@ struct Corrida {
 namespace {
 
 // `larga`: the rows are the drawing's own, each let go after it is drawn but the last.
-bool desenhaLinhas(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, QList<Linha> &linhas, const Somados &somados, bool larga,
+bool desenhaLinhas(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, QList<Linha> &linhas, const Relatorio::Totais &totais, bool larga,
                    const SobALinha &sob)
 {
-    Corrida c{prt, d, f, somados};
+    Corrida c{prt, d, f, totais};
     c.y = cabecalho(prt, d, f, linhas.isEmpty() ? nullptr : &std::as_const(linhas).first());
     const qsizetype n = linhas.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -516,13 +508,13 @@ bool desenhaLinhas(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f,
 bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, const Lidas &lidas, const SobALinha &sob)
 {
     QList<Linha> partilhadas = lidas.linhas; // shared, never written
-    return desenhaLinhas(prt, d, f, partilhadas, lidas.somados, false, sob);
+    return desenhaLinhas(prt, d, f, partilhadas, lidas.totais, false, sob);
 }
 
 bool desenha(cPrinter &prt, const Descricao &d, const FiltrosHistorico &f, Lidas &&lidas, const SobALinha &sob)
 {
     Lidas proprias = std::move(lidas);
-    return desenhaLinhas(prt, d, f, proprias.linhas, proprias.somados, true, sob);
+    return desenhaLinhas(prt, d, f, proprias.linhas, proprias.totais, true, sob);
 }
 
 QString juncaoPrimeira(const QString &mestre, const QString &alias, const QString &codigo)

@@ -16,6 +16,7 @@
 #include "print/TextoValor.h"
 #include "reports/Formatos.h"
 #include "reports/Relatorio.h"
+#include "reports/Totais.h"
 
 #include <QList>
 #include <QString>
@@ -378,21 +379,19 @@ private:
     QVariantList m_valores;
 };
 // Every total a history prints, summed once from its rows and checked to fit an amount before
-// anything prints: each vehicle group's, in the order the groups print (when the order groups
-// them), and the overall one; one value a sum of the totals, none where no row had a value.
-struct Somados {
-    QList<QList<std::optional<Money>>> viaturas;
-    QList<std::optional<Money>> geral;
-};
-// The totals of these rows. The first that an amount cannot hold is error 6 naming the total by
-// its column's heading on the page and the vehicle by its plate ("O total de «Despesa» da
-// viatura 11-AA-22 excede o valor máximo!", "O total geral de «Despesa» ...").
-Result<Somados> soma(const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas);
+// anything prints (Relatorio::Totais): each vehicle group's, the group the drawing's order-th
+// (`grupoDaViatura`), when the order groups them, and the overall one, each under its column's
+// heading. The first that an amount cannot hold is error 6 naming the total by that heading and
+// the vehicle by its plate ("O total de «Despesa» da viatura 11-AA-22 excede o valor máximo!",
+// "O total geral de «Despesa» ...").
+Result<Relatorio::Totais> soma(const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas);
+// The vehicle group `n` (0 the first the page prints) of plate `placa`.
+Relatorio::Grupo grupoDaViatura(qsizetype n, const QString &placa);
 
 // The rows read and what their totals hold: what the drawing prints.
 struct Lidas {
     QList<Linha> linhas;
-    Somados somados;
+    Relatorio::Totais totais;
     bool empty() const { return linhas.isEmpty(); } // nothing to print
 };
 Result<Lidas> le(DbConnection &cn, const Descricao &d, const FiltrosHistorico &f);

@@ -13,6 +13,7 @@
 #include "print/cPrinter.h"
 #include "reports/Formatos.h"
 #include "reports/Medias.h"
+#include "reports/Totais.h"
 
 
 namespace Historicos {
@@ -103,12 +104,18 @@ Result<PorMeses> prepara(Lidas &&lidas, const FiltrosHistorico &f, const Campos 
     Money anterior, novoAnterior;
     Total total;
     bool primeiro = true, comViatura = false;
-    // Each total named as its column's heading, and its vehicle by the plate.
-    const auto daViatura = [&] { return QStringLiteral(" da viatura ") + viatura.matricula; };
+    // Each total under its column's heading, the vehicle by the plate (a group the vehicle's
+    // order-th, as the pages take them).
+    Relatorio::Totais totais;
+    qsizetype n = -1;
+    const auto daViatura = [&] { return Relatorio::Grupo::viatura(viatura.matricula, QString::number(n)); };
+    const auto totalKm = [&] { return (QStringLiteral("Total ") + viatura.unidade).trimmed(); };
+    const QString abastecimento = QStringLiteral("Abastecimento");
     const auto fecha = [&]() -> Status {
+        total.distancia = totais.ouZero(daViatura(), totalKm());
+        total.quantidade = totais.ouZero(daViatura(), abastecimento);
         const Result<Money> media = mediaDaViatura(unidades, total.quantidade, total.distancia,
-                                                   QStringLiteral("O total de «%1»").arg((QStringLiteral("Média %1 ").arg(unidades) + viatura.unidade).trimmed()) +
-                                                       daViatura());
+                                                   Relatorio::nomeDoTotal(daViatura(), QStringLiteral("Média %1 ").arg(unidades) + viatura.unidade));
         if (!media) return media.error();
         total.media = *media;
         r.totais << total;
@@ -121,6 +128,7 @@ Result<PorMeses> prepara(Lidas &&lidas, const FiltrosHistorico &f, const Campos 
                 if (Status s = fecha(); !s) return s.error();
             comViatura = true;
             viatura = esta;
+            ++n;
             unidades = unidadesDe(l, k);
             anterior = novoAnterior = Money();
             total = {};
@@ -140,13 +148,9 @@ Result<PorMeses> prepara(Lidas &&lidas, const FiltrosHistorico &f, const Campos 
                 x.distancia = *desde;
             }
             if (!primeiro) {
-                const Result<Money> td = ErrorBox::cabe(Money::soma(total.distancia, x.distancia.value_or(Money())),
-                                                        QStringLiteral("O total de «%1»").arg((QStringLiteral("Total ") + viatura.unidade).trimmed()) + daViatura());
-                if (!td) return td.error();
-                const Result<Money> tq = ErrorBox::cabe(Money::soma(total.quantidade, x.quantidade.value_or(Money())), QStringLiteral("O total de «Abastecimento»") + daViatura());
-                if (!tq) return tq.error();
-                total.distancia = *td;
-                total.quantidade = *tq;
+                totais.soma(daViatura(), totalKm(), x.distancia.value_or(Money()));
+                totais.soma(daViatura(), abastecimento, x.quantidade.value_or(Money()));
+                if (Status s = totais.estado(); !s) return s.error();
             }
         }
         // An empty reading keeps the previous one for the next fill.

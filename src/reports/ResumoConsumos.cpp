@@ -1,4 +1,5 @@
 #include "reports/ResumoConsumos.h"
+#include "reports/Totais.h"
 
 #include "core/ErrorBox.h"
 #include "core/MainMod.h"
@@ -180,7 +181,8 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &filtros)
         if (const QVariant &q = h[k.quantidade]; q.isValid() && !q.isNull()) {
             l.litros = Money::parse(q.toString());
             if (!l.litros)
-                return ErrorBox::foraDoIntervalo(q.toString(), QStringLiteral("O total de «Abastecim.» de %1 da viatura %2").arg(nomeDoMes(l.anoMes), l.matricula));
+                return ErrorBox::foraDoIntervalo(q.toString(), Relatorio::nomeDoTotal(Relatorio::Grupo{{}, QStringLiteral(" de %1 da viatura %2").arg(nomeDoMes(l.anoMes), l.matricula)},
+                                                                                  QStringLiteral("Abastecim.")));
         }
         if (l.unidadeAnalise.isValid()) {
             bool ok = false;
@@ -222,34 +224,41 @@ Result<QList<Linha>> le(DbConnection &cn, const FiltrosHistorico &filtros)
 Result<Resumo> calcula(const FiltrosHistorico &filtros, QList<Linha> linhas)
 {
     const bool quebra = quebraMarca(naOrdem(filtros));
-    Resumo r{std::move(linhas), {}, {}, 0};
-    r.figuras.reserve(r.linhas.size());
-    // Running totals: the litres of every row print; the average takes the rows counted (with a
+    Resumo r{std::move(linhas), {}, 0};
+    // The totals under the captions the page heads them with, by make group (the make break) or
+    // the report's: the litres of every row print; the average takes the rows counted (with a
     // base reading) only, and only when they share one unit of analysis.
-    struct Soma {
-        Money distancia, litros, contados;
+    Relatorio::Totais totais;
+    const QString unidades = QStringLiteral("Unidades"), abastecim = QStringLiteral("Abastecim."), media = QStringLiteral("Média");
+    struct Contados {
         std::optional<int> unidade;
         bool mista = false;
     } t;
     std::optional<QString> marca; // the make group under way
-    const auto doTotal = [&] { return quebra ? QStringLiteral(" da marca ") + marca.value_or(QString()) : QString(); };
-    const auto total = [&](const QString &coluna) {
-        return (quebra ? QStringLiteral("O total de «%1»") : QStringLiteral("O total geral de «%1»")).arg(coluna) + doTotal();
+    const auto grupo = [&] {
+        return quebra ? Relatorio::Grupo{marca.value_or(QString()), QStringLiteral(" da marca ") + marca.value_or(QString())} : Relatorio::Grupo::geral();
+    };
+    // The litres of the counted rows, apart from the group's but named as it is.
+    const auto contados = [](Relatorio::Grupo g) {
+        g.chave.prepend(QStringLiteral("contados:"));
+        return g;
     };
     const auto fecha = [&]() -> Status {
-        TotaisGrupo g{t.distancia, t.litros, std::nullopt};
-        if (t.distancia > Money() && t.unidade && !t.mista) {
-            const Result<Money> m = ErrorBox::cabe(Money::quociente(Money::produto(Money::fromInt(*t.unidade), t.contados), t.distancia),
-                                                   total(QStringLiteral("Média")));
+        const Relatorio::Grupo g = grupo();
+        const Money distancia = totais.ouZero(g, unidades);
+        TotaisGrupo s{distancia, totais.ouZero(g, abastecim), std::nullopt};
+        if (distancia > Money() && t.unidade && !t.mista) {
+            const Result<Money> m = ErrorBox::cabe(Money::quociente(Money::produto(Money::fromInt(*t.unidade), totais.ouZero(contados(g), abastecim)), distancia),
+                                                   Relatorio::nomeDoTotal(g, media));
             if (!m) return m.error();
-            g.media = *m;
+            s.media = *m;
         }
-        r.grupos << g;
+        r.grupos << s;
         t = {};
         return {};
     };
     QSet<QString> viaturas;
-    for (const Linha &l : std::as_const(r.linhas)) {
+    for (Linha &l : r.linhas) {
         const QString chaveMarca = l.marca.trimmed();
         if (quebra && (!marca || *marca != chaveMarca)) {
             if (marca)
@@ -258,34 +267,32 @@ Result<Resumo> calcula(const FiltrosHistorico &filtros, QList<Linha> linhas)
         }
         const int unidade = l.unidadeAnalise.isValid() && l.unidadeAnalise.toInt() != 0 ? l.unidadeAnalise.toInt() : 100;
         const Money litros = l.litros.value_or(Money());
-        Figura x{.marcada = l.base <= Money()};
+        Figura &x = l.figura;
+        x = Figura{.marcada = l.base <= Money()};
         const QString daLinha = QStringLiteral(" de %1 da viatura %2").arg(nomeDoMes(l.anoMes), l.matricula);
         if (!x.marcada) {
-            const Result<Money> distancia = ErrorBox::cabe(Money::diferenca(l.fim, l.base), QStringLiteral("O valor de «Unidades»") + daLinha);
+            const Result<Money> distancia = ErrorBox::cabe(Money::diferenca(l.fim, l.base), Relatorio::nomeDoValor(unidades, daLinha));
             if (!distancia) return distancia.error();
             x.distancia = *distancia;
             if (x.distancia > Money()) {
-                const Result<Money> media = ErrorBox::cabe(Money::quociente(Money::produto(Money::fromInt(unidade), litros), x.distancia),
-                                                           QStringLiteral("O valor de «Média»") + daLinha);
-                if (!media) return media.error();
-                x.media = *media;
+                const Result<Money> m = ErrorBox::cabe(Money::quociente(Money::produto(Money::fromInt(unidade), litros), x.distancia),
+                                                       Relatorio::nomeDoValor(media, daLinha));
+                if (!m) return m.error();
+                x.media = *m;
             }
         }
-        const Result<Money> td = ErrorBox::cabe(Money::soma(t.distancia, x.distancia), total(QStringLiteral("Unidades")));
-        if (!td) return td.error();
-        const Result<Money> tl = ErrorBox::cabe(Money::soma(t.litros, litros), total(QStringLiteral("Abastecim.")));
-        if (!tl) return tl.error();
-        const Result<Money> tc = ErrorBox::cabe(Money::soma(t.contados, x.marcada ? Money() : litros), total(QStringLiteral("Abastecim.")));
-        if (!tc) return tc.error();
-        t.distancia = *td;
-        t.litros = *tl;
+        const Relatorio::Grupo g = grupo();
+        totais.soma(g, unidades, x.distancia);
+        totais.soma(g, abastecim, litros);
+        if (Status s = totais.estado(); !s) return s.error();
         if (!x.marcada) {
-            t.contados = *tc;
+            // The counted litres, named as the litres' total they are part of.
+            totais.soma(contados(g), abastecim, litros);
+            if (Status s = totais.estado(); !s) return s.error();
             if (t.unidade && *t.unidade != unidade) t.mista = true;
             t.unidade = unidade;
         }
         viaturas.insert(l.viatura);
-        r.figuras << x;
     }
     if (Status s = fecha(); !s) return s.error();
     r.viaturas = viaturas.size();
@@ -317,7 +324,7 @@ Relatorio::Desenhado desenha(cPrinter &prt, const FiltrosHistorico &filtros, con
     QString mes;
     for (qsizetype i = 0; i < r.linhas.size(); ++i) {
         const Linha &l = r.linhas[i];
-        const Figura &x = r.figuras[i];
+        const Figura &x = l.figura;
         if (!prt.Wait()) return Relatorio::Desenhado::Interrompido;
         if (y >= prt.mY() - 20) novaPagina();
         const QString chaveMarca = l.marca.trimmed();

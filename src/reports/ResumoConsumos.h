@@ -25,12 +25,19 @@ namespace ResumoConsumos {
 const Historico::Descricao &descricao();
 enum CampoProprio { QuebraMarca = 0, AnoInicial = 1, AnoFinal = 2 };
 
-// One vehicle and month, with its two readings.
+// What a row prints beside its fields, made by `calcula`: its distance and average (a row without
+// a base reading is marked).
+struct Figura {
+    bool marcada = false;
+    Money distancia{}, media{};
+};
+// One vehicle and month, with its two readings and its figures.
 struct Linha {
     QString viatura, anoMes, matricula, descricao, marca, descricaoMarca, unidade;
     QVariant unidadeAnalise;     // Null: none
     std::optional<Money> litros; // the month's sum; Null: none
     Money base, fim;             // the highest fill reading up to the month before's "-31" and the month's
+    Figura figura{};
 };
 
 // The month before "yyyy-mm": "2024-03" gives "2024-02", "2024-01" gives "2023-12".
@@ -41,19 +48,14 @@ QString mesAnterior(const QString &anoMes);
 // that cannot be read is an error.
 Result<QList<Linha>> le(DbConnection &cn, const Historico::FiltrosHistorico &f);
 // Every figure the pages print, made once from the rows and checked before anything prints: each
-// row's distance and average (a row without a base reading is marked), the totals of each make
-// group (one group without the make break) with their average, and the vehicles counted.
-struct Figura {
-    bool marcada = false;
-    Money distancia{}, media{};
-};
+// row's own (Linha::figura), the totals of each make group (one group without the make break)
+// with their average, and the vehicles counted.
 struct TotaisGrupo {
     Money distancia, litros;
     std::optional<Money> media; // none: no counted distance, or the counted rows differ in unit
 };
 struct Resumo {
     QList<Linha> linhas;
-    QList<Figura> figuras;
     QList<TotaisGrupo> grupos;
     qsizetype viaturas = 0;
     bool empty() const { return linhas.isEmpty(); } // nothing to print

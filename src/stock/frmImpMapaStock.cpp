@@ -176,9 +176,7 @@ void frmImpMapaStock::imprimeExtracto()
     Relatorio::corre<QList<ExtractoPecas::Item>>(
         {.titulo = titulo, .janela = *this, .formaErro = Msg::Forma::Falha, .orientacao = 1},
         [&](DbConnection &cn) { return ExtractoPecas::itens(cn, f); },
-        [&](cPrinter &prt, const QList<ExtractoPecas::Item> &itens) -> Result<Relatorio::Desenhado> {
-            const Result<ExtractoPecas::Desenho> r = ExtractoPecas::desenha(prt, titulo, f, itens);
-            if (!r) return r.error();
-            return Relatorio::desenhado(*r == ExtractoPecas::Desenho::Inteiro);
+        [&](cPrinter &prt, const QList<ExtractoPecas::Item> &itens) {
+            return ExtractoPecas::desenha(prt, titulo, f, itens) == ExtractoPecas::Desenho::Inteiro;
         });
 }

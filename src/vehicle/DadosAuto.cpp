@@ -153,7 +153,7 @@ Result<Money> porUnidade(DbConnection &cn, const QString &viatura, const Periodo
     return Money::quociente(*usado, *distancia).value_or(Money());
 }
 
-Result<Money> custosTotais(DbConnection &cn, const QString &viatura, const Periodo &p)
+Result<Money> custosTotais(DbConnection &cn, const QString &viatura, const Periodo &p, const QString &nome)
 {
     static const struct {
         const char *tabela;
@@ -180,7 +180,7 @@ Result<Money> custosTotais(DbConnection &cn, const QString &viatura, const Perio
                      .arg(f.montante, nomes[i], limites(p, QLatin1String(f.data), valores));
     }
     // A sum the server makes past the amount range comes as a number the amount type cannot read.
-    const QString daViatura = QStringLiteral(" da viatura ") + viatura;
+    const QString daViatura = QStringLiteral(" da viatura ") + (nome.isEmpty() ? viatura : nome);
     const Result<std::optional<std::array<Money, N>>> q = Execucao::primeiro<std::array<Money, N>>(
         cn, QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")), valores,
         [&](const Execucao::Registo &r) -> Result<std::array<Money, N>> {

@@ -29,7 +29,9 @@ struct Periodo {
 Result<QString> unidadeContagem(DbConnection &cn, const QString &viatura);
 // The full-tank rate of `coluna` ("Quantidade" or "Valor") per counting unit.
 Result<Money> porUnidade(DbConnection &cn, const QString &viatura, const Periodo &p, const QString &coluna);
-Result<Money> custosTotais(DbConnection &cn, const QString &viatura, const Periodo &p);
+// A sum past the amount's range names the vehicle by `nome` (its plate, where the caller has it),
+// else by its code.
+Result<Money> custosTotais(DbConnection &cn, const QString &viatura, const Periodo &p, const QString &nome = {});
 // The same sums by vehicle and period, in one read: each movement counts in its date's year
 // ("yyyy", from "yyyy-01-01" to "yyyy-12-31") or month ("yyyy-mm", from "-01" to "-31"), so a
 // group's total is what custosTotais gives for that vehicle and those bounds. The vehicles are

@@ -6,6 +6,7 @@
 #include "print/cPrinter.h"
 #include "reports/Formatos.h"
 #include "reports/Medias.h"
+#include "reports/Totais.h"
 #include "vehiclesheet/Folha.h"
 #include "vehiclesheet/Seccoes.h"
 
@@ -18,14 +19,18 @@ namespace AbastecimentosMeses {
 Result<Resultado> calcula(const QList<Abastecimento> &fills, const QString &inicio, int unidadeAnalise, const Nomes &nomes)
 {
     Resultado r;
-    const auto coluna = [&nomes](const QString &legenda) { return QStringLiteral("«%1»%2").arg(legenda.trimmed(), nomes.daViatura); };
-    const QString media = (QStringLiteral("Média %1 ").arg(unidadeAnalise) + nomes.unidade).trimmed();
+    // The totals under the captions the section heads them with, the vehicle by its plate.
+    const Relatorio::Grupo g{QString(), nomes.daViatura};
+    const QString total = (QStringLiteral("Total ") + nomes.unidade).trimmed(), abastecimento = QStringLiteral("Abastecimento"),
+                  media = (QStringLiteral("Média %1 ").arg(unidadeAnalise) + nomes.unidade).trimmed();
+    Relatorio::Totais t;
     Money p, c;
     QString mes;
+    const auto doAbastecimento = [&nomes](const Abastecimento &a) { return QStringLiteral(" do abastecimento de ") + Formatos::data(a.data).texto + nomes.daViatura; };
     // The new counter's reading: the reading less the one the counter started from.
-    const auto novo = [&nomes](const Abastecimento &a) {
+    const auto novo = [&](const Abastecimento &a) {
         return ErrorBox::cabe(Money::diferenca(a.leitura.value_or(Money()), a.anterior.value_or(Money())),
-                              QStringLiteral("A leitura do contador novo do abastecimento de ") + Formatos::data(a.data).texto + nomes.daViatura);
+                              QStringLiteral("A leitura do contador novo") + doAbastecimento(a));
     };
     const auto leva = [&](const Abastecimento &a) -> Status {
         if (!a.leitura) return {};
@@ -59,23 +64,22 @@ Result<Resultado> calcula(const QList<Abastecimento> &fills, const QString &inic
         }
         x.considerado = p > Money() && a.leitura && a.quantidade;
         if (x.considerado) {
-            const Result<Money> d = ErrorBox::cabe(Money::diferenca(*a.leitura, p), QStringLiteral("A distância do abastecimento de ") + Formatos::data(a.data).texto + nomes.daViatura);
+            const Result<Money> d = ErrorBox::cabe(Money::diferenca(*a.leitura, p), QStringLiteral("A distância") + doAbastecimento(a));
             if (!d) return d.error();
             x.distancia = *d;
             if (x.distancia != Money()) {
                 const Result<Money> m = Medias::porUnidades(*a.quantidade, unidadeAnalise, x.distancia,
-                                                            QStringLiteral("O valor de «%1» do abastecimento de %2%3").arg(media, Formatos::data(a.data).texto, nomes.daViatura));
+                                                            Relatorio::nomeDoValor(media, doAbastecimento(a)));
                 if (!m) return m.error();
                 x.media = *m;
             }
-            const Result<Money> t1 = ErrorBox::cabe(Money::soma(r.t1, x.distancia), QStringLiteral("O total de ") + coluna(QStringLiteral("Total ") + nomes.unidade));
-            if (!t1) return t1.error();
-            const Result<Money> t2 = ErrorBox::cabe(Money::soma(r.t2, *a.quantidade), QStringLiteral("O total de ") + coluna(QStringLiteral("Abastecimento")));
-            if (!t2) return t2.error();
-            r.t1 = *t1;
-            r.t2 = *t2;
+            t.soma(g, total, x.distancia);
+            t.soma(g, abastecimento, *a.quantidade);
+            if (Status e = t.estado(); !e) return e.error();
+            r.t1 = t.ouZero(g, total);
+            r.t2 = t.ouZero(g, abastecimento);
             if (r.t1 != Money()) {
-                const Result<Money> m = Medias::porUnidades(r.t2, unidadeAnalise, r.t1, QStringLiteral("O total de ") + coluna(media));
+                const Result<Money> m = Medias::porUnidades(r.t2, unidadeAnalise, r.t1, Relatorio::nomeDoTotal(g, media));
                 if (!m) return m.error();
                 r.t3 = *m;
             }
@@ -92,9 +96,9 @@ namespace {
 
 using namespace AbastecimentosMeses;
 
+// The drawing's place among the fills the reader worked out.
 struct Estado {
-    QList<Abastecimento> fills;
-    Resultado r;
+    const Resultado *r = nullptr;
     int proximo = 0;
 };
 
@@ -107,35 +111,34 @@ QString par(const std::optional<Money> &novo, const std::optional<Money> &leitur
     return u'(' + numero(novo).texto + QStringLiteral(") ") + numero(leitura).texto;
 }
 
-// Returns the next row's line; a fill before the period prints nothing and keeps the line.
-int desenhaAbastecimento(Folha &f, const Seccao &s, const Viatura &v, const Linha &l, int y)
+// The fills of the section's rows, worked out when read: their rows' figures and the totals.
+Status figurasAbastecimento(LidaSeccao &l, const Viatura &v, const Pedido &p)
 {
-    if (l.indice == 0) {
-        Estado e;
-        for (const Valores &valores : l.seccao.linhas) {
-            const Linha x{l.seccao, valores};
-            e.fills << Abastecimento{x[QStringLiteral("Data")].toString(), x[QStringLiteral("MES")].toString(),
-                                     x[QStringLiteral("ANO")].toString(), montante(x[QStringLiteral("Quantidade")]),
-                                     montante(x[QStringLiteral("NumKilometros")]), montante(x[QStringLiteral("NumKilometrosAnterior")])};
-        }
-        // Named as the section's page heads them, the vehicle by its plate.
-        const Nomes n{v.unidadeContagem, QStringLiteral(" (%1) da viatura %2").arg(s.titulo, v.matricula)};
-        Result<Resultado> r = calcula(e.fills, f.pedido.dataInicial, v.unidadeAnalise, n);
-        if (!r) {
-            // No row of the section prints: the sheet ends with this error.
-            f.erro = r.error();
-            f.estado = Estado{};
-            return y;
-        }
-        e.r = std::move(*r);
-        f.totais[1] = e.r.t1;
-        f.totais[2] = e.r.t2;
-        f.totais[3] = e.r.t3;
-        f.estado = std::move(e);
+    QList<Abastecimento> fills;
+    for (int i = 0; i < l.linhas.size(); ++i) {
+        const Linha x{l, l.linhas[i], i};
+        fills << Abastecimento{x[QStringLiteral("Data")].toString(), x[QStringLiteral("MES")].toString(),
+                               x[QStringLiteral("ANO")].toString(), montante(x[QStringLiteral("Quantidade")]),
+                               montante(x[QStringLiteral("NumKilometros")]), montante(x[QStringLiteral("NumKilometrosAnterior")])};
     }
+    // Named as the section's page heads them, the vehicle by its plate.
+    const Nomes n{v.unidadeContagem, QStringLiteral(" (%1) da viatura %2").arg(l.seccao->titulo, v.matricula)};
+    Result<Resultado> r = calcula(fills, p.dataInicial, v.unidadeAnalise, n);
+    if (!r) return r.error();
+    l.totais[1] = r->t1;
+    l.totais[2] = r->t2;
+    l.totais[3] = r->t3;
+    l.figuras = std::move(*r);
+    return {};
+}
+
+// Returns the next row's line; a fill before the period prints nothing and keeps the line.
+int desenhaAbastecimento(Folha &f, const Seccao &, const Viatura &, const Linha &l, int y)
+{
+    if (l.indice == 0) f.estado = Estado{&std::any_cast<const Resultado &>(l.seccao.figuras)};
     Estado &e = std::any_cast<Estado &>(f.estado);
-    if (e.proximo >= e.r.impressos.size() || e.r.impressos[e.proximo].indice != l.indice) return y; // before the period
-    const Impresso &x = e.r.impressos[e.proximo++];
+    if (e.proximo >= e.r->impressos.size() || e.r->impressos[e.proximo].indice != l.indice) return y; // before the period
+    const Impresso &x = e.r->impressos[e.proximo++];
     cPrinter &prt = f.prt;
     f.ladosDaLinha(y);
     if (!x.mes.isEmpty()) {
@@ -218,6 +221,7 @@ Seccao abastecimentosMeses()
     };
     s.colunas[size_t(Arranjo::Compacto)] = colunas(false);
     s.colunas[size_t(Arranjo::Retrato)] = colunas(true);
+    s.figuras = figurasAbastecimento;
     s.linha = desenhaAbastecimento;
     s.legendas = legendasAbastecimento;
     s.totais[size_t(Arranjo::Compacto)] = {{.indice = 1, .x = 130, .tipo = Tipo::Numero}, {.indice = 2, .x = 150, .tipo = Tipo::Preco},

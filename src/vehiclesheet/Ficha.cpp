@@ -6,6 +6,7 @@
 #include "db/Imagens.h"
 #include "db/Lista.h"
 #include "print/cPrinter.h"
+#include "reports/Totais.h"
 #include "vehiclesheet/Folha.h"
 #include "vehicle/Auto.h"
 
@@ -183,6 +184,43 @@ const LidaSeccao *Viatura::lida(const Seccao &s) const
     return nullptr;
 }
 
+// The totals the section prints in the request's arrangement, summed from its rows; with its own
+// figures where it works some out. The first that no amount holds is the error, named by the
+// column's caption, the section and the vehicle's plate.
+Status somaTotais(LidaSeccao &l, const Viatura &v, const Pedido &p)
+{
+    const Seccao &s = *l.seccao;
+    l.totais = {};
+    l.figuras.reset();
+    if (s.figuras) return s.figuras(l, v, p);
+    const QList<Total> &totais = s.totaisDe(arranjo(p));
+    if (totais.isEmpty() || l.linhas.isEmpty()) return {};
+    const Relatorio::Grupo g{s.titulo, QStringLiteral(" (%1) da viatura %2").arg(s.titulo, v.matricula)};
+    Relatorio::Totais t;
+    std::array<QString, std::tuple_size_v<decltype(l.totais)>> legendas;
+    std::array<std::optional<Money>, std::tuple_size_v<decltype(l.totais)>> primeiros;
+    const QList<Coluna> &cs = s.colunasDe(arranjo(p));
+    for (int i = 0; i < l.linhas.size() && !t.falhou(); ++i) {
+        const Linha esta{l, l.linhas[i], i};
+        for (const Coluna &c : cs) {
+            if (c.campo.isEmpty() || c.total < 0 || c.total >= int(legendas.size())) continue;
+            const size_t k = size_t(c.total);
+            legendas[k] = legendaDe(c, v.unidadeContagem).trimmed();
+            const std::optional<Money> m = Formatos::montanteDe(esta[c.campo]);
+            if (!c.distancia) t.soma(g, legendas[k], m.value_or(Money()));
+            else if (m) {
+                // A row without a reading is no reading: it neither starts nor ends the distance.
+                if (!primeiros[k]) primeiros[k] = *m;
+                t.define(g, legendas[k], Money::diferenca(*m, *primeiros[k]));
+            }
+        }
+    }
+    if (Status e = t.estado(); !e) return e;
+    for (size_t k = 0; k < legendas.size(); ++k)
+        if (!legendas[k].isNull()) l.totais[k] = t.ouZero(g, legendas[k]);
+    return {};
+}
+
 int leituras() { return g_leituras; }
 
 QVariant Linha::operator[](const QString &campo) const
@@ -271,6 +309,12 @@ Result<QList<Viatura>> le(DbConnection &cn, const Pedido &p, const QList<Seccao>
             if (!l) return l.error();
             x.seccoes << std::move(*l);
         }
+        // Every total the vehicle's sections print, in the layout's order: the first that no
+        // amount holds is told before anything prints.
+        for (const Opcao o : p.discriminadas ? ordemDiscriminada() : ordemCompacta())
+            for (LidaSeccao &l : x.seccoes)
+                if (l.seccao->opcao == o)
+                    if (Status e = somaTotais(l, x, p); !e) return e.error();
     }
     return v;
 }

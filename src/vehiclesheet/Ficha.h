@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <any>
 #include <array>
 #include <functional>
 #include <optional>
@@ -84,6 +85,8 @@ Periodo Filtro_Datas_Historico(const Pedido &p, const QString &coluna);
 
 // The three arrangements of a section's columns.
 enum class Arranjo { Compacto, Paisagem, Retrato };
+// The arrangement a request prints.
+Arranjo arranjo(const Pedido &p);
 
 // A section's column and how its cell prints (reports/Formatos.h): its caption, field, place,
 // kind and total; a Paragrafo is wrapped after the line's other values (itemised), the row going
@@ -94,6 +97,8 @@ using Formatos::Tipo;
 // Where a caption with `unidade` puts the vehicle's counting unit; one without it takes the unit
 // at its end (the section sets usaUnidade so the unit is read).
 inline const QString Unidade = QStringLiteral("{unidade}");
+// A column's caption as the page heads it, with the counting unit `unidade` where it names it.
+QString legendaDe(const Formatos::Coluna &c, const QString &unidade);
 
 struct Total {
     int indice = 1;
@@ -116,6 +121,10 @@ struct Linha {
     int indice = 0; // its place among the section's rows
     QVariant operator[](const QString &campo) const;
 };
+// What a section works out from its rows when they are read, beside the totals of its columns:
+// its rows' own figures and its totals (`LidaSeccao::figuras`, `totais`), a value no amount holds
+// being the reader's error.
+using Figuras = std::function<Status(LidaSeccao &, const Viatura &, const Pedido &)>;
 // The hook of a row a table cannot say: it prints the row at `linha` and returns the next line.
 using DesenhoLinha = std::function<int(Folha &, const Seccao &, const Viatura &, const Linha &, int linha)>;
 // Captions a table cannot say, drawn after the columns' on the first and last caption lines.
@@ -157,6 +166,7 @@ struct Seccao {
     bool semContinuacaoCompacta = false; // the compact repeated header without "Continuação"
     DesenhoLinha linha{};       // none: the columns (a hook draws the compact side rules itself)
     DesenhoLegendas legendas{};
+    Figuras figuras{};          // none: the columns' totals alone
     Forma forma = Forma::Historico;
     QList<Campo> campos{};      // the rows of a single-record section; a list's row is the first
     int reserva = 20;           // compact: the room a section's start asks above the jump line
@@ -186,6 +196,10 @@ struct LidaSeccao {
     // The first name a row was asked for that the query did not select: the sheet ends with it
     // rather than print an empty value or a 0.
     mutable std::optional<QString> emFalta{};
+    // The totals the section prints in the request's arrangement, by their index, summed when read
+    // (a section's total or distance no amount holds is the reader's error, before anything prints).
+    std::array<Money, 11> totais{};
+    std::any figuras{}; // what its `figuras` worked out (the fuel by month's rows and totals)
 };
 struct Viatura {
     QString codigo, matricula, descricao;
@@ -199,6 +213,10 @@ struct Viatura {
 // The vehicles and their ticked sections (of `lista`, the sheet's by default), on the run's connection.
 Result<QList<Viatura>> le(DbConnection &cn, const Pedido &p);
 Result<QList<Viatura>> le(DbConnection &cn, const Pedido &p, const QList<Seccao> &lista);
+// What the reader makes of a section it read for a vehicle: the totals it prints in the request's
+// arrangement and the section's own figures; the first that no amount holds is the error,
+// "O total de «Despesas» (HISTÓRICO DE ACIDENTES / OCORRÊNCIAS) da viatura MT-A excede o valor máximo!".
+Status somaTotais(LidaSeccao &l, const Viatura &v, const Pedido &p);
 // The statements the readers have run in this process (tests count a run's).
 int leituras();
 

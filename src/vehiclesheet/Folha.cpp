@@ -29,11 +29,13 @@ Folha::~Folha()
     prt.PageEnd = nullptr;
 }
 
-Arranjo Folha::arranjo() const
+Arranjo arranjo(const Pedido &p)
 {
-    if (!discriminada) return Arranjo::Compacto;
-    return pedido.orientacao == 1 ? Arranjo::Paisagem : Arranjo::Retrato;
+    if (!p.discriminadas) return Arranjo::Compacto;
+    return p.orientacao == 1 ? Arranjo::Paisagem : Arranjo::Retrato;
 }
+
+Arranjo Folha::arranjo() const { return FichasViaturas::arranjo(pedido); }
 
 int Folha::salto() const { return int(std::lround(prt.JumpLine())); }
 int Folha::limite() const { return prt.mY() - 15; }
@@ -214,10 +216,11 @@ bool Folha::duasLinhas(const QList<Coluna> &cs, bool valores)
     return std::any_of(cs.begin(), cs.end(), [&](const Coluna &c) { return c.segunda && (!valores || !c.campo.isEmpty()); });
 }
 
-QString Folha::legenda(const Coluna &c) const
+QString Folha::legenda(const Coluna &c) const { return legendaDe(c, viatura ? viatura->unidadeContagem : QString()); }
+
+QString legendaDe(const Coluna &c, const QString &u)
 {
     if (!c.unidade) return c.legenda;
-    const QString u = viatura ? viatura->unidadeContagem : QString();
     if (!c.legenda.contains(Unidade)) return c.legenda + u;
     QString l = c.legenda;
     return l.replace(Unidade, u);
@@ -246,24 +249,6 @@ Impressao::TextoValor Folha::celula(const Coluna &c, const QVariant &v) { return
 int Folha::linhaDaTabela(const Seccao &s, const Linha &l, int linha)
 {
     const QList<Coluna> &cs = s.colunasDe(arranjo());
-    for (const Coluna &c : cs) {
-        if (c.campo.isEmpty() || c.total < 0 || c.total >= int(totais.size())) continue;
-        const std::optional<Money> v = montanteDe(l[c.campo]);
-        const size_t i = size_t(c.total);
-        // A total past the amount range ends the sheet with its error, naming it; the first is told.
-        const QString oQue = QStringLiteral(" de «%1» (%2) da viatura %3").arg(legenda(c).trimmed(), s.titulo, viatura ? viatura->matricula : QString());
-        if (!c.distancia) {
-            const Result<Money> t = ErrorBox::cabe(Money::soma(totais[i], v.value_or(Money())), QStringLiteral("O total") + oQue);
-            if (t) totais[i] = *t;
-            else if (!erro) erro = t.error();
-        } else if (v) {
-            // A row without a reading is no reading: it neither starts nor ends the distance.
-            if (!primeiros[i]) primeiros[i] = *v;
-            const Result<Money> t = ErrorBox::cabe(Money::diferenca(*v, *primeiros[i]), QStringLiteral("A distância") + oQue);
-            if (t) totais[i] = *t;
-            else if (!erro) erro = t.error();
-        }
-    }
     for (const bool segunda : {false, true}) {
         if (segunda) {
             if (!duasLinhas(cs, true)) break;
@@ -313,8 +298,7 @@ void Folha::linhaDeTotais(const Seccao &s, int linha)
 
 std::optional<int> Folha::historico(int linha, const Seccao &s, const Viatura &v, const LidaSeccao &l)
 {
-    totais.fill(Money());
-    primeiros.fill(std::nullopt);
+    totais = l.totais;
     estado.reset();
     if (l.linhas.isEmpty()) return linha;
     if (discriminada) inicioDiscriminado(linha, s);

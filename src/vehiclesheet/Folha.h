@@ -29,8 +29,7 @@ public:
     int primeiraLinha = 0; // itemised: the first line of a page that continues no section
     Chave chave = Chave::Nenhuma;
     const Viatura *viatura = nullptr;
-    std::array<Money, 11> totais{};
-    std::array<std::optional<Money>, 11> primeiros{}; // the first row's value of a distance column
+    std::array<Money, 11> totais{}; // the section's, as its reader summed them
     std::any estado; // a hook's own, for the section under way
     std::optional<Error> erro; // a value a hook could not make: the drawing ends with it
 
@@ -63,7 +62,7 @@ public:
     int x(const Total &t) const;
     QString legenda(const Coluna &c) const; // with the counting unit where the column names it
     static bool duasLinhas(const QList<Coluna> &cs, bool valores = false);
-    // A row of the section's columns at `linha` (its totals added), a second line and the
+    // A row of the section's columns at `linha`, a second line and the
     // paragraph columns through the engine; returns its last line.
     int linhaDaTabela(const Seccao &s, const Linha &l, int linha);
     Impressao::TextoValor total(const Total &t) const; // a total as it prints

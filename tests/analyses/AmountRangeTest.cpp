@@ -102,26 +102,30 @@ TEST_F(AmountRange, TheCostAnalysisAtTheEndsOfTheRange)
          [&] { return despesas(cn, "2015", "1"); }, u("impresso")},
         {"a month's expenses of 5 x 10^14", {abastecimento("2015-01-10", "500000000000000"), abastecimento("2015-01-11", "500000000000000")},
          [&] { return despesas(cn, "2015", "1"); },
-         u("6: O total das despesas da Viatura Carro Um (AA-01-01) excede o valor máximo!")},
+         u("6: O total de «Custos» da viatura AA-01-01 excede o valor máximo!")},
         {"a month's expenses of -5 x 10^14", {abastecimento("2015-01-10", "-500000000000000"), abastecimento("2015-01-11", "-500000000000000")},
          [&] { return despesas(cn, "2015", "1"); },
-         u("6: O total das despesas da Viatura Carro Um (AA-01-01) é inferior ao valor mínimo!")},
+         u("6: O total de «Custos» da viatura AA-01-01 é inferior ao valor mínimo!")},
         {"a month's expense past the range", {abastecimento("2015-01-10", "999999999999999")}, [&] { return despesas(cn, "2015", "1"); },
          u("6: O valor de «Custos» de 10-01-2015 da viatura AA-01-01 excede o valor máximo!")},
         {"a month's expense below the range", {abastecimento("2015-01-10", "-999999999999999")}, [&] { return despesas(cn, "2015", "1"); },
          u("6: O valor de «Custos» de 10-01-2015 da viatura AA-01-01 é inferior ao valor mínimo!")},
-        // The global analysis adds the ticked vehicles' costs: the one past the range is named by its plate.
+        // The global analysis adds the ticked vehicles' costs under its "Custo Total": the vehicle
+        // the sum fails at is named by its plate, as is one whose own costs pass the range.
         {"two vehicles' costs one ten-thousandth past the top", {segunda, abastecimento("2015-01-10", "461168601842738.7904"), daSegunda("461168601842738.7904")},
-         [&] { return global(cn); }, u("6: O custo total somado até da viatura BB-02-02 excede o valor máximo!")},
+         [&] { return global(cn); }, u("6: O total geral de «Custo Total» até à viatura BB-02-02 excede o valor máximo!")},
         {"two vehicles' costs one ten-thousandth past the foot", {segunda, abastecimento("2015-01-10", "-461168601842738.7904"), daSegunda("-461168601842738.7905")},
-         [&] { return global(cn); }, u("6: O custo total somado até da viatura BB-02-02 é inferior ao valor mínimo!")},
+         [&] { return global(cn); }, u("6: O total geral de «Custo Total» até à viatura BB-02-02 é inferior ao valor mínimo!")},
+        {"one vehicle's fill and accident one ten-thousandth past the top",
+         {segunda, daSegunda("461168601842738.7904"), u("INSERT INTO TabViaturasAcidentes (Viatura, Data, Hora, Despesas) VALUES ('V2', '2015-03-01', '10:00', 461168601842738.7904)")},
+         [&] { return global(cn); }, u("6: O custo total da viatura BB-02-02 excede o valor máximo!")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         empresa.exec(c.semente);
         EXPECT_EQ(c.corre(), c.esperado);
         messages.clear();
-        empresa.exec({u("DELETE FROM TabViaturasAbastecimentos"), u("DELETE FROM TabViaturas WHERE Codigo = 'V2'")});
+        empresa.exec({u("DELETE FROM TabViaturasAbastecimentos"), u("DELETE FROM TabViaturasAcidentes"), u("DELETE FROM TabViaturas WHERE Codigo = 'V2'")});
     }
 }
 
@@ -186,7 +190,7 @@ TEST_F(MapaTotais, AValueOrATotalPastEitherEndIsNamedByItsCaptionBeforeTheQuesti
     } casos[] = {
         {"a vehicle's value the server sums", false, true, u("O valor de «Seguros» da viatura AA-01-01")},
         {"the grand total without a break", false, false, u("O total geral de «Seguros»")},
-        {"the break's total", true, false, u("O total da quebra de «Seguros»")},
+        {"the break's total", true, false, u("O total de «Seguros» da quebra")},
     };
     for (const Caso &c : casos)
         for (const TestExtremos::Fim &fim : TestExtremos::Fins) {

@@ -263,7 +263,9 @@ TEST(AnaliseGlobal_, QuotientsInFloatingPointAndEmptyWhereTheDivisorIsZero)
     MainMod::CasasDec = 2;
     MainMod::Agrupamento = u("3");
     AnaliseGlobal::Figuras f{u("Km"), m("12345"), m("6000"), u("2015-01-31"), u("2015-02-01")};
-    const auto r = AnaliseGlobal::resultados(f);
+    const Result<AnaliseGlobal::Resultados> lidos = AnaliseGlobal::resultados(f);
+    ASSERT_TRUE(lidos);
+    const AnaliseGlobal::Resultados &r = *lidos;
     ASSERT_EQ(r.custos.size(), 8);
     EXPECT_EQ(r.custos[5].rotulo, u("Custo por Km"));
     EXPECT_EQ(r.custos[5].texto().texto, u("0.49"));
@@ -277,14 +279,54 @@ TEST(AnaliseGlobal_, QuotientsInFloatingPointAndEmptyWhereTheDivisorIsZero)
     EXPECT_EQ(r.tempos[1].texto().texto, u("2"));
     // No fill: the times are 0 and every per-time row empty, the totals and per-unit rows shown.
     f.primeira.clear();
-    const auto s = AnaliseGlobal::resultados(f);
+    const Result<AnaliseGlobal::Resultados> semTempos = AnaliseGlobal::resultados(f);
+    ASSERT_TRUE(semTempos);
+    const AnaliseGlobal::Resultados &s = *semTempos;
     EXPECT_EQ(s.tempos[0].texto().texto, u("0"));
     EXPECT_EQ(s.custos[0].texto().texto, u("6,000.00"));
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(s.custos[i].texto().texto, QString()) << i;
     EXPECT_EQ(s.custos[5].texto().texto, u("0.49"));
     // A distance not above 0: the three lists are empty.
     f.distancia = Money();
-    EXPECT_TRUE(AnaliseGlobal::resultados(f).vazio());
+    ASSERT_TRUE(AnaliseGlobal::resultados(f));
+    EXPECT_TRUE(AnaliseGlobal::resultados(f)->vazio());
+}
+
+// A cost at exactly either end of the amount's range over one month and one week is that cost:
+// the double of the quotient lies past the range, the exact quotient stands in. A quotient no
+// amount holds is error 6 named by its caption, never an empty row.
+TEST(AnaliseGlobal_, AtTheRangesEndsTheCostPerMonthAndPerWeekAreShown)
+{
+    TestState::GlobalState estado;
+    MainMod::CasasDec = 2;
+    MainMod::Agrupamento = u("3");
+    const struct {
+        const char *nome;
+        Money custo;
+        QString texto;
+    } fins[] = {{"top", Money::max(), u("922,337,203,685,477.58")}, {"foot", Money::min(), u("-922,337,203,685,477.58")}};
+    for (const auto &fim : fins) {
+        SCOPED_TRACE(fim.nome);
+        // One month, one week, two days: only the day's quotient fits as a double.
+        const AnaliseGlobal::Figuras f{u("Km"), m("2000"), fim.custo, u("2015-03-02"), u("2015-03-03")};
+        const Result<AnaliseGlobal::Resultados> r = AnaliseGlobal::resultados(f);
+        ASSERT_TRUE(r) << r.error().text.toStdString();
+        const struct {
+            qsizetype i;
+            const char *rotulo;
+        } linhas[] = {{0, "Custo Total"}, {2, "Custo por Mês"}, {3, "Custo por Semana"}};
+        for (const auto &l : linhas) {
+            EXPECT_EQ(r->custos[l.i].rotulo, u(l.rotulo));
+            EXPECT_EQ(r->custos[l.i].texto().texto, fim.texto) << l.rotulo;
+        }
+        EXPECT_EQ(r->custos[1].texto().texto, QString()); // per year: Y is 0
+        // Over half a Km the cost per Km passes the range.
+        const Result<AnaliseGlobal::Resultados> meio = AnaliseGlobal::resultados({u("Km"), m("0.5"), fim.custo, u("2015-03-02"), u("2015-03-03")});
+        ASSERT_FALSE(meio);
+        EXPECT_EQ(meio.error().number, 6);
+        EXPECT_EQ(meio.error().text, u("O valor de «Custo por Km»") +
+                                         (fim.custo > Money() ? u(" excede o valor máximo!") : u(" é inferior ao valor mínimo!")));
+    }
 }
 
 TEST_F(Analises, TheGlobalFiguresOfTheTickedVehicles)
@@ -357,7 +399,9 @@ TEST_F(Analises, Golden)
     TestGolden::confere(*corre(Relatorio::desenhoSimples([&](cPrinter &prt) { return AnaliseDespesas::desenha(prt, *listagem) == Relatorio::Desenhado::Inteiro; })),
                          u("analise-despesas"));
 
-    AnaliseGlobal::Impressao g{u("Análise Global"), {}, AnaliseGlobal::resultados({u("Km"), m("12345"), m("6000"), u("2015-01-10"), u("2015-12-20")})};
+    const Result<AnaliseGlobal::Resultados> resultados = AnaliseGlobal::resultados({u("Km"), m("12345"), m("6000"), u("2015-01-10"), u("2015-12-20")});
+    ASSERT_TRUE(resultados);
+    AnaliseGlobal::Impressao g{u("Análise Global"), {}, *resultados};
     for (int i = 0; i < 80; ++i) g.viaturas.append({QStringLiteral("V%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("MT-%1 - Carro").arg(i)});
     TestGolden::confere(*corre(Relatorio::desenhoSimples([&](cPrinter &prt) { return AnaliseGlobal::desenha(prt, g); })),
                          u("analise-global"));

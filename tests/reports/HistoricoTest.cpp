@@ -38,9 +38,9 @@ Money m(const char *s) { return *Money::parse(QString::fromLatin1(s)); }
 // Rows made by the test with the totals the run sums for them.
 Lidas comTotais(const Descricao &d, const FiltrosHistorico &f, const QList<Linha> &linhas)
 {
-    Result<Somados> s = soma(d, f, linhas);
+    Result<Relatorio::Totais> s = soma(d, f, linhas);
     EXPECT_TRUE(s.ok()) << (s ? "" : s.error().text.toStdString());
-    return {linhas, s ? std::move(s).value() : Somados{}};
+    return {linhas, s ? std::move(s).value() : Relatorio::Totais{}};
 }
 
 class Formatos_ : public TestState::Test {};

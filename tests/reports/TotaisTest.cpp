@@ -6,6 +6,7 @@
 
 #include "reports/Historicos.h"
 #include "reports/ResumoConsumos.h"
+#include "reports/Totais.h"
 
 #include <array>
 #include <functional>
@@ -184,6 +185,87 @@ TEST_F(Totais, TheConsumptionSummarysLitresAndTotalsPastEitherEndAreNamedByTheir
             EXPECT_EQ(corre(ResumoConsumos::descricao(), c.f), u("6\r") + c.oQue + u(fim.palavras));
             limpa();
         }
+}
+
+// The accumulator every report sums through: a total by group and heading, Null adding nothing;
+// the first failure the one answer, named by the heading and the group, nothing added after it.
+TEST(Acumulador, TotalsByGroupAndHeadingAndTheFirstFailureIsTheAnswer)
+{
+    using Relatorio::Grupo;
+    const Grupo a = Grupo::viatura(u("11-AA-22")), b = Grupo::viatura(u("22-BB-33")), geral = Grupo::geral();
+    const auto m = [](const char *t) { return *Money::parse(u(t)); };
+    {
+        Relatorio::Totais t;
+        t.soma(a, u("Despesa"), m("1.5"));
+        t.soma(a, u("Despesa"), std::nullopt);
+        t.soma(b, u("Despesa"), m("2"));
+        t.soma(a, u("Valor"), m("7"));
+        t.soma(geral, u("Despesa"), m("3.5"));
+        t.lido(b, u("Existe"), QVariant(u("12.2500")));
+        t.lido(b, u("Nada"), QVariant());
+        t.define(a, u("Km"), Money::diferenca(m("10"), m("4")));
+        EXPECT_TRUE(t.estado());
+        const struct {
+            Grupo g;
+            const char *legenda;
+            std::optional<Money> total;
+        } casos[] = {{a, "Despesa", m("1.5")}, {b, "Despesa", m("2")},     {a, "Valor", m("7")}, {geral, "Despesa", m("3.5")},
+                     {b, "Existe", m("12.25")}, {b, "Nada", std::nullopt}, {a, "Km", m("6")},    {b, "Valor", std::nullopt},
+                     // The overall total is apart from a group of the same key.
+                     {Grupo{QString(), QString()}, "Despesa", std::nullopt}};
+        for (const auto &c : casos) EXPECT_EQ(t.total(c.g, u(c.legenda)), c.total) << c.legenda << " " << c.g.nome.toStdString();
+    }
+    const Money quaseMaximo = Money::fromRaw(Money::max().raw() - 1), quaseMinimo = Money::fromRaw(Money::min().raw() + 1);
+    const struct {
+        const char *nome;
+        std::function<void(Relatorio::Totais &)> soma;
+        int numero;
+        const char *texto;
+    } falhas[] = {
+        {"a group's total past the top, then the overall one",
+         [&](Relatorio::Totais &t) {
+             t.soma(a, u("Despesa"), quaseMaximo);
+             t.soma(a, u("Despesa"), m("0.0002"));
+             t.soma(geral, u("Despesa"), Money::min());
+             t.soma(geral, u("Despesa"), m("-1"));
+         },
+         6, "O total de «Despesa» da viatura 11-AA-22 excede o valor máximo!"},
+        {"the overall total past the foot",
+         [&](Relatorio::Totais &t) {
+             t.soma(geral, u(" Despesa "), quaseMinimo);
+             t.soma(geral, u(" Despesa "), m("-0.0002"));
+         },
+         6, "O total geral de «Despesa» é inferior ao valor mínimo!"},
+        {"a server's sum past the top", [&](Relatorio::Totais &t) { t.lido(Grupo::peca(u("X01")), u("Existe"), QVariant(u("922337203685477.5808"))); }, 6,
+         "O total de «Existe» da peça X01 excede o valor máximo!"},
+        {"a server's sum past the foot", [&](Relatorio::Totais &t) { t.lido(Grupo::peca(u("X01")), u("Existe"), QVariant(u("-999999999999999.0000"))); },
+         6, "O total de «Existe» da peça X01 é inferior ao valor mínimo!"},
+        {"a text that is no number", [&](Relatorio::Totais &t) { t.lido(Grupo::peca(u("X01")), u("Existe"), QVariant(u("12,5"))); }, 13,
+         "O total de «Existe» da peça X01 não é um número"},
+        {"a row's figure, before a later total",
+         [&](Relatorio::Totais &t) {
+             EXPECT_FALSE(t.figura(u("Unidades"), u(" de Março de 2024 da viatura 11-AA-22"), Money::soma(Money::max(), m("1"))));
+             t.soma(a, u("Despesa"), Money::max());
+             t.soma(a, u("Despesa"), Money::max());
+         },
+         6, "O valor de «Unidades» de Março de 2024 da viatura 11-AA-22 excede o valor máximo!"},
+        {"a total made otherwise, divided by zero", [&](Relatorio::Totais &t) { t.define(a, u("Média"), Money::quociente(m("1"), Money())); }, 11,
+         "O total de «Média» da viatura 11-AA-22: divisão por zero!"},
+    };
+    for (const auto &f : falhas) {
+        SCOPED_TRACE(f.nome);
+        Relatorio::Totais t;
+        f.soma(t);
+        ASSERT_TRUE(t.falhou());
+        const Status e = t.estado();
+        ASSERT_FALSE(e);
+        EXPECT_EQ(e.error().number, f.numero);
+        EXPECT_EQ(e.error().text, u(f.texto));
+        // Nothing is added after it, and no total stands in for the failed one.
+        t.soma(b, u("Valor"), m("1"));
+        EXPECT_EQ(t.total(b, u("Valor")), std::nullopt);
+        EXPECT_EQ(t.estado().error().text, u(f.texto));
+    }
 }
 
 } // namespace

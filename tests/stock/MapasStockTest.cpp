@@ -2,6 +2,7 @@
 // query against Auto.Existencia_cur, which rows each map prints, and the printed pages read back
 // from their PDF, through the window as a working user.
 #include "masterdata/Fixture.h"
+#include "support/Extremos.h"
 #include "support/Golden.h"
 #include "support/Programa.h"
 #include "support/Shots.h"
@@ -309,14 +310,10 @@ TEST_F(Mapas_, AnAmountTooLargeToReadIsShownAndNothingPrinted)
         frmImpMapaStock::Mapa mapa;
         std::function<void()> prepara;
     };
+    // (The stock, the journal's sum, is a total: its case is the table below.)
     const Caso casos[] = {
         {"order point", frmImpMapaStock::Mapa::PontoEncomenda, [&] { peca("X01", "Peça", u("P"), u(grande), u("10")); }},
         {"inventory maximum", frmImpMapaStock::Mapa::Inventario, [&] { peca("X01", "Peça", u("P"), u("0"), u(grande)); }},
-        {"inventory stock", frmImpMapaStock::Mapa::Inventario,
-         [&] {
-             peca("X01", "Peça", u("P"), u("0"), u("0"));
-             mov("X01", "E+", grande);
-         }},
         {"statement quantity", frmImpMapaStock::Mapa::Extracto,
          [&] {
              peca("X01", "Peça", u("P"), u("0"), u("0"));
@@ -357,6 +354,44 @@ TEST_F(Mapas_, AQuantityToOrderPastTheRangeIsNamedByItsHeadingBeforeTheQuestion)
     EXPECT_FALSE(saida.doc);
     EXPECT_EQ(messages.texts(), QStringList{u("Ocorreu um Falha!\r\n6 -> O valor de «A Encomendar» da peça X01 excede o valor máximo!")});
     EXPECT_TRUE(config.column(u("SELECT Accao FROM LogGeral")).isEmpty());
+}
+
+// Every total a stock map prints one ten-thousandth past either end of the amount's range, named
+// by its column's heading and the part: the stock of the order-point map («Existe») and of the
+// inventory («Existência»), the journal's sum; the statement's entries and exits on its TOTAL
+// line. Each is told before the destination question (none is scripted), nothing is drawn and no
+// audit line written.
+TEST_F(Mapas_, EachTotalPastEitherEndIsNamedByItsHeadingAndThePartBeforeTheQuestion)
+{
+    using Mapa = frmImpMapaStock::Mapa;
+    const struct Caso {
+        const char *nome;
+        Mapa mapa;
+        const char *tipo; // the two movements' kind
+        const char *total;
+    } casos[] = {
+        {"the order-point map's stock", Mapa::PontoEncomenda, "E+", "O total de «Existe» da peça X01"},
+        {"the inventory's stock", Mapa::Inventario, "E+", "O total de «Existência» da peça X01"},
+        {"the statement's entries", Mapa::Extracto, "E+", "O total de «Entradas» da peça X01"},
+        {"the statement's exits", Mapa::Extracto, "S+", "O total de «Saídas» da peça X01"},
+    };
+    for (const Caso &c : casos)
+        for (const TestExtremos::Fim &fim : TestExtremos::Fins) {
+            SCOPED_TRACE(std::string(c.nome) + " past the " + fim.nome);
+            sql(raiz, u("DELETE FROM MovProduto"));
+            sql(raiz, u("DELETE FROM TabPecas"));
+            peca("X01", "Peça", u("P"), u("922337203685477"), u("922337203685477.5807"));
+            mov("X01", c.tipo, fim.valores[0], "2024-01-01");
+            mov("X01", c.tipo, fim.valores[1], "2024-01-02");
+            frmImpMapaStock w(c.mapa);
+            w.show();
+            saida.doc.reset();
+            messages.clear();
+            w.cmdImprimir->click();
+            EXPECT_EQ(messages.texts(), QStringList{u("Ocorreu um Falha!\r\n6 -> ") + u(c.total) + u(fim.palavras)});
+            EXPECT_FALSE(saida.doc) << "nothing drawn";
+            EXPECT_TRUE(config.column(u("SELECT Accao FROM LogGeral")).isEmpty()) << "nothing recorded";
+        }
 }
 
 // Where a text stands on a line of `pdftotext -layout`, as a whole word or words: its first

@@ -290,8 +290,8 @@ TEST_F(AbastecimentosMeses, PrintsUnderThePortugueseNumbers)
     }
 }
 
-// An average that cannot be made ends the sheet with its error, shown once; no exception leaves
-// the drawing.
+// An average that cannot be made is the reader's error, shown once before the destination
+// question: nothing drawn; no exception leaves the run.
 TEST_F(AbastecimentosMeses, AnAverageBeyondTheAmountsEndsTheSheetWithItsError)
 {
     viatura(u("A"));
@@ -301,7 +301,10 @@ TEST_F(AbastecimentosMeses, AnAverageBeyondTheAmountsEndsTheSheetWithItsError)
         SCOPED_TRACE(d.nome);
         messages.entries.clear();
         Pedido p = pedido(u("Histórico de Abastecimentos - Meses"), d);
-        EXPECT_EQ(FichasViaturas::imprime(p), Relatorio::Fim::Interrompido);
+        p.destino = Relatorio::Destino::Perguntar; // asked of nobody: the refusal comes first
+        saida.doc.reset();
+        EXPECT_EQ(FichasViaturas::imprime(p), Relatorio::Fim::ErroLeitura);
+        EXPECT_FALSE(saida.doc) << "nothing drawn";
         ASSERT_EQ(messages.entries.size(), 1);
         EXPECT_TRUE(messages.entries[0].text.startsWith(u("6\r"))) << messages.entries[0].text.toStdString();
     }

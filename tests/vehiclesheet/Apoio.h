@@ -55,6 +55,13 @@ struct Pagina {
             prt.setJumpLine(prt.mY() - 18);
         }
     }
+    // A section drawn as the run draws it: its totals made first, as the reader makes them.
+    std::optional<int> historico(int linha, const Seccao &s, const Viatura &v, LidaSeccao &l)
+    {
+        const Status t = somaTotais(l, v, pedido);
+        EXPECT_TRUE(t) << (t ? "" : t.error().text.toStdString());
+        return f->historico(linha, s, v, l);
+    }
     const Impressao::Documento &doc() { return *prt.documento(); }
     int paginas() { return int(prt.documento()->paginas.size()); }
     QList<TextoMm> textos(int p) { return PrintTest::textos(doc().paginas[size_t(p)]); }

@@ -356,7 +356,7 @@ TEST_F(Fichas_, CompactContractsStartOnTheSamePageOnlyWith20mmLeftAndContinueWit
     LidaSeccao l{&s, CamposContratos, {contratoLinha(u("2024-01-01"), "1234.5"), contratoLinha(u("2024-01-02"), "100")}};
     {
         Pagina a(false, 1);
-        EXPECT_EQ(*a.f->historico(170, s, v, l), 172 + 8 + 8 + 4);
+        EXPECT_EQ(*a.historico(170, s, v, l), 172 + 8 + 8 + 4);
         EXPECT_EQ(a.paginas(), 1);
         EXPECT_NEAR(um(a.textos(0), u("HISTÓRICO DE CONTRATOS")).fundo, 172, 0.05);
         EXPECT_NEAR(um(a.textos(0), u("1,334.50")).fundo, 188, 0.05);
@@ -364,7 +364,7 @@ TEST_F(Fichas_, CompactContractsStartOnTheSamePageOnlyWith20mmLeftAndContinueWit
     }
     {
         Pagina a(false, 1);
-        a.f->historico(171, s, v, l);
+        a.historico(171, s, v, l);
         ASSERT_EQ(a.paginas(), 2);
         EXPECT_EQ(conta(a.textos(0), u("HISTÓRICO DE CONTRATOS")), 0);
         EXPECT_NEAR(um(a.textos(1), u("HISTÓRICO DE CONTRATOS")).fundo, 20, 0.05);
@@ -375,7 +375,7 @@ TEST_F(Fichas_, CompactContractsStartOnTheSamePageOnlyWith20mmLeftAndContinueWit
         Pagina a(false, 1);
         LidaSeccao muitas{&s, CamposContratos, {}};
         for (int i = 0; i < 8; ++i) muitas.linhas << contratoLinha(u("2024-02-0%1").arg(i + 1), "10");
-        a.f->historico(155, s, v, muitas); // bar 157, captions 161, rows 165 ... 185, 189 breaks
+        a.historico(155, s, v, muitas); // bar 157, captions 161, rows 165 ... 185, 189 breaks
         ASSERT_EQ(a.paginas(), 2);
         EXPECT_NEAR(um(a.textos(0), u("Continua ...")).fundo, 189, 0.05);
         EXPECT_NEAR(um(a.textos(1), u("Continuação")).fundo, 20, 0.05);
@@ -398,7 +398,7 @@ TEST_F(Fichas_, AnArrangementTakesItsFieldsByNameAndAHookDrawsItsOwnRow)
     LidaSeccao l{&s, CamposContratos, {contratoLinha(u("2024-01-05"), "7")}};
     {
         Pagina a(true, 0);
-        a.f->historico(100, s, v, l);
+        a.historico(100, s, v, l);
         EXPECT_NEAR(um(a.textos(0), u("05-01-2024")).esquerda, 5 + 70, 0.05);
         EXPECT_NEAR(um(a.textos(0), u("Emitido")).esquerda, 5 + 70, 0.05);
         EXPECT_EQ(conta(a.textos(0), u("7.00")), 2); // the row and its total, both ending at 60
@@ -407,7 +407,7 @@ TEST_F(Fichas_, AnArrangementTakesItsFieldsByNameAndAHookDrawsItsOwnRow)
     {
         // The landscape arrangement is empty: it takes the compact one.
         Pagina a(true, 1);
-        a.f->historico(100, s, v, l);
+        a.historico(100, s, v, l);
         EXPECT_EQ(conta(a.textos(0), u("Fornecedor")), 2);
     }
     s.linha = [](Folha &f, const Seccao &, const Viatura &, const Linha &linha, int y) {
@@ -415,7 +415,7 @@ TEST_F(Fichas_, AnArrangementTakesItsFieldsByNameAndAHookDrawsItsOwnRow)
         return y + 8;
     };
     Pagina a(true, 0);
-    EXPECT_EQ(*a.f->historico(100, s, v, l), 102 + 8 + 8 + 4);
+    EXPECT_EQ(*a.historico(100, s, v, l), 102 + 8 + 8 + 4);
     EXPECT_EQ(conta(a.textos(0), u("Emitido em 05-01-2024")), 1);
 }
 
@@ -427,7 +427,7 @@ TEST_F(Fichas_, ItemisedContractsRepeatTheirBarAndCaptionsAndNoPageOpensWithABar
     for (int i = 0; i < 6; ++i) l.linhas << contratoLinha(u("2024-03-0%1").arg(i + 1), "10");
     Pagina a(true, 0);
     // Bar 257, captions 261, rows 265 ... 277; the fifth row (281 + 4 reaches 282) under the repeated bar.
-    const int fim = *a.f->historico(255, s, v, l);
+    const int fim = *a.historico(255, s, v, l);
     ASSERT_EQ(a.paginas(), 2);
     EXPECT_NEAR(um(a.textos(0), u("HISTÓRICO DE CONTRATOS")).fundo, 257, 0.05);
     EXPECT_NEAR(um(a.textos(0), u("04-03-2024")).fundo, 277, 0.05);
@@ -441,7 +441,7 @@ TEST_F(Fichas_, ItemisedContractsRepeatTheirBarAndCaptionsAndNoPageOpensWithABar
     // The last row fills the page: the total follows under the repeated bar, never a bar alone.
     Pagina b(true, 0);
     LidaSeccao tres{&s, CamposContratos, {contratoLinha(u("2024-03-01"), "1"), contratoLinha(u("2024-03-02"), "2"), contratoLinha(u("2024-03-03"), "3")}};
-    b.f->historico(257, s, v, tres); // bar 259, captions 263, rows 267, 271, 275; the total (279 + 4) breaks
+    b.historico(257, s, v, tres); // bar 259, captions 263, rows 267, 271, 275; the total (279 + 4) breaks
     ASSERT_EQ(b.paginas(), 2);
     EXPECT_NEAR(um(b.textos(1), u("TOTAL")).fundo, 28, 0.05);
     EXPECT_NEAR(um(b.textos(1), u("6.00")).fundo, 28, 0.05);

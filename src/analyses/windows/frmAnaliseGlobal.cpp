@@ -53,9 +53,10 @@ void frmAnaliseGlobal::calcula(int linha)
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const Result<AnaliseGlobal::Figuras> f = AnaliseGlobal::calcula(cn, codigos);
     QGuiApplication::restoreOverrideCursor();
-    m_resultados = f ? AnaliseGlobal::resultados(*f) : AnaliseGlobal::Resultados();
+    const Result<AnaliseGlobal::Resultados> r = f ? AnaliseGlobal::resultados(*f) : Result<AnaliseGlobal::Resultados>(f.error());
+    m_resultados = r ? *r : AnaliseGlobal::Resultados();
     mostra();
-    if (!f) Msg::erro(f.error()); // no figures rather than figures without that vehicle's
+    if (!r) Msg::erro(r.error()); // no figures rather than figures without that vehicle's
 }
 
 void frmAnaliseGlobal::mostra()

@@ -10,6 +10,7 @@
 #include "db/Lista.h"
 #include "print/Impressoes.h"
 #include "print/cPrinter.h"
+#include "reports/Totais.h"
 #include "vehicle/Auto.h"
 
 #include <QDate>
@@ -91,6 +92,35 @@ QString rotulo(const QString &tipo)
     return QString();
 }
 
+const QString Entradas = QStringLiteral("Entradas"), Saidas = QStringLiteral("Saídas"), Existencia = QStringLiteral("Existência");
+
+// The rows' quantities on their sides, the stock after each and the item's totals, named as the
+// page heads their columns.
+Status figuras(Item &i)
+{
+    Relatorio::Totais t;
+    const Relatorio::Grupo peca = Relatorio::Grupo::peca(i.codigo);
+    for (Movimento &m : i.movimentos) {
+        const QString de = QStringLiteral(" do movimento de ") + Impressao::dataCurta(m.data).texto + peca.nome;
+        const bool entrada = m.tipo == u"E+" || m.tipo == u"E-", saida = m.tipo == u"S+" || m.tipo == u"S-";
+        if (entrada || saida) {
+            // A returned quantity counts against its side.
+            const Money::Conta q = m.tipo.endsWith(u'-') ? Money::simetrico(m.quantidade) : Money::Conta(m.quantidade);
+            const QString &coluna = entrada ? Entradas : Saidas;
+            const std::optional<Money> lado = t.figura(coluna, de, q);
+            t.soma(peca, coluna, lado);
+            (entrada ? m.entrada : m.saida) = lado;
+        }
+        const std::optional<Money> e =
+            t.figura(Existencia, de, Money::diferenca(Money::soma(i.anterior, t.ouZero(peca, Entradas)), t.ouZero(peca, Saidas)));
+        if (Status s = t.estado(); !s) return s;
+        m.existencia = *e;
+    }
+    i.entradas = t.ouZero(peca, Entradas);
+    i.saidas = t.ouZero(peca, Saidas);
+    return {};
+}
+
 } // namespace
 
 Result<QList<Item>> itens(DbConnection &cn, const Filtro &f)
@@ -154,11 +184,12 @@ Result<QList<Item>> itens(DbConnection &cn, const Filtro &f)
             if (!a) return a.error();
             i.anterior = *a;
         }
+        if (Status feitas = figuras(i); !feitas) return feitas.error();
     }
     return out;
 }
 
-Result<Desenho> desenha(cPrinter &prt, const QString &titulo, const Filtro &f, const QList<Item> &itens)
+Desenho desenha(cPrinter &prt, const QString &titulo, const Filtro &f, const QList<Item> &itens)
 {
     const int precos = int(MainMod::CasasDecPrecos), casas = int(MainMod::CasasDec);
     const int recuo = MainMod::MostraFiltrosCab == u"S" ? 26 : 10;
@@ -184,8 +215,6 @@ Result<Desenho> desenha(cPrinter &prt, const QString &titulo, const Filtro &f, c
             prt.r(n(i.anterior, precos), linha, 270);
             linha += 4;
         }
-        Money entradas, saidas;
-        const QString daPeca = QStringLiteral(" da peça ") + i.codigo;
         for (const Movimento &m : i.movimentos) {
             if (linha >= prt.JumpLine()) {
                 Impressoes::RodapeListagem(prt, 10, 270);
@@ -202,31 +231,17 @@ Result<Desenho> desenha(cPrinter &prt, const QString &titulo, const Filtro &f, c
             prt.L(Impressao::dataCurta(m.guiaData), linha, 149);
             prt.L(m.guiaNumero, linha, 162);
             prt.PFont(TNR, 8);
-            // A returned quantity counts against its side.
-            const Money::Conta q = m.tipo.endsWith(u'-') ? Money::simetrico(m.quantidade) : Money::Conta(m.quantidade);
-            if (m.tipo == u"E+" || m.tipo == u"E-") {
-                const Result<Money> e = ErrorBox::cabe(Money::soma(entradas, q), QStringLiteral("As entradas") + daPeca);
-                if (!e) return e.error();
-                entradas = *e;
-                prt.r(n(*q, precos), linha, 190);
-            } else if (m.tipo == u"S+" || m.tipo == u"S-") {
-                const Result<Money> s = ErrorBox::cabe(Money::soma(saidas, q), QStringLiteral("As saídas") + daPeca);
-                if (!s) return s.error();
-                saidas = *s;
-                prt.r(n(*q, precos), linha, 210);
-            }
+            if (m.entrada) prt.r(n(*m.entrada, precos), linha, 190);
+            if (m.saida) prt.r(n(*m.saida, precos), linha, 210);
             prt.r(n(m.preco, precos), linha, 230);
             prt.r(n(m.total, casas), linha, 250);
-            const Result<Money> existencia =
-                ErrorBox::cabe(Money::diferenca(Money::soma(i.anterior, entradas), saidas), QStringLiteral("A existência") + daPeca);
-            if (!existencia) return existencia.error();
-            prt.r(n(*existencia, precos), linha, 270);
+            prt.r(n(m.existencia, precos), linha, 270);
             linha += 4;
         }
         prt.PFont(TNR, 8, true);
         prt.r(QStringLiteral("TOTAL"), linha, 90);
-        prt.r(n(entradas, precos), linha, 190);
-        prt.r(n(saidas, precos), linha, 210);
+        prt.r(n(i.entradas, precos), linha, 190);
+        prt.r(n(i.saidas, precos), linha, 210);
         prt.PFont(TNR, 8);
     }
     Impressoes::RodapeListagem(prt, 10, 270);

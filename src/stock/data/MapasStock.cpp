@@ -10,6 +10,7 @@
 #include "print/Impressoes.h"
 #include "print/Listagem.h"
 #include "print/cPrinter.h"
+#include "reports/Totais.h"
 
 #include <QSqlQuery>
 
@@ -35,6 +36,7 @@ Result<std::optional<Money>> montante(const QVariant &v, const QString &codigo)
     return m;
 }
 
+// `lugares`: the inventory, which heads the stock "Existência" (the order-point map "Existe").
 Result<QList<Item>> itens(DbConnection &cn, const QString &tipo, const Filtro &f, bool lugares)
 {
     QString sql = QStringLiteral(" p ") + Existencias + QStringLiteral("WHERE p.NumRegisto > 0") + tipo;
@@ -60,7 +62,7 @@ Result<QList<Item>> itens(DbConnection &cn, const QString &tipo, const Filtro &f
          QStringLiteral("Prateleira"), {QStringLiteral("PontoEncomendaTexto"), QStringLiteral("p.PontoEncomenda::text")},
          {QStringLiteral("StockMaximoTexto"), QStringLiteral("p.StockMaximo::text")},
          {QStringLiteral("ExistenciaTexto"), QStringLiteral("COALESCE(m.Existencia, 0)::text")}},
-        sql, valores, [](const Linha &l) -> Result<Item> {
+        sql, valores, [lugares](const Linha &l) -> Result<Item> {
             Item i;
             i.codigo = l.texto(QStringLiteral("Codigo"));
             i.descricao = l.texto(QStringLiteral("Descricao"));
@@ -68,13 +70,19 @@ Result<QList<Item>> itens(DbConnection &cn, const QString &tipo, const Filtro &f
             i.cacifo = l.texto(QStringLiteral("Cacifo"));
             i.prateleira = l.texto(QStringLiteral("Prateleira"));
             const Result<std::optional<Money>> ponto = montante(l.valor(QStringLiteral("PontoEncomendaTexto")), i.codigo),
-                                                maximo = montante(l.valor(QStringLiteral("StockMaximoTexto")), i.codigo),
-                                                stock = montante(l.valor(QStringLiteral("ExistenciaTexto")), i.codigo);
-            for (const auto *v : {&ponto, &maximo, &stock})
+                                                maximo = montante(l.valor(QStringLiteral("StockMaximoTexto")), i.codigo);
+            for (const auto *v : {&ponto, &maximo})
                 if (!*v) return v->error();
             i.pontoEncomenda = *ponto;
             i.stockMaximo = *maximo;
-            i.stock = stock->value_or(Money());
+            // The stock is the journal's sum, the server's: one past the amount's range is named as
+            // the map heads its column.
+            Relatorio::Totais t;
+            const Relatorio::Grupo peca = Relatorio::Grupo::peca(i.codigo);
+            const QString coluna = lugares ? QStringLiteral("Existência") : QStringLiteral("Existe");
+            t.lido(peca, coluna, l.valor(QStringLiteral("ExistenciaTexto")));
+            if (Status s = t.estado(); !s) return s.error();
+            i.stock = t.ouZero(peca, coluna);
             return i;
         });
 }
@@ -167,11 +175,11 @@ Result<QList<Item>> itensPontoEncomenda(DbConnection &cn, const Filtro &f)
     QList<Item> lista = std::move(r).value();
     // The quantity to order is printed: made once here, and one the amount type cannot hold is
     // told before any page.
+    Relatorio::Totais t;
     for (Item &i : lista)
         if (aEncomendar(i)) {
-            const Result<Money> q = ErrorBox::cabe(Money::diferenca(*i.stockMaximo, i.stock), QStringLiteral("O valor de «A Encomendar» da peça ") + i.codigo);
-            if (!q) return q.error();
-            i.encomenda = *q;
+            i.encomenda = t.figura(QStringLiteral("A Encomendar"), Relatorio::Grupo::peca(i.codigo).nome, Money::diferenca(*i.stockMaximo, i.stock));
+            if (Status s = t.estado(); !s) return s.error();
         }
     return lista;
 }
