@@ -34,10 +34,8 @@ void porLinha(const QByteArray &bytes, F &&f)
 
 bool eTransaccao(QByteArrayView linha) { return linha.size() >= 13 && linha[11] == 'D' && linha[12] == 'C'; }
 
-bool brancos(QByteArrayView linha)
-{
-    return std::all_of(linha.begin(), linha.end(), [](char c) { return c == ' ' || c == '\t'; });
-}
+bool byteBranco(char c) { return c == ' ' || c == '\t'; }
+bool brancos(QByteArrayView linha) { return std::all_of(linha.begin(), linha.end(), byteBranco); }
 
 // A line of the format that is no transaction: a header or a total, its number in characters 1-11
 // and its kind in two letters at 12-13, as "DC" marks a transaction; or a blank line. What a
@@ -112,7 +110,6 @@ constexpr qsizetype fimDosNumeros()
 }
 constexpr qsizetype FimDosNumeros = fimDosNumeros();
 constexpr qsizetype FimNumLinTransa = Campos[indice("NumLinTransa")].fim();
-
 
 // What `linha` holds of field `c`: the whole field, the part before the line's end, or nothing. A
 // field past the end is empty, 0 for a number.
@@ -337,7 +334,7 @@ Medida mede(const QByteArray &bytes)
             if (!m.linhaUtf8) m.linhaUtf8 = n, m.porque = *porque;
             return true;
         }
-        if (l.size() >= FimDosCampos && (l.back() == ' ' || l.back() == '\t')) {
+        if (l.size() >= FimDosCampos && byteBranco(l.back())) {
             auto v = std::find_if(vistas.begin(), vistas.end(), [&](const auto &x) { return x.first == l.size(); });
             if (v == vistas.end()) vistas.append({l.size(), 1});
             else ++v->second;
