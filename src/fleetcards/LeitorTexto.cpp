@@ -3,6 +3,7 @@
 #include "crypto/Windows1252.h"
 
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,22 @@ void porLinha(const QByteArray &bytes, F &&f)
 }
 
 bool eTransaccao(QByteArrayView linha) { return linha.size() >= 13 && linha[11] == 'D' && linha[12] == 'C'; }
+
+bool byteBranco(char c) { return c == ' ' || c == '\t'; }
+bool brancos(QByteArrayView linha) { return std::all_of(linha.begin(), linha.end(), byteBranco); }
+
+// A line of the format that is no transaction: a header or a total, its number in characters 1-11
+// and its kind in two letters at 12-13, as "DC" marks a transaction; or a blank line. What a
+// stray CR leaves of a transaction line is neither: its head holds no "DC" at 12-13 when the CR
+// came before it, its rest starts wherever the CR fell.
+bool daFormaDoFormato(QByteArrayView linha)
+{
+    if (brancos(linha)) return true;
+    if (linha.size() < 13) return false;
+    const auto letra = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    return std::all_of(linha.begin(), linha.begin() + 11, [](char c) { return c >= '0' && c <= '9'; }) && letra(linha[11]) &&
+           letra(linha[12]);
+}
 
 constexpr qsizetype FimDosCampos = 452; // the last field read ends at character 452
 
@@ -125,6 +142,32 @@ std::optional<Error> semNumeroDeLinha(int linha, qsizetype comprimento)
     return erroNaLinha(TipoIncompativel, linha, QStringLiteral("NumLinTransa"));
 }
 
+// A line may lack only what the format lets be blank, the fields after its Total (the VAT of an
+// exempt line, the description): one that ends before its Total lost the figures it is for, told
+// by the field it ends in, or by the first of the quantity, the price and the total it lacks.
+std::optional<Error> semTotal(int linha, qsizetype comprimento)
+{
+    constexpr std::size_t T = indice("Total");
+    if (comprimento >= Campos[T].inicio) return std::nullopt;
+    if (const Campo *c = cortadoEm(comprimento, true)) return cortado(linha, *c, comprimento);
+    const char *falta = comprimento < Campos[indice("Quantidade")].inicio ? "Quantidade"
+                        : comprimento < Campos[indice("Preco")].inicio    ? "Preco"
+                                                                          : "Total";
+    return erroNaLinha(FicheiroIlegivel, linha,
+                       QStringLiteral("%1 em falta, a linha acaba no carácter %2").arg(QLatin1String(falta)).arg(comprimento));
+}
+
+// A line of a padded file shorter than the others was cut, wherever it ends: judged by its length,
+// never by what it holds.
+Error maisCurta(int linha, qsizetype comprimento, qsizetype largura)
+{
+    const QString outras = QStringLiteral(", as outras linhas têm %1").arg(largura);
+    if (const Campo *c = cortadoEm(comprimento))
+        return erroNaLinha(FicheiroIlegivel, linha,
+                           QStringLiteral("%1 cortado pelo fim da linha no carácter %2").arg(QLatin1String(c->nome)).arg(comprimento) + outras);
+    return erroNaLinha(FicheiroIlegivel, linha, QStringLiteral("cortada no carácter %1").arg(comprimento) + outras);
+}
+
 bool branco(QChar c) { return c == u' ' || c == u'\t'; }
 
 // Whether a field holds one value written at its place: all blanks, or the value flush against
@@ -206,8 +249,6 @@ std::optional<Error> figuras(int linha, const LinhaCartao &c, const QString &l)
     const Escrita eq = de(Q), ep = de(P), ed = de(D), et = de(T), ev = de(V);
     if (!et.digitos) {
         if (corte) return cortado(linha, *corte, l.size());
-        if (l.size() < Campos[T].fim())
-            return erroNaLinha(FicheiroIlegivel, linha, QStringLiteral("Total em falta, a linha acaba no carácter %1").arg(l.size()));
         return erroNaLinha(FicheiroIlegivel, linha, QStringLiteral("Total em falta para Quantidade %1 × Preco %2").arg(texto(Q), texto(P)));
     }
     if (c.Total == Money()) return std::nullopt;
@@ -272,6 +313,40 @@ std::optional<QString> foraDoFormato(QByteArrayView linha)
                   : QStringLiteral("texto em UTF-8, os campos ficariam deslocados");
 }
 
+// What is measured of a file's lines before any is read: the width of a padded file's lines (0 for
+// a file whose lines are trimmed), and the first transaction line whose characters are not one byte
+// each. A provider pads every line with blanks to one width past its last field, or drops the
+// trailing blanks of each, so that its lines never end on a blank. The width is the one most of the
+// lines that end on a blank past the fields have (the longer of two as common), counted in
+// characters: a line that lost or gained a byte, or one in UTF-8, does not move it.
+struct Medida {
+    qsizetype largura = 0;
+    int linhaUtf8 = 0;
+    QString porque;
+};
+Medida mede(const QByteArray &bytes)
+{
+    Medida m;
+    QVarLengthArray<std::pair<qsizetype, int>, 4> vistas;
+    porLinha(bytes, [&](int n, QByteArrayView l, bool) {
+        if (!eTransaccao(l)) return true;
+        if (std::optional<QString> porque = foraDoFormato(l)) {
+            if (!m.linhaUtf8) m.linhaUtf8 = n, m.porque = *porque;
+            return true;
+        }
+        if (l.size() >= FimDosCampos && byteBranco(l.back())) {
+            auto v = std::find_if(vistas.begin(), vistas.end(), [&](const auto &x) { return x.first == l.size(); });
+            if (v == vistas.end()) vistas.append({l.size(), 1});
+            else ++v->second;
+        }
+        return true;
+    });
+    int mais = 0;
+    for (const auto &[comprimento, quantas] : vistas)
+        if (quantas > mais || (quantas == mais && comprimento > m.largura)) m.largura = comprimento, mais = quantas;
+    return m;
+}
+
 // Lines split at `fim` alone.
 bool algumaTransaccao(QByteArrayView bytes, char fim)
 {
@@ -333,17 +408,20 @@ std::optional<Money> Converte_Valor(QStringView texto, bool *lidoTodo)
 
 Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regional)
 {
-    // A last line without its end that stops short of its numbers: the file was cut in transfer,
-    // which says more than whatever an earlier line holds.
+    const Medida medida = mede(bytes);
+    const qsizetype w = medida.largura;
+    // A last line without its end that stops short of its numbers, or of the others' width: the
+    // file was cut in transfer, which says more than whatever an earlier line holds.
     {
         qsizetype inicio = bytes.lastIndexOf('\r') + 1;
         if (inicio > 0 && inicio < bytes.size() && bytes[inicio] == '\n') ++inicio;
         const QByteArrayView ultima = QByteArrayView(bytes).sliced(inicio);
-        if (eTransaccao(ultima) && ultima.size() < FimDosNumeros)
+        if (eTransaccao(ultima) && (ultima.size() < FimDosNumeros || ultima.size() < w))
             return erroNaLinha(FicheiroIlegivel, int(bytes.count('\r')) + 1,
-                               QStringLiteral("última linha sem fim de linha, acaba no carácter %1, antes do fim de ValorIva "
-                                              "(ficheiro cortado)")
-                                   .arg(ultima.size()));
+                               QStringLiteral("última linha sem fim de linha, acaba no carácter %1, %2 (ficheiro cortado)")
+                                   .arg(ultima.size())
+                                   .arg(ultima.size() < FimDosNumeros ? QStringLiteral("antes do fim de ValorIva")
+                                                                      : QStringLiteral("as outras linhas têm %1").arg(w)));
     }
     QList<LinhaCartao> out;
     std::optional<Error> erro;
@@ -353,16 +431,34 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
         AvisoData aviso = AvisoData::Formato;
     } dataLida;
     bool primeira = true;
+    bool depoisDeTransaccao = false;
+    int pedaco = 0; // the first line since the last transaction line that is none of the format's
     const auto falha = [&](Error e) {
         erro = std::move(e);
         return false;
     };
-    // Each line judged by what it holds, the first that fails refusing the file.
+    // Each line judged by what it holds, the first that fails refusing the file; in a padded file,
+    // also by its length.
     porLinha(bytes, [&](int n, QByteArrayView b, bool) {
-        if (!eTransaccao(b)) return true;
+        const bool transaccao = eTransaccao(b);
+        if (!transaccao) {
+            if (!daFormaDoFormato(b)) {
+                if (depoisDeTransaccao && !pedaco) pedaco = n;
+                return true;
+            }
+            if (brancos(b)) return true;
+        }
+        // A line that is none of the format's, after a transaction line and before another line of
+        // the format, is a piece of a transaction line a stray CR broke.
+        if (pedaco)
+            return falha(erroNaLinha(FicheiroIlegivel, pedaco,
+                                     QStringLiteral("pedaço de uma linha partida por um CR (não é linha de transacção, de cabeçalho ou "
+                                                    "de totais, nem em branco)")));
+        if (!transaccao) return true;
+        depoisDeTransaccao = true;
         if (std::optional<Error> e = semNumeroDeLinha(n, b.size())) return falha(*e);
         if (b.contains('\n')) return falha(erroNaLinha(FicheiroIlegivel, n, QStringLiteral("fim de linha LF, que o formato não usa")));
-        if (std::optional<QString> porque = foraDoFormato(b)) return falha(erroNaLinha(FicheiroIlegivel, n, *porque));
+        if (n == medida.linhaUtf8) return falha(erroNaLinha(FicheiroIlegivel, n, medida.porque));
         const QString l = Windows1252::toText(b.toByteArray());
         if (l.contains(QChar(0))) return falha(erroNaLinha(FicheiroIlegivel, n, QStringLiteral("carácter nulo")));
         LinhaCartao c;
@@ -396,12 +492,13 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
             case Especie::Numero: {
                 // A field the reader leaves a part of ("1.2.3", "40-5", letters) holds no number of
                 // the format; one not flush to a side of its field is not where the format puts it.
-                // The line's end inside the field leaves its rest blank: a figure it stops at a
-                // separator ("1235,") lost its decimals.
+                // A line ends inside a number field only on the last character of a figure written
+                // from the left: a blank there is the padding of one written from the right, cut, and
+                // a figure it stops at a separator ("1235,") lost its decimals.
                 bool lidoTodo = false;
                 const std::optional<Money> m = Converte_Valor(t, &lidoTodo);
                 const bool curto = !t.isEmpty() && t.size() < f.comprimento;
-                if (curto && (t.back() == u',' || t.back() == u'.')) return falha(cortado(n, f, l.size()));
+                if (curto && (t.back() == u',' || t.back() == u'.' || branco(t.back()))) return falha(cortado(n, f, l.size()));
                 if (!lidoTodo || !noSitio(t, curto))
                     return falha(curto ? cortado(n, f, l.size()) : erroNaLinha(TipoIncompativel, n, QLatin1String(f.nome)));
                 if (!m) return falha(erroNaLinha(Overflow, n, QLatin1String(f.nome)));
@@ -411,7 +508,9 @@ Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regi
             }
         }
         c.Kilometros = semDecimais(km);
+        if (std::optional<Error> e = semTotal(n, l.size())) return falha(*e);
         if (std::optional<Error> e = figuras(n, c, l)) return falha(*e);
+        if (b.size() < w) return falha(maisCurta(n, l.size(), w));
         out << c;
         return true;
     });

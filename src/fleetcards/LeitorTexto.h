@@ -18,14 +18,16 @@ bool Ficheiro_Texto_Valido(const QByteArray &bytes);
 std::optional<Money> Converte_Valor(QStringView texto, bool *lidoTodo = nullptr);
 
 // Every transaction line, in file order, each judged by what it holds; the first that fails
-// refuses the whole file, naming the line and the field. A line may end anywhere after its line
-// number (212): a field past its end is empty, 0 for a number, and the figure it ends on is read as
-// far as it goes. Its code page is one byte a character (no UTF-8 before the description's end, no
-// line feed); a number field holds a number the number reader reads to its end, flush against one
-// side of the field (a figure written from the right reaches the field's end); the date field a
-// date's digits and separators; a quantity and a unit price come with a total, and the three agree
-// within the decimals they are written with, give or take its discount and its VAT. A last line
-// without its end that stops short of 375 was cut in transfer, which is told before anything else.
+// refuses the whole file, naming the line and the field. A line may lack only what the format lets
+// be blank, the fields after its Total: one that ends before its Total, or inside a number field on
+// anything but a figure's last character, was cut. Its code page is one byte a character (no UTF-8
+// before the description's end, no line feed); a number field holds a number the number reader
+// reads to its end, flush against one side of the field; the date field a date's digits and
+// separators; a quantity and a unit price come with a total, and the three agree within the
+// decimals they are written with, give or take its discount and its VAT. In a file whose lines are
+// padded with blanks to one width, a shorter line was cut. A line of none of the format's kinds
+// after a transaction line is what a stray CR broke off one. A last line without its end that stops
+// short of 375, or of the padded width, was cut in transfer, which is told before anything else.
 Result<QList<LinhaCartao>> leTexto(const QByteArray &bytes, const Regional &regional);
 
 // Why a file that no reader takes is still a card file, told once: its transaction lines are

@@ -140,6 +140,32 @@ TEST_F(Pasta, ADamagedFileIsToldInTheUsersWordsAndStays)
     EXPECT_TRUE(caixa(pasta).startsWith(u("Ocorreu um Falha!\r\n70 -> "))) << caixa(pasta).toStdString();
 }
 
+TEST_F(Pasta, ALineCutShortOrBrokenByACarriageReturnStoresNothing)
+{
+    // Among padded lines, one ended at 224 and one a stray CR broke at 285; among trimmed lines, the
+    // rest of one a CR broke inside its VAT, after a head that reads as a trimmed line.
+    const QByteArray inteira = Amostras::linhaTexto({}), aparada = Amostras::linhaTexto({}).left(429);
+    const auto ficheiro = [](const QByteArray &a, const QByteArray &meio) { return "00000000000HDREPSOL\r\n" + a + "\r\n" + meio + "\r\n" + a + "\r\n"; };
+    const struct {
+        QByteArray nome, bytes;
+        const char *linha;
+    } casos[] = {
+        {"a.txt", ficheiro(inteira, inteira.left(224)), "linha 3, Quantidade em falta, a linha acaba no carácter 224"},
+        {"b.txt", ficheiro(inteira, QByteArray(inteira).insert(284, '\r')), "linha 3, Quantidade cortado pelo fim da linha no carácter 284"},
+        {"c.txt", ficheiro(aparada, QByteArray(aparada).insert(365, '\r')), "linha 4, pedaço de uma linha partida por um CR"},
+    };
+    for (const auto &c : casos) cria(c.nome, c.bytes);
+    const QList<Ocorrencia> os = varre();
+    ASSERT_EQ(tipos(os), QList<Ocorrencia::Tipo>(3, Ocorrencia::Tipo::Falhou));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(os[i].ficheiro.endsWith(QString::fromLatin1(casos[i].nome))) << os[i].ficheiro.toStdString();
+        EXPECT_TRUE(caixa(os[i]).contains(u("está danificado e não entrou:\r\n") + u(casos[i].linha))) << caixa(os[i]).toStdString();
+    }
+    EXPECT_EQ(nomes(), (QList<QByteArray>{"a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(um(u("SELECT count(*) FROM MovFile")), u("0"));
+    EXPECT_EQ(um(u("SELECT count(*) FROM MovFileLinhas")), u("0"));
+}
+
 TEST_F(Pasta, AFileCutInTransferStaysUntilItArrivesWhole)
 {
     const QByteArray inteiro = Amostras::ficheiroTexto({{}, {}});

@@ -237,6 +237,24 @@ TEST(Texto, ANumericFieldHoldingAnythingButANumberRefusesTheFileNamingIt)
     }
 }
 
+// Whether the reader refused as `erro` (with error `numero`) says, or read when it is empty; true
+// when it read as it should, and the figures are left to check.
+bool respondeComo(const Result<QList<LinhaCartao>> &r, const QString &erro, int numero)
+{
+    if (!erro.isEmpty()) {
+        EXPECT_FALSE(r) << "read with total " << r->value(1).Total.toString().toStdString() << ", VAT "
+                        << r->value(1).ValorIva.toString().toStdString() << ", quantity " << r->value(1).Quantidade.toString().toStdString()
+                        << ", km " << r->value(1).Kilometros;
+        if (!r) {
+            EXPECT_EQ(r.error().text, erro);
+            EXPECT_EQ(r.error().number, numero);
+        }
+        return false;
+    }
+    if (!r) ADD_FAILURE() << r.error().text.toStdString();
+    return bool(r);
+}
+
 TEST(Texto, EachLineIsJudgedByWhatItHoldsAndRefusedNamingItsLineAndField)
 {
     // Under the users' numeric locale, as the scan reads them.
@@ -279,7 +297,7 @@ TEST(Texto, EachLineIsJudgedByWhatItHoldsAndRefusedNamingItsLineAndField)
         qint64 km = 646643;
         QString quantidade = u("45.37"), preco = u("27.233"), desconto = u("0.05"), total = u("1235.56"), iva = u("283.95");
     };
-    const Figuras semIva{.iva = u("0")}, nenhuma{0, u("0"), u("0"), u("0"), u("0"), u("0")};
+    const Figuras semIva{.iva = u("0")};
     struct Caso {
         std::string qual;
         QByteArray bytes;
@@ -306,20 +324,31 @@ TEST(Texto, EachLineIsJudgedByWhatItHoldsAndRefusedNamingItsLineAndField)
          u("linha 4, Quantidade: Não é um número"), TipoIncompativel},
         // A provider that drops trailing blanks: 452, 452 and 429 characters.
         {"trimmed lines of 452, 452 and 429", ficheiro({longa, longa, curta}), QString(), 0, trinta},
-        {"a line ending right after the VAT", tres(aparada(0)), QString(), 0, u("")},
+        {"a line ending right after the VAT", entreAparadas(aparada(0)), QString(), 0, u("")},
+        {"a line ending right after the VAT, among padded lines", tres(aparada(0)),
+         u("linha 3, cortada no carácter 375, as outras linhas têm 460: Ficheiro ilegível")},
         {"cut inside Total", tres(inteira.left(358)), u("linha 3, Total cortado pelo fim da linha no carácter 358: Ficheiro ilegível")},
-        // A stray CR that leaves the line whole up to a figure, or before its figures: nothing the
-        // line holds tells it from a line a provider ended there.
-        {"a CR inside Total", tres(com(inteira, 358, "\r")), QString(), 0, u(""), {.total = u("1235"), .iva = u("0")}},
-        {"a CR between fields", tres(com(inteira, 251, "\r")), QString(), 0, u(""), nenhuma},
+        // A stray CR among padded lines: what is left before it is shorter than the others, or
+        // lacks its figures; among trimmed lines, the rest of the line is a line of none of the
+        // format's kinds.
+        {"a CR inside Total", tres(com(inteira, 358, "\r")),
+         u("linha 3, Total cortado pelo fim da linha no carácter 357, as outras linhas têm 460: Ficheiro ilegível")},
+        {"a CR inside Total, among trimmed lines", entreAparadas(com(longa, 358, "\r")),
+         u("linha 4, pedaço de uma linha partida por um CR (não é linha de transacção, de cabeçalho ou de totais, nem em branco): "
+           "Ficheiro ilegível")},
+        {"a CR in the last transaction line, before the file's total line", ficheiro({longa, com(longa, 400, "\r")}),
+         u("linha 4, pedaço de uma linha partida por um CR (não é linha de transacção, de cabeçalho ou de totais, nem em branco): "
+           "Ficheiro ilegível")},
+        {"a CR between fields", tres(com(inteira, 251, "\r")), u("linha 3, Quantidade em falta, a linha acaba no carácter 250: Ficheiro ilegível")},
         {"cut inside the driver", tres(inteira.left(150)), u("linha 3, Condutor cortado pelo fim da linha no carácter 150: Ficheiro ilegível")},
         {"cut inside the date", tres(inteira.left(200)), u("linha 3, Data cortado pelo fim da linha no carácter 200: Ficheiro ilegível")},
         {"cut inside the line number", tres(inteira.left(211)), u("linha 3, NumLinTransa cortado pelo fim da linha no carácter 211: Ficheiro ilegível")},
         {"ended between fields before Total", tres(inteira.left(353)), u("linha 3, Total em falta, a linha acaba no carácter 353: Ficheiro ilegível")},
         {"ended between fields before Total, among short lines", ficheiro({inteira.left(353), inteira.left(353)}),
          u("linha 2, Total em falta, a linha acaba no carácter 353: Ficheiro ilegível")},
-        {"ended after Total", tres(inteira.left(364)), QString(), 0, u(""), semIva},
-        {"ended before the station's code", tres(inteira.left(212)), QString(), 0, u(""), nenhuma},
+        {"ended after Total", tres(inteira.left(364)), u("linha 3, cortada no carácter 364, as outras linhas têm 460: Ficheiro ilegível")},
+        {"ended after Total, among trimmed lines", entreAparadas(inteira.left(364)), QString(), 0, u(""), semIva},
+        {"ended before the station's code", tres(inteira.left(212)), u("linha 3, Quantidade em falta, a linha acaba no carácter 212: Ficheiro ilegível")},
         // Trimmed where the last figure ends: after the Total (written from either side, the VAT
         // blank), inside the VAT after a figure written from the left, after one written from the right.
         {"trimmed after a Total written from the right", entreAparadas(semDescricao(u("1235,56").rightJustified(11), QString(), 364)),
@@ -342,8 +371,12 @@ TEST(Texto, EachLineIsJudgedByWhatItHoldsAndRefusedNamingItsLineAndField)
         {"a damaged line before a last line cut", ficheiro({sem(inteira, 300)}).chopped(15) + inteira.left(340),
          u("linha 3, última linha sem fim de linha, acaba no carácter 340, antes do fim de ValorIva (ficheiro cortado): Ficheiro ilegível")},
         {"the last line without its end, whole", semFim(inteira), QString(), 0, gasoleo},
-        {"the last line without its end, past VAT", semFim(inteira.left(375)), QString(), 0, u("")},
-        {"lengths that vary after VAT", ficheiro({inteira.left(400), inteira.left(430), inteira}), QString(), 0, gasoleo.left(8)},
+        {"the last line without its end, past VAT", semFim(inteira.left(375)),
+         u("linha 3, última linha sem fim de linha, acaba no carácter 375, as outras linhas têm 460 (ficheiro cortado): Ficheiro ilegível")},
+        {"the last line without its end, past VAT, among trimmed lines", "00000000000HDREPSOL\r\n" + longa + "\r\n" + aparada(0), QString(), 0, u("")},
+        {"lengths that vary after VAT", ficheiro({inteira.left(400), inteira.left(430), inteira}),
+         u("linha 2, cortada no carácter 400, as outras linhas têm 460: Ficheiro ilegível")},
+        {"lengths that vary after VAT, trimmed", ficheiro({inteira.left(375), inteira.left(429), longa}), QString(), 0, gasoleo.left(7)},
         // Figures that do not agree: digits where they do not belong.
         {"a Total that lost a digit", tres((inteira.left(353) + "235,56     283,95").leftJustified(460, ' ')),
          u("linha 3, Total 235,56 não condiz com Quantidade 45,37 × Preco 27,2330, Desconto 0,05% e ValorIva 283,95: Ficheiro ilegível")},
@@ -373,8 +406,8 @@ TEST(Texto, EachLineIsJudgedByWhatItHoldsAndRefusedNamingItsLineAndField)
         const char *perdido, *branco; // the field the refusal names
         std::optional<Figuras> cortada; // read so, when cut inside
     } numeros[] = {
-        {"Kilometros", 264, "Quantidade", "Quantidade", Figuras{.km = 64, .quantidade = u("0"), .preco = u("0"), .desconto = u("0"), .total = u("0"), .iva = u("0")}},
-        {"Quantidade", 278, "Quantidade", "Quantidade", Figuras{.quantidade = u("45"), .preco = u("0"), .desconto = u("0"), .total = u("0"), .iva = u("0")}},
+        {"Kilometros", 264, "Quantidade", "Quantidade", std::nullopt},
+        {"Quantidade", 278, "Quantidade", "Quantidade", std::nullopt},
         {"Preco", 288, "Quantidade", "Desconto", std::nullopt},
         {"Desconto", 325, "Total", "Desconto", std::nullopt},
         {"Total", 354, "Total", "Total", std::nullopt},
@@ -392,25 +425,20 @@ TEST(Texto, EachLineIsJudgedByWhatItHoldsAndRefusedNamingItsLineAndField)
         casos.append({"a blank added before " + std::string(n.nome), entreAparadas(com(longa, n.inicio, " ")),
                       u("linha 3, %1: Não é um número").arg(QString::fromLatin1(n.branco)), TipoIncompativel});
     }
-    // Trimmed lines of every description length, among whole lines and among trimmed ones.
+    // Trimmed lines of every description length, among trimmed ones; among padded lines, shorter
+    // than the others.
     for (int k = 0; k <= 30; ++k) {
-        casos.append({"trimmed, a description of " + std::to_string(k), tres(aparada(k)), QString(), 0, trinta.left(k)});
+        const int fim = k ? 422 + k : 375;
+        casos.append({"trimmed among padded, a description of " + std::to_string(k), tres(aparada(k)),
+                      (fim > 422 && fim < 452 ? u("linha 3, DescricaoProduto cortado pelo fim da linha no carácter %1") : u("linha 3, cortada no carácter %1"))
+                              .arg(fim) +
+                          u(", as outras linhas têm 460: Ficheiro ilegível")});
         casos.append({"trimmed among trimmed, a description of " + std::to_string(k), entreAparadas(aparada(k)), QString(), 0, trinta.left(k)});
     }
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.qual);
         Result<QList<LinhaCartao>> r = leTexto(c.bytes, Amostras::regional());
-        if (!c.erro.isEmpty()) {
-            EXPECT_FALSE(r) << "read with total " << r->value(1).Total.toString().toStdString() << ", km " << r->value(1).Kilometros;
-            if (r) continue;
-            EXPECT_EQ(r.error().text, c.erro);
-            EXPECT_EQ(r.error().number, c.numero);
-            continue;
-        }
-        if (!r) {
-            ADD_FAILURE() << r.error().text.toStdString();
-            continue;
-        }
+        if (!respondeComo(r, c.erro, c.numero)) continue;
         EXPECT_FALSE(r->isEmpty());
         for (const LinhaCartao &l : *r) {
             const Figuras e = l.linhaFicheiro == 3 ? c.figuras : Figuras{};
@@ -429,6 +457,186 @@ TEST(Texto, EachLineIsJudgedByWhatItHoldsAndRefusedNamingItsLineAndField)
         }
         EXPECT_EQ(l->DescricaoProduto, c.descricao);
     }
+}
+
+// Every place a line of a card file can end, and every place a stray CR can break one, in a file
+// whose lines are padded to 460 and in one whose lines are trimmed: refused naming the line and the
+// field, or read with the figures it holds.
+TEST(Texto, EveryCutAndEveryStrayCarriageReturnIsRefusedOrReadAsItIs)
+{
+    // The provider's line, its figures written from the left ("45,37") or flush to the right of
+    // their fields ("     45,37"): 45,37 at 27,2330 is 1235,56, with 283,95 of VAT.
+    const QString trinta = u("GASOLEO RODOVIARIO ADITIVADO 5");
+    const auto modelo = [&](bool direita, const QString &descricao) {
+        Amostras::Campos c;
+        c.km = u("646643");
+        c.quantidade = u("45,37");
+        c.preco = u("27,2330");
+        c.desconto = u("0,05%");
+        c.total = u("1235,56");
+        c.iva = u("283,95");
+        if (direita) {
+            c.quantidade = c.quantidade.rightJustified(10);
+            c.preco = c.preco.rightJustified(8);
+            c.desconto = c.desconto.rightJustified(7);
+            c.total = c.total.rightJustified(11);
+            c.iva = c.iva.rightJustified(11);
+        }
+        c.descricao = descricao;
+        return c;
+    };
+    // The fields of the format: a line cut inside one is told by it.
+    const struct {
+        const char *nome;
+        int inicio, comprimento;
+    } formato[] = {{"Cartao", 117, 19},     {"Condutor", 136, 40},   {"Matricula", 176, 16},  {"Data", 196, 10},
+                   {"Hora", 206, 5},        {"NumLinTransa", 211, 2}, {"CodigoPosto", 213, 4}, {"NomePosto", 217, 30},
+                   {"Kilometros", 264, 6},  {"CodigoProduto", 270, 5}, {"AbreviaturaProduto", 275, 3},
+                   {"Quantidade", 278, 10}, {"Preco", 288, 8},        {"Desconto", 325, 7},    {"Total", 354, 11},
+                   {"ValorIva", 365, 11},   {"DescricaoProduto", 423, 30}};
+    const QString pedaco = u("pedaço de uma linha partida por um CR (não é linha de transacção, de cabeçalho ou de totais, nem em branco)");
+    // What a line of the model ended at character `c` gives on its own (a trimmed line): a refusal,
+    // its text with "%1" for `c`, or the Total and VAT it is read with.
+    struct Resposta {
+        int de, ate;
+        QString erro; // empty: read
+        int numero = FicheiroIlegivel;
+        const char *total = "1235.56", *iva = "283.95";
+    };
+    const QString cortado = u("%2 cortado pelo fim da linha no carácter %1");
+    const auto em = [&](const char *campo) { return QString(cortado).replace(u("%2"), QLatin1String(campo)); };
+    const QString semNumero = u("NumLinTransa");
+    // Up to the Total both models hold the same.
+    const QList<Resposta> antesDoTotal = {
+        {1, 12, pedaco}, // no "DC" at 12-13: none of the format's lines
+        {13, 116, semNumero, TipoIncompativel},
+        {117, 134, em("Cartao")},
+        {135, 135, semNumero, TipoIncompativel},
+        {136, 174, em("Condutor")},
+        {175, 175, semNumero, TipoIncompativel},
+        {176, 190, em("Matricula")},
+        {191, 195, semNumero, TipoIncompativel},
+        {196, 204, em("Data")},
+        {205, 205, semNumero, TipoIncompativel},
+        {206, 209, em("Hora")},
+        {210, 210, semNumero, TipoIncompativel},
+        {211, 211, em("NumLinTransa")},
+        {212, 263, u("Quantidade em falta, a linha acaba no carácter %1")},
+        {264, 268, em("Kilometros")},
+        {269, 277, u("Quantidade em falta, a linha acaba no carácter %1")},
+        {278, 286, em("Quantidade")}, // on a blank as well: a trimmed line ends on its last figure
+        {287, 287, u("Preco em falta, a linha acaba no carácter %1")},
+        {288, 294, em("Preco")},
+        {295, 324, u("Total em falta, a linha acaba no carácter %1")},
+        {325, 330, em("Desconto")},
+        {331, 353, u("Total em falta, a linha acaba no carácter %1")},
+    };
+    QList<Resposta> esquerda = antesDoTotal, direita = antesDoTotal;
+    esquerda << QList<Resposta>{
+        {354, 356, em("Total")}, // "1", "12", "123": far from the quantity times the price
+        {357, 357, QString(), 0, "1235", "0"}, // "1235", as a provider may write it: what a line alone cannot show
+        {358, 358, em("Total")},             // "1235,"
+        {359, 359, QString(), 0, "1235.5", "0"},
+        {360, 360, QString(), 0, "1235.56", "0"}, // a VAT-exempt line, trimmed after a Total written from the left
+        {361, 363, em("Total")},
+        {364, 364, QString(), 0, "1235.56", "0"},
+        {365, 365, QString(), 0, "1235.56", "2"}, // a VAT written from the left, cut: the VAT is held only to the amount
+        {366, 366, QString(), 0, "1235.56", "28"},
+        {367, 367, QString(), 0, "1235.56", "283"},
+        {368, 368, em("ValorIva")},
+        {369, 369, QString(), 0, "1235.56", "283.9"},
+        {370, 370, QString()}, // trimmed after a VAT written from the left
+        {371, 374, em("ValorIva")},
+        {375, 459, QString()},
+    };
+    direita << QList<Resposta>{
+        {354, 363, em("Total")},
+        {364, 364, QString(), 0, "1235.56", "0"}, // a VAT-exempt line, trimmed after a Total written from the right
+        {365, 374, em("ValorIva")},
+        {375, 459, QString()},
+    };
+    struct Esperado {
+        QString erro; // empty: read
+        int numero = FicheiroIlegivel;
+        QString total{}, iva{}, descricao{};
+    };
+    const auto texto = [](int linha, const QString &t, int numero) {
+        return erroNaLinha(numero, linha, t).text;
+    };
+    // `c` characters of the model on their own, or among padded lines of 460.
+    const auto resposta = [&](const QList<Resposta> &tabela, int c, bool padded) {
+        Esperado e;
+        for (const Resposta &r : tabela) {
+            if (c < r.de || c > r.ate) continue;
+            if (!r.erro.isEmpty()) {
+                const QString t = r.erro.contains(u("%1")) ? r.erro.arg(c) : r.erro;
+                e.erro = texto(3, t, r.numero);
+                e.numero = r.numero;
+                return e;
+            }
+            e.total = QString::fromLatin1(r.total);
+            e.iva = QString::fromLatin1(r.iva);
+            e.descricao = c > 422 ? trinta.left(c - 422) : QString();
+        }
+        EXPECT_FALSE(e.total.isEmpty()) << "no row for " << c;
+        if (!padded) return e;
+        // Among padded lines a line that reads on its own is still shorter than the others.
+        QString t = u("cortada no carácter %1").arg(c);
+        for (const auto &f : formato)
+            if (c >= f.inicio && c < f.inicio + f.comprimento - 1) t = cortado.arg(c).arg(QLatin1String(f.nome));
+        e.erro = texto(3, t + u(", as outras linhas têm 460"), FicheiroIlegivel);
+        return e;
+    };
+    const QByteArray padded = Amostras::linhaTexto(modelo(false, u("GASOLEO"))), aparada = Amostras::linhaTexto(modelo(false, trinta)).left(452);
+    const QByteArray curta = aparada.left(429);
+    ASSERT_EQ(padded.size(), 460);
+    // A line between two: padded ones (460), or trimmed ones of 452 and 429.
+    const auto ficheiro = [&](bool comPadding, const QByteArray &meio) {
+        return "00000000000HDREPSOL\r\n" + (comPadding ? padded : aparada) + "\r\n" + meio + "\r\n" + (comPadding ? padded : curta) +
+               "\r\n00000000009TR\r\n";
+    };
+    int casos = 0;
+    const auto confere = [&](const std::string &qual, const QByteArray &bytes, const Esperado &e) {
+        SCOPED_TRACE(qual);
+        ++casos;
+        Result<QList<LinhaCartao>> r = leTexto(bytes, Amostras::regional());
+        if (!respondeComo(r, e.erro, e.numero)) return;
+        ASSERT_EQ(r->size(), 3);
+        const LinhaCartao &l = r->at(1);
+        EXPECT_EQ(l.linhaFicheiro, 3);
+        EXPECT_EQ(l.Kilometros, 646643);
+        EXPECT_EQ(l.Quantidade, *Money::parse(u("45.37")));
+        EXPECT_EQ(l.Preco, *Money::parse(u("27.233")));
+        EXPECT_EQ(l.Desconto, *Money::parse(u("0.05")));
+        EXPECT_EQ(l.Total, *Money::parse(e.total));
+        EXPECT_EQ(l.ValorIva, *Money::parse(e.iva));
+        EXPECT_EQ(l.DescricaoProduto, e.descricao);
+    };
+    for (const bool aDireita : {false, true}) {
+        const QList<Resposta> &tabela = aDireita ? direita : esquerda;
+        const std::string lado = aDireita ? "flush right" : "from the left";
+        const QByteArray inteira = Amostras::linhaTexto(modelo(aDireita, u("GASOLEO"))), trimmed = Amostras::linhaTexto(modelo(aDireita, trinta)).left(452);
+        for (int c = 1; c < 460; ++c) confere(lado + ", padded, cut at " + std::to_string(c), ficheiro(true, inteira.left(c)), resposta(tabela, c, true));
+        for (int c = 1; c <= 452; ++c) confere(lado + ", trimmed, cut at " + std::to_string(c), ficheiro(false, trimmed.left(c)), resposta(tabela, c, false));
+        // A stray CR put before character `p`, or in its place: what is left before it answers as a
+        // line cut there; when that reads, the rest, a line of its own, refuses the file.
+        for (const bool comPadding : {true, false}) {
+            const QByteArray &linha = comPadding ? inteira : trimmed;
+            for (const bool troca : {false, true}) {
+                for (int p = troca ? 1 : 2; p <= linha.size(); ++p) {
+                    QByteArray l = linha;
+                    if (troca) l[p - 1] = '\r';
+                    else l.insert(p - 1, '\r');
+                    const QByteArray resto = linha.mid(troca ? p : p - 1);
+                    Esperado e = p > 1 ? resposta(tabela, p - 1, comPadding) : Esperado{};
+                    if (e.erro.isEmpty() && !resto.trimmed().isEmpty()) e = {texto(4, pedaco, FicheiroIlegivel)};
+                    confere(lado + (comPadding ? ", padded" : ", trimmed") + (troca ? ", a CR in place of " : ", a CR before ") + std::to_string(p),
+                            ficheiro(comPadding, l), e);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(casos, 2 * (459 + 452 + 459 + 460 + 451 + 452));
 }
 
 TEST(Texto, FiguresAProviderComputesAgreeWithinTheirDecimals)

@@ -19,12 +19,15 @@ TEST(DISABLED_Sementes, Escreve)
     invalida.data = QStringLiteral("31-02-2026");
     const QList<Amostras::Linha> linhas{Amostras::linhaFolha(1), Amostras::linhaFolha(2)};
     // The refusals of a damaged line: one cut inside Total at its separator, one that lost a byte
-    // among whole ones, and the last line cut without its end.
+    // among whole ones, the last line cut without its end, and among trimmed lines the rest of one
+    // a stray CR broke.
     const QByteArray inteira = Amostras::linhaTexto({});
     const QByteArray tres = Amostras::ficheiroTexto({{}, {}, {}});
     QByteArray cortadaNoTotal = tres, umByteAMenos = tres;
     cortadaNoTotal.replace(cortadaNoTotal.indexOf(inteira), inteira.size(), inteira.left(356));
     umByteAMenos.remove(umByteAMenos.indexOf(inteira) + 150, 1);
+    const QByteArray aparada = inteira.left(429);
+    const QByteArray partida = "00000000000HDREPSOL\r\n" + aparada + "\r\n" + QByteArray(aparada).insert(365, '\r') + "\r\n" + aparada + "\r\n";
     const struct {
         const char *nome;
         QByteArray bytes;
@@ -33,6 +36,7 @@ TEST(DISABLED_Sementes, Escreve)
                     {"cardfile_text-3", cortadaNoTotal},
                     {"cardfile_text-4", umByteAMenos},
                     {"cardfile_text-5", tres.left(tres.indexOf(inteira) + 2 * (inteira.size() + 2) + 300)},
+                    {"cardfile_text-6", partida},
                     {"cardfile_xlsx-1", Amostras::xlsx(linhas)},
                     {"cardfile_xlsx-2", Amostras::xlsx(linhas, true)},
                     {"cardfile_xlsx-3", Amostras::xlsx1904(linhas)},
