@@ -213,7 +213,7 @@ TEST_F(Access, EntryIntoACompany)
     EXPECT_TRUE(msgs.entries.isEmpty());
 
     // a failure is shown and refuses
-    sql(u("DROP TABLE Empresas"));
+    sql(u("DROP TABLE Empresas CASCADE"));
     EXPECT_FALSE(EDiv.AccCheckUtilizApp(cn, u("rita"), u("0003")));
     ASSERT_EQ(msgs.entries.size(), 1);
     EXPECT_EQ(msgs.entries[0].title, u("AccCheckUtilizApp"));

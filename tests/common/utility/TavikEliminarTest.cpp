@@ -287,7 +287,7 @@ TEST_F(Currencies, CompaniesThatCannotBeListedRefuseWithTheError)
 {
     {
         DbConnection cn = config.open();
-        sql(cn, u("DROP TABLE Empresas"));
+        sql(cn, u("DROP TABLE Empresas CASCADE"));
     }
     EXPECT_FALSE(Tavik.Pode_Delete_Tabela_bln(u("Cambios"), u("EUR")));
     expectErroMostrado(u("empresas"));
