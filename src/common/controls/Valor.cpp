@@ -174,9 +174,10 @@ bool Valor::teclaPremida(QKeyEvent *k)
         return passaAJanela(code);
     }
     if ((QChar(code).isDigit() && code < 128) || code == 8) return passaAJanela(code);
-    // Anything else is dropped, and the caret goes to the end.
+    // Anything else (the thousands key too) is dropped with a beep, and the caret goes to the end.
     m_txt->setFocus(Qt::OtherFocusReason);
     if (!EDiv.MandaTeclas(35)) m_txt->end(false);
+    EDiv.Bip(0, 0);
     return true;
 }
 
