@@ -271,8 +271,9 @@ Result<QString> LeEscrito(const QString &texto, const QString &campo, const QStr
     // Only a point, a comma or the desktop's own decimal can be the point.
     auto ponto = [&](QChar e) { return e == u'.' || e == u',' || (!dec.isNull() && e == dec && e != u' ' && e != u'\''); };
     const Error recusa = EscritoInvalido(texto, campo);
-    for (QChar c : s)
-        if (c.isDigit() && !algarismo(c)) return recusa;
+    // Digits of another script, wherever they stand (also beyond the first plane).
+    for (char32_t c : s.toUcs4())
+        if (QChar::isDigit(c) && !(c >= U'0' && c <= U'9')) return recusa;
     qsizetype i = 0;
     const bool negativo = !s.isEmpty() && s[0] == u'-';
     if (!s.isEmpty() && (s[0] == u'-' || s[0] == u'+')) ++i;

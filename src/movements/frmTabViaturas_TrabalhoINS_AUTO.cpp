@@ -12,7 +12,6 @@
 #include "common/utility/Tavik.h"
 #include "core/ErrorBox.h"
 #include "core/Messages.h"
-#include "core/Regional.h"
 #include "db/Connection.h"
 #include "masterdata/data/MotoristasDados.h"
 #include "movements/data/DadosTrabalhos.h"

@@ -14,8 +14,6 @@
 #include "db/UmRegisto.h"
 
 #include <QHash>
-#include <QLocale>
-#include <cmath>
 
 namespace Exportacao {
 

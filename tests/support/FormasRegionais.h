@@ -91,6 +91,7 @@ inline const Texto Textos[] = {
     {"1,500 kg 2,5", TF_TODOS(nullptr), TF_TODOS(nullptr)},
     {"\u0661\u0662\u0663", TF_TODOS(nullptr), TF_TODOS(nullptr)},
     {"\uff11\uff12\uff13", TF_TODOS(nullptr), TF_TODOS(nullptr)},
+    {"12\U0001D7D1", TF_TODOS(nullptr), TF_TODOS(nullptr)},
 };
 #undef TF_TODOS
 

@@ -199,7 +199,11 @@ void frmTeclado::poeNoNumero(const QString &tecla)
 {
     const bool ponto = tecla == u"." || (!MainMod::SeparadorDecimal.isEmpty() && tecla == MainMod::SeparadorDecimal);
     const bool digito = tecla.size() == 1 && tecla[0] >= u'0' && tecla[0] <= u'9';
-    if (tecla.isEmpty() || (ponto && txtResultado->text().contains(u'.'))) return;
+    if (tecla.isEmpty()) { // "<-- Back"
+        m_aceite = txtResultado->text();
+        return;
+    }
+    if (ponto && txtResultado->text().contains(u'.')) return;
     if (!ponto && !digito) {
         EDiv.Bip(0, 0);
         return;
