@@ -1,8 +1,10 @@
 #include "core/Regional.h"
 
 #include "core/MainMod.h"
+#include "core/NumerosErro.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -227,53 +229,132 @@ double ConverteNumeroDouble(const QString &text, const QString &milSep, const QS
 }
 
 namespace {
-// Whether every group separator of `inteiros` (the whole part as it came, other characters
-// ignored) stands where the grouping of `grupo` digits puts one: never first, and each followed
-// by exactly `grupo` digits up to the next one or the end.
-bool gruposNoLugar(const QString &inteiros, QChar mil, int grupo)
+// A separator's kind: "." and "," themselves, every blank as one, both apostrophes as one, any
+// other character as itself.
+QChar especie(QChar c)
 {
-    QString digitos;
-    for (QChar c : inteiros)
-        if ((c.isDigit() && c.unicode() < 128) || c == mil) digitos += c;
-    if (!digitos.contains(mil)) return true;
-    if (grupo <= 0) return false;
-    const QStringList partes = digitos.split(mil);
-    if (partes.first().isEmpty() || partes.first().size() > grupo) return false;
+    if (c.isSpace()) return u' ';
+    if (c == u'\'' || c == QChar(0x2019)) return u'\'';
+    return c;
+}
+
+bool algarismo(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Groups of three: 1 to 3 digits, then 3 each.
+bool emGrupos(const QStringList &partes)
+{
+    if (partes.first().isEmpty() || partes.first().size() > 3) return false;
     for (qsizetype i = 1; i < partes.size(); ++i)
-        if (partes[i].size() != grupo) return false;
+        if (partes[i].size() != 3) return false;
     return true;
 }
+
 } // namespace
 
-FormaEscrita FormaDoEscrito(const QString &text, const QString &decimal, const QString &milhares, int grupo)
+Error EscritoInvalido(const QString &texto, const QString &campo)
 {
-    const QString dec = decimal.isEmpty() ? QStringLiteral(".") : decimal;
-    const bool regional = dec != u"." && text.contains(dec);
-    FormaEscrita f{regional ? dec : QStringLiteral("."), QString(), false};
-    if (milhares.size() != 1 || milhares == f.ponto || !text.contains(milhares)) return f;
-    const qsizetype ponto = text.indexOf(f.ponto);
-    const QString inteiros = ponto < 0 ? text : text.left(ponto);
-    const bool naFraccao = ponto >= 0 && text.mid(ponto + f.ponto.size()).contains(milhares[0]);
-    if (naFraccao || !gruposNoLugar(inteiros, milhares[0], grupo)) f.foraDoLugar = true;
-    else f.milhares = milhares;
-    return f;
+    QString visto = texto.trimmed();
+    if (visto.size() > 40) visto = visto.left(39) + QChar(0x2026);
+    const QString para = campo.trimmed().isEmpty() ? QString() : QStringLiteral(" para «%1»").arg(campo.trimmed());
+    return Error(ErrorBox::TipoIncompativel, QStringLiteral("\"%1\" não é um número válido%2!").arg(visto, para));
 }
 
-FormaEscrita FormaDoEscrito(const QString &text)
+Result<QString> LeEscrito(const QString &texto, const QString &campo, const QString &decimal, const QString &milhares)
 {
-    return FormaDoEscrito(text, SeparadorDecimal, SeparadorMilhares, Agrupamento.left(1).toInt());
+    const QString s = texto.trimmed();
+    const QChar mil = milhares.size() == 1 ? especie(milhares[0]) : QChar();
+    const QChar dec = decimal.size() == 1 ? especie(decimal[0]) : QChar();
+    auto separador = [&](QChar c) {
+        const QChar e = especie(c);
+        return e == u'.' || e == u',' || (!mil.isNull() && e == mil) || (!dec.isNull() && e == dec);
+    };
+    // Only a point, a comma or the desktop's own decimal can be the point.
+    auto ponto = [&](QChar e) { return e == u'.' || e == u',' || (!dec.isNull() && e == dec && e != u' ' && e != u'\''); };
+    const Error recusa = EscritoInvalido(texto, campo);
+    // Digits of another script, wherever they stand (also beyond the first plane).
+    for (char32_t c : s.toUcs4())
+        if (QChar::isDigit(c) && !(c >= U'0' && c <= U'9')) return recusa;
+    qsizetype i = 0;
+    const bool negativo = !s.isEmpty() && s[0] == u'-';
+    if (!s.isEmpty() && (s[0] == u'-' || s[0] == u'+')) ++i;
+    qsizetype fim = i;
+    while (fim < s.size() && (algarismo(s[fim]) || separador(s[fim]))) ++fim;
+    // Blanks after the number belong to what follows it.
+    while (fim > i && s[fim - 1].isSpace()) --fim;
+    const QString numero = s.mid(i, fim - i);
+    for (qsizetype k = fim; k < s.size(); ++k)
+        if (algarismo(s[k])) return recusa;
+    if (!std::any_of(numero.begin(), numero.end(), algarismo)) return recusa;
+
+    QList<QChar> especies; // in the order they first stand
+    QList<qsizetype> lugares;
+    for (qsizetype k = 0; k < numero.size(); ++k)
+        if (!algarismo(numero[k])) {
+            lugares << k;
+            if (!especies.contains(especie(numero[k]))) especies << especie(numero[k]);
+        }
+    auto partes = [&](const QString &t, QChar e) {
+        QStringList p{QString()};
+        for (QChar c : t) {
+            if (algarismo(c)) p.last() += c;
+            else if (especie(c) == e) p << QString();
+        }
+        return p;
+    };
+    QString inteiro = numero, fraccao;
+    bool comPonto = false;
+    if (especies.size() > 2) return recusa;
+    if (especies.size() == 2) {
+        const QChar p = especie(numero[lugares.last()]);
+        const QChar g = especies.first() == p ? especies.last() : especies.first();
+        if (!ponto(p) || std::count_if(numero.begin(), numero.end(), [&](QChar c) { return !algarismo(c) && especie(c) == p; }) != 1)
+            return recusa;
+        // Grouping only before the point.
+        inteiro = numero.left(lugares.last());
+        fraccao = numero.mid(lugares.last() + 1);
+        if (!emGrupos(partes(inteiro, g))) return recusa;
+        comPonto = true;
+    } else if (especies.size() == 1) {
+        const QChar e = especies.first();
+        const QStringList p = partes(numero, e);
+        const bool agrupa = p.size() > 2 || (e == mil && p.last().size() == 3) || !ponto(e);
+        if (agrupa) {
+            if (!emGrupos(p)) return recusa;
+        } else {
+            inteiro = p.first();
+            fraccao = p.last();
+            comPonto = true;
+        }
+    }
+    QString digitos;
+    for (QChar c : inteiro)
+        if (algarismo(c)) digitos += c;
+    while (digitos.size() > 1 && digitos.startsWith(u'0')) digitos.remove(0, 1);
+    if (digitos.isEmpty()) digitos = QStringLiteral("0");
+    QString r = (negativo ? QStringLiteral("-") : QString()) + digitos;
+    if (comPonto && !fraccao.isEmpty()) r += u'.' + fraccao;
+    return r;
 }
 
-Money ConverteEscrito(const QString &text)
+Result<QString> LeEscrito(const QString &texto, const QString &campo)
 {
-    const FormaEscrita f = FormaDoEscrito(text);
-    return ConverteNumero(text, f.milhares, f.ponto);
+    return LeEscrito(texto, campo, SeparadorDecimal, SeparadorMilhares);
 }
 
-double ConverteEscritoDouble(const QString &text, const QString &decimal, const QString &milhares, int grupo)
+Result<QString> LeColado(const QString &antes, const QString &depois, QChar ponto, const QString &campo)
 {
-    const FormaEscrita f = FormaDoEscrito(text, decimal, milhares, grupo);
-    return ConverteNumeroDouble(text, f.milhares, f.ponto);
+    if (depois.trimmed().isEmpty()) return QString();
+    qsizetype inicio = 0;
+    while (inicio < antes.size() && inicio < depois.size() && antes[inicio] == depois[inicio]) ++inicio;
+    qsizetype fim = 0;
+    while (fim < antes.size() - inicio && fim < depois.size() - inicio &&
+           antes[antes.size() - 1 - fim] == depois[depois.size() - 1 - fim])
+        ++fim;
+    QString escrito = depois;
+    if (!ponto.isNull() && SeparadorDecimal.size() == 1 && SeparadorDecimal[0] != ponto)
+        for (qsizetype i = 0; i < escrito.size(); ++i)
+            if ((i < inicio || i >= escrito.size() - fim) && escrito[i] == ponto) escrito[i] = SeparadorDecimal[0];
+    return LeEscrito(escrito, campo);
 }
 
 } // namespace MainMod

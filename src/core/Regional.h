@@ -3,6 +3,7 @@
 // seeded from the system's locale the first time they are read; it corrects that copy and the
 // context, and never writes the system's settings.
 #include "core/Money.h"
+#include "core/Result.h"
 
 #include <QLocale>
 #include <QString>
@@ -60,24 +61,32 @@ Money ConverteNumero(const QString &text);
 Money ConverteNumero(const QString &text, const QString &milSep, const QString &decSep);
 double ConverteNumeroDouble(const QString &text, const QString &milSep, const QString &decSep);
 
-// How a number written by hand is read, wherever it comes in (typed, pasted, pressed on a
-// keypad, kept as free text): its point is the regional decimal where the text holds it (and
-// that is not "."), else "." (so where "." groups thousands, a text without the regional decimal
-// has "." as its point). The thousands separator (one character) counts only where it stands
-// where the grouping of `grupo` digits puts one: never first, each followed by a whole group up
-// to the next or the point, none in the fraction; standing elsewhere it is no separator.
-struct FormaEscrita {
-    QString ponto;           // "." or the regional decimal
-    QString milhares;        // the thousands separator to drop; empty where the text holds none in place
-    bool foraDoLugar = false; // the text holds the thousands separator where no grouping puts one
-};
-FormaEscrita FormaDoEscrito(const QString &text, const QString &decimal, const QString &milhares, int grupo);
-// With the context's separators and grouping.
-FormaEscrita FormaDoEscrito(const QString &text);
-// A number written by hand, read in its form (above) as ConverteNumero reads: blanks ignored,
-// the leading number taken, none gives 0. The amount throws std::overflow_error past the range.
-Money ConverteEscrito(const QString &text);
-double ConverteEscritoDouble(const QString &text, const QString &decimal, const QString &milhares, int grupo);
+// A number written as text, read one way wherever it comes in (pasted or dropped into a number
+// field, typed or kept as free text in the vehicle export), with the desktop's `decimal` and
+// `milhares` (one character each). Signs and digits ("0" to "9" only); as separators ".", "," and
+// the thousands separator (any blank where it is a blank, "'" and "’" alike where it is either):
+// - two kinds: the last is the point, and stands once; the other groups the whole part in threes
+//   ("15.000,5", "15,000.5", "1 234,5");
+// - one kind more than once: groups in threes, no point ("12.345.678");
+// - one kind once: the point, but the desktop's thousands separator followed by exactly three
+//   digits groups ("2.346" with "." for thousands is 2346, "1,699" with "," 1699); a blank or an
+//   apostrophe is never a point.
+// A group is 1 to 3 digits first, then 3 each. The number is the text's start: what follows it
+// (after a blank, or letters: "12,5 kg", "12abc") is no part of it but holds no digit; any other
+// writing (an exponent "1e3", letters within the number, digits of another script, no number at
+// all, a grouping out of threes) is refused, in words naming `campo` (error 13). The answer is
+// the number in its plain form: a "-" for a negative one, the whole digits, "." and the fraction
+// as written ("-15000.5", "0.50").
+Result<QString> LeEscrito(const QString &texto, const QString &campo, const QString &decimal, const QString &milhares);
+// With the context's separators.
+Result<QString> LeEscrito(const QString &texto, const QString &campo);
+// A paste or drop into a number's box: `depois`, the text it left, is `antes` with a piece put
+// in. The piece is a number written as text; what stayed of `antes` is the box's own form, whose
+// point `ponto` (none: it is written as the regional decimal) is written as the regional decimal
+// before the whole is read as one written text. The number in its plain form; "" for a blank text.
+Result<QString> LeColado(const QString &antes, const QString &depois, QChar ponto, const QString &campo);
+// The refusal's words, for a reader that takes fewer numbers (a whole one).
+Error EscritoInvalido(const QString &texto, const QString &campo);
 
 // The plain reading of a number, the same whatever the regional settings: blanks anywhere are
 // ignored, then an optional sign, digits with at most one '.', an optional exponent (E or D);

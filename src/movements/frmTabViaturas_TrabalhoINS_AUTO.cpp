@@ -12,7 +12,6 @@
 #include "common/utility/Tavik.h"
 #include "core/ErrorBox.h"
 #include "core/Messages.h"
-#include "core/Regional.h"
 #include "db/Connection.h"
 #include "masterdata/data/MotoristasDados.h"
 #include "movements/data/DadosTrabalhos.h"
@@ -168,15 +167,14 @@ frmTabViaturas_TrabalhoINS_AUTO::frmTabViaturas_TrabalhoINS_AUTO(QWidget *parent
         txtHoraVolta->setText(t);
         EDiv.FormataHora(txtHoraVolta, HoraZero);
     });
-    // The keypad's "." is the point, as in every number field, whatever groups the thousands.
-    liga(Tecla_LeituraSaida, evalKmSaida, true, [this](const QString &t) {
-        evalKmSaida->setValor(MainMod::ConverteEscrito(t));
-        calculaDistancia();
-    });
-    liga(Tecla_LeituraEntrada, evalKmEntrada, true, [this](const QString &t) {
-        evalKmEntrada->setValor(MainMod::ConverteEscrito(t));
-        calculaDistancia();
-    });
+    // The keypad's keys are the reading field's own: what they compose goes in as typed there.
+    for (auto [tecla, campo] : {std::pair{Tecla_LeituraSaida, evalKmSaida}, std::pair{Tecla_LeituraEntrada, evalKmEntrada}})
+        connect(tecla, &QToolButton::clicked, this, [this, campo] {
+            campo->poeTeclas(frmTeclado::Numero(campo->legenda(), this));
+            calculaDistancia();
+            QApplication::processEvents();
+            campo->setFocus(Qt::OtherFocusReason);
+        });
     liga(Tecla_Observa, txtObservacao, false, [this](const QString &t) { txtObservacao->setPlainText(t); });
     for (auto [t, d] : {std::pair{Tecla_DataIni, &edatData}, std::pair{Tecla_DataFim, &edatDataFinal}})
         connect(t, &QToolButton::clicked, this, [this, d] {

@@ -14,8 +14,6 @@
 #include "db/UmRegisto.h"
 
 #include <QHash>
-#include <QLocale>
-#include <cmath>
 
 namespace Exportacao {
 
@@ -222,34 +220,15 @@ QString escapaLike(const QString &t)
     return r;
 }
 
-QString numeroRegional(double v, const QString &separador)
+// The plain form of a number ("-15000.50") with `separador` for its point, without trailing zeros.
+QString numeroRegional(QString t, const QString &separador)
 {
-    QString t = QString::number(v, 'f', QLocale::FloatingPointShortest);
-    if (t.contains(u'e') || t.contains(u'E')) t = QString::number(v, 'f', 10);
     if (t.contains(u'.')) {
         while (t.endsWith(u'0')) t.chop(1);
         if (t.endsWith(u'.')) t.chop(1);
     }
     if (t == u"-0") t = QStringLiteral("0");
     return t.replace(u'.', separador.isEmpty() ? QStringLiteral(".") : separador);
-}
-
-// The number a text begins with, read as a number written by hand is: only its leading run of
-// figures, separators and exponent letters is judged, so what follows it ("kg", a note) decides
-// nothing.
-double numeroDoInicio(const QString &texto, const QString &decimal, const QString &milhares, int grupo)
-{
-    qsizetype fim = 0;
-    while (fim < texto.size()) {
-        const QChar c = texto[fim];
-        if (!(c.isDigit() && c.unicode() < 128) && !c.isSpace() && c != u'.' && c != u',' && c != u'-' && c != u'+' &&
-            !QStringLiteral("eEdD").contains(c) &&
-            !decimal.contains(c) && !milhares.contains(c))
-            break;
-        ++fim;
-    }
-    const double v = MainMod::ConverteEscritoDouble(texto.left(fim), decimal, milhares, grupo);
-    return std::isfinite(v) ? v : 0;
 }
 
 } // namespace
@@ -266,15 +245,20 @@ QString colunaDescricao(const QString &tabelaDestino)
     return tabelaDestino.compare(Entidades, Qt::CaseInsensitive) == 0 ? QStringLiteral("Nome") : QStringLiteral("Descricao");
 }
 
-QString numeroInicial(const QString &texto, const QString &decimal, const QString &milhares, int grupo)
+Result<QString> numeroInicial(const QString &texto, const QString &campo, const QString &decimal, const QString &milhares)
 {
-    return numeroRegional(numeroDoInicio(texto, decimal, milhares, grupo), decimal);
+    if (texto.trimmed().isEmpty()) return QStringLiteral("0");
+    const Result<QString> lido = MainMod::LeEscrito(texto, campo, decimal, milhares);
+    if (!lido) return lido.error();
+    return numeroRegional(*lido, decimal);
 }
 
-QString inteiroInicial(const QString &texto, const QString &decimal, const QString &milhares, int grupo)
+Result<QString> inteiroInicial(const QString &texto, const QString &campo, const QString &decimal, const QString &milhares)
 {
-    const double v = numeroDoInicio(texto, decimal, milhares, grupo);
-    return v > 32000 ? QStringLiteral("0") : numeroRegional(v, decimal);
+    if (texto.trimmed().isEmpty()) return QStringLiteral("0");
+    const Result<QString> lido = MainMod::LeEscrito(texto, campo, decimal, milhares);
+    if (!lido) return lido.error();
+    return lido->toDouble() > 32000 ? QStringLiteral("0") : numeroRegional(*lido, decimal);
 }
 
 Result<QString> descricaoOrigem(DbConnection &empresa, const QString &tabela, const QString &codigo)
@@ -337,7 +321,6 @@ Result<std::optional<QList<Campo>>> constroi(DbConnection &empresa, DbConnection
     if (!v->has_value()) return std::optional<QList<Campo>>();
     const Linha &viatura = **v;
     const QString sep = MainMod::SeparadorDecimal, milhares = MainMod::SeparadorMilhares;
-    const int grupo = MainMod::Agrupamento.left(1).toInt();
     QList<Campo> lista;
     for (const Definida &d : definidas()) {
         Campo c = campoDe(d);
@@ -351,10 +334,12 @@ Result<std::optional<QList<Campo>>> constroi(DbConnection &empresa, DbConnection
         case Inicial::Data:
             c.origem = c.destino = MainMod::DataCurta(guardado);
             break;
-        case Inicial::Numero:
+        case Inicial::Numero: {
             c.origem = guardado;
-            c.destino = numeroInicial(guardado, sep, milhares, grupo);
+            const Result<QString> n = numeroInicial(guardado, c.legenda, sep, milhares);
+            c.destino = n ? *n : guardado;
             break;
+        }
         case Inicial::Zero:
             c.destino = QStringLiteral("0");
             break;

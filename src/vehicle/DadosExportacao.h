@@ -42,15 +42,13 @@ QList<Campo> mapa();
 // The description column of a target lookup table: "Nome" for Entidades, else "Descricao".
 QString colunaDescricao(const QString &tabelaDestino);
 
-// The number at the start of `texto`, read as a number written by hand (MainMod::FormaDoEscrito
-// with `decimal`, `milhares` and groups of `grupo`; an empty decimal is "."): the regional decimal
-// is the point where the text holds it, else "."; a thousands separator counts only where the
-// grouping puts one, and reading stops at one standing elsewhere; blanks are ignored, none gives
-// 0. Written with `decimal`, no grouping, no trailing zeros: "12.5 kg" is 12,5 under "," and
-// 12.5 under "."; "15,000.5" 15000.5 under "." with "," thousands; "12,5" 12 there.
-QString numeroInicial(const QString &texto, const QString &decimal, const QString &milhares, int grupo);
+// The number at the start of `texto` (a free text kept, or a value typed), read as every number
+// written as text is (MainMod::LeEscrito with the desktop's `decimal` and `milhares`: "12,5 kg"
+// and "15.000,5" read, "1.5,5", "1e3" or other digits are refused naming `campo`); a blank text
+// is 0. Written with `decimal`, no grouping, no trailing zeros, so that it reads back the same.
+Result<QString> numeroInicial(const QString &texto, const QString &campo, const QString &decimal, const QString &milhares);
 // The same for a whole number of the target: above 32000 it is "0".
-QString inteiroInicial(const QString &texto, const QString &decimal, const QString &milhares, int grupo);
+Result<QString> inteiroInicial(const QString &texto, const QString &campo, const QString &decimal, const QString &milhares);
 
 // The Descricao of `codigo` in this program's master table `tabela` (one of the mapping's);
 // empty when there is none.
@@ -71,7 +69,9 @@ Result<QString> proximaReferencia(DbConnection &alvo);
 Result<QString> proximoMovimento(DbConnection &alvo);
 
 // The mapping of vehicle `codigo` with its proposed values (`hoje` shown for the situation's
-// date; dates and numbers in the program's regional form); nullopt when the vehicle has no row.
+// date; dates and numbers in the program's regional form; a kept text whose number does not read
+// is proposed as it is kept, for the export to refuse until it is corrected); nullopt when the
+// vehicle has no row.
 Result<std::optional<QList<Campo>>> constroi(DbConnection &empresa, DbConnection &alvo, const QString &codigo,
                                              const QString &hoje);
 

@@ -1,6 +1,8 @@
 #include "core/MainMod.h"
 #include "core/Regional.h"
 
+#include "support/FormasRegionais.h"
+
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -96,6 +98,70 @@ TEST(ConverteNumero, OverflowReachesTheCaller)
     SeparadorDecimal = QStringLiteral(",");
     SeparadorMilhares = QStringLiteral(".");
     EXPECT_THROW(ConverteNumero(QStringLiteral("1.000.000.000.000.000")), std::overflow_error);
+}
+
+// A number written as text reads one way, by the table of texts every path walks, under each
+// desktop shape; a refusal is error 13 naming the field and quoting the text.
+TEST(ConverteNumero, AWrittenNumberReadsByOneRuleUnderEveryShape)
+{
+    for (int k = 0; k < TestFormas::NFormas; ++k) {
+        const TestFormas::Forma &f = TestFormas::Formas[k];
+        for (const TestFormas::Texto &t : TestFormas::Textos) {
+            SCOPED_TRACE(std::string(f.nome) + " \"" + t.texto + "\"");
+            const Result<QString> r = LeEscrito(t.qtexto(), QStringLiteral("Tara"), f.decimal, f.milhares);
+            if (t.lido[k]) {
+                ASSERT_TRUE(r) << r.error().text.toStdString();
+                EXPECT_EQ(*r, QString::fromUtf8(t.lido[k]));
+            } else {
+                ASSERT_FALSE(r) << r->toStdString();
+                EXPECT_EQ(r.error().number, 13);
+                EXPECT_EQ(r.error().text, QStringLiteral("\"%1\" não é um número válido para «Tara»!").arg(t.qtexto()));
+            }
+        }
+    }
+    // The context's separators; a field without a name; a long text quoted by its start.
+    SeparadorDecimal = QStringLiteral(",");
+    SeparadorMilhares = QStringLiteral(".");
+    EXPECT_EQ(*LeEscrito(QStringLiteral("  10.000  "), QString()), QStringLiteral("10000"));
+    EXPECT_EQ(LeEscrito(QStringLiteral("1e3"), QString()).error().text, QStringLiteral("\"1e3\" não é um número válido!"));
+    EXPECT_EQ(LeEscrito(QString(50, u'x'), QStringLiteral("Tara")).error().text,
+              QStringLiteral("\"%1\u2026\" não é um número válido para «Tara»!").arg(QString(39, u'x')));
+    EXPECT_FALSE(LeEscrito(QString(), QStringLiteral("Tara")));
+    EXPECT_FALSE(LeEscrito(QStringLiteral("-"), QStringLiteral("Tara")));
+}
+
+// A paste into a number's box: what the box kept is its own form, whose point is "." (the amount
+// field's edit form) or the regional decimal; the pasted piece is written text. Each place a
+// piece can go, under a "," decimal with "." thousands.
+TEST(ConverteNumero, APasteReadsThePieceAsWrittenAndWhatTheBoxKeptInItsOwnForm)
+{
+    SeparadorDecimal = QStringLiteral(",");
+    SeparadorMilhares = QStringLiteral(".");
+    const struct {
+        const char *antes, *depois;
+        QChar ponto;
+        const char *lido; // nullptr: refused
+    } casos[] = {
+        {"1234.567", "1238.567", u'.', "1238.567"}, // a digit put in an edit form with three decimals
+        {"1234.567", "1234.5678", u'.', "1234.5678"},
+        {"12", "12,5", u'.', "12.5"},
+        {"0.00", "150.00", u'.', "150.00"},
+        {"7.000", "2.346", u'.', "2346"},          // the whole text replaced: written, "." groups
+        {"", "1.234,5", u'.', "1234.5"},
+        {"12", "121.5,5", u'.', nullptr},
+        {"1234,5", "1234,55", QChar(), "1234.55"}, // a box whose point is the regional decimal
+        {"5", "", u'.', ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.antes) + " -> " + c.depois);
+        const Result<QString> r = LeColado(QString::fromUtf8(c.antes), QString::fromUtf8(c.depois), c.ponto, QStringLiteral("Preço"));
+        if (c.lido) {
+            ASSERT_TRUE(r) << r.error().text.toStdString();
+            EXPECT_EQ(*r, QString::fromUtf8(c.lido));
+        } else {
+            EXPECT_FALSE(r);
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Fixture.h"
 #include "support/FormasRegionais.h"
 #include "support/Logins.h"
+#include "support/Montantes.h"
 #include "support/Programa.h"
 #include "support/Shots.h"
 #include "support/Wait.h"
@@ -26,6 +27,8 @@
 #include "ui/ListView.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -175,36 +178,53 @@ TEST_F(Moedas_, ANewCurrencyKeepsSixDecimalsLogsItsRateAndReloadsTheUnits)
     e->cmdCancelar->click();
 }
 
-// Under each desktop's shape, a rate typed key by key is stored as typed: the "." key is the
-// point here as in the amount fields, also where "." groups thousands.
-TEST_F(Moedas_, EachShapesTypedRateIsStoredAsTyped)
+// Under each desktop's shape, texts of the table as a new currency's rate, typed key by key (the
+// "." key is the point here as in the amount fields, a second point dropped) and pasted (the
+// number the text reads as; a text the rule refuses is told naming the field, and nothing else
+// goes in): stored as the table says.
+TEST_F(Moedas_, EachShapesTypedOrPastedRateIsStoredAsTheTableSays)
 {
     abre();
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < TestFormas::NFormas; ++k) {
         const TestFormas::Forma &forma = TestFormas::Formas[k];
         forma.aplica();
-        for (const TestFormas::Texto &t : TestFormas::Textos) {
-            if (!t.teclado[k]) continue;
-            SCOPED_TRACE(std::string(forma.nome) + " \"" + t.texto + "\"");
-            sql(raizCfg, u("DELETE FROM Cambios"));
-            frmTabCambiosIns *e = editor(f->cmdAdicionar);
-            ASSERT_NE(e, nullptr) << mostrado().toStdString();
-            e->txtAbreviatura->setText(u("PTE"));
-            e->txtUnidadeSing->setText(u("escudo"));
-            e->txtUnidadePlur->setText(u("escudos"));
-            e->txtSubMultiploSing->setText(u("centavo"));
-            e->txtSubMultiploPlur->setText(u("centavos"));
-            QLineEdit *caixa = e->deciValor->Text1();
-            caixa->window()->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(caixa->window()));
-            caixa->setFocus(Qt::OtherFocusReason);
-            QCoreApplication::processEvents();
-            ASSERT_TRUE(caixa->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
-            caixa->selectAll();
-            for (const char *c = t.texto; *c; ++c) QTest::keyClick(caixa, *c);
-            e->cmdGravar->click();
-            EXPECT_EQ(JanelaEditor::aberto(u("frmTabCambiosIns")), nullptr) << mostrado().toStdString();
-            EXPECT_EQ(cfg(u("SELECT Valor::text FROM Cambios")), u(t.teclado[k]));
+        for (const char *texto : {"12,5", "1.5", "2.346", "15.000,5", "15,000.5", "12.345.678", "1.5,5"}) {
+            const TestFormas::Texto &t = TestFormas::texto(texto);
+            for (const bool colado : {false, true}) {
+                const char *esperado = colado ? t.lido[k] : t.teclado[k];
+                SCOPED_TRACE(std::string(forma.nome) + " \"" + t.texto + (colado ? "\" pasted" : "\" typed"));
+                sql(raizCfg, u("DELETE FROM Cambios"));
+                frmTabCambiosIns *e = editor(f->cmdAdicionar);
+                ASSERT_NE(e, nullptr) << mostrado().toStdString();
+                e->txtAbreviatura->setText(u("PTE"));
+                e->txtUnidadeSing->setText(u("escudo"));
+                e->txtUnidadePlur->setText(u("escudos"));
+                e->txtSubMultiploSing->setText(u("centavo"));
+                e->txtSubMultiploPlur->setText(u("centavos"));
+                QLineEdit *caixa = e->deciValor->Text1();
+                caixa->window()->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(caixa->window()));
+                caixa->setFocus(Qt::OtherFocusReason);
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(caixa->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+                caixa->selectAll();
+                if (colado) {
+                    QGuiApplication::clipboard()->setText(t.qtexto());
+                    caixa->paste();
+                } else {
+                    for (const char *c = t.texto; *c; ++c) QTest::keyClick(caixa, *c);
+                }
+                if (!esperado) {
+                    EXPECT_EQ(mostrado(), u("\"%1\" não é um número válido para «Valor (antes 2002)»!").arg(t.qtexto()));
+                    messages.clear();
+                    e->cmdCancelar->click();
+                    EXPECT_EQ(cfg(u("SELECT count(*) FROM Cambios")), u("0"));
+                    continue;
+                }
+                e->cmdGravar->click();
+                EXPECT_EQ(JanelaEditor::aberto(u("frmTabCambiosIns")), nullptr) << mostrado().toStdString();
+                EXPECT_EQ(m(cfg(u("SELECT Valor::text FROM Cambios")).toLatin1().constData()), m(esperado));
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "support/FormasRegionais.h"
 #include "support/Shots.h"
 
+#include "common/EDiv.h"
 #include "common/JanelaBase.h"
 #include "common/controls/Edatas.h"
 #include "common/controls/Valor.h"
@@ -20,6 +21,8 @@
 #include "support/TestDb.h"
 
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,41 +266,81 @@ TEST_F(Viagens, AReplacedCounterStoresCumulativeReadingsAndShowsTheCurrentOnes)
     EXPECT_TRUE(viagens().contains(u("|F|100500.0000|100620.0000|100000.0000|120.0000|"))) << viagens().toStdString();
 }
 
-// Under each desktop's shape, a departure reading pressed on the keypad and one typed into the
-// reading field, saved and read back: the "." key is the point in both, whatever groups thousands.
-TEST_F(Viagens, EachShapesReadingsPressedOnTheKeypadOrTypedAreSavedAsTyped)
+// Under each desktop's shape, every text of the table as a departure reading: its keys on the
+// keypad (pressed where the keypad has them, else typed into its box) and typed into the reading
+// field give what the field's keys give, a second point dropped (the keypad's keys are the
+// field's, never a text read again); pasted into the field or the keypad's box, the number the
+// text reads as, or the refusal naming the field. The field keeps one decimal.
+TEST_F(Viagens, EachShapesReadingsByTheKeypadTypedOrPastedAreTheTablesNumbers)
 {
     Registo w;
     w.show();
-    for (int k = 0; k < 3; ++k) {
-        const TestFormas::Forma &f = TestFormas::Formas[k];
-        f.aplica();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    Valor *campo = w.evalKmSaida;
+    QLineEdit *caixa = campo->Text1();
+    auto noCampo = [&](const char *v) { return EDiv.ArredondaValSeCabe(m(v), campo->Decimais(), 1).value_or(Money()); };
+    auto recusa = [](const TestFormas::Texto &t) {
+        return QStringList{u("\"%1\" não é um número válido para «Leitura Saída»!").arg(t.qtexto())};
+    };
+    for (int k = 0; k < TestFormas::NFormas; ++k) {
+        TestFormas::Formas[k].aplica();
         for (const TestFormas::Texto &t : TestFormas::Textos) {
-            if (!t.teclado[k]) continue;
-            for (const bool teclado : {true, false}) {
-                if (teclado && !t.noTeclado()) continue;
-                SCOPED_TRACE(std::string(f.nome) + " \"" + t.texto + (teclado ? "\" on the keypad" : "\" typed"));
-                empresa.exec({u("DELETE FROM TabViaturasTrabalho")});
-                // Out of the vehicle field first: leaving it loads the vehicle's trip.
-                w.activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-                w.txtObservacao->setFocus();
-                escreve(w, "V1", "1");
-                if (teclado) {
-                    Teclas premidas({digitos(t.texto)});
-                    QTest::mouseClick(w.Tecla_LeituraSaida, Qt::LeftButton);
-                } else {
-                    QLineEdit *caixa = w.evalKmSaida->Text1();
-                    caixa->setFocus();
-                    ASSERT_TRUE(caixa->hasFocus());
-                    caixa->selectAll();
-                    for (const char *c = t.texto; *c; ++c) QTest::keyClick(caixa, *c);
-                    w.txtObservacao->setFocus(); // left for a field that checks nothing
+            SCOPED_TRACE(std::string(TestFormas::Formas[k].nome) + " \"" + t.texto + "\"");
+            const char *teclas = t.teclado[k];
+            if (teclas && teclas[0] != '-') {
+                frmTeclado teclado(&w);
+                teclado.preparaNumero(campo->legenda());
+                teclado.show();
+                for (const char *c = t.texto; *c; ++c) {
+                    if (t.noTeclado()) QTest::mouseClick(teclado.tecla(*c == '.' ? u("cmdPonto") : u("cmd") + QChar::fromLatin1(*c)), Qt::LeftButton);
+                    else QTest::keyClick(teclado.txtResultado, *c);
                 }
-                EXPECT_EQ(w.evalKmSaida->valor(), m(t.teclado[k]));
-                w.cmdGravar->click();
-                EXPECT_EQ(empresa.scalar(u("SELECT KmSaida::text FROM TabViaturasTrabalho")), m(t.teclado[k]).toString());
+                campo->poeTeclas(teclado.txtResultado->text());
+                EXPECT_EQ(campo->valor(), noCampo(teclas)) << "keypad: " << teclado.txtResultado->text().toStdString();
+                caixa->setFocus();
+                caixa->selectAll();
+                QTest::keyClick(caixa, Qt::Key_Backspace);
+                for (const char *c = t.texto; *c; ++c) QTest::keyClick(caixa, *c);
+                w.txtObservacao->setFocus(); // left for a field that checks nothing
+                EXPECT_EQ(campo->valor(), noCampo(teclas)) << "typed";
+                EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u'|').toStdString();
             }
+            const char *lido = t.lido[k];
+            campo->setValor(m("7"));
+            caixa->setFocus();
+            caixa->selectAll();
+            QGuiApplication::clipboard()->setText(t.qtexto());
+            caixa->paste();
+            w.txtObservacao->setFocus();
+            EXPECT_EQ(campo->valor(), noCampo(lido ? lido : "7")) << "pasted";
+            EXPECT_EQ(messages.texts(), lido ? QStringList() : recusa(t));
+            messages.clear();
+            frmTeclado teclado(&w);
+            teclado.preparaNumero(campo->legenda());
+            teclado.show();
+            teclado.txtResultado->paste();
+            EXPECT_EQ(teclado.txtResultado->text(), lido ? u(lido) : QString()) << "pasted into the keypad";
+            EXPECT_EQ(messages.texts(), lido ? QStringList() : recusa(t));
+            messages.clear();
+        }
+    }
+    // Through the register: the keypad opened by its key, pressed, and the trip saved.
+    for (int k = 0; k < TestFormas::NFormas; ++k) {
+        TestFormas::Formas[k].aplica();
+        for (const char *texto : {"12.345.678", "1234.5"}) {
+            const TestFormas::Texto &t = TestFormas::texto(texto);
+            SCOPED_TRACE(std::string(TestFormas::Formas[k].nome) + " \"" + t.texto + "\" on the register's keypad");
+            empresa.exec({u("DELETE FROM TabViaturasTrabalho")});
+            w.txtObservacao->setFocus();
+            escreve(w, "V1", "1");
+            {
+                Teclas premidas({digitos(t.texto)});
+                QTest::mouseClick(w.Tecla_LeituraSaida, Qt::LeftButton);
+            }
+            EXPECT_EQ(campo->valor(), noCampo(t.teclado[k]));
+            w.cmdGravar->click();
+            EXPECT_EQ(empresa.scalar(u("SELECT KmSaida::text FROM TabViaturasTrabalho")), noCampo(t.teclado[k]).toString());
         }
     }
     EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u'|').toStdString();

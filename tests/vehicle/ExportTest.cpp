@@ -8,6 +8,7 @@
 #include "common/lookups/Pesquisa.h"
 #include "db/LigacoesExternas.h"
 #include "core/Passwords.h"
+#include "core/Regional.h"
 #include "support/FormasRegionais.h"
 #include "support/Logins.h"
 #include "support/Montantes.h"
@@ -141,7 +142,7 @@ protected:
         viatura(codigo);
         sql(emp, u("UPDATE TabViaturas SET Matricula = ?, DataMatricula = '2019-03-04', Marca = '00007', Modelo = '', "
                    "Categoria = '00001', Cor = '00099', Combustivel = NULL, Tara = '12.5 kg', PesoBruto = '12,5', "
-                   "Cilindrada = '  1461cc', NumeroPortas = '5', Lotacao = 'sete', NumeroChassis = 'VF1', NumeroMotor = 'K9K', "
+                   "Cilindrada = '  1461cc', NumeroPortas = '5', Lotacao = '7 lugares', NumeroChassis = 'VF1', NumeroMotor = 'K9K', "
                    "ObservacaoLivrete = 'livrete', Observacao = 'geral', EstadoConservacao = '00001' WHERE Codigo = ?"),
             {matricula, codigo});
     }
@@ -212,9 +213,9 @@ TEST_F(Exporta_, TheMappingHasItsRowsInOrderWithFlagsColoursAndTheProposedValues
         {"Cor", "00099 - ", "", ""},
         {"Combustivel", " - ", "", ""},
         {"Tara", "12.5 kg", virgula() ? "12,5" : "12.5", ""},
-        {"PesoBruto", "12,5", virgula() ? "12,5" : "12", ""},
+        {"PesoBruto", "12,5", virgula() ? "12,5" : "12.5", ""}, // a "," that groups no three digits is the point
         {"Cilindrada", "  1461cc", "1461", ""},
-        {"LugaresSentados", "sete", "0", ""},
+        {"LugaresSentados", "7 lugares", "7", ""},
         {"NumeroPortas", "5", "5", ""},
         {"NumeroQuadro", "VF1", "VF1", ""},
         {"AnotacoesEspeciais", "livrete", "livrete", ""},
@@ -255,55 +256,45 @@ TEST_F(Exporta_, AnEmptyTargetProposesTheFirstNumbersAndAnUnknownVehicleAnEmptyL
     EXPECT_FALSE(v->fraTabela->isVisible());
 }
 
+// The leading number of a kept or typed text is read by the rule every number written as text is
+// read by (the one table, every shape), written back with the regional decimal, no grouping, no
+// trailing zeros; a text it refuses is refused naming the field. A blank text is 0, and a whole
+// number above 32000 is 0.
 TEST_F(Exporta_, TheLeadingNumberRule)
 {
-    // Under a decimal comma (with a no-break space or a point for thousands) and under a decimal
-    // point (with no thousands separator, a comma, or the C ones): the separator the proposal is
-    // written with is the one read back. A "." is the point unless it groups thousands beside the
-    // regional decimal where the grouping puts it; a thousands separator anywhere else ends the number.
-    const QString nbsp = QString(QChar(0x00A0));
-    struct Separadores {
-        QString decimal, milhares;
-    };
-    const Separadores seps[] = {{u(","), nbsp}, {u(","), u(".")}, {u("."), QString()}, {u("."), u(",")}, {QString(), QString()}};
-    struct Caso {
-        QString texto;
-        const char *numero[5], *inteiro[5];
-    };
-    const Caso casos[] = {
-        {u("12.5 kg"), {"12,5", "12,5", "12.5", "12.5", "12.5"}, {"12,5", "12,5", "12.5", "12.5", "12.5"}},
-        {u("12,5"), {"12,5", "12,5", "12", "12", "12"}, {"12,5", "12,5", "12", "12", "12"}},
-        {u("1461,5"), {"1461,5", "1461,5", "1461", "1461", "1461"}, {"1461,5", "1461,5", "1461", "1461", "1461"}},
-        {u("15 000,5"), {"15000,5", "15000,5", "15000", "15000", "15000"}, {"15000,5", "15000,5", "15000", "15000", "15000"}},
-        {u("15") + nbsp + u("000,5"), {"15000,5", "15000,5", "15000", "15000", "15000"}, {"15000,5", "15000,5", "15000", "15000", "15000"}},
-        {u("15.000,5"), {"15", "15000,5", "15", "15", "15"}, {"15", "15000,5", "15", "15", "15"}},
-        {u("15,000.5"), {"15", "15", "15", "15000.5", "15"}, {"15", "15", "15", "15000.5", "15"}},
-        {u("1.234,5 kg"), {"1,234", "1234,5", "1.234", "1.234", "1.234"}, {"1,234", "1234,5", "1.234", "1.234", "1.234"}},
-        {u("1,234.5 kg"), {"1,234", "1,234", "1", "1234.5", "1"}, {"1,234", "1,234", "1", "1234.5", "1"}},
-        {u("1.5"), {"1,5", "1,5", "1.5", "1.5", "1.5"}, {"1,5", "1,5", "1.5", "1.5", "1.5"}},
-        {u("12.500 kg"), {"12,5", "12,5", "12.5", "12.5", "12.5"}, {"12,5", "12,5", "12.5", "12.5", "12.5"}},
-        {u("1,500 kg 2,5"), {"1,5", "1,5", "1", "1500", "1"}, {"1,5", "1,5", "1", "1500", "1"}}, // what follows the number judges nothing
-        {u("7.25 t"), {"7,25", "7,25", "7.25", "7.25", "7.25"}, {"7,25", "7,25", "7.25", "7.25", "7.25"}},
-        {u(""), {"0", "0", "0", "0", "0"}, {"0", "0", "0", "0", "0"}},
-        {u("  7"), {"7", "7", "7", "7", "7"}, {"7", "7", "7", "7", "7"}},
-        {u("32001"), {"32001", "32001", "32001", "32001", "32001"}, {"0", "0", "0", "0", "0"}},
-        {u("32000"), {"32000", "32000", "32000", "32000", "32000"}, {"32000", "32000", "32000", "32000", "32000"}},
-        {u("32000,5"), {"32000,5", "32000,5", "32000", "32000", "32000"}, {"0", "0", "32000", "32000", "32000"}},
-        {u("12abc"), {"12", "12", "12", "12", "12"}, {"12", "12", "12", "12", "12"}},
-        {u("-3,50x"), {"-3,5", "-3,5", "-3", "-3", "-3"}, {"-3,5", "-3,5", "-3", "-3", "-3"}},
-        {u("-3.50x"), {"-3,5", "-3,5", "-3.5", "-3.5", "-3.5"}, {"-3,5", "-3,5", "-3.5", "-3.5", "-3.5"}},
-        {u("x12"), {"0", "0", "0", "0", "0"}, {"0", "0", "0", "0", "0"}},
-        {u("1,2,3"), {"1,2", "1,2", "1", "1", "1"}, {"1,2", "1,2", "1", "1", "1"}},
-        {u(",5"), {"0,5", "0,5", "0", "0", "0"}, {"0,5", "0,5", "0", "0", "0"}},
-        {u(".5"), {"0,5", "0,5", "0.5", "0.5", "0.5"}, {"0,5", "0,5", "0.5", "0.5", "0.5"}},
-        {u("1e400"), {"0", "0", "0", "0", "0"}, {"0", "0", "0", "0", "0"}},
-    };
-    for (const Caso &c : casos)
-        for (int k = 0; k < 5; ++k) {
-            const Separadores &sp = seps[k];
-            EXPECT_EQ(Exportacao::numeroInicial(c.texto, sp.decimal, sp.milhares, 3), u(c.numero[k])) << c.texto.toStdString() << " " << k;
-            EXPECT_EQ(Exportacao::inteiroInicial(c.texto, sp.decimal, sp.milhares, 3), u(c.inteiro[k])) << c.texto.toStdString() << " " << k;
+    for (int k = 0; k < TestFormas::NFormas; ++k) {
+        const TestFormas::Forma &f = TestFormas::Formas[k];
+        for (const TestFormas::Texto &t : TestFormas::Textos) {
+            SCOPED_TRACE(std::string(f.nome) + " \"" + t.texto + "\"");
+            const Result<QString> n = Exportacao::numeroInicial(t.qtexto(), u("Tara"), f.decimal, f.milhares);
+            const Result<QString> i = Exportacao::inteiroInicial(t.qtexto(), u("Número de Portas"), f.decimal, f.milhares);
+            if (!t.lido[k]) {
+                ASSERT_FALSE(n);
+                EXPECT_EQ(n.error().text, u("\"%1\" não é um número válido para «Tara»!").arg(t.qtexto()));
+                ASSERT_FALSE(i);
+                EXPECT_EQ(i.error().text, u("\"%1\" não é um número válido para «Número de Portas»!").arg(t.qtexto()));
+                continue;
+            }
+            ASSERT_TRUE(n) << n.error().text.toStdString();
+            ASSERT_TRUE(i) << i.error().text.toStdString();
+            // Written in the shape's own form, it reads back as the same number.
+            EXPECT_FALSE(n->contains(f.milhares)) << n->toStdString();
+            EXPECT_EQ(m(QString(*n).replace(f.decimal, u(".")).toLatin1().constData()), m(t.lido[k])) << n->toStdString();
+            EXPECT_EQ(*MainMod::LeEscrito(*n, QString(), f.decimal, f.milhares), QString(*n).replace(f.decimal, u(".")));
+            EXPECT_EQ(*i, m(t.lido[k]) > m("32000") ? u("0") : *n);
         }
+    }
+    const QString nbsp = QString(QChar(0x00A0));
+    const struct {
+        const char *texto, *numero, *inteiro;
+    } casos[] = {
+        {"", "0", "0"},          {"   ", "0", "0"},          {"  7", "7", "7"},       {"12,50", "12,5", "12,5"},
+        {"32000", "32000", "32000"}, {"32001", "32001", "0"}, {"32000,5", "32000,5", "0"}, {"-0,0", "0", "0"},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(*Exportacao::numeroInicial(u(c.texto), u("Tara"), u(","), nbsp), u(c.numero)) << c.texto;
+        EXPECT_EQ(*Exportacao::inteiroInicial(u(c.texto), u("Tara"), u(","), nbsp), u(c.inteiro)) << c.texto;
+    }
 }
 
 TEST_F(Exporta_, TheListsExportButtonOpensTheWindowOnTheSelectedVehicle)
@@ -351,7 +342,8 @@ TEST_F(Exporta_, EditingChecksEachKindAndStoresWhatTheBoxHolds)
         const char *mensagem;
     };
     const Caso casos[] = {
-        {"AnoFabrico", "20x9", "20", 4, nullptr},
+        {"AnoFabrico", "20x9", "20x9", 4, "\"20x9\" não é um número válido para «Ano de Fabrico»!"}, // told, left as typed
+        {"AnoFabrico", "19ab", "19", 4, nullptr},
         {"Tara", "7.25 t", virgula() ? "7,25" : "7.25", 10, nullptr},
         {"DataTransmissao", "31-02-2020", "", 10, "Data Inválida!"},
         {"DataTransmissao", "05-06-2021", "05-06-2021", 10, nullptr},
@@ -487,13 +479,20 @@ TEST_F(Exporta_, AnUnknownLoginWritesNothingAndLeavesTheWindowOpen)
     EXPECT_TRUE(w->isVisible());
 }
 
-TEST_F(Exporta_, ADuplicatePlateRollsBackAndClosesAndLettersInANumberRollBackAndStayOpen)
+TEST_F(Exporta_, ADuplicatePlateRollsBackAndClosesAndLettersInANumberAreRefusedBeforeTheQuestion)
 {
     viaturaCompleta(u("00007"), u("AA-77-BB"));
     auto w = abre(u("00007"));
     completa(*w);
-    // Letters in a numeric column: the target refuses, nothing of either row stays.
+    // Letters for a number: refused before the question, naming the field; nothing written.
     w->lvwTabela->rows()->setText(linha(*w, "ValorPrevistoVenda"), 2, u("muito"));
+    w->cmdExportar->click();
+    EXPECT_EQ(messages.texts(), QStringList{u("\"muito\" não é um número válido para «Situação Actual - Valor Previsto p/ Venda»!")});
+    EXPECT_EQ(w->lvwTabela->selectedRow(), linha(*w, "ValorPrevistoVenda"));
+    messages.clear();
+    // A fraction in a whole-number column: the target refuses, nothing of either row stays.
+    w->lvwTabela->rows()->setText(linha(*w, "ValorPrevistoVenda"), 2, u("0"));
+    w->lvwTabela->rows()->setText(linha(*w, "AnoFabrico"), 2, u("12,5"));
     messages.answerChoice(1);
     w->cmdExportar->click();
     ASSERT_EQ(messages.entries.size(), 2) << mostrado().toStdString();
@@ -501,6 +500,7 @@ TEST_F(Exporta_, ADuplicatePlateRollsBackAndClosesAndLettersInANumberRollBackAnd
     EXPECT_EQ(linhasAlvo("Viaturas") + linhasAlvo("HistSitViaturas"), 0);
     EXPECT_TRUE(w->isVisible());
     messages.clear();
+    w->lvwTabela->rows()->setText(linha(*w, "AnoFabrico"), 2, u("2019"));
 
     TestDb::exec(alvo, {u("INSERT INTO Viaturas (Matricula, Referencia) VALUES ('AA-77-BB', '0000000003')")});
     w->lvwTabela->rows()->setText(linha(*w, "ValorPrevistoVenda"), 2, u("1500"));
@@ -531,8 +531,7 @@ TEST_F(Exporta_, ASuccessfulExportWritesBothRowsWithTheNumbersReadAgainAndTheNul
                                      "NumeroPortas, AnoFabrico, coalesce(Arquivo, '<null>'), coalesce(Versao, '<null>'), "
                                      "PotenciaFabrica, coalesce(DataTransmissao::text, '<null>'), coalesce(DataRegisto::text, '<null>'), "
                                      "Observacoes) FROM Viaturas WHERE Matricula = 'AA-88-BB'")),
-              u("0000000042|2019-03-04|RN|M1|12.5000|%1|1461.0000|5|2019|||0.0000|<null>|<null>|geral")
-                  .arg(virgula() ? u("12.5000") : u("12.0000")));
+              u("0000000042|2019-03-04|RN|M1|12.5000|12.5000|1461.0000|5|2019|||0.0000|<null>|<null>|geral"));
     EXPECT_EQ(TestDb::scalar(alvo, u("SELECT concat_ws('|', NumeroMov, Data, Situacao, Estado, coalesce(Proprietario, '<null>'), "
                                      "ValorPrevistoVenda, coalesce(Notas, '<null>')) FROM HistSitViaturas WHERE Viatura = 'AA-88-BB'")),
               u("8|") + TestState::Hoje.date().toString(u("yyyy-MM-dd")) + u("|STK|BM||0.0000|"));
@@ -554,9 +553,9 @@ TEST_F(Exporta_, TheNumbersProposedAndTypedAreReadBackInTheRunsRegionalForm)
     };
     const Caso casos[] = {
         {"Tara", nullptr, {"12.5", "12,5"}, {"12.5000", "12.5000"}},
-        {"PesoBruto", nullptr, {"12", "12,5"}, {"12.0000", "12.5000"}},
-        {"Cilindrada", "1461,5", {"1461", "1461,5"}, {"1461.0000", "1461.5000"}},
-        {"ValorPrevistoVenda", "15 000,5", {"15000", "15000,5"}, {"15000.0000", "15000.5000"}},
+        {"PesoBruto", nullptr, {"12.5", "12,5"}, {"12.5000", "12.5000"}},
+        {"Cilindrada", "1461,5", {"1461.5", "1461,5"}, {"1461.5000", "1461.5000"}},
+        {"ValorPrevistoVenda", "15.000,5", {"15000.5", "15000,5"}, {"15000.5000", "15000.5000"}},
         {"PesoBrutoCircNacional", "7.25 t", {"7.25", "7,25"}, {"7.2500", "7.2500"}},
     };
     for (const Caso &c : casos) {
@@ -581,33 +580,55 @@ TEST_F(Exporta_, TheNumbersProposedAndTypedAreReadBackInTheRunsRegionalForm)
     }
 }
 
-// Under each desktop's shape, a Tara kept as text and a value typed into the edit box, exported
-// and read back from the target: a "." is the point unless it groups thousands beside the
-// regional decimal; a thousands separator where no grouping puts one ends the number.
+// Under each desktop's shape, texts of the table kept as the Tara and typed into the edit box (one
+// of each kind of answer; the leading number's own test walks them all): what the rule reads
+// reaches the target; a text it refuses is told where it is typed, and the export refuses it
+// before its question, naming the field, with nothing written.
 TEST_F(Exporta_, EachShapesStoredAndTypedTextsReachTheTargetAsTheNumbersTheyRead)
 {
     viaturaCompleta(u("00011"), u("AA-11-CC"));
-    for (int k = 0; k < 3; ++k) {
+    const QString previsto = u("Situação Actual - Valor Previsto p/ Venda");
+    for (int k = 0; k < TestFormas::NFormas; ++k) {
         const TestFormas::Forma &f = TestFormas::Formas[k];
         f.aplica();
-        for (const TestFormas::Texto &t : TestFormas::Textos) {
+        for (const char *texto : {"15.000,5", "15,000.5", "10.000", "2.346", "1,699", "12.5 kg", "12,5", "15 000,5", "1.5,5",
+                                  "1e3", "\u0661\u0662\u0663"}) {
+            const TestFormas::Texto &t = TestFormas::texto(texto);
             SCOPED_TRACE(std::string(f.nome) + " \"" + t.texto + "\"");
-            sql(emp, u("UPDATE TabViaturas SET Tara = ? WHERE Codigo = '00011'"), {u(t.texto)});
+            const char *lido = t.lido[k];
+            auto recusa = [&t](const QString &campo) { return u("\"%1\" não é um número válido para «%2»!").arg(t.qtexto(), campo); };
+            sql(emp, u("UPDATE TabViaturas SET Tara = ? WHERE Codigo = '00011'"), {t.qtexto()});
             auto w = abre(u("00011"));
             completa(*w);
             w->lvwTabela->setSelectedRow(linha(*w, "ValorPrevistoVenda"));
             w->cmdAlterarRegisto->click();
             ASSERT_TRUE(w->fraTabela->isVisible());
-            w->txtCodigo->setText(u(t.texto));
+            w->txtCodigo->setText(t.qtexto());
             QTest::keyClick(w->txtCodigo, Qt::Key_Return);
+            EXPECT_EQ(messages.texts(), lido ? QStringList() : QStringList{recusa(previsto)});
+            messages.clear();
             w->cmdREG_Actualiza->click();
-            messages.answerChoice(1);
+            if (lido) messages.answerChoice(1);
             w->cmdExportar->click();
+            if (!lido) {
+                EXPECT_EQ(messages.texts(), QStringList{recusa(u("Tara"))});
+                EXPECT_EQ(w->lvwTabela->selectedRow(), linha(*w, "Tara"));
+                EXPECT_EQ(linhasAlvo("Viaturas") + linhasAlvo("HistSitViaturas"), 0);
+                // The kept text corrected, the typed one is refused by the export in its turn.
+                w->lvwTabela->rows()->setText(linha(*w, "Tara"), 2, u("1"));
+                messages.clear();
+                w->cmdExportar->click();
+                EXPECT_EQ(messages.texts(), QStringList{recusa(previsto)});
+                EXPECT_EQ(w->lvwTabela->selectedRow(), linha(*w, "ValorPrevistoVenda"));
+                EXPECT_EQ(linhasAlvo("Viaturas") + linhasAlvo("HistSitViaturas"), 0);
+                messages.clear();
+                continue;
+            }
             EXPECT_EQ(messages.texts(), (QStringList{u("Confirma a Exportação?"), u("Exportação concluída.")}));
             messages.clear();
-            EXPECT_EQ(TestDb::scalar(alvo, u("SELECT Tara::text FROM Viaturas WHERE Matricula = 'AA-11-CC'")), m(t.lido[k]).toString());
+            EXPECT_EQ(TestDb::scalar(alvo, u("SELECT Tara::text FROM Viaturas WHERE Matricula = 'AA-11-CC'")), m(lido).toString());
             EXPECT_EQ(TestDb::scalar(alvo, u("SELECT ValorPrevistoVenda::text FROM HistSitViaturas WHERE Viatura = 'AA-11-CC'")),
-                      m(t.lido[k]).toString());
+                      m(lido).toString());
             TestDb::exec(alvo, {u("DELETE FROM HistSitViaturas"), u("DELETE FROM Viaturas")});
         }
     }

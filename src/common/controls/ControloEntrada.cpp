@@ -2,6 +2,8 @@
 
 #include "common/SaidaDeCampo.h"
 
+#include "core/Regional.h"
+
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
@@ -45,6 +48,23 @@ QColor ControloEntrada::cor(qint32 valor)
 }
 
 qint32 ControloEntrada::valorDeCor(const QColor &c) { return qint32(c.red() | (c.green() << 8) | (c.blue() << 16)); }
+
+QString ControloEntrada::legenda() const
+{
+    for (const QLabel *l : window()->findChildren<QLabel *>())
+        if (l->buddy() && (l->buddy() == this || l->buddy() == m_entrada)) {
+            QString t = l->text().remove(u'&').trimmed();
+            while (!t.isEmpty() && (t.endsWith(u':') || t.endsWith(u'.') || t.endsWith(u'-') || t.endsWith(u'>')))
+                t = t.chopped(1).trimmed();
+            return t;
+        }
+    return QString();
+}
+
+Result<QString> ControloEntrada::leColado(const QString &antes, const QString &depois, QChar ponto) const
+{
+    return MainMod::LeColado(antes, depois, ponto, legenda());
+}
 
 // A drop-down list paints its text and face with the button roles, a text box with the text ones.
 qint32 ControloEntrada::ForeCor() const { return valorDeCor(m_entrada->palette().color(m_entrada->foregroundRole())); }

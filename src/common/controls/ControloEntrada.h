@@ -4,6 +4,8 @@
 // focus in a refused field and the button from acting), the focus pass after the
 // control corrects its own text, the least height, the Tag handed to the entry, the colours and
 // the "Acesso" switch.
+#include "core/Result.h"
+
 #include <QWidget>
 
 class QKeyEvent;
@@ -31,6 +33,10 @@ public:
     // colour (high bit set, the low byte its index).
     static QColor cor(qint32 valor);
     static qint32 valorDeCor(const QColor &c);
+
+    // The caption that names the control on its window: the label whose buddy it is ("&" and a
+    // trailing ":", dots or dashes dropped); empty when none.
+    QString legenda() const;
 
 signals:
     // The focus has left the control (after its own check accepted the text).
@@ -65,6 +71,8 @@ protected:
     // The character of a key (Backspace 8, Enter 13, Esc 27); 0 for a key that types none: the
     // focus keys, and the editing shortcuts the entry box answers itself (Ctrl+A selects all).
     static int codigoDe(const QKeyEvent *k);
+    // A paste or drop, read by MainMod::LeColado, the refusal naming the control by its caption.
+    Result<QString> leColado(const QString &antes, const QString &depois, QChar ponto) const;
     bool event(QEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *e) override;
 

@@ -3,6 +3,7 @@
 #include "common/EDiv.h"
 
 #include "core/MainMod.h"
+#include "core/Messages.h"
 #include "core/Regional.h"
 
 #include <QKeyEvent>
@@ -70,6 +71,7 @@ Decimal::Decimal(QWidget *parent) : EntradaNumero(parent)
 {
     setObjectName(QStringLiteral("Decimal"));
     m_txt->installEventFilter(this);
+    connect(m_txt, &QLineEdit::textEdited, this, &Decimal::editado);
     mostra();
 }
 
@@ -88,6 +90,7 @@ void Decimal::mostra()
     t.replace(u'.', MainMod::SeparadorDecimal.isEmpty() ? QStringLiteral(".") : MainMod::SeparadorDecimal);
     m_txt->setText(t);
     m_texto = t;
+    m_aceite = t;
 }
 
 bool Decimal::validaAoSair()
@@ -98,8 +101,40 @@ bool Decimal::validaAoSair()
 
 void Decimal::aoEntrar()
 {
+    m_teclado = false;
     if (!MainMod::SeparadorMilhares.isEmpty() && MainMod::SeparadorMilhares != MainMod::SeparadorDecimal)
         m_txt->setText(m_txt->text().remove(MainMod::SeparadorMilhares));
+    m_aceite = m_txt->text();
+}
+
+bool Decimal::leTexto()
+{
+    if (EDiv.StrToSng(m_txt->text()) > 922337180385280.0f) {
+        transborda(QStringLiteral("922,337,203,685,477"));
+        return false;
+    }
+    m_valor = EDiv.StrToDbl(m_txt->text());
+    return true;
+}
+
+// A value that came in by the mouse (paste, drop) is a number written as text, read as every one
+// is, and shown in the field's own form (the regional decimal, no grouping); a refused one leaves
+// what the field held.
+void Decimal::editado(const QString &texto)
+{
+    if (m_teclado) return; // typed: filtered as it came, read when the key is released
+    const Result<QString> lido = leColado(m_aceite, texto, QChar());
+    if (!lido) {
+        m_txt->setText(m_aceite);
+        m_txt->end(false);
+        Msg::box(lido.error().text, Msg::Buttons::Ok);
+        return;
+    }
+    QString t = *lido;
+    t.replace(u'.', MainMod::SeparadorDecimal.isEmpty() ? QStringLiteral(".") : MainMod::SeparadorDecimal);
+    if (t != texto) m_txt->setText(t);
+    m_aceite = t;
+    leTexto();
 }
 
 void Decimal::recusa()
@@ -145,6 +180,8 @@ bool Decimal::teclaPremida(QKeyEvent *k)
             m_txt->setCursorPosition(int(sep + dec.size()));
             return true;
         }
+        // A second point, in the fraction, is dropped, as the amount field drops it.
+        if (sep >= 0 && !tudo) return true;
         if (!cabe()) return true;
         // "." is the point in every number field: where the thousands are grouped by it, the
         // text takes the regional separator in its place, so that it reads as typed.
@@ -163,15 +200,19 @@ bool Decimal::teclaPremida(QKeyEvent *k)
 bool Decimal::eventFilter(QObject *obj, QEvent *e)
 {
     if (obj == m_txt) {
-        if (e->type() == QEvent::KeyPress && teclaPremida(static_cast<QKeyEvent *>(e))) return true;
-        if (e->type() == QEvent::KeyRelease && m_txt->hasFocus()) {
-            auto *k = static_cast<QKeyEvent *>(e);
-            if (EDiv.StrToSng(m_txt->text()) > 922337180385280.0f) {
-                transborda(QStringLiteral("922,337,203,685,477"));
-            } else {
-                m_valor = EDiv.StrToDbl(m_txt->text());
-                int codigo = k->key(), shift = int(k->modifiers() & Qt::ShiftModifier ? 1 : 0);
-                emit KeyUp(codigo, shift);
+        if (e->type() == QEvent::KeyPress) {
+            m_teclado = true;
+            if (teclaPremida(static_cast<QKeyEvent *>(e))) return true;
+        }
+        if (e->type() == QEvent::KeyRelease) {
+            m_teclado = false;
+            if (m_txt->hasFocus()) {
+                auto *k = static_cast<QKeyEvent *>(e);
+                if (leTexto()) {
+                    int codigo = k->key(), shift = int(k->modifiers() & Qt::ShiftModifier ? 1 : 0);
+                    emit KeyUp(codigo, shift);
+                }
+                m_aceite = m_txt->text();
             }
         }
         // Every click in the box selects its whole text again.

@@ -28,12 +28,18 @@ protected:
     void zera() override { m_valor = 0; }
     bool validaAoSair() override;
     void aoEntrar() override;
+    void aoSair() override { m_teclado = false; }
     bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
     bool teclaPremida(QKeyEvent *k);
     void recusa();
+    // Reads the text at a key release; false after a number beyond the range was refused.
+    bool leTexto();
+    void editado(const QString &texto);
 
     double m_valor = 0;
     QString m_texto;
+    QString m_aceite; // the text last shown, typed or taken: what a refused paste leaves
+    bool m_teclado = false;
 };

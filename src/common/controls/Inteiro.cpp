@@ -5,6 +5,7 @@
 #include "common/TextoInterno.h"
 
 #include "core/Messages.h"
+#include "core/Regional.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +19,7 @@ Inteiro::Inteiro(QWidget *parent) : ControloEntrada(parent)
     m_botoes = new SobeDesce(this);
     m_botoes->setObjectName(QStringLiteral("UpDown1"));
     m_txt->installEventFilter(this);
+    connect(m_txt, &QLineEdit::textEdited, this, &Inteiro::editado);
     defineEntrada(m_txt);
     defineZeroSubstituivel();
     setMinimumHeight(alturaMinima());
@@ -48,7 +50,41 @@ int Inteiro::valor() const
     return r >= -32768 && r <= 32767 ? int(r) : 0;
 }
 
-void Inteiro::escreve(int n) { m_txt->setText(QString::number(n)); }
+void Inteiro::escreve(int n)
+{
+    m_txt->setText(QString::number(n));
+    m_aceite = m_txt->text();
+}
+
+// A value that came in by the mouse (paste, drop) is a number written as text, read as every one
+// is; a whole one is written plainly, anything else is refused and the field keeps what it held.
+void Inteiro::editado(const QString &texto)
+{
+    if (m_teclado) {
+        m_aceite = texto;
+        return;
+    }
+    Result<QString> lido = leColado(m_aceite, texto, QChar());
+    if (lido && !lido->section(u'.', 1).remove(u'0').isEmpty()) lido = MainMod::EscritoInvalido(texto, legenda());
+    if (!lido) {
+        m_txt->setText(m_aceite);
+        m_txt->end(false);
+        Msg::box(lido.error().text, Msg::Buttons::Ok);
+        return;
+    }
+    const QString t = lido->section(u'.', 0, 0);
+    if (t != texto) m_txt->setText(t);
+    m_aceite = t;
+    verificaMaximo();
+}
+
+void Inteiro::verificaMaximo()
+{
+    if (lido() <= m_maximo) return;
+    Msg::box(QStringLiteral("Número demasiado Grande !\no Máximo é ") + QString::number(m_maximo), Msg::Buttons::Ok);
+    escreve(m_maximo);
+    passaFoco();
+}
 
 void Inteiro::definePosicao(int p)
 {
@@ -105,6 +141,7 @@ bool Inteiro::validaAoSair()
 
 void Inteiro::aoSair()
 {
+    m_teclado = false;
     if (lido() < m_minimo) escreve(m_minimo);
     if (lido() > m_maximo) escreve(m_maximo);
 }
@@ -144,11 +181,13 @@ bool Inteiro::teclaPremida(QKeyEvent *k)
 bool Inteiro::eventFilter(QObject *obj, QEvent *e)
 {
     if (obj == m_txt) {
-        if (e->type() == QEvent::KeyPress && teclaPremida(static_cast<QKeyEvent *>(e))) return true;
-        if (e->type() == QEvent::KeyRelease && lido() > m_maximo) {
-            Msg::box(QStringLiteral("Número demasiado Grande !\no Máximo é ") + QString::number(m_maximo), Msg::Buttons::Ok);
-            escreve(m_maximo);
-            passaFoco();
+        if (e->type() == QEvent::KeyPress) {
+            m_teclado = true;
+            if (teclaPremida(static_cast<QKeyEvent *>(e))) return true;
+        }
+        if (e->type() == QEvent::KeyRelease) {
+            m_teclado = false;
+            verificaMaximo();
         }
     }
     return ControloEntrada::eventFilter(obj, e);

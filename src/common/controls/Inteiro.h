@@ -48,8 +48,13 @@ private:
     void definePosicao(int p);
     void escreve(int n);
     bool teclaPremida(QKeyEvent *k);
+    // A number above Maximo: told, and Maximo in its place.
+    void verificaMaximo();
+    void editado(const QString &texto);
 
     QLineEdit *m_txt;
+    QString m_aceite; // the text before a paste or drop: what a refused one leaves
+    bool m_teclado = false;
     SobeDesce *m_botoes;
     int m_posicao = 0;
     int m_minimo = -32000, m_maximo = 32000;

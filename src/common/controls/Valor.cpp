@@ -4,7 +4,7 @@
 
 #include "core/Arredondamento.h"
 #include "core/MainMod.h"
-#include "core/Regional.h"
+#include "core/Messages.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -72,6 +72,7 @@ void Valor::mostra()
     m_valor = EDiv.ArredondaValSeCabe(m_valor, casas(), 1).value_or(m_valor);
     m_txt->setText(EDiv.FDNum(m_valor, casas()));
     m_aceite = m_txt->text();
+    m_editando = false;
 }
 
 void Valor::aoSair()
@@ -93,6 +94,14 @@ void Valor::aoEntrar()
     if (casas() > 0) t += u'.' + (fraccao.isEmpty() ? QString(casas(), u'0') : fraccao);
     m_txt->setText(t);
     m_aceite = t;
+    m_editando = true;
+}
+
+void Valor::poeTeclas(const QString &teclas)
+{
+    m_txt->setText(teclas);
+    leTexto();
+    mostra();
 }
 
 bool Valor::leTexto()
@@ -111,30 +120,22 @@ bool Valor::leTexto()
     return true;
 }
 
-// A value that came in by the mouse (paste, drop) is cleaned the way typing would have
-// filtered it, and read at once.
+// A value that came in by the mouse (paste, drop) is a number written as text, read as every
+// one is; what the field kept around it is its edit form, whose "." is the point.
 void Valor::editado(const QString &texto)
 {
     if (m_teclado) return; // typed: filtered as it came, read when the key is released
-    // A group separator is taken where the grouping puts one; anywhere else it is no slip to
-    // drop in silence ("1,5" is not 15): the text is refused as a wrong key is, and the field
-    // keeps what it held.
-    const MainMod::FormaEscrita forma = MainMod::FormaDoEscrito(texto);
-    if (forma.foraDoLugar) {
+    const Result<QString> lido = leColado(m_aceite, texto, m_editando ? QChar(u'.') : QChar());
+    if (!lido) {
         m_txt->setText(m_aceite);
         m_txt->end(false);
         leTexto();
+        Msg::box(lido.error().text, Msg::Buttons::Ok);
         return;
     }
-    QString limpo;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (c.isDigit() && c.unicode() < 128) limpo += c;
-        else if (c == u'-' && !limpo.contains(u'-')) limpo += c;
-        else if (texto.mid(i, forma.ponto.size()) == forma.ponto && !limpo.contains(u'.')) limpo += u'.';
-    }
-    if (limpo != texto) m_txt->setText(limpo);
-    m_aceite = limpo;
+    if (*lido != texto) m_txt->setText(*lido);
+    m_aceite = *lido;
+    m_editando = true;
     leTexto();
 }
 
@@ -173,9 +174,10 @@ bool Valor::teclaPremida(QKeyEvent *k)
         return passaAJanela(code);
     }
     if ((QChar(code).isDigit() && code < 128) || code == 8) return passaAJanela(code);
-    // Anything else is dropped, and the caret goes to the end.
+    // Anything else (the thousands key too) is dropped with a beep, and the caret goes to the end.
     m_txt->setFocus(Qt::OtherFocusReason);
     if (!EDiv.MandaTeclas(35)) m_txt->end(false);
+    EDiv.Bip(0, 0);
     return true;
 }
 

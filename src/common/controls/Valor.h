@@ -16,6 +16,9 @@ public:
     Money valor() const;
     void setValor(Money v);
     QString Texto() const { return QString(); }
+    // Keys composed elsewhere (the trip register's keypad), plain ("." the point): read as the
+    // field reads what is typed into it, a number beyond the range refused as typed; then shown.
+    void poeTeclas(const QString &teclas);
 
 signals:
     // The focus has left the entry box, after the value was shown again.
@@ -40,5 +43,6 @@ private:
     Money m_valor;
     bool m_teclado = false;
     QString m_aceite; // the text last shown, typed or taken: what a refused paste leaves
+    bool m_editando = false; // the box holds the edit form ("." the point), not the shown one
 
 };

@@ -2,8 +2,15 @@
 
 #include "ui/Dialogo.h"
 
+#include "common/EDiv.h"
+
+#include "core/MainMod.h"
+#include "core/Messages.h"
+#include "core/Regional.h"
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +127,8 @@ frmTeclado::frmTeclado(QWidget *parent)
     txtResultado = Dialogo::cria<QLineEdit>(this, QStringLiteral("txtResultado"), 0, 3720, 9015, 615);
     txtResultado->setMaxLength(100);
     txtResultado->setFont(fonte("Times New Roman", 24, false));
+    txtResultado->installEventFilter(this);
+    connect(txtResultado, &QLineEdit::textEdited, this, &frmTeclado::editado);
 
     Dialogo::fixaTamanho(this, 9045, 4440);
     chkCapsLock->setChecked(true);
@@ -158,6 +167,7 @@ void frmTeclado::mostraCaps()
 
 void frmTeclado::CarregaLetra(const QString &strLetra)
 {
+    if (m_numero) return poeNoNumero(strLetra);
     QString t = chkCapsLock->isChecked() ? strLetra.toUpper() : strLetra.toLower();
     t = comAcento(m_acento, t);
     txtResultado->end(false);
@@ -177,6 +187,71 @@ void frmTeclado::prepara(bool blnPassword, bool blnApenasTecladoNumerico, const 
     Dialogo::centraNoEcra(this);
 }
 
+void frmTeclado::preparaNumero(const QString &campo)
+{
+    prepara(false, true, QString());
+    m_numero = true;
+    m_campo = campo;
+    m_aceite.clear();
+}
+
+void frmTeclado::poeNoNumero(const QString &tecla)
+{
+    const bool ponto = tecla == u"." || (!MainMod::SeparadorDecimal.isEmpty() && tecla == MainMod::SeparadorDecimal);
+    const bool digito = tecla.size() == 1 && tecla[0] >= u'0' && tecla[0] <= u'9';
+    if (tecla.isEmpty()) { // "<-- Back"
+        m_aceite = txtResultado->text();
+        return;
+    }
+    if (ponto && txtResultado->text().contains(u'.')) return;
+    if (!ponto && !digito) {
+        EDiv.Bip(0, 0);
+        return;
+    }
+    m_teclado = true;
+    txtResultado->insert(ponto ? QStringLiteral(".") : tecla);
+    m_teclado = false;
+    m_aceite = txtResultado->text();
+    txtResultado->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmTeclado::teclaDeNumero(QKeyEvent *k)
+{
+    // A paste goes in as the box takes it, and is read as written.
+    if (k->matches(QKeySequence::Paste)) return false;
+    const QString t = k->text();
+    m_teclado = true;
+    if (t.size() != 1 || t[0].unicode() < 32 || t[0].unicode() == 127) return false; // Backspace, Enter, the caret's keys
+    poeNoNumero(t);
+    return true;
+}
+
+bool frmTeclado::eventFilter(QObject *obj, QEvent *e)
+{
+    if (m_numero && obj == txtResultado) {
+        if (e->type() == QEvent::KeyPress && teclaDeNumero(static_cast<QKeyEvent *>(e))) return true;
+        if (e->type() == QEvent::KeyRelease) m_teclado = false;
+    }
+    return QDialog::eventFilter(obj, e);
+}
+
+void frmTeclado::editado(const QString &texto)
+{
+    if (!m_numero) return;
+    if (m_teclado) {
+        m_aceite = texto;
+        return;
+    }
+    const Result<QString> lido = MainMod::LeColado(m_aceite, texto, u'.', m_campo);
+    if (!lido) {
+        txtResultado->setText(m_aceite);
+        Msg::box(lido.error().text, Msg::Buttons::Ok);
+        return;
+    }
+    txtResultado->setText(*lido);
+    m_aceite = *lido;
+}
+
 void frmTeclado::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
@@ -189,6 +264,14 @@ QString frmTeclado::Teclado(bool blnPassword, bool blnApenasTecladoNumerico, con
 {
     frmTeclado dlg(parent);
     dlg.prepara(blnPassword, blnApenasTecladoNumerico, strCabecalho);
+    dlg.exec();
+    return dlg.txtResultado->text();
+}
+
+QString frmTeclado::Numero(const QString &campo, QWidget *parent)
+{
+    frmTeclado dlg(parent);
+    dlg.preparaNumero(campo);
     dlg.exec();
     return dlg.txtResultado->text();
 }

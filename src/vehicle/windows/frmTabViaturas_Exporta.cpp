@@ -7,6 +7,7 @@
 #include "common/utility/Tavik.h"
 #include "core/ErrorBox.h"
 #include "core/MainMod.h"
+#include "core/Regional.h"
 #include "core/Messages.h"
 #include "db/Connection.h"
 #include "ui/Dialogo.h"
@@ -133,7 +134,6 @@ bool frmTabViaturas_Exporta::carrega(const QString &codigo)
     // The numbers of the list are written, checked and sent back with one separator.
     m_separador = MainMod::SeparadorDecimal;
     m_milhares = MainMod::SeparadorMilhares;
-    m_grupo = MainMod::Agrupamento.left(1).toInt();
     const Result<std::optional<QList<Exportacao::Campo>>> m =
         Exportacao::constroi(empresa, alvo, codigo, EDiv.GData(Tavik.Data_Actual_PData_str()));
     if (!m) {
@@ -243,10 +243,13 @@ void frmTabViaturas_Exporta::VerificaValor()
         } else {
             txtCodigo->setText(EDiv.GData(*amd));
         }
-    } else if (tipo == u"inteiro") {
-        txtCodigo->setText(Exportacao::inteiroInicial(texto, m_separador, m_milhares, m_grupo));
-    } else if (tipo == u"valor" || tipo == u"numerico") {
-        txtCodigo->setText(Exportacao::numeroInicial(texto, m_separador, m_milhares, m_grupo));
+    } else if (tipo == u"inteiro" || tipo == u"valor" || tipo == u"numerico") {
+        // A number that does not read is told and stays as typed: the export refuses it.
+        const Result<QString> n = tipo == u"inteiro" ? Exportacao::inteiroInicial(texto, c.legenda, m_separador, m_milhares)
+                                                     : Exportacao::numeroInicial(texto, c.legenda, m_separador, m_milhares);
+        if (n) txtCodigo->setText(*n);
+        else if (texto != m_recusado) Msg::critical(n.error().text);
+        m_recusado = n ? QString() : texto;
     }
 }
 
@@ -309,6 +312,18 @@ void frmTabViaturas_Exporta::Exportar()
         QString v = c.destino;
         if (c.tipo == u"Data" && !v.trimmed().isEmpty())
             if (const std::optional<QString> amd = EDiv.pDataSemAviso(v.trimmed())) v = *amd;
+        // A number goes over as read, with "." for its point; one that does not read stops the export.
+        const QString tipo = c.tipo.toLower();
+        if ((tipo == u"valor" || tipo == u"numerico" || tipo == u"inteiro") && !v.trimmed().isEmpty()) {
+            const Result<QString> lido = MainMod::LeEscrito(v, c.legenda, m_separador, m_milhares);
+            if (!lido) {
+                lvwTabela->setSelectedRow(r);
+                lvwTabela->scrollTo(lvwTabela->indexOfRow(r));
+                Msg::critical(lido.error().text);
+                return;
+            }
+            v = *lido;
+        }
         valores.append({c.tabela, c.coluna, c.tipo, v});
     }
     if (Msg::choice(QStringLiteral("Confirma a Exportação?"), 1, QStringLiteral("&Sim"), QStringLiteral("&Não"), false) != 1) return;

@@ -57,6 +57,6 @@ private:
     JanelaBase m_janela{this, Nome};
     int m_linhaEditada = -1;
     QString m_separador, m_milhares;
-    int m_grupo = 3;
+    QString m_recusado; // the number the value check last told; not told again as the button acts
     bool m_ocupado = false;
 };

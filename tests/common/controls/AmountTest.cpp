@@ -196,7 +196,8 @@ TEST_F(AmountControl, PastedValueReachesTheValue)
 
 // Under a C or POSIX locale the program takes Portuguese settings, so "1,5" typed is one and a
 // half; under pt_PT the same. A group separator is taken only where the grouping puts one: a
-// paste with one elsewhere is refused and the field keeps what it held.
+// paste with one elsewhere is refused as a wrong key is, the field keeps what it held and the
+// refusal is told (the table of every shape and path: TypedNumbers).
 TEST_F(AmountControl, ACommaIsNeverDroppedInSilence)
 {
     const MainMod::RegionalSettings antes = MainMod::Definicoes();
@@ -226,14 +227,16 @@ TEST_F(AmountControl, ACommaIsNeverDroppedInSilence)
         const char *dec, *mil, *colado;
         const char *valor; // nullptr: refused, the field keeps 7
     } casos[] = {
-        {".", ",", "1,5", nullptr},         {".", ",", "200,482", "200482"}, {".", ",", "1,234,567.5", "1234567.5"},
+        {".", ",", "1,5", "1.5"},           {".", ",", "200,482", "200482"}, {".", ",", "1,234,567.5", "1234567.5"},
         {".", ",", "12,34.5", nullptr},     {".", ",", ",123", nullptr},      {".", ",", "1.5,00", nullptr},
         {".", ",", "1234,567", nullptr},    {",", ".", "1.234,5", "1234.5"},  {",", ".", "1.23,5", nullptr},
         {",", ".", "1,5", "1.5"},           {",", "\u00a0", "1\u00a0" "234,5", "1234.5"},
         {",", "\u00a0", "12\u00a0" "34,5", nullptr},
     };
+    QStringList recusas;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.colado);
+        if (!c.valor) recusas << u8("\"%1\" não é um número válido!").arg(u8(c.colado));
         MainMod::SeparadorDecimal = u8(c.dec);
         MainMod::SeparadorMilhares = u8(c.mil);
         evalPreco->setValor(m("7"));
@@ -248,7 +251,7 @@ TEST_F(AmountControl, ACommaIsNeverDroppedInSilence)
         }
         tab();
     }
-    EXPECT_TRUE(msgs.entries.isEmpty());
+    EXPECT_EQ(msgs.texts(), recusas);
 }
 
 TEST_F(AmountControl, SettingsFromCode)

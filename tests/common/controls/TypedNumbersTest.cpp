@@ -7,9 +7,18 @@
 #include "common/controls/Inteiro.h"
 #include "common/controls/Valor.h"
 
+#include "core/Regional.h"
+
+#include "support/FormasRegionais.h"
 #include "support/Montantes.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <random>
 
 namespace FicheiroTypedNumbersTest {
 
@@ -154,6 +163,136 @@ TEST_F(TypedNumbers, AnIntegerStoresWhatWasTyped)
     corre(eintDias->Text1(), {{"45", "0", "45"}, {"0", "0", "0"}, {"-45", "0", "-45"}, {"^5000", "12", "5000"}, {"456<", "0", "45"}},
           [&](const char *v) { eintDias->setValor(QString::fromLatin1(v).toInt()); },
           [&] { return QString::number(eintDias->valor()); });
+}
+
+// Fields named by their captions, as a window places them.
+struct Campos {
+    Valor *evalPreco;
+    Decimal *deciValor;
+    Inteiro *eintDias;
+};
+
+// Every text of the table, under each desktop shape, pasted into each number field (the amount,
+// the rate, a whole number) and typed key by key into the amount and the rate: what the table
+// says, or the refusal naming the field, which keeps what it held.
+TEST_F(TypedNumbers, EveryTextReadsByOneRuleInEveryNumberField)
+{
+    Campos c{add(new Valor(&dlg)), add(new Decimal(&dlg)), add(new Inteiro(&dlg))};
+    c.evalPreco->setDecimais(4);
+    c.evalPreco->setComprimento(0);
+    c.deciValor->setDecimais(8);
+    c.deciValor->setComprimento(0);
+    const std::pair<const char *, QWidget *> nomes[] = {{"Preço", c.evalPreco}, {"Câmbio", c.deciValor}, {"Dias", c.eintDias}};
+    for (auto [legenda, campo] : nomes) add(new QLabel(u8(legenda), &dlg))->setBuddy(campo);
+    show();
+    auto recusa = [](const TestFormas::Texto &t, const char *campo) {
+        return QStringList{u8("\"%1\" não é um número válido para «%2»!").arg(t.qtexto(), u8(campo))};
+    };
+    auto cola = [&](QLineEdit *caixa, const TestFormas::Texto &t) {
+        focus(caixa);
+        QGuiApplication::clipboard()->setText(t.qtexto());
+        caixa->selectAll();
+        caixa->paste();
+    };
+    for (int k = 0; k < TestFormas::NFormas; ++k) {
+        TestFormas::Formas[k].aplica();
+        for (const TestFormas::Texto &t : TestFormas::Textos) {
+            SCOPED_TRACE(std::string(TestFormas::Formas[k].nome) + " \"" + t.texto + "\"");
+            const char *lido = t.lido[k];
+            c.evalPreco->setValor(m("7"));
+            cola(c.evalPreco->Text1(), t);
+            EXPECT_EQ(c.evalPreco->valor(), m(lido ? lido : "7"));
+            EXPECT_EQ(msgs.texts(), lido ? QStringList() : recusa(t, "Preço"));
+            msgs.clear();
+            tab();
+
+            c.deciValor->setValor(7);
+            cola(c.deciValor->Text1(), t);
+            EXPECT_EQ(Money::fromDouble(c.deciValor->valor()), m(lido ? lido : "7"));
+            EXPECT_EQ(msgs.texts(), lido ? QStringList() : recusa(t, "Câmbio"));
+            msgs.clear();
+            tab();
+            EXPECT_EQ(Money::fromDouble(c.deciValor->valor()), m(lido ? lido : "7")) << "kept when the field is left";
+
+            // A whole number: a fraction is refused; above the limit, told and put back.
+            c.eintDias->setValor(7);
+            cola(c.eintDias->Text1(), t);
+            const bool inteiro = lido && m(lido).raw() % 10000 == 0;
+            const bool grande = inteiro && m(lido) > m("32000");
+            EXPECT_EQ(c.eintDias->valor(), !inteiro ? 7 : grande ? 32000 : QString::fromLatin1(lido).toDouble());
+            EXPECT_EQ(msgs.texts(), !inteiro ? recusa(t, "Dias")
+                                    : grande ? QStringList{u8("Número demasiado Grande !\no Máximo é 32000")} : QStringList());
+            msgs.clear();
+            tab();
+
+            if (!t.teclado[k]) continue;
+            // Into an emptied field: a key dropped first moves the caret, and keeps no selection.
+            for (QLineEdit *caixa : {c.evalPreco->Text1(), c.deciValor->Text1()}) {
+                focus(caixa);
+                caixa->selectAll();
+                key(Qt::Key_Backspace);
+                type(t.qtexto());
+                tab();
+            }
+            EXPECT_EQ(c.evalPreco->valor(), m(t.teclado[k])) << "typed";
+            EXPECT_EQ(Money::fromDouble(c.deciValor->valor()), m(t.teclado[k])) << "typed into the rate";
+            EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.texts().join(u'|').toStdString();
+        }
+    }
+}
+
+// The program reads back every number it shows: random values in each number field under the
+// desktop shape the run is in (the suite runs in every shape CI runs), the text shown pasted into
+// a field of the same kind gives the same value.
+TEST_F(TypedNumbers, EveryNumberShownReadsBackPasted)
+{
+    MainMod::AcertaLocale(); // the run's own settings, not the form's
+    Valor *mostra = add(new Valor(&dlg)), *evalPreco = add(new Valor(&dlg));
+    Decimal *deciMostra = add(new Decimal(&dlg)), *deciValor = add(new Decimal(&dlg));
+    Inteiro *eintMostra = add(new Inteiro(&dlg)), *eintDias = add(new Inteiro(&dlg));
+    for (EntradaNumero *e : std::initializer_list<EntradaNumero *>{mostra, evalPreco, deciMostra, deciValor}) e->setComprimento(0);
+    show();
+    std::mt19937_64 gerador(97);
+    auto cola = [&](QLineEdit *caixa, const QString &texto) {
+        focus(caixa);
+        QGuiApplication::clipboard()->setText(texto);
+        caixa->selectAll();
+        caixa->paste();
+        tab();
+    };
+    for (int i = 0; i < 40; ++i) {
+        // An amount of up to 15 whole digits with 0 to 4 decimals.
+        const int casas = int(gerador() % 5);
+        qint64 unidade = 1;
+        for (int d = casas; d < 4; ++d) unidade *= 10;
+        const qint64 bruto = qint64(gerador() % 9223372036854775ULL) * (gerador() % 2 ? 1 : -1) / unidade * unidade;
+        const qint64 digitos = qint64(gerador() % 16); // short and long numbers alike
+        qint64 escala = 1;
+        for (qint64 d = 0; d < 15 - digitos; ++d) escala *= 10;
+        mostra->setDecimais(casas);
+        evalPreco->setDecimais(casas);
+        mostra->setValor(Money::fromRaw(bruto / escala / unidade * unidade));
+        evalPreco->setValor(Money());
+        const QString visto = mostra->Text1()->text();
+        cola(evalPreco->Text1(), visto);
+        EXPECT_EQ(evalPreco->valor(), mostra->valor()) << "amount shown as " << visto.toStdString();
+
+        const double rate = double(qint64(gerador() % 100000000000ULL) - 50000000000LL) / std::pow(10.0, double(gerador() % 11));
+        deciMostra->setDecimais(8);
+        deciValor->setDecimais(8);
+        deciMostra->setValor(rate);
+        deciValor->setValor(0);
+        const QString taxa = deciMostra->Text1()->text();
+        cola(deciValor->Text1(), taxa);
+        EXPECT_EQ(deciValor->valor(), deciMostra->valor()) << "rate shown as " << taxa.toStdString();
+
+        eintMostra->setValor(int(gerador() % 64001) - 32000);
+        eintDias->setValor(0);
+        const QString inteiro = eintMostra->Text1()->text();
+        cola(eintDias->Text1(), inteiro);
+        EXPECT_EQ(eintDias->valor(), eintMostra->valor()) << "whole number shown as " << inteiro.toStdString();
+    }
+    EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.texts().join(u'|').toStdString();
 }
 
 // Ctrl+A selects the whole text, wherever the caret stood.
