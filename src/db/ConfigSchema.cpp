@@ -353,7 +353,7 @@ SELECT pg_has_role(session_user, '%1', 'MEMBER')
           SELECT 1 FROM public.Acessos a WHERE %3
             AND a.Empresa = p_empresa::public.citext AND a.Chave = k::public.citext AND coalesce(a.Value, 1) = 0)))
 $$)SQL").arg(Papeis::Admin, ContaDoLogin::Condicao(QStringLiteral("u"), QStringLiteral("session_user")),
-             QStringLiteral("a.Utilizador = session_user::text::public.citext")));
+             ContaDoLogin::Igual(QStringLiteral("a.Utilizador"), QStringLiteral("session_user::text"))));
     run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.TemDireito(text, text[]) FROM PUBLIC"));
     // Whether a database is blocked, read as CSql::EstaSoLeitura reads it: its own setting.
     run.exec(Papeis::FuncaoBaseDadosBloqueada());
@@ -372,13 +372,16 @@ void copiaAcessosBase(SchemaRun &run)
 CREATE OR REPLACE FUNCTION public.CopiaAcessosBase(p_login text, p_empresa text, p_so_se_nao_existe boolean)
 RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE admin boolean := pg_has_role(session_user, '%1', 'MEMBER');
-        v_login text := %4;
+        v_login text := %3;
         v_empresa text;
         b record;
         achou boolean;
         v_form text;
 BEGIN
   IF admin THEN
+    IF coalesce(v_login, '') = '' THEN
+      RAISE EXCEPTION 'Nome de utilizador inválido: "%"', p_login USING ERRCODE = '22023';
+    END IF;
     v_empresa := coalesce(public.CodigoEmpresa(p_empresa), p_empresa);
   ELSE
     IF p_login IS NULL OR v_login <> session_user::text OR NOT coalesce(p_so_se_nao_existe, false) THEN
@@ -389,18 +392,18 @@ BEGIN
       RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
     END IF;
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM public.Acessos a WHERE a.Empresa = '%2' AND a.Utilizador = '%3') THEN
+  IF NOT EXISTS (SELECT 1 FROM public.Acessos a WHERE a.Empresa = '%2' AND %5) THEN
     RETURN 'sembase';
   END IF;
-  IF NOT admin AND EXISTS (SELECT 1 FROM public.Acessos a WHERE a.Utilizador = v_login::public.citext
+  IF NOT admin AND EXISTS (SELECT 1 FROM public.Acessos a WHERE %4
                            AND a.Empresa = v_empresa::public.citext) THEN
     RETURN 'feita';
   END IF;
   FOR b IN SELECT a.Chave, a.Chave1, a.Form, a.Ctrl, a.Caption, a.CtrlCap FROM public.Acessos a
-           WHERE a.Empresa = '%2' AND a.Utilizador = '%3' ORDER BY a.NumRegisto LOOP
+           WHERE a.Empresa = '%2' AND %5 ORDER BY a.NumRegisto LOOP
     achou := NULL;
     SELECT true, a.Form::text INTO achou, v_form FROM public.Acessos a
-    WHERE a.Chave = b.Chave AND a.Utilizador = v_login::public.citext AND a.Empresa = v_empresa::public.citext
+    WHERE a.Chave = b.Chave AND %4 AND a.Empresa = v_empresa::public.citext
     ORDER BY a.NumRegisto LIMIT 1;
     IF achou IS NULL THEN
       -- Another session's first entry at the same moment adds the same row: it stays.
@@ -410,12 +413,14 @@ BEGIN
       EXIT;
     ELSIF btrim(coalesce(v_form, '')) <> '' THEN
       UPDATE public.Acessos a SET Caption = b.Caption, CtrlCap = b.CtrlCap
-      WHERE a.Chave = b.Chave AND a.Utilizador = v_login::public.citext AND a.Empresa = v_empresa::public.citext;
+      WHERE a.Chave = b.Chave AND %4 AND a.Empresa = v_empresa::public.citext;
     END IF;
   END LOOP;
   RETURN 'feita';
-END $$)SQL").arg(Papeis::Admin, Acessos::EmpresaBase, Acessos::UtilizadorBase,
-                                  ContaDoLogin::FormaSql(QStringLiteral("p_login"), true)));
+END $$)SQL").arg(Papeis::Admin, Acessos::EmpresaBase,
+                                  ContaDoLogin::FormaSql(QStringLiteral("p_login"), true),
+                                  ContaDoLogin::Igual(QStringLiteral("a.Utilizador"), QStringLiteral("v_login")),
+                                  ContaDoLogin::Igual(QStringLiteral("a.Utilizador"), QStringLiteral("'") + Acessos::UtilizadorBase + u'\'')));
 }
 
 // The stored procedures of the configuration database, as functions replaced in place: no moment
@@ -493,16 +498,17 @@ RETURNS text LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp A
 SELECT coalesce((SELECT coalesce(e.Codigo::text, '') FROM public.Empresas e WHERE e.AcessoPrincipal = 1
                  ORDER BY e.NumRegisto DESC LIMIT 1), $1)
 $$)SQL"));
-    // The key and window of a matching access row; without one, the values passed in.
+    // The key and window of a matching access row (the login's, as stored, of the login given in
+    // any spelling); without one, the values passed in.
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.VerSeExisteCopiaAcessosBase(INOUT Chave text, Utilizador text, Empresa text, INOUT Form text)
 LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
 SELECT CASE WHEN m.achou THEN m.chave ELSE $1 END, CASE WHEN m.achou THEN m.form ELSE $4 END
 FROM (SELECT 1) um
 LEFT JOIN LATERAL (SELECT true AS achou, a.Chave::text AS chave, a.Form::text AS form FROM public.Acessos a
-                   WHERE a.Chave = $1::public.citext AND a.Utilizador = $2::public.citext AND a.Empresa = $3::public.citext
+                   WHERE a.Chave = $1::public.citext AND %1 AND a.Empresa = $3::public.citext
                    ORDER BY a.NumRegisto DESC LIMIT 1) m ON true
-$$)SQL"));
+$$)SQL").arg(ContaDoLogin::Igual(QStringLiteral("a.Utilizador"), ContaDoLogin::FormaSql(QStringLiteral("$2"), true))));
     direitos(run);
     copiaAcessosBase(run);
 }
