@@ -402,10 +402,23 @@ TEST_F(UserMaintenance, TwoAccountsOfOneLoginGoOneAtATimeAndTheLoginWithTheLast)
 TEST_F(UserMaintenance, DeletingAccountXxKeepsTheBaseSet)
 {
     DbConnection root = cfg.open();
-    TestDb::exec(root, {"INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('xx', 0, 1)",
+    const QString conta = QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('xx', 0, 1)");
+    const QString direito = QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('xx', 'WMarvolen', '%1', 0)").arg(emp1);
+    TestDb::exec(root, {conta, direito,
                         QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', 'WMarvolen', '%2', 1), "
-                                       "('%1', 'WMarvolenfrmTabMarcas', '%2', 1), ('xx', 'WMarvolen', '%3', 0)")
-                            .arg(Acessos::UtilizadorBase, Acessos::EmpresaBase, emp1)});
+                                       "('%1', 'WMarvolenfrmTabMarcas', '%2', 1)")
+                            .arg(Acessos::UtilizadorBase, Acessos::EmpresaBase)});
+    const QString estado = u("SELECT (SELECT count(*) FROM UserManagement WHERE LoginName::text = 'xx') || ' ' || "
+                             "(SELECT count(*) FROM Acessos WHERE Utilizador::text = 'xx') || ' ' || "
+                             "(SELECT count(*) FROM Acessos WHERE Utilizador::text = 'XX' AND Empresa::text = 'XXXX')");
+    {
+        DbConnection cn;
+        ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+        ASSERT_TRUE(ContasUtilizadores::Elimina(cn, u("xx")).ok());
+    }
+    EXPECT_EQ(valor(estado), "0 0 2");
+    // The same through the list.
+    TestDb::exec(root, {conta, direito});
     QPointer<frmUtilizadores> f = new frmUtilizadores;
     f->show();
     for (int r = 0; r < f->lvwUtilizadores->rowCount(); ++r)
@@ -413,10 +426,7 @@ TEST_F(UserMaintenance, DeletingAccountXxKeepsTheBaseSet)
     messages.answerDelete(true);
     f->cmdEliminar->click();
     EXPECT_EQ(messages.texts(), QStringList{u("Eliminar o Utilizador 'xx'")});
-    EXPECT_EQ(valor("SELECT (SELECT count(*) FROM UserManagement WHERE LoginName::text = 'xx') || ' ' || "
-                    "(SELECT count(*) FROM Acessos WHERE Utilizador::text = 'xx') || ' ' || "
-                    "(SELECT count(*) FROM Acessos WHERE Utilizador::text = 'XX' AND Empresa::text = 'XXXX')"),
-              "0 0 2");
+    EXPECT_EQ(valor(estado), "0 0 2");
     delete f.data();
 }
 
