@@ -46,7 +46,8 @@ QString Igual(const QString &coluna, const QString &valor = QStringLiteral("?"))
 QString ComoGuardado(const QString &expressao);
 QString Guardado(const QVariant &valor);
 // The condition that the UserManagement row of `alias` (empty: none) is the account of the login
-// bound at its one `?` (in its form: FormaDoLogin), or of `login` when given as SQL (session_user).
+// bound at its one `?` (as typed, taken by Limpo; a row is in the form), or of `login` when given as
+// SQL (session_user).
 QString Condicao(const QString &alias = QString(), const QString &login = QStringLiteral("?"));
 // A name as data, quoted, written out as the configuration question writes it
 // (MudancasConfiguracao::Dado).
