@@ -28,6 +28,12 @@ Result<std::optional<QVariant>> primeiro(DbConnection &cn, const QString &coluna
 using Execucao::consulta;
 using Execucao::ColunaLista;
 
+// The user's rows, the login compared as stored (the column is citext: 'xx' would be the base
+// set's 'XX'); its `?` is bound twice, with the login in its form (conta).
+const QString DaConta = ContaDoLogin::Igual(QStringLiteral("Utilizador"));
+// A login as given (typed, or the context's) in its form; the base set's own name as it is.
+QString conta(const QString &utilizador) { return utilizador == UtilizadorBase ? utilizador : Papeis::NomeLogin(utilizador); }
+
 Result<const Catalogo::Tabela *> acessos() { return Catalogo::configuracao().procura(QStringLiteral("Acessos")); }
 
 // A row's key and texts, read by name.
@@ -49,15 +55,16 @@ Status corre(DbConnection &cn, const QString &sql, const QVariantList &valores =
 }
 
 const QString ActualizaCaptions =
-    QStringLiteral("UPDATE Acessos SET Caption = ?, CtrlCap = ? WHERE Chave = ? AND Utilizador = ? AND Empresa = ?");
+    QStringLiteral("UPDATE Acessos SET Caption = ?, CtrlCap = ? WHERE Chave = ? AND %1 AND Empresa = ?").arg(DaConta);
 
 // A window or button row: its captions refreshed when it exists, else added with `valorNovo`.
 Status regista(DbConnection &cn, const QString &utilizador, const QString &empresa, const std::optional<int> &valorNovo,
                const Linha &l, bool botao)
 {
-    Result<QSqlQuery> q = botao ? consulta(cn, ActualizaCaptions, {l.caption, l.ctrlCap, l.chave, utilizador, empresa})
-                                : consulta(cn, QStringLiteral("UPDATE Acessos SET Caption = ? WHERE Chave = ? AND Utilizador = ? AND Empresa = ?"),
-                                          {l.caption, l.chave, utilizador, empresa});
+    const QString u = conta(utilizador);
+    Result<QSqlQuery> q = botao ? consulta(cn, ActualizaCaptions, {l.caption, l.ctrlCap, l.chave, u, u, empresa})
+                                : consulta(cn, QStringLiteral("UPDATE Acessos SET Caption = ? WHERE Chave = ? AND %1 AND Empresa = ?").arg(DaConta),
+                                          {l.caption, l.chave, u, u, empresa});
     if (!q) return q.error();
     if (q->numRowsAffected() > 0 || !valorNovo) return {};
     return Insere(cn, utilizador, empresa, *valorNovo, l);
@@ -87,8 +94,8 @@ Result<Resposta> Administrador(DbConnection &cn, const QString &login)
 Result<std::optional<QVariant>> Valor(DbConnection &cn, const QString &utilizador, const QString &chave, const QString &empresa)
 {
     return primeiro(cn, QStringLiteral("Value"),
-                    QStringLiteral("FROM Acessos WHERE Utilizador = ? AND Chave = ? AND Empresa = ? ORDER BY NumRegisto LIMIT 1"),
-                    {utilizador, chave, empresa});
+                    QStringLiteral("FROM Acessos WHERE %1 AND Chave = ? AND Empresa = ? ORDER BY NumRegisto LIMIT 1").arg(DaConta),
+                    {conta(utilizador), conta(utilizador), chave, empresa});
 }
 
 Result<QString> EmpresaPrincipal(DbConnection &cn)
@@ -114,7 +121,7 @@ Status Insere(DbConnection &cn, const QString &utilizador, const QString &empres
     // is the same row: it stays, and this one is not an error.
     return corre(cn, QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Value, Chave1, Form, Ctrl, Caption, CtrlCap, Empresa) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
-                 {utilizador, l.chave, valor, l.chave1, l.form, l.ctrl, l.caption, l.ctrlCap, empresa});
+                 {conta(utilizador), l.chave, valor, l.chave1, l.form, l.ctrl, l.caption, l.ctrlCap, empresa});
 }
 
 Status CriaAplicacao(DbConnection &cn, const QString &utilizador, const QString &empresa, const QString &aplicacao)
@@ -154,21 +161,22 @@ Result<QList<Registo>> DoUtilizador(DbConnection &cn, const QString &utilizador,
     if (!t) return t.error();
     QList<ColunaLista> colunas = colunasLinha();
     colunas << QStringLiteral("NumRegisto") << QStringLiteral("Value");
-    return Execucao::lista<Registo>(cn, **t, colunas, QStringLiteral(" WHERE Utilizador = ? AND Empresa = ? ORDER BY Form NULLS FIRST, Chave, NumRegisto"),
-                                    {utilizador, empresa}, [](const ::Linha &l) {
+    return Execucao::lista<Registo>(cn, **t, colunas,
+                                    QStringLiteral(" WHERE %1 AND Empresa = ? ORDER BY Form NULLS FIRST, Chave, NumRegisto").arg(DaConta),
+                                    {conta(utilizador), conta(utilizador), empresa}, [](const ::Linha &l) {
                                         return Registo{l.valor(QStringLiteral("NumRegisto")).toLongLong(), linha(l), l.valor(QStringLiteral("Value"))};
                                     });
 }
 
 Status DefineValor(DbConnection &cn, const QString &utilizador, const QString &empresa, const QString &chave, int valor)
 {
-    return corre(cn, QStringLiteral("UPDATE Acessos SET Value = ? WHERE Chave = ? AND Utilizador = ? AND Empresa = ?"),
-                 {valor, chave, utilizador, empresa});
+    return corre(cn, QStringLiteral("UPDATE Acessos SET Value = ? WHERE Chave = ? AND %1 AND Empresa = ?").arg(DaConta),
+                 {valor, chave, conta(utilizador), conta(utilizador), empresa});
 }
 
 Status Apaga(DbConnection &cn, const QString &utilizador, const QString &empresa)
 {
-    return corre(cn, QStringLiteral("DELETE FROM Acessos WHERE Utilizador = ? AND Empresa = ?"), {utilizador, empresa});
+    return corre(cn, QStringLiteral("DELETE FROM Acessos WHERE %1 AND Empresa = ?").arg(DaConta), {conta(utilizador), conta(utilizador), empresa});
 }
 
 Status ApagaEmpresa(DbConnection &cn, const QString &empresa)
@@ -180,7 +188,7 @@ Status ApagaTudo(DbConnection &cn) { return corre(cn, QStringLiteral("DELETE FRO
 
 Status ApagaUtilizador(DbConnection &cn, const QString &utilizador)
 {
-    return corre(cn, QStringLiteral("DELETE FROM Acessos WHERE Utilizador = ?"), {utilizador});
+    return corre(cn, QStringLiteral("DELETE FROM Acessos WHERE ") + DaConta, {utilizador, utilizador});
 }
 
 QString LegendaBotao(const QString &ctrlCap) { return QString(ctrlCap).remove(u'&').trimmed(); }

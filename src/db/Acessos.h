@@ -2,7 +2,8 @@
 // The access-rights rows of table Acessos (configuration database): one row per user, company
 // and key. No row allows; a row whose Value is 0 refuses. Every value is bound. A row's login and
 // company code are in their one form (ContaDoLogin; the columns' CHECKs), the base set's own names
-// aside: a user and a code are given in that form, and compared as stored.
+// aside: a user is given in any spelling and taken in that form (Papeis::NomeLogin), and compared
+// exactly with the rows as stored (no case folding: 'xx' is not the base set's 'XX').
 #include "core/Result.h"
 
 #include <QList>
@@ -68,7 +69,8 @@ Status DefineValor(DbConnection &cn, const QString &utilizador, const QString &e
 Status Apaga(DbConnection &cn, const QString &utilizador, const QString &empresa);
 Status ApagaEmpresa(DbConnection &cn, const QString &empresa);
 Status ApagaTudo(DbConnection &cn);
-// Deletes the user's rows in every company.
+// Deletes the rows of login `utilizador` as stored (an older configuration's account out of the
+// form too) in every company; the others take the login in any spelling, in its form.
 Status ApagaUtilizador(DbConnection &cn, const QString &utilizador);
 
 // A button's caption as the rights editor shows it: without its "&", trimmed.

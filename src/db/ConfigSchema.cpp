@@ -12,6 +12,7 @@
 #include "db/Lista.h"
 
 #include <QVariant>
+#include <algorithm>
 
 namespace ConfigSchema {
 
@@ -133,7 +134,7 @@ const QList<Nome> &Nomes()
     return n;
 }
 
-// The value of the column of `n` (of row `alias`) in its form.
+// The value of the column of `n` (of row `alias`) in its form: a login's '' when it stands for none.
 QString formaDe(const Nome &n, const QString &alias)
 {
     const QString c = alias + u'.' + QLatin1String(n.coluna);
@@ -142,7 +143,7 @@ QString formaDe(const Nome &n, const QString &alias)
     return QStringLiteral("CASE WHEN %1::text = '%2' THEN '%2' ELSE %3 END").arg(c, n.marca, f);
 }
 
-// What the column's CHECK holds: the value is its form, and not empty.
+// What the column's CHECK holds: the value is its form, and not empty (a login's is a login).
 QString regra(const Nome &n, const QString &alias)
 {
     const QString c = (alias.isEmpty() ? QString() : alias + u'.') + QLatin1String(n.coluna);
@@ -151,6 +152,13 @@ QString regra(const Nome &n, const QString &alias)
 }
 
 QString nomeDaRegra(const Nome &n) { return (PrefixoForma + QLatin1String(n.tabela) + u'_' + QLatin1String(n.coluna)).toLower(); }
+
+// Whether the CHECK of `n` as the server writes it back (`definicao`) is the one of this form: a
+// login's once held only the spaces and case, and is made again over the login's form.
+bool regraAtual(const Nome &n, const QString &definicao)
+{
+    return !n.login || definicao.contains(QLatin1String("formadologin("), Qt::CaseInsensitive);
+}
 
 // Rows of `sql` (columns `nome`, a group a line) as the lines of a refusal.
 Result<QStringList> linhas(DbConnection &cn, const QString &sql)
@@ -168,23 +176,35 @@ Result<QStringList> restricoes(DbConnection &cn)
 }
 
 // Older configurations brought rows in any blanks and case. Each is rewritten into its form, unless
-// it would then be what another row is, or nothing, where a person must say which is right: then
-// nothing is rewritten, the step names them and the run goes no further with this step (nor is the
-// version stamped). A repeated UserDatabases row says what the other says and goes; of two rights of
-// one key the refusing one stays (as the rights were read: a 0 under any spelling refused); a lent
-// key out of its form goes (it is ten minutes' worth). Then every column gets its CHECK.
+// it would then be what another row is, or nothing, or an account's login would be no login (a
+// format character, an accent, a BOM: never rewritten into the look-alike it is not), where a person
+// must say which is right: then nothing is rewritten, the step names them and the run goes no
+// further with this step (nor is the version stamped). A repeated UserDatabases row says what the
+// other says and goes; of two rights of one key the refusing one stays (as the rights were read: a 0
+// under any spelling refused); a lent key out of its form goes (it is ten minutes' worth); a row of
+// another table whose login is none goes (no account is its, and no login can be). Then every
+// column gets its CHECK, a login's older one made again.
 void formaDosNomes(SchemaRun &run)
 {
     if (run.recording()) return;
-    // Anyone may run it: a CHECK runs it as whoever writes the row.
-    run.exec(ContaDoLogin::FuncaoForma());
+    // Anyone may run them: a CHECK runs them as whoever writes the row.
+    for (const QString &f : ContaDoLogin::FuncoesForma()) run.exec(f);
     DbConnection &cn = run.connection();
     const QString passo = QStringLiteral("forma dos logins e dos códigos");
-    const Result<QStringList> feitas = restricoes(cn);
+    struct Feita {
+        QString nome, definicao;
+    };
+    const Result<QList<Feita>> feitas = Execucao::lista<Feita>(
+        cn,
+        SqlStatement{QStringLiteral("SELECT conname::text AS nome, pg_catalog.pg_get_constraintdef(oid) AS definicao FROM pg_catalog.pg_constraint "
+                                    "WHERE contype = 'c' AND connamespace = 'public'::regnamespace"),
+                     {}},
+        {}, [](const Linha &l) { return Feita{l.texto(QStringLiteral("nome")), l.texto(QStringLiteral("definicao"))}; });
     if (!feitas) return run.fail(passo, feitas.error());
     QList<Nome> porFazer;
     for (const Nome &n : Nomes())
-        if (!feitas->contains(nomeDaRegra(n))) porFazer << n;
+        if (std::none_of(feitas->cbegin(), feitas->cend(), [&](const Feita &f) { return f.nome == nomeDaRegra(n) && regraAtual(n, f.definicao); }))
+            porFazer << n;
     // The CHECKs there, every row is in its form: nothing to read.
     if (porFazer.isEmpty()) return;
     const auto nome = [](const char *tabela, const char *coluna) {
@@ -198,13 +218,16 @@ void formaDosNomes(SchemaRun &run)
     if (!repetidas) return run.fail(passo, repetidas.error());
     if (!repetidas->isEmpty())
         recusas << ContaDoLogin::TextoRepetidas(*repetidas) + QStringLiteral("\nElimine uma delas na Manutenção de Utilizadores.");
-    const Result<QStringList> semLogin = linhas(
-        cn, QStringLiteral("SELECT u.LoginName::text AS nome FROM public.UserManagement u WHERE %1 = '' ORDER BY u.NumRegisto").arg(formaDe(conta, QStringLiteral("u"))));
+    const Result<QStringList> semLogin = ContaDoLogin::SemLogin(cn, true);
     if (!semLogin) return run.fail(passo, semLogin.error());
+    if (!semLogin->isEmpty())
+        recusas << QStringLiteral("Estas contas não têm login (só espaços): %1\nElimine-as na Manutenção de Utilizadores.").arg(semLogin->join(QStringLiteral(", ")));
+    const Result<QStringList> foraDaForma = ContaDoLogin::SemLogin(cn, false);
+    if (!foraDaForma) return run.fail(passo, foraDaForma.error());
+    if (!foraDaForma->isEmpty())
+        recusas << ContaDoLogin::TextoSemLogin(*foraDaForma) +
+                       QStringLiteral("\nElimine-as na Manutenção de Utilizadores e crie-as de novo com um login assim.");
     QStringList vistos;
-    for (const QString &l : *semLogin) vistos << ContaDoLogin::Mostra(l);
-    if (!vistos.isEmpty())
-        recusas << QStringLiteral("Estas contas não têm login (só espaços): %1\nElimine-as na Manutenção de Utilizadores.").arg(vistos.join(QStringLiteral(", ")));
     const Result<QStringList> semCodigo = linhas(
         cn, QStringLiteral("SELECT e.Codigo::text AS nome FROM public.Empresas e WHERE %1 = '' ORDER BY e.NumRegisto").arg(formaDe(empresa, QStringLiteral("e"))));
     if (!semCodigo) return run.fail(passo, semCodigo.error());
@@ -265,7 +288,7 @@ void formaDosNomes(SchemaRun &run)
     run.exec(QStringLiteral("DO $$ BEGIN\n%1;\nEND $$").arg(passos.join(QStringLiteral(";\n"))));
 
     for (const Nome &n : porFazer)
-        run.execSemFila(QLatin1String(n.tabela), QStringLiteral("ALTER TABLE public.%1 ADD CONSTRAINT %2 CHECK (%3)")
+        run.execSemFila(QLatin1String(n.tabela), QStringLiteral("ALTER TABLE public.%1 DROP CONSTRAINT IF EXISTS %2, ADD CONSTRAINT %2 CHECK (%3)")
                                                       .arg(QLatin1String(n.tabela), nomeDaRegra(n), regra(n, QString())));
 }
 
@@ -430,7 +453,7 @@ SELECT pg_has_role(session_user, '%1', 'MEMBER')
           SELECT 1 FROM public.Acessos a WHERE %3
             AND a.Empresa = p_empresa::public.citext AND a.Chave = k::public.citext AND coalesce(a.Value, 1) = 0)))
 $$)SQL").arg(Papeis::Admin, ContaDoLogin::Condicao(QStringLiteral("u"), QStringLiteral("session_user")),
-             QStringLiteral("a.Utilizador = session_user::text::public.citext")));
+             ContaDoLogin::Igual(QStringLiteral("a.Utilizador"), QStringLiteral("session_user::text"))));
     run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.TemDireito(text, text[]) FROM PUBLIC"));
     // Whether a database is blocked, read as CSql::EstaSoLeitura reads it: its own setting.
     run.exec(Papeis::FuncaoBaseDadosBloqueada());
@@ -449,13 +472,16 @@ void copiaAcessosBase(SchemaRun &run)
 CREATE OR REPLACE FUNCTION public.CopiaAcessosBase(p_login text, p_empresa text, p_so_se_nao_existe boolean)
 RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE admin boolean := pg_has_role(session_user, '%1', 'MEMBER');
-        v_login text := %4;
+        v_login text := %3;
         v_empresa text;
         b record;
         achou boolean;
         v_form text;
 BEGIN
   IF admin THEN
+    IF coalesce(v_login, '') = '' THEN
+      RAISE EXCEPTION 'Nome de utilizador inválido: "%"', p_login USING ERRCODE = '22023';
+    END IF;
     v_empresa := coalesce(public.CodigoEmpresa(p_empresa), p_empresa);
   ELSE
     IF p_login IS NULL OR v_login <> session_user::text OR NOT coalesce(p_so_se_nao_existe, false) THEN
@@ -466,18 +492,18 @@ BEGIN
       RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
     END IF;
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM public.Acessos a WHERE a.Empresa = '%2' AND a.Utilizador = '%3') THEN
+  IF NOT EXISTS (SELECT 1 FROM public.Acessos a WHERE a.Empresa = '%2' AND %5) THEN
     RETURN 'sembase';
   END IF;
-  IF NOT admin AND EXISTS (SELECT 1 FROM public.Acessos a WHERE a.Utilizador = v_login::public.citext
+  IF NOT admin AND EXISTS (SELECT 1 FROM public.Acessos a WHERE %4
                            AND a.Empresa = v_empresa::public.citext) THEN
     RETURN 'feita';
   END IF;
   FOR b IN SELECT a.Chave, a.Chave1, a.Form, a.Ctrl, a.Caption, a.CtrlCap FROM public.Acessos a
-           WHERE a.Empresa = '%2' AND a.Utilizador = '%3' ORDER BY a.NumRegisto LOOP
+           WHERE a.Empresa = '%2' AND %5 ORDER BY a.NumRegisto LOOP
     achou := NULL;
     SELECT true, a.Form::text INTO achou, v_form FROM public.Acessos a
-    WHERE a.Chave = b.Chave AND a.Utilizador = v_login::public.citext AND a.Empresa = v_empresa::public.citext
+    WHERE a.Chave = b.Chave AND %4 AND a.Empresa = v_empresa::public.citext
     ORDER BY a.NumRegisto LIMIT 1;
     IF achou IS NULL THEN
       -- Another session's first entry at the same moment adds the same row: it stays.
@@ -487,12 +513,14 @@ BEGIN
       EXIT;
     ELSIF btrim(coalesce(v_form, '')) <> '' THEN
       UPDATE public.Acessos a SET Caption = b.Caption, CtrlCap = b.CtrlCap
-      WHERE a.Chave = b.Chave AND a.Utilizador = v_login::public.citext AND a.Empresa = v_empresa::public.citext;
+      WHERE a.Chave = b.Chave AND %4 AND a.Empresa = v_empresa::public.citext;
     END IF;
   END LOOP;
   RETURN 'feita';
-END $$)SQL").arg(Papeis::Admin, Acessos::EmpresaBase, Acessos::UtilizadorBase,
-                                  ContaDoLogin::FormaSql(QStringLiteral("p_login"), true)));
+END $$)SQL").arg(Papeis::Admin, Acessos::EmpresaBase,
+                                  ContaDoLogin::FormaSql(QStringLiteral("p_login"), true),
+                                  ContaDoLogin::Igual(QStringLiteral("a.Utilizador"), QStringLiteral("v_login")),
+                                  ContaDoLogin::Igual(QStringLiteral("a.Utilizador"), QStringLiteral("'") + Acessos::UtilizadorBase + u'\'')));
 }
 
 // The stored procedures of the configuration database, as functions replaced in place: no moment
@@ -570,16 +598,17 @@ RETURNS text LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp A
 SELECT coalesce((SELECT coalesce(e.Codigo::text, '') FROM public.Empresas e WHERE e.AcessoPrincipal = 1
                  ORDER BY e.NumRegisto DESC LIMIT 1), $1)
 $$)SQL"));
-    // The key and window of a matching access row; without one, the values passed in.
+    // The key and window of a matching access row (the login's, as stored, of the login given in
+    // any spelling); without one, the values passed in.
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.VerSeExisteCopiaAcessosBase(INOUT Chave text, Utilizador text, Empresa text, INOUT Form text)
 LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
 SELECT CASE WHEN m.achou THEN m.chave ELSE $1 END, CASE WHEN m.achou THEN m.form ELSE $4 END
 FROM (SELECT 1) um
 LEFT JOIN LATERAL (SELECT true AS achou, a.Chave::text AS chave, a.Form::text AS form FROM public.Acessos a
-                   WHERE a.Chave = $1::public.citext AND a.Utilizador = $2::public.citext AND a.Empresa = $3::public.citext
+                   WHERE a.Chave = $1::public.citext AND %1 AND a.Empresa = $3::public.citext
                    ORDER BY a.NumRegisto DESC LIMIT 1) m ON true
-$$)SQL"));
+$$)SQL").arg(ContaDoLogin::Igual(QStringLiteral("a.Utilizador"), ContaDoLogin::FormaSql(QStringLiteral("$2"), true))));
     direitos(run);
     copiaAcessosBase(run);
 }
@@ -1098,16 +1127,21 @@ SELECT u.Password FROM public.UserManagement u WHERE %1
 ORDER BY u.NumRegisto LIMIT 1
 $$)SQL").arg(ContaDoLogin::Condicao(QStringLiteral("u"), QStringLiteral("session_user"))));
     // A refused entry is told by the next session that gets in: the failed login has no
-    // connection of its own. The row names who reported it.
+    // connection of its own. The row names who reported it, and the login in its one form (what
+    // stands for no login is refused: the log names logins as the accounts do).
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.RegistaFalhaLogin(login text, posto text, quando timestamp)
-RETURNS void LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
-INSERT INTO public.LogSegurancas (DataSys, Utilizador, Accao, Posto, Destino, Sucesso)
-VALUES (date_trunc('second', coalesce(quando, LOCALTIMESTAMP)), left(lower(btrim(coalesce(login, ''))), 128), 3,
-        left(coalesce(posto, ''), 128),
-        'Entrada recusada, registada por ' || session_user || ' (sessão ' || pg_backend_pid()
-            || coalesce(' de ' || host(inet_client_addr()) || ':' || inet_client_port(), ' local') || ')', 0)
-$$)SQL"));
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE v_login text := %1;
+BEGIN
+  IF coalesce(v_login, '') = '' THEN
+    RAISE EXCEPTION 'Nome de utilizador inválido: "%"', login USING ERRCODE = '22023';
+  END IF;
+  INSERT INTO public.LogSegurancas (DataSys, Utilizador, Accao, Posto, Destino, Sucesso)
+  VALUES (date_trunc('second', coalesce(quando, LOCALTIMESTAMP)), v_login, 3, left(coalesce(posto, ''), 128),
+          'Entrada recusada, registada por ' || session_user || ' (sessão ' || pg_backend_pid()
+              || coalesce(' de ' || host(inet_client_addr()) || ':' || inet_client_port(), ' local') || ')', 0);
+END $$)SQL").arg(ContaDoLogin::FormaSql(QStringLiteral("login"), true)));
     // The own row after a change of the own password in this transaction (the mark the login
     // function leaves): the new hash, the date of the change, no change due.
     run.exec(QStringLiteral(R"SQL(
@@ -1204,16 +1238,17 @@ Result<QStringList> ForaDaForma(DbConnection &cn)
 {
     QStringList partes;
     for (const Nome &n : Nomes())
-        partes << QStringLiteral("SELECT %1 AS ordem, t.NumRegisto AS numero, t.%2::text AS valor FROM public.%3 t WHERE t.%2 IS NOT NULL AND NOT (%4)")
+        partes << QStringLiteral("SELECT %1 AS ordem, t.NumRegisto AS numero, %2 AS valor FROM public.%3 t WHERE t.%4 IS NOT NULL AND NOT (%5)")
                       .arg(partes.size())
-                      .arg(QLatin1String(n.coluna), QLatin1String(n.tabela), regra(n, QStringLiteral("t")));
+                      .arg(ContaDoLogin::ComoGuardado(QStringLiteral("t.") + QLatin1String(n.coluna)), QLatin1String(n.tabela),
+                           QLatin1String(n.coluna), regra(n, QStringLiteral("t")));
     struct Fora {
         int ordem;
         QString valor;
     };
     const Result<QList<Fora>> r = Execucao::lista<Fora>(
         cn, SqlStatement{partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ordem, numero"), {}}, {}, [](const Linha &l) {
-            return Fora{l.valor(QStringLiteral("ordem")).toInt(), l.texto(QStringLiteral("valor"))};
+            return Fora{l.valor(QStringLiteral("ordem")).toInt(), ContaDoLogin::Guardado(l.valor(QStringLiteral("valor")))};
         });
     if (!r) return r.error();
     QStringList fora;

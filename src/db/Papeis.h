@@ -182,8 +182,9 @@ QStringList ColunasEscondidas(const QString &tabela);
 QString FuncaoBaseDadosBloqueada();
 
 // --- Logins, through the configuration database's functions (owned by Logins). The password
-// goes as a SCRAM verifier made on the client; a login's name is in its one form
-// (ContaDoLogin::FormaDoLogin: no space of any kind around it, no control character, lower case).
+// goes as a SCRAM verifier made on the client; a login's name as typed is given with no space of
+// any kind around it, no control character, lower case (ContaDoLogin::Limpo); the server's
+// functions take it only in the one form (ContaDoLogin::NaForma, RecusaLogin below).
 QString NomeLogin(const QString &login);
 // What a login may be made of, as the server's functions check it: told where a login is typed
 // (the short form inside the box, the whole rule in its tip).

@@ -34,6 +34,15 @@ QString soAdministrador(const char *accao, const char *quando = nullptr)
         .arg(quando ? QString::fromUtf8(quando) + QStringLiteral(" AND ") : QString(), QString::fromUtf8(accao));
 }
 
+// A new login only in the one form (ContaDoLogin), the one the configuration's columns hold.
+QString soNaForma()
+{
+    return QStringLiteral("\n  IF login IS NULL OR NOT %1 THEN\n"
+                          "    RAISE EXCEPTION 'Nome de utilizador inválido: \"%\"', login USING ERRCODE = '22023';\n"
+                          "  END IF;")
+        .arg(ContaDoLogin::CondicaoForma(QStringLiteral("login")));
+}
+
 // A person's login of this program: may log in, is no superuser and is a working user.
 const char *DoPrograma = R"SQL(
 CREATE OR REPLACE FUNCTION marvolen.marvolen_login_do_programa(login text) RETURNS boolean
@@ -61,9 +70,6 @@ CREATE OR REPLACE FUNCTION marvolen.marvolen_cria_login(login text, verificador 
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   %1
-  IF login IS NULL OR login !~ '^[a-z0-9_]{1,63}$' OR login ~ '^(pg_|marvolen_)' THEN
-    RAISE EXCEPTION 'Nome de utilizador inválido: "%"', login USING ERRCODE = '22023';
-  END IF;
   IF NOT marvolen.marvolen_verificador_valido(verificador) THEN
     RAISE EXCEPTION 'A password só é aceite como verificador SCRAM' USING ERRCODE = '22023';
   END IF;
@@ -249,7 +255,7 @@ Status comVerificador(DbConnection &cfg, const char *funcao, const QString &logi
 
 } // namespace
 
-QString NomeLogin(const QString &login) { return ContaDoLogin::FormaDoLogin(login); }
+QString NomeLogin(const QString &login) { return ContaDoLogin::Limpo(login); }
 
 int InactivoEmTransaccao()
 {
@@ -278,13 +284,11 @@ void LimitaSessoes(SchemaRun &run)
 
 QString RecusaLogin(const QString &login)
 {
-    // The same rule as marvolen_cria_login's.
-    static const QRegularExpression valido(QStringLiteral("^[a-z0-9_]{1,63}$"));
-    const QString nome = NomeLogin(login);
-    if (!valido.match(nome).hasMatch()) return RegraLoginCompleta;
-    if (nome.startsWith(QLatin1String("pg_")) || nome.startsWith(QLatin1String("marvolen_")))
+    // The one form, as marvolen_cria_login and the configuration's columns hold it.
+    if (!ContaDoLogin::FormaDoLogin(login).isEmpty()) return {};
+    if (ContaDoLogin::Reservado(login))
         return QStringLiteral("Os logins começados por pg_ ou marvolen_ são reservados ao servidor e ao programa.");
-    return {};
+    return RegraLoginCompleta;
 }
 
 void FuncoesLogins(SchemaRun &run)
@@ -339,7 +343,7 @@ END $$)SQL").arg(Esquema, Logins));
     run.exec(QString::fromUtf8(LimitaSessao).arg(soAdministrador("limita as sessões"), QString::number(InactivoEmTransaccao())));
     for (const char *f : {VerificadorValido, EAdmin, DoPrograma}) run.exec(QString::fromUtf8(f));
     const std::pair<const char *, QString> comVerificacao[] = {
-        {Cria, soAdministrador("cria utilizadores")},
+        {Cria, soAdministrador("cria utilizadores") + soNaForma()},
         {Muda, soAdministrador("muda a password de outro utilizador", "login <> session_user::text")},
         {Concede, soAdministrador("dá ou retira papéis")},
         {Elimina, soAdministrador("elimina utilizadores")},

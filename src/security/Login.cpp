@@ -52,7 +52,10 @@ void recusada(const QString &servidor, const QString &login)
     t.ultima = Clock::now();
     QString posto;
     (void)EDiv.GetMachineName(posto);
-    g_pendentes << Pendente{servidorChave(servidor), Papeis::NomeLogin(login), posto, t.ultima};
+    // The log names logins in their one form: a name that is none (the server's own, one no
+    // person's login can be) is counted, not logged.
+    if (const QString forma = ContaDoLogin::FormaDoLogin(login); !forma.isEmpty())
+        g_pendentes << Pendente{servidorChave(servidor), forma, posto, t.ultima};
 }
 
 // The refused tries of this server go to the log through a session that got in; those the server

@@ -4,7 +4,9 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "db/Connection.h"
+#include "db/ContaDoLogin.h"
 #include "db/Openers.h"
+#include "db/Papeis.h"
 #include "security/data/ContasUtilizadores.h"
 #include "security/frmCriaUtilizador.h"
 #include "ui/CursorEspera.h"
@@ -28,6 +30,9 @@ frmUtilizadores::Editor &editor()
     static frmUtilizadores::Editor e = editorPadrao;
     return e;
 }
+
+// The account in use: its login as stored is the session's.
+bool emUso(const QString &login) { return login == Papeis::NomeLogin(MainMod::Utilizador); }
 
 // The row's tag tells whether the account opens every company ("1"), some ("0") or has no value ("").
 QString textoDoIcone(const QString &tag)
@@ -98,7 +103,8 @@ bool frmUtilizadores::carrega()
     const QIcon todas = style()->standardIcon(QStyle::SP_DriveNetIcon), algumas = style()->standardIcon(QStyle::SP_DirIcon);
     for (const ContasUtilizadores::Resumo &c : *contas) {
         const QString tag = c.allDatabases ? QString::number(*c.allDatabases) : QString();
-        const int r = lvwUtilizadores->addRow(c.login, {}, tag);
+        // Written out, so that no two accounts look alike; the login as stored in a hidden cell.
+        const int r = lvwUtilizadores->addRow(ContaDoLogin::Mostra(c.login), {c.login}, tag);
         if (tag == u"1") lvwUtilizadores->rows()->setIcon(r, todas);
         else if (tag == u"0") lvwUtilizadores->rows()->setIcon(r, algumas);
     }
@@ -110,7 +116,7 @@ bool frmUtilizadores::carrega()
 QString frmUtilizadores::seleccionado() const
 {
     const int r = lvwUtilizadores->selectedRow();
-    return r < 0 ? QString() : lvwUtilizadores->rows()->text(r, 0);
+    return r < 0 ? QString() : lvwUtilizadores->rows()->text(r, 1);
 }
 
 void frmUtilizadores::actualizaBarra()
@@ -134,7 +140,7 @@ void frmUtilizadores::Alterar()
 {
     const QString login = seleccionado();
     if (login.isEmpty()) return;
-    if (login.trimmed().toLower() == MainMod::Utilizador.trimmed().toLower()) {
+    if (emUso(login)) {
         Msg::exclamation(QStringLiteral("Não Pode Alterar a Conta em Uso."), QString::fromUtf8("Atenção:"));
     } else {
         editor()(login, -1, this);
@@ -151,11 +157,12 @@ void frmUtilizadores::Eliminar()
         Msg::critical(QStringLiteral("Não pode eliminar esta Conta!"));
         return;
     }
-    if (login.trimmed().toUpper() == MainMod::Utilizador.trimmed().toUpper()) {
+    if (emUso(login)) {
         Msg::critical(QStringLiteral("Não pode eliminar a conta em uso !"));
         return;
     }
-    if (!Msg::confirmDelete(QStringLiteral("Eliminar o Utilizador ") + login, QString::fromUtf8("Confirmar Eliminação :"))) return;
+    if (!Msg::confirmDelete(QStringLiteral("Eliminar o Utilizador ") + ContaDoLogin::Mostra(login), QString::fromUtf8("Confirmar Eliminação :")))
+        return;
     {
         DbConnection cn;
         if (!JanelaBase::ligaConfig(cn)) return;

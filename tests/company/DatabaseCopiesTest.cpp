@@ -1085,9 +1085,9 @@ TEST_F(ConfiguracaoCopiada, ACopyWithoutTheCurrenciesRowsCountsThemInTheQuestion
     EXPECT_EQ(valor(u("SELECT count(*) FROM Cambios")), u("3000"));
 }
 
-// The file's names are data: a login with a line break and words of a question of its own is out of
-// a login's form, so the copy is refused before any question, the row named on one line, escaped,
-// never as a line of its own; a long one in its form reaches the question, cut.
+// The file's names are data: a login with a line break and words of a question of its own, or one
+// past the 63 bytes of a login, is out of a login's form, so the copy is refused before any
+// question, the row named on one line, escaped and cut, never as a line of its own.
 TEST_F(ConfiguracaoCopiada, ANameWithALineBreakShowsOnOneLineOfItsOwn)
 {
     const QString longo = QString(200, u'x');
@@ -1106,16 +1106,15 @@ TEST_F(ConfiguracaoCopiada, ANameWithALineBreakShowsOnOneLineOfItsOwn)
         responde = false;
         const Status r = repoe();
         ASSERT_FALSE(r.ok());
+        ASSERT_TRUE(vistas.isEmpty());
+        const QStringList linhas = r.error().text.split(u'\n');
         if (nome == intruso) {
-            ASSERT_TRUE(vistas.isEmpty());
-            const QStringList linhas = r.error().text.split(u'\n');
             EXPECT_TRUE(linhas.contains(u("UserManagement.LoginName: 'intruso\\nA cópia não muda quem pode fazer o quê'"))) << r.error().text.toStdString();
             EXPECT_FALSE(linhas.contains(u("A cópia não muda quem pode fazer o quê'"))) << r.error().text.toStdString();
-            continue;
+        } else {
+            EXPECT_TRUE(linhas.contains(u("UserManagement.LoginName: '") + QString(79, u'x') + QChar(0x2026) + u'\''))
+                << r.error().text.toStdString();
         }
-        ASSERT_EQ(vistas.size(), 1);
-        const QString texto = MudancasConfiguracao::Texto(vistas[0]);
-        EXPECT_TRUE(texto.split(u'\n').contains(u("    ") + QString(79, u'x') + QChar(0x2026))) << texto.toStdString();
     }
     EXPECT_EQ(MudancasConfiguracao::Dado(u("a\r\tb")), u("a\\r\\tb"));
 }

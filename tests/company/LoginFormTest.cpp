@@ -8,13 +8,20 @@
 #include "company/data/DadosEmpresas.h"
 #include "db/Acessos.h"
 #include "db/Administracao.h"
+#include "db/ContaDoLogin.h"
 #include "db/Execucao.h"
 #include "db/MudancasConfiguracao.h"
 #include "db/Reserva.h"
 #include "db/VekDBase.h"
 #include "security/Login.h"
 #include "security/data/ContasUtilizadores.h"
+#include "security/frmCriaUtilizador.h"
+#include "security/frmUtilizadores.h"
+#include "ui/ListView.h"
 
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QSqlError>
 #include <QTemporaryDir>
 
@@ -64,6 +71,42 @@ const QList<Grafia> &grafias()
         {"a capital first", {}, {}, Grafia::Mista, {}, {}},
     };
     return g;
+}
+
+// Spellings of a login made on `b` (a login of this process, in its form), each with the login it
+// stands for ("" for none): the form's edges, what looks like a login and is none, and what a
+// person types around one. The server's own functions take exactly these as logins.
+struct Escrita {
+    const char *caso;
+    QString grafia, login;
+};
+QList<Escrita> escritas(const QString &b)
+{
+    const QString b63 = b + QString(63 - b.size(), u'x');
+    const auto dentro = [&](char16_t c) { return b.left(3) + QChar(c) + b.mid(3); };
+    return {
+        {"the form", b, b},
+        {"63 bytes", b63, b63},
+        {"64 bytes", b63 + u'x', {}},
+        {"capitals", b.toUpper(), b},
+        {"a blank before", u' ' + b, b},
+        {"capitals and a no-break space after", b.toUpper() + QChar(0x00A0), b},
+        {"a BOM before", QChar(0xFEFF) + b, {}},
+        {"a BOM after", b + QChar(0xFEFF), {}},
+        {"a zero-width space", dentro(0x200B), {}},
+        {"a word joiner", dentro(0x2060), {}},
+        {"a soft hyphen", dentro(0x00AD), {}},
+        {"a Mongolian vowel separator", b + QChar(0x180E), {}},
+        {"a right-to-left override", QChar(0x202E) + b, {}},
+        {"a decomposed accent", b + u("e\u0301"), {}},
+        {"a precomposed accent", b + u("\u00e9"), {}},
+        {"the Kelvin sign", QChar(0x212A) + b.mid(1), {}},
+        {"a dot", b + u(".x"), {}},
+        {"a hyphen", b + u("-x"), {}},
+        {"pg_", u("pg_") + b, {}},
+        {"marvolen_", u("marvolen_") + b, {}},
+        {"only spaces", u(" \t"), {}},
+    };
 }
 
 // Names that are nobody's: nothing, or spaces only.
@@ -358,6 +401,159 @@ TEST_F(LoginForm, ACopyWithAnyRowOutOfItsFormIsRefusedNamingEveryRowBeforeAnyQue
     EXPECT_EQ(valor(u("SELECT md5(string_agg(x::text, ',' ORDER BY x::text)) FROM (SELECT to_jsonb(a) AS x FROM Acessos a "
                       "UNION ALL SELECT to_jsonb(u) FROM UserManagement u UNION ALL SELECT to_jsonb(d) FROM UserDatabases d) t")),
               antes);
+}
+
+// One table of spellings, one answer for each from every reader: the program's form (the account
+// editor's and the first run's check), the columns' CHECKs, the security log, the account editor,
+// the rights the server checks, the users window and an older configuration's upgrade, which
+// names every account whose login is none for a person to decide and rewrites nothing.
+TEST_F(LoginForm, OneTableOfSpellingsGetsOneAnswerFromEveryReader)
+{
+    const QString b = TestLogins::nome("grafia");
+    const QString de = u("SELECT count(*) FROM %1 WHERE %2::text = ?");
+    const auto conta = [&](const QString &tabela, const QString &coluna, const QString &v) {
+        DbConnection root = cfg.open();
+        QSqlQuery q = root.query();
+        EXPECT_TRUE(execBound(q, de.arg(tabela, coluna), {v}).ok());
+        return q.next() ? q.value(0).toString() : u("no row");
+    };
+    const QString w = novoLogin(0);
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {QStringLiteral("GRANT EXECUTE ON FUNCTION public.TemDireito(text, text[]) TO %1").arg(w),
+                            QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 1)").arg(w)});
+        TestLogins::daPapelEmpresa(root, codigo, w);
+    }
+    daDireitos(w, codigo, u("transferencia"), 1);
+    // The base set's own name is no account's login.
+    EXPECT_EQ(estado(u("INSERT INTO UserManagement (LoginName) VALUES (?)"), {Acessos::UtilizadorBase}), u("23514"));
+
+    const QList<Escrita> deB = escritas(b), deW = escritas(w);
+    for (qsizetype i = 0; i < deB.size(); ++i) {
+        const Escrita &e = deB[i];
+        SCOPED_TRACE(e.caso);
+        const bool emForma = e.grafia == e.login; // as stored
+        // The program.
+        EXPECT_EQ(ContaDoLogin::FormaDoLogin(e.grafia), e.login);
+        EXPECT_EQ(Papeis::RecusaLogin(e.grafia).isEmpty(), !e.login.isEmpty());
+        // The columns and the security log.
+        EXPECT_EQ(estado(u("INSERT INTO UserManagement (LoginName) VALUES (?)"), {e.grafia}), emForma ? QString() : u("23514"));
+        EXPECT_EQ(estado(u("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (?, ?, 'k', 1)"), {e.grafia, codigo}),
+                  emForma ? QString() : u("23514"));
+        {
+            DbConnection root = cfg.open();
+            QSqlQuery q = root.query();
+            ASSERT_TRUE(execBound(q, u("DELETE FROM UserManagement WHERE LoginName::text = ?"), {e.grafia}).ok());
+            ASSERT_TRUE(execBound(q, u("DELETE FROM Acessos WHERE Chave = 'k'"), {}).ok());
+            ASSERT_TRUE(execBound(q, u("DELETE FROM LogSegurancas"), {}).ok());
+        }
+        EXPECT_EQ(estado(u("SELECT RegistaFalhaLogin(?, 'posto', NULL)"), {e.grafia}), e.login.isEmpty() ? u("22023") : QString());
+        EXPECT_EQ(conta(u("LogSegurancas"), u("Utilizador"), e.login), e.login.isEmpty() ? u("0") : u("1"));
+
+        // The account editor: the login it stands for, or its refusal.
+        messages.clear();
+        {
+            QPointer<frmCriaUtilizador> f = new frmCriaUtilizador;
+            f->setAttribute(Qt::WA_DeleteOnClose);
+            f->defineRegisto(u("N"));
+            f->defineLogin(QString());
+            f->show();
+            f->txtLogin->setText(e.grafia);
+            f->txtPassword->setText(Password);
+            f->txtPasswordC->setText(Password);
+            if (!e.login.isEmpty()) logins.push_back(std::make_unique<Login>(Login{e.login}));
+            f->cmdOK->click();
+            EXPECT_EQ(bool(f) && f->isVisible(), e.login.isEmpty());
+            if (f) delete f.data();
+        }
+        if (e.login.isEmpty()) {
+            if (!e.grafia.trimmed().isEmpty()) {
+                EXPECT_EQ(messages.texts(), QStringList{Papeis::RecusaLogin(e.grafia)});
+            }
+        } else {
+            EXPECT_TRUE(messages.entries.isEmpty()) << messages.texts().join(u(" | ")).toStdString();
+            EXPECT_EQ(conta(u("UserManagement"), u("LoginName"), e.login), u("1"));
+            EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(e.login)), u("1"));
+            DbConnection cn;
+            ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+            ASSERT_TRUE(ContasUtilizadores::Elimina(cn, e.login).ok());
+        }
+
+        // The rights the server checks: a refusal under the spelling is the working user's only
+        // when it is his login as stored, and only a spelling in the form is a row at all.
+        const QString sua = deW[i].grafia;
+        QStringList chaves;
+        for (const ConfigSchema::Direito &d : ConfigSchema::Direitos())
+            if (d.uso == u"transferencia")
+                for (const QString &c : d.chaves) chaves << MainMod::ProgramName + c;
+        for (const QString &c : chaves)
+            EXPECT_EQ(estado(u("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (?, ?, ?, 0) "
+                                "ON CONFLICT (Empresa, Utilizador, Chave) DO UPDATE SET Value = 0"), {sua, codigo, c}),
+                      sua == deW[i].login ? QString() : u("23514"));
+        EXPECT_EQ(temDireito(w, codigo, u("transferencia")), sua == w ? u("false") : u("true"));
+        if (sua == w) {
+            daDireitos(w, codigo, u("transferencia"), 1);
+        } else {
+            EXPECT_EQ(estado(u("DELETE FROM Acessos WHERE Utilizador::text = ?"), {sua}), QString());
+        }
+    }
+
+    // An older configuration's accounts in every spelling, each of its own login.
+    semFormas();
+    QList<Escrita> todas;
+    for (qsizetype i = 0; i < deB.size(); ++i) todas << escritas(b + u'_' + QString::number(i + 10))[i];
+    {
+        DbConnection root = cfg.open();
+        for (const Escrita &e : todas) {
+            QSqlQuery q = root.query();
+            ASSERT_TRUE(execBound(q, u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 0, 1)"), {e.grafia}).ok());
+        }
+    }
+    // The users window writes each out, so that none looks like another, and each row is its account.
+    QString chamado;
+    frmUtilizadores::defineEditor([&](const QString &login, qint16, QWidget *) { chamado = login; });
+    {
+        QPointer<frmUtilizadores> f = new frmUtilizadores;
+        f->show();
+        QStringList mostrados;
+        for (int r = 0; r < f->lvwUtilizadores->rowCount(); ++r) mostrados << f->lvwUtilizadores->rows()->text(r, 0);
+        for (const Escrita &e : todas) {
+            SCOPED_TRACE(e.caso);
+            const qsizetype r = mostrados.indexOf(ContaDoLogin::Mostra(e.grafia));
+            ASSERT_GE(r, 0) << mostrados.join(u(" | ")).toStdString();
+            EXPECT_EQ(mostrados.count(ContaDoLogin::Mostra(e.grafia)), 1);
+            f->lvwUtilizadores->setSelectedRow(int(r));
+            chamado.clear();
+            f->Alterar();
+            EXPECT_EQ(chamado, e.grafia);
+        }
+        delete f.data();
+    }
+    frmUtilizadores::defineEditor({});
+    // The upgrade names each account whose login is none, and rewrites nothing.
+    const VekDBase::Relatorio r = actualiza();
+    ASSERT_FALSE(r.ok());
+    for (const Escrita &e : todas) {
+        SCOPED_TRACE(e.caso);
+        EXPECT_EQ(r.texto().contains(ContaDoLogin::Mostra(e.grafia)), e.login.isEmpty()) << r.texto().toStdString();
+        EXPECT_EQ(conta(u("UserManagement"), u("LoginName"), e.grafia), u("1"));
+    }
+    EXPECT_TRUE(r.texto().contains(u("Estas contas têm um login que o servidor não aceita"))) << r.texto().toStdString();
+    // Once a person deleted them, the rest takes its form.
+    {
+        DbConnection cn;
+        ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+        for (const Escrita &e : todas)
+            if (e.login.isEmpty()) {
+                ASSERT_TRUE(ContasUtilizadores::Elimina(cn, e.grafia).ok()) << e.caso;
+            }
+    }
+    const VekDBase::Relatorio depois = actualiza();
+    EXPECT_TRUE(depois.ok()) << depois.texto().toStdString();
+    for (const Escrita &e : todas)
+        if (!e.login.isEmpty()) {
+            EXPECT_EQ(conta(u("UserManagement"), u("LoginName"), e.login), u("1")) << e.caso;
+        }
 }
 
 } // namespace

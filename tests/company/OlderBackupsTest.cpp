@@ -7,11 +7,13 @@
 #include "support/Wait.h"
 
 #include "db/Administracao.h"
+#include "db/LocalServer.h"
 #include "db/VekDBase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace FicheiroOlderBackupsTest {
@@ -173,8 +175,31 @@ TEST_F(CopiasAntigas, EachVersionsBackupRestoresWithEveryRowEqual)
     }
 }
 
+// One of the server's tools run as the test's superuser, to its end; its words when it failed.
+QString corre(const QString &ferramenta, const QStringList &argumentos)
+{
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(u("PGPASSWORD"), TestDb::password());
+    p.setProcessEnvironment(ambiente);
+    const QString servidor = TestDb::server();
+    p.start(LocalServer::serverProgram(ferramenta),
+            QStringList{u("-h"), servidor.section(u':', 0, 0), u("-p"), servidor.section(u':', 1), u("-U"), TestDb::user()} + argumentos);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return ferramenta + u(": ") + QString::fromUtf8(p.readAllStandardError());
+    return {};
+}
+
+// The columns of the previous version's configuration that hold a login.
+const QList<std::pair<QString, QString>> ColunasDeLogins{
+    {u("usermanagement"), u("loginname")}, {u("userdatabases"), u("loginname")}, {u("acessos"), u("utilizador")},
+    {u("usersempresas"), u("login")},      {u("admins"), u("uid")}};
+
 // The previous version's configuration backup (it had no ChavesEmpresa), restored as its accounts'
 // administrator: every table the restore loads has the file's rows, as the file's version had them.
+// Its logins (every text of its kind: spaces, accents and quotes inside) were let in by that version
+// and are no logins now: the file as it is is refused naming them, and once a person gave each a
+// login (here in a copy of the file, made as the program makes one) every row comes in as it is.
 TEST_F(CopiasAntigas, ThePreviousVersionsConfigurationBackupRestoresWithEveryRowEqual)
 {
     // The administrator the file's accounts name, who restores it.
@@ -196,14 +221,45 @@ TEST_F(CopiasAntigas, ThePreviousVersionsConfigurationBackupRestoresWithEveryRow
         TestDb::exec(cn, {u("INSERT INTO LogGeral (Utilizador, Modulo, Accao) VALUES ('viva', 'UT', 'A')")});
         for (const QString &t : mantidas) antes[t] = somaDe(cn, t);
     }
-    ASSERT_TRUE(QFile::copy(copias(u("configuration-previous.dump")), Administracao::FicheiroCopia(pasta.path(), cfg.name())));
-    const Status r = Administracao::RepoeBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, pasta.path(),
-                                                   [](const MudancasConfiguracao::Mudancas &) { return true; });
+    const QString destino = Administracao::FicheiroCopia(pasta.path(), cfg.name());
+    ASSERT_TRUE(QFile::copy(copias(u("configuration-previous.dump")), destino));
+    const auto repoe = [&] {
+        return Administracao::RepoeBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, pasta.path(),
+                                             [](const MudancasConfiguracao::Mudancas &) { return true; });
+    };
+    const Status recusada = repoe();
+    ASSERT_FALSE(recusada.ok());
+    EXPECT_TRUE(recusada.error().text.contains(u("UserManagement.LoginName: '1 loginname ç'ã «usermanagement»'"))) << recusada.error().text.toStdString();
+    EXPECT_FALSE(recusada.error().text.contains(u("'t_copia_antiga'"))) << "a login in its form is no row to mend";
+    TestDb::dropRestoreLeftovers(cfg.name());
+
+    TestDb::FreshDatabase mendada(u("t"));
+    ASSERT_EQ(corre(u("pg_restore"), {u("-d"), mendada.name(), copias(u("configuration-previous.dump"))}), QString());
+    QMap<QString, QString> somasMendadas;
+    {
+        DbConnection m = mendada.open();
+        comoNosFicheiros(m);
+        for (const auto &[tabela, coluna] : ColunasDeLogins) {
+            TestDb::exec(m, {QStringLiteral("UPDATE public.%1 SET %2 = 't_antiga_' || left(md5(%2::text), 12) WHERE %2::text !~ '^[a-z0-9_]{1,63}$'")
+                                 .arg(tabela, coluna)});
+            somasMendadas[tabela] = QString();
+        }
+    }
+    QFile::remove(destino);
+    ASSERT_EQ(corre(u("pg_dump"), {u("--format=custom"), u("--no-blobs"), u("--file=") + destino, mendada.name()}),
+              QString());
+    const QList<Tabela> esperadas = leLinhas(copias(u("configuration-previous.rows")));
+    ASSERT_GT(esperadas.size(), 10);
+    {
+        DbConnection m = mendada.open();
+        comoNosFicheiros(m);
+        for (const Tabela &t : esperadas)
+            if (somasMendadas.contains(t.nome)) somasMendadas[t.nome] = somaDe(m, t.nome, t.colunas);
+    }
+    const Status r = repoe();
     ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
     DbConnection cn = cfg.open();
     comoNosFicheiros(cn);
-    const QList<Tabela> esperadas = leLinhas(copias(u("configuration-previous.rows")));
-    ASSERT_GT(esperadas.size(), 10);
     for (const Tabela &t : esperadas) {
         SCOPED_TRACE(t.nome.toStdString());
         if (mantidas.contains(t.nome)) {
@@ -217,7 +273,7 @@ TEST_F(CopiasAntigas, ThePreviousVersionsConfigurationBackupRestoresWithEveryRow
             EXPECT_EQ(TestDb::scalar(cn, QStringLiteral("SELECT count(*) FROM public.%1").arg(t.nome)), u("0"));
             continue;
         }
-        EXPECT_EQ(somaDe(cn, t.nome, t.colunas), t.soma)
+        EXPECT_EQ(somaDe(cn, t.nome, t.colunas), somasMendadas.value(t.nome, t.soma))
             << "the rows now:\n"
             << TestDb::scalar(cn, QStringLiteral("SELECT string_agg(x::text, E'\\n' ORDER BY x::text COLLATE \"C\") FROM (SELECT %2 FROM public.%1) x")
                                       .arg(t.nome, t.colunas))

@@ -83,7 +83,8 @@ TEST_F(LoginCheck, TheServerChecksThePasswordAndTheContextBecomesThePersons)
 }
 
 // An unknown login, a wrong password and a server login without an account read alike; each is
-// logged, the first two by the next session that gets in, since they have none of their own.
+// logged, the first two by the next session that gets in, since they have none of their own. A
+// name that is no login (empty) is counted and not logged: the log names logins in their form.
 TEST_F(LoginCheck, RefusalsReadAlikeAndReachTheSecurityLog)
 {
     // A program login without an account gets in, and reads the same.
@@ -121,15 +122,15 @@ TEST_F(LoginCheck, RefusalsReadAlikeAndReachTheSecurityLog)
     EXPECT_TRUE(MainMod::Utilizador.isEmpty());
     // The server login without an account got in: its refusal and those before it are logged.
     const QString registo = u("Entrada recusada, registada por ") + semConta.nome;
-    EXPECT_EQ(falhas(), QStringList({alheio.nome + u(" 3 0 ") + registo, alheio.nome + u(" 3 0 ") + registo, ana.nome + u(" 3 0 ") + registo, ana.nome + u(" 3 0 ") + registo, nome("ninguem") + u(" 3 0 ") + registo, u(" 3 0 ") + registo,
+    EXPECT_EQ(falhas(), QStringList({alheio.nome + u(" 3 0 ") + registo, alheio.nome + u(" 3 0 ") + registo, ana.nome + u(" 3 0 ") + registo, ana.nome + u(" 3 0 ") + registo, nome("ninguem") + u(" 3 0 ") + registo,
                                      semConta.nome + u(" 3 0 ") + registo})
                             .join(u','));
     ASSERT_TRUE(Seguranca::VerificaLogin(TestDb::server(), ana.nome, PasswordAna).ok());
     DbConnection root = cfg.open();
-    EXPECT_EQ(scalar(root, "SELECT count(*) FROM LogSegurancas"), u("7")) << "nothing is logged twice";
+    EXPECT_EQ(scalar(root, "SELECT count(*) FROM LogSegurancas"), u("6")) << "nothing is logged twice";
     // Each row names the session that wrote it: its server process and the address it came from.
     EXPECT_EQ(scalar(root, "SELECT count(*) FROM LogSegurancas WHERE Destino ~ '\\(sessão [1-9][0-9]* de 127\\.0\\.0\\.1:[1-9][0-9]*\\)$'"),
-              u("7"));
+              u("6"));
 }
 
 // The server's superuser serves for the first run alone: with an account it is still refused,
@@ -138,7 +139,9 @@ TEST_F(LoginCheck, TheServersSuperuserDoesNoWork)
 {
     {
         DbConnection root = cfg.open();
-        TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases, AlteraPwd) VALUES ('%1', 1, 1, 0)")
+        // The superuser's name (marvolen_...) is no login of an account: an older configuration's row.
+        TestDb::exec(root, {QStringLiteral("ALTER TABLE UserManagement DROP CONSTRAINT forma_usermanagement_loginname"),
+                            QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases, AlteraPwd) VALUES ('%1', 1, 1, 0)")
                                 .arg(TestDb::user())});
     }
     (void)Seguranca::AvaliaLogin(TestDb::server(), ana.nome, u("errada"));

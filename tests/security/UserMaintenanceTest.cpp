@@ -3,6 +3,7 @@
 // password shown, a delete that takes rights and login with it; and what a working user's own
 // connection may not do to another's account.
 #include "support/Administrador.h"
+#include "db/ContaDoLogin.h"
 #include "security/data/ContasUtilizadores.h"
 #include "security/data/RegrasPassword.h"
 #include "security/frmCriaUtilizador.h"
@@ -265,19 +266,21 @@ TEST_F(UserMaintenance, TheListShowsEveryAccountAndRefusesTheAccountInUse)
     ASSERT_EQ(l->rowCount(), 4);
     QStringList logins;
     for (int r = 0; r < l->rowCount(); ++r) logins << l->rows()->text(r, 0);
-    EXPECT_EQ(logins, (QStringList{"bruno", "sa", admin.nome, "zeca"}));
-    EXPECT_EQ(f->painel1->text(), "bruno");
+    using ContaDoLogin::Mostra;
+    EXPECT_EQ(logins, (QStringList{Mostra("bruno"), Mostra("sa"), Mostra(admin.nome), Mostra("zeca")}));
+    EXPECT_EQ(logins.first(), "'bruno'");
+    EXPECT_EQ(f->painel1->text(), "'bruno'");
     EXPECT_TRUE(f->painel2->text().isEmpty()) << "a row without the flag leaves the panel";
     l->setSelectedRow(3);
     emit l->clicked(l->indexOfRow(3));
-    EXPECT_EQ(f->painel1->text(), "zeca");
+    EXPECT_EQ(f->painel1->text(), "'zeca'");
     EXPECT_EQ(f->painel2->text(), "Algumas BD");
     l->setSelectedRow(2);
     emit l->clicked(l->indexOfRow(2));
     EXPECT_EQ(f->painel2->text(), "Todas as BD");
     l->setSelectedRow(0);
     emit l->clicked(l->indexOfRow(0));
-    EXPECT_EQ(f->painel1->text(), "bruno");
+    EXPECT_EQ(f->painel1->text(), "'bruno'");
     EXPECT_EQ(f->painel2->text(), "Todas as BD");
     EXPECT_TRUE(l->rows()->icon(0).isNull());
     EXPECT_FALSE(l->rows()->icon(3).isNull());
@@ -313,7 +316,7 @@ TEST_F(UserMaintenance, DeletingTakesRowsRightsAndLoginInOneGoAndAsksFirst)
     f->show();
     auto selecciona = [&](const QString &login) {
         for (int r = 0; r < f->lvwUtilizadores->rowCount(); ++r)
-            if (f->lvwUtilizadores->rows()->text(r, 0) == login) f->lvwUtilizadores->setSelectedRow(r);
+            if (f->lvwUtilizadores->rows()->text(r, 0) == ContaDoLogin::Mostra(login)) f->lvwUtilizadores->setSelectedRow(r);
     };
     selecciona("sa");
     f->cmdEliminar->click();
@@ -326,7 +329,7 @@ TEST_F(UserMaintenance, DeletingTakesRowsRightsAndLoginInOneGoAndAsksFirst)
     messages.answerDelete(false);
     f->cmdEliminar->click();
     ASSERT_EQ(messages.entries.size(), 1);
-    EXPECT_EQ(messages.entries[0].text, "Eliminar o Utilizador " + rui.nome);
+    EXPECT_EQ(messages.entries[0].text, "Eliminar o Utilizador '" + rui.nome + "'");
     EXPECT_EQ(messages.entries[0].title, u("Confirmar Eliminação :"));
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM UserManagement WHERE LoginName = '%1'").arg(rui.nome)), "1");
 
@@ -392,6 +395,108 @@ TEST_F(UserMaintenance, TwoAccountsOfOneLoginGoOneAtATimeAndTheLoginWithTheLast)
     EXPECT_EQ(valor(QStringLiteral("SELECT LoginName FROM UserManagement WHERE LoginName = '%1'").arg(rui.nome)), rui.nome);
     ASSERT_TRUE(ContasUtilizadores::Elimina(cn, rui.nome).ok());
     EXPECT_EQ(valor(estado), "0 0");
+}
+
+// The base set's own name is no login, and the rows of account xx are its own: compared as stored,
+// its delete leaves the base set ('XX' in 'XXXX') every first entry copies.
+TEST_F(UserMaintenance, DeletingAccountXxKeepsTheBaseSet)
+{
+    DbConnection root = cfg.open();
+    const QString conta = QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('xx', 0, 1)");
+    const QString direito = QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('xx', 'WMarvolen', '%1', 0)").arg(emp1);
+    TestDb::exec(root, {conta, direito,
+                        QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', 'WMarvolen', '%2', 1), "
+                                       "('%1', 'WMarvolenfrmTabMarcas', '%2', 1)")
+                            .arg(Acessos::UtilizadorBase, Acessos::EmpresaBase)});
+    const QString estado = u("SELECT (SELECT count(*) FROM UserManagement WHERE LoginName::text = 'xx') || ' ' || "
+                             "(SELECT count(*) FROM Acessos WHERE Utilizador::text = 'xx') || ' ' || "
+                             "(SELECT count(*) FROM Acessos WHERE Utilizador::text = 'XX' AND Empresa::text = 'XXXX')");
+    {
+        DbConnection cn;
+        ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+        ASSERT_TRUE(ContasUtilizadores::Elimina(cn, u("xx")).ok());
+    }
+    EXPECT_EQ(valor(estado), "0 0 2");
+    // The same through the list.
+    TestDb::exec(root, {conta, direito});
+    QPointer<frmUtilizadores> f = new frmUtilizadores;
+    f->show();
+    for (int r = 0; r < f->lvwUtilizadores->rowCount(); ++r)
+        if (f->lvwUtilizadores->rows()->text(r, 0) == u("'xx'")) f->lvwUtilizadores->setSelectedRow(r);
+    messages.answerDelete(true);
+    f->cmdEliminar->click();
+    EXPECT_EQ(messages.texts(), QStringList{u("Eliminar o Utilizador 'xx'")});
+    EXPECT_EQ(valor(estado), "0 0 2");
+    delete f.data();
+}
+
+// An older installation's accounts that look alike ('rut', 'rut<TAB>', '<BOM>rut': its upgrade names
+// them): the list writes each out, the delete's question names the one chosen, and whichever goes
+// takes its own rows only; the others keep theirs, and the server login with its company role
+// stays while an account stands for it.
+TEST_F(UserMaintenance, EitherOfAccountsThatLookAlikeGoesAndTheOthersKeepTheirLoginCompaniesAndRights)
+{
+    for (int escolha = 0; escolha < 3; ++escolha) {
+        SCOPED_TRACE(escolha);
+        Login rut{nome("rut") + QString::number(escolha)};
+        const QStringList grafias{rut.nome, rut.nome + u'\t', QChar(0xFEFF) + rut.nome};
+        {
+            DbConnection cn;
+            ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+            ASSERT_TRUE(ContasUtilizadores::Grava(cn, {rut.nome, QString("Primeira#1x"), 0, 0, 0}, {emp1}).ok());
+        }
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {"DO $$ DECLARE r record; BEGIN FOR r IN SELECT conrelid::regclass::text AS t, conname FROM pg_constraint "
+                            "WHERE contype = 'c' AND starts_with(conname, 'forma_') LOOP "
+                            "EXECUTE format('ALTER TABLE %s DROP CONSTRAINT %I', r.t, r.conname); END LOOP; END $$"});
+        for (const QString &g : grafias) {
+            QSqlQuery q = root.query();
+            if (g != rut.nome) {
+                ASSERT_TRUE(execBound(q, "INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 1, 0)", {g}).ok());
+                ASSERT_TRUE(execBound(q, "INSERT INTO UserDatabases (LoginName, Db_Name) SELECT ?, Db_Name FROM UserDatabases WHERE LoginName::text = ?",
+                                      {g, rut.nome})
+                                .ok());
+            }
+            ASSERT_TRUE(execBound(q, "INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES (?, 'WMarvolen', ?, 0)", {g, emp1}).ok());
+        }
+        const auto linhas = [&](const QString &g) {
+            QSqlQuery q = root.query();
+            EXPECT_TRUE(execBound(q, "SELECT (SELECT count(*) FROM UserManagement WHERE LoginName::text = ?) || ' ' || "
+                                     "(SELECT count(*) FROM UserDatabases WHERE LoginName::text = ?) || ' ' || "
+                                     "(SELECT count(*) FROM Acessos WHERE Utilizador::text = ?)",
+                                  {g, g, g})
+                            .ok());
+            return q.next() ? q.value(0).toString() : QString();
+        };
+        QPointer<frmUtilizadores> f = new frmUtilizadores;
+        f->show();
+        QStringList mostrados;
+        for (int r = 0; r < f->lvwUtilizadores->rowCount(); ++r) mostrados << f->lvwUtilizadores->rows()->text(r, 0);
+        for (const QString &g : grafias) EXPECT_EQ(mostrados.count(ContaDoLogin::Mostra(g)), 1) << mostrados.join(" | ").toStdString();
+        if (escolha == 0) TestShots::guarda(f, "user-list-lookalikes");
+        const QString escolhida = grafias[escolha];
+        f->lvwUtilizadores->setSelectedRow(int(mostrados.indexOf(ContaDoLogin::Mostra(escolhida))));
+        messages.clear();
+        messages.answerDelete(true);
+        f->cmdEliminar->click();
+        EXPECT_EQ(messages.texts(), QStringList{"Eliminar o Utilizador " + ContaDoLogin::Mostra(escolhida)});
+        for (const QString &g : grafias) {
+            SCOPED_TRACE(ContaDoLogin::Mostra(g).toStdString());
+            EXPECT_EQ(linhas(g), g == escolhida ? "0 0 0" : "1 1 1");
+        }
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(rut.nome)), "1");
+        EXPECT_EQ(membro(rut.nome, emp1), "true");
+        delete f.data();
+        // Put back as the program keeps them, for the next choice.
+        DbConnection cn;
+        ASSERT_TRUE(MainMod::AbreConnexaoConfig(cn));
+        for (const QString &g : grafias)
+            if (g != escolhida) {
+                ASSERT_TRUE(ContasUtilizadores::Elimina(cn, g).ok());
+            }
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(rut.nome)), "0");
+        TestDb::exec(root, {"DELETE FROM Acessos"});
+    }
 }
 
 TEST_F(UserMaintenance, AWorkingUsersConnectionCannotChangeAnotherUsersAccount)

@@ -5,6 +5,7 @@
 
 #include "db/CSql.h"
 #include "db/ConfigSchema.h"
+#include "db/ContaDoLogin.h"
 #include "db/Papeis.h"
 #include "core/MainMod.h"
 
@@ -96,7 +97,8 @@ inline void abreEmpresa(DbConnection &cfgRoot, const QString &codigo, const QStr
     TestDb::exec(cfgRoot, {QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) SELECT '%1', 'Empresa de teste' "
                                           "WHERE NOT EXISTS (SELECT 1 FROM Empresas WHERE Codigo = '%1')").arg(codigo)});
     daPapelEmpresa(cfgRoot, codigo, login);
-    daDireitos(cfgRoot, login, codigo);
+    // The server's superuser (marvolen_...) is no login of an account, and passes every check.
+    if (!ContaDoLogin::FormaDoLogin(login).isEmpty()) daDireitos(cfgRoot, login, codigo);
 }
 
 // A link's password (`cifra`, enciphered) of company `codigo`, kept where the parameters window

@@ -25,14 +25,16 @@ QString baseDados(const QString &codigo) { return MainMod::ProductPrefix + codig
 
 Result<QList<Resumo>> Lista(DbConnection &cfg)
 {
-    const Result<const Catalogo::Tabela *> t = Catalogo::configuracao().procura(QStringLiteral("UserManagement"));
-    if (!t) return t.error();
-    return Execucao::lista<Resumo>(cfg, **t, {QStringLiteral("LoginName"), QStringLiteral("AllDatabases")},
-                                   QStringLiteral(" ORDER BY LoginName, NumRegisto"), {}, [](const Linha &l) {
-                                       const QVariant todas = l.valor(QStringLiteral("AllDatabases"));
-                                       return Resumo{l.texto(QStringLiteral("LoginName")),
-                                                     todas.isNull() ? std::nullopt : std::optional<int>(todas.toInt())};
-                                   });
+    // Each login as stored, a BOM at its start too: the list's row is the one Elimina takes.
+    return Execucao::lista<Resumo>(
+        cfg,
+        SqlStatement{QStringLiteral("SELECT %1 AS login, AllDatabases FROM UserManagement ORDER BY LoginName, NumRegisto")
+                         .arg(ContaDoLogin::ComoGuardado(QStringLiteral("LoginName"))),
+                     {}},
+        {}, [](const Linha &l) {
+            const QVariant todas = l.valor(QStringLiteral("AllDatabases"));
+            return Resumo{ContaDoLogin::Guardado(l.valor(QStringLiteral("login"))), todas.isNull() ? std::nullopt : std::optional<int>(todas.toInt())};
+        });
 }
 
 Result<QList<Empresa>> Empresas(DbConnection &cfg)
@@ -56,9 +58,9 @@ Result<Lida> Le(DbConnection &cfg, const QString &login)
         {QStringLiteral("AdminTasks"), QStringLiteral("AllDatabases"), QStringLiteral("AlteraPwd"),
          {QStringLiteral("Empresa"), QStringLiteral("e.Codigo")}},
         // A row names its company by the code, the key it holds of Empresas.
-        QStringLiteral(" u LEFT JOIN (UserDatabases d JOIN Empresas e ON e.Codigo = d.Db_Name) ON d.LoginName = u.LoginName WHERE %1 "
+        QStringLiteral(" u LEFT JOIN (UserDatabases d JOIN Empresas e ON e.Codigo = d.Db_Name) ON %1 WHERE %2 "
                        "ORDER BY u.NumRegisto, d.NumRegisto")
-            .arg(ContaDoLogin::Condicao(QStringLiteral("u"))),
+            .arg(ContaDoLogin::Igual(QStringLiteral("d.LoginName"), QStringLiteral("u.LoginName::text")), ContaDoLogin::Condicao(QStringLiteral("u"))),
         {Papeis::NomeLogin(login)}, [&l](const Linha &r) -> Status {
             if (!l.existe) {
                 l.existe = true;
@@ -89,7 +91,10 @@ Status Grava(DbConnection &cfg, const Utilizadores::Conta &conta, const QStringL
     if (!todas) return todas.error();
     Transacao t(cfg);
     if (!t) return t.status();
-    if (Status s = Execucao::executa(cfg, QStringLiteral("DELETE FROM UserDatabases WHERE LoginName = ?"), {login}); !s) return s;
+    if (Status s = Execucao::executa(cfg, QStringLiteral("DELETE FROM UserDatabases WHERE ") + ContaDoLogin::Igual(QStringLiteral("LoginName")),
+                                     {login, login});
+        !s)
+        return s;
     if (Status s = Utilizadores::Grava(cfg, conta); !s) return s;
     const bool todasAsEmpresas = conta.allDatabases == 1;
     // Each company ticked gets its row (its code, as Empresas holds it) and the server opens to the
@@ -111,23 +116,31 @@ Status Grava(DbConnection &cfg, const Utilizadores::Conta &conta, const QStringL
 
 Status Elimina(DbConnection &cfg, const QString &login)
 {
-    const QString nome = Papeis::NomeLogin(login);
+    // The server login the account stands for; none for an older row out of the form.
+    const QString nome = ContaDoLogin::FormaDoLogin(login);
     Transacao t(cfg);
     if (!t) return t.status();
-    // The row as listed: two accounts of one login (an older installation's, which its upgrade
-    // names) go one at a time, and the login with the last of them.
-    if (Status s = Execucao::executa(cfg, QStringLiteral("DELETE FROM UserManagement WHERE LoginName = ?"), {login}); !s) return s;
-    const Result<Resposta> outra = Existe(cfg, nome);
-    if (!outra) return outra.error();
-    if (*outra == Resposta::Nao) {
-        if (Status s = Execucao::executa(cfg, QStringLiteral("DELETE FROM UserDatabases WHERE LoginName = ?"), {nome}); !s) return s;
-        if (Status s = Acessos::ApagaUtilizador(cfg, nome); !s) return s;
-        const Result<Resposta> temLogin = Papeis::Existe(cfg, nome);
-        if (!temLogin) return temLogin.error();
-        if (*temLogin == Resposta::Sim)
-            if (Status s = Papeis::EliminaLogin(cfg, nome); !s) return s;
+    // The row as listed and its own companies and rights, the login compared as stored: of two
+    // accounts of one login (an older installation's, which its upgrade names) the other keeps
+    // its rows, and the server login goes with the last of them.
+    const QString deste = ContaDoLogin::Igual(QStringLiteral("LoginName"));
+    if (Status s = Execucao::executa(cfg, QStringLiteral("DELETE FROM UserManagement WHERE ") + deste, {login, login}); !s) return s;
+    if (Status s = Execucao::executa(cfg, QStringLiteral("DELETE FROM UserDatabases WHERE ") + deste, {login, login}); !s) return s;
+    if (Status s = Acessos::ApagaUtilizador(cfg, login); !s) return s;
+    if (!nome.isEmpty()) {
+        const Result<QString> outras = Execucao::valorUnico(
+            cfg, QStringLiteral("SELECT count(*) FROM UserManagement u WHERE %1 = ?").arg(ContaDoLogin::FormaSql(QStringLiteral("u.LoginName"), true)),
+            {nome});
+        if (!outras) return outras.error();
+        if (*outras == u"0") {
+            const Result<Resposta> temLogin = Papeis::Existe(cfg, nome);
+            if (!temLogin) return temLogin.error();
+            if (*temLogin == Resposta::Sim)
+                if (Status s = Papeis::EliminaLogin(cfg, nome); !s) return s;
+        }
     }
-    SPMod::GravaLogDepoisDoCommit(t, QStringLiteral("UT"), QStringLiteral("E"), nome, QStringLiteral("Manutenção de Utilizadores"));
+    SPMod::GravaLogDepoisDoCommit(t, QStringLiteral("UT"), QStringLiteral("E"), nome.isEmpty() ? login : nome,
+                                  QStringLiteral("Manutenção de Utilizadores"));
     return t.commit();
 }
 

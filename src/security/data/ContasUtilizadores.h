@@ -17,7 +17,7 @@ struct Resumo {
     QString login;
     std::optional<int> allDatabases; // nullopt for a Null
 };
-// Every UserManagement row, by login.
+// Every UserManagement row, by login, each login as stored.
 Result<QList<Resumo>> Lista(DbConnection &cfg);
 
 struct Empresa {
@@ -43,9 +43,10 @@ Result<Resposta> Existe(DbConnection &cfg, const QString &login);
 // companies it may open.
 Status Grava(DbConnection &cfg, const Utilizadores::Conta &conta, const QStringList &empresas);
 
-// The account row `login` as listed, and, when the login has no other account (ContaDoLogin), its
-// companies, its access rights in every company and its server login, in one transaction; the
-// audit line follows the commit.
+// The account row `login` as listed (as stored, compared exactly), its companies and its access
+// rights in every company stored under that login, and, when no other account stands for its login
+// (ContaDoLogin::FormaDoLogin), its server login, in one transaction; the audit line follows the
+// commit.
 Status Elimina(DbConnection &cfg, const QString &login);
 
 } // namespace ContasUtilizadores
