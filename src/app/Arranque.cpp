@@ -9,6 +9,7 @@
 #include "core/Messages.h"
 #include "core/Regional.h"
 #include "core/Routines.h"
+#include "db/Versao.h"
 #include "security/ServidoresRegistados.h"
 
 #include <QCoreApplication>
@@ -160,6 +161,7 @@ std::optional<int> estrada(const QString &linha, const Ganchos &g, InstanciaUnic
         Msg::critical(s.error().text);
         return paraOLogin();
     }
+    if (!MainMod::EntraComAConfiguracao()) return paraOLogin();
     QCoreApplication::processEvents();
     // Never another company than the one named: the entry says why it did not happen.
     if (const Status s = g.entraDirecto(CodEmpresa); !s) return paraOLogin();

@@ -683,27 +683,19 @@ std::chrono::milliseconds g_esperaTabelas = EsperaTabelas;
 std::function<void()> g_antesDasTabelas;
 
 // What a restore of the configuration leaves as it is: the records of what was done (the work
-// history, the security log), which a file never rewrites, and the companies' turns of their keys
-// (the live sessions'). The lent keys are emptied.
-const QStringList MantidasNaConfiguracao{QStringLiteral("LogGeral"), QStringLiteral("LogSegurancas"), QStringLiteral("VezesChavesEmpresa")};
+// history, the security log), which a file never rewrites, the companies' turns of their keys
+// (the live sessions') and the folder of the copies (where this installation keeps them: the
+// restore window records there the one it read the copy from). The lent keys are emptied.
+const QStringList MantidasNaConfiguracao{QStringLiteral("LogGeral"), QStringLiteral("LogSegurancas"), QStringLiteral("VezesChavesEmpresa"),
+                                         QStringLiteral("Configura")};
 const QString ChavesEmpresa = QStringLiteral("ChavesEmpresa");
 
-// A configuration copy whose rows hold a login or a company code out of its one form is refused
-// naming them: the program reads each as stored, and a second spelling would be a second person.
 // A configuration copy whose accounts would lock everyone out: someone must administer there,
 // and the restoring administrator must be one of them (he keeps his role through his own restore,
-// so a row of his that said otherwise would leave row and role apart). A copy with two accounts
-// of one login is refused naming them: which row is the person's is no question for a file.
-// Read on the passing copy, as its owner.
+// so a row of his that said otherwise would leave row and role apart). Read on the passing copy,
+// as its owner, once its rows are in their form.
 Status contasNaCopia(DbConnection &origem)
 {
-    const Result<QStringList> fora = ConfigSchema::ForaDaForma(origem);
-    if (!fora) return fora.error();
-    if (!fora->isEmpty()) return Error{ErrorBox::FalhaGeral, TextoForaDaForma.arg(fora->join(u'\n')) + u'\n' + TextoContasRepetidas};
-    const Result<QStringList> repetidas = ContaDoLogin::Repetidas(origem);
-    if (!repetidas) return repetidas.error();
-    if (!repetidas->isEmpty())
-        return Error{ErrorBox::FalhaGeral, ContaDoLogin::TextoRepetidas(*repetidas) + u'\n' + TextoContasRepetidas};
     struct Contas {
         qint64 propria = 0, administradores = 0;
         QString login;
@@ -723,6 +715,27 @@ Status contasNaCopia(DbConnection &origem)
     return {};
 }
 
+// An older program's copy brought into the one form of its logins and codes as the configuration's
+// run brings a configuration, in the passing copy: what a person must choose left out first, then
+// the rows rewritten and every CHECK and unique index of the program made over them, so that the
+// load cannot be refused for a row the question did not name. Told to the question (`mudancas`).
+Status naForma(DbConnection &origem, MudancasConfiguracao::Mudancas &mudancas)
+{
+    const Result<QStringList> deixadas = ConfigSchema::DeixaDeFora(origem);
+    if (!deixadas) return deixadas.error();
+    const Result<QStringList> formas = ConfigSchema::Reescritas(origem);
+    if (!formas) return formas.error();
+    SchemaRun run(origem);
+    ConfigSchema::Passos(run);
+    QStringList recusas;
+    for (const SchemaRun::Failure &f : run.failures()) recusas << f.error.text;
+    for (const SchemaRun::Omitido &o : run.omitidos) recusas << TextoRepetidosNaCopia.arg(o.tabela, o.colunas, o.texto());
+    if (!recusas.isEmpty()) return Error{ErrorBox::FalhaGeral, recusas.join(u'\n') + u'\n' + TextoContasRepetidas};
+    mudancas.deixadas = *deixadas;
+    mudancas.formas = *formas;
+    return {};
+}
+
 // The live configuration's tables given the restored copy's rows, in one transaction of its own:
 // its functions, triggers, policies, grants and login functions stay the program's, so nothing of
 // the file but rows ever reaches it, and no superuser is needed to make them again.
@@ -734,8 +747,10 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
     Reserva::esquece(origem.name()); // the passing copy is dropped after
     Papeis::Assume leitor(origem, Papeis::Dono);
     if (!leitor.estado()) return leitor.estado();
-    if (Status c = contasNaCopia(origem); !c) return c;
     if (Status c = versaoDaCopia(origem, true); !c) return c;
+    MudancasConfiguracao::Mudancas daForma;
+    if (Status c = naForma(origem, daForma); !c) return c;
+    if (Status c = contasNaCopia(origem); !c) return c;
     DbConnection cfg;
     if (Status s = Sql.CreateDBConnection(cfg, sitio, nome, login, password, 0, AutenticacaoDoContexto()); !s) return s;
     Reserva::esquece(cfg.name());
@@ -752,7 +767,16 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
         }
     // Asked before anything is held (no box waits inside the transaction below); what is committed
     // is what was shown.
-    const Result<MudancasConfiguracao::Plano> visto = MudancasConfiguracao::Planeia(cfg, origem, comparadas);
+    // The plan of the rows, with what bringing them into form did to the copy.
+    const auto planeia = [&]() -> Result<MudancasConfiguracao::Plano> {
+        const Result<MudancasConfiguracao::Plano> p = MudancasConfiguracao::Planeia(cfg, origem, comparadas);
+        if (!p) return p.error();
+        MudancasConfiguracao::Plano r = *p;
+        r.mudancas.formas = daForma.formas;
+        r.mudancas.deixadas = daForma.deixadas;
+        return r;
+    };
+    const Result<MudancasConfiguracao::Plano> visto = planeia();
     if (!visto) return visto.error();
     if (!confirma(visto->mudancas)) return Error{ErrorBox::Cancelado, TextoReposicaoRecusada};
     // The last moment a stop is asked: the load holds every table, and no box waits inside it.
@@ -770,7 +794,7 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
         const Result<EmUso> outras = ligacoes(servidor, nome, propria->toLongLong());
         if (!outras) return outras.error();
         if (Status u = semOutros(*outras, nome, true); !u) return u;
-        const Result<MudancasConfiguracao::Plano> plano = MudancasConfiguracao::Planeia(cfg, origem, comparadas);
+        const Result<MudancasConfiguracao::Plano> plano = planeia();
         if (!plano) return plano.error();
         if (!(plano->mudancas == visto->mudancas))
             return falha(QStringLiteral("A configuração mudou enquanto a reposição era confirmada: nada foi reposto."));

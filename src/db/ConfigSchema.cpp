@@ -11,6 +11,9 @@
 #include "db/Execucao.h"
 #include "db/Lista.h"
 
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QVariant>
 
 namespace ConfigSchema {
@@ -160,13 +163,79 @@ Result<QStringList> linhas(DbConnection &cn, const QString &sql)
     return QStringList(*r);
 }
 
+// A column of Nomes() by its table and column.
+Nome nome(const char *tabela, const char *coluna)
+{
+    for (const Nome &n : Nomes())
+        if (qstrcmp(n.tabela, tabela) == 0 && qstrcmp(n.coluna, coluna) == 0) return n;
+    return Nome{};
+}
+
+// The rows a person must say which is right, or that are nobody's, of each kind: the rows named,
+// what to do in the live configuration, and the statement that leaves them out of a copy.
+struct Escolha {
+    QString linhas, conselho, deixaDeFora, naCopia;
+};
+Result<QList<Escolha>> escolhas(DbConnection &cn)
+{
+    const Nome conta = nome("UserManagement", "LoginName"), empresa = nome("Empresas", "Codigo"), segredo = nome("SegredosLigacao", "Empresa");
+    QList<Escolha> r;
+    const Result<QStringList> repetidas = ContaDoLogin::Repetidas(cn);
+    if (!repetidas) return repetidas.error();
+    if (!repetidas->isEmpty())
+        r << Escolha{ContaDoLogin::TextoRepetidas(*repetidas), QStringLiteral("Elimine uma delas na Manutenção de Utilizadores."),
+                     QStringLiteral("DELETE FROM public.UserManagement u WHERE %1 IN (SELECT %2 FROM public.UserManagement x GROUP BY 1 HAVING count(*) > 1)")
+                         .arg(formaDe(conta, QStringLiteral("u")), formaDe(conta, QStringLiteral("x"))),
+                     QStringLiteral("Nenhuma delas é reposta: crie a conta que fica na Manutenção de Utilizadores (os direitos e as empresas do login "
+                                    "ficam).")};
+    const Result<QStringList> semLogin = linhas(
+        cn, QStringLiteral("SELECT u.LoginName::text AS nome FROM public.UserManagement u WHERE %1 = '' ORDER BY u.NumRegisto").arg(formaDe(conta, QStringLiteral("u"))));
+    if (!semLogin) return semLogin.error();
+    QStringList vistos;
+    for (const QString &l : *semLogin) vistos << ContaDoLogin::Mostra(l);
+    if (!vistos.isEmpty())
+        r << Escolha{QStringLiteral("Estas contas não têm login (só espaços): %1").arg(vistos.join(QStringLiteral(", "))),
+                     QStringLiteral("Elimine-as na Manutenção de Utilizadores."),
+                     QStringLiteral("DELETE FROM public.UserManagement u WHERE %1 = ''").arg(formaDe(conta, QStringLiteral("u"))),
+                     QStringLiteral("Não são repostas: não abrem nada.")};
+    const Result<QStringList> semCodigo = linhas(
+        cn, QStringLiteral("SELECT e.Codigo::text AS nome FROM public.Empresas e WHERE %1 = '' ORDER BY e.NumRegisto").arg(formaDe(empresa, QStringLiteral("e"))));
+    if (!semCodigo) return semCodigo.error();
+    vistos.clear();
+    for (const QString &l : *semCodigo) vistos << ContaDoLogin::Mostra(l);
+    if (!vistos.isEmpty())
+        r << Escolha{QStringLiteral("Estas empresas não têm código (só espaços): %1").arg(vistos.join(QStringLiteral(", "))),
+                     QStringLiteral("Elimine-as ou dê-lhes um código."),
+                     QStringLiteral("DELETE FROM public.Empresas e WHERE %1 = ''").arg(formaDe(empresa, QStringLiteral("e"))),
+                     QStringLiteral("Não são repostas: nenhuma base de dados tem o seu nome.")};
+    const Result<QStringList> segredos = linhas(
+        cn, QStringLiteral("SELECT string_agg(s.Empresa::text, '|' ORDER BY s.NumRegisto) || '|' || min(s.Produto::text) AS nome FROM public.SegredosLigacao s "
+                           "GROUP BY lower(%1), lower(s.Produto::text) HAVING count(*) > 1 ORDER BY 1")
+                .arg(formaDe(segredo, QStringLiteral("s"))));
+    if (!segredos) return segredos.error();
+    for (const QString &l : *segredos) {
+        QStringList partes = l.split(u'|');
+        const QString produto = partes.takeLast();
+        for (QString &p : partes) p = ContaDoLogin::Mostra(p);
+        r << Escolha{QStringLiteral("A password do %1 está guardada para as empresas %2, que são uma só.").arg(produto, partes.join(QStringLiteral(" e "))),
+                     QStringLiteral("Defina-a de novo nos Parâmetros Gerais dessa empresa."),
+                     QStringLiteral("DELETE FROM public.SegredosLigacao s WHERE (lower(%1), lower(s.Produto::text)) IN (SELECT lower(%2), "
+                                    "lower(x.Produto::text) FROM public.SegredosLigacao x GROUP BY 1, 2 HAVING count(*) > 1)")
+                         .arg(formaDe(segredo, QStringLiteral("s")), formaDe(segredo, QStringLiteral("x"))),
+                     QStringLiteral("Não é reposta: defina-a de novo nos Parâmetros Gerais dessa empresa.")};
+    }
+    return r;
+}
+
 // Older configurations brought rows in any blanks and case. Each is rewritten into its form, unless
 // it would then be what another row is, or nothing, where a person must say which is right: then
 // nothing is rewritten, the step names them and the run goes no further with this step (nor is the
 // version stamped). A repeated UserDatabases row says what the other says and goes; of two rights of
 // one key the refusing one stays (as the rights were read: a 0 under any spelling refused); a lent
 // key out of its form goes (it is ten minutes' worth). Then every column gets its CHECK.
-void formaDosNomes(SchemaRun &run)
+} // namespace
+
+void FormaDosNomes(SchemaRun &run)
 {
     if (run.recording()) return;
     // Anyone may run it: a CHECK runs it as whoever writes the row.
@@ -181,43 +250,10 @@ void formaDosNomes(SchemaRun &run)
         if (!feitas->contains(nomeDaRegra(n))) porFazer << n;
     // The CHECKs there, every row is in its form: nothing to read.
     if (porFazer.isEmpty()) return;
-    const auto nome = [](const char *tabela, const char *coluna) {
-        for (const Nome &n : Nomes())
-            if (qstrcmp(n.tabela, tabela) == 0 && qstrcmp(n.coluna, coluna) == 0) return n;
-        return Nome{};
-    };
-    const Nome conta = nome("UserManagement", "LoginName"), empresa = nome("Empresas", "Codigo"), segredo = nome("SegredosLigacao", "Empresa");
     QStringList recusas;
-    const Result<QStringList> repetidas = ContaDoLogin::Repetidas(cn);
-    if (!repetidas) return run.fail(passo, repetidas.error());
-    if (!repetidas->isEmpty())
-        recusas << ContaDoLogin::TextoRepetidas(*repetidas) + QStringLiteral("\nElimine uma delas na Manutenção de Utilizadores.");
-    const Result<QStringList> semLogin = linhas(
-        cn, QStringLiteral("SELECT u.LoginName::text AS nome FROM public.UserManagement u WHERE %1 = '' ORDER BY u.NumRegisto").arg(formaDe(conta, QStringLiteral("u"))));
-    if (!semLogin) return run.fail(passo, semLogin.error());
-    QStringList vistos;
-    for (const QString &l : *semLogin) vistos << ContaDoLogin::Mostra(l);
-    if (!vistos.isEmpty())
-        recusas << QStringLiteral("Estas contas não têm login (só espaços): %1\nElimine-as na Manutenção de Utilizadores.").arg(vistos.join(QStringLiteral(", ")));
-    const Result<QStringList> semCodigo = linhas(
-        cn, QStringLiteral("SELECT e.Codigo::text AS nome FROM public.Empresas e WHERE %1 = '' ORDER BY e.NumRegisto").arg(formaDe(empresa, QStringLiteral("e"))));
-    if (!semCodigo) return run.fail(passo, semCodigo.error());
-    vistos.clear();
-    for (const QString &l : *semCodigo) vistos << ContaDoLogin::Mostra(l);
-    if (!vistos.isEmpty())
-        recusas << QStringLiteral("Estas empresas não têm código (só espaços): %1\nElimine-as ou dê-lhes um código.").arg(vistos.join(QStringLiteral(", ")));
-    const Result<QStringList> segredos = linhas(
-        cn, QStringLiteral("SELECT string_agg(s.Empresa::text, '|' ORDER BY s.NumRegisto) || '|' || min(s.Produto::text) AS nome FROM public.SegredosLigacao s "
-                           "GROUP BY lower(%1), lower(s.Produto::text) HAVING count(*) > 1 ORDER BY 1")
-                .arg(formaDe(segredo, QStringLiteral("s"))));
-    if (!segredos) return run.fail(passo, segredos.error());
-    for (const QString &l : *segredos) {
-        QStringList partes = l.split(u'|');
-        const QString produto = partes.takeLast();
-        for (QString &p : partes) p = ContaDoLogin::Mostra(p);
-        recusas << QStringLiteral("A password do %1 está guardada para as empresas %2, que são uma só: defina-a de novo nos Parâmetros Gerais dessa empresa.")
-                       .arg(produto, partes.join(QStringLiteral(" e ")));
-    }
+    const Result<QList<Escolha>> porEscolher = escolhas(cn);
+    if (!porEscolher) return run.fail(passo, porEscolher.error());
+    for (const Escolha &e : *porEscolher) recusas << e.linhas + u'\n' + e.conselho;
     if (!recusas.isEmpty()) return run.fail(passo, Error{ErrorBox::FalhaGeral, recusas.join(u'\n')});
 
     // One statement, so that it is all rewritten or nothing is.
@@ -263,6 +299,8 @@ void formaDosNomes(SchemaRun &run)
                                                       .arg(QLatin1String(n.tabela), nomeDaRegra(n), regra(n, QString())));
 }
 
+namespace {
+
 void tabelas(SchemaRun &run)
 {
     PrimeiroPasso(run);
@@ -293,7 +331,7 @@ void tabelas(SchemaRun &run)
     run.addColumn(QStringLiteral("ChavesEmpresa"), QStringLiteral("BaseOid"), QStringLiteral("bigint"));
     // The older form's index: the CHECKs keep one form, and IX_UserManagement one account of it.
     run.exec(QStringLiteral("DROP INDEX IF EXISTS public.%1").arg(SchemaRun::indexName(QStringLiteral("UserManagement"), QStringLiteral("IX_UserManagement_Login"))));
-    formaDosNomes(run);
+    FormaDosNomes(run);
 }
 
 // The right to the keys (program name and window, with or without a button) in the company whose
@@ -1123,6 +1161,90 @@ Result<QStringList> ForaDaForma(DbConnection &cn)
         fora << QStringLiteral("%1.%2: %3").arg(QLatin1String(n.tabela), QLatin1String(n.coluna), ContaDoLogin::Mostra(f.valor));
     }
     return fora;
+}
+
+} // namespace ConfigSchema
+
+namespace ConfigSchema {
+
+Result<QStringList> Escolhas(DbConnection &cn)
+{
+    const Result<QList<Escolha>> r = escolhas(cn);
+    if (!r) return r.error();
+    QStringList textos;
+    for (const Escolha &e : *r) textos << e.linhas + u'\n' + e.conselho;
+    return textos;
+}
+
+Result<QStringList> DeixaDeFora(DbConnection &cn)
+{
+    const Result<QList<Escolha>> r = escolhas(cn);
+    if (!r) return r.error();
+    QStringList textos;
+    for (const Escolha &e : *r) {
+        if (Status s = Execucao::executa(cn, e.deixaDeFora); !s) return s.error();
+        textos << e.linhas + u'\n' + e.naCopia;
+    }
+    return textos;
+}
+
+Result<QStringList> Reescritas(DbConnection &cn)
+{
+    // What the rows of each table are, in the words of the windows that show them; its login
+    // and code columns in the order of Nomes().
+    const QHash<QString, QString> oque{
+        {QStringLiteral("UserManagement"), QStringLiteral("Conta %1")},
+        {QStringLiteral("UserDatabases"), QStringLiteral("Empresa %2 do utilizador %1")},
+        {QStringLiteral("Acessos"), QStringLiteral("Direitos de %1 na empresa %2")},
+        {QStringLiteral("Empresas"), QStringLiteral("Empresa %1")},
+        {QStringLiteral("UsersEmpresas"), QStringLiteral("Utilizador %1 da empresa %2")},
+        {QStringLiteral("Admins"), QStringLiteral("Administrador %1")},
+        {QStringLiteral("SegredosLigacao"), QStringLiteral("Passwords das ligações da empresa %1")},
+    };
+    QStringList tabelas;
+    for (const Nome &n : Nomes())
+        if (oque.contains(QLatin1String(n.tabela)) && !tabelas.contains(QLatin1String(n.tabela))) tabelas << QLatin1String(n.tabela);
+    QStringList textos;
+    for (const QString &tabela : tabelas) {
+        QStringList antes, depois, fora;
+        for (const Nome &n : Nomes()) {
+            if (tabela != QLatin1String(n.tabela)) continue;
+            const QString c = QStringLiteral("t.%1").arg(QLatin1String(n.coluna));
+            antes << QStringLiteral("coalesce(%1::text, '')").arg(c);
+            depois << QStringLiteral("coalesce(%1, '')").arg(formaDe(n, QStringLiteral("t")));
+            fora << QStringLiteral("%1::text <> %2").arg(c, formaDe(n, QStringLiteral("t")));
+        }
+        struct Grupo {
+            QStringList antes, depois;
+            qint64 linhas;
+        };
+        const Result<QList<Grupo>> grupos = Execucao::lista<Grupo>(
+            cn,
+            SqlStatement{QStringLiteral("SELECT array_to_json(ARRAY[%1])::text AS antes, array_to_json(ARRAY[%2])::text AS depois, count(*) AS linhas "
+                                        "FROM public.%3 t WHERE %4 GROUP BY 1, 2 ORDER BY min(t.NumRegisto)")
+                             .arg(antes.join(QStringLiteral(", ")), depois.join(QStringLiteral(", ")), tabela, fora.join(QStringLiteral(" OR "))),
+                         {}},
+            {}, [](const Linha &l) {
+                const auto lista = [&l](const char *coluna) {
+                    QStringList r;
+                    for (const QJsonValue &v : QJsonDocument::fromJson(l.texto(QLatin1String(coluna)).toUtf8()).array()) r << v.toString();
+                    return r;
+                };
+                return Grupo{lista("antes"), lista("depois"), l.valor(QStringLiteral("linhas")).toLongLong()};
+            });
+        if (!grupos) return grupos.error();
+        for (const Grupo &g : *grupos) {
+            QString t = oque.value(tabela);
+            for (qsizetype i = 0; i < g.antes.size(); ++i) {
+                QString nome = ContaDoLogin::Mostra(g.antes[i]);
+                if (g.depois[i].isEmpty()) nome += QStringLiteral(" (vazio: sai)");
+                else if (g.depois[i] != g.antes[i]) nome += QStringLiteral(" (passa a %1)").arg(ContaDoLogin::Mostra(g.depois[i]));
+                t = t.arg(nome);
+            }
+            textos << QStringLiteral("%1: %2 %3").arg(t).arg(g.linhas).arg(g.linhas == 1 ? QStringLiteral("linha") : QStringLiteral("linhas"));
+        }
+    }
+    return textos;
 }
 
 } // namespace ConfigSchema

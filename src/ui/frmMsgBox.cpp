@@ -319,6 +319,31 @@ void frmMsgBox::keyPressEvent(QKeyEvent *e)
         if (cmdOpcao[0]->isVisible()) return cmdOpcao[0]->click();
         reject();
         return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        // A message that scrolls is read by the keys too, whichever button has the focus: a line,
+        // a page of what is in view, or to either end.
+        QScrollBar *barra = scrMensagem->verticalScrollBar();
+        if (barra->maximum() > 0) {
+            const int linha = QFontMetrics(lblMensagem->font()).lineSpacing();
+            const int pagina = qMax(linha, scrMensagem->viewport()->height() - linha);
+            switch (e->key()) {
+            case Qt::Key_Up: barra->setValue(barra->value() - linha); break;
+            case Qt::Key_Down: barra->setValue(barra->value() + linha); break;
+            case Qt::Key_PageUp: barra->setValue(barra->value() - pagina); break;
+            case Qt::Key_PageDown: barra->setValue(barra->value() + pagina); break;
+            case Qt::Key_Home: barra->setValue(barra->minimum()); break;
+            default: barra->setValue(barra->maximum()); break;
+            }
+            return;
+        }
+        QDialog::keyPressEvent(e);
+        return;
+    }
     default:
         QDialog::keyPressEvent(e);
     }

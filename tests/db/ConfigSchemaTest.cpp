@@ -482,7 +482,9 @@ TEST_F(ConfigSchema, AnOlderShapeGetsWhatItLacksWithTheFillValues)
     EXPECT_TRUE(r.notas.first().contains("cambios_idx_codigo")) << r.notas.first().toStdString();
 }
 
-TEST_F(ConfigSchema, AFailedStepIsReportedAndLeavesTheVersionUnstampedUntilARunSucceeds)
+// The configuration's run is one transaction: a failed step leaves nothing of it (no table, no
+// function, no version row), and says so in words, without the error's number.
+TEST_F(ConfigSchema, AFailedStepIsReportedAndLeavesNothingOfTheRunUntilARunSucceeds)
 {
     TestDb::FreshDatabase db;
     DbConnection cn = db.open();
@@ -490,19 +492,91 @@ TEST_F(ConfigSchema, AFailedStepIsReportedAndLeavesTheVersionUnstampedUntilARunS
     helpers::seedAsOwner(cn, {"CREATE VIEW LogSegurancas AS SELECT 1 AS x"});
     const VekDBase::Relatorio r = runConfig(cn);
     EXPECT_EQ(r.estado, VekDBase::Relatorio::Estado::ComFalhas);
-    ASSERT_FALSE(r.falhas.isEmpty());
+    ASSERT_EQ(r.falhas.size(), 1) << helpers::failures(r).toStdString();
     EXPECT_TRUE(r.falhas.first().step.contains("logsegurancas", Qt::CaseInsensitive)) << r.falhas.first().step.toStdString();
     EXPECT_TRUE(r.texto().contains("a versão não foi registada")) << r.texto().toStdString();
     EXPECT_TRUE(r.texto().contains(r.falhas.first().error.text));
-    // Every other step ran: the version row exists, without a stamp.
-    EXPECT_EQ(scalar(cn, "SELECT count(*) || ':' || max(Versao) FROM Actualiza"), "1:");
-    EXPECT_EQ(scalar(cn, "SELECT count(*) FROM pg_proc WHERE proname = 'insertlog'"), "1");
+    EXPECT_FALSE(r.texto().contains(QString::number(r.falhas.first().error.number))) << r.texto().toStdString();
+    EXPECT_FALSE(r.texto().contains(" -> ")) << r.texto().toStdString();
+    EXPECT_EQ(scalar(cn, "SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"), "0");
+    EXPECT_EQ(scalar(cn, "SELECT count(*) FROM pg_proc WHERE proname IN ('insertlog', 'temdireito')"), "0");
 
     helpers::seedAsOwner(cn, {"DROP VIEW LogSegurancas"});
     const VekDBase::Relatorio again = runConfig(cn);
     ASSERT_TRUE(again.ok()) << helpers::failures(again).toStdString();
     EXPECT_EQ(scalar(cn, "SELECT Versao FROM Actualiza"), MainMod::TextoVersao());
     expectCatalogue(cn);
+}
+
+// An older configuration (rows out of form, no CHECK of the form, an older reader of the rights,
+// an older stamp) whose upgrade is ended at any point of its run (its session ended from another
+// connection) is as it was: not one CHECK, the rows as written, the older reader, the older stamp.
+// The next run brings it all at once.
+TEST_F(ConfigSchema, AnUpgradeEndedAnywhereLeavesTheConfigurationAsItWas)
+{
+    struct Corte {
+        const char *onde;
+        QString instrucao; // the statement the run is about to send when its session is ended
+        int vez;           // which of those
+    };
+    const Corte cortes[]{
+        {"the rows' rewrite", u("DO $$ BEGIN\nDELETE FROM public.ChavesEmpresa"), 1},
+        {"the first CHECK", u("ADD CONSTRAINT forma_"), 1},
+        {"the third CHECK", u("ADD CONSTRAINT forma_"), 3},
+        {"the last CHECK", u("ADD CONSTRAINT forma_"), 13},
+        {"the rights' reader", u("CREATE OR REPLACE FUNCTION public.TemDireito"), 1},
+        {"the stamp", u("UPDATE Actualiza SET Versao"), 1},
+    };
+    const QString antigo = u("000100000000");
+    const QString linhas = u("SELECT md5(string_agg(x, ',' ORDER BY x)) FROM (SELECT LoginName::text AS x FROM UserManagement "
+                             "UNION ALL SELECT Utilizador || '|' || Empresa || '|' || Chave || '|' || Value FROM Acessos) t");
+    const QString formas = u("SELECT count(*) FROM pg_constraint WHERE contype = 'c' AND starts_with(conname, 'forma_')");
+    const QString leitor = u("SELECT strpos(pg_get_functiondef('public.temdireito(text, text[])'::regprocedure), 'leitura antiga') > 0");
+    for (const Corte &c : cortes) {
+        SCOPED_TRACE(c.onde);
+        TestDb::FreshDatabase db("cfg", TestDb::configTemplate());
+        DbConnection cn = db.open();
+        helpers::seedAsOwner(
+            cn, {"DO $$ DECLARE r record; BEGIN FOR r IN SELECT conrelid::regclass::text AS t, conname FROM pg_constraint "
+                 "WHERE contype = 'c' AND starts_with(conname, 'forma_') LOOP "
+                 "EXECUTE format('ALTER TABLE %s DROP CONSTRAINT %I', r.t, r.conname); END LOOP; END $$",
+                 "INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('Ana10', 0, 1), (E'bea10\\t', 0, 0), ('probe', 0, 1)",
+                 "INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES ('probe', '0001', 'k', 1), (' probe', '0001', 'k', 0), "
+                 "('Ana10', '0001 ', 'k', 1)",
+                 "CREATE OR REPLACE FUNCTION public.TemDireito(p_empresa text, chaves text[]) RETURNS boolean LANGUAGE sql STABLE AS "
+                 "$f$ SELECT /* leitura antiga */ NOT EXISTS (SELECT 1 FROM public.Acessos a WHERE lower(btrim(a.Utilizador::text)) = "
+                 "session_user::text AND coalesce(a.Value, 1) = 0) $f$",
+                 QStringLiteral("UPDATE Actualiza SET Versao = '%1'").arg(antigo), QStringLiteral("UPDATE Entidade SET Versao = '%1'").arg(antigo)});
+        const QString antes = scalar(cn, linhas);
+        const QString sessao = scalar(cn, "SELECT pg_backend_pid()");
+        DbConnection outra = db.open();
+        int vistas = 0;
+        bool terminada = false;
+        SchemaRun::defineAntesDeInstrucao([&](const QString &sql) {
+            if (terminada || !sql.contains(c.instrucao) || ++vistas < c.vez) return;
+            terminada = true;
+            EXPECT_EQ(scalar(outra, QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(sessao)), "true");
+        });
+        const VekDBase::Relatorio r = runConfig(cn);
+        SchemaRun::defineAntesDeInstrucao({});
+        ASSERT_TRUE(terminada) << vistas;
+        EXPECT_FALSE(r.ok());
+        DbConnection depois = db.open();
+        EXPECT_EQ(scalar(depois, formas), "0");
+        EXPECT_EQ(scalar(depois, linhas), antes);
+        EXPECT_EQ(scalar(depois, leitor), "true");
+        EXPECT_EQ(scalar(depois, "SELECT Versao FROM Actualiza"), antigo);
+
+        const VekDBase::Relatorio inteira = runConfig(depois);
+        ASSERT_TRUE(inteira.ok()) << helpers::failures(inteira).toStdString();
+        EXPECT_EQ(scalar(depois, formas), "13");
+        EXPECT_EQ(scalar(depois, leitor), "false");
+        EXPECT_EQ(scalar(depois, "SELECT string_agg(LoginName::text, ',' ORDER BY LoginName) FROM UserManagement WHERE LoginName::text ~ '(ana|bea)10'"),
+                  "ana10,bea10");
+        // The refusal under another spelling of the login is the one that stays.
+        EXPECT_EQ(scalar(depois, "SELECT string_agg(Utilizador || '/' || Value, ',') FROM Acessos WHERE Utilizador::text LIKE '%probe'"), "probe/0");
+        EXPECT_EQ(scalar(depois, "SELECT Versao FROM Actualiza"), MainMod::TextoVersao());
+    }
 }
 
 TEST_F(ConfigSchema, ADatabaseOfANewerProgramIsLeftAlone)
