@@ -683,11 +683,11 @@ std::chrono::milliseconds g_esperaTabelas = EsperaTabelas;
 std::function<void()> g_antesDasTabelas;
 
 // What a restore of the configuration leaves as it is: the records of what was done (the work
-// history, the security log), which a file never rewrites, the companies' turns of their keys
-// (the live sessions') and the folder of the copies (where this installation keeps them: the
-// restore window records there the one it read the copy from). The lent keys are emptied.
-const QStringList MantidasNaConfiguracao{QStringLiteral("LogGeral"), QStringLiteral("LogSegurancas"), QStringLiteral("VezesChavesEmpresa"),
-                                         QStringLiteral("Configura")};
+// history, the security log), which a file never rewrites, and the companies' turns of their keys
+// (the live sessions'). The lent keys are emptied.
+const QStringList MantidasNaConfiguracao{QStringLiteral("LogGeral"), QStringLiteral("LogSegurancas"), QStringLiteral("VezesChavesEmpresa")};
+// The folder of the copies: the restore keeps the one it read the copy from.
+const QString Configura = QStringLiteral("Configura");
 const QString ChavesEmpresa = QStringLiteral("ChavesEmpresa");
 
 // A configuration copy whose accounts would lock everyone out: someone must administer there,
@@ -726,7 +726,11 @@ Status naForma(DbConnection &origem, MudancasConfiguracao::Mudancas &mudancas)
     const Result<QStringList> formas = ConfigSchema::Reescritas(origem);
     if (!formas) return formas.error();
     SchemaRun run(origem);
-    ConfigSchema::Passos(run);
+    ConfigSchema::FormaDosNomes(run);
+    // The unique indexes the passing copy's structure left for the routine: the live tables have them.
+    for (const Catalogo::Tabela &tb : Catalogo::configuracao().tabelas())
+        for (const Catalogo::Indice &i : tb.indices)
+            if (i.unico) run.index(tb.nome, i.nome.mid(tb.nome.size() + 1), i.colunas.join(QStringLiteral(", ")), true);
     QStringList recusas;
     for (const SchemaRun::Failure &f : run.failures()) recusas << f.error.text;
     for (const SchemaRun::Omitido &o : run.omitidos) recusas << TextoRepetidosNaCopia.arg(o.tabela, o.colunas, o.texto());
@@ -740,7 +744,7 @@ Status naForma(DbConnection &origem, MudancasConfiguracao::Mudancas &mudancas)
 // its functions, triggers, policies, grants and login functions stay the program's, so nothing of
 // the file but rows ever reaches it, and no superuser is needed to make them again.
 Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const QString &nova, const QString &nome, const QString &login,
-                           const QString &password, const MudancasConfiguracao::Confirma &confirma, Passos &passos)
+                           const QString &password, const QString &pasta, const MudancasConfiguracao::Confirma &confirma, Passos &passos)
 {
     DbConnection origem;
     if (Status s = Sql.CreateDBConnection(origem, sitio, nova, login, password, 0, AutenticacaoDoContexto()); !s) return s;
@@ -763,7 +767,8 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
     for (const Catalogo::Tabela &tb : Catalogo::configuracao().tabelas())
         if (!MantidasNaConfiguracao.contains(tb.nome, Qt::CaseInsensitive)) {
             tabelas << tb.nome;
-            if (tb.nome.compare(ChavesEmpresa, Qt::CaseInsensitive) != 0) comparadas << tb.nome;
+            if (tb.nome.compare(ChavesEmpresa, Qt::CaseInsensitive) != 0 && tb.nome.compare(Configura, Qt::CaseInsensitive) != 0)
+                comparadas << tb.nome;
         }
     // Asked before anything is held (no box waits inside the transaction below); what is committed
     // is what was shown.
@@ -774,6 +779,14 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
         MudancasConfiguracao::Plano r = *p;
         r.mudancas.formas = daForma.formas;
         r.mudancas.deixadas = daForma.deixadas;
+        // The folder of the copies becomes the one this copy is read from, whatever the copy's.
+        const Result<std::optional<QString>> agora = Execucao::primeiroValor(
+            cfg, QStringLiteral("SELECT coalesce(PathBackup::text, '') FROM public.Configura ORDER BY NumRegisto LIMIT 1"));
+        if (!agora) return agora.error();
+        if (agora->value_or(QString()) != pasta) {
+            r.mudancas.ligacoes << MudancasConfiguracao::LegendaPasta;
+            r.mudancas.ligacoes.sort();
+        }
         return r;
     };
     const Result<MudancasConfiguracao::Plano> visto = planeia();
@@ -810,6 +823,10 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
             if (g_depoisDeTabela)
                 if (Status r = g_depoisDeTabela(cfg, tabela); !r) return r;
         }
+        if (Status r = executa(cfg, QStringLiteral("INSERT INTO public.Configura (PathBackup) SELECT '' WHERE NOT EXISTS (SELECT 1 FROM public.Configura)"));
+            !r)
+            return r;
+        if (Status r = executa(cfg, QStringLiteral("UPDATE public.Configura SET PathBackup = ?"), {pasta}); !r) return r;
         // The server's roles follow the rows in the same commit.
         if (Status r = MudancasConfiguracao::Aplica(cfg, *plano); !r) return r;
         return t.commit();
@@ -949,7 +966,7 @@ Status repoe(const QString &servidor, const QString &baseDados, const QString &l
         // the copy's rows as the file brought them (its accounts checked first, before any index
         // that a pair of them would break), so nothing the routine writes reads as the copy's.
         if (s) s = passos.etapa(Etapa::Configuracao);
-        if (s) s = carregaConfiguracao(cn, servidor, nova, nome, login, password, confirma, passos);
+        if (s) s = carregaConfiguracao(cn, servidor, nova, nome, login, password, pasta, confirma, passos);
         largaNova();
         if (s) (void)passos.etapa(Etapa::Estrutura, false);
         if (s) ponto(Ponto::DepoisDaConfiguracao, nome, QString());

@@ -43,8 +43,9 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
 // into the live configuration's tables in one transaction (VekDBase::Repoe_Tabela), the tables
 // locked before its sessions are counted (in short tries, up to EsperaTabelas, then refused with
 // TextoConfiguracaoEmUso: a session reading one is never queued behind), the logs (LogGeral,
-// LogSegurancas) and the keys' turns (VezesChavesEmpresa) kept and the lent keys (ChavesEmpresa)
-// emptied; then the schema routine runs on it and the copy is dropped.
+// LogSegurancas) and the keys' turns (VezesChavesEmpresa) kept, the lent keys (ChavesEmpresa)
+// emptied and the folder of the copies made `pasta`, the one the copy is read from; then the
+// schema routine runs on it and the copy is dropped.
 // Its stages (Etapas), in order: Preparacao (the new database and its structure), Ficheiro (the
 // rows), Verificacao (the login of the moment locked and its sessions ended), then for a company
 // Estrutura (the schema routine and the checks after it) and Troca (the renames); for the

@@ -58,6 +58,8 @@ using Confirma = std::function<bool(const Mudancas &)>;
 // what they are (Legenda), with only the counts that are not 0.
 QString Texto(const Mudancas &m);
 inline constexpr int DireitosPorUtilizador = 8;
+// The folder of the copies, which a restore makes the one it read the copy from.
+inline const QString LegendaPasta = QStringLiteral("Pasta das cópias de segurança");
 // What the rows of a configuration table are, in the words of the windows that show them.
 QString Legenda(const QString &tabela);
 // A text of the file's as one line of that text, every character that reads as nothing or as

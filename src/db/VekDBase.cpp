@@ -237,7 +237,8 @@ Relatorio Actualiza_BaseDados(DbConnection &cn, bool modoConfiguracao, const QSt
             if (Status s = sessao.termina(); !s) run.fail(QStringLiteral("SET default_transaction_read_only"), s.error());
             if (!run.ok() && emUso(run.failures().first().error) && relogio.elapsed() < SchemaRun::esperaAlteracao().count()) continue;
             relata(run);
-            if (!run.ok() && emUso(r.falhas.first().error))
+            // The server's words of a lock not had become the program's (a strong statement's tries say their own).
+            if (!run.ok() && emUso(r.falhas.first().error) && r.falhas.first().error.text.startsWith(u'['))
                 r.falhas.first().error = Error{r.falhas.first().error.number, TextoConfiguracaoEmUso.arg(SchemaRun::esperaAlteracao().count() / 1000),
                                                r.falhas.first().error.text};
             return r;

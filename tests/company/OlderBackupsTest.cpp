@@ -210,6 +210,12 @@ TEST_F(CopiasAntigas, ThePreviousVersionsConfigurationBackupRestoresWithEveryRow
             EXPECT_EQ(somaDe(cn, t.nome), antes.value(t.nome));
             continue;
         }
+        // The file's rows of the copies' folder, each naming the folder the copy was read from.
+        if (t.nome == u"configura") {
+            EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) || ':' || string_agg(DISTINCT PathBackup::text, ',') FROM Configura")),
+                      t.soma.section(u':', 0, 0) + u':' + pasta.path());
+            continue;
+        }
         EXPECT_EQ(somaDe(cn, t.nome, t.colunas), t.soma)
             << "the rows now:\n"
             << TestDb::scalar(cn, QStringLiteral("SELECT string_agg(x::text, E'\\n' ORDER BY x::text COLLATE \"C\") FROM (SELECT %2 FROM public.%1) x")
