@@ -920,7 +920,7 @@ TEST_F(ConfiguracaoCopiada, ACopyWithTwoAccountsOfOneLoginRestoresNeitherAndSays
 TEST_F(ConfiguracaoCopiada, AnOlderCopyWithRowsOutOfFormIsBroughtIntoFormAndTheQuestionSaysSo)
 {
     TestLogins::Login ana{u("ana10")}, bea{u("bea10")};
-    const QString antigo = u("000100000000");
+    const QString antigo = u("000000010000");
     {
         DbConnection root = cfg.open();
         for (const TestLogins::Login *l : {&ana, &bea}) {

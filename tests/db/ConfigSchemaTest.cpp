@@ -527,7 +527,7 @@ TEST_F(ConfigSchema, AnUpgradeEndedAnywhereLeavesTheConfigurationAsItWas)
         {"the rights' reader", u("CREATE OR REPLACE FUNCTION public.TemDireito"), 1},
         {"the stamp", u("UPDATE Actualiza SET Versao"), 1},
     };
-    const QString antigo = u("000100000000");
+    const QString antigo = u("000000010000");
     const QString linhas = u("SELECT md5(string_agg(x, ',' ORDER BY x)) FROM (SELECT LoginName::text AS x FROM UserManagement "
                              "UNION ALL SELECT Utilizador || '|' || Empresa || '|' || Chave || '|' || Value FROM Acessos) t");
     const QString formas = u("SELECT count(*) FROM pg_constraint WHERE contype = 'c' AND starts_with(conname, 'forma_')");

@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -333,13 +334,32 @@ TEST_F(Reposicao, TheQuestionOfFortyNewAccountsFitsTheScreenWithItsButtons)
             titulos << l->text();
         }
         for (const QLabel *l : d.findChildren<QLabel *>(QStringLiteral("lblNomes"))) nomes << l->text();
-        EXPECT_EQ(titulos, QStringList({u("Linhas (acrescenta, retira, muda):"), u("Contas que a cópia acrescenta:"),
-                                        u("Ganham direitos (utilizador, empresa: quantos):")}));
+        // The copy is read from another folder than the one recorded: the folder becomes that one.
+        EXPECT_EQ(titulos, QStringList({u("Registos:"), u("Contas que a cópia acrescenta:"), u("Ganham direitos (utilizador, empresa: quantos):"),
+                                        u("Mudam:")}));
         const QString todos = nomes.join(u'\n');
         EXPECT_TRUE(todos.contains(u("conta01\nconta02\n"))) << todos.toStdString();
         EXPECT_TRUE(todos.contains(QStringLiteral("conta40 (%1): 12\nTabela de Câmbios\nTabela de Câmbios: Adicionar\n").arg(a.codigo)))
             << todos.toStdString();
         TestShots::guarda(&d, u("pergunta-configuracao"));
+        // Read by the keys with the focus on the default button: a line, a page, either end.
+        QScrollBar *barra = d.scrMensagem->verticalScrollBar();
+        ASSERT_EQ(d.focusWidget(), d.cmdOpcao[2]);
+        ASSERT_EQ(barra->value(), 0);
+        const int linha = QFontMetrics(d.lblMensagem->font()).lineSpacing();
+        QTest::keyClick(d.focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(barra->value(), linha);
+        QTest::keyClick(d.focusWidget(), Qt::Key_PageDown);
+        EXPECT_GE(barra->value(), linha + d.scrMensagem->viewport()->height() - linha - 1);
+        QTest::keyClick(d.focusWidget(), Qt::Key_PageUp);
+        EXPECT_EQ(barra->value(), linha);
+        QTest::keyClick(d.focusWidget(), Qt::Key_End);
+        EXPECT_EQ(barra->value(), barra->maximum());
+        QTest::keyClick(d.focusWidget(), Qt::Key_Up);
+        EXPECT_EQ(barra->value(), barra->maximum() - linha);
+        QTest::keyClick(d.focusWidget(), Qt::Key_Home);
+        EXPECT_EQ(barra->value(), 0);
+        EXPECT_EQ(d.focusWidget(), d.cmdOpcao[2]) << "the keys move the list, not the focus";
         d.scrMensagem->verticalScrollBar()->setValue(d.scrMensagem->verticalScrollBar()->maximum());
         TestShots::guarda(&d, u("pergunta-configuracao-fim"));
         d.cmdOpcao[2]->click();
