@@ -9,7 +9,6 @@
 #include "core/Messages.h"
 #include "core/Regional.h"
 #include "core/Routines.h"
-#include "db/Versao.h"
 #include "security/ServidoresRegistados.h"
 
 #include <QCoreApplication>
@@ -161,7 +160,6 @@ std::optional<int> estrada(const QString &linha, const Ganchos &g, InstanciaUnic
         Msg::critical(s.error().text);
         return paraOLogin();
     }
-    if (!MainMod::EntraComAConfiguracao()) return paraOLogin();
     QCoreApplication::processEvents();
     // Never another company than the one named: the entry says why it did not happen.
     if (const Status s = g.entraDirecto(CodEmpresa); !s) return paraOLogin();

@@ -10,6 +10,7 @@
 #include "db/CopiaTabela.h"
 #include "db/Execucao.h"
 #include "db/FormaBase.h"
+#include "db/Libpq.h"
 #include "db/LinhasDaCopia.h"
 #include "db/LocalServer.h"
 #include "db/LocksTabelas.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QSqlQuery>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -735,6 +737,23 @@ Status naForma(DbConnection &origem, MudancasConfiguracao::Mudancas &mudancas)
     for (const SchemaRun::Failure &f : run.failures()) recusas << f.error.text;
     for (const SchemaRun::Omitido &o : run.omitidos) recusas << TextoRepetidosNaCopia.arg(o.tabela, o.colunas, o.texto());
     if (!recusas.isEmpty()) return Error{ErrorBox::FalhaGeral, recusas.join(u'\n') + u'\n' + TextoContasRepetidas};
+    // The question and the roles read the logins and codes as the program reads a text: one that
+    // would read as another (a leading byte-order mark is dropped) is refused, named as stored.
+    QStringList outras;
+    for (const auto &[tabela, coluna] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"UserManagement", "LoginName"}, {"UserDatabases", "LoginName"}, {"UserDatabases", "Db_Name"}, {"Acessos", "Utilizador"},
+             {"Acessos", "Empresa"}, {"Empresas", "Codigo"}}) {
+        const Result<Libpq::Linhas> l = Libpq::consulta(
+            origem, QStringLiteral("SELECT DISTINCT t.%1::text FROM public.%2 t WHERE t.%1 IS NOT NULL").arg(QLatin1String(coluna), QLatin1String(tabela)));
+        if (!l) return l.error();
+        for (int i = 0; i < l->quantas(); ++i) {
+            const QByteArray guardado = l->valor(i, 0).toByteArray();
+            if (QString::fromUtf8(guardado).toUtf8() == guardado) continue;
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            outras << QStringLiteral("%1.%2: %3").arg(QLatin1String(tabela), QLatin1String(coluna), ContaDoLogin::Mostra(utf8(guardado)));
+        }
+    }
+    if (!outras.isEmpty()) return Error{ErrorBox::FalhaGeral, TextoLidosComoOutros.arg(outras.join(u'\n')) + u'\n' + TextoContasRepetidas};
     mudancas.deixadas = *deixadas;
     mudancas.formas = *formas;
     return {};

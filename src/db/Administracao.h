@@ -73,6 +73,9 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
                       ProgressoReposicao *progresso = nullptr);
 inline const QString TextoReposicaoRecusada = QStringLiteral("A reposição não foi confirmada: nada foi reposto.");
 inline const QString TextoContasRepetidas = QStringLiteral("A cópia de segurança da configuração não foi reposta e nada mudou.");
+// Logins or codes of the copy (%1, each as stored) that the program would read as another text.
+inline const QString TextoLidosComoOutros = QStringLiteral(
+    "Estas linhas da cópia têm um login ou um código que começa por um carácter invisível, e o programa lê-los-ia como outros:\n%1");
 // Rows of the copy's table %1 that repeat %2, which only one row may hold: %3 names them.
 inline const QString TextoRepetidosNaCopia = QStringLiteral("Na tabela %1 da cópia há registos que repetem %2, que só pode estar num: %3.");
 

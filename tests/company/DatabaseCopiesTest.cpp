@@ -976,6 +976,34 @@ TEST_F(ConfiguracaoCopiada, AnOlderCopyWithRowsOutOfFormIsBroughtIntoFormAndTheQ
     EXPECT_EQ(TestDb::scalar(como, QStringLiteral("SELECT public.TemDireito('%1', '%2'::text[])::text").arg(codigo, Execucao::literalArray(chaves))), u("true"));
 }
 
+// A copy with an administrator's account whose login begins with a byte-order mark beside a working
+// user's own: whatever the copy holds, the load is refused by nothing the question did not name first
+// (never the server's raw duplicate key), and no role follows a row the question read as another's.
+TEST_F(ConfiguracaoCopiada, ALookAlikeAdministratorBesideAnAccountIsNeverARawRefusalAfterTheQuestion)
+{
+    TestLogins::Login probe{TestLogins::nome("probe")};
+    {
+        DbConnection root = cfg.open();
+        ASSERT_TRUE(Papeis::CriaLogin(root, probe.nome, pw).ok());
+        TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 1)").arg(probe.nome)});
+        QSqlQuery q = root.query();
+        ASSERT_TRUE(execBound(q, u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 1, 1)"), {QChar(0xfeff) + probe.nome}).ok())
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(copia().ok());
+        TestDb::exec(root, {QStringLiteral("DELETE FROM UserManagement WHERE LoginName::text <> '%1' AND LoginName::text LIKE '%%%1'").arg(probe.nome)});
+    }
+    const QStringList antes = somas();
+    const Status r = repoe();
+    if (!r.ok()) {
+        EXPECT_FALSE(r.error().text.contains(u("[23505]"))) << r.error().text.toStdString();
+        EXPECT_TRUE(vistas.isEmpty()) << "refused after the question: " << r.error().text.toStdString();
+        EXPECT_TRUE(r.error().text.contains(QStringLiteral("UserManagement.LoginName: '\\ufeff%1'").arg(probe.nome))) << r.error().text.toStdString();
+        EXPECT_EQ(somas(), antes);
+    }
+    EXPECT_FALSE(membro(probe.nome, Papeis::Admin)) << r.error().text.toStdString();
+    for (const MudancasConfiguracao::Mudancas &m : vistas) EXPECT_FALSE(m.passamAAdministrador.contains(probe.nome)) << MudancasConfiguracao::Texto(m).toStdString();
+}
+
 // The schema routine over a configuration that already holds two accounts of one login (an older
 // installation) does not pass the step silently: it fails naming them, and is not stamped.
 TEST_F(ConfiguracaoCopiada, TheUpgradeOfAConfigurationWithTwoAccountsOfOneLoginNamesThem)
