@@ -3,8 +3,12 @@
 
 #include "db/Versao.h"
 #include "support/Catalogue.h"
+#include "support/Wait.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <atomic>
+#include <thread>
 
 
 namespace FicheiroConfigSchemaTest {
@@ -577,6 +581,72 @@ TEST_F(ConfigSchema, AnUpgradeEndedAnywhereLeavesTheConfigurationAsItWas)
         EXPECT_EQ(scalar(depois, "SELECT string_agg(Utilizador || '/' || Value, ',') FROM Acessos WHERE Utilizador::text LIKE '%probe'"), "probe/0");
         EXPECT_EQ(scalar(depois, "SELECT Versao FROM Actualiza"), MainMod::TextoVersao());
     }
+}
+
+// The run holds its locks to its commit, so it waits for another session's lock no longer than a try:
+// it begins again until its wait is over. A lock given back meanwhile lets the whole run through; one
+// held past the wait refuses it in the program's words with nothing changed; in both, another
+// session's read of the table is never queued behind the run.
+TEST_F(ConfigSchema, AnUpgradeThatMeetsAnotherSessionsLockBeginsAgainAndNeverQueuesAReader)
+{
+    SchemaRun::defineEsperaAlteracao(std::chrono::milliseconds(2000));
+    struct Caso {
+        const char *nome;
+        int largaAos; // ms after the run begins that the other session gives its lock back; 0: never
+        bool ok;
+    };
+    const Caso casos[]{{"given back", 700, true}, {"held past the wait", 0, false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDb::FreshDatabase db("cfg", TestDb::configTemplate());
+        DbConnection cn = db.open();
+        // An older configuration: its rows must be rewritten, which the lock below holds back.
+        helpers::seedAsOwner(cn, {"ALTER TABLE UserManagement DROP CONSTRAINT forma_usermanagement_loginname",
+                                  "INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('Ana10', 0, 1)"});
+        // Each session serves the thread that opened it.
+        std::atomic<bool> tida = false, corre = false, fim = false;
+        std::atomic<int> lidas = 0, recusadas = 0;
+        std::thread dono([&] {
+            DbConnection d = db.open();
+            TestDb::exec(d, {"BEGIN", "LOCK TABLE UserManagement IN SHARE MODE"});
+            tida = true;
+            QElapsedTimer desde;
+            (void)TestWait::until([&] { return corre.load(); });
+            desde.start();
+            (void)TestWait::until([&] { return fim.load() || (c.largaAos > 0 && desde.elapsed() >= c.largaAos); }, 20000);
+            TestDb::exec(d, {"COMMIT"});
+        });
+        std::thread leitor([&] {
+            DbConnection outra = db.open();
+            TestDb::exec(outra, {"SET lock_timeout = '1s'"});
+            while (!fim) {
+                QSqlQuery q = outra.query();
+                if (q.exec("SELECT count(*) FROM UserManagement")) ++lidas;
+                else ++recusadas;
+            }
+        });
+        EXPECT_TRUE(TestWait::until([&] { return tida.load(); }));
+        QElapsedTimer relogio;
+        relogio.start();
+        corre = true;
+        const VekDBase::Relatorio r = runConfig(cn);
+        const qint64 levou = relogio.elapsed();
+        fim = true;
+        dono.join();
+        leitor.join();
+        EXPECT_EQ(r.ok(), c.ok) << helpers::failures(r).toStdString();
+        EXPECT_LT(levou, 2000 + 3000);
+        EXPECT_EQ(recusadas, 0) << "a read queued behind the run";
+        EXPECT_GT(lidas, 0);
+        if (!c.ok) {
+            EXPECT_TRUE(r.texto().contains(VekDBase::TextoConfiguracaoEmUso.arg(2))) << r.texto().toStdString();
+            EXPECT_FALSE(r.texto().contains("[55P03]")) << r.texto().toStdString();
+            EXPECT_EQ(scalar(cn, "SELECT LoginName FROM UserManagement WHERE LoginName::text ~* '^ana10'"), "Ana10");
+        } else {
+            EXPECT_EQ(scalar(cn, "SELECT LoginName FROM UserManagement WHERE LoginName::text ~* '^ana10'"), "ana10");
+        }
+    }
+    SchemaRun::defineEsperaAlteracao(SchemaRun::EsperaAlteracao);
 }
 
 TEST_F(ConfigSchema, ADatabaseOfANewerProgramIsLeftAlone)
