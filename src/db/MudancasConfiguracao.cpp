@@ -421,7 +421,7 @@ QString Texto(const Mudancas &m)
     // What bringing an older copy into form did to it comes first: the rest is said of its rows so.
     const std::pair<const char *, const QStringList *> forma[]{
         {"Não são repostas (uma pessoa tem de escolher):", &m.deixadas},
-        {"Postas na forma de um login ou de um código (sem espaços à volta nem caracteres de controlo, o login em minúsculas):", &m.formas},
+        {"Postas na forma de hoje de um login ou de um código:", &m.formas},
     };
     for (const auto &[titulo, lista] : forma) {
         if (lista->isEmpty()) continue;

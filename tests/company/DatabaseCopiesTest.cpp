@@ -954,7 +954,7 @@ TEST_F(ConfiguracaoCopiada, AnOlderCopyWithRowsOutOfFormIsBroughtIntoFormAndTheQ
                              QStringLiteral("Direitos de 'Ana10' (passa a 'ana10') na empresa '%1': %2 linhas").arg(codigo).arg(
                                  valor(QStringLiteral("SELECT count(*) FROM Acessos WHERE Utilizador = 'ana10' AND Empresa::text = '%1'").arg(codigo)))})
         EXPECT_TRUE(formas.contains(e)) << e.toStdString() << "\n in:\n" << formas.join(u'\n').toStdString();
-    EXPECT_TRUE(MudancasConfiguracao::Texto(vistas[0]).contains(u("Postas na forma de um login ou de um código"))) << MudancasConfiguracao::Texto(vistas[0]).toStdString();
+    EXPECT_TRUE(MudancasConfiguracao::Texto(vistas[0]).contains(u("Postas na forma de hoje de um login ou de um código:"))) << MudancasConfiguracao::Texto(vistas[0]).toStdString();
     EXPECT_EQ(valor(u("SELECT string_agg(LoginName::text, ',' ORDER BY LoginName) FROM UserManagement WHERE LoginName::text ~* '^(ana|bea)10'")),
               u("ana10,bea10"));
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM Acessos WHERE Utilizador = '%1' AND Empresa::text = '%2' AND Chave::text LIKE 'chave%%'")
