@@ -8,6 +8,8 @@
 #include "core/Messages.h"
 #include "core/NumerosC.h"
 #include "core/Windows.h"
+#include "db/Execucao.h"
+#include "db/Versao.h"
 #include "common/SystemServices.h"
 #include "company/frmSelEmpresas.h"
 #include "print/preview/SaidaQt.h"
@@ -77,8 +79,10 @@ int main(int argc, char **argv)
     App::Ganchos ganchos;
     ganchos.mostraLogin = mostraLogin;
     ganchos.verificaLogin = Seguranca::VerificaLogin;
-    ganchos.entraDirecto = [](const QString &codigo) {
+    ganchos.entraDirecto = [](const QString &codigo) -> Status {
         Aparencia::esperaFontes();
+        // As at the login window: the configuration's version, with its words, before any company.
+        if (!MainMod::EntraComAConfiguracao()) return Execucao::falha(QStringLiteral("A configuração não é da versão do programa"));
         return frmSelEmpresas::entraDirecto(codigo);
     };
 

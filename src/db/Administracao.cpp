@@ -10,6 +10,7 @@
 #include "db/CopiaTabela.h"
 #include "db/Execucao.h"
 #include "db/FormaBase.h"
+#include "db/Libpq.h"
 #include "db/LinhasDaCopia.h"
 #include "db/LocalServer.h"
 #include "db/LocksTabelas.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QSqlQuery>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -689,20 +691,16 @@ std::function<void()> g_antesDasTabelas;
 // history, the security log), which a file never rewrites, and the companies' turns of their keys
 // (the live sessions'). The lent keys are emptied.
 const QStringList MantidasNaConfiguracao{QStringLiteral("LogGeral"), QStringLiteral("LogSegurancas"), QStringLiteral("VezesChavesEmpresa")};
+// The folder of the copies: the restore keeps the one it read the copy from.
+const QString Configura = QStringLiteral("Configura");
 const QString ChavesEmpresa = QStringLiteral("ChavesEmpresa");
 
-// A configuration copy whose rows hold a login or a company code out of its one form is refused
-// naming them: the program reads each as stored, and a second spelling would be a second person.
 // A configuration copy whose accounts would lock everyone out: someone must administer there,
 // and the restoring administrator must be one of them (he keeps his role through his own restore,
-// so a row of his that said otherwise would leave row and role apart). A copy with two accounts
-// of one login is refused naming them: which row is the person's is no question for a file.
-// Read on the passing copy, as its owner.
+// so a row of his that said otherwise would leave row and role apart). Read on the passing copy,
+// as its owner, once its rows are in their form.
 Status contasNaCopia(DbConnection &origem)
 {
-    const Result<QStringList> fora = ConfigSchema::ForaDaForma(origem);
-    if (!fora) return fora.error();
-    if (!fora->isEmpty()) return Error{ErrorBox::FalhaGeral, TextoForaDaForma.arg(fora->join(u'\n')) + u'\n' + TextoContasRepetidas};
     // An older version's copy names an account's companies by their databases' names: they take
     // the code as the upgrade gives it, and what a person must decide refuses the copy.
     const Result<ConfigSchema::EmpresasPorDecidir> decidir = ConfigSchema::EmpresasDasContasPorDecidir(origem);
@@ -710,10 +708,6 @@ Status contasNaCopia(DbConnection &origem)
     if (!decidir->vazio())
         return Error{ErrorBox::FalhaGeral, TextoSemEmpresa.arg((decidir->contas + decidir->empresas).join(u'\n')) + u'\n' + TextoContasRepetidas};
     if (Status s = ConfigSchema::EmpresasAoCodigo(origem); !s) return s;
-    const Result<QStringList> repetidas = ContaDoLogin::Repetidas(origem);
-    if (!repetidas) return repetidas.error();
-    if (!repetidas->isEmpty())
-        return Error{ErrorBox::FalhaGeral, ContaDoLogin::TextoRepetidas(*repetidas) + u'\n' + TextoContasRepetidas};
     struct Contas {
         qint64 propria = 0, administradores = 0;
         QString login;
@@ -733,19 +727,63 @@ Status contasNaCopia(DbConnection &origem)
     return {};
 }
 
+// An older program's copy brought into the one form of its logins and codes as the configuration's
+// run brings a configuration, in the passing copy: what a person must choose left out first, then
+// the rows rewritten and every CHECK and unique index of the program made over them, so that the
+// load cannot be refused for a row the question did not name. Told to the question (`mudancas`).
+Status naForma(DbConnection &origem, MudancasConfiguracao::Mudancas &mudancas)
+{
+    const Result<QStringList> deixadas = ConfigSchema::DeixaDeFora(origem);
+    if (!deixadas) return deixadas.error();
+    const Result<QStringList> formas = ConfigSchema::Reescritas(origem);
+    if (!formas) return formas.error();
+    SchemaRun run(origem);
+    ConfigSchema::FormaDosNomes(run);
+    // The unique indexes the passing copy's structure left for the routine: the live tables have them.
+    for (const Catalogo::Tabela &tb : Catalogo::configuracao().tabelas())
+        for (const Catalogo::Indice &i : tb.indices)
+            if (i.unico) run.index(tb.nome, i.nome.mid(tb.nome.size() + 1), i.colunas.join(QStringLiteral(", ")), true);
+    QStringList recusas;
+    for (const SchemaRun::Failure &f : run.failures()) recusas << f.error.text;
+    for (const SchemaRun::Omitido &o : run.omitidos) recusas << TextoRepetidosNaCopia.arg(o.tabela, o.colunas, o.texto());
+    if (!recusas.isEmpty()) return Error{ErrorBox::FalhaGeral, recusas.join(u'\n') + u'\n' + TextoContasRepetidas};
+    // The question and the roles read the logins and codes as the program reads a text: one that
+    // would read as another (a leading byte-order mark is dropped) is refused, named as stored.
+    QStringList outras;
+    for (const auto &[tabela, coluna] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"UserManagement", "LoginName"}, {"UserDatabases", "LoginName"}, {"UserDatabases", "Db_Name"}, {"Acessos", "Utilizador"},
+             {"Acessos", "Empresa"}, {"Empresas", "Codigo"}}) {
+        const Result<Libpq::Linhas> l = Libpq::consulta(
+            origem, QStringLiteral("SELECT DISTINCT t.%1::text FROM public.%2 t WHERE t.%1 IS NOT NULL").arg(QLatin1String(coluna), QLatin1String(tabela)));
+        if (!l) return l.error();
+        for (int i = 0; i < l->quantas(); ++i) {
+            const QByteArray guardado = l->valor(i, 0).toByteArray();
+            if (QString::fromUtf8(guardado).toUtf8() == guardado) continue;
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            outras << QStringLiteral("%1.%2: %3").arg(QLatin1String(tabela), QLatin1String(coluna), ContaDoLogin::Mostra(utf8(guardado)));
+        }
+    }
+    if (!outras.isEmpty()) return Error{ErrorBox::FalhaGeral, TextoLidosComoOutros.arg(outras.join(u'\n')) + u'\n' + TextoContasRepetidas};
+    mudancas.deixadas = *deixadas;
+    mudancas.formas = *formas;
+    return {};
+}
+
 // The live configuration's tables given the restored copy's rows, in one transaction of its own:
 // its functions, triggers, policies, grants and login functions stay the program's, so nothing of
 // the file but rows ever reaches it, and no superuser is needed to make them again.
 Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const QString &nova, const QString &nome, const QString &login,
-                           const QString &password, const MudancasConfiguracao::Confirma &confirma, Passos &passos)
+                           const QString &password, const QString &pasta, const MudancasConfiguracao::Confirma &confirma, Passos &passos)
 {
     DbConnection origem;
     if (Status s = Sql.CreateDBConnection(origem, sitio, nova, login, password, 0, AutenticacaoDoContexto()); !s) return s;
     Reserva::esquece(origem.name()); // the passing copy is dropped after
     Papeis::Assume leitor(origem, Papeis::Dono);
     if (!leitor.estado()) return leitor.estado();
-    if (Status c = contasNaCopia(origem); !c) return c;
     if (Status c = versaoDaCopia(origem, true); !c) return c;
+    MudancasConfiguracao::Mudancas daForma;
+    if (Status c = naForma(origem, daForma); !c) return c;
+    if (Status c = contasNaCopia(origem); !c) return c;
     DbConnection cfg;
     if (Status s = Sql.CreateDBConnection(cfg, sitio, nome, login, password, 0, AutenticacaoDoContexto()); !s) return s;
     Reserva::esquece(cfg.name());
@@ -758,11 +796,29 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
     for (const Catalogo::Tabela &tb : Catalogo::configuracao().tabelas())
         if (!MantidasNaConfiguracao.contains(tb.nome, Qt::CaseInsensitive)) {
             tabelas << tb.nome;
-            if (tb.nome.compare(ChavesEmpresa, Qt::CaseInsensitive) != 0) comparadas << tb.nome;
+            if (tb.nome.compare(ChavesEmpresa, Qt::CaseInsensitive) != 0 && tb.nome.compare(Configura, Qt::CaseInsensitive) != 0)
+                comparadas << tb.nome;
         }
     // Asked before anything is held (no box waits inside the transaction below); what is committed
     // is what was shown.
-    const Result<MudancasConfiguracao::Plano> visto = MudancasConfiguracao::Planeia(cfg, origem, comparadas);
+    // The plan of the rows, with what bringing them into form did to the copy.
+    const auto planeia = [&]() -> Result<MudancasConfiguracao::Plano> {
+        const Result<MudancasConfiguracao::Plano> p = MudancasConfiguracao::Planeia(cfg, origem, comparadas);
+        if (!p) return p.error();
+        MudancasConfiguracao::Plano r = *p;
+        r.mudancas.formas = daForma.formas;
+        r.mudancas.deixadas = daForma.deixadas;
+        // The folder of the copies becomes the one this copy is read from, whatever the copy's.
+        const Result<std::optional<QString>> agora = Execucao::primeiroValor(
+            cfg, QStringLiteral("SELECT coalesce(PathBackup::text, '') FROM public.Configura ORDER BY NumRegisto LIMIT 1"));
+        if (!agora) return agora.error();
+        if (agora->value_or(QString()) != pasta) {
+            r.mudancas.ligacoes << MudancasConfiguracao::LegendaPasta;
+            r.mudancas.ligacoes.sort();
+        }
+        return r;
+    };
+    const Result<MudancasConfiguracao::Plano> visto = planeia();
     if (!visto) return visto.error();
     if (!confirma(visto->mudancas)) return Error{ErrorBox::Cancelado, TextoReposicaoRecusada};
     // The last moment a stop is asked: the load holds every table, and no box waits inside it.
@@ -780,7 +836,7 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
         const Result<EmUso> outras = ligacoes(servidor, nome, propria->toLongLong());
         if (!outras) return outras.error();
         if (Status u = semOutros(*outras, nome, true); !u) return u;
-        const Result<MudancasConfiguracao::Plano> plano = MudancasConfiguracao::Planeia(cfg, origem, comparadas);
+        const Result<MudancasConfiguracao::Plano> plano = planeia();
         if (!plano) return plano.error();
         if (!(plano->mudancas == visto->mudancas))
             return falha(QStringLiteral("A configuração mudou enquanto a reposição era confirmada: nada foi reposto."));
@@ -796,6 +852,10 @@ Status carregaConfiguracao(DbConnection &servidor, const QString &sitio, const Q
             if (g_depoisDeTabela)
                 if (Status r = g_depoisDeTabela(cfg, tabela); !r) return r;
         }
+        if (Status r = executa(cfg, QStringLiteral("INSERT INTO public.Configura (PathBackup) SELECT '' WHERE NOT EXISTS (SELECT 1 FROM public.Configura)"));
+            !r)
+            return r;
+        if (Status r = executa(cfg, QStringLiteral("UPDATE public.Configura SET PathBackup = ?"), {pasta}); !r) return r;
         // The server's roles follow the rows in the same commit.
         if (Status r = MudancasConfiguracao::Aplica(cfg, *plano); !r) return r;
         return t.commit();
@@ -935,7 +995,7 @@ Status repoe(const QString &servidor, const QString &baseDados, const QString &l
         // the copy's rows as the file brought them (its accounts checked first, before any index
         // that a pair of them would break), so nothing the routine writes reads as the copy's.
         if (s) s = passos.etapa(Etapa::Configuracao);
-        if (s) s = carregaConfiguracao(cn, servidor, nova, nome, login, password, confirma, passos);
+        if (s) s = carregaConfiguracao(cn, servidor, nova, nome, login, password, pasta, confirma, passos);
         largaNova();
         if (s) (void)passos.etapa(Etapa::Estrutura, false);
         if (s) ponto(Ponto::DepoisDaConfiguracao, nome, QString());

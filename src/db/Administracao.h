@@ -43,8 +43,9 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
 // into the live configuration's tables in one transaction (VekDBase::Repoe_Tabela), the tables
 // locked before its sessions are counted (in short tries, up to EsperaTabelas, then refused with
 // TextoConfiguracaoEmUso: a session reading one is never queued behind), the logs (LogGeral,
-// LogSegurancas) and the keys' turns (VezesChavesEmpresa) kept and the lent keys (ChavesEmpresa)
-// emptied; then the schema routine runs on it and the copy is dropped.
+// LogSegurancas) and the keys' turns (VezesChavesEmpresa) kept, the lent keys (ChavesEmpresa)
+// emptied and the folder of the copies made `pasta`, the one the copy is read from; then the
+// schema routine runs on it and the copy is dropped.
 // Its stages (Etapas), in order: Preparacao (the new database and its structure), Ficheiro (the
 // rows), Verificacao (the login of the moment locked and its sessions ended), then for a company
 // Estrutura (the schema routine and the checks after it) and Troca (the renames); for the
@@ -54,10 +55,13 @@ Status CopiaBaseDados(const QString &servidor, const QString &baseDados, const Q
 // file loads, up to the renames (or the configuration's load): everything is then left as it was.
 // The load of the rows and the restore's own sessions are held to limites(): a session that holds
 // a table of the passing copy holds the restore no longer (TextoCopiaOcupada).
-// A configuration copy with a login or company code out of its one form (ConfigSchema::ForaDaForma:
-// the columns' CHECKs, left off the passing copy so that every such row is named) is refused naming
-// the rows (TextoForaDaForma), and one with two accounts of one login naming them (ContaDoLogin,
-// TextoContasRepetidas), both before any question. Before the load, outside any transaction, `confirma` is shown what it
+// A configuration copy of an older program is brought into the one form of its logins and codes in
+// the passing copy, as the configuration's run brings a configuration (ConfigSchema: the columns'
+// CHECKs are left off the passing copy so that its rows load as they are): the rows a person must
+// choose between are left out (ConfigSchema::DeixaDeFora), the others rewritten, and every CHECK and
+// unique index of the program made over them; a row that repeats what a unique index keeps one of
+// is refused naming the rows (TextoRepetidosNaCopia), all before the question, which names what was
+// left out and rewritten. Before the load, outside any transaction, `confirma` is shown what it
 // changes (MudancasConfiguracao: the rows of every table, and by name who may do what and where
 // data goes) and must say yes (else the error ErrorBox::Cancelado, TextoReposicaoRecusada, and
 // nothing changed); the same changes are checked again under the locks, and the server's roles
@@ -69,10 +73,11 @@ Status RepoeBaseDados(const QString &servidor, const QString &baseDados, const Q
                       ProgressoReposicao *progresso = nullptr);
 inline const QString TextoReposicaoRecusada = QStringLiteral("A reposição não foi confirmada: nada foi reposto.");
 inline const QString TextoContasRepetidas = QStringLiteral("A cópia de segurança da configuração não foi reposta e nada mudou.");
-inline const QString TextoForaDaForma =
-    QStringLiteral("Estas linhas da cópia têm um login ou um código de empresa com espaços à volta, caracteres de controlo, maiúsculas "
-                   "ou vazio, e um login ou um código só tem uma forma:\n%1\nActualize a configuração de onde a cópia veio com este "
-                   "programa (que as corrige ou diz o que falta fazer) e faça uma nova cópia de segurança.");
+// Logins or codes of the copy (%1, each as stored) that the program would read as another text.
+inline const QString TextoLidosComoOutros = QStringLiteral(
+    "Estas linhas da cópia têm um login ou um código que começa por um carácter invisível, e o programa lê-los-ia como outros:\n%1");
+// Rows of the copy's table %1 that repeat %2, which only one row may hold: %3 names them.
+inline const QString TextoRepetidosNaCopia = QStringLiteral("Na tabela %1 da cópia há registos que repetem %2, que só pode estar num: %3.");
 
 // A configuration copy with an account's row of a database that is no company of the copy's, or two
 // companies of one code (ConfigSchema::EmpresasDasContasPorDecidir), is refused naming them.

@@ -11,6 +11,9 @@
 #include "db/Execucao.h"
 #include "db/Lista.h"
 
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QVariant>
 #include <algorithm>
 
@@ -175,6 +178,77 @@ Result<QStringList> restricoes(DbConnection &cn)
                                      "AND connamespace = 'public'::regnamespace"));
 }
 
+// A column of Nomes() by its table and column.
+Nome nome(const char *tabela, const char *coluna)
+{
+    for (const Nome &n : Nomes())
+        if (qstrcmp(n.tabela, tabela) == 0 && qstrcmp(n.coluna, coluna) == 0) return n;
+    return Nome{};
+}
+
+// The rows a person must say which is right, or that are nobody's, of each kind: the rows named,
+// what to do in the live configuration, and the statement that leaves them out of a copy.
+struct Escolha {
+    QString linhas, conselho, deixaDeFora, naCopia;
+};
+Result<QList<Escolha>> escolhas(DbConnection &cn)
+{
+    const Nome conta = nome("UserManagement", "LoginName"), empresa = nome("Empresas", "Codigo"), segredo = nome("SegredosLigacao", "Empresa");
+    QList<Escolha> r;
+    const Result<QStringList> repetidas = ContaDoLogin::Repetidas(cn);
+    if (!repetidas) return repetidas.error();
+    if (!repetidas->isEmpty())
+        r << Escolha{ContaDoLogin::TextoRepetidas(*repetidas), QStringLiteral("Elimine uma delas na Manutenção de Utilizadores."),
+                     QStringLiteral("DELETE FROM public.UserManagement u WHERE %1 IN (SELECT %2 FROM public.UserManagement x GROUP BY 1 HAVING count(*) > 1)")
+                         .arg(formaDe(conta, QStringLiteral("u")), formaDe(conta, QStringLiteral("x"))),
+                     QStringLiteral("Nenhuma delas é reposta: crie a conta que fica na Manutenção de Utilizadores (os direitos e as empresas do login "
+                                    "ficam).")};
+    // An account whose login is none: only blanks, or what the server cannot log in (a format
+    // character, an accent, a BOM), which is never rewritten into the look-alike it is not.
+    const QString semForma = QStringLiteral("DELETE FROM public.UserManagement u WHERE u.LoginName IS NOT NULL AND %1 = '' AND public.FormaDoNome(u.LoginName::text, true) ")
+                                 .arg(formaDe(conta, QStringLiteral("u")));
+    const Result<QStringList> semLogin = ContaDoLogin::SemLogin(cn, true);
+    if (!semLogin) return semLogin.error();
+    if (!semLogin->isEmpty())
+        r << Escolha{QStringLiteral("Estas contas não têm login (só espaços): %1").arg(semLogin->join(QStringLiteral(", "))),
+                     QStringLiteral("Elimine-as na Manutenção de Utilizadores."), semForma + QStringLiteral("= ''"),
+                     QStringLiteral("Não são repostas: não abrem nada.")};
+    const Result<QStringList> foraDaForma = ContaDoLogin::SemLogin(cn, false);
+    if (!foraDaForma) return foraDaForma.error();
+    if (!foraDaForma->isEmpty())
+        r << Escolha{ContaDoLogin::TextoSemLogin(*foraDaForma),
+                     QStringLiteral("Elimine-as na Manutenção de Utilizadores e crie-as de novo com um login assim."), semForma + QStringLiteral("<> ''"),
+                     QStringLiteral("Não são repostas: crie-as de novo na Manutenção de Utilizadores com um login assim.")};
+    QStringList vistos;
+    const Result<QStringList> semCodigo = linhas(
+        cn, QStringLiteral("SELECT e.Codigo::text AS nome FROM public.Empresas e WHERE %1 = '' ORDER BY e.NumRegisto").arg(formaDe(empresa, QStringLiteral("e"))));
+    if (!semCodigo) return semCodigo.error();
+    vistos.clear();
+    for (const QString &l : *semCodigo) vistos << ContaDoLogin::Mostra(l);
+    if (!vistos.isEmpty())
+        r << Escolha{QStringLiteral("Estas empresas não têm código (só espaços): %1").arg(vistos.join(QStringLiteral(", "))),
+                     QStringLiteral("Elimine-as ou dê-lhes um código."),
+                     QStringLiteral("DELETE FROM public.Empresas e WHERE %1 = ''").arg(formaDe(empresa, QStringLiteral("e"))),
+                     QStringLiteral("Não são repostas: nenhuma base de dados tem o seu nome.")};
+    const Result<QStringList> segredos = linhas(
+        cn, QStringLiteral("SELECT string_agg(s.Empresa::text, '|' ORDER BY s.NumRegisto) || '|' || min(s.Produto::text) AS nome FROM public.SegredosLigacao s "
+                           "GROUP BY lower(%1), lower(s.Produto::text) HAVING count(*) > 1 ORDER BY 1")
+                .arg(formaDe(segredo, QStringLiteral("s"))));
+    if (!segredos) return segredos.error();
+    for (const QString &l : *segredos) {
+        QStringList partes = l.split(u'|');
+        const QString produto = partes.takeLast();
+        for (QString &p : partes) p = ContaDoLogin::Mostra(p);
+        r << Escolha{QStringLiteral("A password do %1 está guardada para as empresas %2, que são uma só.").arg(produto, partes.join(QStringLiteral(" e "))),
+                     QStringLiteral("Defina-a de novo nos Parâmetros Gerais dessa empresa."),
+                     QStringLiteral("DELETE FROM public.SegredosLigacao s WHERE (lower(%1), lower(s.Produto::text)) IN (SELECT lower(%2), "
+                                    "lower(x.Produto::text) FROM public.SegredosLigacao x GROUP BY 1, 2 HAVING count(*) > 1)")
+                         .arg(formaDe(segredo, QStringLiteral("s")), formaDe(segredo, QStringLiteral("x"))),
+                     QStringLiteral("Não é reposta: defina-a de novo nos Parâmetros Gerais dessa empresa.")};
+    }
+    return r;
+}
+
 // Older configurations brought rows in any blanks and case. Each is rewritten into its form, unless
 // it would then be what another row is, or nothing, or an account's login would be no login (a
 // format character, an accent, a BOM: never rewritten into the look-alike it is not), where a person
@@ -184,7 +258,9 @@ Result<QStringList> restricoes(DbConnection &cn)
 // under any spelling refused); a lent key out of its form goes (it is ten minutes' worth); a row of
 // another table whose login is none goes (no account is its, and no login can be). Then every
 // column gets its CHECK, a login's older one made again.
-void formaDosNomes(SchemaRun &run)
+} // namespace
+
+void FormaDosNomes(SchemaRun &run)
 {
     if (run.recording()) return;
     // Anyone may run them: a CHECK runs them as whoever writes the row.
@@ -207,46 +283,10 @@ void formaDosNomes(SchemaRun &run)
             porFazer << n;
     // The CHECKs there, every row is in its form: nothing to read.
     if (porFazer.isEmpty()) return;
-    const auto nome = [](const char *tabela, const char *coluna) {
-        for (const Nome &n : Nomes())
-            if (qstrcmp(n.tabela, tabela) == 0 && qstrcmp(n.coluna, coluna) == 0) return n;
-        return Nome{};
-    };
-    const Nome conta = nome("UserManagement", "LoginName"), empresa = nome("Empresas", "Codigo"), segredo = nome("SegredosLigacao", "Empresa");
     QStringList recusas;
-    const Result<QStringList> repetidas = ContaDoLogin::Repetidas(cn);
-    if (!repetidas) return run.fail(passo, repetidas.error());
-    if (!repetidas->isEmpty())
-        recusas << ContaDoLogin::TextoRepetidas(*repetidas) + QStringLiteral("\nElimine uma delas na Manutenção de Utilizadores.");
-    const Result<QStringList> semLogin = ContaDoLogin::SemLogin(cn, true);
-    if (!semLogin) return run.fail(passo, semLogin.error());
-    if (!semLogin->isEmpty())
-        recusas << QStringLiteral("Estas contas não têm login (só espaços): %1\nElimine-as na Manutenção de Utilizadores.").arg(semLogin->join(QStringLiteral(", ")));
-    const Result<QStringList> foraDaForma = ContaDoLogin::SemLogin(cn, false);
-    if (!foraDaForma) return run.fail(passo, foraDaForma.error());
-    if (!foraDaForma->isEmpty())
-        recusas << ContaDoLogin::TextoSemLogin(*foraDaForma) +
-                       QStringLiteral("\nElimine-as na Manutenção de Utilizadores e crie-as de novo com um login assim.");
-    QStringList vistos;
-    const Result<QStringList> semCodigo = linhas(
-        cn, QStringLiteral("SELECT e.Codigo::text AS nome FROM public.Empresas e WHERE %1 = '' ORDER BY e.NumRegisto").arg(formaDe(empresa, QStringLiteral("e"))));
-    if (!semCodigo) return run.fail(passo, semCodigo.error());
-    vistos.clear();
-    for (const QString &l : *semCodigo) vistos << ContaDoLogin::Mostra(l);
-    if (!vistos.isEmpty())
-        recusas << QStringLiteral("Estas empresas não têm código (só espaços): %1\nElimine-as ou dê-lhes um código.").arg(vistos.join(QStringLiteral(", ")));
-    const Result<QStringList> segredos = linhas(
-        cn, QStringLiteral("SELECT string_agg(s.Empresa::text, '|' ORDER BY s.NumRegisto) || '|' || min(s.Produto::text) AS nome FROM public.SegredosLigacao s "
-                           "GROUP BY lower(%1), lower(s.Produto::text) HAVING count(*) > 1 ORDER BY 1")
-                .arg(formaDe(segredo, QStringLiteral("s"))));
-    if (!segredos) return run.fail(passo, segredos.error());
-    for (const QString &l : *segredos) {
-        QStringList partes = l.split(u'|');
-        const QString produto = partes.takeLast();
-        for (QString &p : partes) p = ContaDoLogin::Mostra(p);
-        recusas << QStringLiteral("A password do %1 está guardada para as empresas %2, que são uma só: defina-a de novo nos Parâmetros Gerais dessa empresa.")
-                       .arg(produto, partes.join(QStringLiteral(" e ")));
-    }
+    const Result<QList<Escolha>> porEscolher = escolhas(cn);
+    if (!porEscolher) return run.fail(passo, porEscolher.error());
+    for (const Escolha &e : *porEscolher) recusas << e.linhas + u'\n' + e.conselho;
     if (!recusas.isEmpty()) return run.fail(passo, Error{ErrorBox::FalhaGeral, recusas.join(u'\n')});
 
     // One statement, so that it is all rewritten or nothing is.
@@ -291,6 +331,8 @@ void formaDosNomes(SchemaRun &run)
         run.execSemFila(QLatin1String(n.tabela), QStringLiteral("ALTER TABLE public.%1 DROP CONSTRAINT IF EXISTS %2, ADD CONSTRAINT %2 CHECK (%3)")
                                                       .arg(QLatin1String(n.tabela), nomeDaRegra(n), regra(n, QString())));
 }
+
+namespace {
 
 // The rows that give an account a company, and the name of their constraint that the company is
 // one of Empresas (its code, their one form).
@@ -414,7 +456,7 @@ void tabelas(SchemaRun &run)
     run.addColumn(QStringLiteral("ChavesEmpresa"), QStringLiteral("BaseOid"), QStringLiteral("bigint"));
     // The older form's index: the CHECKs keep one form, and IX_UserManagement one account of it.
     run.exec(QStringLiteral("DROP INDEX IF EXISTS public.%1").arg(SchemaRun::indexName(QStringLiteral("UserManagement"), QStringLiteral("IX_UserManagement_Login"))));
-    formaDosNomes(run);
+    FormaDosNomes(run);
     empresasDasContas(run);
 }
 
@@ -1296,5 +1338,89 @@ Result<EmpresasPorDecidir> EmpresasDasContasPorDecidir(DbConnection &cn)
 }
 
 Status EmpresasAoCodigo(DbConnection &cn) { return Execucao::executa(cn, empresasAoCodigo()); }
+
+} // namespace ConfigSchema
+
+namespace ConfigSchema {
+
+Result<QStringList> Escolhas(DbConnection &cn)
+{
+    const Result<QList<Escolha>> r = escolhas(cn);
+    if (!r) return r.error();
+    QStringList textos;
+    for (const Escolha &e : *r) textos << e.linhas + u'\n' + e.conselho;
+    return textos;
+}
+
+Result<QStringList> DeixaDeFora(DbConnection &cn)
+{
+    const Result<QList<Escolha>> r = escolhas(cn);
+    if (!r) return r.error();
+    QStringList textos;
+    for (const Escolha &e : *r) {
+        if (Status s = Execucao::executa(cn, e.deixaDeFora); !s) return s.error();
+        textos << e.linhas + u'\n' + e.naCopia;
+    }
+    return textos;
+}
+
+Result<QStringList> Reescritas(DbConnection &cn)
+{
+    // What the rows of each table are, in the words of the windows that show them; its login
+    // and code columns in the order of Nomes().
+    const QHash<QString, QString> oque{
+        {QStringLiteral("UserManagement"), QStringLiteral("Conta %1")},
+        {QStringLiteral("UserDatabases"), QStringLiteral("Empresa %2 do utilizador %1")},
+        {QStringLiteral("Acessos"), QStringLiteral("Direitos de %1 na empresa %2")},
+        {QStringLiteral("Empresas"), QStringLiteral("Empresa %1")},
+        {QStringLiteral("UsersEmpresas"), QStringLiteral("Utilizador %1 da empresa %2")},
+        {QStringLiteral("Admins"), QStringLiteral("Administrador %1")},
+        {QStringLiteral("SegredosLigacao"), QStringLiteral("Passwords das ligações da empresa %1")},
+    };
+    QStringList tabelas;
+    for (const Nome &n : Nomes())
+        if (oque.contains(QLatin1String(n.tabela)) && !tabelas.contains(QLatin1String(n.tabela))) tabelas << QLatin1String(n.tabela);
+    QStringList textos;
+    for (const QString &tabela : tabelas) {
+        QStringList antes, depois, fora;
+        for (const Nome &n : Nomes()) {
+            if (tabela != QLatin1String(n.tabela)) continue;
+            const QString c = QStringLiteral("t.%1").arg(QLatin1String(n.coluna));
+            antes << QStringLiteral("coalesce(%1::text, '')").arg(c);
+            depois << QStringLiteral("coalesce(%1, '')").arg(formaDe(n, QStringLiteral("t")));
+            fora << QStringLiteral("%1::text <> %2").arg(c, formaDe(n, QStringLiteral("t")));
+        }
+        struct Grupo {
+            QStringList antes, depois;
+            qint64 linhas;
+        };
+        const Result<QList<Grupo>> grupos = Execucao::lista<Grupo>(
+            cn,
+            SqlStatement{QStringLiteral("SELECT array_to_json(ARRAY[%1])::text AS antes, array_to_json(ARRAY[%2])::text AS depois, count(*) AS linhas "
+                                        "FROM public.%3 t WHERE %4 GROUP BY 1, 2 ORDER BY min(t.NumRegisto)")
+                             .arg(antes.join(QStringLiteral(", ")), depois.join(QStringLiteral(", ")), tabela, fora.join(QStringLiteral(" OR "))),
+                         {}},
+            {}, [](const Linha &l) {
+                const auto lista = [&l](const char *coluna) {
+                    QStringList r;
+                    for (const QJsonValue &v : QJsonDocument::fromJson(l.texto(QLatin1String(coluna)).toUtf8()).array()) r << v.toString();
+                    return r;
+                };
+                return Grupo{lista("antes"), lista("depois"), l.valor(QStringLiteral("linhas")).toLongLong()};
+            });
+        if (!grupos) return grupos.error();
+        for (const Grupo &g : *grupos) {
+            QString t = oque.value(tabela);
+            for (qsizetype i = 0; i < g.antes.size(); ++i) {
+                QString nome = ContaDoLogin::Mostra(g.antes[i]);
+                if (g.depois[i].isEmpty()) nome += QStringLiteral(" (vazio: sai)");
+                else if (g.depois[i] != g.antes[i]) nome += QStringLiteral(" (passa a %1)").arg(ContaDoLogin::Mostra(g.depois[i]));
+                t = t.arg(nome);
+            }
+            textos << QStringLiteral("%1: %2 %3").arg(t).arg(g.linhas).arg(g.linhas == 1 ? QStringLiteral("linha") : QStringLiteral("linhas"));
+        }
+    }
+    return textos;
+}
 
 } // namespace ConfigSchema

@@ -52,6 +52,21 @@ const QStringList &UsosComChave();
 // no control character, a login in lower case, not empty), each as "Tabela.Coluna: 'valor'" with
 // its characters written out; empty when every row is. What the CHECKs of the columns refuse.
 Result<QStringList> ForaDaForma(DbConnection &cn);
+// The rows of each kind that a person must say which is right (two accounts of one login once in
+// their form, an account or a company that has none, two link passwords of one company), named, with
+// what to do: what keeps an older configuration's upgrade from bringing its rows into their form.
+Result<QStringList> Escolhas(DbConnection &cn);
+// Those rows taken out of the configuration on `cn` (a configuration copy's passing database),
+// each kind named as Escolhas names it, with what becomes of them and what to do after the restore.
+Result<QStringList> DeixaDeFora(DbConnection &cn);
+// What bringing the rows into their form rewrites, a line for each group of rows that read alike,
+// in the words of the windows that show them, with how many rows: "Direitos de 'rui' na empresa
+// '0001\u0020' (passa a '0001'): 157 linhas". The lent keys and their turns, which nobody reads
+// as a person's, are left out.
+Result<QStringList> Reescritas(DbConnection &cn);
+// The rows brought into their form, in one statement, and the CHECKs added (the configuration's
+// run does it): where a person must choose (Escolhas), it fails naming them and rewrites nothing.
+void FormaDosNomes(SchemaRun &run);
 // The prefix of the names of those CHECKs' constraints.
 inline const QString PrefixoForma = QStringLiteral("forma_");
 

@@ -7,6 +7,7 @@
 #include "db/Numeracao.h"
 #include "db/Transacao.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 #include <QVariant>
 
@@ -49,7 +50,9 @@ Status escreve(DbConnection &destino, const QString &tabela, const QStringList &
                 valores << QVariant();
                 continue;
             }
-            QString texto = QString::fromUtf8(lidas.valor(linha, c));
+            // Every character as stored: a leading byte-order mark too, which fromUtf8 drops.
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            QString texto = utf8(lidas.valor(linha, c));
             if (texto.isNull()) texto = QStringLiteral(""); // an empty text, not a Null
             valores << texto;
         }

@@ -606,6 +606,12 @@ bool perdida(const DbConnection &cn)
     return h && (!*h || PQstatus(*h) == CONNECTION_BAD);
 }
 
+bool transaccaoFalhada(const DbConnection &cn)
+{
+    const std::optional<PGconn *> h = handleDe(cn);
+    return h && *h && PQtransactionStatus(*h) == PQTRANS_INERROR;
+}
+
 Result<QString> verificadorScram(const DbConnection &cn, const QString &login, const QString &password)
 {
     const Result<PGconn *> c = ligacaoDe(cn);

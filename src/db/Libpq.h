@@ -44,6 +44,8 @@ Result<qint64> executa(const DbConnection &cn, const QString &sql, const QVarian
 // Whether the connection's session is gone (the server ended it or went away), so that nothing
 // more can run on it; a connection that is not open counts as gone.
 bool perdida(const DbConnection &cn);
+// Whether the session's transaction has failed: until its rollback every statement is refused.
+bool transaccaoFalhada(const DbConnection &cn);
 
 // The SCRAM verifier of a login's password, computed here on the client with a fresh salt, so
 // that the clear password never travels to the server or stands in a statement.

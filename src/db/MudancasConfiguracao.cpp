@@ -141,7 +141,6 @@ const QList<Grupo> &grupos()
     };
     return g;
 }
-const char *const LegendaPasta = "Pasta das cópias de segurança";
 
 QString textoJson(const QJsonValue &v) { return v.isNull() || v.isUndefined() ? QString() : v.toVariant().toString(); }
 
@@ -158,10 +157,6 @@ Result<QMap<QString, QString>> ligacoes(DbConnection &cn)
         for (const QString &c : g.colunas) valores << textoJson(entidade.value(c));
         r.insert(QString::fromUtf8(g.legenda), valores.join(QChar(0)));
     }
-    const Result<std::optional<QString>> pasta =
-        Execucao::primeiroValor(cn, QStringLiteral("SELECT coalesce(PathBackup::text, '') FROM public.Configura ORDER BY NumRegisto LIMIT 1"));
-    if (!pasta) return pasta.error();
-    r.insert(QString::fromUtf8(LegendaPasta), pasta->value_or(QString()));
     const Result<QString> ha = Execucao::valorUnico(cn, QStringLiteral("SELECT to_regclass('public.segredosligacao') IS NOT NULL"));
     if (!ha) return ha.error();
     if (*ha != u"true") return r;
@@ -393,9 +388,27 @@ QString Dado(const QString &texto, const QString &vazio)
     return r;
 }
 
+QString Legenda(const QString &tabela)
+{
+    static const QHash<QString, QString> legendas{
+        {QStringLiteral("acessos"), QStringLiteral("Direitos dos utilizadores")},
+        {QStringLiteral("admins"), QStringLiteral("Administradores")},
+        {QStringLiteral("cambios"), QStringLiteral("Câmbios")},
+        {QStringLiteral("empresas"), QStringLiteral("Empresas")},
+        {QStringLiteral("entidade"), QStringLiteral("Entidade processadora")},
+        {QStringLiteral("segredosligacao"), QStringLiteral("Passwords das ligações das empresas")},
+        {QStringLiteral("segurancasconfigura"), QStringLiteral("Horários das cópias de segurança")},
+        {QStringLiteral("userdatabases"), QStringLiteral("Empresas de cada utilizador")},
+        {QStringLiteral("usermanagement"), QStringLiteral("Contas dos utilizadores")},
+        {QStringLiteral("usersempresas"), QStringLiteral("Utilizadores de cada empresa")},
+        {QStringLiteral("actualiza"), QStringLiteral("Versão da configuração")},
+    };
+    return legendas.value(tabela.toLower(), tabela);
+}
+
 bool Mudancas::vazia() const
 {
-    return tabelas.isEmpty() && passamAAdministrador.isEmpty() && deixamDeSerAdministrador.isEmpty() && ganhamEmpresa.isEmpty() &&
+    return deixadas.isEmpty() && formas.isEmpty() && tabelas.isEmpty() && passamAAdministrador.isEmpty() && deixamDeSerAdministrador.isEmpty() && ganhamEmpresa.isEmpty() &&
            perdemEmpresa.isEmpty() && contasNovas.isEmpty() && semConta.isEmpty() && ganhamDireitos.isEmpty() && perdemDireitos.isEmpty() &&
            ligacoes.isEmpty();
 }
@@ -406,9 +419,26 @@ QString Texto(const Mudancas &m)
         return QStringLiteral("A cópia não muda quem pode fazer o quê, nem os servidores das ligações.\nConfirma a reposição?");
     const QString Nome = QStringLiteral("    "), Direito = QStringLiteral("        ");
     QStringList linhas{QStringLiteral("A cópia não é igual à configuração de agora. A reposição muda:")};
+    // What bringing an older copy into form did to it comes first: the rest is said of its rows so.
+    const std::pair<const char *, const QStringList *> forma[]{
+        {"Não são repostas (uma pessoa tem de escolher):", &m.deixadas},
+        {"Postas na forma de hoje de um login ou de um código:", &m.formas},
+    };
+    for (const auto &[titulo, lista] : forma) {
+        if (lista->isEmpty()) continue;
+        linhas << QString::fromUtf8(titulo);
+        for (const QString &t : *lista)
+            for (const QString &l : t.split(u'\n')) linhas << Nome + l;
+    }
     if (!m.tabelas.isEmpty()) {
-        linhas << QStringLiteral("Linhas (acrescenta, retira, muda):");
-        for (const Linhas &t : m.tabelas) linhas << Nome + QStringLiteral("%1: %2, %3, %4").arg(t.tabela).arg(t.acrescenta).arg(t.retira).arg(t.muda);
+        linhas << QStringLiteral("Registos:");
+        for (const Linhas &t : m.tabelas) {
+            QStringList quantos;
+            const std::pair<qint64, const char *> partes[]{{t.acrescenta, "%1 a mais"}, {t.retira, "%1 a menos"}, {t.muda, "%1 alterado(s)"}};
+            for (const auto &[n, texto] : partes)
+                if (n > 0) quantos << QString::fromUtf8(texto).arg(n);
+            linhas << Nome + QStringLiteral("%1: %2").arg(Legenda(t.tabela), quantos.join(QStringLiteral(", ")));
+        }
     }
     // The logins as the rows and roles give them are written here; the pairs came written.
     struct Parte {

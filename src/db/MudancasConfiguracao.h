@@ -41,6 +41,9 @@ struct Mudancas {
     // it, none of them 0: a row removed takes it.
     QList<Direitos> ganhamDireitos, perdemDireitos;
     QStringList ligacoes; // the captions of the servers, passwords and settings that change (never a value)
+    // An older program's copy brought into the one form of its names: the rows left out for a
+    // person to choose, and the groups of rows rewritten (ConfigSchema::DeixaDeFora, Reescritas).
+    QStringList deixadas, formas;
     bool operator==(const Mudancas &) const = default;
     // The copy's rows are the live ones, and the roles already what they say.
     bool vazia() const;
@@ -51,9 +54,14 @@ using Confirma = std::function<bool(const Mudancas &)>;
 
 // The text the administrator reads, with the question: each list under its heading, a name a
 // line indented by four blanks (the choice box shows such a text as a list); under each user and
-// company at most DireitosPorUtilizador rights, then how many more.
+// company at most DireitosPorUtilizador rights, then how many more. The tables' rows are said by
+// what they are (Legenda), with only the counts that are not 0.
 QString Texto(const Mudancas &m);
 inline constexpr int DireitosPorUtilizador = 8;
+// The folder of the copies, which a restore makes the one it read the copy from.
+inline const QString LegendaPasta = QStringLiteral("Pasta das cópias de segurança");
+// What the rows of a configuration table are, in the words of the windows that show them.
+QString Legenda(const QString &tabela);
 // A text of the file's as one line of that text, every character that reads as nothing or as
 // another written out ("\n", "\t", "\u00a0"; a backslash as "\\", a blank at either end or after
 // another as "\u0020"), at most 80 characters; an empty one as `vazio` (a text that reads as

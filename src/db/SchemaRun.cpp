@@ -15,9 +15,12 @@
 namespace {
 Error badName(const QString &n) { return {ErrorBox::FalhaGeral, QStringLiteral("Nome inválido: \"%1\"").arg(n)}; }
 std::chrono::milliseconds g_esperaAlteracao = SchemaRun::EsperaAlteracao;
+std::function<void(const QString &)> g_antesDeInstrucao;
 } // namespace
 
 void SchemaRun::defineEsperaAlteracao(std::chrono::milliseconds espera) { g_esperaAlteracao = espera; }
+std::chrono::milliseconds SchemaRun::esperaAlteracao() { return g_esperaAlteracao; }
+void SchemaRun::defineAntesDeInstrucao(std::function<void(const QString &)> accao) { g_antesDeInstrucao = std::move(accao); }
 
 SchemaRun::SchemaRun(Catalogo::Esquema &esquema)
     : m_closed(std::make_unique<DbConnection>()), m_cn(m_closed.get()), m_esquema(&esquema)
@@ -33,8 +36,9 @@ void SchemaRun::fail(const QString &step, const Error &e)
     preenche();
     if (m_lost) return;
     m_failures.append({step, e});
-    // Every step after a lost connection would fail the same way and hide the one that counts.
-    if (!m_esquema && Libpq::perdida(*m_cn)) m_lost = true;
+    // Every step after a lost connection, or inside a transaction the server has failed, would fail
+    // the same way and hide the one that counts.
+    if (!m_esquema && (Libpq::perdida(*m_cn) || Libpq::transaccaoFalhada(*m_cn))) m_lost = true;
 }
 
 bool SchemaRun::recorded(const QString &step, const Status &s)
@@ -64,6 +68,7 @@ bool SchemaRun::exec(const QString &sql, const QVariantList &values)
     // What was seen of keys and indexes may be gone after a drop or a rename.
     static const QRegularExpression desfaz(QStringLiteral("\\b(DROP|RENAME)\\b"), QRegularExpression::CaseInsensitiveOption);
     if (desfaz.match(sql).hasMatch()) m_vistos.reset();
+    if (g_antesDeInstrucao) g_antesDeInstrucao(sql);
     if (values.isEmpty()) {
         QSqlQuery q = m_cn->query();
         if (Status s = execBound(q, sql); !s) {
@@ -246,6 +251,7 @@ bool SchemaRun::execSemFila(const QString &table, const QString &sql)
     preenche();
     if (m_lost) return false;
     if (m_esquema) return exec(sql);
+    if (g_antesDeInstrucao) g_antesDeInstrucao(sql);
     const QString recusa = QStringLiteral("A tabela %1 esteve em uso por outros utilizadores durante %2 s e não foi alterada: "
                                           "a actualização da base de dados fica por fazer. Por favor tente de novo mais tarde!")
                                .arg(table)

@@ -2,8 +2,9 @@
 // One run of schema steps on one connection. Every step is idempotent (IF NOT EXISTS, ADD
 // COLUMN IF NOT EXISTS, CREATE OR REPLACE), so a step that fails is a real failure: it is
 // recorded and the run goes on; the caller stamps a version only when none failed. A failure
-// that lost the connection ends the run: it is the last one recorded, and every later step
-// fails at once without running.
+// that lost the connection, or that failed the transaction the run works in (the configuration's
+// run is one), ends the run: it is the last one recorded, and every later step fails at once
+// without running.
 #include "core/Result.h"
 #include "db/Connection.h"
 
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QVariantList>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -66,6 +68,11 @@ public:
     static constexpr std::chrono::milliseconds EsperaAlteracao{15000};
     // For tests: a shorter wait (EsperaAlteracao puts it back).
     static void defineEsperaAlteracao(std::chrono::milliseconds espera);
+    // The wait in force (EsperaAlteracao, or the tests' own).
+    static std::chrono::milliseconds esperaAlteracao();
+    // For tests: what runs just before each statement a run sends (a session ended there from
+    // another connection); none with {}.
+    static void defineAntesDeInstrucao(std::function<void(const QString &sql)> accao);
     // The primary key on `columns` named `name`, unless the table has a primary key already.
     bool primaryKey(const QString &table, const QString &name, const QString &columns = QStringLiteral("NumRegisto"));
     // An index named <table>_<name> (index names are unique per database). A unique index is
@@ -99,7 +106,7 @@ public:
     };
     QList<Omitido> omitidos;
     void fail(const QString &step, const Error &e);
-    // The connection was lost: nothing more runs.
+    // The connection was lost, or the run's transaction failed: nothing more runs.
     bool lost() const { return m_lost; }
 
     // The name an index of `table` gets in this database.

@@ -15,6 +15,7 @@
 #include "db/Versao.h"
 
 #include <array>
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QVariant>
 
@@ -94,6 +95,26 @@ void carimba(SchemaRun &run, bool configuracao, const QString &versao)
         run.exec(QStringLiteral("UPDATE Entidade SET Versao = ? WHERE coalesce(Versao, '') COLLATE \"C\" <= ?"), {versao, versao});
 }
 
+// The configuration's run holds what it locks to its commit: each wait for another session's lock
+// lasts a try (half the server's deadlock_timeout, 20 to 500 ms, as LocksTabelas::emTentativas
+// tries), so nobody queues behind it for longer and no deadlock with a user is left for the server
+// to break; a program stopped inside it gives everything back within InactivoNaActualizacao.
+void limitaEsperas(SchemaRun &run)
+{
+    run.exec(QStringLiteral("SELECT set_config('lock_timeout', greatest(20, least(500, setting::bigint / 2))::text || 'ms', true), "
+                            "set_config('idle_in_transaction_session_timeout', ?, true) FROM pg_settings WHERE name = 'deadlock_timeout'"),
+             {QStringLiteral("%1s").arg(InactivoNaActualizacao)});
+}
+
+// A failure of the configuration's run because another session held what it needed at that
+// moment: the run begins again.
+bool emUso(const Error &e)
+{
+    for (const char *estado : {"55P03", "40P01"})
+        if (e.number == sqlErrorDeEstado(QLatin1String(estado), QString()).number) return true;
+    return e.number == sqlErrorDeEstado(QStringLiteral("XX000"), QString()).number && e.text.contains(QLatin1String("concurrently"));
+}
+
 } // namespace
 
 QString Relatorio::texto() const
@@ -117,7 +138,8 @@ QString Relatorio::texto() const
         t = QStringLiteral("Não foi possível actualizar a base de dados.");
         break;
     }
-    for (const SchemaRun::Failure &f : falhas) t += QStringLiteral("\r%1\r  %2 -> %3").arg(f.step).arg(f.error.number).arg(f.error.text);
+    // The words only: the step, and what stopped it.
+    for (const SchemaRun::Failure &f : falhas) t += QStringLiteral("\r%1:\r  %2").arg(f.step, f.error.text);
     for (const QString &n : notas) t += u'\r' + n;
     return t;
 }
@@ -163,9 +185,69 @@ Relatorio Actualiza_BaseDados(DbConnection &cn, bool modoConfiguracao, const QSt
         soLeitura = *bloqueada == Resposta::Sim;
     }
 
+    // The steps of the mode over the rows, and the version row, as one run.
+    const auto passos = [&](SchemaRun &run) {
+        // A database that never got its version row has never been through a run: it is new.
+        r.novaBaseDados = !run.exists(QStringLiteral("Actualiza"));
+        if (!r.novaBaseDados) {
+            const Result<QString> linhas = valorUnico(cn, QStringLiteral("SELECT count(*) FROM Actualiza"));
+            if (linhas) r.novaBaseDados = *linhas == u"0";
+            else run.fail(QStringLiteral("linha de versão"), linhas.error());
+        }
+        run.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"));
+        if (modoConfiguracao) ConfigSchema::Passos(run);
+        else CompanySchema::Passos(run, mostraProgresso);
+        linhaVersao(run, modoConfiguracao);
+        ModSecurity::WidenUserColumns(run);
+        if (modoConfiguracao) ConfigSchema::Privilegios(run, actual);
+        else PrivilegiosEmpresa(run, actual, soLeitura);
+    };
+    const auto relata = [&r](SchemaRun &run) {
+        r.falhas = run.failures();
+        r.notas = run.notes;
+        r.omitidos = run.omitidos;
+        r.estado = run.ok() ? Relatorio::Estado::Actualizada : Relatorio::Estado::ComFalhas;
+    };
+
+    if (modoConfiguracao) {
+        // One transaction: the rows in their form, every CHECK, the functions that read them and
+        // the stamp, or none of them. Its locks are held to its end, so it never waits long for
+        // one: a lock another session holds fails it within a try and the whole run begins again,
+        // up to the wait of the strong statements, then the configuration is as it was.
+        QElapsedTimer relogio;
+        relogio.start();
+        for (;;) {
+            SchemaRun run(cn);
+            SessaoEscrita sessao(run);
+            if (Status s = Papeis::Garante(cn, QString()); !s) run.fail(QStringLiteral("papéis"), s.error());
+            donoDaBaseDados(run, actual);
+            Papeis::Assume dono(cn, Papeis::Dono);
+            if (!dono.estado()) run.fail(QStringLiteral("SET ROLE ") + Papeis::Dono, dono.estado().error());
+            if (run.ok()) {
+                Transacao t(cn);
+                if (!t) run.fail(QStringLiteral("BEGIN"), t.status().error());
+                if (t) limitaEsperas(run);
+                if (t && run.ok()) passos(run);
+                if (t && run.ok()) carimba(run, true, r.versaoPrograma);
+                if (t && run.ok())
+                    if (Status s = t.commit(); !s) run.fail(QStringLiteral("COMMIT"), s.error());
+                // Otherwise the guard rolls it all back here.
+            }
+            if (Status s = dono.termina(); !s) run.fail(QStringLiteral("RESET ROLE"), s.error());
+            if (Status s = sessao.termina(); !s) run.fail(QStringLiteral("SET default_transaction_read_only"), s.error());
+            if (!run.ok() && emUso(run.failures().first().error) && relogio.elapsed() < SchemaRun::esperaAlteracao().count()) continue;
+            relata(run);
+            // The server's words of a lock not had become the program's (a strong statement's tries say their own).
+            if (!run.ok() && emUso(r.falhas.first().error) && r.falhas.first().error.text.startsWith(u'['))
+                r.falhas.first().error = Error{r.falhas.first().error.number, TextoConfiguracaoEmUso.arg(SchemaRun::esperaAlteracao().count() / 1000),
+                                               r.falhas.first().error.text};
+            return r;
+        }
+    }
+
     SchemaRun run(cn);
     SessaoEscrita sessao(run);
-    if (Status s = Papeis::Garante(cn, modoConfiguracao ? QString() : actual); !s) run.fail(QStringLiteral("papéis"), s.error());
+    if (Status s = Papeis::Garante(cn, actual); !s) run.fail(QStringLiteral("papéis"), s.error());
     donoDaBaseDados(run, actual);
     Papeis::Assume dono(cn, Papeis::Dono);
     if (!dono.estado()) run.fail(QStringLiteral("SET ROLE ") + Papeis::Dono, dono.estado().error());
@@ -179,33 +261,15 @@ Relatorio Actualiza_BaseDados(DbConnection &cn, bool modoConfiguracao, const QSt
             return r;
         }
     }
-
-    // A database that never got its version row has never been through a run: it is new.
-    r.novaBaseDados = !run.exists(QStringLiteral("Actualiza"));
-    if (!r.novaBaseDados) {
-        const Result<QString> linhas = valorUnico(cn, QStringLiteral("SELECT count(*) FROM Actualiza"));
-        if (linhas) r.novaBaseDados = *linhas == u"0";
-        else run.fail(QStringLiteral("linha de versão"), linhas.error());
-    }
-    run.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"));
-    if (modoConfiguracao) ConfigSchema::Passos(run);
-    else CompanySchema::Passos(run, mostraProgresso);
-    linhaVersao(run, modoConfiguracao);
-    ModSecurity::WidenUserColumns(run);
-    if (modoConfiguracao) ConfigSchema::Privilegios(run, actual);
-    else PrivilegiosEmpresa(run, actual, soLeitura);
+    passos(run);
 
     if (soLeitura)
         if (Status s = Sql.SetReadOnly(cn, true); !s) run.fail(QStringLiteral("bloquear ") + actual, s.error());
-    if (run.ok()) carimba(run, modoConfiguracao, r.versaoPrograma);
+    if (run.ok()) carimba(run, false, r.versaoPrograma);
     // The caller's connection goes back as it came; a failure here leaves the schema as it is.
     if (Status s = dono.termina(); !s) run.fail(QStringLiteral("RESET ROLE"), s.error());
     if (Status s = sessao.termina(); !s) run.fail(QStringLiteral("SET default_transaction_read_only"), s.error());
-
-    r.falhas = run.failures();
-    r.notas = run.notes;
-    r.omitidos = run.omitidos;
-    r.estado = run.ok() ? Relatorio::Estado::Actualizada : Relatorio::Estado::ComFalhas;
+    relata(run);
     return r;
 }
 

@@ -32,9 +32,20 @@ struct Relatorio {
 
 // Brings the database of `cn` to the program's schema: the configuration database with
 // `modoConfiguracao`, otherwise the company database `baseDados`, on which `cn` must be open.
+// The configuration's run is one transaction with its stamp: a failed step, a stop or a lost
+// session leaves it as it was (nothing of the run, no stamp). It waits for another session's
+// lock a short try at a time and begins again, for SchemaRun::esperaAlteracao() at most; then it
+// fails in the words of TextoConfiguracaoEmUso.
 // A blocked company is released for the run and blocked again at its end; `mostraProgresso`
 // lets the long company steps show their progress. Never throws; the result says what happened.
 Relatorio Actualiza_BaseDados(DbConnection &cn, bool modoConfiguracao, const QString &baseDados, bool mostraProgresso);
+
+inline const QString TextoConfiguracaoEmUso = QStringLiteral(
+    "A configuração esteve em uso por outros utilizadores durante %1 s: a actualização da base de dados não foi feita e nada mudou. "
+    "Por favor tente de novo mais tarde!");
+// How long, in seconds, the configuration's run may sit idle inside its transaction (a program
+// stopped there) before the server ends it and every lock it took is free.
+inline constexpr int InactivoNaActualizacao = 10;
 
 // A column added when missing ("varchar(10) null"); true when it is there afterwards.
 bool Adiciona_Campo(DbConnection &cn, const QString &tabela, const QString &campo, const QString &tipo);

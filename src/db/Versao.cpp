@@ -5,6 +5,7 @@
 #include "db/CSql.h"
 #include "db/Execucao.h"
 #include "db/Acessos.h"
+#include "db/ConfigSchema.h"
 #include "db/Openers.h"
 
 #include <QRegularExpression>
@@ -97,7 +98,9 @@ QList<AvisoVersao> AvisosVersao(EstadoVersao estado, bool empresa, bool moduloPr
     return {};
 }
 
-bool VerificaVersao(const QString &codEmpresa, bool moduloPrincipal, bool silencioso, EstadoVersao &resultado)
+namespace {
+
+bool verifica(const QString &codEmpresa, bool moduloPrincipal, bool silencioso, EstadoVersao &resultado, Resposta &administrador)
 {
     DbConnection cn;
     bool aberta = false;
@@ -120,19 +123,44 @@ bool VerificaVersao(const QString &codEmpresa, bool moduloPrincipal, bool silenc
     resultado = ComparaVersao(*versao, TextoVersao());
     if (silencioso) return resultado == EstadoVersao::Actual;
 
-    Resposta administrador = Resposta::Nao;
-    if (resultado == EstadoVersao::Antiga) {
-        DbConnection cfg;
+    // The configuration without a stamp is one whose upgrade never ended: told as an older one.
+    const EstadoVersao dito = codEmpresa.isEmpty() && resultado == EstadoVersao::SemVersao ? EstadoVersao::Antiga : resultado;
+    administrador = Resposta::Nao;
+    DbConnection cfg;
+    if (dito == EstadoVersao::Antiga) {
         if (!AbreConnexaoConfig(cfg)) return falhou(Error{ErroNumero, ErroDescricao});
         const Result<Resposta> admin = UtilizadorAdministrador(cfg, Utilizador);
         if (!admin) return falhou(admin.error());
         administrador = *admin;
     }
-    for (const AvisoVersao &a : AvisosVersao(resultado, !codEmpresa.isEmpty(), moduloPrincipal, administrador)) {
+    for (const AvisoVersao &a : AvisosVersao(dito, !codEmpresa.isEmpty(), moduloPrincipal, administrador)) {
         if (a.exclamacao) Msg::exclamation(a.texto, a.titulo);
         else Msg::information(a.texto, a.titulo);
     }
+    // The administrator who will run it is told what keeps the configuration's upgrade from ending.
+    if (codEmpresa.isEmpty() && dito == EstadoVersao::Antiga && administrador == Resposta::Sim) {
+        const Result<QStringList> escolhas = ConfigSchema::Escolhas(cfg);
+        if (!escolhas) Msg::erro(escolhas.error());
+        else if (!escolhas->isEmpty()) Msg::exclamation(TextoEscolhasPendentes.arg(escolhas->join(u'\n')), Atencao);
+    }
     return resultado == EstadoVersao::Actual;
+}
+
+} // namespace
+
+bool VerificaVersao(const QString &codEmpresa, bool moduloPrincipal, bool silencioso, EstadoVersao &resultado)
+{
+    Resposta administrador = Resposta::Nao;
+    return verifica(codEmpresa, moduloPrincipal, silencioso, resultado, administrador);
+}
+
+bool EntraComAConfiguracao()
+{
+    auto estado = EstadoVersao(99);
+    Resposta administrador = Resposta::Nao;
+    if (verifica(QString(), false, false, estado, administrador)) return true;
+    // An administrator goes on to upgrade it; nobody goes on with a newer program's configuration.
+    return (estado == EstadoVersao::Antiga || estado == EstadoVersao::SemVersao) && administrador == Resposta::Sim;
 }
 
 } // namespace MainMod

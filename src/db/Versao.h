@@ -54,6 +54,19 @@ Result<Resposta> UtilizadorAdministrador(DbConnection &cn, const QString &login)
 // was when the database cannot be opened or its stamp read (the error box, also when
 // `silencioso`, with the error in ErroNumero / ErroDescricao). Unless `silencioso`, tells the
 // user what to do; `moduloPrincipal` names the main module in the upgrade advice.
+// For the configuration, a missing stamp (an upgrade that never ended) is told as an older one, and
+// an administrator is also told the rows a person must choose before its upgrade can end
+// (ConfigSchema::Escolhas, TextoEscolhasPendentes).
 bool VerificaVersao(const QString &codEmpresa, bool moduloPrincipal, bool silencioso, EstadoVersao &resultado);
+inline const QString TextoEscolhasPendentes = QStringLiteral(
+    "A actualização da configuração só termina depois de um administrador escolher:\n%1\n"
+    "Depois, na Selecção de Empresas, Execute Utilitários -> Actualizar Todas as Empresas.");
+
+// At every login, once the server took the login: the configuration's stamp against the program
+// (VerificaVersao of the configuration, with its words). Whether the user goes on: a current
+// configuration, or an older one (or one whose upgrade waits for a person) for an administrator,
+// who upgrades it; a working user stops at its words, and nobody goes on with a newer program's.
+// While it is older its rows may be in no form its functions read: nobody but administrators works.
+bool EntraComAConfiguracao();
 
 } // namespace MainMod

@@ -9,6 +9,7 @@
 #include "core/Windows.h"
 #include "db/Connection.h"
 #include "db/LocalServer.h"
+#include "db/Versao.h"
 #include "security/data/LimpezaLogins.h"
 #include "security/Login.h"
 #include "security/ServidoresRegistados.h"
@@ -256,6 +257,8 @@ void frmLogin::entra()
     s.setValue(definicao("Servers", "Login"), txtLogin->text());
     MainMod::Utilizador = txtLogin->text();
     MainMod::Password = txtPassword->text();
+    // A configuration older or newer than the program stops a working user at its words.
+    if (!MainMod::EntraComAConfiguracao()) return;
     MainMod::LimpaLogins();
     if (!Windows::abre(QStringLiteral("frmSelEmpresas"))) Msg::critical(QStringLiteral("A janela de selecção de empresas não está disponível."));
     m_saindo = true;

@@ -124,6 +124,7 @@ frmMsgBox::frmMsgBox(QWidget *parent)
         cmdOpcao[i] = b;
     }
     cmdOpcao[0]->setIcon(desenhada(0));
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdOpcao[0], cmdOpcao[1], cmdOpcao[2], scrMensagem}) w->installEventFilter(this);
     // Tab order of the design: button 1, button 2, the label, "&Cancelar".
     setTabOrder(cmdOpcao[1], cmdOpcao[2]);
     setTabOrder(cmdOpcao[2], scrMensagem);
@@ -304,6 +305,29 @@ void frmMsgBox::showEvent(QShowEvent *e)
     Dialogo::centraNoEcra(this);
     Dialogo::dentroDoEcra(this);
     cmdOpcao[m_foco]->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool frmMsgBox::eventFilter(QObject *o, QEvent *e)
+{
+    // A message that scrolls is read by the keys too, whichever of the box's widgets has the focus:
+    // a line, a page of what is in view, or to either end.
+    if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
+    const int tecla = static_cast<QKeyEvent *>(e)->key();
+    QScrollBar *barra = scrMensagem->verticalScrollBar();
+    const bool move = tecla == Qt::Key_Up || tecla == Qt::Key_Down || tecla == Qt::Key_PageUp || tecla == Qt::Key_PageDown ||
+                      tecla == Qt::Key_Home || tecla == Qt::Key_End;
+    if (!move || barra->maximum() == 0) return QDialog::eventFilter(o, e);
+    const int linha = QFontMetrics(lblMensagem->font()).lineSpacing();
+    const int pagina = qMax(linha, scrMensagem->viewport()->height() - linha);
+    switch (tecla) {
+    case Qt::Key_Up: barra->setValue(barra->value() - linha); break;
+    case Qt::Key_Down: barra->setValue(barra->value() + linha); break;
+    case Qt::Key_PageUp: barra->setValue(barra->value() - pagina); break;
+    case Qt::Key_PageDown: barra->setValue(barra->value() + pagina); break;
+    case Qt::Key_Home: barra->setValue(barra->minimum()); break;
+    default: barra->setValue(barra->maximum()); break;
+    }
+    return true;
 }
 
 void frmMsgBox::keyPressEvent(QKeyEvent *e)

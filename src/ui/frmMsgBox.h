@@ -44,6 +44,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    // Up, Down, Page Up, Page Down, Home and End scroll a message taller than its room.
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     // The list's labels in the body, of `linhas`; the width in pixels its widest line needs.

@@ -10,6 +10,8 @@
 #include "db/Acessos.h"
 #include "db/Administracao.h"
 #include "db/CSql.h"
+#include "db/ConfigSchema.h"
+#include "db/ContaDoLogin.h"
 #include "db/Execucao.h"
 #include "db/LocalServer.h"
 #include "db/Papeis.h"
@@ -621,6 +623,8 @@ protected:
                             u("INSERT INTO LogGeral (Utilizador, Accao) VALUES ('antes', 'antes')")});
         TestLogins::abreEmpresa(root, codigo, rui.nome);
         TestLogins::daDireitos(root, rui.nome, codigo);
+        // The copies are kept where the installation keeps them: a restore from there keeps the folder.
+        TestDb::exec(root, {u("DELETE FROM Configura"), QStringLiteral("INSERT INTO Configura (PathBackup) VALUES ('%1')").arg(pasta.path())});
         // The administrator's row opens every company: rows and roles agree before any restore.
         TestLogins::daPapelEmpresa(root, codigo, admin.nome);
         // A key lent before the backup, which the file carries.
@@ -868,10 +872,11 @@ TEST_F(ConfiguracaoCopiada, UsersTheCopyDoesNotLetInKeepNoCompanyAndChangedLinks
 }
 
 // Two accounts of one login in a copy (a file the live configuration could not hold: its unique
-// index gone): which row is the person's is no question for a file, so the copy is refused naming
-// both, before any question and with nothing changed, and no later entry of an administrator reads
-// either. (A second account in another spelling the columns' form refuses: LoginFormTest.)
-TEST_F(ConfiguracaoCopiada, ACopyWithTwoAccountsOfOneLoginIsRefusedNamingThem)
+// index gone): which row is the person's is no question for a file, so neither is restored: the
+// question names both under what is not restored, and what that does to the login; "Não" changes
+// nothing, and no later entry of an administrator reads either. (A second account in another
+// spelling the passing copy brings into form: LoginFormTest.)
+TEST_F(ConfiguracaoCopiada, ACopyWithTwoAccountsOfOneLoginRestoresNeitherAndSaysSo)
 {
     TestLogins::Login probe{TestLogins::nome("probe")};
     const QString indice = u("usermanagement_ix_usermanagement");
@@ -893,13 +898,110 @@ TEST_F(ConfiguracaoCopiada, ACopyWithTwoAccountsOfOneLoginIsRefusedNamingThem)
         }
     }
     const QStringList antes = somas();
+    responde = false;
     const Status r = repoe();
     ASSERT_FALSE(r.ok());
-    EXPECT_TRUE(r.error().text.contains(QStringLiteral("'%1' e '%1'").arg(probe.nome))) << r.error().text.toStdString();
-    EXPECT_TRUE(r.error().text.contains(Administracao::TextoContasRepetidas)) << r.error().text.toStdString();
-    EXPECT_TRUE(vistas.isEmpty());
+    EXPECT_EQ(r.error().text, Administracao::TextoReposicaoRecusada);
+    ASSERT_EQ(vistas.size(), 1);
+    const QString texto = MudancasConfiguracao::Texto(vistas[0]);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Não são repostas (uma pessoa tem de escolher):\n    %1\n    '%2' e '%2'\n    Nenhuma delas é reposta")
+                                   .arg(ContaDoLogin::TextoRepetidas({}).split(u'\n').first(), probe.nome)))
+        << texto.toStdString();
+    EXPECT_TRUE(vistas[0].semConta.contains(probe.nome)) << texto.toStdString();
     EXPECT_EQ(somas(), antes);
     EXPECT_FALSE(membro(probe.nome, Papeis::Admin));
+}
+
+// An older program's configuration copy with rows out of form (accounts in capitals and with a tab
+// after, 157 rights under a company code with a blank after, as that program wrote them) restored
+// over a configuration that lacks them: the passing copy brings them into form as the upgrade brings
+// a configuration, the question says each group once with its count, and the rows come in form,
+// under every CHECK of the form, their rights read by the server's check.
+TEST_F(ConfiguracaoCopiada, AnOlderCopyWithRowsOutOfFormIsBroughtIntoFormAndTheQuestionSaysSo)
+{
+    TestLogins::Login ana{u("ana10")}, bea{u("bea10")};
+    const QString antigo = u("000000010000");
+    {
+        DbConnection root = cfg.open();
+        for (const TestLogins::Login *l : {&ana, &bea}) {
+            TestDb::dropLogin(l->nome);
+            ASSERT_TRUE(Papeis::CriaLogin(root, l->nome, pw).ok());
+            TestLogins::daPapelEmpresa(root, codigo, l->nome);
+        }
+        TestDb::exec(root, {u("DO $$ DECLARE r record; BEGIN FOR r IN SELECT conrelid::regclass::text AS t, conname FROM pg_constraint "
+                              "WHERE contype = 'c' AND starts_with(conname, 'forma_') LOOP "
+                              "EXECUTE format('ALTER TABLE %s DROP CONSTRAINT %I', r.t, r.conname); END LOOP; END $$"),
+                            u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('Ana10', 0, 1), (E'bea10\\t', 0, 1)"),
+                            QStringLiteral("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) SELECT '%1', '%2 ', 'chave' || g, 1 "
+                                           "FROM generate_series(1, 157) g").arg(rui.nome, codigo),
+                            QStringLiteral("UPDATE Actualiza SET Versao = '%1'").arg(antigo), QStringLiteral("UPDATE Entidade SET Versao = '%1'").arg(antigo)});
+        TestLogins::daDireitos(root, u("Ana10"), codigo);
+        ASSERT_TRUE(copia().ok());
+        TestDb::exec(root, {u("DELETE FROM UserManagement WHERE LoginName::text IN ('Ana10', E'bea10\\t')"),
+                            QStringLiteral("DELETE FROM Acessos WHERE Empresa::text = '%1 ' OR Utilizador::text = 'Ana10'").arg(codigo)});
+    }
+    {
+        DbConnection root = cfg.open();
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(root, true, QString(), false);
+        ASSERT_TRUE(r.ok()) << r.texto().toStdString();
+    }
+    const Status r = repoe();
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    ASSERT_EQ(vistas.size(), 1);
+    const QStringList formas = vistas[0].formas;
+    for (const QString &e : {u("Conta 'Ana10' (passa a 'ana10'): 1 linha"), u("Conta 'bea10\\t' (passa a 'bea10'): 1 linha"),
+                             QStringLiteral("Direitos de '%1' na empresa '%2\\u0020' (passa a '%2'): 157 linhas").arg(rui.nome, codigo),
+                             QStringLiteral("Direitos de 'Ana10' (passa a 'ana10') na empresa '%1': %2 linhas").arg(codigo).arg(
+                                 valor(QStringLiteral("SELECT count(*) FROM Acessos WHERE Utilizador = 'ana10' AND Empresa::text = '%1'").arg(codigo)))})
+        EXPECT_TRUE(formas.contains(e)) << e.toStdString() << "\n in:\n" << formas.join(u'\n').toStdString();
+    EXPECT_TRUE(MudancasConfiguracao::Texto(vistas[0]).contains(u("Postas na forma de hoje de um login ou de um código:"))) << MudancasConfiguracao::Texto(vistas[0]).toStdString();
+    EXPECT_EQ(valor(u("SELECT string_agg(LoginName::text, ',' ORDER BY LoginName) FROM UserManagement WHERE LoginName::text ~* '^(ana|bea)10'")),
+              u("ana10,bea10"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM Acessos WHERE Utilizador = '%1' AND Empresa::text = '%2' AND Chave::text LIKE 'chave%%'")
+                        .arg(rui.nome, codigo)),
+              u("157"));
+    DbConnection root = cfg.open();
+    const Result<QStringList> fora = ConfigSchema::ForaDaForma(root);
+    ASSERT_TRUE(fora.ok());
+    EXPECT_TRUE(fora->isEmpty()) << fora->join(u'\n').toStdString();
+    EXPECT_EQ(valor(u("SELECT count(*) FROM pg_constraint WHERE contype = 'c' AND starts_with(conname, 'forma_')")), u("13"));
+    EXPECT_EQ(valor(u("SELECT Versao FROM Actualiza")), MainMod::TextoVersao());
+    // The rights read as the person's: the server's check lets ana in where the copy's 'Ana10' rows let him.
+    DbConnection como = TestLogins::abreComo(cfg.name(), ana.nome, pw);
+    QStringList chaves;
+    for (const ConfigSchema::Direito &d : ConfigSchema::Direitos())
+        if (d.uso == u"transferencia")
+            for (const QString &c : d.chaves) chaves << MainMod::ProgramName + c;
+    TestDb::exec(root, {QStringLiteral("GRANT EXECUTE ON FUNCTION public.TemDireito(text, text[]) TO %1").arg(ana.nome)});
+    EXPECT_EQ(TestDb::scalar(como, QStringLiteral("SELECT public.TemDireito('%1', '%2'::text[])::text").arg(codigo, Execucao::literalArray(chaves))), u("true"));
+}
+
+// A copy with an administrator's account whose login begins with a byte-order mark beside a working
+// user's own: whatever the copy holds, the load is refused by nothing the question did not name first
+// (never the server's raw duplicate key), and no role follows a row the question read as another's.
+TEST_F(ConfiguracaoCopiada, ALookAlikeAdministratorBesideAnAccountIsNeverARawRefusalAfterTheQuestion)
+{
+    TestLogins::Login probe{TestLogins::nome("probe")};
+    {
+        DbConnection root = cfg.open();
+        ASSERT_TRUE(Papeis::CriaLogin(root, probe.nome, pw).ok());
+        TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 1)").arg(probe.nome)});
+        QSqlQuery q = root.query();
+        ASSERT_TRUE(execBound(q, u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 1, 1)"), {QChar(0xfeff) + probe.nome}).ok())
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(copia().ok());
+        TestDb::exec(root, {QStringLiteral("DELETE FROM UserManagement WHERE LoginName::text <> '%1' AND LoginName::text LIKE '%%%1'").arg(probe.nome)});
+    }
+    const QStringList antes = somas();
+    const Status r = repoe();
+    if (!r.ok()) {
+        EXPECT_FALSE(r.error().text.contains(u("[23505]"))) << r.error().text.toStdString();
+        EXPECT_TRUE(vistas.isEmpty()) << "refused after the question: " << r.error().text.toStdString();
+        EXPECT_TRUE(r.error().text.contains(QStringLiteral("UserManagement.LoginName: '\\ufeff%1'").arg(probe.nome))) << r.error().text.toStdString();
+        EXPECT_EQ(somas(), antes);
+    }
+    EXPECT_FALSE(membro(probe.nome, Papeis::Admin)) << r.error().text.toStdString();
+    for (const MudancasConfiguracao::Mudancas &m : vistas) EXPECT_FALSE(m.passamAAdministrador.contains(probe.nome)) << MudancasConfiguracao::Texto(m).toStdString();
 }
 
 // The schema routine over a configuration that already holds two accounts of one login (an older
@@ -962,7 +1064,8 @@ TEST_F(ConfiguracaoCopiada, ACopyThatDiffersOnlyInAUsersRightsShowsThem)
     EXPECT_FALSE(texto.contains(u("não muda"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Ganham direitos (utilizador, empresa: quantos):\n    %1 (%2): 5\n").arg(rui.nome, codigo)))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("    Acessos: 2, %1, 3\n").arg(dadas))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Registos:\n    Direitos dos utilizadores: 2 a mais, %1 a menos, 3 alterado(s)\n").arg(dadas)))
+        << texto.toStdString();
 }
 
 // Each right a copy gives or takes is named as this installation's rights window names it (its
@@ -1038,8 +1141,8 @@ TEST_F(ConfiguracaoCopiada, EachRightGivenOrTakenIsNamedAsTheRightsWindowNamesIt
         << texto.toStdString();
 }
 
-// The entity's archives' password and signature, the password rules and the backup folder that a
-// copy brings back are each named, never with a value.
+// The entity's archives' password and signature and the password rules that a copy brings back are
+// each named, never with a value, and so is the backup folder when the copy is read from another.
 TEST_F(ConfiguracaoCopiada, ACopyThatChangesTheArchivesPasswordTheRulesAndTheBackupFolderNamesThem)
 {
     {
@@ -1060,11 +1163,24 @@ TEST_F(ConfiguracaoCopiada, ACopyThatChangesTheArchivesPasswordTheRulesAndTheBac
     EXPECT_EQ(m.ligacoes, QStringList({u("Assinatura dos arquivos de segurança"),
                                        u("Mínimos das passwords (comprimento, maiúsculas, minúsculas, algarismos ou especiais)"),
                                        u("Password dos arquivos de segurança"), u("Pasta das cópias de segurança"), u("Validade das passwords")}));
-    EXPECT_EQ(m.tabelas, (QList<MudancasConfiguracao::Linhas>{{u("Configura"), 0, 0, 1}, {u("Entidade"), 0, 0, 1}}));
+    // The folder is said as the folder: the table that holds it is no line of its own.
+    EXPECT_EQ(m.tabelas, (QList<MudancasConfiguracao::Linhas>{{u("Entidade"), 0, 0, 1}}));
     const QString texto = MudancasConfiguracao::Texto(m);
     for (const char *segredo : {"zip-do-autor", "zip-de-agora", "hsh-do-autor", "hsh-de-agora", "/pasta/do/autor", "/pasta/de/agora"})
         EXPECT_FALSE(texto.contains(QLatin1String(segredo))) << texto.toStdString();
     EXPECT_EQ(valor(u("SELECT PathBackup FROM Configura")), u("/pasta/de/agora"));
+    // The folder the copy is read from is the one it keeps: read from the folder of now, whatever the
+    // copy's, the folder is no change, and after the restore it is that folder.
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {QStringLiteral("UPDATE Configura SET PathBackup = '%1'").arg(pasta.path())});
+    }
+    vistas.clear();
+    responde = true;
+    ASSERT_TRUE(repoe().ok());
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_FALSE(vistas[0].ligacoes.contains(MudancasConfiguracao::LegendaPasta)) << vistas[0].ligacoes.join(u'|').toStdString();
+    EXPECT_EQ(valor(u("SELECT string_agg(PathBackup, ',') FROM Configura")), pasta.path());
 }
 
 // A copy without the currencies' rows would empty them for every company: the question counts
@@ -1081,13 +1197,13 @@ TEST_F(ConfiguracaoCopiada, ACopyWithoutTheCurrenciesRowsCountsThemInTheQuestion
     ASSERT_FALSE(repoe().ok());
     ASSERT_EQ(vistas.size(), 1);
     EXPECT_EQ(vistas[0].tabelas, (QList<MudancasConfiguracao::Linhas>{{u("Cambios"), 0, 3000, 0}}));
-    EXPECT_TRUE(MudancasConfiguracao::Texto(vistas[0]).contains(u("\n    Cambios: 0, 3000, 0\n"))) << MudancasConfiguracao::Texto(vistas[0]).toStdString();
+    EXPECT_TRUE(MudancasConfiguracao::Texto(vistas[0]).contains(u("\n    Câmbios: 3000 a menos\n"))) << MudancasConfiguracao::Texto(vistas[0]).toStdString();
     EXPECT_EQ(valor(u("SELECT count(*) FROM Cambios")), u("3000"));
 }
 
 // The file's names are data: a login with a line break and words of a question of its own, or one
-// past the 63 bytes of a login, is out of a login's form, so the copy is refused before any
-// question, the row named on one line, escaped and cut, never as a line of its own.
+// past the 63 bytes of a login, is no login, so the question names it among the rows left out, on
+// one line, escaped and cut, never as a line of its own.
 TEST_F(ConfiguracaoCopiada, ANameWithALineBreakShowsOnOneLineOfItsOwn)
 {
     const QString longo = QString(200, u'x');
@@ -1104,17 +1220,14 @@ TEST_F(ConfiguracaoCopiada, ANameWithALineBreakShowsOnOneLineOfItsOwn)
         }
         vistas.clear();
         responde = false;
-        const Status r = repoe();
-        ASSERT_FALSE(r.ok());
-        ASSERT_TRUE(vistas.isEmpty());
-        const QStringList linhas = r.error().text.split(u'\n');
-        if (nome == intruso) {
-            EXPECT_TRUE(linhas.contains(u("UserManagement.LoginName: 'intruso\\nA cópia não muda quem pode fazer o quê'"))) << r.error().text.toStdString();
-            EXPECT_FALSE(linhas.contains(u("A cópia não muda quem pode fazer o quê'"))) << r.error().text.toStdString();
-        } else {
-            EXPECT_TRUE(linhas.contains(u("UserManagement.LoginName: '") + QString(79, u'x') + QChar(0x2026) + u'\''))
-                << r.error().text.toStdString();
-        }
+        ASSERT_FALSE(repoe().ok());
+        ASSERT_EQ(vistas.size(), 1);
+        const QString texto = MudancasConfiguracao::Texto(vistas[0]);
+        const QStringList linhas = texto.split(u'\n');
+        const QString escrito = nome == intruso ? u("'intruso\\nA cópia não muda quem pode fazer o quê'") : u'\'' + QString(79, u'x') + QChar(0x2026) + u'\'';
+        EXPECT_TRUE(std::any_of(linhas.cbegin(), linhas.cend(), [&](const QString &l) { return l.contains(escrito); })) << texto.toStdString();
+        EXPECT_FALSE(std::any_of(linhas.cbegin(), linhas.cend(), [](const QString &l) { return l.trimmed().startsWith(u("A cópia não muda quem pode")); }))
+            << texto.toStdString();
     }
     EXPECT_EQ(MudancasConfiguracao::Dado(u("a\r\tb")), u("a\\r\\tb"));
 }

@@ -355,9 +355,10 @@ TEST_F(LoginForm, RowsThatCollideOnceInTheirFormAreNamedAndNothingIsRewritten)
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM UserDatabases WHERE LoginName::text = '%1'").arg(ze)), u("1"));
 }
 
-// A configuration copy whose rows hold a login or a code in any other spelling, or none, is refused
-// naming each row, before any question, and the live configuration is as it was.
-TEST_F(LoginForm, ACopyWithAnyRowOutOfItsFormIsRefusedNamingEveryRowBeforeAnyQuestion)
+// A configuration copy whose rows hold a login or a code in any other spelling is brought into form
+// before the question, which names each rewrite (and the account of no login, left out) on a line of
+// its own; "Não" leaves the live configuration as it was.
+TEST_F(LoginForm, ACopyWithAnyRowOutOfItsFormIsBroughtIntoFormAndTheQuestionNamesEveryRow)
 {
     QTemporaryDir pasta;
     const QString rui = novoLogin(0);
@@ -371,33 +372,35 @@ TEST_F(LoginForm, ACopyWithAnyRowOutOfItsFormIsRefusedNamingEveryRowBeforeAnyQue
             ASSERT_TRUE(execBound(q, u("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (?, ?, ?, 1)"),
                                   {g.de(rui), codigo, QString::fromLatin1(g.caso)})
                             .ok());
-            esperadas << u("Acessos.Utilizador: ") + g.mostra(rui);
+            esperadas << QStringLiteral("Direitos de %1%2 na empresa '%3': 1 linha")
+                             .arg(g.mostra(rui), g.mostra(rui) == u'\'' + rui + u'\'' ? QString() : QStringLiteral(" (passa a '%1')").arg(rui), codigo);
             if (g.soCaixa()) continue;
             ASSERT_TRUE(execBound(q, u("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES (?, ?, ?, 1)"),
                                   {rui, g.codigo(codigo), QString::fromLatin1(g.caso)})
                             .ok());
-            esperadas << u("Acessos.Empresa: ") + g.mostra(codigo);
+            esperadas << QStringLiteral("Direitos de '%1' na empresa %2 (passa a '%3'): 1 linha").arg(rui, g.mostra(codigo), codigo);
         }
         TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (E'%1\\t', 0, 1), (' ', 0, 0)").arg(rui),
                             QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES (' %1', 'Marvolen%2')").arg(rui, outro)});
-        esperadas << u("UserManagement.LoginName: '") + rui + u("\\t'") << u("UserManagement.LoginName: '\\u0020'")
-                  << u("UserDatabases.LoginName: '\\u0020") + rui + QStringLiteral("'");
+        esperadas << QStringLiteral("Conta '%1\\t' (passa a '%1'): 1 linha").arg(rui)
+                  << QStringLiteral("Empresa 'Marvolen%1' do utilizador '\\u0020%2' (passa a '%2'): 1 linha").arg(outro, rui);
     }
     ASSERT_TRUE(Administracao::CopiaBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, pasta.path()).ok());
     const QString antes = valor(u("SELECT md5(string_agg(x::text, ',' ORDER BY x::text)) FROM (SELECT to_jsonb(a) AS x FROM Acessos a "
                                   "UNION ALL SELECT to_jsonb(u) FROM UserManagement u UNION ALL SELECT to_jsonb(d) FROM UserDatabases d) t"));
-    int perguntas = 0;
+    QList<MudancasConfiguracao::Mudancas> perguntas;
     Reserva::esvazia();
     const Status s = Administracao::RepoeBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, pasta.path(),
-                                                   [&](const MudancasConfiguracao::Mudancas &) {
-                                                       ++perguntas;
-                                                       return true;
+                                                   [&](const MudancasConfiguracao::Mudancas &m) {
+                                                       perguntas << m;
+                                                       return false;
                                                    });
     ASSERT_FALSE(s.ok());
-    EXPECT_EQ(perguntas, 0);
-    for (const QString &e : esperadas) EXPECT_TRUE(s.error().text.contains(e)) << e.toStdString() << "\n in: " << s.error().text.toStdString();
-    EXPECT_TRUE(s.error().text.contains(Administracao::TextoContasRepetidas)) << s.error().text.toStdString();
-    EXPECT_FALSE(s.error().text.contains(u("[23514]"))) << s.error().text.toStdString();
+    EXPECT_EQ(s.error().text, Administracao::TextoReposicaoRecusada);
+    ASSERT_EQ(perguntas.size(), 1);
+    const QStringList linhas = MudancasConfiguracao::Texto(perguntas[0]).split(u'\n');
+    for (const QString &e : esperadas) EXPECT_TRUE(linhas.contains(u("    ") + e)) << e.toStdString() << "\n in: " << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.contains(u("    Estas contas não têm login (só espaços): '\\u0020'"))) << linhas.join(u'\n').toStdString();
     EXPECT_EQ(valor(u("SELECT md5(string_agg(x::text, ',' ORDER BY x::text)) FROM (SELECT to_jsonb(a) AS x FROM Acessos a "
                       "UNION ALL SELECT to_jsonb(u) FROM UserManagement u UNION ALL SELECT to_jsonb(d) FROM UserDatabases d) t")),
               antes);

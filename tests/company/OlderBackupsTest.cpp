@@ -266,6 +266,12 @@ TEST_F(CopiasAntigas, ThePreviousVersionsConfigurationBackupRestoresWithEveryRow
             EXPECT_EQ(somaDe(cn, t.nome), antes.value(t.nome));
             continue;
         }
+        // The file's rows of the copies' folder, each naming the folder the copy was read from.
+        if (t.nome == u"configura") {
+            EXPECT_EQ(TestDb::scalar(cn, u("SELECT count(*) || ':' || string_agg(DISTINCT PathBackup::text, ',') FROM Configura")),
+                      t.soma.section(u':', 0, 0) + u':' + pasta.path());
+            continue;
+        }
         // The rows that give a login a company take its code, as the upgrade gives it: the file's
         // name no company of its own (their texts are no company's database) for a login of no
         // account, which no reader ever read, and go.

@@ -3,8 +3,12 @@
 
 #include "db/Versao.h"
 #include "support/Catalogue.h"
+#include "support/Wait.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <atomic>
+#include <thread>
 
 
 namespace FicheiroConfigSchemaTest {
@@ -487,7 +491,9 @@ TEST_F(ConfigSchema, AnOlderShapeGetsWhatItLacksWithTheFillValues)
     EXPECT_TRUE(r.notas.first().contains("cambios_idx_codigo")) << r.notas.first().toStdString();
 }
 
-TEST_F(ConfigSchema, AFailedStepIsReportedAndLeavesTheVersionUnstampedUntilARunSucceeds)
+// The configuration's run is one transaction: a failed step leaves nothing of it (no table, no
+// function, no version row), and says so in words, without the error's number.
+TEST_F(ConfigSchema, AFailedStepIsReportedAndLeavesNothingOfTheRunUntilARunSucceeds)
 {
     TestDb::FreshDatabase db;
     DbConnection cn = db.open();
@@ -495,19 +501,157 @@ TEST_F(ConfigSchema, AFailedStepIsReportedAndLeavesTheVersionUnstampedUntilARunS
     helpers::seedAsOwner(cn, {"CREATE VIEW LogSegurancas AS SELECT 1 AS x"});
     const VekDBase::Relatorio r = runConfig(cn);
     EXPECT_EQ(r.estado, VekDBase::Relatorio::Estado::ComFalhas);
-    ASSERT_FALSE(r.falhas.isEmpty());
+    ASSERT_EQ(r.falhas.size(), 1) << helpers::failures(r).toStdString();
     EXPECT_TRUE(r.falhas.first().step.contains("logsegurancas", Qt::CaseInsensitive)) << r.falhas.first().step.toStdString();
     EXPECT_TRUE(r.texto().contains("a versão não foi registada")) << r.texto().toStdString();
     EXPECT_TRUE(r.texto().contains(r.falhas.first().error.text));
-    // Every other step ran: the version row exists, without a stamp.
-    EXPECT_EQ(scalar(cn, "SELECT count(*) || ':' || max(Versao) FROM Actualiza"), "1:");
-    EXPECT_EQ(scalar(cn, "SELECT count(*) FROM pg_proc WHERE proname = 'insertlog'"), "1");
+    EXPECT_FALSE(r.texto().contains(QString::number(r.falhas.first().error.number))) << r.texto().toStdString();
+    EXPECT_FALSE(r.texto().contains(" -> ")) << r.texto().toStdString();
+    EXPECT_EQ(scalar(cn, "SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"), "0");
+    EXPECT_EQ(scalar(cn, "SELECT count(*) FROM pg_proc WHERE proname IN ('insertlog', 'temdireito')"), "0");
 
     helpers::seedAsOwner(cn, {"DROP VIEW LogSegurancas"});
     const VekDBase::Relatorio again = runConfig(cn);
     ASSERT_TRUE(again.ok()) << helpers::failures(again).toStdString();
     EXPECT_EQ(scalar(cn, "SELECT Versao FROM Actualiza"), MainMod::TextoVersao());
     expectCatalogue(cn);
+}
+
+// An older configuration (rows out of form, no CHECK of the form, an older reader of the rights,
+// an older stamp) whose upgrade is ended at any point of its run (its session ended from another
+// connection) is as it was: not one CHECK, the rows as written, the older reader, the older stamp.
+// The next run brings it all at once.
+TEST_F(ConfigSchema, AnUpgradeEndedAnywhereLeavesTheConfigurationAsItWas)
+{
+    struct Corte {
+        const char *onde;
+        QString instrucao; // the statement the run is about to send when its session is ended
+        int vez;           // which of those
+    };
+    const Corte cortes[]{
+        {"the rows' rewrite", u("DO $$ BEGIN\nDELETE FROM public.ChavesEmpresa"), 1},
+        {"the first CHECK", u("ADD CONSTRAINT forma_"), 1},
+        {"the third CHECK", u("ADD CONSTRAINT forma_"), 3},
+        {"the last CHECK", u("ADD CONSTRAINT forma_"), 13},
+        {"the rights' reader", u("CREATE OR REPLACE FUNCTION public.TemDireito"), 1},
+        {"the stamp", u("UPDATE Actualiza SET Versao"), 1},
+    };
+    const QString antigo = u("000000010000");
+    const QString linhas = u("SELECT md5(string_agg(x, ',' ORDER BY x)) FROM (SELECT LoginName::text AS x FROM UserManagement "
+                             "UNION ALL SELECT Utilizador || '|' || Empresa || '|' || Chave || '|' || Value FROM Acessos) t");
+    const QString formas = u("SELECT count(*) FROM pg_constraint WHERE contype = 'c' AND starts_with(conname, 'forma_')");
+    const QString leitor = u("SELECT strpos(pg_get_functiondef('public.temdireito(text, text[])'::regprocedure), 'leitura antiga') > 0");
+    for (const Corte &c : cortes) {
+        SCOPED_TRACE(c.onde);
+        TestDb::FreshDatabase db("cfg", TestDb::configTemplate());
+        DbConnection cn = db.open();
+        helpers::seedAsOwner(
+            cn, {"DO $$ DECLARE r record; BEGIN FOR r IN SELECT conrelid::regclass::text AS t, conname FROM pg_constraint "
+                 "WHERE contype = 'c' AND starts_with(conname, 'forma_') LOOP "
+                 "EXECUTE format('ALTER TABLE %s DROP CONSTRAINT %I', r.t, r.conname); END LOOP; END $$",
+                 "INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('Ana10', 0, 1), (E'bea10\\t', 0, 0), ('probe', 0, 1)",
+                 "INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) VALUES ('probe', '0001', 'k', 1), (' probe', '0001', 'k', 0), "
+                 "('Ana10', '0001 ', 'k', 1)",
+                 "CREATE OR REPLACE FUNCTION public.TemDireito(p_empresa text, chaves text[]) RETURNS boolean LANGUAGE sql STABLE AS "
+                 "$f$ SELECT /* leitura antiga */ NOT EXISTS (SELECT 1 FROM public.Acessos a WHERE lower(btrim(a.Utilizador::text)) = "
+                 "session_user::text AND coalesce(a.Value, 1) = 0) $f$",
+                 QStringLiteral("UPDATE Actualiza SET Versao = '%1'").arg(antigo), QStringLiteral("UPDATE Entidade SET Versao = '%1'").arg(antigo)});
+        const QString antes = scalar(cn, linhas);
+        const QString sessao = scalar(cn, "SELECT pg_backend_pid()");
+        DbConnection outra = db.open();
+        int vistas = 0;
+        bool terminada = false;
+        SchemaRun::defineAntesDeInstrucao([&](const QString &sql) {
+            if (terminada || !sql.contains(c.instrucao) || ++vistas < c.vez) return;
+            terminada = true;
+            EXPECT_EQ(scalar(outra, QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(sessao)), "true");
+        });
+        const VekDBase::Relatorio r = runConfig(cn);
+        SchemaRun::defineAntesDeInstrucao({});
+        ASSERT_TRUE(terminada) << vistas;
+        EXPECT_FALSE(r.ok());
+        DbConnection depois = db.open();
+        EXPECT_EQ(scalar(depois, formas), "0");
+        EXPECT_EQ(scalar(depois, linhas), antes);
+        EXPECT_EQ(scalar(depois, leitor), "true");
+        EXPECT_EQ(scalar(depois, "SELECT Versao FROM Actualiza"), antigo);
+
+        const VekDBase::Relatorio inteira = runConfig(depois);
+        ASSERT_TRUE(inteira.ok()) << helpers::failures(inteira).toStdString();
+        EXPECT_EQ(scalar(depois, formas), "13");
+        EXPECT_EQ(scalar(depois, leitor), "false");
+        EXPECT_EQ(scalar(depois, "SELECT string_agg(LoginName::text, ',' ORDER BY LoginName) FROM UserManagement WHERE LoginName::text ~ '(ana|bea)10'"),
+                  "ana10,bea10");
+        // The refusal under another spelling of the login is the one that stays.
+        EXPECT_EQ(scalar(depois, "SELECT string_agg(Utilizador || '/' || Value, ',') FROM Acessos WHERE Utilizador::text LIKE '%probe'"), "probe/0");
+        EXPECT_EQ(scalar(depois, "SELECT Versao FROM Actualiza"), MainMod::TextoVersao());
+    }
+}
+
+// The run holds its locks to its commit, so it waits for another session's lock no longer than a try:
+// it begins again until its wait is over. A lock given back meanwhile lets the whole run through; one
+// held past the wait refuses it in the program's words with nothing changed; in both, another
+// session's read of the table is never queued behind the run.
+TEST_F(ConfigSchema, AnUpgradeThatMeetsAnotherSessionsLockBeginsAgainAndNeverQueuesAReader)
+{
+    SchemaRun::defineEsperaAlteracao(std::chrono::milliseconds(2000));
+    struct Caso {
+        const char *nome;
+        int largaAos; // ms after the run begins that the other session gives its lock back; 0: never
+        bool ok;
+    };
+    const Caso casos[]{{"given back", 700, true}, {"held past the wait", 0, false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDb::FreshDatabase db("cfg", TestDb::configTemplate());
+        DbConnection cn = db.open();
+        // An older configuration: its rows must be rewritten, which the lock below holds back.
+        helpers::seedAsOwner(cn, {"ALTER TABLE UserManagement DROP CONSTRAINT forma_usermanagement_loginname",
+                                  "INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('Ana10', 0, 1)"});
+        // Each session serves the thread that opened it.
+        std::atomic<bool> tida = false, corre = false, fim = false;
+        std::atomic<int> lidas = 0, recusadas = 0;
+        std::thread dono([&] {
+            DbConnection d = db.open();
+            TestDb::exec(d, {"BEGIN", "LOCK TABLE UserManagement IN SHARE MODE"});
+            tida = true;
+            QElapsedTimer desde;
+            (void)TestWait::until([&] { return corre.load(); });
+            desde.start();
+            (void)TestWait::until([&] { return fim.load() || (c.largaAos > 0 && desde.elapsed() >= c.largaAos); }, 20000);
+            TestDb::exec(d, {"COMMIT"});
+        });
+        std::thread leitor([&] {
+            DbConnection outra = db.open();
+            TestDb::exec(outra, {"SET lock_timeout = '1s'"});
+            while (!fim) {
+                QSqlQuery q = outra.query();
+                if (q.exec("SELECT count(*) FROM UserManagement")) ++lidas;
+                else ++recusadas;
+            }
+        });
+        EXPECT_TRUE(TestWait::until([&] { return tida.load(); }));
+        QElapsedTimer relogio;
+        relogio.start();
+        corre = true;
+        const VekDBase::Relatorio r = runConfig(cn);
+        const qint64 levou = relogio.elapsed();
+        fim = true;
+        dono.join();
+        leitor.join();
+        EXPECT_EQ(r.ok(), c.ok) << helpers::failures(r).toStdString();
+        EXPECT_LT(levou, 2000 + 3000);
+        EXPECT_EQ(recusadas, 0) << "a read queued behind the run";
+        EXPECT_GT(lidas, 0);
+        if (!c.ok) {
+            EXPECT_TRUE(r.texto().contains(VekDBase::TextoConfiguracaoEmUso.arg(2))) << r.texto().toStdString();
+            EXPECT_FALSE(r.texto().contains("[55P03]")) << r.texto().toStdString();
+            EXPECT_EQ(scalar(cn, "SELECT LoginName FROM UserManagement WHERE LoginName::text ~* '^ana10'"), "Ana10");
+        } else {
+            EXPECT_EQ(scalar(cn, "SELECT LoginName FROM UserManagement WHERE LoginName::text ~* '^ana10'"), "ana10");
+        }
+    }
+    SchemaRun::defineEsperaAlteracao(SchemaRun::EsperaAlteracao);
 }
 
 TEST_F(ConfigSchema, ADatabaseOfANewerProgramIsLeftAlone)

@@ -17,7 +17,11 @@
 #include "core/MainMod.h"
 #include "core/UserSettings.h"
 #include "core/Windows.h"
+#include "db/ConfigSchema.h"
+#include "db/Execucao.h"
 #include "db/Papeis.h"
+#include "db/VekDBase.h"
+#include "db/Versao.h"
 #include "ui/ListView.h"
 
 #include <QAction>
@@ -145,6 +149,76 @@ TEST_F(LoginWindow, ShowsTheRegisteredServersTheRememberedChoiceAndTheStrength)
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->eselServer->Chave(), u("7"));
     EXPECT_THROW(f->cmdCancelar->click(), std::runtime_error) << "\"&Fechar\" ends the program";
+}
+
+// An older configuration whose upgrade waits for a person (two accounts of ana's login once in form):
+// the upgrade rewrites nothing and installs nothing, so the rights read as before (a refusal under
+// ' ana' still refuses ana); at the login ana stops at the version's words and the company selection
+// never opens; an administrator is told which rows to decide and how, and goes on to upgrade it.
+TEST_F(LoginWindow, WhileTheConfigurationsUpgradeWaitsForAPersonAWorkingUserStopsAtItsWordsAndNothingIsGranted)
+{
+    const QString codigo = QString::number(QCoreApplication::applicationPid() % 9000 + 1000);
+    const QString antigo = u("000000010000");
+    Login chefe{nome("chefe")};
+    QStringList chaves;
+    for (const ConfigSchema::Direito &d : ConfigSchema::Direitos())
+        if (d.uso == u"transferencia")
+            for (const QString &c : d.chaves) chaves << MainMod::ProgramName + c;
+    // The administrator's session prepares it; the login window begins with nobody's.
+    struct Sessao {
+        ~Sessao() { MainMod::UID.clear(), MainMod::PWD.clear(); }
+    } sessao;
+    MainMod::UID = chefe.nome;
+    MainMod::PWD = PasswordAna;
+    {
+        DbConnection root = cfg.open();
+        ASSERT_TRUE(Papeis::CriaLogin(root, chefe.nome, PasswordAna).ok());
+        ASSERT_TRUE(Papeis::ConcedePapel(root, chefe.nome, Papeis::Admin, true).ok());
+        ASSERT_TRUE(Utilizadores::Grava(root, {chefe.nome, PasswordAna, 1, 1, 0}).ok());
+        TestLogins::daPapelEmpresa(root, codigo, ana.nome);
+        TestDb::exec(root, {u("DO $$ DECLARE r record; BEGIN FOR r IN SELECT conrelid::regclass::text AS t, conname FROM pg_constraint "
+                              "WHERE contype = 'c' AND starts_with(conname, 'forma_') LOOP "
+                              "EXECUTE format('ALTER TABLE %s DROP CONSTRAINT %I', r.t, r.conname); END LOOP; END $$"),
+                            QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES ('%1', 'E')").arg(codigo),
+                            QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (E'%1\\t', 1, 1)").arg(ana.nome),
+                            u("CREATE OR REPLACE FUNCTION public.TemDireito(p_empresa text, chaves text[]) RETURNS boolean LANGUAGE sql STABLE AS "
+                              "$f$ SELECT /* leitura antiga */ NOT EXISTS (SELECT 1 FROM unnest(chaves) k WHERE NOT EXISTS (SELECT 1 FROM public.Acessos a "
+                              "WHERE lower(btrim(a.Utilizador::text)) = session_user::text AND a.Empresa = p_empresa::public.citext "
+                              "AND a.Chave = k::public.citext) OR EXISTS (SELECT 1 FROM public.Acessos a WHERE lower(btrim(a.Utilizador::text)) = "
+                              "session_user::text AND a.Empresa = p_empresa::public.citext AND a.Chave = k::public.citext AND coalesce(a.Value, 1) = 0)) $f$"),
+                            QStringLiteral("GRANT EXECUTE ON FUNCTION public.TemDireito(text, text[]) TO %1").arg(ana.nome),
+                            QStringLiteral("UPDATE Actualiza SET Versao = '%1'").arg(antigo), QStringLiteral("UPDATE Entidade SET Versao = '%1'").arg(antigo)});
+        for (const QString &c : chaves) {
+            TestLogins::defineDireito(root, ana.nome, codigo, c, 1);
+            TestLogins::defineDireito(root, u(" ") + ana.nome, codigo, c, 0);
+        }
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(root, true, QString(), false);
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.texto().contains(u("Elimine uma delas na Manutenção de Utilizadores."))) << r.texto().toStdString();
+        EXPECT_EQ(scalar(root, "SELECT Versao FROM Actualiza"), antigo);
+        EXPECT_EQ(scalar(root, "SELECT strpos(pg_get_functiondef('public.temdireito(text, text[])'::regprocedure), 'leitura antiga') > 0"), u("true"));
+        EXPECT_EQ(scalar(root, "SELECT count(*) FROM pg_constraint WHERE contype = 'c' AND starts_with(conname, 'forma_')"), u("0"));
+    }
+    {
+        DbConnection como = TestLogins::abreComo(cfg.name(), ana.nome, PasswordAna);
+        EXPECT_EQ(scalar(como, QStringLiteral("SELECT public.TemDireito('%1', '%2'::text[])::text").arg(codigo, Execucao::literalArray(chaves))), u("false"));
+    }
+    MainMod::UID.clear();
+    MainMod::PWD.clear();
+    abre();
+    entra(ana.nome, PasswordAna);
+    EXPECT_EQ(messages.texts(), QStringList({u("A Versão do Aplicativo Requer que seja efectuada a Actualização de Base de Dados!"),
+                                             u("Contacte o Administrador do Sistema antes de Operar.")}));
+    EXPECT_EQ(selecoes, 0);
+    ASSERT_TRUE(f) << "the login window stays";
+    messages.clear();
+    entra(chefe.nome, PasswordAna);
+    ASSERT_EQ(messages.entries.size(), 3) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.entries[1].text, u("Na Selecção de Empresas, Execute Utilitários -> Actualizar Todas as Empresas."));
+    EXPECT_TRUE(messages.entries[2].text.startsWith(MainMod::TextoEscolhasPendentes.section(u'\n', 0, 0))) << messages.entries[2].text.toStdString();
+    EXPECT_TRUE(messages.entries[2].text.contains(QStringLiteral("'%1' e '%1\\t'\nElimine uma delas na Manutenção de Utilizadores.").arg(ana.nome)))
+        << messages.entries[2].text.toStdString();
+    EXPECT_EQ(selecoes, 1);
 }
 
 TEST_F(LoginWindow, AGoodLoginRemembersServerAndLoginAndOpensTheCompanySelection)

@@ -16,6 +16,7 @@
 #include "db/Acessos.h"
 #include "db/Administracao.h"
 #include "db/Papeis.h"
+#include "db/VekDBase.h"
 #include "ui/QtMessages.h"
 #include "ui/frmMsgBox.h"
 
@@ -26,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -333,13 +335,32 @@ TEST_F(Reposicao, TheQuestionOfFortyNewAccountsFitsTheScreenWithItsButtons)
             titulos << l->text();
         }
         for (const QLabel *l : d.findChildren<QLabel *>(QStringLiteral("lblNomes"))) nomes << l->text();
-        EXPECT_EQ(titulos, QStringList({u("Linhas (acrescenta, retira, muda):"), u("Contas que a cópia acrescenta:"),
-                                        u("Ganham direitos (utilizador, empresa: quantos):")}));
+        // The copy is read from another folder than the one recorded: the folder becomes that one.
+        EXPECT_EQ(titulos, QStringList({u("Registos:"), u("Contas que a cópia acrescenta:"), u("Ganham direitos (utilizador, empresa: quantos):"),
+                                        u("Mudam:")}));
         const QString todos = nomes.join(u'\n');
         EXPECT_TRUE(todos.contains(u("conta01\nconta02\n"))) << todos.toStdString();
         EXPECT_TRUE(todos.contains(QStringLiteral("conta40 (%1): 12\nTabela de Câmbios\nTabela de Câmbios: Adicionar\n").arg(a.codigo)))
             << todos.toStdString();
         TestShots::guarda(&d, u("pergunta-configuracao"));
+        // Read by the keys with the focus on the default button: a line, a page, either end.
+        QScrollBar *barra = d.scrMensagem->verticalScrollBar();
+        ASSERT_EQ(d.focusWidget(), d.cmdOpcao[2]);
+        ASSERT_EQ(barra->value(), 0);
+        const int linha = QFontMetrics(d.lblMensagem->font()).lineSpacing();
+        QTest::keyClick(d.focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(barra->value(), linha);
+        QTest::keyClick(d.focusWidget(), Qt::Key_PageDown);
+        EXPECT_GE(barra->value(), linha + d.scrMensagem->viewport()->height() - linha - 1);
+        QTest::keyClick(d.focusWidget(), Qt::Key_PageUp);
+        EXPECT_EQ(barra->value(), linha);
+        QTest::keyClick(d.focusWidget(), Qt::Key_End);
+        EXPECT_EQ(barra->value(), barra->maximum());
+        QTest::keyClick(d.focusWidget(), Qt::Key_Up);
+        EXPECT_EQ(barra->value(), barra->maximum() - linha);
+        QTest::keyClick(d.focusWidget(), Qt::Key_Home);
+        EXPECT_EQ(barra->value(), 0);
+        EXPECT_EQ(d.focusWidget(), d.cmdOpcao[2]) << "the keys move the list, not the focus";
         d.scrMensagem->verticalScrollBar()->setValue(d.scrMensagem->verticalScrollBar()->maximum());
         TestShots::guarda(&d, u("pergunta-configuracao-fim"));
         d.cmdOpcao[2]->click();
@@ -354,6 +375,57 @@ TEST_F(Reposicao, TheQuestionOfFortyNewAccountsFitsTheScreenWithItsButtons)
     EXPECT_TRUE(vista);
     EXPECT_EQ(messages.texts().last(), Administracao::TextoReposicaoRecusada) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(contas(), u("0"));
+}
+
+// An older program's configuration copy, its accounts and 157 rights written another way: the question
+// in the window says each rewrite once with its count, each on a line of its own under its heading,
+// nothing cut and the buttons in the screen; "&Não" restores nothing.
+TEST_F(Reposicao, TheQuestionOfAnOlderCopyNamesEachRewriteOnceWithItsCount)
+{
+    const QString contas = u("SELECT count(*) FROM UserManagement WHERE LoginName::text ~* '^(ana|bea)10'");
+    {
+        DbConnection root = cfg.open();
+        TestDb::exec(root, {u("DO $$ DECLARE r record; BEGIN FOR r IN SELECT conrelid::regclass::text AS t, conname FROM pg_constraint "
+                              "WHERE contype = 'c' AND starts_with(conname, 'forma_') LOOP "
+                              "EXECUTE format('ALTER TABLE %s DROP CONSTRAINT %I', r.t, r.conname); END LOOP; END $$"),
+                            u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('Ana10', 0, 1), (E'bea10\\t', 0, 1)"),
+                            QStringLiteral("INSERT INTO Acessos (Utilizador, Empresa, Chave, Value) SELECT 'ana10', '%1 ', 'chave' || g, 1 "
+                                           "FROM generate_series(1, 157) g").arg(a.codigo)});
+        ASSERT_TRUE(Administracao::CopiaBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, destino).ok());
+        TestDb::exec(root, {u("DELETE FROM UserManagement WHERE LoginName::text IN ('Ana10', E'bea10\\t')"),
+                            QStringLiteral("DELETE FROM Acessos WHERE Empresa::text = '%1 '").arg(a.codigo)});
+        const VekDBase::Relatorio r = VekDBase::Actualiza_BaseDados(root, true, QString(), false);
+        ASSERT_TRUE(r.ok()) << r.texto().toStdString();
+    }
+    CaixaNoEcra caixa(messages);
+    bool vista = false;
+    Quando<frmMsgBox> pergunta({[&](frmMsgBox &d) {
+        vista = true;
+        const QStringList fora = TestNoEcra::fora(&d, {d.cmdOpcao[1], d.cmdOpcao[2], d.lblPergunta});
+        EXPECT_TRUE(fora.isEmpty()) << fora.join(u'|').toStdString();
+        const TestLegendas::Visto visto = TestLegendas::cortadas(&d, u("pergunta-forma"));
+        EXPECT_TRUE(visto.cortadas.isEmpty()) << visto.cortadas.join(u'|').toStdString();
+        QStringList titulos, nomes;
+        for (const QLabel *l : d.findChildren<QLabel *>(QStringLiteral("lblTitulo"))) titulos << l->text();
+        for (const QLabel *l : d.findChildren<QLabel *>(QStringLiteral("lblNomes"))) nomes << l->text();
+        EXPECT_EQ(titulos.value(0), u("Postas na forma de hoje de um login ou de um código:")) << titulos.join(u'|').toStdString();
+        const QStringList linhas = nomes.join(u'\n').split(u'\n');
+        for (const QString &e : {u("Conta 'Ana10' (passa a 'ana10'): 1 linha"), u("Conta 'bea10\\t' (passa a 'bea10'): 1 linha"),
+                                 QStringLiteral("Direitos de 'ana10' na empresa '%1\\u0020' (passa a '%1'): 157 linhas").arg(a.codigo)})
+            EXPECT_TRUE(linhas.contains(e)) << e.toStdString() << "\n in:\n" << linhas.join(u'\n').toStdString();
+        TestShots::guarda(&d, u("pergunta-configuracao-forma"));
+        d.cmdOpcao[2]->click();
+    }});
+    accao = [&](frmBackRestoreDB *f) {
+        f->optConfig->setChecked(true);
+        f->cmdPath->click();
+        for (int i = 0; i < 3; ++i) messages.answerAlert(2);
+        f->cmdRepor->click();
+    };
+    EXPECT_FALSE(frmBackRestoreDB::ShowRestore(a.codigo, u("A")));
+    EXPECT_TRUE(vista);
+    EXPECT_EQ(messages.texts().last(), Administracao::TextoReposicaoRecusada) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(valor(contas), u("0"));
 }
 
 TEST_F(Reposicao, WithoutACompanyOnlyTheConfigurationCanBeChosen)
