@@ -985,7 +985,8 @@ TEST_F(ConfiguracaoCopiada, ALookAlikeAdministratorBesideAnAccountIsNeverARawRef
     {
         DbConnection root = cfg.open();
         ASSERT_TRUE(Papeis::CriaLogin(root, probe.nome, pw).ok());
-        TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 1)").arg(probe.nome)});
+        TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 0, 1)").arg(probe.nome),
+                            u("ALTER TABLE UserManagement DROP CONSTRAINT IF EXISTS forma_usermanagement_loginname")});
         QSqlQuery q = root.query();
         ASSERT_TRUE(execBound(q, u("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 1, 1)"), {QChar(0xfeff) + probe.nome}).ok())
             << q.lastError().text().toStdString();
@@ -999,6 +1000,11 @@ TEST_F(ConfiguracaoCopiada, ALookAlikeAdministratorBesideAnAccountIsNeverARawRef
         EXPECT_TRUE(vistas.isEmpty()) << "refused after the question: " << r.error().text.toStdString();
         EXPECT_TRUE(r.error().text.contains(QStringLiteral("UserManagement.LoginName: '\\ufeff%1'").arg(probe.nome))) << r.error().text.toStdString();
         EXPECT_EQ(somas(), antes);
+    } else {
+        // No login at all: left out, and the question says so.
+        ASSERT_EQ(vistas.size(), 1);
+        EXPECT_TRUE(MudancasConfiguracao::Texto(vistas[0]).contains(QStringLiteral("'\\ufeff%1'").arg(probe.nome)))
+            << MudancasConfiguracao::Texto(vistas[0]).toStdString();
     }
     EXPECT_FALSE(membro(probe.nome, Papeis::Admin)) << r.error().text.toStdString();
     for (const MudancasConfiguracao::Mudancas &m : vistas) EXPECT_FALSE(m.passamAAdministrador.contains(probe.nome)) << MudancasConfiguracao::Texto(m).toStdString();

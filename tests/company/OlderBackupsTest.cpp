@@ -223,14 +223,18 @@ TEST_F(CopiasAntigas, ThePreviousVersionsConfigurationBackupRestoresWithEveryRow
     }
     const QString destino = Administracao::FicheiroCopia(pasta.path(), cfg.name());
     ASSERT_TRUE(QFile::copy(copias(u("configuration-previous.dump")), destino));
+    QString pergunta;
+    bool responde = false;
     const auto repoe = [&] {
         return Administracao::RepoeBaseDados(MainMod::Servidor, cfg.name(), MainMod::UID, MainMod::PWD, pasta.path(),
-                                             [](const MudancasConfiguracao::Mudancas &) { return true; });
+                                             [&](const MudancasConfiguracao::Mudancas &m) {
+                                                 pergunta = MudancasConfiguracao::Texto(m);
+                                                 return responde;
+                                             });
     };
-    const Status recusada = repoe();
-    ASSERT_FALSE(recusada.ok());
-    EXPECT_TRUE(recusada.error().text.contains(u("UserManagement.LoginName: '1 loginname ç'ã «usermanagement»'"))) << recusada.error().text.toStdString();
-    EXPECT_FALSE(recusada.error().text.contains(u("'t_copia_antiga'"))) << "a login in its form is no row to mend";
+    // The file's accounts whose login is no login are left out, named by the question; "Não" changes nothing.
+    ASSERT_FALSE(repoe().ok());
+    EXPECT_TRUE(pergunta.contains(u("'1 loginname ç'ã «usermanagement»'"))) << pergunta.toStdString();
     TestDb::dropRestoreLeftovers(cfg.name());
 
     TestDb::FreshDatabase mendada(u("t"));
@@ -256,6 +260,7 @@ TEST_F(CopiasAntigas, ThePreviousVersionsConfigurationBackupRestoresWithEveryRow
         for (const Tabela &t : esperadas)
             if (somasMendadas.contains(t.nome)) somasMendadas[t.nome] = somaDe(m, t.nome, t.colunas);
     }
+    responde = true;
     const Status r = repoe();
     ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
     DbConnection cn = cfg.open();
