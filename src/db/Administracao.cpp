@@ -588,7 +588,7 @@ Status comoUmaNova(DbConnection &cn, const QList<Peca> &modelo, const QList<Sche
         for (const SchemaRun::Omitido &o : omitidos)
             if (p.indice && o.indice == p.nome) {
                 dito = QStringLiteral("o índice único %1 de %2, que não pôde ser feito porque há registos que repetem %3: %4")
-                           .arg(p.nome, declarada(o.tabela), o.colunas, o.texto());
+                           .arg(p.nome, declarada(o.tabela), o.chave(), o.texto());
                 repetidos = true;
             }
         faltam << dito;
@@ -745,7 +745,7 @@ Status naForma(DbConnection &origem, MudancasConfiguracao::Mudancas &mudancas)
             if (i.unico) run.index(tb.nome, i.nome.mid(tb.nome.size() + 1), i.colunas.join(QStringLiteral(", ")), true);
     QStringList recusas;
     for (const SchemaRun::Failure &f : run.failures()) recusas << f.error.text;
-    for (const SchemaRun::Omitido &o : run.omitidos) recusas << TextoRepetidosNaCopia.arg(o.tabela, o.colunas, o.texto());
+    for (const SchemaRun::Omitido &o : run.omitidos) recusas << TextoRepetidosNaCopia.arg(o.tabela, o.chave(), o.texto());
     if (!recusas.isEmpty()) return Error{ErrorBox::FalhaGeral, recusas.join(u'\n') + u'\n' + TextoContasRepetidas};
     // The question and the roles read the logins and codes as the program reads a text: one that
     // would read as another (a leading byte-order mark is dropped) is refused, named as stored.

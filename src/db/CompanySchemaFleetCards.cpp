@@ -51,7 +51,8 @@ void criaTabelasMovFile(SchemaRun &run)
         "(SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM movfile_indice_seq)) AS m) s WHERE m > 0"));
     run.index(QStringLiteral("MovFile"), QStringLiteral("Indice"), QStringLiteral("Indice"), true);
     // The same bytes are never stored twice (a file sent again, one whose removal failed).
-    run.index(QStringLiteral("MovFile"), QStringLiteral("Conteudo"), QStringLiteral("sha256(Ficheiro)"), true);
+    run.index(QStringLiteral("MovFile"), QStringLiteral("Conteudo"), QStringLiteral("sha256(Ficheiro)"), true,
+              {QStringLiteral("o mesmo ficheiro"), QStringLiteral("NomeFicheiro")});
     run.index(L, QStringLiteral("Indice"), QStringLiteral("Indice"), false);
 }
 

@@ -331,7 +331,7 @@ QString SchemaRun::Omitido::texto() const
     return t;
 }
 
-Result<std::optional<SchemaRun::Omitido>> SchemaRun::repeticoes(const QString &table, const QString &columns)
+Result<std::optional<SchemaRun::Omitido>> SchemaRun::repeticoes(const QString &table, const QString &columns, const Nomeacao &nomeacao)
 {
     // A unique index takes two rows for one only where no key of theirs is Null: so are they counted.
     const QStringList chaves = chavesDoIndice(columns);
@@ -343,7 +343,12 @@ Result<std::optional<SchemaRun::Omitido>> SchemaRun::repeticoes(const QString &t
     }
     const bool numerados = vistos().colunas.contains(table.toLower() + QStringLiteral(".numregisto"));
     const QString registos = numerados ? QStringLiteral("(array_agg(NumRegisto ORDER BY NumRegisto))[1:5]::text") : QStringLiteral("''");
-    const QString valor = valores.isEmpty() ? QStringLiteral("''") : QStringLiteral("concat_ws(' / ', %1)").arg(valores.join(QStringLiteral(", ")));
+    const bool nomeadas = !nomeacao.coluna.isEmpty() && nomeSqlValido(nomeacao.coluna);
+    // The names of the rows apart by a control character, each then written out as data.
+    const QString valor = nomeadas ? QStringLiteral("string_agg(coalesce(%1::text, ''), chr(31)%2)")
+                                         .arg(nomeacao.coluna, numerados ? QStringLiteral(" ORDER BY NumRegisto") : QString())
+                          : valores.isEmpty() ? QStringLiteral("''")
+                                              : QStringLiteral("concat_ws(' / ', %1)").arg(valores.join(QStringLiteral(", ")));
     const Result<Libpq::Linhas> l = Libpq::consulta(
         *m_cn, QStringLiteral("SELECT %1, count(*), %2, count(*) OVER () FROM %3 WHERE %4 GROUP BY %5 HAVING count(*) > 1 "
                               "ORDER BY min(%6) LIMIT 5")
@@ -354,9 +359,17 @@ Result<std::optional<SchemaRun::Omitido>> SchemaRun::repeticoes(const QString &t
     Omitido o;
     o.tabela = table;
     o.colunas = columns;
+    if (nomeadas) o.oque = nomeacao.oque;
     o.grupos = QString::fromUtf8(l->valor(0, 3)).toLongLong();
     for (int i = 0; i < l->quantas(); ++i) {
-        QString r = valores.isEmpty() ? QString() : QStringLiteral("%1 '%2' ").arg(columns, MudancasConfiguracao::Dado(QString::fromUtf8(l->valor(i, 0))));
+        QString r;
+        if (nomeadas) {
+            QStringList nomes;
+            for (const QString &n : QString::fromUtf8(l->valor(i, 0)).split(QChar(31))) nomes << u'\'' + MudancasConfiguracao::Dado(n) + u'\'';
+            nomes.removeDuplicates();
+            r = nomes.join(QStringLiteral(", ")) + u' ';
+        } else if (!valores.isEmpty())
+            r = QStringLiteral("%1 '%2' ").arg(columns, MudancasConfiguracao::Dado(QString::fromUtf8(l->valor(i, 0))));
         QString numeros = QString::fromUtf8(l->valor(i, 2));
         numeros.remove(u'{');
         numeros.remove(u'}');
@@ -369,7 +382,7 @@ Result<std::optional<SchemaRun::Omitido>> SchemaRun::repeticoes(const QString &t
     return std::optional<Omitido>(o);
 }
 
-bool SchemaRun::index(const QString &table, const QString &name, const QString &columns, bool unique)
+bool SchemaRun::index(const QString &table, const QString &name, const QString &columns, bool unique, const Nomeacao &nomeacao)
 {
     preenche();
     if (m_lost) return false;
@@ -386,7 +399,7 @@ bool SchemaRun::index(const QString &table, const QString &name, const QString &
             return false;
         }
         if (*tem == Resposta::Sim) return true;
-        const Result<std::optional<Omitido>> repetidas = repeticoes(table, columns);
+        const Result<std::optional<Omitido>> repetidas = repeticoes(table, columns, nomeacao);
         if (!repetidas) {
             fail(QStringLiteral("index ") + iname, repetidas.error());
             return false;
@@ -394,7 +407,7 @@ bool SchemaRun::index(const QString &table, const QString &name, const QString &
         if (*repetidas) {
             Omitido o = **repetidas;
             o.indice = iname;
-            notes << QStringLiteral("%1: valores repetidos em (%2); índice único %3 não criado: %4").arg(table, columns, iname, o.texto());
+            notes << QStringLiteral("%1: valores repetidos em (%2); índice único %3 não criado: %4").arg(table, o.chave(), iname, o.texto());
             omitidos << o;
             return true;
         }

@@ -78,7 +78,12 @@ public:
     // An index named <table>_<name> (index names are unique per database). A unique index is
     // created only where the table holds no duplicates, judged as the index judges them (a row
     // with a Null in its key repeats nothing); otherwise it is left out, noted and kept in `omitidos`.
-    bool index(const QString &table, const QString &name, const QString &columns, bool unique);
+    // A key that is an expression (a file's digest) tells nobody which rows repeat it: `nomeacao`
+    // says in words what repeats and the column whose values name those rows.
+    struct Nomeacao {
+        QString oque, coluna;
+    };
+    bool index(const QString &table, const QString &name, const QString &columns, bool unique, const Nomeacao &nomeacao = {});
 
     bool exists(const QString &table) const;
     bool columnExists(const QString &table, const QString &column) const;
@@ -99,10 +104,13 @@ public:
     // A unique index left out because rows repeat its key: which rows, for whoever must mend them.
     struct Omitido {
         QString tabela, indice, colunas;
+        QString oque; // what repeats, in words, where the key's columns do not say it
         QStringList repeticoes; // the first repeated keys, each as its values and its rows
         qint64 grupos = 0;      // how many keys repeat in all
         // "Codigo 'A' (registos 1, 2); ...", with how many more past the ones named.
         QString texto() const;
+        // What repeats: the words given, else the key's columns.
+        QString chave() const { return oque.isEmpty() ? colunas : oque; }
     };
     QList<Omitido> omitidos;
     void fail(const QString &step, const Error &e);
@@ -127,7 +135,7 @@ private:
     const Vistos &vistos();
     std::optional<Vistos> m_vistos;
     // The rows that repeat a key of `columns` as a unique index would judge them; none: nullopt.
-    Result<std::optional<Omitido>> repeticoes(const QString &table, const QString &columns);
+    Result<std::optional<Omitido>> repeticoes(const QString &table, const QString &columns, const Nomeacao &nomeacao);
     // Whether the query gives a row; one round trip.
     Result<Resposta> temLinha(const QString &sql, const QVariantList &values) const;
 

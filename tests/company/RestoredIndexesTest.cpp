@@ -77,8 +77,9 @@ TEST_F(IndicesRepostos, EveryIndexOfANewCompanyComesBackAndRepeatedRowsRefuseThe
          {semCodigo, u("INSERT INTO TabMarcas (Codigo, Descricao) VALUES ('b1', 'x'), ('B1', 'z')")},
          {u("TabMarcas"), u("tabmarcas_idx_codigo"), u("(registos 1, 2)")}},
         {"one file stored twice",
-         {u("DROP INDEX movfile_conteudo"), u("INSERT INTO MovFile (Indice, Ficheiro) VALUES (1, '\\x0102'), (2, '\\x0102')")},
-         {u("MovFile"), u("movfile_conteudo"), u("(registos 1, 2)")}},
+         {u("DROP INDEX movfile_conteudo"),
+          u("INSERT INTO MovFile (Indice, NomeFicheiro, Ficheiro) VALUES (1, 'galp 03.txt', '\\x0102'), (2, E'galp\\t03.txt', '\\x0102')")},
+         {u("MovFile"), u("movfile_conteudo"), u("que repetem o mesmo ficheiro: 'galp 03.txt', 'galp\\t03.txt' (registos 1, 2)")}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
