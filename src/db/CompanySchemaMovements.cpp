@@ -248,11 +248,13 @@ void preencheCombustivel(SchemaRun &run)
 {
     // The fuel of the vehicle's first row by number, as a lookup by code finds it; fills
     // whose vehicle is missing or has no fuel keep the empty text.
-    run.exec(QStringLiteral(
-        "UPDATE TabViaturasAbastecimentos a SET Combustivel = v.Combustivel "
-        "FROM (SELECT DISTINCT ON (Codigo) Codigo, Combustivel FROM TabViaturas WHERE Codigo IS NOT NULL "
-        "ORDER BY Codigo, NumRegisto) v "
-        "WHERE a.Combustivel = '' AND v.Codigo = a.Viatura AND COALESCE(v.Combustivel, '') <> ''"));
+    const QString abastecimentos = QStringLiteral("TabViaturasAbastecimentos");
+    run.execDados(QStringLiteral(
+                      "UPDATE TabViaturasAbastecimentos a SET Combustivel = v.Combustivel "
+                      "FROM (SELECT DISTINCT ON (Codigo) Codigo, Combustivel FROM TabViaturas WHERE Codigo IS NOT NULL "
+                      "ORDER BY Codigo, NumRegisto) v "
+                      "WHERE a.Combustivel = '' AND v.Codigo = a.Viatura AND COALESCE(v.Combustivel, '') <> ''"),
+                  {abastecimentos, QStringLiteral("TabViaturas")}, abastecimentos);
 }
 
 void preencheNumProcesso(SchemaRun &run)
