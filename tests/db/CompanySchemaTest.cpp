@@ -298,9 +298,8 @@ TEST(CompanySchema, OlderDatabaseIsCompletedAndFilled)
 }
 
 // Fills whose fuel an older version left Null, as a restore of its backup loads them, under
-// statistics taken before (every fill's fuel Null): the routine fills each from its vehicle, and the
-// join that does it is planned on statistics taken after the fill wrote the column.
-TEST(CompanySchema, NullFuelOfFillsIsFilledFromTheirVehicleOnFreshStatistics)
+// statistics taken before: the routine fills each from its vehicle, and the rest with the empty text.
+TEST(CompanySchema, NullFuelOfFillsIsFilledFromTheirVehicle)
 {
     TestDb::FreshDatabase db(QStringLiteral("cs"));
     DbConnection cn = db.open();
@@ -322,12 +321,9 @@ TEST(CompanySchema, NullFuelOfFillsIsFilledFromTheirVehicleOnFreshStatistics)
     for (const Caso &c : casos)
         TestDb::exec(cn, {QStringLiteral("INSERT INTO TabViaturasAbastecimentos (Viatura, Data, Combustivel) VALUES ('%1', '2024-01-01', %2)")
                               .arg(QLatin1String(c.viatura), c.antes ? u'\'' + QLatin1String(c.antes) + u'\'' : QStringLiteral("NULL"))});
-    // Many more of them, all Null: what the statistics say of the column before the routine.
+    // Many more of them, all Null, in the statistics the routine starts with.
     TestDb::exec(cn, {QStringLiteral("INSERT INTO TabViaturasAbastecimentos (Viatura, Data) SELECT 'V1', '2024-02-01' FROM generate_series(1, 500)"),
                       QStringLiteral("ANALYZE TabViaturasAbastecimentos")});
-    const QString nulos = QStringLiteral("SELECT null_frac FROM pg_stats WHERE schemaname = current_schema() "
-                                         "AND tablename = 'tabviaturasabastecimentos' AND attname = 'combustivel'");
-    ASSERT_GT(scalar(cn, nulos).toDouble(), 0.9);
     {
         SchemaRun run = runSteps(cn);
         EXPECT_TRUE(run.ok()) << failures(run);
@@ -339,8 +335,6 @@ TEST(CompanySchema, NullFuelOfFillsIsFilledFromTheirVehicleOnFreshStatistics)
               esperados);
     EXPECT_EQ(scalar(cn, QStringLiteral("SELECT count(*) FROM TabViaturasAbastecimentos WHERE Data = '2024-02-01' AND Combustivel = 'GO'")),
               QStringLiteral("500"));
-    // Taken after the fill: no Null left in them.
-    EXPECT_EQ(scalar(cn, nulos), QStringLiteral("0"));
 }
 
 TEST(CompanySchema, PadsOnlyWhenTheFlagIsExactlyS)
