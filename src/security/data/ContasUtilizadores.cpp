@@ -7,6 +7,7 @@
 #include "db/Catalogo.h"
 #include "db/Connection.h"
 #include "db/ContaDoLogin.h"
+#include "db/ContaRetida.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
 #include "db/Papeis.h"
@@ -114,7 +115,9 @@ Status Elimina(DbConnection &cfg, const QString &login)
     Transacao t(cfg);
     if (!t) return t.status();
     // The row as listed: two accounts of one login (an older installation's, which its upgrade
-    // names) go one at a time, and the login with the last of them.
+    // names) go one at a time, and the login with the last of them. Taken first, so that a session
+    // that keeps it is told by whose rather than waited for.
+    if (const Result<Resposta> tida = ContaRetida::toma(cfg, login); !tida) return tida.error();
     if (Status s = Execucao::executa(cfg, QStringLiteral("DELETE FROM UserManagement WHERE LoginName = ?"), {login}); !s) return s;
     const Result<Resposta> outra = Existe(cfg, nome);
     if (!outra) return outra.error();
