@@ -1,8 +1,9 @@
 // The program's own backup of a company restored through the restore (Administracao::RepoeBaseDados,
 // as an administrator: the checks, the schema routine, the numbering, the roles and the swap) beside
-// a bare pg_restore of the same file into an empty database, for two companies: one of 200,000 fuel
-// fills (argument 0) and one with a single document of 200 MB (argument 1), whose row is one line of
-// 400 MB in the file's script. Needs the run's templates (MARVOLEN_TPL_CONFIG, MARVOLEN_TPL_COMPANY:
+// a bare pg_restore of the same file into an empty database, for three companies: one of 200,000 fuel
+// fills (argument 0), one with a single document of 200 MB (argument 1), whose row is one line of
+// 400 MB in the file's script, and the fills' fleet as an older version wrote it, every fill's fuel
+// Null (argument 2), which the routine fills from the vehicles. Needs the run's templates (MARVOLEN_TPL_CONFIG, MARVOLEN_TPL_COMPANY:
 // tools/test-server templates).
 #include "db/Administracao.h"
 #include "db/Libpq.h"
@@ -23,12 +24,12 @@ using Bench::abre;
 using Bench::corre;
 
 QString g_config, g_vazia, g_admin;
-QString g_empresas[2]; // the fills' company, the document's
-const char *const Nomes[2] = {"200,000 fills", "a document of 200 MB"};
+QString g_empresas[3]; // the fills' company, the document's, the fills' to be filled
+const char *const Nomes[3] = {"200,000 fills", "a document of 200 MB", "200,000 fills of Null fuel"};
 constexpr qint64 BytesDocumento = 200 * 1000 * 1000;
 const QString Password = QStringLiteral("Bench#2026x");
 QTemporaryDir g_pasta;
-double g_repoeMs[2] = {}, g_pgRestoreMs[2] = {};
+double g_repoeMs[3] = {}, g_pgRestoreMs[3] = {};
 
 QString ficheiro(int qual) { return Administracao::FicheiroCopia(g_pasta.path(), g_empresas[qual]); }
 
@@ -98,8 +99,8 @@ void BM_PgRestore(benchmark::State &st)
     }
 }
 
-BENCHMARK(BM_RepoeBaseDados)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PgRestore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RepoeBaseDados)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PgRestore)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // An administrator of the program, no superuser (the restore refuses the server's superuser).
 bool administrador()
@@ -124,18 +125,20 @@ bool empresa(const QString &nome)
     return corre(cfg, QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES (?, ?)"), {codigo, QStringLiteral("Empresa ") + codigo});
 }
 
-bool abastecimentos()
+// The fleet of 200,000 fills; `nulos`: each vehicle with a fuel and every fill's fuel Null, as an
+// older version wrote them, which the restore's routine fills from the vehicles.
+bool abastecimentos(int qual, bool nulos)
 {
-    if (!empresa(g_empresas[0])) return false;
-    DbConnection cn = abre(g_empresas[0]);
+    if (!empresa(g_empresas[qual])) return false;
+    DbConnection cn = abre(g_empresas[qual]);
     // The setup's fill and upgrade of 200,000 rows may pass the openers' 120 s statement limit on a
     // loaded server; only the restore is measured.
     if (!corre(cn, QStringLiteral("SET statement_timeout = 0")) || !Bench::frotaDeAbastecimentos(cn)) return false;
-    // Planned before the server's own statistics of the new rows came, the upgrade's fill of the fuel
-    // from the vehicles once joined the 200,000 rows as a handful: minutes, where it takes a second.
-    if (!corre(cn, QStringLiteral("ANALYZE"))) return false;
+    if (nulos && !corre(cn, QStringLiteral("UPDATE TabViaturas SET Combustivel = CASE WHEN NumRegisto % 2 = 0 THEN 'GO' ELSE 'GA' END")))
+        return false;
     // The rows' Nulls under defaults filled once, as the first upgrade after a load does.
-    return VekDBase::Actualiza_BaseDados(cn, false, g_empresas[0], false).ok();
+    if (!VekDBase::Actualiza_BaseDados(cn, false, g_empresas[qual], false).ok()) return false;
+    return !nulos || corre(cn, QStringLiteral("UPDATE TabViaturasAbastecimentos SET Combustivel = NULL"));
 }
 
 // One document of bytes that do not compress (a scan, a photograph), stored as the program stores one.
@@ -167,9 +170,10 @@ int main(int argc, char **argv)
     g_config = Bench::criaConfig("marvolen_bench_reposicao_cfg");
     g_empresas[0] = Bench::nomeEmpresa();
     g_empresas[1] = Bench::nomeEmpresa(1);
+    g_empresas[2] = Bench::nomeEmpresa(2);
     g_vazia = QStringLiteral("marvolen_bench_vazia_%1").arg(QCoreApplication::applicationPid());
     Bench::contextoDaEmpresa(g_empresas[0]);
-    bool pronto = !g_config.isEmpty() && administrador() && abastecimentos() && documento();
+    bool pronto = !g_config.isEmpty() && administrador() && abastecimentos(0, false) && documento() && abastecimentos(2, true);
     MainMod::UID = MainMod::Utilizador = MainMod::UtilizadorActivo = g_admin;
     MainMod::PWD = Password;
     for (const QString &e : g_empresas) {
@@ -181,13 +185,13 @@ int main(int argc, char **argv)
     }
     if (pronto) {
         benchmark::RunSpecifiedBenchmarks();
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 3; ++i)
             if (g_repoeMs[i] > 0 && g_pgRestoreMs[i] > 0)
                 std::printf("%s, restore / bare pg_restore: %.0f ms / %.0f ms = %.2f\n", Nomes[i], g_repoeMs[i], g_pgRestoreMs[i],
                             g_repoeMs[i] / g_pgRestoreMs[i]);
     }
     benchmark::Shutdown();
-    for (const QString &b : {g_empresas[0], g_empresas[1], g_vazia, g_config}) Bench::apagaBase(b);
+    for (const QString &b : {g_empresas[0], g_empresas[1], g_empresas[2], g_vazia, g_config}) Bench::apagaBase(b);
     if (!g_admin.isEmpty()) {
         DbConnection pg = abre(QStringLiteral("postgres"));
         corre(pg, QStringLiteral("DROP ROLE IF EXISTS %1").arg(g_admin));

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Catalogo.h"
 #include "db/ContaDoLogin.h"
+#include "db/ContaRetida.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
 #include "db/Papeis.h"
@@ -148,11 +149,20 @@ Result<Copia> CopiaBase(DbConnection &cn, const QString &utilizador, const QStri
     // The server's function decides what this session may copy; a savepoint of the caller's unit of work.
     Transacao tr(cn);
     if (!tr) return tr.status().error();
-    const Result<QString> r =
-        Execucao::valorUnico(cn, QStringLiteral("SELECT CopiaAcessosBase(?, ?, ?)"), {utilizador, empresa, soSeNaoExiste});
-    if (!r) return r.error();
+    // The copy takes the login's account row first: another session's copy or change of it held
+    // open is told by whose.
+    QString resposta;
+    if (Status s = ContaRetida::espera(cn, ContaDoLogin::FormaDoLogin(utilizador), [&]() -> Status {
+            const Result<QString> r =
+                Execucao::valorUnico(cn, QStringLiteral("SELECT CopiaAcessosBase(?, ?, ?)"), {utilizador, empresa, soSeNaoExiste});
+            if (!r) return r.error();
+            resposta = *r;
+            return {};
+        });
+        !s)
+        return s.error();
     if (Status s = tr.commit(); !s) return s.error();
-    return *r == u"sembase" ? Copia::SemBase : Copia::Feita;
+    return resposta == u"sembase" ? Copia::SemBase : Copia::Feita;
 }
 
 Result<QList<Registo>> DoUtilizador(DbConnection &cn, const QString &utilizador, const QString &empresa)

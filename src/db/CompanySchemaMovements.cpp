@@ -139,7 +139,8 @@ void passoMovimentos(SchemaRun &run, int passo)
         run.primaryKey(Trab, QStringLiteral("PRK_TabViaturasTrabalho"));
         break;
     case 5:
-        run.addColumn(Abast, QStringLiteral("Combustivel"), Texto, vazio());
+        // Filled by preencheCombustivel, each row once.
+        run.addColumn(Abast, QStringLiteral("Combustivel"), Texto);
         break;
     case 6:
         adiciona(run, Trab, {{QStringLiteral("KmSaida"), Valor, 0}, {QStringLiteral("KmEntrada"), Valor, 0}});
@@ -247,12 +248,17 @@ void passoMovimentos(SchemaRun &run, int passo)
 void preencheCombustivel(SchemaRun &run)
 {
     // The fuel of the vehicle's first row by number, as a lookup by code finds it; fills
-    // whose vehicle is missing or has no fuel keep the empty text.
-    run.exec(QStringLiteral(
-        "UPDATE TabViaturasAbastecimentos a SET Combustivel = v.Combustivel "
-        "FROM (SELECT DISTINCT ON (Codigo) Codigo, Combustivel FROM TabViaturas WHERE Codigo IS NOT NULL "
-        "ORDER BY Codigo, NumRegisto) v "
-        "WHERE a.Combustivel = '' AND v.Codigo = a.Viatura AND COALESCE(v.Combustivel, '') <> ''"));
+    // whose vehicle is missing or has no fuel get the empty text. A Null (as an older version
+    // wrote the column, or a backup of one brings it) is taken with the empty ones, so that no
+    // row is written twice.
+    const QString abastecimentos = QStringLiteral("TabViaturasAbastecimentos");
+    run.execDados(QStringLiteral(
+                      "UPDATE TabViaturasAbastecimentos a SET Combustivel = v.Combustivel "
+                      "FROM (SELECT DISTINCT ON (Codigo) Codigo, Combustivel FROM TabViaturas WHERE Codigo IS NOT NULL "
+                      "ORDER BY Codigo, NumRegisto) v "
+                      "WHERE (a.Combustivel IS NULL OR a.Combustivel = '') AND v.Codigo = a.Viatura AND COALESCE(v.Combustivel, '') <> ''"),
+                  {abastecimentos, QStringLiteral("TabViaturas")}, abastecimentos);
+    run.fillNulls(abastecimentos, QStringLiteral("Combustivel"), QStringLiteral("''"));
 }
 
 void preencheNumProcesso(SchemaRun &run)

@@ -135,9 +135,11 @@ void constroiChavesReparacoes(SchemaRun &run)
 void preencheDescricaoPecas(SchemaRun &run)
 {
     // The first part of that code, should the parts ever hold a code twice.
-    run.exec(QStringLiteral("UPDATE TabViaturasReparacoesLinhas l SET PecaDesc = "
-                            "(SELECT p.Descricao FROM TabPecas p WHERE p.Codigo = l.Peca ORDER BY p.NumRegisto LIMIT 1) "
-                            "WHERE l.PecaDesc IS NULL"));
+    const QString linhas = QStringLiteral("TabViaturasReparacoesLinhas");
+    run.execDados(QStringLiteral("UPDATE TabViaturasReparacoesLinhas l SET PecaDesc = "
+                                 "(SELECT p.Descricao FROM TabPecas p WHERE p.Codigo = l.Peca ORDER BY p.NumRegisto LIMIT 1) "
+                                 "WHERE l.PecaDesc IS NULL"),
+                  {linhas, QStringLiteral("TabPecas")}, linhas);
 }
 
 } // namespace CompanySchema::Detail

@@ -138,9 +138,11 @@ void preencheCodigosPecas(SchemaRun &run)
                    {"TabCombustiveis", "Peca"}};
     for (const auto &c : colunas) {
         const QString col = QString::fromLatin1(c.coluna);
-        run.exec(QStringLiteral("WITH colide AS (%1) UPDATE %2 SET %3 = %4 WHERE %5 "
-                                "AND NOT EXISTS (SELECT 1 FROM colide WHERE colide.k = lower(%4))")
-                     .arg(colisoes(), QString::fromLatin1(c.tabela), col, preenchido(col), curto(col)));
+        const QString tabela = QString::fromLatin1(c.tabela);
+        run.execDados(QStringLiteral("WITH colide AS (%1) UPDATE %2 SET %3 = %4 WHERE %5 "
+                                     "AND NOT EXISTS (SELECT 1 FROM colide WHERE colide.k = lower(%4))")
+                          .arg(colisoes(), tabela, col, preenchido(col), curto(col)),
+                      {QStringLiteral("TabPecas"), tabela}, tabela);
     }
 }
 

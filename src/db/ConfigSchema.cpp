@@ -534,6 +534,9 @@ BEGIN
       RAISE EXCEPTION 'Acesso Negado!' USING ERRCODE = '42501';
     END IF;
   END IF;
+  -- The copies of one login take turns on its account's row: what waits for one (another copy, an
+  -- administrator's save or delete of the account) knows whose session holds it (QuemRetemConta).
+  PERFORM 1 FROM public.UserManagement u WHERE %6 FOR NO KEY UPDATE;
   IF NOT EXISTS (SELECT 1 FROM public.Acessos a WHERE a.Empresa = '%2' AND %5) THEN
     RETURN 'sembase';
   END IF;
@@ -562,7 +565,8 @@ BEGIN
 END $$)SQL").arg(Papeis::Admin, Acessos::EmpresaBase,
                                   ContaDoLogin::FormaSql(QStringLiteral("p_login"), true),
                                   ContaDoLogin::Igual(QStringLiteral("a.Utilizador"), QStringLiteral("v_login")),
-                                  ContaDoLogin::Igual(QStringLiteral("a.Utilizador"), QStringLiteral("'") + Acessos::UtilizadorBase + u'\'')));
+                                  ContaDoLogin::Igual(QStringLiteral("a.Utilizador"), QStringLiteral("'") + Acessos::UtilizadorBase + u'\''),
+                                  ContaDoLogin::Condicao(QStringLiteral("u"), QStringLiteral("v_login"))));
 }
 
 // The stored procedures of the configuration database, as functions replaced in place: no moment
@@ -810,10 +814,10 @@ BEGIN
 END $$)SQL").arg(MainMod::ProductPrefix));
 }
 
-// A text of the program with one argument (%1) as a function's RAISE writes it.
+// A text of the program with its arguments (%1, %2, in that order) as a function's RAISE writes it.
 QString comoRaise(const QString &texto)
 {
-    return QString(texto).replace(u'\'', QStringLiteral("''")).replace(QStringLiteral("%1"), QStringLiteral("%"));
+    return QString(texto).replace(u'\'', QStringLiteral("''")).replace(QStringLiteral("%1"), QStringLiteral("%")).replace(QStringLiteral("%2"), QStringLiteral("%"));
 }
 
 // The company database cannot read the rights: for what its own functions guard with them (the
@@ -860,6 +864,27 @@ BEGIN
   PERFORM 1 FROM public.VezesChavesEmpresa v WHERE v.Empresa = p_empresa::public.citext FOR UPDATE;
 END $$)SQL"));
     run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.VezChavesEmpresa(text) FROM PUBLIC"));
+    // Who holds company `p_empresa`'s turn, in the words of the texts above: the session whose
+    // transaction the turn's row names as its locker, while it runs; a row its first key made is not
+    // seen until it commits, so then the one other session holding a turn's row made, if one alone
+    // does (its login quoted, as ContaDoLogin::Mostra writes a program login); another session else.
+    const auto literal = [](const QString &t) { return u'\'' + QString(t).replace(u'\'', QStringLiteral("''")) + u'\''; };
+    const qsizetype lugar = TextoSessaoDe.indexOf(QStringLiteral("%1"));
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.QuemRetemVez(p_empresa text)
+RETURNS text LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
+SELECT coalesce()SQL") + literal(TextoSessaoDe.left(lugar)) + QStringLiteral(R"SQL( || quote_literal(q.quem) || )SQL") +
+             literal(TextoSessaoDe.mid(lugar + 2)) + u',' + literal(TextoOutraSessao) + QStringLiteral(R"SQL()
+FROM (SELECT coalesce(
+        (SELECT a.usename::text FROM public.VezesChavesEmpresa v
+         JOIN pg_locks l ON l.locktype = 'transactionid' AND l.transactionid = v.xmax AND l.mode = 'ExclusiveLock' AND l.granted
+         JOIN pg_stat_activity a ON a.pid = l.pid
+         WHERE v.Empresa = p_empresa::public.citext AND a.pid <> pg_backend_pid() LIMIT 1),
+        (SELECT min(a.usename::text) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid
+         WHERE l.locktype = 'relation' AND l.relation = 'public.vezeschavesempresa'::regclass AND l.mode = 'RowExclusiveLock'
+           AND l.granted AND a.pid <> pg_backend_pid() HAVING count(DISTINCT a.pid) = 1)) AS quem) q
+$$)SQL"));
+    run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.QuemRetemVez(text) FROM PUBLIC"));
     const QString espera = QStringLiteral(" SET lock_timeout = '%1s'").arg(EsperaVezChaves);
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.ChaveEmpresa(p_empresa text, p_base text, p_uso text)
@@ -906,22 +931,38 @@ BEGIN
   PERFORM public.PublicaChavesEmpresa(base);
   RETURN chave;
 EXCEPTION WHEN lock_not_available THEN
-  RAISE EXCEPTION '%3', v_empresa USING ERRCODE = '55P03';
+  RAISE EXCEPTION '%3', v_empresa, public.QuemRetemVez(v_empresa) USING ERRCODE = '55P03';
 END $$)SQL").arg(UsosComChave().join(QStringLiteral("', '")), espera, comoRaise(TextoChavesRetidas)));
+    // The turns of several companies, taken in the order of their codes, by every change that takes
+    // keys of more than one company away: two such changes at once then never wait for each other in
+    // a cycle (40P01), however their rows lie.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.VezesChavesEmpresas(p_empresas text[])
+RETURNS void LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, pg_temp%1 AS $$
+DECLARE e text;
+BEGIN
+  FOR e IN SELECT DISTINCT x FROM unnest(p_empresas) x WHERE x IS NOT NULL ORDER BY 1 LOOP
+    PERFORM public.VezChavesEmpresa(e);
+  END LOOP;
+EXCEPTION WHEN lock_not_available THEN
+  RAISE EXCEPTION '%2', e, public.QuemRetemVez(e) USING ERRCODE = '55P03';
+END $$)SQL").arg(espera, comoRaise(TextoDireitoComChavesRetidas)));
+    run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.VezesChavesEmpresas(text[]) FROM PUBLIC"));
     // The keys of a login that loses what they were lent for go with it: a row of a checked key
     // deleted or set to 0 (its company), the administrator's tasks or the account (every company).
     run.exec(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.RetiraChavesEmpresa(p_login text, p_empresa text)
 RETURNS void LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, pg_temp%1 AS $$
-DECLARE e text;
+DECLARE empresas text[] := ARRAY(SELECT p_empresa WHERE p_empresa IS NOT NULL
+                                 UNION SELECT c.Empresa::text FROM public.ChavesEmpresa c WHERE p_empresa IS NULL AND c.Login = lower(p_login)
+                                 ORDER BY 1);
+        e text;
         b text;
 BEGIN
   -- A company's turn is taken even when the login has no key there yet: a key asked meanwhile
   -- waits for this change and asks the right again.
-  FOR e IN SELECT p_empresa WHERE p_empresa IS NOT NULL
-           UNION SELECT c.Empresa::text FROM public.ChavesEmpresa c WHERE p_empresa IS NULL AND c.Login = lower(p_login)
-           ORDER BY 1 LOOP
-    PERFORM public.VezChavesEmpresa(e);
+  PERFORM public.VezesChavesEmpresas(empresas);
+  FOREACH e IN ARRAY empresas LOOP
     FOR b IN SELECT DISTINCT c.BaseDados FROM public.ChavesEmpresa c
              WHERE c.Login = lower(p_login) AND c.Empresa = e::public.citext ORDER BY 1 LOOP
       DELETE FROM public.ChavesEmpresa c WHERE c.BaseDados = b AND c.Login = lower(p_login) AND c.Empresa = e::public.citext;
@@ -929,37 +970,56 @@ BEGIN
     END LOOP;
   END LOOP;
 EXCEPTION WHEN lock_not_available THEN
-  RAISE EXCEPTION '%2', e USING ERRCODE = '55P03';
+  IF e IS NULL THEN
+    RAISE; -- the turns' own words
+  END IF;
+  RAISE EXCEPTION '%2', e, public.QuemRetemVez(e) USING ERRCODE = '55P03';
 END $$)SQL").arg(espera, comoRaise(TextoDireitoComChavesRetidas)));
     run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.RetiraChavesEmpresa(text, text) FROM PUBLIC"));
     QStringList usos;
     for (const QString &uso : UsosComChave()) usos << u'\'' + uso + u'\'';
     // A row of a checked key that is gone (deleted) or refuses now (Value 0); the same, for an
     // account that administered, with AdminTasks.
-    const QString chavesVerificadas =
-        QStringLiteral("lower(o.Chave::text) IN (SELECT lower(k) FROM unnest(ARRAY[%1]) uso, unnest(public.ChavesDireito(uso)) k)")
-            .arg(usos.join(QStringLiteral(", ")));
+    const auto chaveVerificada = [&usos](const QString &alias) {
+        return QStringLiteral("lower(%1.Chave::text) IN (SELECT lower(k) FROM unnest(ARRAY[%2]) uso, unnest(public.ChavesDireito(uso)) k)")
+            .arg(alias, usos.join(QStringLiteral(", ")));
+    };
+    const QString chavesVerificadas = chaveVerificada(QStringLiteral("o"));
+    // Every company's turn the statement needs, first and in the order of the codes
+    // (VezesChavesEmpresas); then each login's keys there.
     const QString acessos = QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION public.%1()
 RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE r record;
 BEGIN
-  FOR r IN SELECT DISTINCT o.%2::text AS login, %3 AS empresa FROM antigas o WHERE %4 LOOP
+  PERFORM public.VezesChavesEmpresas(ARRAY(%5));
+  FOR r IN SELECT DISTINCT o.%2::text AS login, %3 AS empresa FROM antigas o WHERE %4 ORDER BY 2, 1 LOOP
     PERFORM public.RetiraChavesEmpresa(r.login, r.empresa);
   END LOOP;
   RETURN NULL;
 END $$)SQL");
     const QString semLinhaIgual = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM novas n WHERE n.NumRegisto = o.NumRegisto AND %1)");
+    const QString acessosRetirados = chavesVerificadas + semLinhaIgual.arg(QStringLiteral("n.Utilizador = o.Utilizador AND n.Empresa = o.Empresa "
+                                                                                           "AND n.Chave = o.Chave AND coalesce(n.Value, 1) <> 0"));
+    const QString empresasDasLinhas = QStringLiteral("SELECT o.Empresa::text FROM antigas o WHERE %1");
     run.exec(acessos.arg(QStringLiteral("AcessosRetiramChaves"), QStringLiteral("Utilizador"), QStringLiteral("o.Empresa::text"),
-                         chavesVerificadas + semLinhaIgual.arg(QStringLiteral("n.Utilizador = o.Utilizador AND n.Empresa = o.Empresa "
-                                                                              "AND n.Chave = o.Chave AND coalesce(n.Value, 1) <> 0"))));
+                         acessosRetirados, empresasDasLinhas.arg(acessosRetirados)));
     run.exec(acessos.arg(QStringLiteral("AcessosApagadosRetiramChaves"), QStringLiteral("Utilizador"), QStringLiteral("o.Empresa::text"),
-                         chavesVerificadas));
-    run.exec(acessos.arg(QStringLiteral("UtilizadoresRetiramChaves"), QStringLiteral("LoginName"), QStringLiteral("NULL::text"),
-                         QStringLiteral("coalesce(o.AdminTasks, 0) = 1") +
-                             semLinhaIgual.arg(QStringLiteral("n.LoginName = o.LoginName AND n.AdminTasks = 1"))));
+                         chavesVerificadas, empresasDasLinhas.arg(chavesVerificadas)));
+    // An account's companies: those where its login holds keys; for a deleted account also those
+    // where it has rights of a checked key, which its delete takes next (ContasUtilizadores::Elimina),
+    // so that the delete's later statements need no turn it does not hold yet.
+    const QString empresasDasChaves = QStringLiteral("SELECT c.Empresa::text FROM public.ChavesEmpresa c, antigas o "
+                                                     "WHERE c.Login = lower(o.LoginName::text) AND %1");
+    const QString administrava = QStringLiteral("coalesce(o.AdminTasks, 0) = 1") +
+                                 semLinhaIgual.arg(QStringLiteral("n.LoginName = o.LoginName AND n.AdminTasks = 1"));
+    run.exec(acessos.arg(QStringLiteral("UtilizadoresRetiramChaves"), QStringLiteral("LoginName"), QStringLiteral("NULL::text"), administrava,
+                         empresasDasChaves.arg(administrava)));
     run.exec(acessos.arg(QStringLiteral("UtilizadoresApagadosRetiramChaves"), QStringLiteral("LoginName"), QStringLiteral("NULL::text"),
-                         QStringLiteral("true")));
+                         QStringLiteral("true"),
+                         empresasDasChaves.arg(QStringLiteral("true")) +
+                             QStringLiteral(" UNION SELECT a.Empresa::text FROM public.Acessos a, antigas o WHERE a.Utilizador = o.LoginName AND ") +
+                             chaveVerificada(QStringLiteral("a"))));
     for (const char *f : {"AcessosRetiramChaves()", "AcessosApagadosRetiramChaves()", "UtilizadoresRetiramChaves()",
                           "UtilizadoresApagadosRetiramChaves()"})
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION public.%1 FROM PUBLIC").arg(QLatin1String(f)));
@@ -1196,6 +1256,17 @@ BEGIN
   UPDATE public.UserManagement SET Password = hash, LastDtAlteraPass = LOCALTIMESTAMP(0), AlteraPwd = 0
   WHERE %1;
 END $$)SQL").arg(ContaDoLogin::Condicao(QString(), QStringLiteral("session_user"))));
+    // The login whose session's open transaction holds a row of the account `p_login` (a change of
+    // the own password, a first entry's copy of the rights, another administrator's save): the
+    // transaction the row names as its last writer or locker, while it runs. Null when none does now.
+    run.exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.QuemRetemConta(p_login text)
+RETURNS text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+SELECT a.usename::text FROM public.UserManagement u
+JOIN pg_locks l ON l.locktype = 'transactionid' AND l.transactionid = u.xmax AND l.mode = 'ExclusiveLock' AND l.granted
+JOIN pg_stat_activity a ON a.pid = l.pid
+WHERE %1 AND a.pid <> pg_backend_pid() ORDER BY u.NumRegisto LIMIT 1
+$$)SQL").arg(ContaDoLogin::Condicao(QStringLiteral("u"), QStringLiteral("p_login"))));
     // The processing entity's row, for those with the right to its window's save in the company they
     // are in (administrators always): its plain columns, and a secret only when one is given (Null
     // keeps it, already enciphered, unless its server or login changed: a kept password never goes to
@@ -1268,7 +1339,7 @@ END $$)SQL").arg(QLatin1String(tabela)));
                           "SegredosLigacaoGuardados(text, text, text, text, text, text, text)",
                           "DefineSegredoLigacao(text, text, text, text, text, text)", "ArquivoEntidade(text)",
                           "ArquivoLogSegurancas(text)", "ChaveEmpresa(text, text, text)", GravaCambioAssinatura, "EliminaCambio(text, bigint)",
-                          "CopiaAcessosBase(text, text, boolean)"}) {
+                          "CopiaAcessosBase(text, text, boolean)", "QuemRetemConta(text)"}) {
         run.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
         run.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(QLatin1String(f), u));
     }

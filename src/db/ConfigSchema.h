@@ -27,14 +27,18 @@ void Privilegios(SchemaRun &run, const QString &baseDados);
 inline constexpr int EsperaEscritaPartilhada = 5;
 // How long, in seconds, each wait of a writer of a company's one-time keys (ChaveEmpresa, and a
 // change that takes a login's keys away) lasts at most: another session holds that company's keys
-// (until its transaction ends) or what they are written to. Past it, the texts below (55P03).
+// (until its transaction ends) or what they are written to. Past it, the texts below (55P03), %2
+// the session that holds the company's turn: TextoSessaoDe with its login (written as
+// ContaDoLogin::Mostra writes a login in its form), or TextoOutraSessao when none does now.
 inline constexpr int EsperaVezChaves = 5;
 inline const QString TextoChavesRetidas = QStringLiteral(
-    "As chaves da empresa %1 estão retidas por outra sessão: nada foi feito. Por favor tente de novo daqui a pouco; se continuar, "
+    "As chaves da empresa %1 estão retidas por %2: nada foi feito. Por favor tente de novo daqui a pouco; se continuar, "
     "peça ao administrador que termine essa sessão!");
 inline const QString TextoDireitoComChavesRetidas = QStringLiteral(
-    "Esta alteração retira chaves da empresa %1, retidas agora por outra sessão: nada foi gravado. Por favor tente de novo daqui a "
+    "Esta alteração retira chaves da empresa %1, retidas agora por %2: nada foi gravado. Por favor tente de novo daqui a "
     "pouco; se continuar, termine essa sessão!");
+inline const QString TextoSessaoDe = QStringLiteral("uma sessão de %1");
+inline const QString TextoOutraSessao = QStringLiteral("outra sessão");
 
 // The rights the server's functions check, by what they guard: each a list of keys (window, or
 // window and button, without the program's name) that the rights editor sets. The functions ask

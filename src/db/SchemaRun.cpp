@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -48,10 +49,12 @@ bool SchemaRun::recorded(const QString &step, const Status &s)
     return false;
 }
 
-bool SchemaRun::exec(const QString &sql, const QVariantList &values)
+bool SchemaRun::exec(const QString &sql, const QVariantList &values) { return corre(sql, values).has_value(); }
+
+std::optional<qint64> SchemaRun::corre(const QString &sql, const QVariantList &values)
 {
     preenche();
-    if (m_lost) return false;
+    if (m_lost) return std::nullopt;
     if (m_esquema) {
         // A statement that changes a table's shape would pass the catalogue by: the steps use
         // the primitives below for that.
@@ -61,9 +64,9 @@ bool SchemaRun::exec(const QString &sql, const QVariantList &values)
             QRegularExpression::CaseInsensitiveOption);
         if (shape.match(sql).hasMatch()) {
             fail(sql.simplified().left(200), {ErrorBox::FalhaGeral, QStringLiteral("Alteração de tabela fora dos passos do catálogo")});
-            return false;
+            return std::nullopt;
         }
-        return true;
+        return 0;
     }
     // What was seen of keys and indexes may be gone after a drop or a rename.
     static const QRegularExpression desfaz(QStringLiteral("\\b(DROP|RENAME)\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -73,17 +76,37 @@ bool SchemaRun::exec(const QString &sql, const QVariantList &values)
         QSqlQuery q = m_cn->query();
         if (Status s = execBound(q, sql); !s) {
             fail(sql.simplified().left(200), s.error());
-            return false;
+            return std::nullopt;
         }
-        return true;
+        return std::max(0, q.numRowsAffected());
     }
     // Bound values in one round trip: the driver's prepare, execute and release are three, and a
     // run has hundreds of them.
-    if (Result<qint64> r = Libpq::executa(*m_cn, sql, values); !r) {
+    Result<qint64> r = Libpq::executa(*m_cn, sql, values);
+    if (!r) {
         fail(sql.simplified().left(200), r.error());
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return *r;
+}
+
+void SchemaRun::mudou(const QString &table, std::optional<qint64> linhas)
+{
+    if (linhas && *linhas > 0) m_mudadas.insert(table.toLower());
+}
+
+bool SchemaRun::execDados(const QString &sql, const QStringList &le, const QString &muda, const QVariantList &values)
+{
+    preenche();
+    for (const QString &t : le) {
+        if (!m_mudadas.contains(t.toLower())) continue;
+        if (!nomeSqlValido(t)) { fail(QStringLiteral("analyze"), badName(t)); return false; }
+        if (!exec(QStringLiteral("ANALYZE public.%1").arg(t))) return false;
+        m_mudadas.remove(t.toLower());
+    }
+    const std::optional<qint64> linhas = corre(sql, values);
+    if (!muda.isEmpty()) mudou(muda, linhas);
+    return linhas.has_value();
 }
 
 const SchemaRun::Vistos &SchemaRun::vistos()
@@ -171,7 +194,7 @@ void SchemaRun::preenche() const
     SchemaRun &run = const_cast<SchemaRun &>(*this);
     const QList<Preenchimento> fila = std::exchange(m_preenchimentos, {});
     const auto sozinho = [&run](const Preenchimento &p) {
-        run.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(p.tabela, p.coluna), {p.valor});
+        run.mudou(p.tabela, run.corre(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(p.tabela, p.coluna), {p.valor}));
     };
     const auto comGatilhos = [&run](const QString &t) {
         const QSet<QString> &g = run.vistos().gatilhos;
@@ -199,9 +222,11 @@ void SchemaRun::preenche() const
                 valores << p.valor;
             }
             // Refused, nothing was written: each then runs alone, and its failure is its own.
-            if (Libpq::executa(*m_cn, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t, atribuicoes.join(QStringLiteral(", ")), nulos.join(QStringLiteral(" OR "))),
-                               valores))
+            if (const Result<qint64> n = Libpq::executa(*m_cn, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t, atribuicoes.join(QStringLiteral(", ")), nulos.join(QStringLiteral(" OR "))),
+                                                        valores)) {
+                run.mudou(t, *n);
                 continue;
+            }
         }
         for (const Preenchimento &p : desta) sozinho(p);
     }
@@ -243,7 +268,9 @@ bool SchemaRun::fillNulls(const QString &table, const QString &column, const QSt
 {
     if (m_lost) return false;
     if (!nomeSqlValido(table) || !nomeSqlValido(column)) { fail(QStringLiteral("fill"), badName(table + u'.' + column)); return false; }
-    return exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL").arg(table, column, expression));
+    const std::optional<qint64> linhas = corre(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL").arg(table, column, expression));
+    mudou(table, linhas);
+    return linhas.has_value();
 }
 
 bool SchemaRun::execSemFila(const QString &table, const QString &sql)

@@ -41,6 +41,11 @@ public:
 
     // A statement run as it stands (autocommit), its values bound in order.
     bool exec(const QString &sql, const QVariantList &values = {});
+    // A data step's statement: the tables of `le` whose rows a fill or an earlier data step of this
+    // run changed get their statistics taken first (ANALYZE), so that it is planned on the rows as
+    // they are now (a join planned on statistics from before a fill of 200,000 rows ran for
+    // minutes); the rows it changes in `muda` count as changed for the next.
+    bool execDados(const QString &sql, const QStringList &le, const QString &muda = QString(), const QVariantList &values = {});
     // CREATE TABLE IF NOT EXISTS table (columns).
     bool createTable(const QString &table, const QString &columns);
     // A table in the standard form: only the identity NumRegisto and its primary key PK_<table>.
@@ -147,6 +152,12 @@ private:
     };
     mutable QList<Preenchimento> m_preenchimentos;
     void preenche() const;
+
+    // exec's statement; the rows it changed, nullopt when it failed.
+    std::optional<qint64> corre(const QString &sql, const QVariantList &values = {});
+    // The tables (in lower case) whose rows this run changed since their statistics were last taken.
+    QSet<QString> m_mudadas;
+    void mudou(const QString &table, std::optional<qint64> linhas);
 
     // The result of a shaping step that the run follows without a server.
     bool recorded(const QString &step, const Status &s);

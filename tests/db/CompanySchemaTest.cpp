@@ -297,6 +297,46 @@ TEST(CompanySchema, OlderDatabaseIsCompletedAndFilled)
     EXPECT_EQ(seen, (QList<std::pair<long long, long long>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
 }
 
+// Fills whose fuel an older version left Null, as a restore of its backup loads them, under
+// statistics taken before: the routine fills each from its vehicle, and the rest with the empty text.
+TEST(CompanySchema, NullFuelOfFillsIsFilledFromTheirVehicle)
+{
+    TestDb::FreshDatabase db(QStringLiteral("cs"));
+    DbConnection cn = db.open();
+    ASSERT_NO_FATAL_FAILURE(CompanyFixture::build(cn));
+    struct Caso {
+        const char *viatura, *antes, *depois;
+    };
+    const Caso casos[] = {
+        {"V1", nullptr, "GO"}, // the vehicle's fuel
+        {"v1", nullptr, "GO"}, // the code as a lookup finds it
+        {"V1", "", "GO"},      // an empty fuel, as the fill of a Null leaves it
+        {"V1", "GA", "GA"},    // a fuel of its own is kept
+        {"V2", nullptr, ""},   // a vehicle without fuel
+        {"V4", nullptr, ""},   // a vehicle whose fuel is empty
+        {"V9", nullptr, ""},   // no such vehicle
+    };
+    TestDb::exec(cn, {QStringLiteral("INSERT INTO TabViaturas (NumRegisto, Codigo, Combustivel) VALUES (1, 'V1', 'GO'), (2, 'V2', NULL), "
+                                     "(3, 'V4', '')")});
+    for (const Caso &c : casos)
+        TestDb::exec(cn, {QStringLiteral("INSERT INTO TabViaturasAbastecimentos (Viatura, Data, Combustivel) VALUES ('%1', '2024-01-01', %2)")
+                              .arg(QLatin1String(c.viatura), c.antes ? u'\'' + QLatin1String(c.antes) + u'\'' : QStringLiteral("NULL"))});
+    // Many more of them, all Null, in the statistics the routine starts with.
+    TestDb::exec(cn, {QStringLiteral("INSERT INTO TabViaturasAbastecimentos (Viatura, Data) SELECT 'V1', '2024-02-01' FROM generate_series(1, 500)"),
+                      QStringLiteral("ANALYZE TabViaturasAbastecimentos")});
+    {
+        SchemaRun run = runSteps(cn);
+        EXPECT_TRUE(run.ok()) << failures(run);
+    }
+    QStringList esperados;
+    for (const Caso &c : casos) esperados << QStringLiteral("%1 %2").arg(QLatin1String(c.viatura), QLatin1String(c.depois));
+    EXPECT_EQ(column(cn, QStringLiteral("SELECT Viatura || ' ' || Combustivel FROM TabViaturasAbastecimentos WHERE Data = '2024-01-01' "
+                                        "ORDER BY NumRegisto")),
+              esperados);
+    EXPECT_EQ(scalar(cn, QStringLiteral("SELECT count(*) FROM TabViaturasAbastecimentos WHERE Data = '2024-02-01' AND Combustivel = 'GO'")),
+              QStringLiteral("500"));
+}
+
 TEST(CompanySchema, PadsOnlyWhenTheFlagIsExactlyS)
 {
     TestDb::FreshDatabase db(QStringLiteral("cs"));

@@ -8,6 +8,7 @@
 #include "core/Passwords.h"
 #include "db/Acessos.h"
 #include "db/ConfigSchema.h"
+#include "db/ContaDoLogin.h"
 #include "db/Execucao.h"
 #include "db/Libpq.h"
 #include "db/LigacoesExternas.h"
@@ -808,7 +809,9 @@ TEST_F(Privilegios, AWorkingUserKeepingHisCompanysKeysHoldsNoOtherCompanys)
         const Status propria = a.faz(codigoB, empresaB.name(), rui.nome);
         const qint64 levou = relogio.elapsed();
         ASSERT_FALSE(propria.ok());
-        EXPECT_TRUE(propria.error().text.contains(a.recusa.arg(codigoB))) << propria.error().text.toStdString();
+        // Naming whose session holds the turn.
+        EXPECT_TRUE(propria.error().text.contains(a.recusa.arg(codigoB, ConfigSchema::TextoSessaoDe.arg(ContaDoLogin::Mostra(rui.nome)))))
+            << propria.error().text.toStdString();
         EXPECT_GE(levou, limite - 100);
         EXPECT_LT(levou, limite + 4000);
         EXPECT_EQ(a.deixou(codigoB, rui.nome), a.nada);

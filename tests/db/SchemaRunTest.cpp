@@ -163,6 +163,34 @@ TEST(SchemaRun, FillsOfOneTableTogetherKeepEachOnesResult)
     EXPECT_EQ(count(cn, "SELECT count(*) FROM TabG WHERE A = 1 AND B = 2"), 1);
 }
 
+// A data step is planned on the rows as they are: the tables it reads whose rows a fill of the run
+// changed get their statistics first; one the run did not change keeps the statistics it had.
+TEST(SchemaRun, ADataStepTakesStatisticsOfWhatTheRunChanged)
+{
+    TestDb::FreshDatabase db;
+    DbConnection cn = db.open();
+    TestDb::exec(cn, {"CREATE TABLE TabA (NumRegisto int, Codigo text)", "CREATE TABLE TabB (NumRegisto int, Codigo text)",
+                      "INSERT INTO TabA SELECT i, NULL FROM generate_series(1, 300) i", "INSERT INTO TabB SELECT i, NULL FROM generate_series(1, 300) i",
+                      "ANALYZE TabA", "ANALYZE TabB"});
+    const auto nulos = [&](const char *tabela) {
+        return TestDb::scalar(cn, QStringLiteral("SELECT null_frac FROM pg_stats WHERE schemaname = current_schema() AND tablename = '%1' "
+                                                 "AND attname = 'codigo'").arg(QLatin1String(tabela)));
+    };
+    ASSERT_EQ(nulos("taba"), "1");
+    SchemaRun run(cn);
+    run.addColumn("TabA", "Codigo", "text", QVariant("x"));
+    // TabB's rows change outside the run.
+    TestDb::exec(cn, {"UPDATE TabB SET Codigo = 'y'"});
+    EXPECT_TRUE(run.execDados("UPDATE TabB b SET Codigo = a.Codigo FROM TabA a WHERE a.NumRegisto = b.NumRegisto", {"TabA", "TabB"}, "TabB"));
+    EXPECT_TRUE(run.ok()) << (run.ok() ? "" : run.failures().first().error.text.toStdString());
+    EXPECT_EQ(nulos("taba"), "0") << "the fill's table, analysed before the step";
+    EXPECT_EQ(nulos("tabb"), "1") << "not the run's change: as it was";
+    EXPECT_EQ(count(cn, "SELECT count(*) FROM TabB WHERE Codigo = 'x'"), 300);
+    // The step's own change counts for the next one; what was analysed is not again.
+    EXPECT_TRUE(run.execDados("SELECT 1", {"TabA", "TabB"}));
+    EXPECT_EQ(nulos("tabb"), "0");
+}
+
 TEST(SchemaRun, ALostConnectionEndsTheRunWithThatOneFailure)
 {
     TestDb::FreshDatabase db;

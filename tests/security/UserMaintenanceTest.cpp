@@ -3,7 +3,10 @@
 // password shown, a delete that takes rights and login with it; and what a working user's own
 // connection may not do to another's account.
 #include "support/Administrador.h"
+#include "db/Acessos.h"
 #include "db/ContaDoLogin.h"
+#include "db/ContaRetida.h"
+#include "db/Execucao.h"
 #include "security/data/ContasUtilizadores.h"
 #include "security/data/RegrasPassword.h"
 #include "security/frmCriaUtilizador.h"
@@ -14,6 +17,7 @@
 #include "ui/ListView.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -530,6 +534,138 @@ TEST_F(UserMaintenance, AWorkingUsersConnectionCannotChangeAnotherUsersAccount)
     EXPECT_EQ(conta(rui.nome), QStringLiteral("0 0 0 %1").arg(emp1));
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(Utilizador || Value, ',') FROM Acessos")), ana.nome + "0");
     EXPECT_EQ(membro(rui.nome, emp2) + valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(ana.nome)), "false1");
+}
+
+// What a working user's open transaction holds of his own account (his password change, his first
+// entry's copy of the rights, the idle limit off) stops an administrator's save, delete and rights
+// copy of that account for the bound alone, in words that name whose session holds it.
+TEST_F(UserMaintenance, AnAccountAUserKeepsOpenStopsAnAdministratorForTheBoundInWordsNamingHim)
+{
+    Login rui{nome("rui")};
+    ASSERT_NO_FATAL_FAILURE(criaConta(rui.nome));
+    DbConnection root = cfg.open();
+    TestDb::exec(root, {QStringLiteral("INSERT INTO Acessos (Utilizador, Chave, Empresa, Value) VALUES ('%1', 'WMarvolen', '%2', 1)")
+                            .arg(Acessos::UtilizadorBase, Acessos::EmpresaBase),
+                        "DELETE FROM LogGeral"});
+    struct Caso {
+        const char *detentor, *accao;
+        std::function<void(DbConnection &)> retem;
+        std::function<Status(DbConnection &)> faz;
+    };
+    const auto mudaPassword = [&](DbConnection &cn) {
+        ASSERT_TRUE(Papeis::MudaPassword(cn, rui.nome, QStringLiteral("Segunda#2x")).ok());
+        TestDb::exec(cn, {"SELECT PasswordMudadaPropria('hash-novo')"});
+    };
+    const auto primeiraEntrada = [&](DbConnection &cn) {
+        EXPECT_EQ(TestDb::scalar(cn, QStringLiteral("SELECT CopiaAcessosBase(session_user, '%1', true)").arg(emp1)), "feita");
+    };
+    const auto grava = [&](DbConnection &cn) { return ContasUtilizadores::Grava(cn, {rui.nome, std::nullopt, 1, 1, 0, Utilizadores::Conta::Gravacao::Existente}, {}); };
+    const auto elimina = [&](DbConnection &cn) { return ContasUtilizadores::Elimina(cn, rui.nome); };
+    const auto copia = [&](DbConnection &cn) -> Status {
+        const Result<Acessos::Copia> c = Acessos::CopiaBase(cn, rui.nome, emp1, false);
+        return c ? Status{} : Status(c.error());
+    };
+    const Caso casos[] = {
+        {"his own password change", "the account's save", mudaPassword, grava},
+        {"his own password change", "the account's delete", mudaPassword, elimina},
+        {"his first entry's copy of the rights", "the rights window's copy", primeiraEntrada, copia},
+        {"his first entry's copy of the rights", "the account's delete", primeiraEntrada, elimina},
+    };
+    const QString recusa = u("[55P03] ") + ContaRetida::Texto.arg(ContaDoLogin::Mostra(rui.nome), ContaDoLogin::Mostra(rui.nome));
+    const qint64 limite = ContaRetida::Espera * 1000;
+    DbConnection adm;
+    ASSERT_TRUE(MainMod::AbreConnexaoConfig(adm));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.detentor) + ", " + c.accao);
+        DbConnection detentor = comoUtilizador(rui.nome, "Primeira#1x");
+        TestDb::exec(detentor, {"SET idle_in_transaction_session_timeout = 0", "BEGIN"});
+        ASSERT_NO_FATAL_FAILURE(c.retem(detentor));
+        QElapsedTimer relogio;
+        relogio.start();
+        const Status s = c.faz(adm);
+        const qint64 levou = relogio.elapsed();
+        ASSERT_FALSE(s.ok());
+        EXPECT_EQ(s.error().text, recusa);
+        EXPECT_GE(levou, limite - 100);
+        EXPECT_LT(levou, limite + 3000);
+        TestDb::exec(detentor, {"ROLLBACK"});
+        EXPECT_EQ(conta(rui.nome), "0 1 0") << "the account as it was";
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(rui.nome)), "1");
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM Acessos WHERE Utilizador = '%1'").arg(rui.nome)), "0");
+        EXPECT_EQ(valor("SELECT count(*) FROM LogGeral"), "0");
+    }
+    // The holder gone, each lands.
+    for (const std::function<Status(DbConnection &)> &faz : {std::function<Status(DbConnection &)>(copia), std::function<Status(DbConnection &)>(grava),
+                                                              std::function<Status(DbConnection &)>(elimina)}) {
+        const Status s = faz(adm);
+        EXPECT_TRUE(s.ok()) << s.error().text.toStdString();
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM UserManagement WHERE LoginName = '%1'").arg(rui.nome)), "0");
+}
+
+// Two administrators deleting an account each and a working user asking a key, while the
+// companies' keys turns are held: the accounts' keys and rights lie in both companies the other way
+// round, so each delete takes both companies' turns; taken in the order of their codes, one waits
+// for the other and all land.
+TEST_F(UserMaintenance, TwoAdministratorsDeletingAccountsAtOnceTakeTheCompaniesTurnsInOneOrder)
+{
+    Login ana{nome("ana")}, bea{nome("bea")}, rui{nome("rui")}, outro{nome("admin2")};
+    ASSERT_NO_FATAL_FAILURE(criaConta(ana.nome));
+    ASSERT_NO_FATAL_FAILURE(criaConta(bea.nome));
+    ASSERT_NO_FATAL_FAILURE(criaConta(rui.nome));
+    // Company 1's database, opened to its role: where rui's key is for.
+    TestDb::FreshDatabase base{"marvolen", TestDb::companyTemplate()};
+    {
+        DbConnection b = base.open();
+        TestDb::exec(b, {QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(base.name(), Papeis::Escrita(MainMod::ProductPrefix + emp1))});
+    }
+    DbConnection root = cfg.open();
+    ASSERT_TRUE(Papeis::CriaLogin(root, outro.nome, "Outro#2026x").ok());
+    ASSERT_TRUE(Papeis::ConcedePapel(root, outro.nome, Papeis::Admin, true).ok());
+    TestDb::exec(root, {QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES ('%1', 1, 1)").arg(outro.nome)});
+    for (const QString &login : {ana.nome, bea.nome, rui.nome})
+        for (const QString &codigo : {emp1, emp2}) TestLogins::daDireitos(root, login, codigo);
+    // Each account's lent key in the other's company: its delete takes that company's turn first.
+    TestDb::exec(root, {QStringLiteral("INSERT INTO ChavesEmpresa (Empresa, BaseDados, Login, Uso, Resumo, Ate) VALUES "
+                                       "('%1', 'marvolen_nenhuma', '%2', 'condutores', 'r1', 4102444800), "
+                                       "('%3', 'marvolen_nenhuma', '%4', 'condutores', 'r2', 4102444800)")
+                            .arg(emp2, ana.nome, emp1, bea.nome),
+                        QStringLiteral("INSERT INTO VezesChavesEmpresa (Empresa) VALUES ('%1'), ('%2') ON CONFLICT DO NOTHING").arg(emp1, emp2)});
+    // Both companies' turns held while the two deletes start: they then go on at the same moment.
+    DbConnection vez = cfg.open();
+    TestDb::exec(vez, {"BEGIN", QStringLiteral("SELECT 1 FROM VezesChavesEmpresa WHERE Empresa IN ('%1', '%2') FOR UPDATE").arg(emp1, emp2)});
+    Status primeiro = Error{}, segundo = Error{};
+    std::thread a([&] {
+        DbConnection cn = comoUtilizador(admin.nome, "Admin#2026x");
+        primeiro = ContasUtilizadores::Elimina(cn, ana.nome);
+    });
+    std::thread b([&] {
+        DbConnection cn = comoUtilizador(outro.nome, "Outro#2026x");
+        segundo = ContasUtilizadores::Elimina(cn, bea.nome);
+    });
+    Result<QString> chave = Error{};
+    std::thread c([&] {
+        DbConnection cn = comoUtilizador(rui.nome, "Primeira#1x");
+        chave = Execucao::valorUnico(cn, QStringLiteral("SELECT ChaveEmpresa(?, ?, 'condutores')"), {emp1, base.name()});
+    });
+    const bool esperam = TestWait::until([&] {
+        return valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename IN ('%1', '%2', '%3') AND wait_event_type = 'Lock'")
+                         .arg(admin.nome, outro.nome, rui.nome)) == u"3";
+    });
+    TestDb::exec(vez, {"COMMIT"});
+    a.join();
+    b.join();
+    c.join();
+    EXPECT_TRUE(esperam) << "both deletes and the key waited for the turns";
+    EXPECT_TRUE(primeiro.ok()) << primeiro.error().text.toStdString();
+    EXPECT_TRUE(segundo.ok()) << segundo.error().text.toStdString();
+    ASSERT_TRUE(chave.ok()) << chave.error().text.toStdString();
+    EXPECT_EQ(chave->size(), 72);
+    EXPECT_EQ(valor(QStringLiteral("SELECT (SELECT count(*) FROM UserManagement WHERE LoginName IN ('%1', '%2')) || ' ' || "
+                                   "(SELECT count(*) FROM Acessos WHERE Utilizador IN ('%1', '%2')) || ' ' || "
+                                   "(SELECT count(*) FROM ChavesEmpresa WHERE Login IN ('%1', '%2'))")
+                      .arg(ana.nome, bea.nome)),
+              "0 0 0");
 }
 
 } // namespace

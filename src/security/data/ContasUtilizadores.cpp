@@ -7,6 +7,7 @@
 #include "db/Catalogo.h"
 #include "db/Connection.h"
 #include "db/ContaDoLogin.h"
+#include "db/ContaRetida.h"
 #include "db/Execucao.h"
 #include "db/Lista.h"
 #include "db/Papeis.h"
@@ -122,7 +123,9 @@ Status Elimina(DbConnection &cfg, const QString &login)
     if (!t) return t.status();
     // The row as listed and its own companies and rights, the login compared as stored: of two
     // accounts of one login (an older installation's, which its upgrade names) the other keeps
-    // its rows, and the server login goes with the last of them.
+    // its rows, and the server login goes with the last of them. The row is taken first, so that a
+    // session that keeps it is told by whose rather than waited for.
+    if (const Result<Resposta> tida = ContaRetida::toma(cfg, login); !tida) return tida.error();
     const QString deste = ContaDoLogin::Igual(QStringLiteral("LoginName"));
     if (Status s = Execucao::executa(cfg, QStringLiteral("DELETE FROM UserManagement WHERE ") + deste, {login, login}); !s) return s;
     if (Status s = Execucao::executa(cfg, QStringLiteral("DELETE FROM UserDatabases WHERE ") + deste, {login, login}); !s) return s;

@@ -7,6 +7,7 @@
 #include "db/AuditLog.h"
 #include "db/Connection.h"
 #include "db/ContaDoLogin.h"
+#include "db/ContaRetida.h"
 #include "db/Execucao.h"
 #include "db/Openers.h"
 #include "db/Papeis.h"
@@ -70,11 +71,11 @@ Status Grava(DbConnection &cfg, const Conta &conta)
     Transacao t(cfg);
     if (!t) return t.status();
     if (conta.gravacao == Conta::Gravacao::Existente) {
-        // Locked for the save: an account deleted meanwhile is never written back.
-        const Result<std::optional<QString>> linha =
-            Execucao::primeiroValor(cfg, QStringLiteral("SELECT LoginName FROM UserManagement WHERE %1 FOR UPDATE").arg(ContaDoLogin::Condicao()), {login});
+        // Locked for the save: an account deleted meanwhile is never written back, and one that a
+        // session keeps (the user's own password change left open) is told by whose.
+        const Result<Resposta> linha = ContaRetida::toma(cfg, login);
         if (!linha) return linha.error();
-        if (!*linha) return Error{3021, QStringLiteral("Esse Registo foi Eliminado por Outro Utilizador !")};
+        if (*linha == Resposta::Nao) return Error{3021, QStringLiteral("Esse Registo foi Eliminado por Outro Utilizador !")};
     }
     const Result<Resposta> existe = Papeis::Existe(cfg, login);
     if (!existe) return existe.error();
