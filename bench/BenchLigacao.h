@@ -155,6 +155,15 @@ inline QString criaBase(const char *prefixo)
 // A configuration database copied from the run's template (MARVOLEN_TPL_CONFIG), named
 // `prefixo`_<pid>, made the context's, with the benchmark's login in it as an administrator (the
 // audit lines go there); empty when it cannot be made.
+// The run's server's superuser (marvolen_test) is no program login, so its account row is one an
+// older configuration could hold: the benchmark's own copy takes it without the login's CHECK.
+inline bool contaDoSuperutilizador(DbConnection &cfg)
+{
+    return corre(cfg, QStringLiteral("ALTER TABLE UserManagement DROP CONSTRAINT IF EXISTS forma_usermanagement_loginname")) &&
+           corre(cfg, QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 1, 1)"),
+                 {qEnvironmentVariable("MARVOLEN_TEST_USER")});
+}
+
 inline QString criaConfig(const char *prefixo)
 {
     const QString modelo = qEnvironmentVariable("MARVOLEN_TPL_CONFIG");
@@ -177,9 +186,7 @@ inline QString criaConfig(const char *prefixo)
     MainMod::ConfigDatabase = nome;
     MainMod::Utilizador = MainMod::UtilizadorActivo = qEnvironmentVariable("MARVOLEN_TEST_USER");
     DbConnection cfg = abre(nome);
-    if (!corre(cfg, QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 1, 1)"),
-               {MainMod::Utilizador}))
-        return {};
+    if (!contaDoSuperutilizador(cfg)) return {};
     return nome;
 }
 

@@ -91,7 +91,7 @@ bool prepara()
     MainMod::BaseDadosEmpresa = g_empresa;
     DbConnection cfg = Bench::abre(g_config);
     DbConnection cn = Bench::abre(g_empresa);
-    return Bench::corre(cfg, QStringLiteral("INSERT INTO UserManagement (LoginName, AdminTasks, AllDatabases) VALUES (?, 1, 1)"), {login}) &&
+    return Bench::contaDoSuperutilizador(cfg) &&
            Bench::corre(cn, QStringLiteral("INSERT INTO TabMarcas (Codigo, Descricao, Utilizador, DataSys) "
                                            "SELECT lpad(g::text, 5, '0'), 'Marca ' || substr(md5(g::text), 1, 20), 'frota', "
                                            "timestamp '2024-01-01' + g * interval '1 minute' FROM generate_series(1, ?) g"),
