@@ -1,6 +1,7 @@
 #include "core/Regional.h"
 
 #include "core/MainMod.h"
+#include "core/NumerosRegionais.h"
 
 #include <QLocale>
 #include <optional>
@@ -219,7 +220,11 @@ Money ConverteNumero(const QString &text, const QString &milSep, const QString &
     return *m;
 }
 
-Money ConverteNumero(const QString &text) { return ConverteNumero(text, SeparadorMilhares, SeparadorDecimal); }
+Money ConverteNumero(const QString &text)
+{
+    NumerosRegionais::usa("MainMod::ConverteNumero");
+    return ConverteNumero(text, SeparadorMilhares, SeparadorDecimal);
+}
 
 double ConverteNumeroDouble(const QString &text, const QString &milSep, const QString &decSep)
 {
@@ -261,6 +266,7 @@ FormaEscrita FormaDoEscrito(const QString &text, const QString &decimal, const Q
 
 FormaEscrita FormaDoEscrito(const QString &text)
 {
+    NumerosRegionais::usa("MainMod::FormaDoEscrito");
     return FormaDoEscrito(text, SeparadorDecimal, SeparadorMilhares, Agrupamento.left(1).toInt());
 }
 

@@ -3,6 +3,7 @@
 #include "common/EDiv.h"
 
 #include "core/MainMod.h"
+#include "core/NumerosRegionais.h"
 #include "core/Regional.h"
 
 #include <QKeyEvent>
@@ -83,6 +84,7 @@ void Decimal::setValor(double v)
 
 void Decimal::mostra()
 {
+    NumerosRegionais::usa("Decimal::mostra");
     separadoresEmFalta();
     QString t = arredonda(m_valor, std::max(8, m_decimais), false);
     t.replace(u'.', MainMod::SeparadorDecimal.isEmpty() ? QStringLiteral(".") : MainMod::SeparadorDecimal);
