@@ -7,7 +7,7 @@
 # suite in NUMEROS ("ALL": of every suite), which writes or reads a number with the program's
 # regional settings, are labelled "numeros": the further desktop shapes run them. Every other entry
 # runs with MARVOLEN_SEM_NUMEROS=1, under which the test main makes each function that writes or
-# reads such a number fail the test, naming it (TestState::installSemNumeros): a suite left out of
+# reads such a number fail the test, naming it (TestState::installNumberRefusal): a suite left out of
 # NUMEROS that needs the shapes fails in every run. A pooled, alone or numeros name that matches no
 # suite is an error, so a renamed fixture cannot silently drop out of the run or into another.
 #   -D EXE= -D PREFIX= -D POOLED= -D ALONE= -D NUMEROS= -D GROUP= -D OUTPUT= -D ENVIRONMENT= -D TIMEOUT=

@@ -7,7 +7,7 @@
 namespace NumerosRegionais {
 
 using Recusa = void (*)(const char *funcao);
-// Set only by the test support (TestState::installSemNumeros), before the first test runs.
+// Set only by the test support (TestState::installNumberRefusal), before the first test runs.
 inline Recusa recusa = nullptr;
 
 inline void usa(const char *funcao)

@@ -144,39 +144,39 @@ void installRegional()
 
 namespace {
 // The functions already named in the running test: a loop of a thousand amounts is one failure.
-std::mutex g_recusasMutex;
-const ::testing::TestInfo *g_recusasTeste = nullptr;
-std::set<std::string> g_recusadas;
+std::mutex g_refusalMutex;
+const ::testing::TestInfo *g_refusalTest = nullptr;
+std::set<std::string> g_refused;
 
-void recusaNumero(const char *funcao)
+void refuseNumber(const char *function)
 {
-    const std::lock_guard lock(g_recusasMutex);
-    const ::testing::TestInfo *teste = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (teste != g_recusasTeste) {
-        g_recusasTeste = teste;
-        g_recusadas.clear();
+    const std::lock_guard lock(g_refusalMutex);
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test != g_refusalTest) {
+        g_refusalTest = test;
+        g_refused.clear();
     }
-    if (!g_recusadas.insert(funcao).second) return;
-    ADD_FAILURE() << funcao << " wrote or read a number with the program's regional settings in a suite "
+    if (!g_refused.insert(function).second) return;
+    ADD_FAILURE() << function << " wrote or read a number with the program's regional settings in a suite "
                   << "not labelled numeros, which the further desktop shapes leave out: name the suite in "
                   << "NUMEROS of its folder's marvolen_tests, or give the numbers their separators";
 }
 } // namespace
 
-void installSemNumeros()
+void installNumberRefusal()
 {
-    if (qEnvironmentVariable("MARVOLEN_SEM_NUMEROS") == QLatin1String("1")) NumerosRegionais::recusa = recusaNumero;
+    if (qEnvironmentVariable("MARVOLEN_SEM_NUMEROS") == QLatin1String("1")) NumerosRegionais::recusa = refuseNumber;
 }
 
-SemNumeros::SemNumeros() : m_antes(NumerosRegionais::recusa)
+RefuseRegionalNumbers::RefuseRegionalNumbers() : m_before(NumerosRegionais::recusa)
 {
-    const std::lock_guard lock(g_recusasMutex);
-    g_recusasTeste = ::testing::UnitTest::GetInstance()->current_test_info();
-    g_recusadas.clear();
-    NumerosRegionais::recusa = recusaNumero;
+    const std::lock_guard lock(g_refusalMutex);
+    g_refusalTest = ::testing::UnitTest::GetInstance()->current_test_info();
+    g_refused.clear();
+    NumerosRegionais::recusa = refuseNumber;
 }
 
-SemNumeros::~SemNumeros() { NumerosRegionais::recusa = m_antes; }
+RefuseRegionalNumbers::~RefuseRegionalNumbers() { NumerosRegionais::recusa = m_before; }
 
 void separadores(const QString &decimal, const QString &milhares, const QString &agrupamento)
 {

@@ -78,18 +78,18 @@ void installRegional();
 // name in NUMEROS, which the further desktop shapes leave out), every function that writes or reads
 // a number with the program's regional settings (core/NumerosRegionais.h) fails the test that calls
 // it, naming the function: the labels are checked in every run. TestMain installs it.
-void installSemNumeros();
+void installNumberRefusal();
 // The same refusal for a scope, whatever the environment (the test of the refusal itself); each
 // function is named once a test.
-class SemNumeros {
+class RefuseRegionalNumbers {
 public:
-    SemNumeros();
-    ~SemNumeros();
-    SemNumeros(const SemNumeros &) = delete;
-    SemNumeros &operator=(const SemNumeros &) = delete;
+    RefuseRegionalNumbers();
+    ~RefuseRegionalNumbers();
+    RefuseRegionalNumbers(const RefuseRegionalNumbers &) = delete;
+    RefuseRegionalNumbers &operator=(const RefuseRegionalNumbers &) = delete;
 
 private:
-    void (*m_antes)(const char *);
+    void (*m_before)(const char *);
 };
 // The user's decimal and thousands separators, in the program's settings as well as the context:
 // every access check reads the settings again into the context.

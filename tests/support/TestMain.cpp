@@ -21,6 +21,6 @@ int main(int argc, char **argv)
     TestState::installMessageFailures();
     TestState::installIsolation();
     TestState::installRegional();
-    TestState::installSemNumeros();
+    TestState::installNumberRefusal();
     return RUN_ALL_TESTS();
 }
