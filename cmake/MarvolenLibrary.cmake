@@ -21,12 +21,12 @@ endfunction()
 # fails one that leaves a window or a session open and puts the context back). The suites named in
 # ALONE get a process per case: long cases, or ones that need a fresh process. Pure computations:
 # the suites named in POOLED run as one process per suite, and POOLED ALL makes the whole
-# executable one entry (<name>.all). The suites named in SEM_NUMEROS neither read nor show a
-# regional number: their entries carry the label "sem_numeros", which the further desktop shapes of
-# tools/run-tests leave out.
+# executable one entry (<name>.all). The suites named in NUMEROS write or read a number with the
+# program's regional settings: their entries carry the label "numeros", which the further desktop
+# shapes of tools/run-tests run, and every other entry fails at such a number (MarvolenTestList).
 # CTest names are prefixed by the executable (`ctest -R test_crypto`).
 function(marvolen_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;POOLED;ALONE;SEM_NUMEROS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;POOLED;ALONE;NUMEROS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} marvolen_testsupport GTest::gtest GTest::gmock)
@@ -38,10 +38,10 @@ function(marvolen_tests name)
   set(_list "${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake")
   string(REPLACE ";" "," _pooled "${ARG_POOLED}")
   string(REPLACE ";" "," _alone "${ARG_ALONE}")
-  string(REPLACE ";" "," _sem "${ARG_SEM_NUMEROS}")
+  string(REPLACE ";" "," _num "${ARG_NUMEROS}")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-            ${CMAKE_COMMAND} "-DEXE=$<TARGET_FILE:${name}>" "-DPREFIX=${name}." "-DPOOLED=${_pooled}" "-DALONE=${_alone}" "-DSEM_NUMEROS=${_sem}" -DGROUP=16
+            ${CMAKE_COMMAND} "-DEXE=$<TARGET_FILE:${name}>" "-DPREFIX=${name}." "-DPOOLED=${_pooled}" "-DALONE=${_alone}" "-DNUMEROS=${_num}" -DGROUP=16
             "-DOUTPUT=${_list}" "-DENVIRONMENT=QT_QPA_PLATFORM=offscreen" -DTIMEOUT=60
             -P ${PROJECT_SOURCE_DIR}/cmake/MarvolenTestList.cmake
     BYPRODUCTS ${_list}

@@ -4,13 +4,22 @@
 # per group ("<suite>#k"; a lone case keeps its own name), each case ended as its own process would
 # have been (TestState::installIsolation); a suite named in ALONE gets one process per case (cases
 # long enough to hold back a whole group, or that need a process of their own). The entries of a
-# suite in SEM_NUMEROS are labelled "sem_numeros". A pooled, alone or sem_numeros name that matches
-# no suite is an error, so a renamed fixture cannot silently drop out of the run or into another.
-#   -D EXE= -D PREFIX= -D POOLED= -D ALONE= -D SEM_NUMEROS= -D GROUP= -D OUTPUT= -D ENVIRONMENT= -D TIMEOUT=
+# suite in NUMEROS ("ALL": of every suite), which writes or reads a number with the program's
+# regional settings, are labelled "numeros": the further desktop shapes run them. Every other entry
+# runs with MARVOLEN_SEM_NUMEROS=1, under which the test main makes each function that writes or
+# reads such a number fail the test, naming it (TestState::installNumberRefusal): a suite left out of
+# NUMEROS that needs the shapes fails in every run. A pooled, alone or numeros name that matches no
+# suite is an error, so a renamed fixture cannot silently drop out of the run or into another.
+#   -D EXE= -D PREFIX= -D POOLED= -D ALONE= -D NUMEROS= -D GROUP= -D OUTPUT= -D ENVIRONMENT= -D TIMEOUT=
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" POOLED "${POOLED}")
 string(REPLACE "," ";" ALONE "${ALONE}")
-string(REPLACE "," ";" SEM_NUMEROS "${SEM_NUMEROS}")
+string(REPLACE "," ";" NUMEROS "${NUMEROS}")
+set(_numeros_todos OFF)
+if(NUMEROS STREQUAL "ALL")
+  set(_numeros_todos ON)
+  set(NUMEROS "")
+endif()
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE _listing RESULT_VARIABLE _rc TIMEOUT ${TIMEOUT})
 if(NOT _rc EQUAL 0)
@@ -24,17 +33,19 @@ set(_suite "")
 set(_seen "")
 set(_pooled_suites "")
 
-# An entry of the cases of one suite; "sem" is that suite's SEM_NUMEROS mark.
-macro(_entry name filter sem)
+# An entry of the cases of one suite; "num" is that suite's NUMEROS mark.
+macro(_entry name filter num)
   string(APPEND _out "add_test([==[${PREFIX}${name}]==] \"${EXE}\" [==[--gtest_filter=${filter}]==])\n")
-  string(APPEND _out "set_tests_properties([==[${PREFIX}${name}]==] PROPERTIES ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
-  if(${sem})
-    string(APPEND _out "set_tests_properties([==[${PREFIX}${name}]==] PROPERTIES LABELS sem_numeros)\n")
+  if(${num} OR _numeros_todos)
+    string(APPEND _out "set_tests_properties([==[${PREFIX}${name}]==] PROPERTIES ENVIRONMENT [==[${ENVIRONMENT}]==] LABELS numeros)\n")
+  else()
+    string(APPEND _out "set_tests_properties([==[${PREFIX}${name}]==] PROPERTIES ENVIRONMENT [==[${ENVIRONMENT};MARVOLEN_SEM_NUMEROS=1]==])\n")
   endif()
 endmacro()
 
 # The golden cases (a suite or case named "...Golden...") run once more under en_US.UTF-8, GROUP to an
-# entry "<prefix>en_US.Golden#k": a report's outputs are the same under either locale.
+# entry "<prefix>en_US.Golden#k": a report's outputs are the same under either locale. Being a shape
+# of their own, they neither refuse regional numbers nor carry the label.
 set(_golden "")
 set(_golden_count 0)
 set(_golden_index 0)
@@ -55,9 +66,9 @@ set(_group_count 0)
 set(_group_index 0)
 macro(_flush_group)
   if(_group_count EQUAL 1)
-    _entry("${_group}" "${_group}" _sem)
+    _entry("${_group}" "${_group}" _num)
   elseif(_group_count GREATER 1)
-    _entry("${_group_name}" "${_group}" _sem)
+    _entry("${_group_name}" "${_group}" _num)
   endif()
   set(_group "")
   set(_group_count 0)
@@ -87,16 +98,16 @@ foreach(_line IN LISTS _lines)
     list(APPEND _seen "${_bare}")
     set(_pool OFF)
     set(_alone OFF)
-    set(_sem OFF)
-    if("${_bare}" IN_LIST SEM_NUMEROS)
-      set(_sem ON)
+    set(_num OFF)
+    if("${_bare}" IN_LIST NUMEROS)
+      set(_num ON)
     endif()
     if("${_bare}" IN_LIST ALONE)
       set(_alone ON)
     endif()
     if("${_bare}" IN_LIST POOLED)
       set(_pool ON)
-      _entry("${_suite}" "${_suite}.*" _sem)
+      _entry("${_suite}" "${_suite}.*" _num)
     endif()
   elseif(NOT _pool AND NOT _suite MATCHES "^DISABLED_")
     # A disabled suite is run on purpose by a test of its own (the fuzz seeds), never here.
@@ -112,7 +123,7 @@ foreach(_line IN LISTS _lines)
       math(EXPR _golden_count "${_golden_count} + 1")
     endif()
     if(_alone)
-      _entry("${_suite}.${_case}" "${_suite}.${_case}" _sem)
+      _entry("${_suite}.${_case}" "${_suite}.${_case}" _num)
     else()
       if(_group_count EQUAL GROUP)
         _flush_group()
@@ -131,9 +142,9 @@ endforeach()
 _flush_group()
 _flush_golden()
 
-foreach(_name IN LISTS POOLED ALONE SEM_NUMEROS)
+foreach(_name IN LISTS POOLED ALONE NUMEROS)
   if(NOT "${_name}" IN_LIST _seen)
-    message(FATAL_ERROR "${EXE}: pooled, alone or sem_numeros suite ${_name} has no tests")
+    message(FATAL_ERROR "${EXE}: pooled, alone or numeros suite ${_name} has no tests")
   endif()
 endforeach()
 file(WRITE "${OUTPUT}" "${_out}")

@@ -5,6 +5,7 @@
 #include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
+#include "core/NumerosRegionais.h"
 #include "db/CSql.h"
 #include "db/Openers.h"
 
@@ -36,6 +37,7 @@ void ServicoCartoes::instala()
 
 Cartoes::Regional ServicoCartoes::regional()
 {
+    NumerosRegionais::usa("ServicoCartoes::regional");
     Cartoes::Regional r;
     if (!MainMod::SeparadorDecimal.isEmpty()) r.separadorDecimal = MainMod::SeparadorDecimal.at(0);
     r.separadorMilhares = r.separadorDecimal == u',' ? u'.' : u',';

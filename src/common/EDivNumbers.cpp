@@ -5,6 +5,7 @@
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
+#include "core/NumerosRegionais.h"
 #include "core/Regional.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@ QString CEDiv::NumSimples(Money Numero, const QString &SDec) { return Textos::nu
 
 QString CEDiv::OldFDNum(Money Numero, int NumDec, int Align)
 {
+    NumerosRegionais::usa("CEDiv::OldFDNum");
     const int n = std::max(NumDec, 0);
     QString sdec = MainMod::SeparadorDecimal;
     if (sdec.isEmpty()) sdec = QStringLiteral(".");
@@ -42,12 +44,14 @@ QString CEDiv::OldFDNum(Money Numero, int NumDec, int Align)
 
 Money CEDiv::StrToCurr(const QString &strValue, const QString &MilSep, const QString &DecSep)
 {
+    if (MilSep.isEmpty() || DecSep.isEmpty()) NumerosRegionais::usa("CEDiv::StrToCurr");
     return MainMod::ConverteNumero(strValue, MilSep.isEmpty() ? MainMod::SeparadorMilhares : MilSep,
                                    DecSep.isEmpty() ? MainMod::SeparadorDecimal : DecSep);
 }
 
 double CEDiv::StrToDbl(const QString &strValue, const QString &MilSep, const QString &DecSep)
 {
+    if (MilSep.isEmpty() || DecSep.isEmpty()) NumerosRegionais::usa("CEDiv::StrToDbl");
     return MainMod::ConverteNumeroDouble(strValue, MilSep.isEmpty() ? MainMod::SeparadorMilhares : MilSep,
                                          DecSep.isEmpty() ? MainMod::SeparadorDecimal : DecSep);
 }
@@ -59,6 +63,7 @@ float CEDiv::StrToSng(const QString &strValue, const QString &MilSep, const QStr
 
 QString CEDiv::NumToVBNum(const QString &strText, int NumCasasDec)
 {
+    NumerosRegionais::usa("CEDiv::NumToVBNum");
     const QString &dec = MainMod::SeparadorDecimal;
     const qsizetype i = dec.isEmpty() ? -1 : strText.indexOf(dec);
     const QString decimais = i >= 0 ? strText.mid(i + dec.size()) : QString(std::max(NumCasasDec, 0), u'0');

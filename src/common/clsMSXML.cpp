@@ -3,13 +3,18 @@
 #include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "core/Money.h"
+#include "core/NumerosRegionais.h"
 
 #include <QDomNodeList>
 #include <QSaveFile>
 
 namespace {
 
-QString separadorDecimal() { return MainMod::SeparadorDecimal.isEmpty() ? QStringLiteral(".") : MainMod::SeparadorDecimal; }
+QString separadorDecimal()
+{
+    NumerosRegionais::usa("clsMSXML");
+    return MainMod::SeparadorDecimal.isEmpty() ? QStringLiteral(".") : MainMod::SeparadorDecimal;
+}
 
 // A number as the regional conventions write it: shortest form, no grouping.
 QString numeroRegional(const QString &texto)

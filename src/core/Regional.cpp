@@ -2,6 +2,7 @@
 
 #include "core/MainMod.h"
 #include "core/NumerosErro.h"
+#include "core/NumerosRegionais.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -221,7 +222,11 @@ Money ConverteNumero(const QString &text, const QString &milSep, const QString &
     return *m;
 }
 
-Money ConverteNumero(const QString &text) { return ConverteNumero(text, SeparadorMilhares, SeparadorDecimal); }
+Money ConverteNumero(const QString &text)
+{
+    NumerosRegionais::usa("MainMod::ConverteNumero");
+    return ConverteNumero(text, SeparadorMilhares, SeparadorDecimal);
+}
 
 double ConverteNumeroDouble(const QString &text, const QString &milSep, const QString &decSep)
 {
@@ -338,6 +343,7 @@ Result<QString> LeEscrito(const QString &texto, const QString &campo, const QStr
 
 Result<QString> LeEscrito(const QString &texto, const QString &campo)
 {
+    NumerosRegionais::usa("MainMod::LeEscrito");
     return LeEscrito(texto, campo, SeparadorDecimal, SeparadorMilhares);
 }
 

@@ -1,6 +1,7 @@
 #include "core/Textos.h"
 
 #include "core/MainMod.h"
+#include "core/NumerosRegionais.h"
 #include "core/Regional.h"
 
 #include <algorithm>
@@ -74,6 +75,7 @@ void escreveAbsoluto(QString &texto, i128 absoluto, bool negativo, int decimais,
 
 void montanteEm(QString &texto, Money valor, int decimais, QStringView milhares, QStringView decimal)
 {
+    if (decimal.isEmpty() || milhares.isEmpty()) NumerosRegionais::usa("Textos::montante");
     const int n = std::clamp(decimais, 0, 4);
     QStringView sdec = decimal.isEmpty() ? QStringView(MainMod::SeparadorDecimal) : decimal;
     QStringView smil = milhares.isEmpty() ? QStringView(MainMod::SeparadorMilhares) : milhares;
@@ -107,6 +109,7 @@ QString numeroSimples(Money valor, QStringView decimal)
         fraccao /= 10;
         --casas;
     }
+    if (decimal.isEmpty()) NumerosRegionais::usa("Textos::numeroSimples");
     const QStringView sdec = decimal.isEmpty() ? QStringView(MainMod::SeparadorDecimal) : decimal;
     texto += sdec.isEmpty() ? QStringView(u".") : sdec;
     texto += QString::number(fraccao).rightJustified(casas, u'0');

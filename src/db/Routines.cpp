@@ -1,6 +1,7 @@
 #include "core/MainMod.h"
 #include "core/Messages.h"
 #include "core/NumerosErro.h"
+#include "core/NumerosRegionais.h"
 #include "core/ParamGeralPadrao.h"
 #include "db/CSql.h"
 #include "db/Execucao.h"
@@ -38,6 +39,7 @@ QString asText(const QSqlField &f, const QVariant &v)
             while (t.endsWith(u'0')) t.chop(1);
             if (t.endsWith(u'.')) t.chop(1);
         }
+        NumerosRegionais::usa("DevolveCampo");
         return t.replace(u'.', SeparadorDecimal.isEmpty() ? QStringLiteral(".") : SeparadorDecimal);
     }
     case QMetaType::QDate:

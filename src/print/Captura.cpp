@@ -3,6 +3,7 @@
 #include "core/MainMod.h"
 #include "core/TextoXml.h"
 #include "core/NumerosErro.h"
+#include "core/NumerosRegionais.h"
 
 #include <QDate>
 #include <QDir>
@@ -20,7 +21,11 @@ namespace Impressao {
 
 namespace {
 
-QString decimal() { return MainMod::SeparadorDecimal.isEmpty() ? QStringLiteral(",") : MainMod::SeparadorDecimal; }
+QString decimal()
+{
+    NumerosRegionais::usa("Impressao::Captura");
+    return MainMod::SeparadorDecimal.isEmpty() ? QStringLiteral(",") : MainMod::SeparadorDecimal;
+}
 
 // A real as the regional settings write it, without thousands separators.
 QString real(double v)

@@ -18,5 +18,6 @@ int main(int argc, char **argv)
     TestState::installMessageFailures();
     TestState::installIsolation();
     TestState::installRegional();
+    TestState::installNumberRefusal();
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "support/GlobalState.h"
 
 #include "core/MainMod.h"
+#include "core/NumerosRegionais.h"
 #include "core/Regional.h"
 #include "db/Connection.h"
 #include "support/Logins.h"
@@ -11,7 +12,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QWidget>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <string>
 
 namespace TestState {
 
@@ -137,6 +141,42 @@ void installRegional()
     // As the program's start-up does: a window shown before any access check shows them too.
     if (doUtilizador) MainMod::AcertaLocale();
 }
+
+namespace {
+// The functions already named in the running test: a loop of a thousand amounts is one failure.
+std::mutex g_refusalMutex;
+const ::testing::TestInfo *g_refusalTest = nullptr;
+std::set<std::string> g_refused;
+
+void refuseNumber(const char *function)
+{
+    const std::lock_guard lock(g_refusalMutex);
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test != g_refusalTest) {
+        g_refusalTest = test;
+        g_refused.clear();
+    }
+    if (!g_refused.insert(function).second) return;
+    ADD_FAILURE() << function << " wrote or read a number with the program's regional settings in a suite "
+                  << "not labelled numeros, which the further desktop shapes leave out: name the suite in "
+                  << "NUMEROS of its folder's marvolen_tests, or give the numbers their separators";
+}
+} // namespace
+
+void installNumberRefusal()
+{
+    if (qEnvironmentVariable("MARVOLEN_SEM_NUMEROS") == QLatin1String("1")) NumerosRegionais::recusa = refuseNumber;
+}
+
+RefuseRegionalNumbers::RefuseRegionalNumbers() : m_before(NumerosRegionais::recusa)
+{
+    const std::lock_guard lock(g_refusalMutex);
+    g_refusalTest = ::testing::UnitTest::GetInstance()->current_test_info();
+    g_refused.clear();
+    NumerosRegionais::recusa = refuseNumber;
+}
+
+RefuseRegionalNumbers::~RefuseRegionalNumbers() { NumerosRegionais::recusa = m_before; }
 
 void separadores(const QString &decimal, const QString &milhares, const QString &agrupamento)
 {

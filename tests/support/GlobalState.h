@@ -74,6 +74,23 @@ void installIsolation();
 // from the user's locale, read into the context as at start (the suite's second run in
 // tools/run-tests; tools/manual-imagens: the pictures as a Portuguese user sees them).
 void installRegional();
+// With MARVOLEN_SEM_NUMEROS=1 (every CTest entry of a suite its program's marvolen_tests does not
+// name in NUMEROS, which the further desktop shapes leave out), every function that writes or reads
+// a number with the program's regional settings (core/NumerosRegionais.h) fails the test that calls
+// it, naming the function: the labels are checked in every run. TestMain installs it.
+void installNumberRefusal();
+// The same refusal for a scope, whatever the environment (the test of the refusal itself); each
+// function is named once a test.
+class RefuseRegionalNumbers {
+public:
+    RefuseRegionalNumbers();
+    ~RefuseRegionalNumbers();
+    RefuseRegionalNumbers(const RefuseRegionalNumbers &) = delete;
+    RefuseRegionalNumbers &operator=(const RefuseRegionalNumbers &) = delete;
+
+private:
+    void (*m_before)(const char *);
+};
 // The user's decimal and thousands separators, in the program's settings as well as the context:
 // every access check reads the settings again into the context.
 void separadores(const QString &decimal, const QString &milhares, const QString &agrupamento = QStringLiteral("3;0"));

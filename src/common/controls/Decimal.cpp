@@ -4,6 +4,7 @@
 
 #include "core/MainMod.h"
 #include "core/Messages.h"
+#include "core/NumerosRegionais.h"
 #include "core/Regional.h"
 
 #include <QKeyEvent>
@@ -85,6 +86,7 @@ void Decimal::setValor(double v)
 
 void Decimal::mostra()
 {
+    NumerosRegionais::usa("Decimal::mostra");
     separadoresEmFalta();
     QString t = arredonda(m_valor, std::max(8, m_decimais), false);
     t.replace(u'.', MainMod::SeparadorDecimal.isEmpty() ? QStringLiteral(".") : MainMod::SeparadorDecimal);

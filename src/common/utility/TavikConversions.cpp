@@ -5,6 +5,7 @@
 #include "core/ErrorBox.h"
 #include "core/MainMod.h"
 #include "core/Messages.h"
+#include "core/NumerosRegionais.h"
 #include "db/Openers.h"
 
 namespace {
@@ -120,6 +121,7 @@ QString CTavik::AcertaDecimais(const QString &strValor) const
         separador = i;
     }
     if (separador < 0) {
+        NumerosRegionais::usa("CTavik::AcertaDecimais");
         const QString sep = MainMod::SeparadorDecimal.isEmpty() ? QStringLiteral(".") : MainMod::SeparadorDecimal;
         return strValor + sep + QStringLiteral("0000");
     }

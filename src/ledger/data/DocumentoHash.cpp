@@ -2,6 +2,7 @@
 
 #include "db/CifraTextos.h"
 #include "core/MainMod.h"
+#include "core/NumerosRegionais.h"
 #include "core/Regional.h"
 #include "core/Textos.h"
 #include "crypto/Windows1252.h"
@@ -295,6 +296,7 @@ Result<QString> CalculaHashDocumento(bool actualiza, DbConnection &cn, QString &
                 if (!assinatura) return assinatura.error();
                 return QString();
             }
+            NumerosRegionais::usa("CalculaHashDocumento");
             Contexto c{modulo, recibo, tipo, numero, ano, contagem, MainMod::SeparadorDecimal, MainMod::SeparadorHoras};
             const Bloco b = blocoCabecalho(registo, c);
             texto = b.texto;
