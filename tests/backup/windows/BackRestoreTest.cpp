@@ -71,6 +71,18 @@ protected:
         return TestDb::column(root, u("SELECT coalesce(PathBackup::text, 'null') FROM Configura ORDER BY NumRegisto"));
     }
     Status copia() { return Administracao::CopiaBaseDados(MainMod::Servidor, MainMod::ProductPrefix + a.codigo, MainMod::UID, MainMod::PWD, destino); }
+    // The configuration's restore through the window, every warning answered "Sim": the question
+    // decides, and its "&Não" leaves the window refused.
+    void repoeConfiguracao()
+    {
+        accao = [&](frmBackRestoreDB *f) {
+            f->optConfig->setChecked(true);
+            f->cmdPath->click();
+            for (int i = 0; i < 3; ++i) messages.answerAlert(2);
+            f->cmdRepor->click();
+        };
+        EXPECT_FALSE(frmBackRestoreDB::ShowRestore(a.codigo, u("A")));
+    }
     // Repor with every confirmation answered "Sim".
     void repoe(frmBackRestoreDB *f)
     {
@@ -365,13 +377,7 @@ TEST_F(Reposicao, TheQuestionOfFortyNewAccountsFitsTheScreenWithItsButtons)
         TestShots::guarda(&d, u("pergunta-configuracao-fim"));
         d.cmdOpcao[2]->click();
     }});
-    accao = [&](frmBackRestoreDB *f) {
-        f->optConfig->setChecked(true);
-        f->cmdPath->click();
-        for (int i = 0; i < 3; ++i) messages.answerAlert(2);
-        f->cmdRepor->click();
-    };
-    EXPECT_FALSE(frmBackRestoreDB::ShowRestore(a.codigo, u("A")));
+    repoeConfiguracao();
     EXPECT_TRUE(vista);
     EXPECT_EQ(messages.texts().last(), Administracao::TextoReposicaoRecusada) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(contas(), u("0"));
@@ -416,13 +422,7 @@ TEST_F(Reposicao, TheQuestionOfAnOlderCopyNamesEachRewriteOnceWithItsCount)
         TestShots::guarda(&d, u("pergunta-configuracao-forma"));
         d.cmdOpcao[2]->click();
     }});
-    accao = [&](frmBackRestoreDB *f) {
-        f->optConfig->setChecked(true);
-        f->cmdPath->click();
-        for (int i = 0; i < 3; ++i) messages.answerAlert(2);
-        f->cmdRepor->click();
-    };
-    EXPECT_FALSE(frmBackRestoreDB::ShowRestore(a.codigo, u("A")));
+    repoeConfiguracao();
     EXPECT_TRUE(vista);
     EXPECT_EQ(messages.texts().last(), Administracao::TextoReposicaoRecusada) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(valor(contas), u("0"));
