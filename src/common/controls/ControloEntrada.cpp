@@ -2,6 +2,7 @@
 
 #include "common/SaidaDeCampo.h"
 
+#include "core/Messages.h"
 #include "core/Regional.h"
 
 #include "ui/Twips.h"
@@ -61,9 +62,25 @@ QString ControloEntrada::legenda() const
     return QString();
 }
 
-Result<QString> ControloEntrada::leColado(const QString &antes, const QString &depois, QChar ponto) const
+Result<QString> ControloEntrada::colado(QLineEdit *caixa, const QString &antes, const QString &depois, QChar ponto, const QString &campo,
+                                        bool inteiro)
 {
-    return MainMod::LeColado(antes, depois, ponto, legenda());
+    Result<QString> lido = MainMod::LeColado(antes, depois, ponto, campo);
+    if (lido && inteiro) {
+        if (lido->section(u'.', 1).remove(u'0').isEmpty()) lido = lido->section(u'.', 0, 0);
+        else lido = MainMod::EscritoInvalido(depois, campo);
+    }
+    if (!lido) {
+        caixa->setText(antes);
+        caixa->end(false);
+        Msg::box(lido.error().text, Msg::Buttons::Ok);
+    }
+    return lido;
+}
+
+Result<QString> ControloEntrada::leColado(QLineEdit *caixa, const QString &antes, const QString &depois, QChar ponto, bool inteiro) const
+{
+    return colado(caixa, antes, depois, ponto, legenda(), inteiro);
 }
 
 // A drop-down list paints its text and face with the button roles, a text box with the text ones.

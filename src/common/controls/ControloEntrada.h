@@ -10,6 +10,7 @@
 
 class QKeyEvent;
 class QLineEdit;
+class QLineEdit;
 
 class ControloEntrada : public QWidget {
     Q_OBJECT
@@ -37,6 +38,12 @@ public:
     // The caption that names the control on its window: the label whose buddy it is ("&" and a
     // trailing ":", dots or dashes dropped); empty when none.
     QString legenda() const;
+
+    // A paste or drop into `caixa`, which now holds `depois` and held `antes`, read by
+    // MainMod::LeColado (`inteiro`: a fraction other than zeros refused too, the whole part the
+    // answer). A refused one gives the box back `antes` and is told, naming `campo`.
+    static Result<QString> colado(QLineEdit *caixa, const QString &antes, const QString &depois, QChar ponto, const QString &campo,
+                                  bool inteiro = false);
 
 signals:
     // The focus has left the control (after its own check accepted the text).
@@ -71,8 +78,8 @@ protected:
     // The character of a key (Backspace 8, Enter 13, Esc 27); 0 for a key that types none: the
     // focus keys, and the editing shortcuts the entry box answers itself (Ctrl+A selects all).
     static int codigoDe(const QKeyEvent *k);
-    // A paste or drop, read by MainMod::LeColado, the refusal naming the control by its caption.
-    Result<QString> leColado(const QString &antes, const QString &depois, QChar ponto) const;
+    // colado() into this control's `caixa`, the refusal naming the control by its caption.
+    Result<QString> leColado(QLineEdit *caixa, const QString &antes, const QString &depois, QChar ponto, bool inteiro = false) const;
     bool event(QEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *e) override;
 

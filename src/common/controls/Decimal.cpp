@@ -3,7 +3,6 @@
 #include "common/EDiv.h"
 
 #include "core/MainMod.h"
-#include "core/Messages.h"
 #include "core/NumerosRegionais.h"
 #include "core/Regional.h"
 
@@ -125,13 +124,8 @@ bool Decimal::leTexto()
 void Decimal::editado(const QString &texto)
 {
     if (m_teclado) return; // typed: filtered as it came, read when the key is released
-    const Result<QString> lido = leColado(m_aceite, texto, QChar());
-    if (!lido) {
-        m_txt->setText(m_aceite);
-        m_txt->end(false);
-        Msg::box(lido.error().text, Msg::Buttons::Ok);
-        return;
-    }
+    const Result<QString> lido = leColado(m_txt, m_aceite, texto, QChar());
+    if (!lido) return;
     QString t = *lido;
     t.replace(u'.', MainMod::SeparadorDecimal.isEmpty() ? QStringLiteral(".") : MainMod::SeparadorDecimal);
     if (t != texto) m_txt->setText(t);

@@ -5,7 +5,6 @@
 #include "common/TextoInterno.h"
 
 #include "core/Messages.h"
-#include "core/Regional.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -64,17 +63,10 @@ void Inteiro::editado(const QString &texto)
         m_aceite = texto;
         return;
     }
-    Result<QString> lido = leColado(m_aceite, texto, QChar());
-    if (lido && !lido->section(u'.', 1).remove(u'0').isEmpty()) lido = MainMod::EscritoInvalido(texto, legenda());
-    if (!lido) {
-        m_txt->setText(m_aceite);
-        m_txt->end(false);
-        Msg::box(lido.error().text, Msg::Buttons::Ok);
-        return;
-    }
-    const QString t = lido->section(u'.', 0, 0);
-    if (t != texto) m_txt->setText(t);
-    m_aceite = t;
+    const Result<QString> lido = leColado(m_txt, m_aceite, texto, QChar(), true);
+    if (!lido) return;
+    if (*lido != texto) m_txt->setText(*lido);
+    m_aceite = *lido;
     verificaMaximo();
 }
 

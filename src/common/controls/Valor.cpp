@@ -4,7 +4,6 @@
 
 #include "core/Arredondamento.h"
 #include "core/MainMod.h"
-#include "core/Messages.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -125,12 +124,9 @@ bool Valor::leTexto()
 void Valor::editado(const QString &texto)
 {
     if (m_teclado) return; // typed: filtered as it came, read when the key is released
-    const Result<QString> lido = leColado(m_aceite, texto, m_editando ? QChar(u'.') : QChar());
+    const Result<QString> lido = leColado(m_txt, m_aceite, texto, m_editando ? QChar(u'.') : QChar());
     if (!lido) {
-        m_txt->setText(m_aceite);
-        m_txt->end(false);
         leTexto();
-        Msg::box(lido.error().text, Msg::Buttons::Ok);
         return;
     }
     if (*lido != texto) m_txt->setText(*lido);

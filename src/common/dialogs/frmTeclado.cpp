@@ -3,9 +3,9 @@
 #include "ui/Dialogo.h"
 
 #include "common/EDiv.h"
+#include "common/controls/ControloEntrada.h"
 
 #include "core/MainMod.h"
-#include "core/Messages.h"
 #include "core/Regional.h"
 
 #include <QApplication>
@@ -242,12 +242,8 @@ void frmTeclado::editado(const QString &texto)
         m_aceite = texto;
         return;
     }
-    const Result<QString> lido = MainMod::LeColado(m_aceite, texto, u'.', m_campo);
-    if (!lido) {
-        txtResultado->setText(m_aceite);
-        Msg::box(lido.error().text, Msg::Buttons::Ok);
-        return;
-    }
+    const Result<QString> lido = ControloEntrada::colado(txtResultado, m_aceite, texto, u'.', m_campo);
+    if (!lido) return;
     txtResultado->setText(*lido);
     m_aceite = *lido;
 }

@@ -312,6 +312,26 @@ private:
     Msg::QtService m_caixa;
 };
 
+// The question as the user sees it: inside the screen with its buttons and its question, nothing
+// cut (looked at under `nome`), each heading in bold; its headings and the lists under them.
+struct Lida {
+    QStringList titulos, nomes;
+};
+Lida lePergunta(frmMsgBox &d, const QString &nome)
+{
+    const QStringList fora = TestNoEcra::fora(&d, {d.cmdOpcao[1], d.cmdOpcao[2], d.lblPergunta});
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(u'|').toStdString();
+    const TestLegendas::Visto visto = TestLegendas::cortadas(&d, nome);
+    EXPECT_TRUE(visto.cortadas.isEmpty()) << visto.cortadas.join(u'|').toStdString();
+    Lida r;
+    for (const QLabel *l : d.findChildren<QLabel *>(QStringLiteral("lblTitulo"))) {
+        EXPECT_TRUE(l->font().bold()) << l->text().toStdString();
+        r.titulos << l->text();
+    }
+    for (const QLabel *l : d.findChildren<QLabel *>(QStringLiteral("lblNomes"))) r.nomes << l->text();
+    return r;
+}
+
 // A recovery onto a new server: the configuration's copy brings 40 accounts, each with its rights
 // in the company, that the live configuration lacks. The question fits the screen's available area
 // with "&Sim" and "&Não" in it, each list under its heading in bold, the rights by name, nothing
@@ -334,19 +354,10 @@ TEST_F(Reposicao, TheQuestionOfFortyNewAccountsFitsTheScreenWithItsButtons)
     bool vista = false;
     Quando<frmMsgBox> pergunta({[&](frmMsgBox &d) {
         vista = true;
-        const QStringList fora = TestNoEcra::fora(&d, {d.cmdOpcao[1], d.cmdOpcao[2], d.lblPergunta});
-        EXPECT_TRUE(fora.isEmpty()) << fora.join(u'|').toStdString();
+        const auto [titulos, nomes] = lePergunta(d, u("pergunta"));
         EXPECT_EQ(d.lblPergunta->text(), u("Confirma a reposição?"));
         EXPECT_EQ(d.cmdOpcao[1]->text() + u'|' + d.cmdOpcao[2]->text(), u("&Sim|&Não"));
-        const TestLegendas::Visto visto = TestLegendas::cortadas(&d, u("pergunta"));
-        EXPECT_TRUE(visto.cortadas.isEmpty()) << visto.cortadas.join(u'|').toStdString();
         EXPECT_GT(d.scrMensagem->verticalScrollBar()->maximum(), 0);
-        QStringList titulos, nomes;
-        for (const QLabel *l : d.findChildren<QLabel *>(QStringLiteral("lblTitulo"))) {
-            EXPECT_TRUE(l->font().bold()) << l->text().toStdString();
-            titulos << l->text();
-        }
-        for (const QLabel *l : d.findChildren<QLabel *>(QStringLiteral("lblNomes"))) nomes << l->text();
         // The copy is read from another folder than the one recorded: the folder becomes that one.
         EXPECT_EQ(titulos, QStringList({u("Registos:"), u("Contas que a cópia acrescenta:"), u("Ganham direitos (utilizador, empresa: quantos):"),
                                         u("Mudam:")}));
@@ -407,13 +418,7 @@ TEST_F(Reposicao, TheQuestionOfAnOlderCopyNamesEachRewriteOnceWithItsCount)
     bool vista = false;
     Quando<frmMsgBox> pergunta({[&](frmMsgBox &d) {
         vista = true;
-        const QStringList fora = TestNoEcra::fora(&d, {d.cmdOpcao[1], d.cmdOpcao[2], d.lblPergunta});
-        EXPECT_TRUE(fora.isEmpty()) << fora.join(u'|').toStdString();
-        const TestLegendas::Visto visto = TestLegendas::cortadas(&d, u("pergunta-forma"));
-        EXPECT_TRUE(visto.cortadas.isEmpty()) << visto.cortadas.join(u'|').toStdString();
-        QStringList titulos, nomes;
-        for (const QLabel *l : d.findChildren<QLabel *>(QStringLiteral("lblTitulo"))) titulos << l->text();
-        for (const QLabel *l : d.findChildren<QLabel *>(QStringLiteral("lblNomes"))) nomes << l->text();
+        const auto [titulos, nomes] = lePergunta(d, u("pergunta-forma"));
         EXPECT_EQ(titulos.value(0), u("Postas na forma de hoje de um login ou de um código:")) << titulos.join(u'|').toStdString();
         const QStringList linhas = nomes.join(u'\n').split(u'\n');
         for (const QString &e : {u("Conta 'Ana10' (passa a 'ana10'): 1 linha"), u("Conta 'bea10\\t' (passa a 'bea10'): 1 linha"),
